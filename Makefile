@@ -1,0 +1,27 @@
+# make test: install what is missing, build under ASan+UBSan, run every test.
+# make run:  install what is missing, build, start the client against loopback stand-ins.
+# make bench: optimised build of the benchmarks, then run them.
+JOBS ?= $(shell nproc)
+TEST_BUILD ?= build/test
+RUN_BUILD ?= build/run
+BENCH_BUILD ?= build/bench
+
+.PHONY: test run bench bootstrap
+
+bootstrap:
+	@scripts/bootstrap
+
+test: bootstrap
+	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+	cmake --build $(TEST_BUILD) -j $(JOBS)
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+run: bootstrap
+	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCH=OFF
+	cmake --build $(RUN_BUILD) -j $(JOBS)
+	scripts/run-client $(RUN_BUILD)
+
+bench: bootstrap
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	scripts/run-benches $(BENCH_BUILD)

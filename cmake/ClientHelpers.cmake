@@ -1,0 +1,44 @@
+# client_add_test(<name> LABEL <label> SOURCES <files...> LIBS <targets...> [PROPERTIES <ctest props...>])
+# One GoogleTest program; every TEST is its own CTest case carrying the label.
+function(client_add_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
+  set(_props LABELS "${T_LABEL}" ${T_PROPERTIES})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ${_props})
+endfunction()
+
+# client_add_fuzz(<name> SOURCES <files...> LIBS <targets...> [CORPUS <dir>] [RUNS <n>])
+# The target defines LLVMFuzzerTestOneInput. With LIBFUZZER (clang) it links libFuzzer;
+# otherwise it links a driver that replays the corpus and a seeded run of mutations,
+# registered in CTest under the "fuzz" label so every build exercises it under the sanitizers.
+function(client_add_fuzz name)
+  cmake_parse_arguments(F "" "CORPUS;RUNS" "SOURCES;LIBS" ${ARGN})
+  if(NOT F_RUNS)
+    set(F_RUNS 20000)
+  endif()
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  if(LIBFUZZER AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    target_link_libraries(${name} PRIVATE client_fuzz_driver)
+    set(_corpus "")
+    if(F_CORPUS)
+      set(_corpus ${F_CORPUS})
+    endif()
+    add_test(NAME ${name} COMMAND ${name} -runs=${F_RUNS} ${_corpus})
+    set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+  endif()
+endfunction()
+
+# client_add_bench(<name> SOURCES <files...> LIBS <targets...>)
+function(client_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
