@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/engine/Component.h"
+
+// A development component with no behaviour.
+class TestCompression : public engine::Component {};

@@ -1,0 +1,95 @@
+#include "platform/render/ImageFile.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace render {
+
+namespace {
+
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+}  // namespace
+
+std::optional<Texture> ImageFile::Decode(const uint8_t* data, size_t size, std::string* error) {
+    if (!data || size == 0) {
+        SetError(error, "image: no data");
+        return std::nullopt;
+    }
+    if (size > kMaxFileBytes || size > static_cast<size_t>(INT_MAX)) {
+        SetError(error, "image: too large");
+        return std::nullopt;
+    }
+    int w = 0, h = 0, comp = 0;
+    const int len = static_cast<int>(size);
+    if (!stbi_info_from_memory(data, len, &w, &h, &comp)) {
+        SetError(error, std::string("image: unreadable header (") + stbi_failure_reason() + ")");
+        return std::nullopt;
+    }
+    if (w <= 0 || h <= 0 || w > Texture::kMaxSide || h > Texture::kMaxSide ||
+        static_cast<int64_t>(w) * h > kMaxPixels) {
+        SetError(error, "image: size " + std::to_string(w) + "x" + std::to_string(h) +
+                            " out of range");
+        return std::nullopt;
+    }
+    unsigned char* pixels = stbi_load_from_memory(data, len, &w, &h, &comp, 4);
+    if (!pixels) {
+        SetError(error, std::string("image: decode failed (") + stbi_failure_reason() + ")");
+        return std::nullopt;
+    }
+    Texture tex(w, h);
+    if (tex.Empty()) {
+        stbi_image_free(pixels);
+        SetError(error, "image: size out of range");
+        return std::nullopt;
+    }
+    std::memcpy(tex.Pixels().data(), pixels, static_cast<size_t>(w) * h * 4);
+    stbi_image_free(pixels);
+    return tex;
+}
+
+std::optional<Texture> ImageFile::Load(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        SetError(error, "image: cannot open " + path);
+        return std::nullopt;
+    }
+    std::streamoff end = in.tellg();
+    if (end <= 0 || static_cast<unsigned long long>(end) > kMaxFileBytes) {
+        SetError(error, "image: bad size of " + path);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(end));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), end)) {
+        SetError(error, "image: cannot read " + path);
+        return std::nullopt;
+    }
+    std::string why;
+    auto tex = Decode(bytes.data(), bytes.size(), &why);
+    if (!tex) SetError(error, why + " in " + path);
+    return tex;
+}
+
+bool ImageFile::WritePng(const Texture& tex, const std::string& path, std::string* error) {
+    if (tex.Empty()) {
+        SetError(error, "png: empty image");
+        return false;
+    }
+    static_assert(sizeof(Pixel) == 4);
+    if (!stbi_write_png(path.c_str(), tex.Width(), tex.Height(), 4, tex.Pixels().data(),
+                        tex.Width() * 4)) {
+        SetError(error, "png: cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace render

@@ -1,0 +1,17 @@
+#include "platform/render/ImageRenderer.h"
+
+#include "platform/engine/Transform.h"
+#include "platform/render/WorldQuad.h"
+
+namespace render {
+
+void ImageRenderer::DrawWorld(const RenderContext&, Painter& painter, const CameraProjection& proj) {
+    PropertyBag props = EffectiveProperties();
+    std::shared_ptr<const Texture> tex = props.GetTexture("_MainTex");
+    if (!tex) tex = texture;
+    engine::Color c = Tinted(color) * props.GetColor("_TintColor", engine::Color::White());
+    PaintQuad q = ProjectLocalQuad(GetTransform(), proj, -size.x * 0.5f, -size.y * 0.5f, size.x, size.y);
+    painter.DrawQuad(q, tex.get(), {}, {c.r, c.g, c.b, c.a});
+}
+
+}  // namespace render

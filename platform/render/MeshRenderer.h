@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Vector3.h"
+#include "platform/render/Renderer.h"
+
+namespace render {
+
+// Stand-in for a 3D mesh: a coloured shape of `size` local units, drawn as the screen outline of
+// its box (Box) or the ellipse inside it (Sphere, Capsule, Cylinder).
+class MeshRenderer : public Renderer {
+public:
+    enum class Shape { Box, Sphere, Capsule, Cylinder };
+    Shape shape = Shape::Box;
+    engine::Vector3 size{1, 1, 1};
+    engine::Color color = engine::Color::White();
+
+    void DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) override;
+};
+
+}  // namespace render

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+
+#include "platform/engine/Color.h"
+#include "platform/render/Texture.h"
+
+namespace render {
+
+struct Vector4 {
+    float x = 0, y = 0, z = 0, w = 0;
+    bool operator==(const Vector4&) const = default;
+};
+
+// Named shader values (float, colour, vector, texture) and keywords; the data behind
+// materials, property blocks and global shader values.
+class PropertyBag {
+public:
+    using Value = std::variant<float, engine::Color, Vector4, std::shared_ptr<const Texture>>;
+
+    void SetFloat(const std::string& name, float v) { values_[name] = v; }
+    void SetColor(const std::string& name, engine::Color c) { values_[name] = c; }
+    void SetVector(const std::string& name, Vector4 v) { values_[name] = v; }
+    void SetTexture(const std::string& name, std::shared_ptr<const Texture> t) { values_[name] = std::move(t); }
+
+    // A missing name, or a value of another kind, reads as the fallback.
+    float GetFloat(const std::string& name, float fallback = 0) const;
+    engine::Color GetColor(const std::string& name, engine::Color fallback = engine::Color::White()) const;
+    Vector4 GetVector(const std::string& name, Vector4 fallback = {}) const;
+    std::shared_ptr<const Texture> GetTexture(const std::string& name) const;
+
+    bool HasProperty(const std::string& name) const { return values_.count(name) != 0; }
+    void Remove(const std::string& name) { values_.erase(name); }
+    bool Empty() const { return values_.empty() && keywords_.empty(); }
+    void Clear() {
+        values_.clear();
+        keywords_.clear();
+    }
+
+    void EnableKeyword(const std::string& k) { keywords_.insert(k); }
+    void DisableKeyword(const std::string& k) { keywords_.erase(k); }
+    bool IsKeywordEnabled(const std::string& k) const { return keywords_.count(k) != 0; }
+    const std::set<std::string>& Keywords() const { return keywords_; }
+
+    const std::map<std::string, Value>& Values() const { return values_; }
+    // Copies every value and keyword of `over` onto this bag.
+    void MergeFrom(const PropertyBag& over);
+
+private:
+    std::map<std::string, Value> values_;
+    std::set<std::string> keywords_;
+};
+
+}  // namespace render

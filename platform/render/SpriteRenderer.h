@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Vector2.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+
+namespace render {
+
+// A sprite in the object's local XY plane, around the sprite's pivot. Without a sprite a solid
+// rectangle of `size` world units stands in.
+class SpriteRenderer : public Renderer {
+public:
+    std::shared_ptr<Sprite> sprite;
+    engine::Color color = engine::Color::White();
+    bool flipX = false;
+    bool flipY = false;
+    // Size in world units when there is no sprite.
+    engine::Vector2 size{1, 1};
+
+    void DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) override;
+};
+
+}  // namespace render

@@ -1,0 +1,13 @@
+#include "platform/render/WorldQuad.h"
+
+namespace render {
+
+PaintQuad ProjectLocalQuad(const engine::Transform& t, const CameraProjection& proj, float x0, float y0,
+                           float width, float height) {
+    engine::Vector3 o = proj.WorldToScreenPoint(t.TransformPoint({x0, y0, 0}));
+    engine::Vector3 r = proj.WorldToScreenPoint(t.TransformPoint({x0 + width, y0, 0}));
+    engine::Vector3 u = proj.WorldToScreenPoint(t.TransformPoint({x0, y0 + height, 0}));
+    return {{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
+}
+
+}  // namespace render

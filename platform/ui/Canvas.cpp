@@ -1,0 +1,200 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIRegistry.h"
+
+namespace ui {
+
+using engine::Rect;
+using engine::Vector2;
+using engine::Vector3;
+
+RectTransform& Canvas::GetRectTransform() const {
+    auto* rt = ui::GetRectTransform(*this);
+    if (!rt) rt = GetGameObject().AddComponent<RectTransform>();
+    return *rt;
+}
+
+void Canvas::OnCreate() { GetRectTransform(); }
+
+void Canvas::OnEnable() {
+    auto& reg = GetEngine().Slot<render::RenderRegistry>();
+    reg.Add(static_cast<render::ScreenOverlay*>(this));
+    reg.Add(static_cast<render::WorldDrawable*>(this));
+    UpdateRootRect();
+}
+
+void Canvas::OnDisable() {
+    auto& reg = GetEngine().Slot<render::RenderRegistry>();
+    reg.Remove(static_cast<render::ScreenOverlay*>(this));
+    reg.Remove(static_cast<render::WorldDrawable*>(this));
+}
+
+bool Canvas::IsRootCanvas() const {
+    engine::GameObject* parent = GetGameObject().ParentObject();
+    return !parent || !parent->GetComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* root = this;
+    for (engine::GameObject* g = GetGameObject().ParentObject(); g; g = g->ParentObject())
+        if (auto* c = g->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+const render::Camera* Canvas::EventCamera() const {
+    if (renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+    if (auto* cam = worldCamera.Get()) return cam;
+    return render::Camera::Main();
+}
+
+UIScreenMapper Canvas::Mapper() const {
+    UIScreenMapper m;
+    const render::Camera* cam = EventCamera();
+    m.overlay = cam == nullptr;
+    if (cam) m.projection = cam->Projection();
+    return m;
+}
+
+void Canvas::UpdateRootRect() {
+    if (!IsRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    auto& reg = GetEngine().Slot<render::RenderRegistry>();
+    const float w = static_cast<float>(reg.screenWidth), h = static_cast<float>(reg.screenHeight);
+    if (auto* scaler = GetGameObject().GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+        scaleFactor = scaler->ComputeScaleFactor(w, h);
+    if (!(scaleFactor > 0)) scaleFactor = 1;
+    RectTransform& rt = GetRectTransform();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0.5f, 0.5f});
+    rt.SetSizeDelta({w / scaleFactor, h / scaleFactor});
+    const render::Camera* cam = EventCamera();
+    if (renderMode == RenderMode::ScreenSpaceCamera && cam) {
+        render::CameraProjection proj = cam->Projection();
+        Vector3 forward = proj.rotation * Vector3::Forward();
+        float s = proj.UnitsPerPixel(planeDistance) * scaleFactor;
+        rt.SetRotation(proj.rotation);
+        rt.SetLocalScale({s, s, s});
+        rt.SetPosition(proj.position + forward * planeDistance);
+    } else {
+        rt.SetLocalRotation(engine::Quaternion::Identity());
+        rt.SetLocalScale({scaleFactor, scaleFactor, scaleFactor});
+        rt.SetLocalPosition({w * 0.5f, h * 0.5f, 0});
+    }
+}
+
+namespace {
+
+Rect ScreenBounds(const UIScreenMapper& m, const WorldMatrix& world, const Rect& r) {
+    const Vector3 corners[4] = {{r.x, r.y, 0}, {r.x, r.YMax(), 0}, {r.XMax(), r.YMax(), 0}, {r.XMax(), r.y, 0}};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const auto& c : corners) {
+        Vector2 s = m.ToScreen(world.Point(c));
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct WalkState {
+    float alpha;
+    bool raycasts;
+    bool clipped;
+    Rect clip;
+    WorldMatrix parent;
+};
+
+// Depth-first over active objects, carrying what ancestors give their descendants.
+void Walk(UIRegistry& reg, const engine::GameObject& g, WalkState state, const UIScreenMapper& mapper, bool isRoot,
+          std::vector<Canvas::Entry>& out) {
+    if (!g.IsAlive() || !g.ActiveSelf()) return;
+    const engine::Transform& tr = g.GetTransform();
+    const WorldMatrix world = isRoot ? WorldMatrix::Of(tr) : state.parent * WorldMatrix::FromLocal(tr);
+    const UiParts* parts = reg.Parts(&g);
+    const UiParts none;
+    if (!parts) parts = &none;
+    if (auto* group = parts->group; group && group->IsAlive() && group->Enabled()) {
+        state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
+        state.raycasts = (group->ignoreParentGroups ? true : state.raycasts) && group->blocksRaycasts;
+    }
+    if (auto* mask = parts->mask; mask && mask->IsAlive() && mask->Enabled()) {
+        if (auto* rt = dynamic_cast<const RectTransform*>(&tr)) {
+            Rect r = ScreenBounds(mapper, world, rt->GetRect());
+            state.clip = state.clipped ? Intersect(state.clip, r) : r;
+            state.clipped = true;
+        }
+    }
+    if (auto* graphic = parts->graphic; graphic && graphic->IsAlive() && graphic->Enabled()) {
+        graphic->SetDepth(static_cast<int>(out.size()));
+        out.push_back({graphic, state.alpha, state.raycasts && graphic->raycastTarget, state.clipped, state.clip, world});
+    }
+    state.parent = world;
+    for (engine::Transform* child : tr.Children()) Walk(reg, child->GetGameObject(), state, mapper, false, out);
+}
+
+}  // namespace
+
+const std::vector<Canvas::Entry>& Canvas::CollectGraphics() {
+    entries_.clear();
+    if (IsActiveAndEnabled()) Walk(GetEngine().Slot<UIRegistry>(), GetGameObject(), {1, true, false, {}, {}}, Mapper(), true, entries_);
+    return entries_;
+}
+
+void Canvas::Draw(const render::RenderContext& ctx, render::Painter& painter, const UIScreenMapper& mapper) {
+    entries_.clear();
+    Walk(GetEngine().Slot<UIRegistry>(), GetGameObject(), {1, true, false, {}, {}}, mapper, true, entries_);
+    UIDrawContext dc{painter, ctx, mapper, 1, {}};
+    for (const auto& e : entries_) {
+        if (e.alpha <= 0) continue;
+        if (e.clipped) {
+            if (e.clip.width <= 0 || e.clip.height <= 0) continue;
+            painter.SetClip(e.clip.x, e.clip.y, e.clip.XMax(), e.clip.YMax());
+        }
+        dc.alpha = e.alpha;
+        dc.world = e.world;
+        e.graphic->Draw(dc);
+        if (e.clipped) painter.ResetClip();
+    }
+}
+
+void Canvas::DrawOverlay(const render::RenderContext& ctx, render::Painter& painter) {
+    if (!IsRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    // A camera canvas without a camera is drawn as an overlay.
+    if (renderMode == RenderMode::ScreenSpaceCamera && EventCamera()) return;
+    UpdateRootRect();
+    Draw(ctx, painter, Mapper());
+}
+
+int Canvas::CullingLayer() const { return GetGameObject().Layer(); }
+
+Vector3 Canvas::SortPosition() const { return GetTransform().Position(); }
+
+void Canvas::DrawWorld(const render::RenderContext& ctx, render::Painter& painter,
+                       const render::CameraProjection& proj) {
+    if (!IsRootCanvas() || renderMode == RenderMode::ScreenSpaceOverlay) return;
+    if (renderMode == RenderMode::ScreenSpaceCamera) {
+        if (ctx.camera != EventCamera()) return;
+        UpdateRootRect();
+    }
+    UIScreenMapper m;
+    m.overlay = false;
+    m.projection = proj;
+    Draw(ctx, painter, m);
+}
+
+}  // namespace ui

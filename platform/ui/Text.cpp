@@ -1,0 +1,87 @@
+#include "platform/ui/Text.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextSettings.h"
+
+namespace ui {
+
+render::Font* Text::ResolveFont() const {
+    engine::Engine& e = GetEngine();
+    std::string path = font.empty() ? e.Slot<TextSettings>().CurrentFontPath() : font;
+    std::string error;
+    render::Font* f = e.Slot<render::FontLibrary>().ForText(path, fontSize, text_, &error);
+    if (!f && error != fontError_) engine::Log::Error("Text \"" + GetGameObject().Name() + "\": " + error);
+    fontError_ = f ? std::string() : error;
+    return f;
+}
+
+std::string Text::ResolvedFontPath() const {
+    render::Font* f = ResolveFont();
+    return f ? f->Path() : std::string();
+}
+
+float Text::WrapWidth() const {
+    if (!wrap) return 0;
+    auto* rt = GetRectTransform();
+    return rt ? rt->GetRect().width : 0;
+}
+
+const Text::Laid& Text::LayoutFor(float wrapWidth) const {
+    const int version = GetEngine().Slot<TextSettings>().Version();
+    std::string key = font + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(wrapWidth) + '\x1f' +
+                      std::to_string(version) + (richText ? "r" : "p") + text_;
+    if (key == key_) return laid_;
+    key_ = std::move(key);
+    laid_ = {};
+    if (render::Font* f = ResolveFont()) {
+        laid_.layout = render::TextRasterizer::Layout(*f, render::RichText::Parse(text_, richText), wrapWidth);
+        laid_.fontPath = f->Path();
+    }
+    return laid_;
+}
+
+float Text::PreferredWidth() const {
+    if (text_.empty()) return 0;
+    return static_cast<float>(LayoutFor(0).layout.width);
+}
+
+float Text::PreferredHeight() const {
+    if (text_.empty()) return 0;
+    return static_cast<float>(LayoutFor(WrapWidth()).layout.height);
+}
+
+float Text::RenderedWidth() const {
+    if (text_.empty()) return 0;
+    return static_cast<float>(LayoutFor(WrapWidth()).layout.width);
+}
+
+float Text::RenderedHeight() const { return PreferredHeight(); }
+
+void Text::Draw(UIDrawContext& ctx) {
+    auto* rt = GetRectTransform();
+    if (!rt || text_.empty()) return;
+    const Laid& laid = LayoutFor(WrapWidth());
+    if (laid.fontPath.empty() || laid.layout.lines.empty()) return;
+    const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    const engine::Color c = EffectiveColor();
+    std::string tkey = key_ + '\x1f' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b) +
+                       '\x1f' + std::to_string(col);
+    if (tkey != textureKey_) {
+        textureKey_ = tkey;
+        render::Font* f = GetEngine().Slot<render::FontLibrary>().Get(laid.fontPath, fontSize);
+        texture_ = f ? render::TextRasterizer::Render(*f, laid.layout, {c.r, c.g, c.b, 1},
+                                                      static_cast<render::TextHAlign>(col))
+                     : render::Texture();
+    }
+    if (texture_.Empty()) return;
+    engine::Rect r = rt->GetRect();
+    const float w = static_cast<float>(texture_.Width()), h = static_cast<float>(texture_.Height());
+    float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) * 0.5f : r.XMax() - w;
+    float y = row == 0 ? r.YMax() - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+    ctx.painter.DrawQuad(ctx.Quad(x, y, w, h), &texture_, {}, {1, 1, 1, c.a * ctx.alpha});
+}
+
+}  // namespace ui

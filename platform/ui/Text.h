@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "platform/render/TextRasterizer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutElement.h"
+
+namespace render {
+class Font;
+}
+
+namespace ui {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+// A text label: UTF-8 text with rich-text colour tags, drawn with a TrueType font at fontSize
+// pixels, aligned in its rect and wrapped at its width. Without a font path of its own it uses
+// the current language's font (TextSettings); text the font cannot show in Hangul falls back to
+// the Korean font.
+class Text : public Graphic, public ILayoutElement {
+public:
+    std::string font;  // file path; empty follows the language
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool richText = true;
+    bool wrap = true;
+
+    const std::string& GetText() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
+
+    // Width and height of the text laid out on one line per '\n' (no wrapping).
+    float PreferredWidth() const override;
+    float PreferredHeight() const override;
+    // Width of the text as drawn in the rect (wrapped), in UI units.
+    float RenderedWidth() const;
+    float RenderedHeight() const;
+    // The font file the text is drawn with; empty when no font could be opened.
+    std::string ResolvedFontPath() const;
+    // Why the font could not be opened (empty when fine).
+    const std::string& FontError() const { return fontError_; }
+
+    void Draw(UIDrawContext& ctx) override;
+
+private:
+    struct Laid {
+        render::TextLayout layout;
+        std::string fontPath;
+    };
+    render::Font* ResolveFont() const;
+    const Laid& LayoutFor(float wrapWidth) const;
+    float WrapWidth() const;
+
+    std::string text_;
+    mutable std::string key_;
+    mutable Laid laid_;
+    mutable std::string fontError_;
+    mutable std::string textureKey_;
+    mutable render::Texture texture_;
+};
+
+}  // namespace ui
