@@ -81,7 +81,7 @@ double Tween::TotalLength() const {
     return static_cast<double>(delay_) + static_cast<double>(duration_) * loops_;
 }
 
-Ease Tween::FallbackEase() const { return manager_ ? manager_->defaultEase : kDefaultEase; }
+Ease Tween::FallbackEase() const { return managerEase_; }
 
 float Tween::EasedProgress(float t) const {
     if (curve_) return curve_(t);

@@ -88,7 +88,7 @@ private:
     void KillInternal();
     void Advance(float dt);
 
-    TweenManager* manager_ = nullptr;
+    Ease managerEase_ = kDefaultEase;  // the manager's default when the tween was made
     float duration_ = 0.0f;
     float delay_ = 0.0f;
     int loops_ = 1;

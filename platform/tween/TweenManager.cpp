@@ -30,7 +30,7 @@ std::shared_ptr<Sequence> TweenManager::CreateSequence() {
 }
 
 void TweenManager::Adopt(const TweenPtr& t) {
-    t->manager_ = this;
+    t->managerEase_ = defaultEase;
     if (updateDepth_ > 0) pending_.push_back(t);
     else tweens_.push_back(t);
 }

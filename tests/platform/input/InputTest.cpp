@@ -34,8 +34,6 @@ TEST(InputTest, KeysHoldDownAndUpForExactlyTheirFrame) {
     int i = 0;
     for (const auto& f : frames) {
         f.script(s);
-        KeyState before = Read(in, KeyCode::E);
-        (void)before;
         in.BeginFrame();
         KeyState got = Read(in, KeyCode::E);
         EXPECT_EQ(got.down, f.e.down) << "frame " << i;

@@ -1,0 +1,76 @@
+#include "app/ClientMain.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/ClientDirector.h"
+#include "app/ClientScenes.h"
+#include "app/WindowEvents.h"
+#include "core/App.h"
+#include "core/AppWrapper.h"
+#include "online/ApiService.h"
+#include "online/LiveService.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UISystem.h"
+
+engine::EngineConfig ClientMain::EngineConfigFor(const ClientOptions& options) {
+  engine::EngineConfig config;
+  config.developmentBuild = options.development;
+  if (!options.dataDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    config.preferencesPath = (std::filesystem::path(options.dataDir) / "preferences.sqlite").string();
+  }
+  return config;
+}
+
+ClientDirector* ClientMain::Boot(engine::Engine& e, const ClientOptions& options, bool render,
+                                 std::function<double()> sinceStart) {
+  ApiSettings& api = ApiService::Settings(e);
+  api.isInProd = !options.development;
+  if (options.scheme) api.scheme = *options.scheme;
+  if (options.domain) api.domainOverride = *options.domain;
+  if (options.gateway) LiveService::Settings(e).gatewayOverride = *options.gateway;
+
+  if (render) {
+    render::RenderSettings settings;
+    settings.windowIfAvailable = !options.headless;
+    settings.title = "Moltrane";
+    ui::UISystem::Install(e, settings);
+    if (!options.headless && render::Display::Available()) e.AddSystem(std::make_shared<WindowEvents>());
+  }
+
+  ClientScenes::Register(e);
+
+  engine::GameObject* directorObject = e.CreateObject("ClientDirector");
+  directorObject->KeepAcrossSceneLoads();
+  auto* director = directorObject->AddComponent<ClientDirector>();
+  director->options = options;
+  director->sinceStart = std::move(sinceStart);
+  if (!options.screenshot.empty() && options.screenshotScene.empty()) {
+    engine::Ref<ClientDirector> ref(director);
+    e.AddQuittingListener([ref] {
+      if (ClientDirector* d = ref.Get()) d->WriteScreenshot();
+    });
+  }
+
+  auto load = e.LoadScene(App::kSplashScene, engine::LoadSceneMode::Single);
+  load->OnCompleted([&e] {
+    // A first scene registered elsewhere may lack the wrapper: the client still starts.
+    if (!e.FindObjectOfType<AppWrapper>(true)) e.CreateObject("AppWrapper")->AddComponent<AppWrapper>();
+  });
+  return director;
+}
+
+int ClientMain::Run(const ClientOptions& options, std::function<double()> sinceStart) {
+  engine::Engine e(EngineConfigFor(options));
+  ClientDirector* director = Boot(e, options, true, std::move(sinceStart));
+  std::shared_ptr<bool> written = director->screenshotWritten;
+  e.Run();
+  if (!options.screenshot.empty() && !*written) {
+    std::fprintf(stderr, "client: no screenshot was written\n");
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// What the application service calls in services that are plugged in by the program rather than
+// reached directly: the match client, the login SDK, purchases and music. Each hook
+// may be left empty; the step is then skipped. Set them on the engine before App starts:
+// App::Hooks(engine).initMusic = [] { ... };
+#include <functional>
+#include <string>
+#include <vector>
+
+struct AppHooks {
+  using OnUserKey = std::function<void(const std::string& userKey)>;
+  using OnFailure = std::function<void(const std::string& error)>;
+
+  // Match client: GameClient.Init once game and shop data are loaded; on quit, whether one
+  // exists and its Disconnect.
+  std::function<void()> initGameClient;
+  std::function<bool()> hasGameClient;
+  std::function<void()> disconnectGameClient;
+
+  // Login SDK: base address, platform and the provider names in registration order.
+  std::function<void(const std::string& baseUri, const std::string& platform,
+                     const std::vector<std::string>& providers)>
+      configureLogin;
+  // A login answer handed over by the host while a provider login runs.
+  OnUserKey onUserKeyObtained;
+  // Sets the "discord" provider's access token and logs in with it.
+  std::function<void(const std::string& accessToken, OnUserKey onSuccess, OnFailure onError)> loginWithDiscord;
+
+  // Purchases: service start-up and a receipt of the web store.
+  std::function<void()> initPurchases;
+  std::function<void(const std::string& receipt)> handleWebStoreReceipt;
+
+  // The music player's start-up.
+  std::function<void()> initMusic;
+};

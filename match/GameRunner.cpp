@@ -1,0 +1,340 @@
+#include "match/GameRunner.h"
+
+#include "core/EventManager.h"
+#include "core/Logger.h"
+#include "core/localization/LocalizationService.h"
+#include "match/GameMap.h"
+#include "match/GamePlayer.h"
+#include "match/GamePlayerEvents.h"
+#include "match/GameRunnerEvents.h"
+#include "match/ModeHandlers.h"
+#include "match/payloads/MatchPayloadCodec.h"
+#include "online/UserLoggedInEvent.h"
+#include "platform/engine/Engine.h"
+#include "platform/net/NetworkManager.h"
+#include "ui/PopupEvents.h"
+#include "ui/PopupMessageService.h"
+
+namespace {
+struct CurrentRunner {
+  engine::Ref<GameRunner> runner;
+};
+CurrentRunner* Slot() {
+  auto* e = engine::Engine::CurrentOrNull();
+  return e ? &e->Slot<CurrentRunner>() : nullptr;
+}
+template <class E>
+void Raise(E& e) {
+  if (auto* events = EventManager::Instance()) events->Trigger(e);
+}
+}  // namespace
+
+GameRunner::GameRunner() { BindCalls(); }
+
+GameRunner::~GameRunner() = default;
+
+GameRunner* GameRunner::Current() {
+  auto* s = Slot();
+  return s ? s->runner.Get() : nullptr;
+}
+
+bool GameRunner::Exists() { return net::NetworkManager::Instance() != nullptr && Current() != nullptr; }
+
+void GameRunner::BindCalls() {
+  auto& o = networkObject;
+  o.Bind<bool>("OnIsPrivateLobbyUpdated", [this](bool v) { OnIsPrivateLobbyUpdated(v); });
+  o.Bind<std::string>("OnMatchmadeQueueUpdated", [this](const std::string& v) { OnMatchmadeQueueUpdated(v); });
+  o.Bind<std::string>("OnShareCodeUpdated", [this](const std::string& v) { OnShareCodeUpdated(v); });
+  o.Bind<uint8_t, int32_t, int32_t, int32_t, int32_t, bool, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t,
+         int32_t, int32_t, float, float, float, uint8_t, bool, bool, bool, bool>(
+      "OnConfigUpdated",
+      [this](uint8_t mode, int32_t mapId, int32_t turncloakCount, int32_t requiredPlayers, int32_t taskCount,
+             bool shouldConfirmVoteResult, int32_t murderCooldown, int32_t murderDistance, int32_t sabotageCooldown,
+             int32_t blindLimit, int32_t blindCooldown, int32_t meetingLimit, int32_t meetingCooldown,
+             int32_t discussionDuration, int32_t voteDuration, float speedModifier, float visionNormalModifier,
+             float visionTurncloakModifier, uint8_t taskProgressType, bool shouldRevealTasks, bool isAnonymousVote,
+             bool jesterRoleEnabled, bool sheriffRoleEnabled) {
+        OnConfigUpdated(GameRunnerSettings{static_cast<GameMode>(mode), mapId, turncloakCount, requiredPlayers, taskCount,
+                                           shouldConfirmVoteResult, murderCooldown, murderDistance, sabotageCooldown,
+                                           blindLimit, blindCooldown, meetingLimit, meetingCooldown, discussionDuration,
+                                           voteDuration, speedModifier, visionNormalModifier, visionTurncloakModifier,
+                                           static_cast<TaskProgressType>(taskProgressType), shouldRevealTasks,
+                                           isAnonymousVote, jesterRoleEnabled, sheriffRoleEnabled});
+      });
+  o.Bind<uint8_t, std::string>("OnEventTriggered", [this](uint8_t t, const std::string& d) { OnEventTriggered(t, d); });
+  o.Bind<std::string>("OnRoundStartFailed", [this](const std::string& r) { OnRoundStartFailed(r); });
+  o.Bind<uint64_t>("OnRoundStarting", [this](uint64_t t) { OnRoundStarting(t); });
+  o.Bind<uint64_t>("OnRoundStarted", [this](uint64_t t) { OnRoundStarted(t); });
+  o.Bind<bool, std::vector<uint8_t>, std::string, bool, bool>(
+      "OnRoundEnded", [this](bool tw, const std::vector<uint8_t>& w, const std::string& d, bool jw, bool sw) {
+        OnRoundEnded(tw, w, d, jw, sw);
+      });
+  o.Bind<uint8_t, uint8_t, uint64_t, uint64_t, uint8_t>(
+      "OnStateUpdated",
+      [this](uint8_t from, uint8_t to, uint64_t started, uint64_t ends, uint8_t by) { OnStateUpdated(from, to, started, ends, by); });
+  o.Bind<uint8_t, uint8_t>("OnVoteCasted", [this](uint8_t p, uint8_t t) { OnVoteCasted(p, t); });
+  o.Bind<uint8_t, bool, bool, bool>("OnVoteResult", [this](uint8_t t, bool a, bool b, bool c) { OnVoteResult(t, a, b, c); });
+  o.Bind<std::vector<uint8_t>>("OnFishingLeaderboard", [this](const std::vector<uint8_t>& p) { OnFishingLeaderboard(p); });
+  o.BindNotCallable("RunCommand");
+  o.BindNotCallable("UpdateConfig");
+}
+
+void GameRunner::NetworkStart() {
+  auto* s = Slot();
+  if (s && s->runner) Logger::Warning("Creating a new GameRunner when one already exists, this is unexpected behaviour...");
+  if (s) s->runner = this;
+  if (auto client = networkObject.Networker()) {
+    engine::Ref<GameRunner> self(this);
+    client->SetRoundTripListener([self](double ms) {
+      if (self) self->OnPingPong(ms);
+    });
+  }
+}
+
+void GameRunner::OnEnable() {
+  if (enabledOnce_) return;
+  enabledOnce_ = true;
+  if (auto* events = EventManager::Instance()) events->AddListener(this, &GameRunner::OnUserLoggedIn);
+  GameStateUpdatedEvent e;
+  e.previous = data.currentState;
+  e.current = data.currentState;
+  Raise(e);
+}
+
+void GameRunner::OnDestroy() {
+  if (Singleton<EventManager>::HasInstance()) {
+    auto* events = EventManager::Instance();
+    if (events) {
+      events->RemoveListener(this, &GameRunner::OnUserLoggedIn);
+      GameRoundEndedEvent e;
+      events->Trigger(e);
+    }
+  }
+  if (auto* s = Slot(); s && (s->runner.Get() == this || !s->runner)) s->runner.Reset();
+  if (localModeHandler) localModeHandler->Dispose();
+}
+
+void GameRunner::OnUserLoggedIn(const UserLoggedInEvent&) {
+  if (auto* p = localPlayer.Get()) {
+    p->SendAuthorizationKey();
+    p->SendPlayerConfig();
+  }
+}
+
+void GameRunner::OnPingPong(double roundTripMs) {
+  data.currentLatency = static_cast<float>(static_cast<int64_t>(roundTripMs));
+  data.currentPing = static_cast<float>(static_cast<int64_t>(data.currentLatency * 0.5f));
+}
+
+void GameRunner::OnPlayerFound(GamePlayer* player) {
+  auto it = data.players.find(player->id);
+  if (it != data.players.end()) {
+    if (it->second.Get() == player) return;
+    Logger::Warning("Found existing player with ID {0} that wasn't cleaned up...", static_cast<int>(player->id));
+    data.players.erase(it);
+  }
+  data.players[player->id] = player;
+  if (player->isOwner) localPlayer = player;
+  GamePlayerFoundEvent e;
+  e.player = player;
+  Raise(e);
+}
+
+void GameRunner::OnPlayerGone(GamePlayer* player) {
+  auto it = data.players.find(player->id);
+  if (it == data.players.end()) {
+    Logger::Warning("No player exists with ID {0} to remove...", static_cast<int>(player->id));
+    return;
+  }
+  data.players.erase(it);
+  if (localPlayer.Get() == player) localPlayer.Reset();
+  GamePlayerGoneEvent e;
+  e.player = player;
+  Raise(e);
+}
+
+void GameRunner::OnMurderedBody(GamePlayer* player, engine::Vector3 position) { data.bodies[player->id] = position; }
+
+void GameRunner::OnMapFound(GameMap* map) { localMap = map; }
+
+void GameRunner::OnMapGone(GameMap* map) {
+  GameMap* current = localMap.Get();
+  if (!current) {
+    Logger::Warning("No map exists to remove...");
+    return;
+  }
+  if (current->id != map->id) {
+    Logger::Warning("Not removing the local map because mismatching ID...");
+    return;
+  }
+  localMap.Reset();
+}
+
+void GameRunner::OnIsPrivateLobbyUpdated(bool isPrivateLobby) { data.isPrivateLobby = isPrivateLobby; }
+void GameRunner::OnMatchmadeQueueUpdated(const std::string& q) { data.matchmadeQueue = q; }
+void GameRunner::OnShareCodeUpdated(const std::string& code) { data.shareCode = code; }
+
+void GameRunner::OnConfigUpdated(const GameRunnerSettings& r) {
+  settings = r;
+  UpdateModeHandler();
+  GameConfigUpdatedEvent e;
+  e.mode = r.mode;
+  e.mapId = r.mapId;
+  e.turncloakCount = r.turncloakCount;
+  e.requiredPlayers = r.requiredPlayers;
+  e.taskCount = r.taskCount;
+  e.shouldConfirmVoteResult = r.shouldConfirmVoteResult;
+  e.murderCooldown = r.murderCooldown;
+  e.murderDistance = r.murderDistance;
+  e.sabotageCooldown = r.sabotageCooldown;
+  e.blindLimit = r.blindLimit;
+  e.blindCooldown = r.blindCooldown;
+  e.meetingLimit = r.meetingLimit;
+  e.meetingCooldown = r.meetingCooldown;
+  e.discussionDuration = r.discussionDuration;
+  e.voteDuration = r.voteDuration;
+  e.speedModifier = r.speedModifier;
+  e.visionNormalModifier = r.visionNormalModifier;
+  e.visionTurncloakModifier = r.visionTurncloakModifier;
+  e.taskProgressType = r.taskProgressType;
+  e.shouldRevealTasks = r.shouldRevealTasks;
+  e.isAnonymousVote = r.isAnonymousVote;
+  e.jesterRoleEnabled = r.jesterRoleEnabled;
+  e.sheriffRoleEnabled = r.sheriffRoleEnabled;
+  Raise(e);
+}
+
+void GameRunner::UpdateModeHandler() {
+  if (localModeHandler && localModeHandler->GetModeType() == settings.mode) return;
+  GameMode previous = GameMode::Core;
+  if (localModeHandler) {
+    previous = localModeHandler->GetModeType();
+    localModeHandler->Dispose();
+    localModeHandler.reset();
+  }
+  localModeHandler = CreateModeHandler(settings.mode, this, &data);
+  localModeHandler->Init();
+  GameModeUpdatedEvent e;
+  e.previous = previous;
+  e.current = settings.mode;
+  Raise(e);
+}
+
+void GameRunner::OnEventTriggered(uint8_t eventType, const std::string& eventData) {
+  auto type = static_cast<GameEventType>(eventType);
+  if (type == GameEventType::FadeToBlack || type == GameEventType::BodyReported || type == GameEventType::MeetingCalled) {
+    GameHideAllPopupsEvent hide;
+    Raise(hide);
+  }
+  if (type == GameEventType::MonsterUnleash)
+    if (auto* popups = PopupMessageService::Instance()) {
+      auto* loc = LocalizationService::Instance();
+      popups->ShowMessage(loc ? loc->Translate("hide_and_seek_unleashed") : std::string("hide_and_seek_unleashed"));
+    }
+  GameEventTriggeredEvent e;
+  e.eventType = type;
+  e.eventData = eventData;
+  Raise(e);
+}
+
+void GameRunner::OnRoundStartFailed(const std::string& reason) {
+  data.roundStartingAt = 0;
+  GameRoundStartFailedEvent e;
+  e.reason = reason;
+  Raise(e);
+}
+
+void GameRunner::OnRoundStarting(uint64_t startingAt) {
+  data.roundStartingAt = startingAt;
+  GameRoundStartingEvent e;
+  e.startingAt = startingAt;
+  Raise(e);
+}
+
+void GameRunner::OnRoundStarted(uint64_t startedAt) {
+  data.roundStartingAt = 0;
+  data.roundStartedAt = startedAt;
+  if (auto* map = localMap.Get()) map->OnRoundStarted();
+  GameHideAllPopupsEvent hide;
+  Raise(hide);
+  GameRoundStartedEvent e;
+  Raise(e);
+}
+
+void GameRunner::OnRoundEnded(bool didTurncloaksWin, const std::vector<uint8_t>& winningPlayers,
+                              const std::string& endRoundData, bool didJesterWin, bool didSheriffWin) {
+  data.roundStartedAt = 0;
+  GameHideAllPopupsEvent hide;
+  Raise(hide);
+  GameRoundEndedEvent e;
+  e.didTurncloaksWin = didTurncloaksWin;
+  e.playerIds = winningPlayers;
+  e.endRoundData = endRoundData;
+  e.didJesterWin = didJesterWin;
+  e.didSheriffWin = didSheriffWin;
+  Raise(e);
+}
+
+void GameRunner::OnStateUpdated(uint8_t fromState, uint8_t toState, uint64_t startedAt, uint64_t endsAt,
+                                uint8_t triggeredBy) {
+  auto from = static_cast<GameState>(fromState);
+  auto to = static_cast<GameState>(toState);
+  data.currentState = to;
+  data.stateStartedAt = startedAt;
+  data.stateEndsAt = endsAt;
+  data.stateTriggeredBy = triggeredBy;
+  if (to == GameState::MeetingReport || to == GameState::MeetingEmergency) {
+    data.bodies.clear();
+    GameHideAllPopupsEvent hide;
+    Raise(hide);
+    if (to == GameState::MeetingEmergency && triggeredBy != 0) data.meetingsCalled[triggeredBy] += 1;
+  } else if (from != GameState::Lobby && to == GameState::Lobby) {
+    data.votes.clear();
+    data.bodies.clear();
+    data.meetingsCalled.clear();
+    data.blindsTriggered.clear();
+    if (auto* map = localMap.Get()) map->Reset();
+    for (auto& [id, player] : data.players)
+      if (auto* p = player.Get()) p->Reset();
+  }
+  GameStateUpdatedEvent e;
+  e.previous = from;
+  e.current = to;
+  Raise(e);
+}
+
+void GameRunner::OnVoteCasted(uint8_t playerId, uint8_t targetId) {
+  data.votes[playerId] = targetId;
+  GameVoteCastedEvent e;
+  e.playerId = playerId;
+  e.targetId = targetId;
+  Raise(e);
+}
+
+void GameRunner::OnVoteResult(uint8_t targetId, bool isTurncloak, bool isJester, bool isSheriff) {
+  GameVoteResultEvent e;
+  e.votes = data.votes;
+  data.votes.clear();
+  e.targetId = targetId;
+  e.isTurncloak = isTurncloak;
+  e.isJester = isJester;
+  e.isSheriff = isSheriff;
+  Raise(e);
+}
+
+void GameRunner::OnFishingLeaderboard(const std::vector<uint8_t>& players) {
+  FishingLeaderboardUpdatedEvent e;
+  if (!players.empty()) e.players = MatchPayloadCodec::DecodeLeaderboard(players);
+  Raise(e);
+}
+
+bool GameRunner::RunCommand(const std::string& command) { return networkObject.Send("RunCommand", command); }
+
+bool GameRunner::UpdateConfig(const GameRunnerSettings& s) {
+  return networkObject.SendValues(
+      19, {static_cast<uint8_t>(s.mode), s.mapId, s.turncloakCount, s.taskCount, s.shouldConfirmVoteResult,
+           s.murderCooldown, s.murderDistance, s.sabotageCooldown, s.blindLimit, s.blindCooldown, s.meetingLimit,
+           s.meetingCooldown, s.discussionDuration, s.voteDuration, s.speedModifier, s.visionNormalModifier,
+           s.visionTurncloakModifier, static_cast<uint8_t>(s.taskProgressType), s.shouldRevealTasks,
+           s.isAnonymousVote, s.jesterRoleEnabled, s.sheriffRoleEnabled});
+}

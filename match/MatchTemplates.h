@@ -1,0 +1,16 @@
+#pragma once
+// Registers the network manager's template and the templates of the three networked objects.
+namespace engine {
+class Engine;
+}
+
+namespace MatchTemplates {
+
+inline constexpr const char* kMap = "Prefabs/Network/GameMap";
+inline constexpr const char* kPlayer = "Prefabs/Network/GamePlayer";
+inline constexpr const char* kRunner = "Prefabs/Network/GameRunner";
+
+// Does nothing for a template already registered.
+void Register(engine::Engine& engine);
+
+}  // namespace MatchTemplates

@@ -1,0 +1,1 @@
+../integration/RoutingTest.cpp

@@ -1,0 +1,1 @@
+../integration/StartupTest.cpp

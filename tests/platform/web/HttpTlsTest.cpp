@@ -1,0 +1,50 @@
+// TLS peer verification cannot be turned off: a server whose certificate no authority signed
+// gets no answer through.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "platform/web/HttpClient.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TEST(HttpTlsTest, SelfSignedServerIsRefused) {
+  testsupport::TempDir dir;
+  std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " +
+                        dir.File("key.pem") + " -out " + dir.File("cert.pem") + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  httplib::SSLServer server(dir.File("cert.pem").c_str(), dir.File("key.pem").c_str());
+  ASSERT_TRUE(server.is_valid());
+  bool served = false;
+  server.Get("/x", [&](const httplib::Request&, httplib::Response& res) {
+    served = true;
+    res.set_content("secret", "text/plain");
+  });
+  int port = server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  web::HttpClient client;
+  web::HttpRequest request;
+  request.url = "https://127.0.0.1:" + std::to_string(port) + "/x";
+  bool done = false;
+  web::HttpResponse response;
+  client.Send(request, [&](const web::HttpResponse& r) {
+    response = r;
+    done = true;
+  });
+  for (int i = 0; i < 2000 && !done; ++i) client.Poll(10);
+  server.stop();
+  thread.join();
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(response.received);
+  EXPECT_TRUE(response.body.empty());
+  EXPECT_FALSE(served);
+  EXPECT_FALSE(response.error.empty());
+}
+
+}  // namespace
