@@ -330,7 +330,15 @@ void App::SetBrowser(const std::string& browser) {
   if (ApiService* api = ApiService::Instance()) api->SetBrowser(browser);
 }
 
-void App::SetIsInDiscordEmbed(int value) { isInDiscordEmbed = value == 1; }
+void App::NotifyHostFlags() {
+  AppHooks& hooks = Hooks(GetEngine());
+  if (hooks.hostFlagsChanged) hooks.hostFlagsChanged();
+}
+
+void App::SetIsInDiscordEmbed(int value) {
+  isInDiscordEmbed = value == 1;
+  NotifyHostFlags();
+}
 
 void App::OnIapPurchased(const std::string& receipt) {
   AppHooks& hooks = Hooks(GetEngine());
@@ -341,9 +349,15 @@ void App::OnIapPurchased(const std::string& receipt) {
   hooks.handleWebStoreReceipt(receipt);
 }
 
-void App::OnJoinWithPartyKey(const std::string& partyKey) { joinPartyKey = partyKey; }
+void App::OnJoinWithPartyKey(const std::string& partyKey) {
+  joinPartyKey = partyKey;
+  NotifyHostFlags();
+}
 
-void App::OnJoinWithShareCode(const std::string& shareCode) { joinShareCode = shareCode; }
+void App::OnJoinWithShareCode(const std::string& shareCode) {
+  joinShareCode = shareCode;
+  NotifyHostFlags();
+}
 
 void App::OnDiscordAccessTokenUpdated(const std::string& token) {
   AppHooks& hooks = Hooks(GetEngine());

@@ -29,7 +29,6 @@ class App : public Singleton<App> {
   static constexpr const char* kConsoleResource = "Prefabs/Console/Console";
   static constexpr const char* kProfanityFilterResource = "Prefabs/Censor/ProfanityFilter";
   static constexpr int kTargetFrameRate = 60;
-  static constexpr int64_t kDevelopmentProfilerMemory = 1073741824;
   // Consecutive "401" session answers taken before the client gives up on the error scene; the
   // first restart is immediate, the next ones wait kSessionRestartDelay, then twice that.
   static constexpr int kMaxSessionRestarts = 3;
@@ -89,6 +88,7 @@ class App : public Singleton<App> {
   void LoadErrorScene();
   void WireGameDataFetch();
   void CreatePersistent(const char* resource);
+  void NotifyHostFlags();
 
   bool shouldSendToLoginService = false;
   bool isInDiscordEmbed = false;

@@ -17,6 +17,9 @@ struct AppHooks {
   std::function<bool()> hasGameClient;
   std::function<void()> disconnectGameClient;
 
+  // The embed flags or the join codes changed (host bridge): whoever mirrors them re-reads them.
+  std::function<void()> hostFlagsChanged;
+
   // Login SDK: base address, platform and the provider names in registration order.
   std::function<void(const std::string& baseUri, const std::string& platform,
                      const std::vector<std::string>& providers)>

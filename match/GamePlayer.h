@@ -2,13 +2,28 @@
 // The client's mirror of one player (networked identity 2). This holds its identity, state and
 // the main-thread bodies of the server's calls; the owned object authenticates the user.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "characters/LocalPlayerCosmeticEvents.h"
+#include "core/data/DataCosmetic.h"
+#include "core/data/DataCosmeticType.h"
+#include "core/data/DataFishingType.h"
+#include "match/GamePlayerEvents.h"
+#include "match/payloads/LocalPlayerFishingCollectionItem.h"
+#include "match/payloads/LocalPlayerFishingInventory.h"
+#include "online/UserUpdatedEvent.h"
+#include "tasks/LocalPlayerTask.h"
+#include "world/LocalMurderedBody.h"
+#include "world/OnUnstickPlayerEvent.h"
+
 #include "core/input/InputEvents.h"
 #include "match/GamePlayerNetworkObject.h"
 #include "match/MatchTypes.h"
+#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
@@ -41,28 +56,57 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   bool isDead = false;
   bool isMovementLocked = false;
   uint8_t colorId = 0;
-  uint8_t bodyGender = 0;
+  engine::Color color = engine::Color::White();
+  DataCosmeticGender bodyGender = DataCosmeticGender::Male;
+  std::map<DataCosmeticType, std::shared_ptr<const DataCosmetic>> bodyEquippment;
   int32_t petId = 1;
+  // Emote ids of the four slots; empty while the player has no body character.
+  std::vector<int32_t> emotesIds;
   uint8_t inVentId = 0;
+  bool isHiddenInVent = false;
+  bool diedBeforeMeeting = false;
+  std::optional<std::string> lastUsername;
   uint64_t meetingAvailableAt = 0;
   uint64_t turncloakMurderAvailableAt = 0;
   uint64_t turncloakSabotageAvailableAt = 0;
   uint64_t turncloakBlindAvailableAt = 0;
   int32_t turncloakBlindsRemaining = 0;
   uint64_t chatMessageAvailableAt = 0;
+  bool isAffectedByLights = false;
   bool isAffectedByParticleAccelerator = false;
   bool isAffectedByStickyBugs = false;
+  bool isInCamerasRoom = false;
+  bool isUnleash = false;
   bool isFishing = false;
+  uint8_t baitedFishId = 0;
+  float baitedFishWeight = 0;
+  uint64_t baitedFishExpiresAt = 0;
+  uint8_t hookedFishId = 0;
+  float hookedFishWeight = 0;
+  uint64_t hookedFishExpiresAt = 0;
   engine::Vector3 fishingRodPosition;
   uint64_t fishingRodCastedAt = 0;
   bool isLoadingFishingData = false;
   int32_t fishingExperience = 0;
   int32_t fishingLevel = 1;
   int32_t fishingCredits = 0;
+  LocalPlayerFishingInventory fishingInventory = DefaultFishingInventory();
+  std::map<DataFishingType, uint8_t> fishingEquipped = DefaultFishingEquipped();
+  std::map<uint8_t, LocalPlayerFishingCollectionItem> fishingCollection;
+  std::map<int32_t, std::unique_ptr<LocalPlayerTask>> tasks;
+  std::unique_ptr<LocalMurderedBody> localMurderedBody;
   float ventExitCooldown = 0;
   std::optional<GamePlayerTeleport> lastTeleport;
   float lastBlindDuration = 0;
+  int32_t lastEmoteId = -1;
 
+  static constexpr uint8_t DEFAULT_ROD_ID = 1;
+  static constexpr uint8_t DEFAULT_BACKPACK_ID = 37;
+  static LocalPlayerFishingInventory DefaultFishingInventory();
+  static std::map<DataFishingType, uint8_t> DefaultFishingEquipped();
+
+  bool IsCrewmate() const { return HasRole(GamePlayerRole::Crewmate); }
+  bool IsInVent() const { return inVentId != 0; }
   bool IsTurncloak() const { return HasRole(GamePlayerRole::Turncloak); }
   bool IsJester() const { return HasRole(GamePlayerRole::Jester); }
   bool IsSheriff() const { return HasRole(GamePlayerRole::Sheriff); }
@@ -76,7 +120,33 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   void OnPlayerState(bool isLeader, bool isDead, bool isMovementLocked, uint8_t role);
   void OnCooldownsUpdated(uint64_t meeting, uint64_t murder, uint64_t sabotage, uint64_t blind, int32_t blindsRemaining);
   void OnChatMessage(const std::string& message);
+  void OnPlayerConfig(bool hasUpdatedConfig, const std::string& friendCode, const std::string& name, uint8_t colorId,
+                      uint8_t gender, const std::vector<int32_t>& cosmeticIds, int32_t petId);
+  void OnPlayerMurdered(const engine::Vector3& position, uint8_t killType, uint8_t killerId);
+  void OnTaskUpdated(int32_t taskId, bool isCompleted);
+  void OnPlayerVentIdUpdated(uint8_t ventId);
+  void OnPlayerStickyBugsUpdated(bool isAffected);
+  void OnPlayerParticleAcceleratorUpdated(bool isAffected);
+  void OnPlayerEmoted(int32_t emoteId);
+  void OnPlayerBlinded(float duration);
+  void OnFishingStateUpdated(bool isFishing, const engine::Vector3& rodPosition, uint64_t castedAt);
+  void OnFishingDataUpdated(bool isLoading, int32_t experience, int32_t credits, const std::vector<uint8_t>& inventory,
+                            const std::vector<uint8_t>& equipped, const std::vector<uint8_t>& collection);
+  void OnFishBaited(uint8_t fishId, float weight);
+  void OnFishHooked(uint8_t fishId, float weight, uint64_t expiresAt);
+  void OnFishCaught(uint8_t fishId, float weight);
+  void OnQuestUpdated(int32_t questId, int32_t value, int32_t required, bool isCompleted, bool hasClaimed);
   void Reset();
+
+  // Looks.
+  void SetBodyEquipment(DataCosmeticGender gender, const std::vector<int32_t>& ids);
+  void SetPlayerPet(int32_t petId);
+  void SetPlayerEmotes(const std::vector<int32_t>* ids);
+  // The user's stored outfit onto this player, and this player's outfit back into the store.
+  void LoadPlayerConfig();
+  void SavePlayerEquipment();
+  // Sends CompleteTask (local player only) and announces the success.
+  void OnTaskCompleted(int32_t taskId);
 
   // Has a network object and is owned by this client.
   bool IsLocalPlayer() const { return networkObject.IsLive() && isOwner; }
@@ -106,6 +176,18 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   void OnInputSendChatMessage(const InputSendChatMessageEvent& e);
   void OnInputKickPlayer(const InputKickPlayerEvent& e);
   void OnInputBlindNearbyPlayers(const InputBlindNearbyPlayersEvent& e);
+  void OnInputUnstickPlayer(const OnUnstickPlayerEvent& e);
+  void OnInputEmote(const InputEmoteDanceTrigger& e);
+  void OnFishBuyItem(const GamePlayerFishBuyItem& e);
+  void OnSellFishingItems(const GamePlayerSellFishingItems& e);
+  void OnFishingItemEquip(const GamePlayerFishingItemEquipEvent& e);
+  void OnReleaseFish(const GamePlayerReleaseFishEvent& e);
+  void OnClaimQuestRewards(const GamePlayerClaimQuestRewardsEvent& e);
+  void OnUserUpdated(const UserUpdatedEvent& e);
+  void OnCosmeticEquipped(const LocalPlayerCosmeticEquippedEvent& e);
+  void OnOutfitEquipped(const LocalPlayerOutfitEquippedEvent& e);
+  void OnPetUpdated(const LocalPlayerPetUpdatedEvent& e);
+  void OnEmotesUpdated(const LocalPlayerEmotesUpdatedEvent& e);
   bool gone_ = false;
   bool listening_ = false;
 };

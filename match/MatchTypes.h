@@ -16,3 +16,5 @@ enum class TaskProgressType : uint8_t { Disable = 0, Snap = 1, RealTime = 2, Mee
 enum class GameDoorState : uint8_t { Closed = 0, Open = 1, Jammed = 2 };
 // Role bit flags.
 enum class GamePlayerRole : uint8_t { None = 0, Crewmate = 2, Turncloak = 4, Jester = 8, Sheriff = 16 };
+// How a player was killed (the wire's killedBy).
+enum class GameMurderType : uint8_t { Player = 0, AlienAbduction = 1, Monster = 2 };

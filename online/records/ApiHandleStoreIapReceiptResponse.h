@@ -1,23 +1,5 @@
 #pragma once
 // Answer of a store receipt validation.
-#include <cstdint>
-#include <map>
-#include <optional>
-#include <string>
-#include <vector>
+#include "online/records/ApiUserRewardsResponse.h"
 
-#include "online/records/ApiResponse.h"
-#include "online/records/ApiUser.h"
-#include "online/records/ApiUserReward.h"
-
-struct ApiHandleStoreIapReceiptResponse : ApiSuccessResponse {
-  std::optional<ApiUser> user{};
-  std::vector<ApiUserReward> rewards{};
-
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    ApiResponse::JsonFields(v, s);
-    v("user", s.user);
-    v("rewards", s.rewards);
-  }
-};
+struct ApiHandleStoreIapReceiptResponse : ApiUserRewardsResponse {};

@@ -14,6 +14,7 @@
 #include "core/App.h"
 #include "core/EventManager.h"
 #include "core/SceneLoadedEvent.h"
+#include "core/StorageKeys.h"
 #include "core/StorageManager.h"
 #include "platform/engine/Engine.h"
 #include "tests/support/TempDir.h"
@@ -50,6 +51,8 @@ class ClientUnderTest {
       if (e.name == App::kMainMenuScene && mainMenuAt_ == Clock::time_point{}) mainMenuAt_ = Clock::now();
       if (onSceneLoaded) onSceneLoaded(e.name);
     });
+    // A known region: the match client then scans no pinger hosts off this machine.
+    StorageManager::Instance()->SetString(StorageKeys::Region, "USEast");
     if (prepare) prepare(*engine_);
     ClientMain::Boot(*engine_, options, false);
   }

@@ -1,6 +1,7 @@
 // The match client against the stand-in match server on loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -9,10 +10,15 @@
 #include "core/SceneLoadedEvent.h"
 #include "core/StorageKeys.h"
 #include "core/StorageManager.h"
+#include "core/data/DataService.h"
+#include "core/data/GameDataDocument.h"
 #include "match/ConnectionStatusEvent.h"
 #include "match/GameClient.h"
 #include "match/GameMap.h"
 #include "match/GamePlayer.h"
+#include "match/GamePlayerEvents.h"
+#include "match/GameRunnerEvents.h"
+#include "match/payloads/MatchPayloadCodec.h"
 #include "match/GameRunner.h"
 #include "match/MatchConsoleCommands.h"
 #include "match/MatchGateway.h"
@@ -429,6 +435,132 @@ TEST(GameClientRoute, OnlyAMatchServerHostInsideTheEmbedGoesThroughTheBackend) {
     ApiService::Instance()->SetDomain("api.test");
     EXPECT_EQ(GameClient::Instance()->WebSocketRoute(c.host, 7777), c.route) << c.host;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every match and player event of a session, in order, as short lines.
+struct SessionLog {
+  std::vector<std::string> lines;
+  void Listen() {
+    auto* ev = EventManager::Instance();
+    ev->AddListener(this, &SessionLog::Config);
+    ev->AddListener(this, &SessionLog::State);
+    ev->AddListener(this, &SessionLog::Starting);
+    ev->AddListener(this, &SessionLog::Started);
+    ev->AddListener(this, &SessionLog::Vote);
+    ev->AddListener(this, &SessionLog::Result);
+    ev->AddListener(this, &SessionLog::Ended);
+    ev->AddListener(this, &SessionLog::Found);
+    ev->AddListener(this, &SessionLog::Assigned);
+    ev->AddListener(this, &SessionLog::PlayerConfig);
+    ev->AddListener(this, &SessionLog::LocalState);
+    ev->AddListener(this, &SessionLog::Murdered);
+    ev->AddListener(this, &SessionLog::Task);
+    ev->AddListener(this, &SessionLog::Cooldowns);
+    ev->AddListener(this, &SessionLog::Vent);
+    ev->AddListener(this, &SessionLog::Chat);
+    ev->AddListener(this, &SessionLog::Fishing);
+  }
+  void Config(const GameConfigUpdatedEvent& e) { Add("config " + N(e.mode)); }
+  void State(const GameStateUpdatedEvent& e) { Add("state " + N(e.previous) + ">" + N(e.current)); }
+  void Starting(const GameRoundStartingEvent&) { Add("starting"); }
+  void Started(const GameRoundStartedEvent&) { Add("started"); }
+  void Vote(const GameVoteCastedEvent& e) { Add("vote " + N(e.playerId) + ">" + N(e.targetId)); }
+  void Result(const GameVoteResultEvent& e) { Add("result " + N(e.targetId)); }
+  void Ended(const GameRoundEndedEvent& e) { Add("ended " + std::to_string(e.playerIds.size())); }
+  void Found(const GamePlayerFoundEvent& e) { Add("found " + N(e.player->id)); }
+  void Assigned(const GamePlayerAssignedEvent& e) { Add("assigned " + N(e.player->id)); }
+  void PlayerConfig(const GamePlayerConfigEvent& e) { Add("player config " + N(e.id)); }
+  void LocalState(const GameLocalPlayerStateUpdatedEvent& e) {
+    Add(std::string("local state") + (e.isTurncloak ? " turncloak" : "") + (e.isDead ? " dead" : ""));
+  }
+  void Murdered(const GamePlayerMurderedEvent& e) { Add("murdered " + N(e.targetId) + " by " + N(e.playerId)); }
+  void Task(const GamePlayerTaskUpdatedEvent& e) { Add("task " + N(e.task->TaskId())); }
+  void Cooldowns(const GamePlayerCooldownsUpdatedEvent&) { Add("cooldowns"); }
+  void Vent(const OnVentIdUpdatedEvent& e) { Add("vent " + N(e.newVentId)); }
+  void Chat(const GamePlayerChatMessageReceivedEvent& e) { Add("chat " + e.message); }
+  void Fishing(const LocalPlayerFishingUpdatedEvent& e) { Add("fishing level " + N(e.fishingLevel)); }
+  template <class T>
+  static std::string N(T v) { return std::to_string(static_cast<int>(v)); }
+  void Add(std::string s) { lines.push_back(std::move(s)); }
+  bool Has(const std::string& s) const { return std::find(lines.begin(), lines.end(), s) != lines.end(); }
+};
+
+TEST_F(MatchClient, ScriptedSessionRaisesItsEventsInOrder) {
+  StartServer();
+  Client();
+  Join("", "127.0.0.1", server.Port(), "session-2");
+  EnterMatch();
+  SessionLog log;
+  log.Listen();
+  GameDataDocument doc;
+  auto task = std::make_shared<DataTask>();
+  task->id = 7;
+  doc.tasks.push_back(task);
+  DataService::Instance()->TakeIn(doc);
+  uint32_t playerId = *server.PlayerOf(server.Connections().at(0));
+  uint32_t runnerId = server.RunnerId();
+  auto* runner = GameRunner::Current();
+  ASSERT_NE(runner, nullptr);
+  auto send = [&](uint32_t object, const char* call, net::Values args) { ASSERT_TRUE(server.Send(object, call, args)); };
+
+  net::Values cfg = {uint8_t{1}, int32_t{1}, int32_t{1}, int32_t{6}, int32_t{4}, true, int32_t{30}, int32_t{3}, int32_t{30},
+                     int32_t{1}, int32_t{30}, int32_t{1}, int32_t{30}, int32_t{15}, int32_t{45}, 1.0f, 0.75f, 1.0f,
+                     uint8_t{2}, false, true, false, false};
+  send(runnerId, "OnConfigUpdated", cfg);
+  send(playerId, "OnPlayerId", {uint8_t{1}, true});
+  send(playerId, "OnPlayerConfig", {true, std::string("Ann#0001"), std::string("Ann"), uint8_t{0}, uint8_t{0}, uint8_t{53},
+                                    int32_t{461}, int32_t{1000}, int32_t{2000}, int32_t{4000}, int32_t{5000}, int32_t{6000},
+                                    int32_t{7000}, int32_t{8000}, int32_t{9000}, int32_t{9500}, int32_t{10000}, int32_t{1}});
+  send(runnerId, "OnStateUpdated", {uint8_t{0}, uint8_t{1}, uint64_t{0}, uint64_t{0}, uint8_t{0}});
+  send(playerId, "OnPlayerState", {true, false, false, uint8_t{4}});
+  send(runnerId, "OnRoundStarting", {uint64_t{1000}});
+  send(runnerId, "OnRoundStarted", {uint64_t{2000}});
+  send(runnerId, "OnStateUpdated", {uint8_t{1}, uint8_t{2}, uint64_t{2000}, uint64_t{0}, uint8_t{0}});
+  send(playerId, "OnCooldownsUpdated", {uint64_t{3000}, uint64_t{4000}, uint64_t{5000}, uint64_t{6000}, int32_t{1}});
+  send(playerId, "OnTaskUpdated", {int32_t{7}, false});
+  send(playerId, "OnPlayerVentIdUpdated", {uint8_t{3}});
+  ASSERT_TRUE(Pump([&] { return log.Has("vent 3"); }));
+  auto* player = runner->LocalPlayer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->name, "Ann");
+  EXPECT_TRUE(player->IsTurncloak());
+  EXPECT_EQ(player->turncloakMurderAvailableAt, 4000u);
+  EXPECT_EQ(player->inVentId, 3);
+  EXPECT_EQ(runner->CurrentState(), GameState::InGame);
+
+  send(playerId, "OnPlayerVentIdUpdated", {uint8_t{0}});
+  send(playerId, "OnPlayerMurdered", {net::Vector3{1, 0, 1}, uint8_t{0}, uint8_t{2}});
+  send(playerId, "OnPlayerState", {true, true, false, uint8_t{4}});
+  send(runnerId, "OnStateUpdated", {uint8_t{2}, uint8_t{3}, uint64_t{7000}, uint64_t{60000}, uint8_t{2}});
+  send(playerId, "OnChatMessage", {std::string("it was blue")});
+  send(runnerId, "OnVoteCasted", {uint8_t{2}, uint8_t{1}});
+  send(runnerId, "OnVoteResult", {uint8_t{1}, true, false, false});
+  send(runnerId, "OnStateUpdated", {uint8_t{3}, uint8_t{2}, uint64_t{60000}, uint64_t{0}, uint8_t{0}});
+  send(runnerId, "OnStateUpdated", {uint8_t{2}, uint8_t{4}, uint64_t{61000}, uint64_t{90000}, uint8_t{2}});
+  send(runnerId, "OnStateUpdated", {uint8_t{4}, uint8_t{2}, uint64_t{90000}, uint64_t{0}, uint8_t{0}});
+  send(playerId, "OnPlayerEmoted", {int32_t{5}});
+  send(playerId, "OnFishingDataUpdated", {false, int32_t{81}, int32_t{10}, std::vector<uint8_t>{},
+                                          MatchPayloadCodec::EncodeFishingEquipped({{DataFishingType::Rod, 3}}),
+                                          std::vector<uint8_t>{}});
+  send(runnerId, "OnRoundEnded", {true, std::vector<uint8_t>{1}, std::string("murders"), false, false});
+  ASSERT_TRUE(Pump([&] { return log.Has("ended 1"); }));
+  EXPECT_TRUE(player->isDead);
+  EXPECT_EQ(player->lastEmoteId, -1) << "dead players do not dance";
+  EXPECT_EQ(player->fishingLevel, 4);
+  EXPECT_EQ(player->fishingEquipped.at(DataFishingType::Rod), 3);
+  EXPECT_TRUE(player->fishingInventory.items.empty());
+  EXPECT_GT(player->chatMessageAvailableAt, 0u);
+
+  const std::vector<std::string> expected = {
+      "config 1", "assigned 1", "found 1", "player config 1", "state 0>1", "local state turncloak", "starting",
+      "started", "state 1>2", "cooldowns", "task 7", "vent 3", "vent 0", "murdered 1 by 2", "local state turncloak dead",
+      "state 2>3", "chat it was blue", "vote 2>1", "result 1", "state 3>2", "state 2>4", "state 4>2",
+      "fishing level 4", "ended 1"};
+  EXPECT_EQ(log.lines, expected);
 }
 
 }  // namespace

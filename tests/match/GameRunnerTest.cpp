@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/data/DataService.h"
+#include "core/input/InputService.h"
+#include "core/data/GameDataDocument.h"
+#include "online/UserUpdatedEvent.h"
+#include "match/payloads/MatchPayloadCodec.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
@@ -199,28 +204,44 @@ struct ActionCase {
   bool local, dead, stuck, leader;
   GamePlayerRole role;
   float ventCooldown;
+  bool fishing;
   std::vector<std::string> expected;  // "call:arg"
 };
 
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+const std::vector<std::string> kCore = {"StartRound", "MurderPlayer:5", "ReportBody:6", "CallMeeting", "CastVote:0",
+                                        "EnterVent:2", "EnterVent:3", "LeaveVent", "SendChatMessage:hi"};
+const std::vector<std::string> kUnstuck = {"StartRound", "CallMeeting", "CastVote:0", "EnterVent:2", "EnterVent:3",
+                                           "LeaveVent", "SendChatMessage:hi"};
+const std::vector<std::string> kUnstick = {"UnstickPlayer:9"};
+const std::vector<std::string> kEmote = {"PerformEmote:42"};
+const std::vector<std::string> kTrades = {"BuyFishingItem:3:2", "BuyFishingItem:8:1", "SellFishingItem:5:1.500000:2",
+                                          "SellFishingItem:6:0.000000:1", "EquipFishingItem:4",
+                                          "ReleaseFish:5:1.500000", "ClaimQuestRewards:11"};
+
 TEST(GamePlayerActions, EachActionSendsItsCallOnlyWhenItsGuardHolds) {
   const std::vector<ActionCase> cases = {
-      {"local crewmate", true, false, false, false, GamePlayerRole::Crewmate, 0,
-       {"StartRound", "MurderPlayer:5", "ReportBody:6", "CallMeeting", "CastVote:0", "EnterVent:2", "EnterVent:3",
-        "LeaveVent", "SendChatMessage:hi"}},
-      {"remote player", false, false, false, true, GamePlayerRole::Turncloak, 0, {}},
-      {"stuck by sticky bugs", true, false, true, false, GamePlayerRole::Crewmate, 0,
-       {"StartRound", "CallMeeting", "CastVote:0", "EnterVent:2", "EnterVent:3", "LeaveVent", "SendChatMessage:hi"}},
-      {"leader may kick", true, false, false, true, GamePlayerRole::Crewmate, 0,
-       {"StartRound", "MurderPlayer:5", "ReportBody:6", "CallMeeting", "CastVote:0", "EnterVent:2", "EnterVent:3",
-        "LeaveVent", "SendChatMessage:hi", "KickPlayer:7"}},
-      {"living turncloak blinds", true, false, false, false, GamePlayerRole::Turncloak, 0,
-       {"StartRound", "MurderPlayer:5", "ReportBody:6", "CallMeeting", "CastVote:0", "EnterVent:2", "EnterVent:3",
-        "LeaveVent", "SendChatMessage:hi", "BlindNearbyPlayers"}},
-      {"dead turncloak", true, true, false, false, GamePlayerRole::Turncloak, 0,
-       {"StartRound", "MurderPlayer:5", "ReportBody:6", "CallMeeting", "CastVote:0", "EnterVent:2", "EnterVent:3",
-        "LeaveVent", "SendChatMessage:hi"}},
-      {"vent cooldown", true, false, false, false, GamePlayerRole::Crewmate, 0.5f,
-       {"StartRound", "MurderPlayer:5", "ReportBody:6", "CallMeeting", "CastVote:0", "EnterVent:3", "SendChatMessage:hi"}},
+      {"local crewmate", true, false, false, false, GamePlayerRole::Crewmate, 0, false,
+       Join({kCore, kUnstick, kEmote, kTrades})},
+      {"remote player", false, false, false, true, GamePlayerRole::Turncloak, 0, false, {}},
+      {"stuck by sticky bugs", true, false, true, false, GamePlayerRole::Crewmate, 0, false,
+       Join({kUnstuck, kUnstick, kTrades})},
+      {"leader may kick", true, false, false, true, GamePlayerRole::Crewmate, 0, false,
+       Join({kCore, {"KickPlayer:7"}, kUnstick, kEmote, kTrades})},
+      {"living turncloak blinds", true, false, false, false, GamePlayerRole::Turncloak, 0, false,
+       Join({kCore, {"BlindNearbyPlayers"}, kUnstick, kEmote, kTrades})},
+      {"dead turncloak", true, true, false, false, GamePlayerRole::Turncloak, 0, false, Join({kCore, kUnstick, kTrades})},
+      {"vent cooldown", true, false, false, false, GamePlayerRole::Crewmate, 0.5f, false,
+       Join({{"StartRound", "MurderPlayer:5", "ReportBody:6", "CallMeeting", "CastVote:0", "EnterVent:3",
+              "SendChatMessage:hi"},
+             kUnstick, kEmote, kTrades})},
+      {"fishing blocks emotes", true, false, false, false, GamePlayerRole::Crewmate, 0, true,
+       Join({kCore, kUnstick, kTrades})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,6 +267,8 @@ TEST(GamePlayerActions, EachActionSendsItsCallOnlyWhenItsGuardHolds) {
     p->isLeader = c.leader;
     p->role = c.role;
     p->ventExitCooldown = c.ventCooldown;
+    p->isFishing = c.fishing;
+    p->emotesIds = {42, -1, 3, 4};
     p->NetworkStart();
     auto* ev = EventManager::Instance();
     ev->Trigger(InputStartRoundEvent{});
@@ -259,7 +282,252 @@ TEST(GamePlayerActions, EachActionSendsItsCallOnlyWhenItsGuardHolds) {
     ev->Trigger(InputSendChatMessageEvent{{}, "hi"});
     ev->Trigger(InputKickPlayerEvent{{}, 7});
     ev->Trigger(InputBlindNearbyPlayersEvent{});
+    ev->Trigger(OnUnstickPlayerEvent{{}, 9});
+    ev->Trigger(InputEmoteDanceTrigger{{}, 0});
+    ev->Trigger(InputEmoteDanceTrigger{{}, 1});  // an empty slot
+    ev->Trigger(InputEmoteDanceTrigger{{}, 7});  // no such slot
+    ev->Trigger(GamePlayerFishBuyItem{{}, {{8, 1}, {3, 2}}});
+    std::vector<LocalPlayerFishingInventoryItem> toSell = {{5, 2, 1.5f}, {6, 1, 0.0f}};
+    ev->Trigger(GamePlayerSellFishingItems{{}, &toSell});
+    ev->Trigger(GamePlayerSellFishingItems{{}, nullptr});
+    ev->Trigger(GamePlayerFishingItemEquipEvent{{}, 4});
+    ev->Trigger(GamePlayerReleaseFishEvent{{}, 5, 1.5f});
+    ev->Trigger(GamePlayerClaimQuestRewardsEvent{{}, 11});
     EXPECT_EQ(sent, c.expected);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Runs a server call on a player through its call table, as the package does.
+void Call(GamePlayer* p, const std::string& name, net::Values args) {
+  p->networkObject.Invoke(GamePlayerNetworkObject::Schema()->FindCall(name)->id, args);
+}
+
+// The player events of a session, in order, as short lines.
+struct PlayerLog {
+  std::vector<std::string> lines;
+  void Listen() {
+    auto* ev = EventManager::Instance();
+    ev->AddListener(this, &PlayerLog::Assigned);
+    ev->AddListener(this, &PlayerLog::Config);
+    ev->AddListener(this, &PlayerLog::State);
+    ev->AddListener(this, &PlayerLog::Murdered);
+    ev->AddListener(this, &PlayerLog::Task);
+    ev->AddListener(this, &PlayerLog::Cooldowns);
+    ev->AddListener(this, &PlayerLog::Chat);
+    ev->AddListener(this, &PlayerLog::Vent);
+    ev->AddListener(this, &PlayerLog::FishState);
+    ev->AddListener(this, &PlayerLog::Baited);
+    ev->AddListener(this, &PlayerLog::Hooked);
+    ev->AddListener(this, &PlayerLog::Caught);
+    ev->AddListener(this, &PlayerLog::Fishing);
+    ev->AddListener(this, &PlayerLog::Quest);
+    ev->AddListener(this, &PlayerLog::Status);
+  }
+  void Assigned(const GamePlayerAssignedEvent& e) { Add("assigned " + N(e.player->id)); }
+  void Config(const GamePlayerConfigEvent& e) { Add("config " + N(e.id)); }
+  void State(const GameLocalPlayerStateUpdatedEvent& e) {
+    Add(std::string("local state") + (e.isLeader ? " leader" : "") + (e.isTurncloak ? " turncloak" : "") +
+        (e.isDead ? " dead" : ""));
+  }
+  void Murdered(const GamePlayerMurderedEvent& e) {
+    Add("murdered " + N(e.targetId) + " by " + N(e.playerId) + (e.murderedBody ? " body" : " no body"));
+  }
+  void Task(const GamePlayerTaskUpdatedEvent& e) { Add("task " + N(e.task->TaskId()) + (e.task->isCompleted ? " done" : "")); }
+  void Cooldowns(const GamePlayerCooldownsUpdatedEvent& e) { Add("cooldowns " + std::to_string(e.turncloakMurderAvailableAt)); }
+  void Chat(const GamePlayerChatMessageReceivedEvent& e) { Add("chat " + N(e.playerId) + " " + e.message); }
+  void Vent(const OnVentIdUpdatedEvent& e) { Add("vent " + N(e.playerId) + " " + N(e.oldVentId) + ">" + N(e.newVentId)); }
+  void FishState(const GamePlayerFishStateUpdatedEvent& e) { Add(std::string("fishing ") + (e.isFishing ? "on" : "off")); }
+  void Baited(const GamePlayerFishBaitedEvent& e) { Add("baited " + N(e.fishId)); }
+  void Hooked(const GamePlayerFishHookedEvent& e) { Add("hooked " + N(e.fishId) + " until " + std::to_string(e.expiresAt)); }
+  void Caught(const GamePlayerFishCaughtEvent& e) { Add("caught " + N(e.fishId)); }
+  void Fishing(const LocalPlayerFishingUpdatedEvent& e) {
+    Add("fishing data level " + N(e.fishingLevel) + " items " + std::to_string(e.fishingInventory->items.size()));
+  }
+  void Quest(const LocalPlayerQuestUpdatedEvent& e) { Add("quest " + N(e.questId) + " " + N(e.value) + "/" + N(e.required)); }
+  void Status(const GameStatusMessageEvent& e) { Add("status " + e.message); }
+  template <class T>
+  static std::string N(T v) { return std::to_string(static_cast<int>(v)); }
+  void Add(std::string s) { lines.push_back(std::move(s)); }
+};
+
+TEST(GamePlayer, ServerCallsStoreTheirValuesAndRaiseThePlayerEvents) {
+  engine::Engine e;
+  GameDataDocument doc;
+  auto task = std::make_shared<DataTask>();
+  task->id = 7;
+  doc.tasks.push_back(task);
+  DataService::Instance()->TakeIn(doc);
+  PlayerLog log;
+  log.Listen();
+  auto* runner = e.CreateObject("Runner")->AddComponent<GameRunner>();
+  e.Step(0.02f);
+  runner->NetworkStart();
+  auto* local = e.CreateObject("Local")->AddComponent<GamePlayer>();
+  auto* remote = e.CreateObject("Remote")->AddComponent<GamePlayer>();
+  std::vector<std::string> sent;
+  local->networkObject.Attach(3, true, {}, {});
+  local->networkObject.SetSender([&](uint8_t id, const net::Values&) {
+    sent.push_back(GamePlayerNetworkObject::Schema()->FindCall(id)->name);
+    return true;
+  });
+  remote->networkObject.Attach(4, false, {}, {});
+
+  Call(local, "OnPlayerId", {uint8_t{1}, true});
+  Call(remote, "OnPlayerId", {uint8_t{2}, false});
+  EXPECT_EQ(runner->LocalPlayer(), local);
+  Call(local, "OnPlayerConfig", {true, std::string("Ann#0001"), std::string("Ann"), uint8_t{3}, uint8_t{0}, uint8_t{53},
+                                 int32_t{461}, int32_t{1000}, int32_t{2000}, int32_t{4000}, int32_t{5000}, int32_t{6000},
+                                 int32_t{7000}, int32_t{8000}, int32_t{9000}, int32_t{9500}, int32_t{10000}, int32_t{1}});
+  EXPECT_EQ(local->name, "Ann");
+  EXPECT_EQ(local->color, engine::Color::White()) << "an unknown colour is white";
+  Call(local, "OnPlayerState", {true, false, false, uint8_t{static_cast<uint8_t>(GamePlayerRole::Turncloak)}});
+  Call(remote, "OnPlayerState", {false, false, false, uint8_t{static_cast<uint8_t>(GamePlayerRole::Crewmate)}});
+  Call(local, "OnCooldownsUpdated", {uint64_t{100}, uint64_t{200}, uint64_t{300}, uint64_t{400}, int32_t{1}});
+  EXPECT_EQ(local->turncloakBlindsRemaining, 1);
+  Call(remote, "OnTaskUpdated", {int32_t{7}, false});
+  Call(remote, "OnTaskUpdated", {int32_t{7}, true});
+  Call(remote, "OnTaskUpdated", {int32_t{99}, false});  // no such task
+  EXPECT_EQ(remote->tasks.size(), 1u);
+  Call(local, "OnPlayerVentIdUpdated", {uint8_t{4}});
+  EXPECT_TRUE(local->IsInVent());
+  Call(local, "OnPlayerVentIdUpdated", {uint8_t{0}});
+  Call(remote, "OnChatMessage", {std::string("where?")});
+  Call(remote, "OnPlayerMurdered", {engine::Vector3{1, 0, 2}, uint8_t{0}, uint8_t{1}});
+  EXPECT_EQ(runner->Bodies().count(2), 1u);
+  Call(remote, "OnPlayerState", {false, true, false, uint8_t{static_cast<uint8_t>(GamePlayerRole::Crewmate)}});
+  Call(remote, "OnPlayerEmoted", {int32_t{5}});
+  EXPECT_EQ(remote->lastEmoteId, -1) << "the dead do not dance";
+  Call(remote, "OnPlayerMurdered", {engine::Vector3{}, uint8_t{1}, uint8_t{1}});  // abduction: no body
+
+  LocalPlayerFishingInventory inventory({{1, 1, 0.0f}, {37, 1, 0.0f}, {12, 2, 3.5f}});
+  Call(local, "OnFishingDataUpdated",
+       {false, int32_t{36}, int32_t{50}, MatchPayloadCodec::EncodeFishingInventory(inventory),
+        MatchPayloadCodec::EncodeFishingEquipped({{DataFishingType::Rod, 2}}),
+        MatchPayloadCodec::EncodeFishingCollection({{12, {12, 2, 3.5f}}})});
+  EXPECT_EQ(local->fishingEquipped.at(DataFishingType::Rod), 2);
+  EXPECT_EQ(local->fishingCollection.at(12).quantity, 2);
+  Call(local, "OnFishingDataUpdated", {false, int32_t{36}, int32_t{50}, std::vector<uint8_t>{1, 2, 3},
+                                       std::vector<uint8_t>{}, std::vector<uint8_t>{}});
+  EXPECT_TRUE(local->fishingEquipped.empty()) << "an empty array clears";
+  EXPECT_EQ(local->fishingInventory.items.size(), 3u) << "a malformed array keeps what was there";
+  Call(local, "OnFishingStateUpdated", {true, engine::Vector3{3, 0, 3}, uint64_t{900}});
+  Call(local, "OnFishBaited", {uint8_t{0}, 0.0f});  // nothing nibbling: no event
+  Call(local, "OnFishBaited", {uint8_t{12}, 2.0f});
+  Call(local, "OnFishHooked", {uint8_t{12}, 2.0f, uint64_t{1500}});
+  EXPECT_EQ(local->baitedFishId, 0);
+  Call(local, "OnFishCaught", {uint8_t{12}, 2.0f});
+  EXPECT_EQ(local->hookedFishId, 0);
+  Call(local, "OnQuestUpdated", {int32_t{3}, int32_t{1}, int32_t{5}, false, false, std::string("{}")});
+
+  local->Reset();
+  EXPECT_EQ(local->fishingLevel, 0);
+  EXPECT_EQ(local->fishingInventory.items.size(), 2u);
+  EXPECT_EQ(local->role, GamePlayerRole::Crewmate);
+  EXPECT_TRUE(local->isLeader) << "leadership stays";
+  EXPECT_TRUE(InputService::Instance()->GetBlockDanceWheel()) << "the rod is out: no emote wheel";
+
+  const std::vector<std::string> expected = {
+      "assigned 1", "config 1", "local state leader turncloak", "cooldowns 200", "task 7", "task 7 done",
+      "vent 1 0>4", "vent 1 4>0", "chat 2 where?", "murdered 2 by 1 body", "murdered 2 by 1 no body",
+      "fishing data level 3 items 3", "fishing data level 3 items 3", "fishing on", "baited 12",
+      "hooked 12 until 1500", "caught 12", "quest 3 1/5"};
+  EXPECT_EQ(log.lines, expected);
+  EXPECT_EQ(sent, (std::vector<std::string>{"UpdateConfig"})) << "a guest sends no key";
+}
+
+TEST(GamePlayer, OnlyTheLocalPlayerReportsACompletedTask) {
+  engine::Engine e;
+  GameDataDocument doc;
+  auto task = std::make_shared<DataTask>();
+  task->id = 7;
+  doc.tasks.push_back(task);
+  DataService::Instance()->TakeIn(doc);
+  PlayerLog log;
+  log.Listen();
+  for (bool local : {true, false}) {
+    SCOPED_TRACE(local ? "local" : "remote");
+    log.lines.clear();
+    auto* p = e.CreateObject("P")->AddComponent<GamePlayer>();
+    std::vector<std::string> sent;
+    p->networkObject.Attach(local ? 3 : 4, local, {}, {});
+    p->networkObject.SetSender([&](uint8_t id, const net::Values& args) {
+      sent.push_back(GamePlayerNetworkObject::Schema()->FindCall(id)->name + ":" + std::to_string(std::get<int32_t>(args.at(0))));
+      return true;
+    });
+    p->isOwner = local;
+    p->OnTaskUpdated(7, false);
+    p->tasks.at(7)->ReportAllStepsDone();
+    EXPECT_EQ(sent, local ? std::vector<std::string>{"CompleteTask:7"} : std::vector<std::string>{});
+    EXPECT_EQ(log.lines, local ? (std::vector<std::string>{"task 7", "status TaskCompleted"})
+                               : (std::vector<std::string>{"task 7"}));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<DataCosmetic> Cosmetic(int32_t id, DataCosmeticType type) {
+  auto c = std::make_shared<DataCosmetic>();
+  c->id = id;
+  c->type = type;
+  return c;
+}
+
+TEST(GamePlayerConfig, SendsDefaultsForEmptySlotsAndFollowsTheUsersChanges) {
+  GameDataDocument doc;
+  auto hat = Cosmetic(1001, DataCosmeticType::Hat), otherHat = Cosmetic(1002, DataCosmeticType::Hat);
+  auto torso = Cosmetic(2005, DataCosmeticType::Torso);
+  doc.cosmetics = {hat, otherHat, torso};
+  auto pet = std::make_shared<DataPet>();
+  pet->id = 4;
+  doc.pets = {pet};
+
+  for (bool local : {true, false}) {
+    SCOPED_TRACE(local ? "local" : "remote");
+    engine::Engine e;
+    DataService::Instance()->TakeIn(doc);
+    auto* p = e.CreateObject("P")->AddComponent<GamePlayer>();
+    std::vector<net::Values> sent;
+    p->networkObject.Attach(3, local, {}, {});
+    p->networkObject.SetSender([&](uint8_t, const net::Values& args) {
+      sent.push_back(args);
+      return true;
+    });
+    p->isOwner = local;
+    p->SetBodyEquipment(DataCosmeticGender::Male, {1001, 777});  // 777 is unknown
+    p->NetworkStart();
+    ASSERT_TRUE(p->SendPlayerConfig());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(net::Values(sent[0].begin() + 1, sent[0].end()),
+              (net::Values{uint8_t{0}, uint8_t{0}, uint8_t{53}, int32_t{461}, int32_t{1001}, int32_t{2000}, int32_t{4000},
+                           int32_t{5000}, int32_t{6000}, int32_t{7000}, int32_t{8000}, int32_t{9000}, int32_t{9500},
+                           int32_t{10000}, int32_t{1}}));
+    sent.clear();
+
+    auto* ev = EventManager::Instance();
+    auto user = std::make_shared<ApiUser>();
+    user->friend_code = "Ann#0001";
+    ev->Trigger(UserUpdatedEvent{{}, user});
+    ev->Trigger(UserUpdatedEvent{{}, user});     // the same code again
+    ev->Trigger(UserUpdatedEvent{{}, nullptr});  // signed out
+    ev->Trigger(LocalPlayerCosmeticEquippedEvent{{}, DataCosmeticGender::Female, 1002});
+    ev->Trigger(LocalPlayerCosmeticEquippedEvent{{}, DataCosmeticGender::Female, 2005});  // no torso slot yet
+    ev->Trigger(LocalPlayerOutfitEquippedEvent{{}, {nullptr, torso, hat}});
+    ev->Trigger(LocalPlayerPetUpdatedEvent{{}, 4});
+    ev->Trigger(LocalPlayerPetUpdatedEvent{{}, 4});   // unchanged
+    ev->Trigger(LocalPlayerPetUpdatedEvent{{}, 99});  // unknown
+    std::vector<std::string> lines;  // gender, hat, torso, pet
+    for (const auto& a : sent)
+      lines.push_back(std::to_string(std::get<uint8_t>(a[2])) + " " + std::to_string(std::get<int32_t>(a[5])) + " " +
+                      std::to_string(std::get<int32_t>(a[6])) + " " + std::to_string(std::get<int32_t>(a[15])));
+    const std::vector<std::string> expected = {"0 1001 2000 1", "1 1002 2000 1", "1 1002 2000 1", "1 1001 2000 1",
+                                               "1 1001 2000 4"};
+    EXPECT_EQ(lines, local ? expected : std::vector<std::string>{});
   }
 }
 

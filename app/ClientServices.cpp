@@ -1,0 +1,56 @@
+#include "app/ClientServices.h"
+
+#include <string>
+
+#include "core/App.h"
+#include "match/GameClient.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+// What was last handed to the match client: its join step clears its own copy after use, so a
+// code is handed over again only when the host sent a new one.
+struct HandedOver {
+  std::string joinPartyKey;
+  std::string joinShareCode;
+};
+
+void MirrorHostFlags(engine::Engine& e) {
+  App* app = e.FindObjectOfType<App>(true);
+  if (!app) return;
+  GameClientSettings& settings = GameClient::Settings(e);
+  settings.isInDiscordEmbed = app->IsInDiscordEmbed();
+  settings.isOnDirectDiscordSite = app->IsOnDirectDiscordSite();
+  settings.isInReelmoorClient = app->IsInReelmoorClient();
+  HandedOver& last = e.Slot<HandedOver>();
+  if (app->GetJoinPartyKey() != last.joinPartyKey) {
+    last.joinPartyKey = app->GetJoinPartyKey();
+    settings.joinPartyKey = last.joinPartyKey;
+  }
+  if (app->GetJoinShareCode() != last.joinShareCode) {
+    last.joinShareCode = app->GetJoinShareCode();
+    settings.joinShareCode = last.joinShareCode;
+  }
+}
+
+}  // namespace
+
+void ClientServices::Wire(engine::Engine& e) {
+  AppHooks& hooks = App::Hooks(e);
+  engine::Engine* engine = &e;
+  if (!hooks.initGameClient) {
+    hooks.initGameClient = [engine] {
+      MirrorHostFlags(*engine);
+      GameClient::Instance();
+    };
+  }
+  // Found, never created: quitting without a match client leaves none behind.
+  if (!hooks.hasGameClient)
+    hooks.hasGameClient = [engine] { return engine->FindObjectOfType<GameClient>(true) != nullptr; };
+  if (!hooks.disconnectGameClient) {
+    hooks.disconnectGameClient = [engine] {
+      if (GameClient* client = engine->FindObjectOfType<GameClient>(true)) client->Disconnect();
+    };
+  }
+  if (!hooks.hostFlagsChanged) hooks.hostFlagsChanged = [engine] { MirrorHostFlags(*engine); };
+}

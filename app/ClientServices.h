@@ -1,0 +1,12 @@
+#pragma once
+// Plugs the match client into the application service's hooks and mirrors the host's embed
+// flags and join codes into the match client's settings.
+namespace engine {
+class Engine;
+}
+
+class ClientServices {
+ public:
+  // Fills the hooks that are still empty.
+  static void Wire(engine::Engine& engine);
+};
