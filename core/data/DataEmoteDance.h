@@ -1,27 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "core/data/DataCatalogEntry.h"
 
-#include "core/data/DataCore.h"
-#include "core/data/DataRarity.h"
-
-struct DataEmoteDance : DataCore<DataEmoteDance> {
-  int32_t id = 0;
-  std::string sku;
-  std::string name;
-  std::string internalName;  // animation resource name
-  DataRarity rarity = DataRarity::None;
-
+// internalName is the animation resource name.
+struct DataEmoteDance : DataCatalogEntry<DataEmoteDance> {
   // The signed-in user's verdict, or true without a user.
   bool IsLocked() const;
-
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    v("id", s.id);
-    v("sku", s.sku);
-    v("name", s.name);
-    v("internalName", s.internalName);
-    v("rarity", s.rarity);
-  }
 };
