@@ -733,7 +733,8 @@ void Engine::RemoveQuittingListener(int id) {
 
 RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
   if (!routine.Valid()) return {};
-  if (!owner.IsAlive() || !owner.GetGameObject().ActiveInHierarchy() || quitStarted_) {
+  if (quitStarted_) return {};  // nothing new runs once the application quits
+  if (!owner.IsAlive() || !owner.GetGameObject().ActiveInHierarchy()) {
     Log::Warning("A routine cannot start on \"" + owner.Name() + "\": the object is inactive or destroyed");
     return {};
   }
