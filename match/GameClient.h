@@ -66,6 +66,8 @@ class GameClient : public Singleton<GameClient> {
   bool IsScreenKeptAwake() const { return keepScreenAwake_; }
   // The wss route for a host of the match-server form inside the embed, or "" for TCP.
   std::string WebSocketRoute(const std::string& hostname, uint16_t port) const;
+  // The live gateway of the settings, or the real one.
+  MatchGateway& Gateway();
 
  protected:
   void OnInit() override;
@@ -82,7 +84,6 @@ class GameClient : public Singleton<GameClient> {
   void RaiseStatusLater(bool success, float seconds);
   void LoadScene(const std::string& name);
   std::string CurrentScene() const;
-  MatchGateway& Gateway();
   void PostBody(const net::NetworkClient* origin, void (GameClient::*body)(const net::NetworkClient*));
 
   std::shared_ptr<net::NetworkClient> client;

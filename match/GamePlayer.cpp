@@ -9,16 +9,29 @@
 #include "core/Logger.h"
 #include "core/data/DataService.h"
 #include "core/input/InputService.h"
+#include "core/localization/LocalizationService.h"
 #include "match/payloads/MatchPayloadCodec.h"
+#include "match/GameClient.h"
 #include "match/GamePlayerEvents.h"
+#include "match/MatchGateway.h"
 #include "match/GameRunner.h"
 #include "platform/net/NetworkClient.h"
 #include "online/UserService.h"
+#include "ui/PopupMessageService.h"
 
 namespace {
 template <class E>
 void Raise(E& e) {
   if (auto* events = EventManager::Instance()) events->Trigger(e);
+}
+
+// A toast with the translation of key; the key itself without a localization service.
+template <class... A>
+void Toast(std::string_view key, const A&... args) {
+  auto* popups = PopupMessageService::Instance();
+  if (!popups) return;
+  auto* loc = LocalizationService::Instance();
+  popups->ShowMessage(loc ? loc->Translate(key, args...) : std::string(key));
 }
 }  // namespace
 
@@ -96,6 +109,7 @@ void GamePlayer::OnPlayerId(uint8_t playerId, bool owner) {
 }
 
 void GamePlayer::OnPlayerState(bool leader, bool dead, bool locked, uint8_t r) {
+  const bool wasDead = isDead;
   isLeader = leader;
   isDead = dead;
   isMovementLocked = locked;
@@ -103,6 +117,14 @@ void GamePlayer::OnPlayerState(bool leader, bool dead, bool locked, uint8_t r) {
   if (!hasInitialized) {
     Logger::Error("Error updating player state without been initialize");
     return;
+  }
+  auto* runner = GameRunner::Current();
+  if (runner && runner->Mode() == GameMode::HideAndSeek && !wasDead && isDead) {
+    int32_t remaining = 0;
+    for (auto& [playerId, player] : runner->Players())
+      if (auto* p = player.Get(); p && !p->isDead && !p->IsTurncloak()) ++remaining;
+    if (remaining == 1) Toast("one_player_remains");
+    else if (remaining > 1) Toast("some_players_remain", remaining);
   }
   if (isOwner) {
     GameLocalPlayerStateUpdatedEvent e;
@@ -191,6 +213,7 @@ void GamePlayer::OnPlayerConfig(bool updated, const std::string& code, const std
   SetPlayerPet(pet);
   SavePlayerEquipment();
   if (IsLocalPlayer()) {
+    if (auto* client = GetEngine().FindObjectOfType<GameClient>(true)) client->Gateway().SetStatus("ingame");
     GamePlayerConfigEvent e;
     e.id = id;
     Raise(e);
@@ -301,9 +324,20 @@ void GamePlayer::OnPlayerVentIdUpdated(uint8_t ventId) {
   Raise(e);
 }
 
-void GamePlayer::OnPlayerStickyBugsUpdated(bool isAffected) { isAffectedByStickyBugs = isAffected; }
+void GamePlayer::OnPlayerStickyBugsUpdated(bool isAffected) {
+  if (isAffected) {
+    if (IsLocalPlayer()) Toast("sticky_bugs_disruption_message_local");
+    else Toast("sticky_bugs_disruption_message_other", name);
+  }
+  isAffectedByStickyBugs = isAffected;
+}
 
-void GamePlayer::OnPlayerParticleAcceleratorUpdated(bool isAffected) { isAffectedByParticleAccelerator = isAffected; }
+void GamePlayer::OnPlayerParticleAcceleratorUpdated(bool isAffected) {
+  isAffectedByParticleAccelerator = isAffected;
+  if (!isAffected || isDead) return;
+  if (IsLocalPlayer()) Toast("accelerator_disruption_message_local");
+  else Toast("accelerator_disruption_message_other", name);
+}
 
 void GamePlayer::OnPlayerEmoted(int32_t emoteId) {
   if (hasInitialized && !isDead) lastEmoteId = emoteId;

@@ -24,3 +24,6 @@ void MatchGateway::JoinParty(const std::string& partyKey) {
 void MatchGateway::JoinServer(const std::string& shareCode) {
   if (auto* live = LiveService::Instance()) live->JoinServer(shareCode);
 }
+void MatchGateway::SetStatus(const std::string& status) {
+  if (auto* live = LiveService::Instance()) live->SetStatus(status);
+}

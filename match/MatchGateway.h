@@ -13,4 +13,5 @@ class MatchGateway {
   virtual void StartMatchmaking();
   virtual void JoinParty(const std::string& partyKey);
   virtual void JoinServer(const std::string& shareCode);
+  virtual void SetStatus(const std::string& status);
 };
