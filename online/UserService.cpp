@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/BaseCharacterEquipment.h"
 #include "core/Censor.h"
 #include "core/EventManager.h"
 #include "core/Logger.h"
@@ -257,18 +258,7 @@ bool UserService::CanJudgeOwnership() {
 // --- appearance ---
 
 int32_t UserService::GetDefaultCosmetic(DataCosmeticType type, DataCosmeticGender gender) {
-  switch (type) {
-    case DataCosmeticType::Skin: return 53;
-    case DataCosmeticType::Hat: return 1000;
-    case DataCosmeticType::Hair: return gender == DataCosmeticGender::Female ? 100 : 461;
-    case DataCosmeticType::Torso: return 2000;
-    case DataCosmeticType::Pants: return 4000;
-    case DataCosmeticType::Shoes: return 5000;
-    case DataCosmeticType::Backpack: return 6000;
-    case DataCosmeticType::Face: return 7000;
-    case DataCosmeticType::Mouth: return 8000;
-    default: return -1;
-  }
+  return BaseCharacterEquipment::GetDefaultCosmetic(type, gender);
 }
 
 std::shared_ptr<const DataCosmetic> UserService::GetBodyEquippment(DataCosmeticType type) const {
