@@ -5,6 +5,7 @@
 
 #include <exception>
 
+#include "characters/BaseCharacterEquipment.h"
 #include "core/EventManager.h"
 #include "core/Logger.h"
 #include "core/data/DataService.h"
@@ -446,6 +447,7 @@ bool GamePlayer::SendAuthorizationKey() {
 }
 
 bool GamePlayer::SendPlayerConfig() {
+  using E = BaseCharacterEquipment;
   auto slot = [this](DataCosmeticType type, int32_t fallback) {
     auto it = bodyEquippment.find(type);
     return it != bodyEquippment.end() && it->second ? it->second->id : fallback;
@@ -453,12 +455,12 @@ bool GamePlayer::SendPlayerConfig() {
   auto* users = UserService::Instance();
   std::string userName = users ? users->GetUserName() : name;
   return networkObject.Send("UpdateConfig", userName, colorId, static_cast<uint8_t>(bodyGender),
-                            static_cast<uint8_t>(slot(DataCosmeticType::Skin, 53)), slot(DataCosmeticType::Hair, 461),
-                            slot(DataCosmeticType::Hat, 1000), slot(DataCosmeticType::Torso, 2000),
-                            slot(DataCosmeticType::Pants, 4000), slot(DataCosmeticType::Shoes, 5000),
-                            slot(DataCosmeticType::Backpack, 6000), slot(DataCosmeticType::Face, 7000),
-                            slot(DataCosmeticType::Mouth, 8000), slot(DataCosmeticType::Eyes, 9000),
-                            slot(DataCosmeticType::Lips, 9500), slot(DataCosmeticType::Eyebrows, 10000), petId);
+                            static_cast<uint8_t>(slot(DataCosmeticType::Skin, E::DEFAULT_SKIN_ID)), slot(DataCosmeticType::Hair, E::DEFAULT_MALE_HAIR_ID),
+                            slot(DataCosmeticType::Hat, E::DEFAULT_HAT_ID), slot(DataCosmeticType::Torso, E::DEFAULT_TORSO_ID),
+                            slot(DataCosmeticType::Pants, E::DEFAULT_PANTS_ID), slot(DataCosmeticType::Shoes, E::DEFAULT_SHOES_ID),
+                            slot(DataCosmeticType::Backpack, E::DEFAULT_BACK_ID), slot(DataCosmeticType::Face, E::DEFAULT_FACE_ID),
+                            slot(DataCosmeticType::Mouth, E::DEFAULT_MOUTH_ID), slot(DataCosmeticType::Eyes, E::DEFAULT_EYES_ID),
+                            slot(DataCosmeticType::Lips, E::DEFAULT_LIPS_ID), slot(DataCosmeticType::Eyebrows, E::DEFAULT_EYEBROW_ID), petId);
 }
 
 void GamePlayer::NetworkStart() { ListenToActions(true); }
