@@ -87,30 +87,24 @@ void ScrollRect::SetNormalizedPosition(Vector2 p) {
     SetVerticalNormalizedPosition(p.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float v) {
-    Rect cb, vb;
-    if (!Bounds(&cb, &vb) || !content.Get()) return;
-    float hidden = cb.width - vb.width;
-    float targetMin = vb.x - v * hidden;
-    Vector2 pos = content->AnchoredPosition();
-    pos.x += targetMin - cb.x;
-    bool h = horizontal;
-    horizontal = true;
-    SetContentAnchoredPosition(pos);
-    horizontal = h;
-}
+void ScrollRect::SetHorizontalNormalizedPosition(float v) { SetNormalizedPositionOnAxis(0, v); }
 
-void ScrollRect::SetVerticalNormalizedPosition(float v) {
+void ScrollRect::SetVerticalNormalizedPosition(float v) { SetNormalizedPositionOnAxis(1, v); }
+
+void ScrollRect::SetNormalizedPositionOnAxis(int axis, float v) {
     Rect cb, vb;
     if (!Bounds(&cb, &vb) || !content.Get()) return;
-    float hidden = cb.height - vb.height;
-    float targetMin = vb.y - v * hidden;
+    const bool x = axis == 0;
+    float hidden = x ? cb.width - vb.width : cb.height - vb.height;
+    float targetMin = (x ? vb.x : vb.y) - v * hidden;
     Vector2 pos = content->AnchoredPosition();
-    pos.y += targetMin - cb.y;
-    bool vv = vertical;
-    vertical = true;
+    (x ? pos.x : pos.y) += targetMin - (x ? cb.x : cb.y);
+    // Move on this axis even when dragging on it is turned off.
+    bool& enabled = x ? horizontal : vertical;
+    bool was = enabled;
+    enabled = true;
     SetContentAnchoredPosition(pos);
-    vertical = vv;
+    enabled = was;
 }
 
 bool ScrollRect::LocalPointer(const PointerEventData& e, Vector2* out) const {

@@ -57,6 +57,7 @@ private:
     RectTransform* View() const;
     // Content and view bounds in the view's local space.
     bool Bounds(engine::Rect* contentBounds, engine::Rect* viewBounds) const;
+    void SetNormalizedPositionOnAxis(int axis, float v);
     // How far the content must move to be back inside the view (0 where it is).
     engine::Vector2 CalculateOffset(engine::Vector2 delta) const;
     void SetContentAnchoredPosition(engine::Vector2 p);
