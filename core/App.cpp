@@ -8,6 +8,7 @@
 #include "core/CompositeFormat.h"
 #include "core/CopyAndPasteService.h"
 #include "core/EventManager.h"
+#include "core/HideInProduction.h"
 #include "core/Logger.h"
 #include "core/StorageKeys.h"
 #include "core/StorageManager.h"
@@ -80,6 +81,11 @@ void App::InitClient() {
   e.SetTargetFrameRate(kTargetFrameRate);
 
   ApiService* api = ApiService::Instance();
+  // Development-only objects read the backend's production switch.
+  HideInProduction::SetIsInProdSource(e, [] {
+    ApiService* service = Singleton<ApiService>::HasInstance() ? ApiService::Instance() : nullptr;
+    return !service || service->IsInProd();
+  });
   if (e.IsDevelopmentBuild() && api) {
     // The runtime has no profiler whose memory limit could be raised; only the backend moves.
     const ApiSettings& settings = ApiService::Settings(e);
