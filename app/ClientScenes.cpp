@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/ClientSceneTemplates.h"
 
 namespace {
 
@@ -63,6 +64,9 @@ void ClientScenes::Register(engine::Engine& e) {
   RegisterIfMissing(e, App::kErrorScene, [](engine::Scene&) {
     BuildScreen(PlaceholderScreen::Kind::Error, engine::Color{0.35f, 0.08f, 0.08f, 1}, 0);
   });
+  // What the client has no screen of its own for yet ("GameScene", the popup and toast
+  // templates) comes from the UI framework's templates.
+  ClientSceneTemplates::Register(e);
   if (!e.HasTemplate(App::kConsoleResource)) {
     // The console's commands and open state live in the engine's DeveloperConsole.
     e.RegisterTemplate(App::kConsoleResource, [](engine::GameObject&) {
