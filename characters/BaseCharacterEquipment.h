@@ -30,7 +30,13 @@ class BaseCharacterEquipment : public engine::Component {
   // The default cosmetic id of a slot; -1 for a slot without one.
   static int32_t GetDefaultCosmetic(DataCosmeticType type, DataCosmeticGender gender);
 
+  // The body type this body was built as.
+  DataCosmeticGender gender = DataCosmeticGender::Male;
+  // The map of the current round (its vent animations depend on it); 0 before any round.
+  int32_t mapId = 0;
+
   virtual const EquippedItems& GetEquippedItems() const { return equipped_; }
+  virtual void SetEquippedItems(const EquippedItems& items) { equipped_ = items; }
   virtual void OnTriggerVentAnimation() {}
 
  protected:

@@ -1,5 +1,7 @@
 #include "match/GameMap.h"
 
+#include "core/EventManager.h"
+#include "match/GameMapEvents.h"
 #include "match/GameRunner.h"
 
 GameMap::GameMap() {
@@ -19,6 +21,9 @@ void GameMap::OnMapId(int32_t mapId) {
   id = mapId;
   hasInitialized = true;
   if (auto* runner = GameRunner::Current()) runner->OnMapFound(this);
+  GameMapUpdatedEvent e;
+  e.map = this;
+  if (auto* events = EventManager::Instance()) events->Trigger(e);
 }
 
 void GameMap::Reset() {}

@@ -6,6 +6,25 @@
 #include <exception>
 
 #include "characters/BaseCharacterEquipment.h"
+#include "characters/BodyAnimator.h"
+#include "characters/CharacterBody.h"
+#include "characters/LocalPlayerPet.h"
+#include "characters/MonsterUnleashVisuals.h"
+#include "core/HapticsService.h"
+#include "core/audio/AudioManager.h"
+#include "core/pools/EffectManager.h"
+#include "fishing/LocalPlayerFishingHandler.h"
+#include "platform/render/SpriteRenderer.h"
+#include "world/GameCamera.h"
+#include "world/InteractableActor.h"
+#include "world/LocalMurderedBody.h"
+#include "world/LocalPlayerEffectHandler.h"
+#include "world/LocalPlayerMonsterSpacialSound.h"
+#include "world/LocalPlayerNameStatus.h"
+#include "world/LocalPlayerVision.h"
+#include "world/MapInteractableMurder.h"
+#include "world/MapInteractableStickyBugs.h"
+#include "world/MoveDirectionIndicator.h"
 #include "core/EventManager.h"
 #include "core/Logger.h"
 #include "core/data/DataService.h"
@@ -38,6 +57,8 @@ void Toast(std::string_view key, const A&... args) {
 
 GamePlayer::GamePlayer() { BindCalls(); }
 
+GamePlayer::~GamePlayer() = default;
+
 void GamePlayer::BindCalls() {
   using V3 = engine::Vector3;
   using Q = engine::Quaternion;
@@ -53,9 +74,8 @@ void GamePlayer::BindCalls() {
         OnPlayerConfig(updated, code, n, color, gender,
                        {skin, hair, hat, torso, pants, shoes, back, face, mouth, eyes, lips, eyebrows}, pet);
       });
-  o.Bind<uint32_t, V3, Q, bool>("OnPlayerTeleported", [this](uint32_t t, V3 p, Q r, bool snap) {
-    lastTeleport = GamePlayerTeleport{t, p, r, snap};
-  });
+  o.Bind<uint32_t, V3, Q, bool>("OnPlayerTeleported",
+                                [this](uint32_t t, V3 p, Q r, bool snap) { OnPlayerTeleported(t, p, r, snap); });
   o.Bind<bool, bool, bool, uint8_t>("OnPlayerState", [this](bool l, bool d, bool m, uint8_t r) { OnPlayerState(l, d, m, r); });
   o.Bind<V3, uint8_t, uint8_t>("OnPlayerMurdered", [this](V3 p, uint8_t type, uint8_t killer) { OnPlayerMurdered(p, type, killer); });
   o.Bind<int32_t, bool>("OnTaskUpdated", [this](int32_t t, bool done) { OnTaskUpdated(t, done); });
@@ -74,7 +94,7 @@ void GamePlayer::BindCalls() {
   o.Bind<uint8_t, float>("OnFishBaited", [this](uint8_t f, float w) { OnFishBaited(f, w); });
   o.Bind<uint8_t, float, uint64_t>("OnFishHooked", [this](uint8_t f, float w, uint64_t at) { OnFishHooked(f, w, at); });
   o.Bind<uint8_t, float>("OnFishCaught", [this](uint8_t f, float w) { OnFishCaught(f, w); });
-  o.Bind<uint8_t, float>("OnFishReleased", [](uint8_t, float) {});  // the body character plays the release
+  o.Bind<uint8_t, float>("OnFishReleased", [this](uint8_t f, float w) { OnFishReleased(f, w); });
   o.Bind<int32_t, int32_t, int32_t, bool, bool, std::string>(
       "OnQuestUpdated", [this](int32_t q, int32_t v, int32_t r, bool done, bool claimed, const std::string&) {
         OnQuestUpdated(q, v, r, done, claimed);
@@ -97,7 +117,18 @@ int32_t GamePlayer::FishingLevelFor(int32_t experience) {
 void GamePlayer::OnPlayerId(uint8_t playerId, bool owner) {
   id = playerId;
   isOwner = owner;
-  if (isOwner) {
+  if (IsLocalPlayer()) BuildLocalParts();
+  TakeBody();
+  if (auto* pet = GetGameObject().GetComponent<LocalPlayerPet>(); !pet) playerPet = GetGameObject().AddComponent<LocalPlayerPet>();
+  else playerPet = pet;
+  playerPet->player = statePredicted.Get();
+  playerPet->playerBody = body ? &body->GetTransform() : nullptr;
+  MarkRenderersDirty();
+  if (bodyCharacter) animator = bodyCharacter->GetAnimator();
+  if (auto* a = animator.Get(); a && a->hasController) a->SetTrigger("ToIdle");
+  TryHookHumanoidAnimationEvents();
+  if (auto* indicator = moveDirectionIndicator.Get()) indicator->isEnable = IsLocalPlayer();
+  if (IsLocalPlayer()) {
     SendAuthorizationKey();
     LoadPlayerConfig();
     SendPlayerConfig();
@@ -120,14 +151,26 @@ void GamePlayer::OnPlayerState(bool leader, bool dead, bool locked, uint8_t r) {
     return;
   }
   auto* runner = GameRunner::Current();
-  if (runner && runner->Mode() == GameMode::HideAndSeek && !wasDead && isDead) {
-    int32_t remaining = 0;
-    for (auto& [playerId, player] : runner->Players())
-      if (auto* p = player.Get(); p && !p->isDead && !p->IsTurncloak()) ++remaining;
-    if (remaining == 1) Toast("one_player_remains");
-    else if (remaining > 1) Toast("some_players_remain", remaining);
+  if (auto* plate = nameStatus.Get()) {
+    plate->SetRoleProperties(IsTurncloak(), IsJester(), IsSheriff());
+    plate->ShowLeaderCrown(isLeader && runner && runner->CurrentState() == GameState::Lobby);
   }
-  if (isOwner) {
+  if (auto* pet = playerPet.Get()) {
+    pet->Show();
+    pet->SetIsPlayerDeath(isDead);
+  }
+  if (runner && runner->Mode() == GameMode::HideAndSeek) {
+    if (!wasDead && isDead) {
+      int32_t remaining = 0;
+      for (auto& [playerId, player] : runner->Players())
+        if (auto* p = player.Get(); p && !p->isDead && !p->IsTurncloak()) ++remaining;
+      if (remaining == 1) Toast("one_player_remains");
+      else if (remaining > 1) Toast("some_players_remain", remaining);
+    }
+    RebuildBody(IsTurncloak() ? DataCosmeticGender::Monster : bodyGender);
+  }
+  if (IsLocalPlayer()) {
+    if (auto* v = vision.Get()) v->MarkAsDirty();
     GameLocalPlayerStateUpdatedEvent e;
     e.isLeader = isLeader;
     e.isTurncloak = IsTurncloak();
@@ -135,6 +178,8 @@ void GamePlayer::OnPlayerState(bool leader, bool dead, bool locked, uint8_t r) {
     e.isJester = IsJester();
     e.isSheriff = IsSheriff();
     Raise(e);
+  } else if (isDead) {
+    if (auto* highlight = murderHighlight.Get()) highlight->Disable();
   }
 }
 
@@ -189,7 +234,29 @@ void GamePlayer::Reset() {
   isHiddenInVent = false;
   if (IsLocalPlayer())
     if (auto* input = InputService::Instance()) input->SetIsInVent(false);
-  localMurderedBody.reset();
+  for (auto& [taskId, task] : tasks)
+    if (task) task->Destroy();
+  if (auto* plate = nameStatus.Get()) {
+    plate->Reset();
+    plate->ShowLeaderCrown(isLeader);
+  }
+  ReleaseEffect(deaccelerationVFX);
+  if (auto* character = bodyCharacter.Get()) {
+    character->SetGhostState(false);
+    RebuildBody(bodyGender);
+  }
+  if (auto* v = vision.Get()) {
+    v->GetGameObject().SetActive(false);
+    v->MarkAsDirty();
+  }
+  if (auto* actor = interactableActor.Get()) actor->SetVisionRangeByGamePlayer(this);
+  StopStunSound();
+  if (auto* visuals = monsterVisuals.Get()) {
+    visuals->TriggerMonsterEffects(false);
+    if (auto* runner = GameRunner::Current())
+      if (auto* camera = runner->LocalCamera()) camera->DisableVisionEffect();
+  }
+  monsterVisuals.Reset();
   tasks.clear();
 }
 
@@ -210,9 +277,23 @@ void GamePlayer::OnPlayerConfig(bool updated, const std::string& code, const std
   auto* data = DataService::Instance();
   auto found = data ? data->GetColorById(color) : nullptr;
   this->color = found ? found->parsed() : engine::Color::White();
+  auto* runner = GameRunner::Current();
+  if (auto* plate = nameStatus.Get()) {
+    plate->OnPlayerConfig(name, id, this->color, hasUpdatedConfig);
+    plate->ShowLeaderCrown(isLeader);
+    plate->ShowLevelLabel(runner && runner->Mode() == GameMode::Fishing);
+  }
+  if (auto* holder = colorHolder.Get()) {
+    holder->color.r = this->color.r;
+    holder->color.g = this->color.g;
+    holder->color.b = this->color.b;
+  }
   SetBodyEquipment(static_cast<DataCosmeticGender>(gender), cosmeticIds);
   SetPlayerPet(pet);
+  MarkRenderersDirty();
   SavePlayerEquipment();
+  if (auto* character = bodyCharacter.Get()) character->SetPlayerLocomotionByMode(runner ? runner->Mode() : GameMode::Core);
+  if (fishingHandler) fishingHandler->OnPlayerConfigUpdated();
   if (IsLocalPlayer()) {
     if (auto* client = GetEngine().FindObjectOfType<GameClient>(true)) client->Gateway().SetStatus("ingame");
     GamePlayerConfigEvent e;
@@ -233,49 +314,64 @@ void GamePlayer::SetBodyEquipment(DataCosmeticGender gender, const std::vector<i
     }
     bodyEquippment[cosmetic->type] = cosmetic;
   }
+  if (auto* character = bodyCharacter.Get()) {
+    TryUnHookHumanoidAnimationEvents();
+    character->SetGendreWithOutfit(gender, bodyEquippment);
+    animator = character->GetAnimator();
+    TryHookHumanoidAnimationEvents();
+  }
 }
 
 void GamePlayer::SetPlayerPet(int32_t pet) {
   auto* data = DataService::Instance();
-  if (data && data->GetPetById(pet)) petId = pet;
+  auto found = data ? data->GetPetById(pet) : nullptr;
+  if (!found) return;
+  if (auto* holder = playerPet.Get()) {
+    holder->SetPet(*found);
+    petId = holder->petId;
+  } else {
+    petId = pet;
+  }
 }
 
 void GamePlayer::SetPlayerEmotes(const std::vector<int32_t>* ids) {
-  if (ids) emotesIds = *ids;
-}
-
-void GamePlayer::LoadPlayerConfig() {
-  auto* users = UserService::Instance();
-  if (!users) return;
-  SetBodyEquipment(users->GetBodyGender(), users->GetBodyEquippment());
-  SetPlayerPet(users->GetPetId());
-  SetPlayerEmotes(&users->GetEmotesEquipped());
-}
-
-void GamePlayer::SavePlayerEquipment() {
-  if (!IsLocalPlayer()) return;
-  auto* users = UserService::Instance();
-  if (!users) return;
-  std::map<DataCosmeticType, int32_t> equipped;
-  for (const auto& [type, cosmetic] : bodyEquippment)
-    if (cosmetic) equipped[type] = cosmetic->id;
-  std::vector<int32_t> emotes = emotesIds;
-  users->SetUserBodyEquippment(bodyGender, equipped, petId, &emotes);
+  if (!ids) return;
+  emotesIds = *ids;
+  auto* character = bodyCharacter.Get();
+  if (!character) return;
+  auto* data = DataService::Instance();
+  for (size_t i = 0; i < ids->size(); ++i) {
+    auto emote = data ? data->GetEmoteDanceById((*ids)[i]) : nullptr;
+    character->SetEmoteDance(emote.get(), static_cast<int>(i));
+  }
 }
 
 void GamePlayer::OnPlayerMurdered(const engine::Vector3& position, uint8_t killType, uint8_t killerId) {
   auto type = static_cast<GameMurderType>(killType);
-  LocalMurderedBody* body = nullptr;
-  if (type == GameMurderType::Player || type == GameMurderType::Monster) {
-    localMurderedBody = std::make_unique<LocalMurderedBody>(id, position);
-    body = localMurderedBody.get();
+  if (IsLocalPlayer()) PlayHaptic(haptics::HapticType::HeavyImpact);
+  LocalMurderedBody* made = nullptr;
+  auto* character = bodyCharacter.Get();
+  if ((type == GameMurderType::Player || type == GameMurderType::Monster) && character) {
+    if (auto* go = GetEngine().Instantiate(kMurderedBodyTemplate, nullptr)) {
+      go->GetTransform().SetPosition(position);
+      made = go->GetComponent<LocalMurderedBody>();
+      if (!made) made = go->AddComponent<LocalMurderedBody>();
+      made->playerId = id;
+      made->targetRotation = character->GetTransform().EulerAngles();
+      made->SetBodyData(character->CurrentType(), color, character->GetCosmeticEquipped());
+      made->Init();
+      localMurderedBody = made;
+    }
     if (auto* runner = GameRunner::Current()) runner->OnMurderedBody(this, position);
   }
+  ReleaseEffect(deaccelerationVFX);
+  if (auto* sound = monsterSound.Get()) engine::Destroy(&sound->GetGameObject());
+  monsterSound.Reset();
   GamePlayerMurderedEvent e;
   e.playerId = killerId;
   e.targetId = id;
   e.killType = type;
-  e.murderedBody = body;
+  e.murderedBody = made;
   Raise(e);
 }
 
@@ -292,6 +388,7 @@ void GamePlayer::OnTaskUpdated(int32_t taskId, bool isCompleted) {
     }
     auto made = std::make_unique<LocalPlayerTask>(taskId, std::move(found));
     made->isRealTask = true;
+    made->InitAndHookToMap(false);
     made->SubscribeCompleted([this](int32_t completed) { OnTaskCompleted(completed); });
     task = made.get();
     tasks[taskId] = std::move(made);
@@ -299,16 +396,6 @@ void GamePlayer::OnTaskUpdated(int32_t taskId, bool isCompleted) {
   task->isCompleted = isCompleted;
   GamePlayerTaskUpdatedEvent e;
   e.task = task;
-  Raise(e);
-}
-
-void GamePlayer::OnTaskCompleted(int32_t taskId) {
-  if (!IsLocalPlayer()) return;
-  networkObject.Send("CompleteTask", taskId);
-  GameStatusMessageEvent e;
-  e.message = "TaskCompleted";
-  e.isSpriteAnimation = true;
-  e.delay = 0.25f;
   Raise(e);
 }
 
@@ -326,30 +413,103 @@ void GamePlayer::OnPlayerVentIdUpdated(uint8_t ventId) {
 }
 
 void GamePlayer::OnPlayerStickyBugsUpdated(bool isAffected) {
+  if (auto* a = animator.Get()) a->SetBool("stun", isAffected);
+  StopStunSound();
   if (isAffected) {
+    if (IsLocalPlayer()) PlayHaptic(haptics::HapticType::HeavyImpact);
+    if (auto* audio = AudioManager::Instance())
+      stunAudioSource = audio->PlayAndParentTo(kStunLoopSound, statePredicted.Get(), AudioType::Effect, 1, {}, {}, true);
+    if (!stunVFX)
+      if (auto* effects = EffectManager::Instance())
+        if (auto* vfx = effects->CreateAndParentTo(kStunEffect, statePredicted.Get())) {
+          vfx->GetTransform().SetLocalPosition({0, 3, 2.4f});
+          stunVFX = vfx;
+        }
     if (IsLocalPlayer()) Toast("sticky_bugs_disruption_message_local");
     else Toast("sticky_bugs_disruption_message_other", name);
+  } else {
+    if (auto* audio = AudioManager::Instance())
+      if (auto* at = statePredicted.Get()) audio->PlayAtPosition(kHealDoneSound, *at, AudioType::Effect);
+    ReleaseEffect(stunVFX);
   }
   isAffectedByStickyBugs = isAffected;
+  if (!IsLocalPlayer()) UpdateStickyBugsInteractable();
+}
+
+void GamePlayer::UpdateStickyBugsInteractable() {
+  auto* runner = GameRunner::Current();
+  GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+  if (local && !local->isDead && isAffectedByStickyBugs) {
+    if (!stickyBugsInteractable && statePredicted)
+      if (auto* go = GetEngine().Instantiate(kStickyBugsTemplate, statePredicted.Get())) {
+        auto* target = go->GetComponent<MapInteractableStickyBugs>();
+        if (!target) target = go->AddComponent<MapInteractableStickyBugs>();
+        target->body = bodyCharacter ? bodyCharacter->CurrentBody() : nullptr;
+        target->Init();
+        target->playerId = id;
+        stickyBugsInteractable = target;
+      }
+    if (auto* target = stickyBugsInteractable.Get()) {
+      if (runner->CurrentState() == GameState::InGame) target->Enable();
+      else target->Disable();
+    }
+  } else if (auto* target = stickyBugsInteractable.Get()) {
+    target->Disable();
+  }
 }
 
 void GamePlayer::OnPlayerParticleAcceleratorUpdated(bool isAffected) {
   isAffectedByParticleAccelerator = isAffected;
-  if (!isAffected || isDead) return;
-  if (IsLocalPlayer()) Toast("accelerator_disruption_message_local");
-  else Toast("accelerator_disruption_message_other", name);
+  if (!isAffected) {
+    ReleaseEffect(deaccelerationVFX);
+    return;
+  }
+  if (isDead) return;
+  if (!deaccelerationVFX)
+    if (auto* effects = EffectManager::Instance())
+      deaccelerationVFX = effects->CreateAndParentTo(kDeaccelerationEffect, statePredicted.Get());
+  if (auto* vfx = deaccelerationVFX.Get()) {
+    if (auto* b = body.Get()) vfx->GetTransform().SetRotation(b->GetTransform().Rotation());
+    vfx->SetActive(!isHiddenInVent);
+  }
+  if (IsLocalPlayer()) {
+    Toast("accelerator_disruption_message_local");
+    PlayHaptic(haptics::HapticType::HeavyImpact);
+  } else {
+    Toast("accelerator_disruption_message_other", name);
+  }
 }
 
 void GamePlayer::OnPlayerEmoted(int32_t emoteId) {
-  if (hasInitialized && !isDead) lastEmoteId = emoteId;
+  if (!hasInitialized || isDead) return;
+  if (auto* character = bodyCharacter.Get()) character->TriggerEmote(emoteId);
 }
 
-void GamePlayer::OnPlayerBlinded(float duration) { lastBlindDuration = duration; }
+void GamePlayer::OnPlayerBlinded(float duration) {
+  auto* runner = GameRunner::Current();
+  GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+  if (local && local->IsTurncloak()) {
+    if (!isDead && effectHandler) effectHandler->EnableEffect("Blinded", duration);
+    return;
+  }
+  if (auto* camera = runner ? runner->LocalCamera() : nullptr) camera->EnableBlindedEffect(duration);
+  PlayHaptic(haptics::HapticType::MediumImpact);
+}
+
+void GamePlayer::OnPlayerTeleported(uint32_t teleportId, const engine::Vector3& position,
+                                    const engine::Quaternion& rotation, bool snap) {
+  lastTeleport = GamePlayerTeleport{teleportId, position, rotation, snap};
+}
+
+void GamePlayer::OnFishReleased(uint8_t fishId, float weight) {
+  if (auto* character = bodyCharacter.Get()) character->TriggerFishRelease(fishId, weight);
+}
 
 void GamePlayer::OnFishingStateUpdated(bool fishing, const engine::Vector3& rodPosition, uint64_t castedAt) {
   isFishing = fishing;
   fishingRodPosition = rodPosition;
   fishingRodCastedAt = castedAt;
+  if (fishingHandler) fishingHandler->OnPlayerFishingUpdated();
   if (IsLocalPlayer())
     if (auto* input = InputService::Instance()) input->SetBlockDanceWheel(fishing);
   GamePlayerFishStateUpdatedEvent e;
@@ -365,6 +525,7 @@ void GamePlayer::OnFishingDataUpdated(bool loading, int32_t experience, int32_t 
   fishingExperience = experience;
   fishingLevel = FishingLevelFor(experience);
   fishingCredits = credits;
+  if (auto* plate = nameStatus.Get()) plate->UpdateLevelLabel(fishingLevel);
   // A malformed payload keeps what the player had; the others still apply.
   auto read = [](const char* what, auto&& apply) {
     try {
@@ -385,6 +546,7 @@ void GamePlayer::OnFishingDataUpdated(bool loading, int32_t experience, int32_t 
     if (collection.empty()) fishingCollection.clear();
     else fishingCollection = MatchPayloadCodec::DecodeFishingCollection(collection);
   });
+  if (fishingHandler) fishingHandler->OnPlayerInventoryUpdated();
   if (IsLocalPlayer()) {
     LocalPlayerFishingUpdatedEvent e;
     e.fishingLevel = fishingLevel;
@@ -406,6 +568,7 @@ void GamePlayer::OnFishBaited(uint8_t fishId, float weight) {
   e.fishId = fishId;
   e.fishWeight = weight;
   Raise(e);
+  if (fishingHandler) fishingHandler->OnFishBaited();
 }
 
 void GamePlayer::OnFishHooked(uint8_t fishId, float weight, uint64_t expiresAt) {
@@ -422,12 +585,14 @@ void GamePlayer::OnFishHooked(uint8_t fishId, float weight, uint64_t expiresAt) 
   e.fishWeight = weight;
   e.expiresAt = expiresAt;
   Raise(e);
+  if (fishingHandler) fishingHandler->OnFishHooked();
 }
 
 void GamePlayer::OnFishCaught(uint8_t fishId, float weight) {
   baitedFishId = hookedFishId = 0;
   baitedFishWeight = hookedFishWeight = 0;
   baitedFishExpiresAt = hookedFishExpiresAt = 0;
+  if (fishingHandler) fishingHandler->OnFishCaught(fishId, weight);
   GamePlayerFishCaughtEvent e;
   e.player = this;
   e.fishId = fishId;
@@ -438,161 +603,6 @@ void GamePlayer::OnFishCaught(uint8_t fishId, float weight) {
 void GamePlayer::OnQuestUpdated(int32_t questId, int32_t value, int32_t required, bool isCompleted, bool hasClaimed) {
   LocalPlayerQuestUpdatedEvent e{{}, questId, value, required, isCompleted, hasClaimed};
   Raise(e);
-}
-
-bool GamePlayer::SendAuthorizationKey() {
-  auto* users = UserService::Instance();
-  if (!users || !users->IsLoggedIn()) return false;
-  return networkObject.Send("AuthWithKey", users->GetUserKey());
-}
-
-bool GamePlayer::SendPlayerConfig() {
-  using E = BaseCharacterEquipment;
-  auto slot = [this](DataCosmeticType type, int32_t fallback) {
-    auto it = bodyEquippment.find(type);
-    return it != bodyEquippment.end() && it->second ? it->second->id : fallback;
-  };
-  auto* users = UserService::Instance();
-  std::string userName = users ? users->GetUserName() : name;
-  return networkObject.Send("UpdateConfig", userName, colorId, static_cast<uint8_t>(bodyGender),
-                            static_cast<uint8_t>(slot(DataCosmeticType::Skin, E::DEFAULT_SKIN_ID)), slot(DataCosmeticType::Hair, E::DEFAULT_MALE_HAIR_ID),
-                            slot(DataCosmeticType::Hat, E::DEFAULT_HAT_ID), slot(DataCosmeticType::Torso, E::DEFAULT_TORSO_ID),
-                            slot(DataCosmeticType::Pants, E::DEFAULT_PANTS_ID), slot(DataCosmeticType::Shoes, E::DEFAULT_SHOES_ID),
-                            slot(DataCosmeticType::Backpack, E::DEFAULT_BACK_ID), slot(DataCosmeticType::Face, E::DEFAULT_FACE_ID),
-                            slot(DataCosmeticType::Mouth, E::DEFAULT_MOUTH_ID), slot(DataCosmeticType::Eyes, E::DEFAULT_EYES_ID),
-                            slot(DataCosmeticType::Lips, E::DEFAULT_LIPS_ID), slot(DataCosmeticType::Eyebrows, E::DEFAULT_EYEBROW_ID), petId);
-}
-
-void GamePlayer::NetworkStart() { ListenToActions(true); }
-
-void GamePlayer::ListenToActions(bool on) {
-  if (on == listening_) return;
-  if (!on && !Singleton<EventManager>::HasInstance()) return;
-  auto* ev = EventManager::Instance();
-  if (!ev) return;
-  listening_ = on;
-  auto apply = [&](auto method) {
-    if (on) ev->AddListener(this, method);
-    else ev->RemoveListener(this, method);
-  };
-  apply(&GamePlayer::OnInputStartRound);
-  apply(&GamePlayer::OnInputMurderPlayer);
-  apply(&GamePlayer::OnInputReportBody);
-  apply(&GamePlayer::OnInputCallMeeting);
-  apply(&GamePlayer::OnInputCastVote);
-  apply(&GamePlayer::OnInputEnterVent);
-  apply(&GamePlayer::OnInputTravelVent);
-  apply(&GamePlayer::OnInputLeaveVent);
-  apply(&GamePlayer::OnInputSendChatMessage);
-  apply(&GamePlayer::OnInputKickPlayer);
-  apply(&GamePlayer::OnInputBlindNearbyPlayers);
-  apply(&GamePlayer::OnInputUnstickPlayer);
-  apply(&GamePlayer::OnInputEmote);
-  apply(&GamePlayer::OnFishBuyItem);
-  apply(&GamePlayer::OnSellFishingItems);
-  apply(&GamePlayer::OnFishingItemEquip);
-  apply(&GamePlayer::OnReleaseFish);
-  apply(&GamePlayer::OnClaimQuestRewards);
-  apply(&GamePlayer::OnUserUpdated);
-  apply(&GamePlayer::OnCosmeticEquipped);
-  apply(&GamePlayer::OnOutfitEquipped);
-  apply(&GamePlayer::OnPetUpdated);
-  apply(&GamePlayer::OnEmotesUpdated);
-}
-
-void GamePlayer::OnInputStartRound(const InputStartRoundEvent&) {
-  if (IsLocalPlayer()) networkObject.Send("StartRound");
-}
-void GamePlayer::OnInputMurderPlayer(const InputMurderPlayerEvent& e) {
-  if (IsLocalPlayer() && !isAffectedByStickyBugs) networkObject.Send("MurderPlayer", e.targetId);
-}
-void GamePlayer::OnInputReportBody(const InputReportBodyEvent& e) {
-  if (IsLocalPlayer() && !isAffectedByStickyBugs) networkObject.Send("ReportBody", e.targetId);
-}
-void GamePlayer::OnInputCallMeeting(const InputCallMeetingEvent&) {
-  if (IsLocalPlayer()) networkObject.Send("CallMeeting");
-}
-void GamePlayer::OnInputCastVote(const InputCastVoteEvent& e) {
-  if (IsLocalPlayer()) networkObject.Send("CastVote", e.targetId);
-}
-void GamePlayer::OnInputEnterVent(const InputCastEnterVentEvent& e) {
-  if (IsLocalPlayer() && !(ventExitCooldown > 0)) networkObject.Send("EnterVent", e.ventId);
-}
-void GamePlayer::OnInputTravelVent(const InputCastTravelVentEvent& e) {
-  if (IsLocalPlayer()) networkObject.Send("EnterVent", e.ventId);
-}
-void GamePlayer::OnInputLeaveVent(const InputCastLeaveVentEvent&) {
-  if (IsLocalPlayer() && !(ventExitCooldown > 0)) networkObject.Send("LeaveVent");
-}
-void GamePlayer::OnInputSendChatMessage(const InputSendChatMessageEvent& e) {
-  if (IsLocalPlayer()) networkObject.Send("SendChatMessage", e.message);
-}
-void GamePlayer::OnInputKickPlayer(const InputKickPlayerEvent& e) {
-  if (IsLocalPlayer() && isLeader) networkObject.Send("KickPlayer", e.targetId);
-}
-void GamePlayer::OnInputBlindNearbyPlayers(const InputBlindNearbyPlayersEvent&) {
-  if (IsLocalPlayer() && !isDead && IsTurncloak()) networkObject.Send("BlindNearbyPlayers");
-}
-
-void GamePlayer::OnInputUnstickPlayer(const OnUnstickPlayerEvent& e) {
-  if (IsLocalPlayer()) networkObject.Send("UnstickPlayer", e.playerId);
-}
-void GamePlayer::OnInputEmote(const InputEmoteDanceTrigger& e) {
-  if (!IsLocalPlayer() || isDead || isAffectedByStickyBugs || isFishing) return;
-  if (e.emoteDanceIndex < 0 || static_cast<size_t>(e.emoteDanceIndex) >= emotesIds.size()) return;
-  int32_t emote = emotesIds[static_cast<size_t>(e.emoteDanceIndex)];
-  if (emote != -1) networkObject.Send("PerformEmote", emote);
-}
-void GamePlayer::OnFishBuyItem(const GamePlayerFishBuyItem& e) {
-  if (!IsLocalPlayer()) return;
-  for (const auto& [item, quantity] : e.itemToBuy) networkObject.Send("BuyFishingItem", item, quantity);
-}
-void GamePlayer::OnSellFishingItems(const GamePlayerSellFishingItems& e) {
-  if (!IsLocalPlayer() || !e.itemsToSell) return;
-  const auto items = *e.itemsToSell;  // a listener may change the list meanwhile
-  for (const auto& item : items) networkObject.Send("SellFishingItem", item.itemId, item.weight, item.quantity);
-}
-void GamePlayer::OnFishingItemEquip(const GamePlayerFishingItemEquipEvent& e) {
-  if (IsLocalPlayer()) networkObject.Send("EquipFishingItem", e.itemToEquip);
-}
-void GamePlayer::OnReleaseFish(const GamePlayerReleaseFishEvent& e) {
-  if (IsLocalPlayer()) networkObject.Send("ReleaseFish", e.id, e.weight);
-}
-void GamePlayer::OnClaimQuestRewards(const GamePlayerClaimQuestRewardsEvent& e) {
-  if (IsLocalPlayer()) networkObject.Send("ClaimQuestRewards", e.questId);
-}
-
-void GamePlayer::OnUserUpdated(const UserUpdatedEvent& e) {
-  if (!IsLocalPlayer() || !e.user) return;
-  if (e.user->friend_code == lastUsername) return;
-  lastUsername = e.user->friend_code;
-  SendPlayerConfig();
-}
-void GamePlayer::OnCosmeticEquipped(const LocalPlayerCosmeticEquippedEvent& e) {
-  if (!IsLocalPlayer()) return;
-  bodyGender = e.gender;
-  auto* data = DataService::Instance();
-  if (auto cosmetic = data ? data->GetCosmeticById(e.id) : nullptr)
-    if (auto it = bodyEquippment.find(cosmetic->type); it != bodyEquippment.end()) it->second = cosmetic;
-  SendPlayerConfig();
-}
-void GamePlayer::OnOutfitEquipped(const LocalPlayerOutfitEquippedEvent& e) {
-  if (!IsLocalPlayer()) return;
-  for (const auto& cosmetic : e.outfit)
-    if (cosmetic)
-      if (auto it = bodyEquippment.find(cosmetic->type); it != bodyEquippment.end()) it->second = cosmetic;
-  SendPlayerConfig();
-}
-void GamePlayer::OnPetUpdated(const LocalPlayerPetUpdatedEvent& e) {
-  if (!IsLocalPlayer()) return;
-  int32_t before = petId;
-  SetPlayerPet(e.petId);
-  if (petId != before) SendPlayerConfig();
-}
-void GamePlayer::OnEmotesUpdated(const LocalPlayerEmotesUpdatedEvent& e) {
-  if (!IsLocalPlayer()) return;
-  SetPlayerEmotes(&e.emotesIds);
-  SavePlayerEquipment();
 }
 
 void GamePlayer::NetworkDestroyed() {

@@ -17,7 +17,6 @@
 #include "match/payloads/LocalPlayerFishingInventory.h"
 #include "online/UserUpdatedEvent.h"
 #include "tasks/LocalPlayerTask.h"
-#include "world/LocalMurderedBody.h"
 #include "world/OnUnstickPlayerEvent.h"
 
 #include "core/input/InputEvents.h"
@@ -26,8 +25,34 @@
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
 #include "platform/net/NetworkBehavior.h"
+
+class BodyAnimator;
+class CharacterBody;
+class FadeableRenderer;
+class InteractableActor;
+class LocalMurderedBody;
+class LocalPlayerAnimationHook;
+class LocalPlayerEffectHandler;
+class LocalPlayerFishingHandler;
+class LocalPlayerFootsteps;
+class LocalPlayerMonsterSpacialSound;
+class LocalPlayerNameStatus;
+class LocalPlayerPet;
+class LocalPlayerVision;
+class MapInteractableMurder;
+class MapInteractableStickyBugs;
+class MonsterUnleashVisuals;
+class MoveDirectionIndicator;
+class SortableRenderer;
+namespace audio {
+class AudioSource;
+}
+namespace render {
+class SpriteRenderer;
+}
 
 struct GamePlayerTeleport {
   uint32_t teleportId = 0;
@@ -42,6 +67,7 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   static constexpr float DEFAULT_VISION_RADIUS = 12.0f;
 
   GamePlayer();
+  ~GamePlayer() override;
 
   GamePlayerNetworkObject networkObject;
 
@@ -94,11 +120,48 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   std::map<DataFishingType, uint8_t> fishingEquipped = DefaultFishingEquipped();
   std::map<uint8_t, LocalPlayerFishingCollectionItem> fishingCollection;
   std::map<int32_t, std::unique_ptr<LocalPlayerTask>> tasks;
-  std::unique_ptr<LocalMurderedBody> localMurderedBody;
   float ventExitCooldown = 0;
+  // The last teleport handed on for the movement prediction.
   std::optional<GamePlayerTeleport> lastTeleport;
-  float lastBlindDuration = 0;
-  int32_t lastEmoteId = -1;
+
+  // Owned parts, made at network start.
+  std::unique_ptr<LocalPlayerEffectHandler> effectHandler;
+  std::unique_ptr<LocalPlayerFishingHandler> fishingHandler;
+
+  // Scene parts: found when first enabled, or built on the first player id.
+  engine::Ref<engine::Transform> stateLocal;
+  engine::Ref<engine::Transform> statePredicted;
+  engine::Ref<engine::Transform> stateServer;
+  engine::Ref<SortableRenderer> sortableRenderer;
+  engine::Ref<FadeableRenderer> fadeableRenderer;
+  engine::Ref<render::SpriteRenderer> colorHolder;
+  engine::Ref<MoveDirectionIndicator> moveDirectionIndicator;
+  engine::Ref<render::SpriteRenderer> shadow;
+  engine::Ref<LocalPlayerNameStatus> nameStatus;
+  engine::Ref<engine::GameObject> body;
+  engine::Ref<CharacterBody> bodyCharacter;
+  engine::Ref<BodyAnimator> animator;
+  engine::Ref<LocalPlayerPet> playerPet;
+  engine::Ref<LocalPlayerVision> vision;
+  engine::Ref<InteractableActor> interactableActor;
+  engine::Ref<LocalMurderedBody> localMurderedBody;
+  engine::Ref<MapInteractableMurder> murderHighlight;
+  engine::Ref<LocalPlayerFootsteps> footstepsComponent;
+  engine::Ref<MapInteractableStickyBugs> stickyBugsInteractable;
+  engine::Ref<engine::GameObject> stunVFX;
+  engine::Ref<audio::AudioSource> stunAudioSource;
+  engine::Ref<engine::GameObject> deaccelerationVFX;
+  engine::Ref<LocalPlayerMonsterSpacialSound> monsterSound;
+  engine::Ref<MonsterUnleashVisuals> monsterVisuals;
+
+  static constexpr const char* kVisionTemplate = "Prefabs/Game/GamePlayerVision";
+  static constexpr const char* kInteractableActorTemplate = "Prefabs/Game/GamePlayerInteractableActor";
+  static constexpr const char* kMurderedBodyTemplate = "Prefabs/GAme/GamePlayerMurderedBody";
+  static constexpr const char* kStickyBugsTemplate = "Prefabs/Game/GamePlayerInteractableStickyBugs";
+  static constexpr const char* kStunEffect = "Prefabs/VFX/StunEffect";
+  static constexpr const char* kDeaccelerationEffect = "Prefabs/VFX/DeaccelerationEffect";
+  static constexpr const char* kStunLoopSound = "Sounds/SFX/SFX_AlienStunLoop";
+  static constexpr const char* kHealDoneSound = "Sounds/SFX/SFX_AlienHealDone";
 
   static constexpr uint8_t DEFAULT_ROD_ID = 1;
   static constexpr uint8_t DEFAULT_BACKPACK_ID = 37;
@@ -112,6 +175,16 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   bool IsSheriff() const { return HasRole(GamePlayerRole::Sheriff); }
   bool HasRole(GamePlayerRole r) const { return (static_cast<uint8_t>(role) & static_cast<uint8_t>(r)) != 0; }
   bool IsLocal() const { return isOwner; }
+  engine::Transform* MainTransform() const { return statePredicted.Get(); }
+  bool IsFishingRodTriggered() const;
+  bool IsRunningCustomState() const;
+  bool HasFishingRodEquipped() const;
+  // The body character's position raised by 0.6 along its up vector.
+  engine::Vector3 GetBodyCenter() const;
+  void SetHasBodyOnMeeting(bool value) { diedBeforeMeeting = value; }
+  bool HasDeadBodyOnMeeting() const { return diedBeforeMeeting; }
+  // A copy of the player's body object, placed far away at (10000, 0, 10000).
+  engine::GameObject* GetPlayerBody() const;
   // max(1, floor((experience * 0.65) ^ 0.35)) in single precision.
   static int32_t FishingLevelFor(int32_t experience);
 
@@ -135,6 +208,9 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   void OnFishBaited(uint8_t fishId, float weight);
   void OnFishHooked(uint8_t fishId, float weight, uint64_t expiresAt);
   void OnFishCaught(uint8_t fishId, float weight);
+  void OnFishReleased(uint8_t fishId, float weight);
+  void OnPlayerTeleported(uint32_t teleportId, const engine::Vector3& position, const engine::Quaternion& rotation,
+                          bool snap);
   void OnQuestUpdated(int32_t questId, int32_t value, int32_t required, bool isCompleted, bool hasClaimed);
   void Reset();
 
@@ -159,10 +235,25 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   void NetworkDestroyed() override;
   void NetworkStart() override;
 
+  // The humanoid animation events: footsteps and the fishing handler hear the body's hook.
+  void TryHookHumanoidAnimationEvents();
+  void TryUnHookHumanoidAnimationEvents();
+
  protected:
+  void OnEnable() override;
+  void OnUpdate() override;
   void OnDestroy() override;
 
  private:
+  void FindSceneParts();
+  void BuildLocalParts();
+  void TakeBody();
+  // Unhooks, gives the body that type keeping the outfit, takes the new animator, hooks again.
+  void RebuildBody(DataCosmeticGender gender);
+  void MarkRenderersDirty();
+  void StopStunSound();
+  void ReleaseEffect(engine::Ref<engine::GameObject>& effect);
+  void UpdateStickyBugsInteractable();
   void BindCalls();
   void ListenToActions(bool on);
   void OnInputStartRound(const InputStartRoundEvent& e);
@@ -190,4 +281,6 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   void OnEmotesUpdated(const LocalPlayerEmotesUpdatedEvent& e);
   bool gone_ = false;
   bool listening_ = false;
+  bool enabledOnce_ = false;
+  engine::Ref<LocalPlayerAnimationHook> animationHook_;
 };

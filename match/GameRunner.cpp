@@ -1,6 +1,7 @@
 #include "match/GameRunner.h"
 
 #include "core/EventManager.h"
+#include "core/HapticsService.h"
 #include "core/Logger.h"
 #include "core/localization/LocalizationService.h"
 #include "match/GameMap.h"
@@ -14,6 +15,7 @@
 #include "platform/net/NetworkManager.h"
 #include "ui/PopupEvents.h"
 #include "ui/PopupMessageService.h"
+#include "world/GameCamera.h"
 
 namespace {
 struct CurrentRunner {
@@ -94,6 +96,7 @@ void GameRunner::NetworkStart() {
 void GameRunner::OnEnable() {
   if (enabledOnce_) return;
   enabledOnce_ = true;
+  localCamera = GameCamera::FromMainCamera(GetEngine());
   if (auto* events = EventManager::Instance()) events->AddListener(this, &GameRunner::OnUserLoggedIn);
   GameStateUpdatedEvent e;
   e.previous = data.currentState;
@@ -223,6 +226,7 @@ void GameRunner::UpdateModeHandler() {
 void GameRunner::OnEventTriggered(uint8_t eventType, const std::string& eventData) {
   auto type = static_cast<GameEventType>(eventType);
   if (type == GameEventType::FadeToBlack || type == GameEventType::BodyReported || type == GameEventType::MeetingCalled) {
+    if (auto* camera = localCamera.Get()) camera->EnableFadeTransitionEffect();
     GameHideAllPopupsEvent hide;
     Raise(hide);
   }
@@ -231,6 +235,8 @@ void GameRunner::OnEventTriggered(uint8_t eventType, const std::string& eventDat
       auto* loc = LocalizationService::Instance();
       popups->ShowMessage(loc ? loc->Translate("hide_and_seek_unleashed") : std::string("hide_and_seek_unleashed"));
     }
+  if (type == GameEventType::BodyReported || type == GameEventType::MeetingCalled || type == GameEventType::MonsterUnleash)
+    PlayHaptic(haptics::HapticType::HeavyImpact);
   GameEventTriggeredEvent e;
   e.eventType = type;
   e.eventData = eventData;
@@ -254,6 +260,7 @@ void GameRunner::OnRoundStarting(uint64_t startingAt) {
 void GameRunner::OnRoundStarted(uint64_t startedAt) {
   data.roundStartingAt = 0;
   data.roundStartedAt = startedAt;
+  if (auto* camera = localCamera.Get()) camera->EnableFadeTransitionEffect();
   if (auto* map = localMap.Get()) map->OnRoundStarted();
   GameHideAllPopupsEvent hide;
   Raise(hide);
@@ -283,17 +290,24 @@ void GameRunner::OnStateUpdated(uint8_t fromState, uint8_t toState, uint64_t sta
   data.stateStartedAt = startedAt;
   data.stateEndsAt = endsAt;
   data.stateTriggeredBy = triggeredBy;
+  auto* camera = localCamera.Get();
+  if (camera) {
+    camera->DisableFadeTransitionEffect();
+    camera->zoomLevel = 0.83f;
+  }
   if (to == GameState::MeetingReport || to == GameState::MeetingEmergency) {
     data.bodies.clear();
     GameHideAllPopupsEvent hide;
     Raise(hide);
     if (to == GameState::MeetingEmergency && triggeredBy != 0) data.meetingsCalled[triggeredBy] += 1;
+    if (camera) camera->zoomLevel = 1.0f;
   } else if (from != GameState::Lobby && to == GameState::Lobby) {
     data.votes.clear();
     data.bodies.clear();
     data.meetingsCalled.clear();
     data.blindsTriggered.clear();
     if (auto* map = localMap.Get()) map->Reset();
+    if (camera) camera->DisableAlarmEffect();
     for (auto& [id, player] : data.players)
       if (auto* p = player.Get()) p->Reset();
   }

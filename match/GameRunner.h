@@ -20,6 +20,7 @@
 class GamePlayer;
 class GameMap;
 struct UserLoggedInEvent;
+class GameCamera;
 
 struct GameRunnerData {
   int32_t maxPlayers = 12;
@@ -90,6 +91,8 @@ class GameRunner : public engine::Component, public net::NetworkBehavior {
   std::unique_ptr<IModeHandler> localModeHandler;
   engine::Ref<GameMap> localMap;
   engine::Ref<GamePlayer> localPlayer;
+  // The match camera, taken from the main camera when the runner is first enabled.
+  engine::Ref<GameCamera> localCamera;
 
   // Settings.
   GameMode Mode() const { return settings.mode; }
@@ -141,6 +144,7 @@ class GameRunner : public engine::Component, public net::NetworkBehavior {
   bool IsServer() const { return networkObject.IsServer(); }
   IModeHandler* LocalModeHandler() const { return localModeHandler.get(); }
   GameMap* LocalMap() const { return localMap.Get(); }
+  GameCamera* LocalCamera() const { return localCamera.Get(); }
   GamePlayer* LocalPlayer() const { return localPlayer.Get(); }
 
   // Registry.

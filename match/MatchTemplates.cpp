@@ -6,6 +6,11 @@
 #include "match/GameRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/NetworkManager.h"
+#include "platform/render/SpriteRenderer.h"
+#include "characters/FadeableRenderer.h"
+#include "world/MoveDirectionIndicator.h"
+#include "world/SortableRenderer.h"
+#include "world/WorldTemplates.h"
 
 namespace MatchTemplates {
 
@@ -20,7 +25,22 @@ void Register(engine::Engine& engine) {
   if (!engine.HasTemplate(kMap))
     engine.RegisterTemplate(kMap, [](engine::GameObject& root) { root.AddComponent<GameMap>(); });
   if (!engine.HasTemplate(kPlayer))
-    engine.RegisterTemplate(kPlayer, [](engine::GameObject& root) { root.AddComponent<GamePlayer>(); });
+    engine.RegisterTemplate(kPlayer, [](engine::GameObject& root) {
+      auto child = [](const char* name, engine::Transform& parent) { return engine::GameObject::Create(name, &parent); };
+      auto& t = root.GetTransform();
+      child("State(Local)", t);
+      auto* predicted = child("State(Predicted)", t);
+      child("State(Server)", t);
+      predicted->AddComponent<SortableRenderer>();
+      predicted->AddComponent<FadeableRenderer>();
+      child("CharacterBody", predicted->GetTransform())->SetActive(false);
+      auto* feet = child("Feets", predicted->GetTransform());
+      child("ColorHolder", feet->GetTransform())->AddComponent<render::SpriteRenderer>();
+      child("MoveDirectionHolder", feet->GetTransform())->AddComponent<MoveDirectionIndicator>();
+      child("Shadow", feet->GetTransform())->AddComponent<render::SpriteRenderer>();
+      root.AddComponent<GamePlayer>();
+    });
+  WorldTemplates::Register(engine);
   if (!engine.HasTemplate(kRunner))
     engine.RegisterTemplate(kRunner, [](engine::GameObject& root) { root.AddComponent<GameRunner>(); });
 }

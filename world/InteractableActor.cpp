@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "world/InteractableObject.h"
+#include "world/VisionRange.h"
 
 void InteractableActor::Register(InteractableObject* object) {
   if (!object) return;
@@ -25,3 +26,5 @@ const std::vector<engine::Ref<InteractableObject>>* InteractableActor::GetIntera
   std::erase_if(it->second, [](const auto& r) { return !r; });
   return &it->second;
 }
+
+void InteractableActor::SetVisionRangeByGamePlayer(const GamePlayer* player) { visionRangeRadius = VisionRangeFor(player); }

@@ -7,10 +7,18 @@
 #include "platform/engine/Ref.h"
 #include "world/InteractableObject.h"
 #include "world/InteractableType.h"
+#include "world/VisionRange.h"
+
+class GamePlayer;
 
 class InteractableActor : public engine::Component {
  public:
   bool isLocalPlayer = false;
+  // How far the actor reaches out for interactables, in world units.
+  float visionRangeRadius = VisionRange::kDefaultRadius;
+
+  // The player's vision radius (VisionRangeFor); 12 for no player.
+  void SetVisionRangeByGamePlayer(const GamePlayer* player);
 
   // The range trigger met the object's collider: added once, at the end of its type's list.
   void Register(InteractableObject* object);

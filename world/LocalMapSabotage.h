@@ -1,9 +1,20 @@
 #pragma once
-// One sabotage point of the map: its kind, cooldown and whether it is running.
+// One sabotage point of the map: its kind, cooldown, local effect and the repairs the crew
+// works on while it runs. The server decides when it starts and ends.
 #include <cstdint>
+#include <vector>
 
+#include "core/data/DataTaskActionContext.h"
 #include "platform/engine/Component.h"
 #include "world/GameSabotageType.h"
+
+// A repair of a running sabotage: the one step of one of its repair tasks.
+struct SabotageRepairAction {
+  int32_t taskId = 0;
+  DataTaskActionContext context;
+  uint8_t completionId = 0;  // 1, 2, ... in hook order
+  bool isDestroyed = false;  // its trigger is inert
+};
 
 class LocalMapSabotage : public engine::Component {
  public:
@@ -13,9 +24,23 @@ class LocalMapSabotage : public engine::Component {
   bool isActive = false;
   uint64_t cooldownEndsAt = 0;  // match times
   uint64_t effectTriggersAt = 0;
+  // Ids of the repair tasks hooked while the sabotage runs.
+  std::vector<int32_t> targetTaskIds;
+  std::vector<SabotageRepairAction> taskActions;
 
-  // now is the network clock's match time.
+  // now is the network clock's match time. Both raise their map event last.
   virtual void OnTriggered(uint64_t now);
   virtual void OnDeactivated(uint64_t now);
+  // Makes every repair inert; the list stays until the sabotage ends or is reset.
+  void DisableSabotageTaskActions();
   void Reset();
+
+  // The local player holds or lets go of a repair: told to the server.
+  void OnTaskHeld(const SabotageRepairAction& action);
+  void OnTaskReleased(const SabotageRepairAction& action);
+
+ private:
+  void HookRepairTasks();
+  void DestroyTaskActions();
+  bool UsesAlarm() const;
 };

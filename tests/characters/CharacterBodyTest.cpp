@@ -1,11 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <map>
+#include <memory>
 
 #include "characters/BaseCharacterEquipment.h"
+#include "characters/BodyAnimator.h"
 #include "characters/CharacterBody.h"
+#include "characters/FadeableRenderer.h"
+#include "characters/HumanoidCharacterEquipment.h"
 #include "characters/LocalPlayerPet.h"
+#include "characters/MonsterUnleashVisuals.h"
+#include "core/data/DataService.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
@@ -84,6 +94,151 @@ TEST(LocalPlayerPet, SetPetSkipsEmptyAndRepeatsAndClearsOnNone) {
     EXPECT_EQ(pet->petId, c.petId) << c.id << c.internalName;
     EXPECT_EQ(pet->PetTemplate(), c.built) << c.id << c.internalName;
   }
+}
+
+std::shared_ptr<DataCosmetic> Cosmetic(int32_t id, DataCosmeticType type) {
+  auto c = std::make_shared<DataCosmetic>();
+  c->id = id;
+  c->type = type;
+  return c;
+}
+
+// Ids of an outfit, slot by slot.
+std::map<DataCosmeticType, int32_t> Ids(const CharacterBody::Outfit& outfit) {
+  std::map<DataCosmeticType, int32_t> ids;
+  for (const auto& [slot, c] : outfit) ids[slot] = c ? c->id : -1;
+  return ids;
+}
+
+TEST(CharacterBody, GenderChangeRebuildsTheBodyAndKeepsOrClearsTheOutfit) {
+  using T = DataCosmeticType;
+  using G = DataCosmeticGender;
+  engine::Engine e;
+  GameDataDocument doc;  // defaults: skin 53 and the female hair 100 exist, the male hair 461 does not
+  doc.cosmetics = {Cosmetic(53, T::Skin), Cosmetic(100, T::Hair)};
+  DataService::Instance()->TakeIn(doc);
+  const CharacterBody::Outfit worn = {{T::Hat, Cosmetic(1234, T::Hat)}, {T::Torso, Cosmetic(2345, T::Torso)}};
+  const std::map<T, int32_t> wornIds = {{T::Hat, 1234}, {T::Torso, 2345}};
+
+  struct Case {
+    G to;
+    bool setToDefault;
+    bool updateEquip;
+    std::map<T, int32_t> outfit;
+  };
+  const Case cases[] = {
+      {G::Female, false, true, wornIds},
+      {G::Monster, false, true, wornIds},
+      {G::Female, true, false, {{T::Skin, 53}, {T::Hair, 100}}},
+      {G::Female, true, true, {{T::Skin, 53}, {T::Hair, 100}}},  // defaults win
+      {G::Monster, true, false, {{T::Skin, 53}}},                 // hair 461 unknown: left out
+      {G::Female, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.to) * 100 + c.setToDefault * 10 + c.updateEquip);
+    auto* body = e.CreateObject("Body")->AddComponent<CharacterBody>();
+    body->Init();
+    EXPECT_EQ(body->GetAnimator(), nullptr) << "no body, no animator";
+    EXPECT_TRUE(body->GetCosmeticEquipped().empty());
+    body->SetGendreWithOutfit(G::Male, worn);
+    BaseCharacterEquipment* male = body->CurrentBody();
+    ASSERT_NE(male, nullptr);
+    BodyAnimator* maleAnimator = body->GetAnimator();
+    ASSERT_NE(maleAnimator, nullptr);
+
+    body->SetGendre(G::Male, true, false);
+    EXPECT_EQ(body->CurrentBody(), male) << "already that type: nothing changes";
+    EXPECT_EQ(Ids(body->GetCosmeticEquipped()), wornIds);
+
+    body->SetGendre(c.to, c.setToDefault, c.updateEquip);
+    EXPECT_EQ(body->CurrentType(), c.to);
+    EXPECT_NE(body->CurrentBody(), male);
+    EXPECT_FALSE(male->IsAlive()) << "the old body goes";
+    ASSERT_NE(body->GetAnimator(), nullptr);
+    EXPECT_NE(body->GetAnimator(), maleAnimator);
+    EXPECT_EQ(Ids(body->GetCosmeticEquipped()), c.outfit);
+  }
+}
+
+TEST(CharacterBody, ABodyTypeThatIsNoBodyKeepsTheCurrentOne) {
+  engine::Engine e;
+  engine::LogCapture log;
+  auto* body = e.CreateObject("Body")->AddComponent<CharacterBody>();
+  body->SetGendreWithOutfit(DataCosmeticGender::Female, {{DataCosmeticType::Hat, Cosmetic(7, DataCosmeticType::Hat)}});
+  BaseCharacterEquipment* female = body->CurrentBody();
+  for (auto type : {DataCosmeticGender::Any, static_cast<DataCosmeticGender>(42)}) {
+    body->SetGendre(type, true, false);
+    body->SetGendreWithOutfit(type, CharacterBody::Outfit{});
+    EXPECT_EQ(body->CurrentBody(), female);
+    EXPECT_EQ(body->GetCosmeticEquipped().size(), 1u);
+  }
+  EXPECT_TRUE(log.Contains("Unable to build a body of type 42"));
+}
+
+TEST(CharacterBody, TheRoundsMapDecidesTheVentBroom) {
+  engine::Engine e;
+  auto* body = e.CreateObject("Body")->AddComponent<CharacterBody>();
+  body->SetGendre(DataCosmeticGender::Female, true, false);
+  DataMap map;
+  for (int32_t mapId : {1, 2}) {
+    SCOPED_TRACE(mapId);
+    map.id = mapId;
+    body->OnRoundStarted(GameMode::Core, &map);
+    auto* humanoid = dynamic_cast<HumanoidCharacterEquipment*>(body->CurrentBody());
+    ASSERT_NE(humanoid, nullptr);
+    humanoid->OnTriggerVentAnimation();
+    EXPECT_EQ(humanoid->IsBroomShown(), mapId == 2);
+    e.StepFrames(20, 0.05f);  // 1 s
+    EXPECT_FALSE(humanoid->IsBroomShown()) << "put away after 0.6 s";
+  }
+  body->SetGendre(DataCosmeticGender::Male, false, true);
+  auto* rebuilt = dynamic_cast<HumanoidCharacterEquipment*>(body->CurrentBody());
+  ASSERT_NE(rebuilt, nullptr);
+  EXPECT_EQ(rebuilt->mapId, 2) << "a body built mid-round knows the round's map";
+  body->OnRoundStarted(GameMode::Fishing, nullptr);
+  EXPECT_EQ(rebuilt->mapId, 0);
+  EXPECT_TRUE(body->RoundVentAnimations().empty());
+}
+
+TEST(FadeableRenderer, ReCollectsTheRenderersOfANewBodyAndKeepsItsAlpha) {
+  engine::Engine e;
+  auto* root = e.CreateObject("State(Predicted)");
+  auto* fade = root->AddComponent<FadeableRenderer>();
+  auto* body = engine::GameObject::Create("CharacterBody", &root->GetTransform())->AddComponent<CharacterBody>();
+  body->SetGendre(DataCosmeticGender::Male, true, false);
+  fade->SetAlpha(0.25f);
+  EXPECT_EQ(fade->RendererCount(), 0u) << "not collected before MarkAsDirty";
+  fade->MarkAsDirty();
+  const size_t humanoid = fade->RendererCount();
+  EXPECT_GE(humanoid, 2u) << "body and its inactive broom";
+
+  body->SetGendre(DataCosmeticGender::Monster, false, true);
+  EXPECT_EQ(fade->RendererCount(), 0u) << "the old body's renderers are gone";
+  fade->MarkAsDirty();
+  auto renderers = body->CurrentBody()->GetGameObject().GetComponentsInChildren<render::Renderer>(true);
+  ASSERT_EQ(fade->RendererCount(), renderers.size());
+  for (auto* r : renderers) EXPECT_FLOAT_EQ(r->EffectiveProperties().GetFloat("_Alpha", 1), 0.25f);
+
+  for (float alpha : {-2.0f, 3.0f}) fade->SetAlpha(alpha);
+  EXPECT_FLOAT_EQ(fade->Alpha(), 1.0f);
+  for (auto* r : renderers) EXPECT_FLOAT_EQ(r->EffectiveProperties().GetFloat("_Alpha", 0), 1.0f);
+}
+
+TEST(MonsterUnleashVisuals, OnStartsTheIdleEffectAndABurstOffRemovesTheIdleEffect) {
+  engine::Engine e;
+  auto* go = e.CreateObject("Monster");
+  auto* visuals = go->AddComponent<MonsterUnleashVisuals>();
+  visuals->TriggerMonsterEffects(true);
+  EXPECT_TRUE(visuals->IsOn());
+  EXPECT_TRUE(visuals->HasIdleEffect());
+  EXPECT_NE(go->GetTransform().Find("UnleashBurstEffect"), nullptr);
+  e.StepFrames(50, 0.05f);
+  EXPECT_TRUE(visuals->HasIdleEffect()) << "the idle effect stays";
+  visuals->TriggerMonsterEffects(false);
+  e.Step(0.02f);
+  EXPECT_FALSE(visuals->IsOn());
+  EXPECT_FALSE(visuals->HasIdleEffect());
+  EXPECT_EQ(go->GetTransform().ChildCount(), 0) << "burst gone after its time, idle effect removed";
 }
 
 }  // namespace

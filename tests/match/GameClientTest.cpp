@@ -1,6 +1,8 @@
 // The match client against the stand-in match server on loopback.
 #include <gtest/gtest.h>
 
+#include "characters/CharacterBody.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -549,7 +551,7 @@ TEST_F(MatchClient, ScriptedSessionRaisesItsEventsInOrder) {
   send(runnerId, "OnRoundEnded", {true, std::vector<uint8_t>{1}, std::string("murders"), false, false});
   ASSERT_TRUE(Pump([&] { return log.Has("ended 1"); }));
   EXPECT_TRUE(player->isDead);
-  EXPECT_EQ(player->lastEmoteId, -1) << "dead players do not dance";
+  EXPECT_EQ(player->bodyCharacter->LastPlayedSlot(), -1) << "dead players do not dance";
   EXPECT_EQ(player->fishingLevel, 4);
   EXPECT_EQ(player->fishingEquipped.at(DataFishingType::Rod), 3);
   EXPECT_TRUE(player->fishingInventory.items.empty());

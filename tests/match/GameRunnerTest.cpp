@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "characters/CharacterBody.h"
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
+#include "match/MatchTemplates.h"
 #include "match/GameRunnerEvents.h"
 #include "match/ModeHandlers.h"
 #include "platform/engine/Engine.h"
@@ -206,6 +209,7 @@ struct ActionCase {
   float ventCooldown;
   bool fishing;
   std::vector<std::string> expected;  // "call:arg"
+  bool hasBody = true;
 };
 
 std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
@@ -219,7 +223,8 @@ const std::vector<std::string> kCore = {"StartRound", "MurderPlayer:5", "ReportB
 const std::vector<std::string> kUnstuck = {"StartRound", "CallMeeting", "CastVote:0", "EnterVent:2", "EnterVent:3",
                                            "LeaveVent", "SendChatMessage:hi"};
 const std::vector<std::string> kUnstick = {"UnstickPlayer:9"};
-const std::vector<std::string> kEmote = {"PerformEmote:42"};
+// Slot 0, then slot 7 read as the last slot; the empty slot 1 sends nothing.
+const std::vector<std::string> kEmote = {"PerformEmote:42", "PerformEmote:4"};
 const std::vector<std::string> kTrades = {"BuyFishingItem:3:2", "BuyFishingItem:8:1", "SellFishingItem:5:1.500000:2",
                                           "SellFishingItem:6:0.000000:1", "EquipFishingItem:4",
                                           "ReleaseFish:5:1.500000", "ClaimQuestRewards:11"};
@@ -242,6 +247,8 @@ TEST(GamePlayerActions, EachActionSendsItsCallOnlyWhenItsGuardHolds) {
              kUnstick, kEmote, kTrades})},
       {"fishing blocks emotes", true, false, false, false, GamePlayerRole::Crewmate, 0, true,
        Join({kCore, kUnstick, kTrades})},
+      {"no body, no emote", true, false, false, false, GamePlayerRole::Crewmate, 0, false,
+       Join({kCore, kUnstick, kTrades}), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -268,7 +275,10 @@ TEST(GamePlayerActions, EachActionSendsItsCallOnlyWhenItsGuardHolds) {
     p->role = c.role;
     p->ventExitCooldown = c.ventCooldown;
     p->isFishing = c.fishing;
-    p->emotesIds = {42, -1, 3, 4};
+    if (c.hasBody) {
+      p->bodyCharacter = e.CreateObject("Body")->AddComponent<CharacterBody>();
+      p->bodyCharacter->emotesEquipped = {42, -1, 3, 4};
+    }
     p->NetworkStart();
     auto* ev = EventManager::Instance();
     ev->Trigger(InputStartRoundEvent{});
@@ -361,6 +371,7 @@ TEST(GamePlayer, ServerCallsStoreTheirValuesAndRaiseThePlayerEvents) {
   task->id = 7;
   doc.tasks.push_back(task);
   DataService::Instance()->TakeIn(doc);
+  MatchTemplates::Register(e);
   PlayerLog log;
   log.Listen();
   auto* runner = e.CreateObject("Runner")->AddComponent<GameRunner>();
@@ -400,7 +411,7 @@ TEST(GamePlayer, ServerCallsStoreTheirValuesAndRaiseThePlayerEvents) {
   EXPECT_EQ(runner->Bodies().count(2), 1u);
   Call(remote, "OnPlayerState", {false, true, false, uint8_t{static_cast<uint8_t>(GamePlayerRole::Crewmate)}});
   Call(remote, "OnPlayerEmoted", {int32_t{5}});
-  EXPECT_EQ(remote->lastEmoteId, -1) << "the dead do not dance";
+  EXPECT_EQ(remote->bodyCharacter->LastPlayedSlot(), -1) << "the dead do not dance";
   Call(remote, "OnPlayerMurdered", {engine::Vector3{}, uint8_t{1}, uint8_t{1}});  // abduction: no body
 
   LocalPlayerFishingInventory inventory({{1, 1, 0.0f}, {37, 1, 0.0f}, {12, 2, 3.5f}});

@@ -1,0 +1,28 @@
+#pragma once
+// The animator of a built body: named triggers and bools that the animation states read.
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "platform/engine/Component.h"
+
+class BodyAnimator : public engine::Component {
+ public:
+  // False for a body built without animation states; callers then fire nothing.
+  bool hasController = true;
+
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+  // The trigger is set and not yet reset.
+  bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
+  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+  // False for a bool never set.
+  bool GetBool(const std::string& name) const;
+  // The trigger fired last; empty before any.
+  const std::string& LastTrigger() const { return lastTrigger_; }
+
+ private:
+  std::set<std::string> triggers_;
+  std::unordered_map<std::string, bool> bools_;
+  std::string lastTrigger_;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// Base of the full-screen interludes of a match: plays for `duration` seconds after it is shown,
+// ticking every frame, then hides itself.
+#include "ui/UIWidget.h"
+
+class CinematicWidget : public UIWidget {
+public:
+    void Show(bool skipAnimation) override;
+    void Hide(bool skipAnimation) override;
+    // Hands the widget to the cinematic queue; the delay has no effect.
+    void Queue(float withDelay);
+    virtual bool IsReady() const { return true; }
+    bool IsPlaying() const { return playing_; }
+
+    float duration = 2.0f;
+    float startedAt = 0.0f;
+
+protected:
+    // Every frame while the object is active, before the tick.
+    virtual void OnCinematicUpdate() {}
+    virtual void Tick(float timeReached) { (void)timeReached; }
+    void OnUpdate() override;
+
+private:
+    bool playing_ = false;
+};

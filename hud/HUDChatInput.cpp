@@ -1,0 +1,327 @@
+#include "hud/HUDChatInput.h"
+
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "core/Censor.h"
+#include "core/CompositeFormat.h"
+#include "core/EventManager.h"
+#include "core/Logger.h"
+#include "core/TimeManager.h"
+#include "core/TransformExtensions.h"
+#include "core/data/DataService.h"
+#include "core/input/InputEvents.h"
+#include "core/input/InputService.h"
+#include "core/localization/LocalizationService.h"
+#include "hud/MatchNetworkTime.h"
+#include "match/GamePlayer.h"
+#include "match/GamePlayerEvents.h"
+#include "match/GameRunner.h"
+#include "match/GameRunnerEvents.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "ui/PopupEvents.h"
+
+namespace {
+
+bool IsMeeting(GameState s) { return s == GameState::MeetingReport || s == GameState::MeetingEmergency; }
+
+std::string Trim(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+template <class... A>
+std::string Translate(std::string_view key, const A&... args) {
+    auto* l = LocalizationService::Instance();
+    return l ? l->Translate(key, args...) : std::string(key);
+}
+
+// One UTF-8 code point starting at i (a stray byte counts alone).
+size_t CodePointLength(std::string_view s, size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (i + n > s.size()) n = 1;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+    return n;
+}
+
+std::string FoldCase(std::string_view cp) {
+    if (cp.size() == 1) return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(cp[0]))));
+    return std::string(cp);
+}
+
+bool IsSpace(std::string_view cp) { return cp.size() == 1 && std::isspace(static_cast<unsigned char>(cp[0])); }
+
+}  // namespace
+
+void HUDChatInput::OnInit() {
+    UIWidgetOf::OnInit();
+    if (auto* events = EventManager::Instance()) {
+        events->AddListener(this, &HUDChatInput::OnChatMessageReceived);
+        events->AddListener(this, &HUDChatInput::OnFishCaught);
+        events->AddListener(this, &HUDChatInput::OnInputBack);
+        events->AddListener(this, &HUDChatInput::OnHideAllPopups);
+        events->AddListener(this, &HUDChatInput::OnGameStateUpdated);
+        events->AddListener(this, &HUDChatInput::OnRoundStarted);
+        events->AddListener(this, &HUDChatInput::OnPlayerGone);
+    }
+    if (ui::InputField* field = GetInputField()) {
+        engine::Ref<HUDChatInput> self(this);
+        field->onSubmit.AddListener([self](const std::string&) {
+            if (HUDChatInput* chat = self.Get()) chat->OnTriggerSubmitText();
+        });
+    }
+}
+
+void HUDChatInput::OnDestroy() {
+    UIWidgetOf::OnDestroy();
+    TryKillFocusDelay();
+    if (!Singleton<EventManager>::HasInstance()) return;
+    if (auto* events = EventManager::Instance()) {
+        events->RemoveListener(this, &HUDChatInput::OnChatMessageReceived);
+        events->RemoveListener(this, &HUDChatInput::OnFishCaught);
+        events->RemoveListener(this, &HUDChatInput::OnInputBack);
+        events->RemoveListener(this, &HUDChatInput::OnHideAllPopups);
+        events->RemoveListener(this, &HUDChatInput::OnGameStateUpdated);
+        events->RemoveListener(this, &HUDChatInput::OnRoundStarted);
+        events->RemoveListener(this, &HUDChatInput::OnPlayerGone);
+    }
+}
+
+void HUDChatInput::OnUpdate() {
+    UIWidgetOf::OnUpdate();
+    if (!IsDirty()) return;
+    if (IsDirty(HUDChatInputFlag::Focus)) {
+        if (UIComponent* c = content.Get()) c->SetAlpha(isFocused ? 1.0f : UNFOCUSED_ALPHA);
+    }
+    MarkClean();
+}
+
+ui::InputField* HUDChatInput::GetInputField() {
+    if (!inputField) {
+        if (engine::Transform* t = TransformExtensions::FindRecursive(&GetTransform(), "InputField"))
+            inputField = t->GetGameObject().GetComponent<ui::InputField>();
+    }
+    return inputField.Get();
+}
+
+float HUDChatInput::Now() { return engine::Time::Current().GameTime(); }
+
+void HUDChatInput::Show(bool skipAnimation) {
+    if (!canOpen) return;
+    UIWidgetOf::Show(skipAnimation);
+    TryKillFocusDelay();
+    if (auto* time = TimeManager::Instance()) {
+        engine::Ref<HUDChatInput> self(this);
+        focusDelay = time->Delay(
+            [self] {
+                if (HUDChatInput* chat = self.Get()) chat->Focus(false);
+            },
+            FOCUS_DELAY);
+    }
+}
+
+void HUDChatInput::Hide(bool skipAnimation) {
+    UIWidgetOf::Hide(skipAnimation);
+    TryKillFocusDelay();
+    UnFocus();
+}
+
+void HUDChatInput::TryKillFocusDelay() {
+    if (focusDelay.IsRunning()) {
+        if (Singleton<TimeManager>::HasInstance())
+            if (auto* time = TimeManager::Instance()) time->Stop(focusDelay);
+    }
+    focusDelay = {};
+}
+
+void HUDChatInput::Focus(bool forceActiveInput) {
+    if (forceActiveInput)
+        if (ui::InputField* field = GetInputField()) field->ActivateInputField();
+    isFocused = true;
+    MarkDirty(HUDChatInputFlag::Focus);
+    if (auto* input = InputService::Instance()) input->SetIsChatOpen(true);
+}
+
+void HUDChatInput::UnFocus() {
+    if (ui::InputField* field = GetInputField()) field->DeactivateInputField();
+    isFocused = false;
+    MarkDirty(HUDChatInputFlag::Focus);
+    if (Singleton<InputService>::HasInstance())
+        if (auto* input = InputService::Instance()) input->SetIsChatOpen(false);
+}
+
+void HUDChatInput::OnTriggerSubmitText() {
+    ui::InputField* field = GetInputField();
+    const std::string message = Trim(field ? field->GetText() : std::string());
+    GameRunner* runner = GameRunner::Current();
+    const GameState state = runner ? runner->CurrentState() : GameState::Initializing;
+    if (message.empty()) {
+        if (!IsMeeting(state)) Hide(false);
+        return;
+    }
+    if (!SubmitText(message)) return;
+    if (field) field->SetText("");
+    Focus(false);
+    if (state == GameState::Lobby) Hide(false);
+}
+
+void HUDChatInput::OnTriggerInputClose() {
+    if (!IsVisible()) return;
+    GameRunner* runner = GameRunner::Current();
+    if (!runner) return;
+    switch (runner->CurrentState()) {
+        case GameState::InGame:
+        case GameState::Lobby:
+            Hide(false);
+            break;
+        case GameState::MeetingReport:
+        case GameState::MeetingEmergency:
+            UnFocus();
+            break;
+        default:
+            break;
+    }
+}
+
+void HUDChatInput::DecaySpamCounter() {
+    const float now = Now();
+    while (consecutiveMessagesCount > 0 && now >= nextMessageAt) {
+        --consecutiveMessagesCount;
+        nextMessageAt += MESSAGE_COOLDOWN;
+    }
+}
+
+bool HUDChatInput::SubmitText(const std::string& message) {
+    if (message.empty()) return false;
+    GameRunner* runner = GameRunner::Current();
+    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    if (runner && runner->CurrentState() == GameState::InGame && local && !local->isDead) return false;
+    if (local && local->chatMessageAvailableAt != 0 && MatchNetworkTime::Now() < local->chatMessageAvailableAt)
+        return false;
+    DecaySpamCounter();
+    if (consecutiveMessagesCount >= MAX_CONSECUTIVE_MESSAGES) {
+        const int seconds = static_cast<int>(std::ceil(nextMessageAt - Now()));
+        AddFeedLine(Translate("chat_disable", seconds));
+        return false;
+    }
+    const std::string filtered = RemoveRepeatedCharacters(Censor::Execute(message));
+    if (filtered.empty()) return false;
+    InputSendChatMessageEvent e;
+    e.message = filtered;
+    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    ++consecutiveMessagesCount;
+    nextMessageAt = Now() + MESSAGE_COOLDOWN;
+    return true;
+}
+
+std::string HUDChatInput::RemoveRepeatedCharacters(std::string_view text) {
+    std::vector<std::string_view> cps;
+    for (size_t i = 0; i < text.size();) {
+        const size_t n = CodePointLength(text, i);
+        cps.push_back(text.substr(i, n));
+        i += n;
+    }
+    // A character goes when, looking back over itself, its repeats and the white space between
+    // them, it is at least the tenth repeat.
+    std::string out;
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const std::string folded = FoldCase(cps[i]);
+        int repeats = 0;
+        for (size_t j = i + 1; j-- > 0 && repeats < 10;) {
+            if (FoldCase(cps[j]) == folded) ++repeats;
+            else if (!IsSpace(cps[j])) break;
+        }
+        if (repeats < 10) out.append(cps[i]);
+    }
+    return out;
+}
+
+std::string HUDChatInput::CreateChatMessageEntry(const GamePlayer& player, const std::string& message,
+                                                 bool format) const {
+    if (!format) return message;
+    std::string code;
+    if (auto* data = DataService::Instance())
+        if (auto color = data->GetColorById(player.colorId)) code = Trim(color->code);
+    const int id = player.id;
+    if (player.isDead) return Translate(MESSAGE_PLAYER_DEATH_FORMAT, code, id, player.name, message);
+    return StringFormat(MESSAGE_PLAYER_FORMAT, code, id, player.name, message);
+}
+
+void HUDChatInput::AddFeedLine(std::string line) {
+    messagesFeed.push_back(std::move(line));
+    CheckFeedLimit();
+}
+
+void HUDChatInput::CheckFeedLimit() {
+    while (messagesFeed.size() > FEED_MAX_SIZE) messagesFeed.pop_front();
+}
+
+void HUDChatInput::ClearChatFeed() { messagesFeed.clear(); }
+
+void HUDChatInput::OnChatMessageReceived(const GamePlayerChatMessageReceivedEvent& e) {
+    GameRunner* runner = GameRunner::Current();
+    if (!runner) return;
+    auto it = runner->Players().find(e.playerId);
+    if (it == runner->Players().end() || !it->second) return;
+    const GamePlayer& sender = *it->second;
+    GamePlayer* local = runner->LocalPlayer();
+    if (sender.isDead && !(local && local->isDead)) return;
+    const std::string text = Censor::Execute(e.message);
+    if (text.empty()) return;
+    playerChatBubbles[e.playerId] = text;
+    AddFeedLine(CreateChatMessageEntry(sender, text, true));
+    if (local == &sender) {
+        DecaySpamCounter();
+        if (consecutiveMessagesCount >= MAX_CONSECUTIVE_MESSAGES)
+            AddFeedLine(Translate("chat_disable", static_cast<int>(MESSAGE_COOLDOWN)));
+    }
+}
+
+void HUDChatInput::OnFishCaught(const GamePlayerFishCaughtEvent& e) {
+    GameRunner* runner = GameRunner::Current();
+    if (!runner || !e.player) return;
+    auto* data = DataService::Instance();
+    auto fish = data ? data->GetFishingItemById(e.fishId) : nullptr;
+    if (!fish) {
+        Logger::Error("Can't find fish caught {0}", static_cast<int>(e.fishId));
+        return;
+    }
+    const std::string text = Translate("fish_caught_chat_message", fish->name, e.fishWeight);
+    AddFeedLine(CreateChatMessageEntry(*e.player, FISH_CAUGHT_COLOR + text, true));
+    if (e.player == runner->LocalPlayer()) return;
+    playertFishCaughtBubbles[e.player->id] = text;
+}
+
+void HUDChatInput::OnPlayerGone(const GamePlayerGoneEvent& e) {
+    if (!e.player) return;
+    playerChatBubbles.erase(e.player->id);
+    playertFishCaughtBubbles.erase(e.player->id);
+}
+
+void HUDChatInput::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
+    if (IsMeeting(e.current)) {
+        canOpen = true;
+        Show(false);
+    } else if (e.previous == GameState::Lobby && e.current == GameState::InGame) {
+        canOpen = true;
+        if (IsVisible()) Hide(false);
+    }
+}
+
+void HUDChatInput::OnRoundStarted(const GameRoundStartedEvent&) {
+    canOpen = false;
+    if (IsVisible()) Hide(false);
+}
+
+void HUDChatInput::OnHideAllPopups(const GameHideAllPopupsEvent&) {
+    Hide(false);
+    ClearChatFeed();
+}
+
+void HUDChatInput::OnInputBack(const InputBackEvent&) { OnTriggerInputClose(); }

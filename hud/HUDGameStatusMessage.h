@@ -1,0 +1,37 @@
+#pragma once
+// Short status announcements in the middle of the HUD: a text that pops in and out, or a canned
+// animation fired by its trigger name.
+#include <string>
+
+#include "platform/engine/Ref.h"
+#include "platform/tween/Sequence.h"
+#include "platform/ui/Text.h"
+#include "ui/UIComponent.h"
+
+struct GameStatusMessageEvent;
+
+class HUDGameStatusMessage : public UIComponent {
+public:
+    static constexpr float TEXT_POP_DURATION = 0.3f;
+
+    void OnInit() override;
+
+    void DisplayMessageEvent(const GameStatusMessageEvent& e);
+    void DisplayAnimationMessage(const std::string& animName, float displayTime);
+    void DisplayTextMessage(const std::string& text, float displayTime, bool animate);
+    void AnimateTextMessage(float displayTime);
+    void CleanTextAnimation();
+
+    engine::Ref<ui::Text> gameStatusLabel;
+    engine::Ref<UIComponent> gameStatusAnimationComponet;
+    // The trigger last fired on the animated picture.
+    std::string gameStatusAnimatorTrigger;
+    tween::SequencePtr textLabelTween;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnStatusMessage(const GameStatusMessageEvent& e);
+    void SetLabelActive(bool active);
+};

@@ -1,0 +1,5 @@
+#pragma once
+// One hint bubble of a tutorial, shown until its own completion condition holds.
+#include "ui/UIComponent.h"
+
+class HintStep : public UIComponent {};

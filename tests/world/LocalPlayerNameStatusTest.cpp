@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "world/LocalPlayerNameStatus.h"
+
+namespace {
+
+using Part = LocalPlayerNameStatus::Part;
+
+struct NamePlate : ::testing::Test {
+  engine::Engine e;
+  engine::GameObject* player = e.CreateObject("Player");
+  engine::GameObject* drawn = engine::GameObject::Create("State(Predicted)", &player->GetTransform());
+  LocalPlayerNameStatus* plate = player->AddComponent<LocalPlayerNameStatus>();
+
+  void SetUp() override {
+    plate->mainTransform = &drawn->GetTransform();
+    plate->Init();
+  }
+  // What is drawn, read from the part objects themselves.
+  bool Drawn(Part p) const {
+    auto* o = plate->PartObject(p);
+    return o && o->ActiveInHierarchy();
+  }
+  void ExpectRoleIcons(bool shown, const char* what) const {
+    for (Part p : {Part::TurncloakIcon, Part::JesterIcon, Part::SheriffIcon}) {
+      EXPECT_EQ(plate->IsVisible(p), shown) << what;
+      EXPECT_EQ(Drawn(p), shown) << what;
+    }
+  }
+};
+
+TEST_F(NamePlate, HiddenUntilConfiguredAndSwitchesIgnoredMeanwhile) {
+  for (int i = 0; i < LocalPlayerNameStatus::kPartCount; ++i) {
+    EXPECT_FALSE(plate->IsVisible(static_cast<Part>(i))) << i;
+    EXPECT_FALSE(Drawn(static_cast<Part>(i))) << i;
+  }
+  plate->ShowLeaderCrown(true);
+  plate->SetRoleProperties(true, true, true);
+  plate->UpdateState(true, false, false);  // would hide the name
+
+  // A configuration without the server's flag: badge only.
+  plate->OnPlayerConfig("Ana", 7, engine::Color::Blue(), false);
+  EXPECT_TRUE(Drawn(Part::IdBadge));
+  EXPECT_EQ(plate->IdText(), "7");
+  EXPECT_FALSE(Drawn(Part::Name));
+  EXPECT_FALSE(plate->IsLeaderCrownVisible());
+
+  plate->OnPlayerConfig("Ana", 7, engine::Color::Blue(), true);
+  EXPECT_TRUE(Drawn(Part::Name)) << "the state sent while awaiting was ignored";
+  EXPECT_EQ(plate->NameText(), "Ana");
+  EXPECT_FALSE(plate->IsLeaderCrownVisible()) << "the crown sent while awaiting was ignored";
+  ExpectRoleIcons(false, "icons sent while awaiting were ignored");
+  EXPECT_EQ(plate->NameColor(), engine::Color::Red()) << "the name colour is kept";
+  auto* badge = plate->PartObject(Part::IdBadge)->GetComponent<render::SpriteRenderer>();
+  EXPECT_EQ(badge->color, engine::Color::Blue());
+
+  plate->OnPlayerConfig("", 7, engine::Color::Blue(), true);
+  EXPECT_FALSE(Drawn(Part::Name)) << "no name, nothing to show";
+}
+
+TEST_F(NamePlate, DeadGhostAndHiddenRules) {
+  plate->OnPlayerConfig("Bo", 3, engine::Color::Green(), true);
+  plate->SetRoleProperties(false, true, false);
+  plate->ShowReportIcon(true);
+  struct Case {
+    bool isDead, canSeeGhost, isHide, shown;
+  };
+  const Case cases[] = {
+      {false, false, false, true},  {false, true, false, true},  {false, false, true, false},
+      {true, true, false, true},    {true, false, false, false}, {true, true, true, true},
+  };
+  for (const Case& c : cases) {
+    plate->UpdateState(c.isDead, c.canSeeGhost, c.isHide);
+    std::string what = std::to_string(c.isDead) + std::to_string(c.canSeeGhost) + std::to_string(c.isHide);
+    EXPECT_EQ(Drawn(Part::Name), c.shown) << what;
+    EXPECT_EQ(Drawn(Part::JesterIcon), c.shown) << what;
+    EXPECT_EQ(Drawn(Part::ReportIcon), c.shown) << what;
+    EXPECT_FALSE(Drawn(Part::TurncloakIcon)) << what;
+    EXPECT_TRUE(Drawn(Part::IdBadge)) << "the badge stays: " << what;
+  }
+}
+
+TEST_F(NamePlate, LevelLabelTakesTheBadgesPlaceAndColoursReset) {
+  plate->OnPlayerConfig("Cy", 9, engine::Color::Yellow(), true);
+  plate->SetRoleProperties(true, false, false);
+  EXPECT_EQ(plate->NameColor(), LocalPlayerNameStatus::kTurncloakNameColor);
+  EXPECT_TRUE(plate->IsTurncloakIconVisible());
+  EXPECT_FALSE(plate->IsJesterIconVisible() || plate->IsSheriffIconVisible());
+
+  plate->ShowLevelLabel(true);
+  EXPECT_TRUE(Drawn(Part::LevelLabel));
+  EXPECT_FALSE(Drawn(Part::IdBadge));
+  plate->UpdateLevelLabel(-3);
+  EXPECT_EQ(plate->LevelText(), "0");
+  plate->UpdateLevelLabel(12);
+  EXPECT_EQ(plate->PartObject(Part::LevelLabel)->GetComponent<render::TextRenderer>()->text, "12");
+  plate->ShowLevelLabel(false);
+  EXPECT_TRUE(Drawn(Part::IdBadge));
+  EXPECT_FALSE(Drawn(Part::LevelLabel));
+
+  plate->SetAlpha(0.25f);
+  auto* name = plate->PartObject(Part::Name)->GetComponent<render::TextRenderer>();
+  EXPECT_FLOAT_EQ(name->color.a, 0.25f);
+  EXPECT_FLOAT_EQ(plate->PartObject(Part::IdBadge)->GetComponent<render::SpriteRenderer>()->color.a, 0.25f);
+  plate->SetAlpha(7);
+  EXPECT_FLOAT_EQ(plate->Alpha(), 1.0f);
+
+  plate->Reset();
+  EXPECT_EQ(plate->NameColor(), LocalPlayerNameStatus::kDefaultNameColor);
+  EXPECT_EQ(plate->BadgeColor(), engine::Color::Yellow());
+  EXPECT_EQ(plate->LevelText(), "0");
+  EXPECT_EQ(name->color, engine::Color::White());
+}
+
+TEST_F(NamePlate, FollowsTheDrawnState) {
+  drawn->GetTransform().SetPosition({3, 0, -2});
+  e.Step(0.02f);
+  engine::Vector3 at = plate->PartObject(Part::Name)->GetTransform().Position();
+  EXPECT_NEAR(at.x, 3 + plate->offset.x, 1e-4f);
+  EXPECT_NEAR(at.z, -2 + plate->offset.z, 1e-4f);
+  plate->Init();  // a second Init finds the same parts
+  EXPECT_EQ(player->GetComponentsInChildren<render::TextRenderer>(true).size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "characters/BaseCharacterEquipment.h"
+#include "core/EventManager.h"
+#include "match/GameRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "world/InteractableActor.h"
+#include "world/MapInteractableMurder.h"
+#include "world/MapInteractableStickyBugs.h"
+#include "world/OnUnstickPlayerEvent.h"
+#include "world/WorldTemplates.h"
+
+namespace {
+
+struct Unsticks {
+  std::vector<int> ids;
+  void On(const OnUnstickPlayerEvent& e) { ids.push_back(e.playerId); }
+};
+
+TEST(MapInteractableStickyBugs, AFullHoldRaisesOneEventAndReleaseStartsOver) {
+  engine::Engine e;
+  WorldTemplates::Register(e);
+  Unsticks heard;
+  EventManager::Instance()->AddListener(&heard, &Unsticks::On);
+  auto* actor = e.CreateObject("Actor")->AddComponent<InteractableActor>();
+  auto* stuck = e.CreateObject("Stuck");
+  auto* bugs = e.Instantiate<MapInteractableStickyBugs>(WorldTemplates::kInteractableStickyBugs, &stuck->GetTransform());
+  ASSERT_NE(bugs, nullptr);
+  bugs->playerId = 5;
+
+  bugs->Init();
+  bugs->Enable();
+  EXPECT_FALSE(bugs->IsOn()) << "no body, no set-up, nothing to enable";
+
+  bugs->body = stuck->AddComponent<BaseCharacterEquipment>();
+  bugs->Init();
+  bugs->Enable();
+  ASSERT_TRUE(bugs->IsOn());
+  EXPECT_TRUE(bugs->ContainsActor(*actor));
+
+  auto holdFor = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      e.Step(0.1f);
+      bugs->OnHoldAction(*actor);
+      bugs->OnHoldAction(*actor);  // twice in a frame counts once
+    }
+  };
+  holdFor(14);
+  EXPECT_TRUE(heard.ids.empty()) << "1.4 s is not enough";
+  holdFor(1);
+  EXPECT_EQ(heard.ids, std::vector<int>{5});
+  holdFor(30);
+  EXPECT_EQ(heard.ids.size(), 1u) << "once per hold";
+
+  bugs->OnExitAction(*actor);
+  EXPECT_FLOAT_EQ(bugs->HoldProgress(), 0.0f);
+  holdFor(10);
+  bugs->OnExitAction(*actor);
+  holdFor(10);
+  EXPECT_EQ(heard.ids.size(), 1u) << "a release resets the hold";
+  holdFor(5);
+  EXPECT_EQ(heard.ids.size(), 2u);
+
+  bugs->OnExitAction(*actor);
+  bugs->Disable();
+  EXPECT_FALSE(bugs->IsOn());
+  EXPECT_FALSE(bugs->GetGameObject().ActiveSelf());
+  holdFor(20);
+  EXPECT_EQ(heard.ids.size(), 2u) << "a disabled target frees nobody";
+  EXPECT_FALSE(bugs->ContainsActor(*actor));
+  EventManager::Instance()->RemoveListener(&heard, &Unsticks::On);
+}
+
+TEST(MapInteractableMurder, RangeFromTheRunnerAndEnableDisable) {
+  engine::Engine e;
+  WorldTemplates::Register(e);
+  auto* runner = e.CreateObject("Runner")->AddComponent<GameRunner>();
+  runner->NetworkStart();
+  runner->settings.murderDistance = 2;
+  auto* actor = e.CreateObject("Actor")->AddComponent<InteractableActor>();
+  auto* victim = e.CreateObject("Victim");
+  victim->GetTransform().SetPosition({10, 0, 10});
+  auto* target = e.Instantiate<MapInteractableMurder>(WorldTemplates::kInteractableMurder, &victim->GetTransform());
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->type, InteractableType::MurderPlayer);
+  target->Init();
+  EXPECT_FLOAT_EQ(target->Range(), 2.0f);
+  EXPECT_FALSE(target->HasBodyEquipment());
+  target->SetBodyEquipment(victim->AddComponent<BaseCharacterEquipment>());
+  EXPECT_TRUE(target->HasBodyEquipment());
+
+  struct Case {
+    engine::Vector3 at;
+    bool inside;
+  };
+  const Case cases[] = {{{10, 0, 12}, true}, {{10, 5, 11.9f}, true}, {{12.1f, 0, 10}, false}};
+  for (const Case& c : cases) {
+    actor->GetTransform().SetPosition(c.at);
+    EXPECT_EQ(target->ContainsActor(*actor), c.inside) << c.at.x << "," << c.at.y << "," << c.at.z;
+  }
+
+  actor->GetTransform().SetPosition({10, 0, 11});
+  target->SetHighlighted(true);
+  target->Disable();
+  EXPECT_FALSE(target->IsOn());
+  EXPECT_FALSE(target->IsHighlighted());
+  EXPECT_FALSE(target->Enabled());
+  EXPECT_FALSE(target->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(target->ContainsActor(*actor));
+
+  target->SetMurderDistance(0.5f);
+  target->Enable();
+  EXPECT_TRUE(target->IsOn());
+  EXPECT_TRUE(target->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(target->ContainsActor(*actor)) << "the new distance holds";
+  target->SetMurderDistance(1.0f);
+  EXPECT_TRUE(target->ContainsActor(*actor));
+  target->SetMurderDistance(-4.0f);
+  EXPECT_FLOAT_EQ(target->Range(), 0.0f);
+}
+
+}  // namespace

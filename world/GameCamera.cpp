@@ -1,0 +1,97 @@
+#include "world/GameCamera.h"
+
+#include "core/GameObjectExtensions.h"
+#include "platform/engine/Color.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/render/Camera.h"
+#include "world/CameraEffect.h"
+
+namespace {
+const engine::Color kAlarmTint{1, 0, 0, 0.35f};
+const engine::Color kFadeTint{0, 0, 0, 1};
+const engine::Color kBlindedTint{0, 0, 0, 0.95f};
+const engine::Color kVisionTint{0.2f, 1, 0.2f, 0.3f};
+}  // namespace
+
+GameCamera* GameCamera::FromMainCamera(engine::Engine& engine) {
+  render::Camera* main = nullptr;
+  for (render::Camera* camera : engine.FindObjectsOfType<render::Camera>(true))
+    if (camera->GetGameObject().CompareTag(kMainCameraTag)) {
+      // An enabled one wins over one that is switched off.
+      if (!main || (!main->IsActiveAndEnabled() && camera->IsActiveAndEnabled())) main = camera;
+    }
+  if (!main) {
+    engine::GameObject* go = engine.CreateObject(kMainCameraName);
+    go->SetTag(kMainCameraTag);
+    main = go->AddComponent<render::Camera>();
+  }
+  return GameObjectExtensions::GetOrAddComponent<GameCamera>(main->GetGameObject());
+}
+
+CameraEffect* GameCamera::AddEffect(const std::string& name, engine::Color tint, float fadeDuration, float duration) {
+  engine::GameObject* go = engine::GameObject::Create(name + "Effect", &GetTransform());
+  auto* effect = go->AddComponent<CameraEffect>();
+  effect->Begin(name, tint, fadeDuration, duration, GetGameObject().GetComponent<render::Camera>());
+  return effect;
+}
+
+void GameCamera::EnableBlindedEffect(float duration) {
+  if (blinded_) return;
+  blinded_ = AddEffect("Blinded", kBlindedTint, 0, duration > 0 ? duration : 0);
+}
+
+void GameCamera::DisableBlindedEffect() {
+  if (auto* effect = blinded_.Get()) engine::Destroy(&effect->GetGameObject());
+  blinded_.Reset();
+}
+
+void GameCamera::EnableVisionEffect(const std::string& name) {
+  if (vision_) return;
+  vision_ = AddEffect(name, kVisionTint, kEffectFadeDuration, CameraEffect::kEndless);
+  visionName_ = name;
+}
+
+void GameCamera::DisableVisionEffect() {
+  if (auto* effect = vision_.Get()) engine::Destroy(&effect->GetGameObject());
+  vision_.Reset();
+  visionName_.clear();
+}
+
+void GameCamera::EnableFadeTransitionEffect() {
+  if (fadeTransition_) return;
+  fadeTransition_ = AddEffect("FadeTransition", kFadeTint, kFadeTransitionDuration, CameraEffect::kEndless);
+}
+
+void GameCamera::DisableFadeTransitionEffect() {
+  if (auto* effect = fadeTransition_.Get()) effect->FadeOut();
+}
+
+void GameCamera::EnableAlarmEffect() {
+  if (alarm_) return;
+  alarm_ = AddEffect("Alarm", kAlarmTint, kEffectFadeDuration, CameraEffect::kEndless);
+}
+
+void GameCamera::DisableAlarmEffect() {
+  if (auto* effect = alarm_.Get()) effect->FadeOut();
+  alarm_.Reset();
+}
+
+bool GameCamera::HasBlindedEffect() const { return static_cast<bool>(blinded_); }
+bool GameCamera::IsFadeTransitionOn() const { return static_cast<bool>(fadeTransition_); }
+bool GameCamera::IsAlarmOn() const { return static_cast<bool>(alarm_); }
+const std::string* GameCamera::VisionEffect() const { return vision_ ? &visionName_ : nullptr; }
+
+void GameCamera::OnLateUpdate() {
+  if (auto* target = targetTransform.Get()) {
+    GetTransform().SetRotation(engine::Quaternion::Euler(kPitch, 0, 0));
+    GetTransform().SetPosition(target->Position() + kTargetOffset);
+  }
+  UpdateEffects();
+}
+
+void GameCamera::UpdateEffects() {
+  if (auto* fade = fadeTransition_.Get(); fade && !fade->IsVisible()) fadeTransition_.Reset();
+  if (auto* blinded = blinded_.Get(); blinded && blinded->IsFinished()) DisableBlindedEffect();
+}

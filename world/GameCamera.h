@@ -1,0 +1,71 @@
+#pragma once
+// The match camera on the scene's main camera object: looks straight down on its target from a
+// fixed height and owns the full-screen effects (alarm, fade transition, blinded, vision), each
+// a child object present at most once.
+#include <string>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
+
+namespace engine {
+class Engine;
+}
+class CameraEffect;
+
+class GameCamera : public engine::Component {
+ public:
+  // Where the camera stands relative to its target: straight above, looking down.
+  static constexpr engine::Vector3 kTargetOffset{0, 20, 0};
+  static constexpr float kPitch = 90;
+  static constexpr float kEffectFadeDuration = 0.2f;
+  static constexpr float kFadeTransitionDuration = 0.25f;
+  static constexpr const char* kMainCameraTag = "MainCamera";
+  static constexpr const char* kMainCameraName = "Main Camera";
+
+  // What the camera follows; empties itself when the target is destroyed.
+  engine::Ref<engine::Transform> targetTransform;
+  float zoomLevel = 1;
+
+  // The GameCamera of the scene's main camera, added when missing; without a main camera an
+  // object "Main Camera" with a camera is made first.
+  static GameCamera* FromMainCamera(engine::Engine& engine);
+
+  // Each Enable adds its effect only when it is not present; Disable removes or fades it.
+  void EnableBlindedEffect(float duration);
+  void DisableBlindedEffect();
+  void EnableVisionEffect(const std::string& name);
+  void DisableVisionEffect();
+  void EnableFadeTransitionEffect();
+  // Fades back in; the effect stays present until it has faded.
+  void DisableFadeTransitionEffect();
+  void EnableAlarmEffect();
+  // Fades the alarm out; it counts as off at once.
+  void DisableAlarmEffect();
+
+  bool HasBlindedEffect() const;
+  bool IsFadeTransitionOn() const;
+  bool IsAlarmOn() const;
+  // The name of the vision effect that is on, or nullptr.
+  const std::string* VisionEffect() const;
+
+  CameraEffect* BlindedEffect() const { return blinded_.Get(); }
+  CameraEffect* FadeTransitionEffect() const { return fadeTransition_.Get(); }
+  CameraEffect* AlarmEffect() const { return alarm_.Get(); }
+  CameraEffect* VisionCameraEffect() const { return vision_.Get(); }
+
+ protected:
+  void OnLateUpdate() override;
+
+ private:
+  CameraEffect* AddEffect(const std::string& name, engine::Color tint, float fadeDuration, float duration);
+  void UpdateEffects();
+
+  engine::Ref<CameraEffect> blinded_;
+  engine::Ref<CameraEffect> fadeTransition_;
+  engine::Ref<CameraEffect> alarm_;
+  engine::Ref<CameraEffect> vision_;
+  std::string visionName_;
+};

@@ -1,0 +1,7 @@
+#pragma once
+// Physics layers of the map world.
+namespace Layers {
+// Holds the colliders of the clickable interactables (the input service's pointer mask).
+inline constexpr int Interactuable = 8;
+inline constexpr const char* InteractuableName = "Interactuable";
+}  // namespace Layers

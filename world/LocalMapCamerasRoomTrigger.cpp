@@ -1,0 +1,28 @@
+#include "world/LocalMapCamerasRoomTrigger.h"
+
+#include "core/Logger.h"
+#include "match/IModeHandler.h"
+#include "platform/engine/Engine.h"
+
+void LocalMapCamerasRoomTrigger::InitAndHookUp() {
+  isSabotaged = false;
+  SetOnInteract([this] { OnCamerasInteract(); });
+  ListenToState();
+}
+
+bool LocalMapCamerasRoomTrigger::IsSupportedBy(const IModeHandler& handler) const { return handler.DoesSupportCameras(); }
+
+engine::GameObject* LocalMapCamerasRoomTrigger::GetCamerasRoomWidget() {
+  if (camerasRoomWidget_) return camerasRoomWidget_.Get();
+  const std::string path = kWidgetFolder + widgetToLoad;
+  if (widgetToLoad.empty() || !GetEngine().HasTemplate(path)) {
+    Logger::Error("Unable to open cameras widget because widget does not exist...");
+    return nullptr;
+  }
+  camerasRoomWidget_ = GetEngine().Instantiate(path);
+  return camerasRoomWidget_.Get();
+}
+
+void LocalMapCamerasRoomTrigger::OnCamerasInteract() {
+  if (engine::GameObject* widget = GetCamerasRoomWidget()) widget->SetActive(true);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A door of the map: mirrors the state the server gives it on its leaves and with its sound. A
+// manual door, while jammed, can be opened by the local player through a repair at its trigger.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "match/MatchTypes.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
+
+class LocalMapDoorTrigger;
+
+class LocalMapDoor : public engine::Component {
+ public:
+  static constexpr const char* kSoundPath = "Sounds/SFX/Doors/{0}/SFX_Door{1}";
+
+  // The repair of a manual door, at its trigger: active only while the door is jammed.
+  struct RepairAction {
+    engine::Ref<LocalMapDoorTrigger> trigger;
+    bool isActive = false;
+  };
+
+  // A door sound that was asked for: the resource and where it plays.
+  struct DoorSound {
+    std::string path;
+    engine::Vector3 position;
+  };
+
+  uint8_t id = 0;  // given by the map
+  GameDoorState state = GameDoorState::Closed;
+  GameDoorState defaultState = GameDoorState::Closed;
+  bool isManualDoor = false;
+  int32_t targetTaskActionId = 0;
+
+  // A manual door takes its repair action from the first door trigger below it.
+  void Init();
+  void SetState(GameDoorState newState, bool skipAnimation);
+  void Reset();
+  // Asks the server to open the door (a manual door, while the local player lives).
+  void OnDoorManualOpen();
+
+  const std::optional<RepairAction>& GetRepairAction() const { return repairAction_; }
+  bool IsRepairActionActive() const { return repairAction_ && repairAction_->isActive; }
+  // The last sound the door played; none yet when nullopt.
+  const std::optional<DoorSound>& LastSound() const { return lastSound_; }
+
+ private:
+  void PlayStateSound();
+
+  std::optional<RepairAction> repairAction_;
+  std::optional<DoorSound> lastSound_;
+};

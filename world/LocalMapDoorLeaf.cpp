@@ -1,0 +1,3 @@
+#include "world/LocalMapDoorLeaf.h"
+
+void LocalMapDoorLeaf::OnTriggerDoorState(GameDoorState state, bool) { doorState = state; }

@@ -1,0 +1,38 @@
+#pragma once
+// A room of the map: its spawn points and the fog revealers that light it up.
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
+#include "world/GameRoomType.h"
+
+struct LocalMapSpawnPoint {
+  engine::Vector3 position;
+  engine::Quaternion rotation;
+};
+
+class LocalMapRoom : public engine::Component {
+ public:
+  static constexpr const char* kSpawnsName = "Spawns";
+
+  GameRoomType roomType = GameRoomType::Lobby;
+  // Parent of the spawn markers; the child named "Spawns" when left unset.
+  engine::Ref<engine::Transform> spawnsTransform;
+  std::vector<engine::Ref<engine::GameObject>> fogRevealers;
+  std::vector<LocalMapSpawnPoint> spawnPoints;
+
+  // Hides the fog revealers and records one spawn point per child of the spawns transform.
+  void Init();
+  void Reset();
+  void RevealFog();
+  void HideInFog();
+
+  const std::vector<LocalMapSpawnPoint>& SpawnPoints() const { return spawnPoints; }
+
+ private:
+  void SetFogRevealers(bool on);
+};

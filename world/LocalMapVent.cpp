@@ -1,0 +1,107 @@
+#include "world/LocalMapVent.h"
+
+#include "core/EventManager.h"
+#include "core/input/InputEvents.h"
+#include "match/GamePlayer.h"
+#include "match/GamePlayerEvents.h"
+#include "match/GameRunner.h"
+#include "match/IModeHandler.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "world/InteractableActor.h"
+#include "world/Layers.h"
+
+namespace {
+template <class E>
+void Raise(E& e) {
+  if (auto* events = EventManager::Instance()) events->Trigger(e);
+}
+}  // namespace
+
+LocalMapVent::LocalMapVent() { type = InteractableType::MapInteraction; }
+
+void LocalMapVent::OnCreate() {
+  GetGameObject().SetLayer(Layers::Interactuable);
+  if (auto* events = EventManager::Instance()) {
+    events->AddListener(this, &LocalMapVent::OnVentIdUpdated);
+    events->AddListener(this, &LocalMapVent::OnLocalPlayerStateUpdated);
+    listening_ = true;
+  }
+}
+
+void LocalMapVent::OnDestroy() {
+  if (listening_ && Singleton<EventManager>::HasInstance())
+    if (auto* events = EventManager::Instance()) {
+      events->RemoveListener(this, &LocalMapVent::OnVentIdUpdated);
+      events->RemoveListener(this, &LocalMapVent::OnLocalPlayerStateUpdated);
+    }
+  listening_ = false;
+}
+
+void LocalMapVent::Reset() {
+  isRangeHighlighted_ = false;
+  isActionHighlighted_ = false;
+  StopRoutine(spriteSwitch_);
+  spriteSwitch_ = {};
+  isOpen_ = false;
+}
+
+void LocalMapVent::OnTriggerAction(InteractableActor& actor) {
+  auto* runner = GameRunner::Current();
+  if (!runner || runner->CurrentState() != GameState::InGame) return;
+  auto* player = actor.GetGameObject().GetComponentInParent<GamePlayer>();
+  if (!player || player != runner->LocalPlayer() || !player->IsTurncloak()) return;
+  if (player->inVentId == id) {
+    InputCastLeaveVentEvent e;
+    e.ventId = id;
+    Raise(e);
+  } else {
+    InputCastEnterVentEvent e;
+    e.ventId = id;
+    Raise(e);
+  }
+}
+
+void LocalMapVent::TriggerTravelToVent() {
+  auto* runner = GameRunner::Current();
+  GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+  if (!local || local->inVentId == 0) return;
+  LocalMapVent* from = nullptr;
+  for (LocalMapVent* vent : GetEngine().FindObjectsOfType<LocalMapVent>(true))
+    if (vent->id == local->inVentId) {
+      from = vent;
+      break;
+    }
+  if (!from || from->network != network) return;
+  from->Reset();
+  InputCastTravelVentEvent e;
+  e.ventId = id;
+  Raise(e);
+}
+
+void LocalMapVent::OnVentIdUpdated(const OnVentIdUpdatedEvent& e) {
+  if (!e.playAnimation) return;
+  const bool enteredFromOutside = e.newVentId == id && e.oldVentId == 0;
+  const bool left = e.newVentId == 0 && e.oldVentId == id;
+  // Travel between two vents animates neither.
+  if (id != 0 && (enteredFromOutside || left)) StartSpriteSwitch();
+}
+
+void LocalMapVent::OnLocalPlayerStateUpdated(const GameLocalPlayerStateUpdatedEvent& e) {
+  auto* runner = GameRunner::Current();
+  const IModeHandler* handler = runner ? runner->LocalModeHandler() : nullptr;
+  colliderEnabled_ = handler && handler->DoesSupportVents() && e.isTurncloak;
+  Reset();
+}
+
+void LocalMapVent::StartSpriteSwitch() {
+  StopRoutine(spriteSwitch_);
+  if (!GetGameObject().ActiveInHierarchy()) return;
+  spriteSwitch_ = StartRoutine(SpriteSwitch());
+}
+
+engine::Routine LocalMapVent::SpriteSwitch() {
+  isOpen_ = true;
+  co_await engine::Seconds{kOpenSpriteSeconds};
+  isOpen_ = false;
+}

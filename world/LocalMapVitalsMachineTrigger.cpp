@@ -1,0 +1,32 @@
+#include "world/LocalMapVitalsMachineTrigger.h"
+
+#include "core/CompositeFormat.h"
+#include "core/Logger.h"
+#include "match/IModeHandler.h"
+#include "platform/engine/Engine.h"
+#include "world/CurrentMap.h"
+
+void LocalMapVitalsMachineTrigger::InitAndHookUp() {
+  SetOnInteract([this] { OnVitalsInteract(); });
+  ListenToState();
+}
+
+bool LocalMapVitalsMachineTrigger::IsSupportedBy(const IModeHandler& handler) const {
+  return handler.DoesSupportVitalsMachine();
+}
+
+engine::GameObject* LocalMapVitalsMachineTrigger::GetVitalsMachineWidget() {
+  if (vitalsMachineWidget_) return vitalsMachineWidget_.Get();
+  const std::string sku = CurrentMap::Sku();
+  const std::string path = StringFormat(kWidgetPath, sku);
+  if (sku.empty() || !GetEngine().HasTemplate(path)) {
+    Logger::Error("Unable to open vitals widget because widget does not exist...");
+    return nullptr;
+  }
+  vitalsMachineWidget_ = GetEngine().Instantiate(path);
+  return vitalsMachineWidget_.Get();
+}
+
+void LocalMapVitalsMachineTrigger::OnVitalsInteract() {
+  if (engine::GameObject* widget = GetVitalsMachineWidget()) widget->SetActive(true);
+}

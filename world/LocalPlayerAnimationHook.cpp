@@ -1,0 +1,5 @@
+#include "world/LocalPlayerAnimationHook.h"
+
+void LocalPlayerAnimationHook::FootTouchesGround() { onFootTouchesGround.Invoke(); }
+
+void LocalPlayerAnimationHook::CaughtFishAnimationEnd() { onCaughtFishAnimationEnd.Invoke(); }

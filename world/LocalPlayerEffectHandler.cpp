@@ -1,0 +1,79 @@
+#include "world/LocalPlayerEffectHandler.h"
+
+#include <limits>
+
+#include "platform/engine/Engine.h"
+#include "world/PlayerStatusEffect.h"
+
+LocalPlayerEffectHandler::LocalPlayerEffectHandler(engine::Transform* parent) : parent_(parent) {}
+
+LocalPlayerEffectHandler::~LocalPlayerEffectHandler() {
+  for (auto& [name, effect] : effects_)
+    if (auto* object = effect.object.Get()) engine::Destroy(object);
+}
+
+void LocalPlayerEffectHandler::EnableEffect(const std::string& name, float duration) {
+  const bool endless = !(duration > 0);  // NaN included
+  auto it = effects_.find(name);
+  if (it == effects_.end()) {
+    Effect effect;
+    // A parent that has gone takes no new effect objects; the effect still counts down.
+    engine::Engine* engine = parent_                ? &parent_->GetGameObject().GetEngine()
+                             : parent_.WasSet()     ? nullptr
+                                                    : engine::Engine::CurrentOrNull();
+    if (engine) {
+      engine::GameObject* object = engine->Instantiate(kStatusEffectTemplate, parent_.Get());
+      if (object) {
+        if (auto* status = object->GetComponentInChildren<PlayerStatusEffect>(true)) status->effectName = name;
+        effect.object = object;
+        effect.hadObject = true;
+      }
+    }
+    it = effects_.emplace(name, std::move(effect)).first;
+  }
+  Effect& effect = it->second;
+  effect.endless = endless;
+  effect.duration = endless ? 0 : duration;
+  effect.remaining = effect.duration;
+  Draw(effect);
+}
+
+void LocalPlayerEffectHandler::FrameStep(float deltaTime) {
+  for (auto it = effects_.begin(); it != effects_.end();) {
+    Effect& effect = it->second;
+    if (effect.hadObject && !effect.object) {  // destroyed with its parent
+      it = effects_.erase(it);
+      continue;
+    }
+    if (!effect.endless) {
+      effect.remaining -= deltaTime;
+      if (effect.remaining <= 0) {
+        if (auto* object = effect.object.Get()) engine::Destroy(object);
+        it = effects_.erase(it);
+        continue;
+      }
+      Draw(effect);
+    }
+    ++it;
+  }
+}
+
+void LocalPlayerEffectHandler::Draw(const Effect& effect) const {
+  auto* object = effect.object.Get();
+  if (!object) return;
+  if (auto* status = object->GetComponentInChildren<PlayerStatusEffect>(true))
+    status->fill = effect.endless || effect.duration <= 0 ? 1.0f : effect.remaining / effect.duration;
+}
+
+bool LocalPlayerEffectHandler::HasEffect(const std::string& name) const { return effects_.count(name) != 0; }
+
+float LocalPlayerEffectHandler::Remaining(const std::string& name) const {
+  auto it = effects_.find(name);
+  if (it == effects_.end()) return 0;
+  return it->second.endless ? std::numeric_limits<float>::infinity() : it->second.remaining;
+}
+
+engine::GameObject* LocalPlayerEffectHandler::EffectObject(const std::string& name) const {
+  auto it = effects_.find(name);
+  return it == effects_.end() ? nullptr : it->second.object.Get();
+}

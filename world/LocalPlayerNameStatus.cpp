@@ -1,0 +1,193 @@
+#include "world/LocalPlayerNameStatus.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+
+namespace {
+
+using Part = LocalPlayerNameStatus::Part;
+
+struct PartLook {
+  const char* name;
+  bool text;
+  engine::Vector3 position;  // in the plate, local units
+  engine::Vector2 size;      // sprites only
+  engine::Color color;       // sprites only; texts take their colour from the plate's state
+};
+
+// No art exists for the icons: small coloured marks stand in.
+constexpr PartLook kLooks[LocalPlayerNameStatus::kPartCount] = {
+    {"Name", true, {0, 0, 0}, {}, {}},
+    {"IdBadge", false, {0, -0.45f, 0}, {0.4f, 0.4f}, {}},
+    {"LevelLabel", true, {0, -0.45f, 0}, {}, {}},
+    {"LeaderCrown", false, {0, 0.5f, 0}, {0.35f, 0.2f}, {1.0f, 0.84f, 0.0f, 1}},
+    {"CrossName", false, {0, 0, -0.01f}, {1.6f, 0.08f}, {0.9f, 0.1f, 0.1f, 1}},
+    {"TurncloakIcon", false, {1.1f, 0, 0}, {0.25f, 0.25f}, {0.85f, 0.0f, 0.0f, 1}},
+    {"JesterIcon", false, {1.4f, 0, 0}, {0.25f, 0.25f}, {0.65f, 0.2f, 0.85f, 1}},
+    {"SheriffIcon", false, {1.7f, 0, 0}, {0.25f, 0.25f}, {0.2f, 0.45f, 0.95f, 1}},
+    {"ReportIcon", false, {-1.1f, 0, 0}, {0.25f, 0.25f}, {1.0f, 0.75f, 0.1f, 1}},
+};
+
+constexpr float kTextLineHeight = 0.35f;
+constexpr float kBadgeTextLineHeight = 0.28f;
+
+float Clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }  // NaN gives 0
+
+}  // namespace
+
+void LocalPlayerNameStatus::Init() {
+  Build();
+  Apply();
+  Follow();
+}
+
+void LocalPlayerNameStatus::Build() {
+  engine::Transform* plate = GetTransform().Find(kPlateName);
+  if (!plate) {
+    plate = &engine::GameObject::Create(kPlateName, &GetTransform())->GetTransform();
+    plate->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));  // lying flat, read from above
+  }
+  plate_ = &plate->GetGameObject();
+  for (int i = 0; i < kPartCount; ++i) {
+    const PartLook& look = kLooks[i];
+    engine::Transform* t = plate->Find(look.name);
+    if (!t) {
+      engine::GameObject* object = engine::GameObject::Create(look.name, plate);
+      t = &object->GetTransform();
+      t->SetLocalPosition(look.position);
+      if (look.text) {
+        object->AddComponent<render::TextRenderer>()->lineHeight = kTextLineHeight;
+      } else {
+        auto* sprite = object->AddComponent<render::SpriteRenderer>();
+        sprite->size = look.size;
+        sprite->color = look.color;
+      }
+      if (static_cast<Part>(i) == Part::IdBadge) {
+        auto* label = engine::GameObject::Create("IdText", t)->AddComponent<render::TextRenderer>();
+        label->lineHeight = kBadgeTextLineHeight;
+        label->GetTransform().SetLocalPosition({0, 0, -0.01f});
+      }
+    }
+    parts_[i] = &t->GetGameObject();
+  }
+}
+
+void LocalPlayerNameStatus::Reset() {
+  nameColor_ = kDefaultNameColor;
+  badgeColor_ = playerColor_;
+  levelText_ = "0";
+  Apply();
+}
+
+void LocalPlayerNameStatus::OnPlayerConfig(const std::string& name, uint8_t id, engine::Color color, bool isConfigSet) {
+  name_ = name;
+  idText_ = std::to_string(id);
+  playerColor_ = color;
+  badgeColor_ = color;
+  hasConfig_ = true;
+  configSet_ = isConfigSet;
+  Apply();
+}
+
+void LocalPlayerNameStatus::SetRoleProperties(bool isTurncloak, bool isJester, bool isSheriff) {
+  nameColor_ = isTurncloak ? kTurncloakNameColor : kDefaultNameColor;
+  ShowTurncloakIcon(isTurncloak);
+  ShowJesterIcon(isJester);
+  ShowSheriffIcon(isSheriff);
+  Apply();
+}
+
+void LocalPlayerNameStatus::Switch(Part part, bool show) {
+  if (!configSet_) return;
+  switches_[static_cast<int>(part)] = show;
+  Apply();
+}
+
+void LocalPlayerNameStatus::ShowLeaderCrown(bool show) { Switch(Part::LeaderCrown, show); }
+void LocalPlayerNameStatus::ShowCrossName(bool show) { Switch(Part::CrossName, show); }
+void LocalPlayerNameStatus::ShowTurncloakIcon(bool show) { Switch(Part::TurncloakIcon, show); }
+void LocalPlayerNameStatus::ShowJesterIcon(bool show) { Switch(Part::JesterIcon, show); }
+void LocalPlayerNameStatus::ShowSheriffIcon(bool show) { Switch(Part::SheriffIcon, show); }
+void LocalPlayerNameStatus::ShowReportIcon(bool show) { Switch(Part::ReportIcon, show); }
+
+void LocalPlayerNameStatus::ShowLevelLabel(bool show) {
+  levelMode_ = show;
+  Apply();
+}
+
+void LocalPlayerNameStatus::UpdateLevelLabel(int level) {
+  levelText_ = std::to_string(std::max(0, level));
+  Apply();
+}
+
+void LocalPlayerNameStatus::UpdateState(bool isDead, bool canSeeGhost, bool isHide) {
+  if (!configSet_) return;
+  stateShown_ = isDead ? canSeeGhost : !isHide;
+  Apply();
+}
+
+void LocalPlayerNameStatus::SetAlpha(float alpha) {
+  alpha_ = Clamp01(alpha);
+  Apply();
+}
+
+bool LocalPlayerNameStatus::IsVisible(Part part) const {
+  switch (part) {
+    case Part::Name:
+      return configSet_ && !name_.empty() && stateShown_;
+    case Part::IdBadge:
+      return hasConfig_ && !levelMode_;
+    case Part::LevelLabel:
+      return hasConfig_ && levelMode_;
+    default:
+      return configSet_ && stateShown_ && switches_[static_cast<int>(part)];
+  }
+}
+
+engine::GameObject* LocalPlayerNameStatus::PartObject(Part part) const {
+  int i = static_cast<int>(part);
+  return i >= 0 && i < kPartCount ? parts_[i].Get() : nullptr;
+}
+
+void LocalPlayerNameStatus::Apply() {
+  for (int i = 0; i < kPartCount; ++i) {
+    engine::GameObject* object = parts_[i].Get();
+    if (!object) continue;
+    auto part = static_cast<Part>(i);
+    if (object->ActiveSelf() != IsVisible(part)) object->SetActive(IsVisible(part));
+    if (auto* text = object->GetComponent<render::TextRenderer>()) {
+      if (part == Part::Name) {
+        text->text = name_;
+        text->color = nameColor_.WithAlpha(nameColor_.a * alpha_);
+      } else {
+        text->text = levelText_;
+        text->color = engine::Color::White().WithAlpha(alpha_);
+      }
+    } else if (auto* sprite = object->GetComponent<render::SpriteRenderer>()) {
+      engine::Color base = part == Part::IdBadge ? badgeColor_ : kLooks[i].color;
+      sprite->color = base.WithAlpha(base.a * alpha_);
+      if (part == Part::IdBadge)
+        if (engine::Transform* label = object->GetTransform().Find("IdText"))
+          if (auto* idText = label->GetGameObject().GetComponent<render::TextRenderer>()) {
+            idText->text = idText_;
+            idText->color = engine::Color::Black().WithAlpha(alpha_);
+          }
+    }
+  }
+}
+
+void LocalPlayerNameStatus::Follow() {
+  if (mainTransform != followedRaw_) {
+    followedRaw_ = mainTransform;
+    followed_ = mainTransform;
+  }
+  engine::GameObject* plate = plate_.Get();
+  engine::Transform* followed = followed_.Get();
+  if (plate && followed) plate->GetTransform().SetPosition(followed->Position() + offset);
+}
+
+void LocalPlayerNameStatus::OnLateUpdate() { Follow(); }

@@ -1,0 +1,99 @@
+#pragma once
+// The name plate over a player: name, id badge (or fishing level), leader crown, a cross over the
+// name and the role and reporter icons. Its parts stay hidden until the player's configuration
+// arrives; the crown and the state-driven switches are ignored until then.
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/Vector3.h"
+
+namespace engine {
+class GameObject;
+}
+
+class LocalPlayerNameStatus : public engine::Component {
+ public:
+  enum class Part { Name, IdBadge, LevelLabel, LeaderCrown, CrossName, TurncloakIcon, JesterIcon, SheriffIcon, ReportIcon };
+  static constexpr int kPartCount = 9;
+  static constexpr engine::Color kDefaultNameColor = engine::Color::White();
+  static constexpr engine::Color kTurncloakNameColor = engine::Color::Red();
+  static constexpr const char* kPlateName = "NamePlate";
+
+  // The transform the plate follows (the player's drawn state).
+  engine::Transform* mainTransform = nullptr;
+  // Where the plate sits from the followed transform, in world units (screen up is +z).
+  engine::Vector3 offset{0, 0.1f, 1.6f};
+
+  // Finds or builds the parts and hides them until the configuration arrives.
+  void Init();
+  // Name colour back to the default, badge back to the player's colour, level text to "0".
+  void Reset();
+  // Shows the id badge in the player's colour and, with a name and isConfigSet, the name.
+  void OnPlayerConfig(const std::string& name, uint8_t id, engine::Color color, bool isConfigSet);
+  // Name in red for a Turncloak, and the three role icons.
+  void SetRoleProperties(bool isTurncloak, bool isJester, bool isSheriff);
+  void ShowLeaderCrown(bool show);
+  void ShowCrossName(bool show);
+  void ShowTurncloakIcon(bool show);
+  void ShowJesterIcon(bool show);
+  void ShowSheriffIcon(bool show);
+  void ShowReportIcon(bool show);
+  // The fishing level in place of the id badge (or the reverse).
+  void ShowLevelLabel(bool show);
+  // Shows max(0, level).
+  void UpdateLevelLabel(int level);
+  // Name and icons show when dead and seen as a ghost, or when alive and not hidden.
+  void UpdateState(bool isDead, bool canSeeGhost, bool isHide);
+  // Alpha of name, badge, level label, cross and icons; clamped to [0, 1].
+  void SetAlpha(float alpha);
+
+  bool IsAwaitingConfig() const { return !configSet_; }
+  bool IsVisible(Part part) const;
+  bool IsNameVisible() const { return IsVisible(Part::Name); }
+  bool IsIdBadgeVisible() const { return IsVisible(Part::IdBadge); }
+  bool IsLevelLabelVisible() const { return IsVisible(Part::LevelLabel); }
+  bool IsLeaderCrownVisible() const { return IsVisible(Part::LeaderCrown); }
+  bool IsCrossNameVisible() const { return IsVisible(Part::CrossName); }
+  bool IsTurncloakIconVisible() const { return IsVisible(Part::TurncloakIcon); }
+  bool IsJesterIconVisible() const { return IsVisible(Part::JesterIcon); }
+  bool IsSheriffIconVisible() const { return IsVisible(Part::SheriffIcon); }
+  bool IsReportIconVisible() const { return IsVisible(Part::ReportIcon); }
+  const std::string& NameText() const { return name_; }
+  const std::string& IdText() const { return idText_; }
+  const std::string& LevelText() const { return levelText_; }
+  engine::Color NameColor() const { return nameColor_; }
+  engine::Color BadgeColor() const { return badgeColor_; }
+  float Alpha() const { return alpha_; }
+  // The scene object drawing a part; nullptr before Init.
+  engine::GameObject* PartObject(Part part) const;
+
+ protected:
+  void OnLateUpdate() override;
+
+ private:
+  void Build();
+  // Ignored while the configuration is awaited.
+  void Switch(Part part, bool show);
+  void Apply();
+  void Follow();
+  bool switches_[kPartCount] = {};
+  bool hasConfig_ = false;
+  bool configSet_ = false;
+  bool levelMode_ = false;
+  bool stateShown_ = true;
+  std::string name_;
+  std::string idText_;
+  std::string levelText_ = "0";
+  engine::Color playerColor_ = engine::Color::White();
+  engine::Color nameColor_ = kDefaultNameColor;
+  engine::Color badgeColor_ = engine::Color::White();
+  float alpha_ = 1.0f;
+  engine::Ref<engine::Transform> followed_;
+  engine::Transform* followedRaw_ = nullptr;
+  engine::Ref<engine::GameObject> plate_;
+  engine::Ref<engine::GameObject> parts_[kPartCount];
+};

@@ -1,0 +1,63 @@
+#include "world/MapInteractableMurder.h"
+
+#include "characters/BaseCharacterEquipment.h"
+#include "core/input/InputService.h"
+#include "match/GameRunner.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Renderer.h"
+#include "world/GroundDistance.h"
+#include "world/InteractableActor.h"
+
+void MapInteractableMurder::Init() {
+  if (const GameRunner* runner = GameRunner::Current()) SetMurderDistance(static_cast<float>(runner->MurderDistance()));
+}
+
+void MapInteractableMurder::SetMurderDistance(float distance) {
+  murderDistance_ = distance > 0 ? distance : 0;  // NaN and negatives reach nothing
+}
+
+bool MapInteractableMurder::HasBodyEquipment() const { return static_cast<bool>(body_); }
+
+void MapInteractableMurder::SetBodyEquipment(BaseCharacterEquipment* body) {
+  body_ = body;
+  highlightRenderers_.clear();
+  if (!body) return;
+  for (render::Renderer* r : body->GetGameObject().GetComponentsInChildren<render::Renderer>(true))
+    highlightRenderers_.emplace_back(r);
+}
+
+size_t MapInteractableMurder::HighlightedRendererCount() const {
+  size_t n = 0;
+  for (const auto& r : highlightRenderers_)
+    if (r) ++n;
+  return n;
+}
+
+bool MapInteractableMurder::IsOn() const { return Enabled() && colliderEnabled_ && GetGameObject().ActiveSelf(); }
+
+void MapInteractableMurder::Enable() {
+  if (IsOn()) return;
+  highlighted_ = false;
+  colliderEnabled_ = true;
+  SetEnabled(true);
+  GetGameObject().SetActive(true);
+}
+
+void MapInteractableMurder::Disable() {
+  if (!IsOn()) return;
+  highlighted_ = false;
+  colliderEnabled_ = false;
+  SetEnabled(false);
+  GetGameObject().SetActive(false);
+}
+
+bool MapInteractableMurder::ContainsActor(const InteractableActor& actor) const {
+  if (!IsOn()) return false;
+  return GroundDistance(actor.GetTransform().Position(), GetTransform().Position()) <= murderDistance_;
+}
+
+void MapInteractableMurder::OnTriggerAction(InteractableActor& actor) {
+  (void)actor;
+  if (InputService* input = InputService::Instance()) input->TriggerKillKey();
+}

@@ -1,0 +1,47 @@
+#include "world/WorldTemplates.h"
+
+#include <functional>
+#include <string_view>
+
+#include "core/pools/PoolableObject.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "world/InteractableActor.h"
+#include "world/LocalMurderedBody.h"
+#include "world/LocalPlayerEffectHandler.h"
+#include "world/LocalPlayerMonsterSpacialSound.h"
+#include "world/LocalPlayerVision.h"
+#include "world/MapInteractableMurder.h"
+#include "world/MapInteractableStickyBugs.h"
+#include "world/PlayerStatusEffect.h"
+
+namespace WorldTemplates {
+
+namespace {
+
+void RegisterOnce(engine::Engine& engine, const char* path, engine::Engine::TemplateBuilder builder) {
+  if (!engine.HasTemplate(path)) engine.RegisterTemplate(path, std::move(builder));
+}
+
+}  // namespace
+
+void Register(engine::Engine& engine) {
+  static_assert(std::string_view(LocalPlayerEffectHandler::kStatusEffectTemplate) == kStatusEffect);
+  RegisterOnce(engine, kVision, [](engine::GameObject& root) {
+    engine::GameObject::Create("Vision", &root.GetTransform())->AddComponent<LocalPlayerVision>();
+  });
+  RegisterOnce(engine, kInteractableActor, [](engine::GameObject& root) {
+    engine::GameObject::Create("InteractableActor", &root.GetTransform())->AddComponent<InteractableActor>();
+  });
+  RegisterOnce(engine, kMurderedBody, [](engine::GameObject& root) { root.AddComponent<LocalMurderedBody>(); });
+  RegisterOnce(engine, kInteractableMurder, [](engine::GameObject& root) { root.AddComponent<MapInteractableMurder>(); });
+  RegisterOnce(engine, kInteractableStickyBugs,
+               [](engine::GameObject& root) { root.AddComponent<MapInteractableStickyBugs>(); });
+  RegisterOnce(engine, kStatusEffect, [](engine::GameObject& root) { root.AddComponent<PlayerStatusEffect>(); });
+  RegisterOnce(engine, kMonsterSpacialAudio,
+               [](engine::GameObject& root) { root.AddComponent<LocalPlayerMonsterSpacialSound>(); });
+  for (const char* path : {kStunEffect, kDeaccelerationEffect})
+    RegisterOnce(engine, path, [](engine::GameObject& root) { root.AddComponent<PoolableObject>(); });
+}
+
+}  // namespace WorldTemplates

@@ -1,0 +1,22 @@
+#pragma once
+// Registers the templates of the local player's scene parts and the player's pooled effects.
+namespace engine {
+class Engine;
+}
+
+namespace WorldTemplates {
+
+inline constexpr const char* kVision = "Prefabs/Game/GamePlayerVision";
+inline constexpr const char* kInteractableActor = "Prefabs/Game/GamePlayerInteractableActor";
+inline constexpr const char* kMurderedBody = "Prefabs/GAme/GamePlayerMurderedBody";
+inline constexpr const char* kInteractableMurder = "Prefabs/Game/GamePlayerInteractableMurder";
+inline constexpr const char* kInteractableStickyBugs = "Prefabs/Game/GamePlayerInteractableStickyBugs";
+inline constexpr const char* kStatusEffect = "Prefabs/Game/GamePlayerStatusEffect";
+inline constexpr const char* kMonsterSpacialAudio = "Prefabs/Game/GamePlayerMonsterSpacialAudio";
+inline constexpr const char* kStunEffect = "Prefabs/VFX/StunEffect";
+inline constexpr const char* kDeaccelerationEffect = "Prefabs/VFX/DeaccelerationEffect";
+
+// Does nothing for a template already registered.
+void Register(engine::Engine& engine);
+
+}  // namespace WorldTemplates
