@@ -1,7 +1,7 @@
 #pragma once
 // The lobby's match-settings editor: every change sends the whole set of settings to the match
 // server and waits behind the loading spinner for the server's echo.
-#include "hud/LoadingSpinnerWidget.h"
+#include "frontend/LoadingSpinnerWidget.h"
 #include "match/GameRunner.h"
 #include "platform/engine/Ref.h"
 #include "ui/UIWidget.h"

@@ -1,4 +1,4 @@
-#include "hud/LoadingSpinnerWidget.h"
+#include "frontend/LoadingSpinnerWidget.h"
 
 #include "core/localization/LocalizationService.h"
 #include "platform/engine/GameObject.h"
