@@ -32,6 +32,7 @@
 #include "core/localization/LocalizationService.h"
 #include "match/payloads/MatchPayloadCodec.h"
 #include "match/GameClient.h"
+#include "match/LocalPlayerMovementHandler.h"
 #include "match/GamePlayerEvents.h"
 #include "match/MatchGateway.h"
 #include "match/GameRunner.h"
@@ -150,6 +151,7 @@ void GamePlayer::OnPlayerState(bool leader, bool dead, bool locked, uint8_t r) {
     Logger::Error("Error updating player state without been initialize");
     return;
   }
+  if (movementHandler) movementHandler->OnPlayerIsDeadUpdated(isDead);
   auto* runner = GameRunner::Current();
   if (auto* plate = nameStatus.Get()) {
     plate->SetRoleProperties(IsTurncloak(), IsJester(), IsSheriff());
@@ -230,6 +232,7 @@ void GamePlayer::Reset() {
   fishingInventory = DefaultFishingInventory();
   fishingEquipped = DefaultFishingEquipped();
   fishingCollection.clear();
+  if (movementHandler) movementHandler->OnPlayerIsDeadUpdated(false);
   ventExitCooldown = 0;
   isHiddenInVent = false;
   if (IsLocalPlayer())
@@ -399,18 +402,6 @@ void GamePlayer::OnTaskUpdated(int32_t taskId, bool isCompleted) {
   Raise(e);
 }
 
-void GamePlayer::OnPlayerVentIdUpdated(uint8_t ventId) {
-  // The vent animations run on top of this; the id itself changes at once.
-  OnVentIdUpdatedEvent e;
-  e.playerId = id;
-  e.oldVentId = inVentId;
-  e.newVentId = ventId;
-  e.wasOutside = inVentId == 0;
-  e.isLocalPlayer = IsLocalPlayer();
-  inVentId = ventId;
-  isHiddenInVent = ventId != 0;
-  Raise(e);
-}
 
 void GamePlayer::OnPlayerStickyBugsUpdated(bool isAffected) {
   if (auto* a = animator.Get()) a->SetBool("stun", isAffected);
@@ -499,6 +490,7 @@ void GamePlayer::OnPlayerBlinded(float duration) {
 void GamePlayer::OnPlayerTeleported(uint32_t teleportId, const engine::Vector3& position,
                                     const engine::Quaternion& rotation, bool snap) {
   lastTeleport = GamePlayerTeleport{teleportId, position, rotation, snap};
+  if (movementHandler) movementHandler->OnTeleportedTo(teleportId, position, rotation, snap);
 }
 
 void GamePlayer::OnFishReleased(uint8_t fishId, float weight) {
@@ -613,5 +605,12 @@ void GamePlayer::NetworkDestroyed() {
 
 void GamePlayer::OnDestroy() {
   ListenToActions(false);
+  StopRoutine(ventUpdateRoutine_);
+  StopRoutine(ventEntryRoutine_);
+  if (auto* runner = GameRunner::Current();
+      runner && runner->Mode() != GameMode::Fishing && runner->CurrentState() != GameState::InGame)
+    if (Singleton<AudioManager>::HasInstance())
+      if (auto* audio = AudioManager::Instance()) audio->Play("Sounds/SFX/SFX_PlayerDisconnect", AudioType::Effect, 0.4f);
+  if (Singleton<AudioManager>::HasInstance()) StopStunSound();
   if (!gone_ && hasInitialized && Singleton<EventManager>::HasInstance()) NetworkDestroyed();
 }

@@ -26,6 +26,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
 #include "platform/net/NetworkBehavior.h"
 
@@ -38,6 +39,7 @@ class LocalPlayerAnimationHook;
 class LocalPlayerEffectHandler;
 class LocalPlayerFishingHandler;
 class LocalPlayerFootsteps;
+class LocalPlayerMovementHandler;
 class LocalPlayerMonsterSpacialSound;
 class LocalPlayerNameStatus;
 class LocalPlayerPet;
@@ -47,6 +49,15 @@ class MapInteractableStickyBugs;
 class MonsterUnleashVisuals;
 class MoveDirectionIndicator;
 class SortableRenderer;
+struct CamerasRoomClosed;
+struct CamerasRoomOpenedEvent;
+struct GameConfigUpdatedEvent;
+struct GameEventTriggeredEvent;
+struct GameMapSabotageDeactivatedEvent;
+struct GameMapSabotageTriggeredEvent;
+struct GameRoundStartedEvent;
+struct GameStateUpdatedEvent;
+class LocalMapSabotage;
 namespace audio {
 class AudioSource;
 }
@@ -125,6 +136,7 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   std::optional<GamePlayerTeleport> lastTeleport;
 
   // Owned parts, made at network start.
+  std::unique_ptr<LocalPlayerMovementHandler> movementHandler;
   std::unique_ptr<LocalPlayerEffectHandler> effectHandler;
   std::unique_ptr<LocalPlayerFishingHandler> fishingHandler;
 
@@ -162,6 +174,12 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   static constexpr const char* kDeaccelerationEffect = "Prefabs/VFX/DeaccelerationEffect";
   static constexpr const char* kStunLoopSound = "Sounds/SFX/SFX_AlienStunLoop";
   static constexpr const char* kHealDoneSound = "Sounds/SFX/SFX_AlienHealDone";
+  static constexpr const char* kMonsterSoundTemplate = "Prefabs/Game/GamePlayerMonsterSpacialAudio";
+  static constexpr const char* kMurderTargetTemplate = "Prefabs/Game/GamePlayerInteractableMurder";
+  static constexpr float kVentHideDelay = 0.51f;
+  static constexpr float kVentExitCooldown = 0.6f;
+  static constexpr float kUnleashLock = 2.5f;
+  static constexpr float kFrozenSeconds = 10.0f;
 
   static constexpr uint8_t DEFAULT_ROD_ID = 1;
   static constexpr uint8_t DEFAULT_BACKPACK_ID = 37;
@@ -176,6 +194,9 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   bool HasRole(GamePlayerRole r) const { return (static_cast<uint8_t>(role) & static_cast<uint8_t>(r)) != 0; }
   bool IsLocal() const { return isOwner; }
   engine::Transform* MainTransform() const { return statePredicted.Get(); }
+  // The movement handler's current pose; the origin before network start.
+  engine::Vector3 Position() const;
+  engine::Quaternion Rotation() const;
   bool IsFishingRodTriggered() const;
   bool IsRunningCustomState() const;
   bool HasFishingRodEquipped() const;
@@ -235,6 +256,19 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   void NetworkDestroyed() override;
   void NetworkStart() override;
 
+  // Name plate, shadow, colour sprite, body renderers and pet at one alpha.
+  void SetAlpha(float alpha, bool ignoreName);
+  // The distance fade of a remote player: full up to two thirds of the vision radius, none at it.
+  static float DistanceAlpha(float visionRadius, float distance);
+
+  // Vents.
+  void HandleVentIdUpdate(uint8_t ventId, bool playAnimation);
+  void OnEnteredVent(bool fromOutside, bool playAnimation);
+  void OnExitedVent(bool playAnimation);
+  void ForceVentStateReset();
+  // The Jester's list of already-finished tasks of the map.
+  void SetFakeTasks();
+
   // The humanoid animation events: footsteps and the fishing handler hear the body's hook.
   void TryHookHumanoidAnimationEvents();
   void TryUnHookHumanoidAnimationEvents();
@@ -242,6 +276,7 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
  protected:
   void OnEnable() override;
   void OnUpdate() override;
+  void OnFixedUpdate() override;
   void OnDestroy() override;
 
  private:
@@ -279,8 +314,25 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   void OnOutfitEquipped(const LocalPlayerOutfitEquippedEvent& e);
   void OnPetUpdated(const LocalPlayerPetUpdatedEvent& e);
   void OnEmotesUpdated(const LocalPlayerEmotesUpdatedEvent& e);
+  // Reactions to the match.
+  void OnGameStateUpdated(const GameStateUpdatedEvent& e);
+  void OnGameRoundStarted(const GameRoundStartedEvent& e);
+  void OnGamePlayerStateUpdated(const GameLocalPlayerStateUpdatedEvent& e);
+  void OnGamePlayerMurdered(const GamePlayerMurderedEvent& e);
+  void OnGameMapSabotageTriggered(const GameMapSabotageTriggeredEvent& e);
+  void OnGameMapSabotageDeactivated(const GameMapSabotageDeactivatedEvent& e);
+  void OnGameConfigUpdated(const GameConfigUpdatedEvent& e);
+  void OnCamerasRoomOpened(const CamerasRoomOpenedEvent& e);
+  void OnCamerasRoomClosed(const CamerasRoomClosed& e);
+  void OnGameEventTriggered(const GameEventTriggeredEvent& e);
+  void OnLightsSabotage(const LocalMapSabotage* sabotage, bool affected);
+  void UpdateVisibility();
+  engine::Routine DeferredVentUpdate(uint8_t ventId);
+  engine::Routine DelayedVentEntry();
   bool gone_ = false;
   bool listening_ = false;
   bool enabledOnce_ = false;
   engine::Ref<LocalPlayerAnimationHook> animationHook_;
+  engine::RoutineHandle ventUpdateRoutine_;
+  engine::RoutineHandle ventEntryRoutine_;
 };

@@ -5,7 +5,10 @@
 #include "core/EventManager.h"
 #include "core/HapticsService.h"
 #include "core/data/DataService.h"
+#include "match/GameMapEvents.h"
 #include "match/GamePlayerEvents.h"
+#include "match/GameRunnerEvents.h"
+#include "world/CamerasRoomEvents.h"
 #include "online/UserService.h"
 
 namespace {
@@ -85,29 +88,39 @@ void GamePlayer::ListenToActions(bool on) {
     if (on) ev->AddListener(this, method);
     else ev->RemoveListener(this, method);
   };
+  apply(&GamePlayer::OnGameStateUpdated);
+  apply(&GamePlayer::OnGameRoundStarted);
+  apply(&GamePlayer::OnGamePlayerStateUpdated);
+  apply(&GamePlayer::OnGamePlayerMurdered);
+  apply(&GamePlayer::OnFishBuyItem);
+  apply(&GamePlayer::OnSellFishingItems);
+  apply(&GamePlayer::OnClaimQuestRewards);
+  apply(&GamePlayer::OnFishingItemEquip);
+  apply(&GamePlayer::OnReleaseFish);
+  apply(&GamePlayer::OnGameMapSabotageTriggered);
+  apply(&GamePlayer::OnGameMapSabotageDeactivated);
+  apply(&GamePlayer::OnGameConfigUpdated);
   apply(&GamePlayer::OnInputStartRound);
-  apply(&GamePlayer::OnInputMurderPlayer);
   apply(&GamePlayer::OnInputReportBody);
   apply(&GamePlayer::OnInputCallMeeting);
   apply(&GamePlayer::OnInputCastVote);
-  apply(&GamePlayer::OnInputEnterVent);
+  apply(&GamePlayer::OnInputMurderPlayer);
+  apply(&GamePlayer::OnInputBlindNearbyPlayers);
   apply(&GamePlayer::OnInputTravelVent);
+  apply(&GamePlayer::OnInputEnterVent);
   apply(&GamePlayer::OnInputLeaveVent);
   apply(&GamePlayer::OnInputSendChatMessage);
   apply(&GamePlayer::OnInputKickPlayer);
-  apply(&GamePlayer::OnInputBlindNearbyPlayers);
-  apply(&GamePlayer::OnInputUnstickPlayer);
   apply(&GamePlayer::OnInputEmote);
-  apply(&GamePlayer::OnFishBuyItem);
-  apply(&GamePlayer::OnSellFishingItems);
-  apply(&GamePlayer::OnFishingItemEquip);
-  apply(&GamePlayer::OnReleaseFish);
-  apply(&GamePlayer::OnClaimQuestRewards);
+  apply(&GamePlayer::OnInputUnstickPlayer);
+  apply(&GamePlayer::OnCamerasRoomOpened);
+  apply(&GamePlayer::OnCamerasRoomClosed);
   apply(&GamePlayer::OnUserUpdated);
   apply(&GamePlayer::OnCosmeticEquipped);
   apply(&GamePlayer::OnOutfitEquipped);
   apply(&GamePlayer::OnPetUpdated);
   apply(&GamePlayer::OnEmotesUpdated);
+  apply(&GamePlayer::OnGameEventTriggered);
 }
 
 void GamePlayer::OnInputStartRound(const InputStartRoundEvent&) {

@@ -7,6 +7,7 @@
 #include "core/pools/PoolManager.h"
 #include "fishing/LocalPlayerFishingHandler.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerMovementHandler.h"
 #include "match/GameRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -35,6 +36,8 @@ void GamePlayer::OnEnable() {
   if (enabledOnce_) return;
   enabledOnce_ = true;
   FindSceneParts();
+  ListenToActions(true);
+  if (auto* audio = AudioManager::Instance()) audio->Play("Sounds/SFX/SFX_PlayerConnected", AudioType::Effect, 0.4f);
 }
 
 void GamePlayer::FindSceneParts() {
@@ -58,18 +61,13 @@ void GamePlayer::FindSceneParts() {
 }
 
 void GamePlayer::NetworkStart() {
+  movementHandler = std::make_unique<LocalPlayerMovementHandler>(*this);
   effectHandler = std::make_unique<LocalPlayerEffectHandler>(statePredicted ? statePredicted.Get() : &GetTransform());
   fishingHandler = std::make_unique<LocalPlayerFishingHandler>(*this);
+  movementHandler->OnNetworkStart();
   effectHandler->NetworkStart();
   fishingHandler->NetworkStart();
   ListenToActions(true);
-}
-
-void GamePlayer::OnUpdate() {
-  if (!hasInitialized) return;
-  const float dt = engine::Time::Current().DeltaTime();
-  if (effectHandler) effectHandler->FrameStep(dt);
-  if (fishingHandler) fishingHandler->FrameStep(dt);
 }
 
 void GamePlayer::BuildLocalParts() {
@@ -183,4 +181,9 @@ engine::GameObject* GamePlayer::GetPlayerBody() const {
   twin->SetGendreWithOutfit(character->CurrentType(), character->GetCosmeticEquipped());
   twin->emotesEquipped = character->emotesEquipped;
   return copy;
+}
+
+engine::Vector3 GamePlayer::Position() const { return movementHandler ? movementHandler->Position() : engine::Vector3{}; }
+engine::Quaternion GamePlayer::Rotation() const {
+  return movementHandler ? movementHandler->Rotation() : engine::Quaternion::Identity();
 }

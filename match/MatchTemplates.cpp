@@ -10,6 +10,7 @@
 #include "characters/FadeableRenderer.h"
 #include "world/MoveDirectionIndicator.h"
 #include "world/SortableRenderer.h"
+#include "world/WorldMapTemplates.h"
 #include "world/WorldTemplates.h"
 
 namespace MatchTemplates {
@@ -41,6 +42,7 @@ void Register(engine::Engine& engine) {
       root.AddComponent<GamePlayer>();
     });
   WorldTemplates::Register(engine);
+  WorldMapTemplates::Register(engine);
   if (!engine.HasTemplate(kRunner))
     engine.RegisterTemplate(kRunner, [](engine::GameObject& root) { root.AddComponent<GameRunner>(); });
 }

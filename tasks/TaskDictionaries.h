@@ -3,9 +3,10 @@
 #include <cstdint>
 
 #include "core/serialization/SerializedDictionary.h"
+#include "platform/engine/Ref.h"
 #include "tasks/LocalPlayerTask.h"
 
 class LocalMapSabotage;
 
 using TaskDictionary = SerializedDictionary<int32_t, LocalPlayerTask>;
-using SabotageDictionary = SerializedDictionary<uint8_t, LocalMapSabotage*>;
+using SabotageDictionary = SerializedDictionary<uint8_t, engine::Ref<LocalMapSabotage>>;

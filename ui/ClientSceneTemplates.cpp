@@ -1,5 +1,7 @@
 #include "ui/ClientSceneTemplates.h"
 
+#include "meta/MetaPopupTemplates.h"
+
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -170,6 +172,7 @@ void BuildLoading() {
 PopupDataAsset ClientSceneTemplates::PopupRegistry() {
     PopupDataAsset registry;
     registry.popupsData[PopupType::Confirmation] = kConfirmationPopup;
+    MetaPopupTemplates::AddTo(registry);
     registry.popupsData.OnBeforeSerialize();
     return registry;
 }
@@ -182,6 +185,7 @@ void ClientSceneTemplates::RegisterUiTemplates(engine::Engine& e) {
     add(PopupMessageService::kToastTemplate, [](GameObject& r) { BuildToast(r, false, false); });
     add(PopupMessageService::kDialogBoxTemplate, [](GameObject& r) { BuildToast(r, true, false); });
     add(PopupMessageService::kDialogBoxWithImageTemplate, [](GameObject& r) { BuildToast(r, true, true); });
+    MetaPopupTemplates::Register(e);
 }
 
 void ClientSceneTemplates::BuildSplashScene() { BuildScene({0.05f, 0.05f, 0.1f, 1}, false); }

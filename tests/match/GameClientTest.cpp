@@ -36,6 +36,22 @@
 
 namespace {
 
+// Game data with map 2 ("map-spaceship", a packaged stand-in scene) and, when given, one task.
+void UseSpaceshipMap(int32_t taskId = 0) {
+  GameDataDocument doc;
+  auto map = std::make_shared<DataMap>();
+  map->id = 2;
+  map->sku = "map-spaceship";
+  doc.maps.push_back(map);
+  if (taskId != 0) {
+    auto task = std::make_shared<DataTask>();
+    task->id = taskId;
+    task->mapId = 2;
+    doc.tasks.push_back(task);
+  }
+  DataService::Instance()->TakeIn(doc);
+}
+
 using namespace std::chrono_literals;
 
 struct RecordingGateway : MatchGateway {
@@ -163,6 +179,7 @@ TEST_P(MatchClientTransports, JoinsPlaysEveryWireTypeAndReturnsToTheMenuWhenDrop
   EXPECT_EQ(server.Tokens(), std::vector<std::string>{"session-1"});
   EXPECT_TRUE(Client().IsScreenKeptAwake());
 
+  UseSpaceshipMap();
   ApiUser user;
   user.key = "user-key-1";
   UserService::Instance()->SetUser(user, false);
@@ -191,10 +208,10 @@ TEST_P(MatchClientTransports, JoinsPlaysEveryWireTypeAndReturnsToTheMenuWhenDrop
                      int32_t{2}, int32_t{15}, int32_t{3}, int32_t{10}, int32_t{30}, int32_t{60}, 1.25f, 0.5f, 1.5f,
                      uint8_t{1}, false, true, true, true};
   ASSERT_TRUE(server.Send(runnerId, "OnConfigUpdated", cfg));
+  ASSERT_TRUE(server.Send(mapId, "OnMapId", {int32_t{2}}));  // the match needs its map before play
   ASSERT_TRUE(server.Send(runnerId, "OnStateUpdated", {uint8_t{1}, uint8_t{2}, uint64_t{1ull << 33}, uint64_t{(1ull << 33) + 5000}, uint8_t{0}}));
   ASSERT_TRUE(server.Send(runnerId, "OnRoundEnded", {true, std::vector<uint8_t>{3, 9}, std::string("tasks done"), false, true}));
   ASSERT_TRUE(server.Send(playerId, "OnPlayerTeleported", {uint32_t{77}, net::Vector3{1.5f, 0, -3}, net::Quaternion{0, 0.7071f, 0, 0.7071f}, true}));
-  ASSERT_TRUE(server.Send(mapId, "OnMapId", {int32_t{2}}));
   ASSERT_TRUE(server.SetFields(runnerId, {{1, net::Value(int32_t{7})}}));
   auto* player = runner->LocalPlayer();
   ASSERT_TRUE(Pump([&] { return player->lastTeleport.has_value() && runner->networkObject.completedTasks() == 7; }));
@@ -498,13 +515,10 @@ TEST_F(MatchClient, ScriptedSessionRaisesItsEventsInOrder) {
   EnterMatch();
   SessionLog log;
   log.Listen();
-  GameDataDocument doc;
-  auto task = std::make_shared<DataTask>();
-  task->id = 7;
-  doc.tasks.push_back(task);
-  DataService::Instance()->TakeIn(doc);
+  UseSpaceshipMap(7);
   uint32_t playerId = *server.PlayerOf(server.Connections().at(0));
   uint32_t runnerId = server.RunnerId();
+  ASSERT_TRUE(server.Send(server.MapId(), "OnMapId", {int32_t{2}}));
   auto* runner = GameRunner::Current();
   ASSERT_NE(runner, nullptr);
   auto send = [&](uint32_t object, const char* call, net::Values args) { ASSERT_TRUE(server.Send(object, call, args)); };
@@ -535,6 +549,7 @@ TEST_F(MatchClient, ScriptedSessionRaisesItsEventsInOrder) {
   EXPECT_EQ(runner->CurrentState(), GameState::InGame);
 
   send(playerId, "OnPlayerVentIdUpdated", {uint8_t{0}});
+  ASSERT_TRUE(Pump([&] { return log.Has("vent 0"); }));  // vent ids apply at the end of their frame
   send(playerId, "OnPlayerMurdered", {net::Vector3{1, 0, 1}, uint8_t{0}, uint8_t{2}});
   send(playerId, "OnPlayerState", {true, true, false, uint8_t{4}});
   send(runnerId, "OnStateUpdated", {uint8_t{2}, uint8_t{3}, uint64_t{7000}, uint64_t{60000}, uint8_t{2}});

@@ -177,12 +177,15 @@ TEST_F(GamePlayerScene, AKillLeavesABodyInTheVictimsLookUnlessAbducted) {
   ASSERT_TRUE(remote->localMurderedBody);
   EXPECT_EQ(remote->localMurderedBody->GetTransform().Position(), (engine::Vector3{4, 0, 5}));
   EXPECT_EQ(runner->Bodies().count(2), 1u);
-  EXPECT_TRUE(felt->played.empty());
+  EXPECT_EQ(felt->played, std::vector<HapticType>{HapticType::HeavyImpact}) << "the local killer feels it";
+  ASSERT_FALSE(heard->started.empty());
+  EXPECT_EQ(heard->started.back().clip, "Sounds/SFX/SFX_TurncloakKill");
+  EXPECT_EQ(heard->started.back().position, (engine::Vector3{4, 0, 5}));
 
   local->OnPlayerMurdered({1, 0, 1}, 1, 2);
   EXPECT_FALSE(local->localMurderedBody) << "an abduction leaves no body";
   EXPECT_EQ(runner->Bodies().count(1), 0u);
-  EXPECT_EQ(felt->played, std::vector<HapticType>{HapticType::HeavyImpact});
+  EXPECT_EQ(felt->played.size(), 2u) << "and so does the local victim";
 }
 
 TEST_F(GamePlayerScene, EmotesPlayOnTheBodyOfTheLivingOnly) {

@@ -404,8 +404,13 @@ TEST(GamePlayer, ServerCallsStoreTheirValuesAndRaiseThePlayerEvents) {
   Call(remote, "OnTaskUpdated", {int32_t{99}, false});  // no such task
   EXPECT_EQ(remote->tasks.size(), 1u);
   Call(local, "OnPlayerVentIdUpdated", {uint8_t{4}});
+  e.Step(0.02f);
+  EXPECT_FALSE(local->IsInVent()) << "outside play the vent waits";
+  runner->OnStateUpdated(1, 2, 0, 0, 0);
+  e.Step(0.02f);
   EXPECT_TRUE(local->IsInVent());
   Call(local, "OnPlayerVentIdUpdated", {uint8_t{0}});
+  e.Step(0.02f);
   Call(remote, "OnChatMessage", {std::string("where?")});
   Call(remote, "OnPlayerMurdered", {engine::Vector3{1, 0, 2}, uint8_t{0}, uint8_t{1}});
   EXPECT_EQ(runner->Bodies().count(2), 1u);

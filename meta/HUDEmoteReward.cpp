@@ -1,0 +1,25 @@
+#include "meta/HUDEmoteReward.h"
+
+#include "characters/LocalPlayerCosmeticEvents.h"
+#include "core/EventManager.h"
+#include "core/data/DataService.h"
+#include "online/UserService.h"
+
+void HUDEmoteReward::SetShopItem(const ApiShopItem& item) {
+    DataService* data = DataService::Instance();
+    dataEmote = data ? data->GetEmoteDanceBySku(item.sku) : nullptr;
+}
+
+bool HUDEmoteReward::TryEquipReward() {
+    if (!dataEmote) return false;
+    UserService* users = UserService::Instance();
+    EventManager* bus = EventManager::Instance();
+    if (!users || !bus) return false;
+    std::vector<int32_t> emotes = users->GetEmotesEquipped();
+    if (emotes.empty()) return false;
+    emotes.back() = dataEmote->id;
+    LocalPlayerEmotesUpdatedEvent e;
+    e.emotesIds = std::move(emotes);
+    bus->Trigger(e);
+    return true;
+}

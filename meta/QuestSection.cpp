@@ -1,0 +1,122 @@
+#include "meta/QuestSection.h"
+
+#include "core/EventManager.h"
+#include "core/HapticsService.h"
+#include "core/Logger.h"
+#include "match/GameRunner.h"
+#include "online/ApiService.h"
+#include "online/UserService.h"
+#include "ui/PopupMessageService.h"
+#include "ui/PopupRequests.h"
+
+void QuestSection::OnInit() {
+    UIComponentOf<QuestSectionFlags>::OnInit();
+    MarkClean();
+    MarkDirty(QuestSectionFlags::Data);
+    if (EventManager* bus = EventManager::Instance())
+        bus->AddListener(this, &QuestSection::OnLocalPlayerQuestsUpdated);
+}
+
+void QuestSection::OnDestroy() {
+    UIComponentOf<QuestSectionFlags>::OnDestroy();
+    if (Singleton<EventManager>::HasInstance())
+        if (EventManager* bus = EventManager::Instance())
+            bus->RemoveListener(this, &QuestSection::OnLocalPlayerQuestsUpdated);
+}
+
+void QuestSection::OnUpdate() {
+    if (!IsDirty()) return;
+    const bool disable = IsDirty(QuestSectionFlags::Disable);
+    const bool data = IsDirty(QuestSectionFlags::Data);
+    MarkClean();
+    // Quests that arrived since the section asked to hide keep it on screen.
+    if (disable && quests.empty()) Hide(false);
+    if (data) {
+        // Without quests the section hides on the next frame.
+        if (quests.empty()) MarkDirty(QuestSectionFlags::Disable);
+        questsClaimed.clear();
+    }
+}
+
+void QuestSection::OnShowing() { MarkDirty(QuestSectionFlags::Data); }
+
+void QuestSection::SetQuests(std::vector<ApiQuest> list) {
+    quests = std::move(list);
+    MarkDirty(QuestSectionFlags::Data);
+}
+
+void QuestSection::SetSectionName(std::string name) { sectionName = std::move(name); }
+void QuestSection::SetTimerDescription(std::string description) { sectionTimerDescription = std::move(description); }
+
+const ApiQuest* QuestSection::FindQuest(int32_t questId) const {
+    for (const auto& q : quests)
+        if (q.id == questId) return &q;
+    return nullptr;
+}
+
+void QuestSection::UpdateQuest(int32_t questId, int32_t value, bool isCompleted, bool hasClaimed) {
+    for (auto& q : quests) {
+        if (q.id != questId) continue;
+        if (hasClaimed) questsClaimed.push_back(questId);
+        if (!q.personal) {
+            ApiUserQuest personal;
+            personal.quest_id = questId;
+            if (UserService* users = UserService::Instance()) personal.user_id = users->GetUserId();
+            q.personal = personal;
+        }
+        q.personal->value = value;
+        q.personal->is_completed = isCompleted;
+        q.personal->has_claimed = hasClaimed;
+        return;
+    }
+}
+
+void QuestSection::OnLocalPlayerQuestsUpdated(const LocalPlayerQuestUpdatedEvent& e) {
+    UpdateQuest(e.questId, e.value, e.isCompleted, e.hasClaimed);
+    MarkDirty(QuestSectionFlags::Data);
+}
+
+bool QuestSection::OnClaimQuest(const ApiQuest& quest) {
+    // The section's own copy carries the latest progress.
+    const ApiQuest* own = FindQuest(quest.id);
+    const ApiQuest& q = own ? *own : quest;
+    if (!q.personal || !q.personal->is_completed || q.personal->has_claimed) return false;
+    if (q.mode == "Any") {
+        if (!ClaimThroughBackend(q)) return false;
+    } else {
+        if (!GameRunner::Exists()) return false;
+        EventManager* bus = EventManager::Instance();
+        if (!bus) return false;
+        GamePlayerClaimQuestRewardsEvent e;
+        e.questId = q.id;
+        bus->Trigger(e);
+    }
+    PlayHaptic(haptics::HapticType::Success);
+    return true;
+}
+
+bool QuestSection::ClaimThroughBackend(const ApiQuest& quest) {
+    UserService* users = UserService::Instance();
+    if (!users || !users->IsLoggedIn()) return false;
+    ApiService* api = ApiService::Instance();
+    if (!api) return false;
+    api->ClaimQuest(
+        users->GetUserKey(), quest.id,
+        [](const ApiClaimQuestResponse& answer) {
+            if (answer.user)
+                if (UserService* u = UserService::Instance()) u->SetUser(*answer.user, true);
+            if (answer.rewards.empty()) return;
+            if (EventManager* bus = EventManager::Instance()) {
+                ShowRewardsEvent e;
+                e.popupType = PopupType::ShowRewards;
+                e.rewardsToShow = answer.rewards;
+                bus->Trigger(e);
+            }
+        },
+        [](const ApiError& error) {
+            Logger::Error("Unable to claim quest: {0}", error.message);
+            if (PopupMessageService* toasts = PopupMessageService::Instance())
+                toasts->ShowError("An error ocurred while claiming quest");
+        });
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// One section of the quests popup: its quests with the user's progress, kept current from the
+// match server's quest updates; a completed quest can be claimed once.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "match/GamePlayerEvents.h"
+#include "meta/QuestSectionFlags.h"
+#include "online/records/ApiQuest.h"
+#include "ui/UIComponent.h"
+
+class QuestSection : public UIComponentOf<QuestSectionFlags> {
+public:
+    void OnInit() override;
+
+    void SetQuests(std::vector<ApiQuest> list);
+    void SetSectionName(std::string name);
+    void SetTimerDescription(std::string description);
+    const std::vector<ApiQuest>& Quests() const { return quests; }
+    const ApiQuest* FindQuest(int32_t questId) const;
+
+    // Progress of one quest (the requirement stays the quest's own).
+    void UpdateQuest(int32_t questId, int32_t value, bool isCompleted, bool hasClaimed);
+    // Claims a completed, unclaimed quest: quests of mode "Any" through the backend, the others
+    // through the match server while a match is up. False when nothing was asked.
+    bool OnClaimQuest(const ApiQuest& quest);
+
+    std::vector<int32_t> questsClaimed;
+    std::string sectionName;
+    std::string sectionTimerDescription;
+
+protected:
+    void OnShowing() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void OnLocalPlayerQuestsUpdated(const LocalPlayerQuestUpdatedEvent& e);
+    bool ClaimThroughBackend(const ApiQuest& quest);
+
+    std::vector<ApiQuest> quests;
+};

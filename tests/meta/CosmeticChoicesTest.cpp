@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/LocalPlayerCosmeticEvents.h"
+#include "core/data/DataService.h"
+#include "meta/CosmeticRoomEmotesController.h"
+#include "meta/CosmeticRoomPetsController.h"
+#include "meta/CosmeticRoomWidget.h"
+#include "meta/HUDCosmeticReward.h"
+#include "meta/HUDEmoteReward.h"
+#include "meta/HUDPetReward.h"
+#include "online/UserService.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/meta/MetaTestKit.h"
+
+using metatest::Recorder;
+
+namespace {
+
+template <class T>
+T* Make(engine::Engine& e, const char* name) {
+    T* c = nullptr;
+    e.Build([&] {
+        auto* g = e.CreateObject(name);
+        g->AddComponent<ui::RectTransform>();
+        c = g->AddComponent<T>();
+    });
+    e.Step(0.02f);
+    return c;
+}
+
+struct NothingLocked : DataLockProvider {
+    bool IsDataCosmeticLocked(const DataCosmetic&) const override { return false; }
+    bool IsDataPetLocked(const DataPet&) const override { return false; }
+    bool IsDataEmoteDanceLocked(const DataEmoteDance&) const override { return false; }
+    bool IsDataAvatarLocked(const DataAvatar&) const override { return false; }
+};
+
+std::shared_ptr<DataCosmetic> Cosmetic(int32_t id, DataCosmeticType type) {
+    auto c = std::make_shared<DataCosmetic>();
+    c->id = id;
+    c->sku = "cosmetic-" + std::to_string(id);
+    c->type = type;
+    return c;
+}
+
+TEST(CosmeticRoomEmotesController, EveryPressAnnouncesTheFourSlots) {
+    struct Case {
+        const char* name;
+        std::vector<int32_t> stored;
+        std::vector<int32_t> presses;
+        std::vector<int32_t> slots;
+    };
+    const Case cases[] = {
+        {"first free slot", {7, -1, -1, -1}, {3}, {7, 3, -1, -1}},
+        {"a held emote leaves its slot, the others stay", {7, 3, 9, -1}, {3}, {7, -1, 9, -1}},
+        {"full: the last slot when no emote was put in", {1, 2, 3, 4}, {5}, {1, 2, 3, 5}},
+        {"full: the slot of the last emote put in", {1, -1, 3, 4}, {2, 5, 6}, {1, 6, 3, 4}},
+        {"nothing stored", {}, {8}, {8, -1, -1, -1}},
+        {"more than four stored", {1, 2, 3, 4, 5}, {9}, {1, 2, 3, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine e;
+        auto* emotes = Make<CosmeticRoomEmotesController>(e, "Room");
+        emotes->FillSlots(c.stored);
+        Recorder<LocalPlayerEmotesUpdatedEvent> seen;
+        for (int32_t id : c.presses) emotes->OnEntrySelected(id);
+        ASSERT_EQ(seen.seen.size(), c.presses.size());
+        EXPECT_EQ(seen.seen.back().emotesIds, c.slots);
+    }
+}
+
+TEST(CosmeticRoomPetsController, AnnouncesOnlyANewChoice) {
+    engine::Engine e;
+    auto* pets = Make<CosmeticRoomPetsController>(e, "Room");
+    pets->Initialize();
+    const int32_t chosen = pets->petSelected;
+    EXPECT_NE(chosen, -1);
+    Recorder<LocalPlayerPetUpdatedEvent> seen;
+    pets->OnPetEntrySelected(chosen);
+    EXPECT_TRUE(seen.seen.empty());
+    pets->OnPetEntrySelected(chosen + 5);
+    pets->OnPetEntrySelected(chosen + 5);
+    ASSERT_EQ(seen.seen.size(), 1u);
+    EXPECT_EQ(seen.seen[0].petId, chosen + 5);
+}
+
+TEST(HUDRewards, EquippingAWonItemRaisesTheMatchingEvent) {
+    engine::Engine e;
+    Recorder<LocalPlayerCosmeticEquippedEvent> cosmetics;
+    Recorder<LocalPlayerPetUpdatedEvent> pets;
+    Recorder<LocalPlayerEmotesUpdatedEvent> emotes;
+
+    auto* cosmetic = Make<HUDCosmeticReward>(e, "Cosmetic");
+    auto* pet = Make<HUDPetReward>(e, "Pet");
+    auto* emote = Make<HUDEmoteReward>(e, "Emote");
+    // Nothing to equip: no event.
+    EXPECT_FALSE(cosmetic->TryEquipReward());
+    EXPECT_FALSE(pet->TryEquipReward());
+    EXPECT_FALSE(emote->TryEquipReward());
+    EXPECT_TRUE(cosmetics.seen.empty() && pets.seen.empty() && emotes.seen.empty());
+
+    cosmetic->dataCosmetic = Cosmetic(2042, DataCosmeticType::Torso);
+    EXPECT_TRUE(cosmetic->TryEquipReward());
+    ASSERT_EQ(cosmetics.seen.size(), 1u);
+    EXPECT_EQ(cosmetics.seen[0].id, 2042);
+    EXPECT_EQ(cosmetics.seen[0].gender, UserService::Instance()->GetBodyGender());
+
+    auto p = std::make_shared<DataPet>();
+    p->id = 6;
+    pet->dataPet = p;
+    EXPECT_TRUE(pet->TryEquipReward());
+    ASSERT_EQ(pets.seen.size(), 1u);
+    EXPECT_EQ(pets.seen[0].petId, 6);
+
+    auto d = std::make_shared<DataEmoteDance>();
+    d->id = 31;
+    emote->dataEmote = d;
+    EXPECT_FALSE(emote->TryEquipReward()) << "no emote slots loaded yet";
+    EXPECT_TRUE(emotes.seen.empty());
+    UserService::Instance()->FetchUserBodyEquippment();
+    std::vector<int32_t> expected = UserService::Instance()->GetEmotesEquipped();
+    ASSERT_EQ(expected.size(), 4u);
+    expected.back() = 31;
+    EXPECT_TRUE(emote->TryEquipReward());
+    ASSERT_EQ(emotes.seen.size(), 1u);
+    EXPECT_EQ(emotes.seen[0].emotesIds, expected);
+}
+
+// A room that counts its redraws.
+class CountingRoom : public CosmeticRoomWidget {
+public:
+    void RenderItems() override { ++renders; }
+    int renders = 0;
+};
+
+TEST(CosmeticRoomWidget, AnnouncesChoicesWithTheCurrentBodyType) {
+    engine::Engine e;
+    auto* room = Make<CountingRoom>(e, "Room");
+    NothingLocked unlocked;
+    DataService::Instance()->SetLockProviderSource([&unlocked] { return &unlocked; });
+    GameDataDocument doc;
+    doc.cosmetics = {Cosmetic(1001, DataCosmeticType::Hat), Cosmetic(1002, DataCosmeticType::Hat),
+                     Cosmetic(2001, DataCosmeticType::Torso), Cosmetic(3001, DataCosmeticType::Hands)};
+    DataService::Instance()->TakeIn(doc);
+
+    room->currentGender = DataCosmeticGender::Male;
+    Recorder<LocalPlayerCosmeticEquippedEvent> equipped;
+    Recorder<LocalPlayerOutfitEquippedEvent> outfits;
+
+    room->OnCosmeticEntrySelected(*Cosmetic(2001, DataCosmeticType::Torso));
+    room->OnGenderTypeUpdated();
+    room->OnCosmeticEntrySelected(*Cosmetic(1002, DataCosmeticType::Hat));
+    room->currentGender = DataCosmeticGender::Monster;
+    room->OnGenderTypeUpdated();
+    ASSERT_EQ(equipped.seen.size(), 4u);
+    EXPECT_EQ(equipped.seen[0].gender, DataCosmeticGender::Male);
+    EXPECT_EQ(equipped.seen[0].id, 2001);
+    EXPECT_EQ(equipped.seen[1].gender, DataCosmeticGender::Female);
+    EXPECT_EQ(equipped.seen[1].id, -1);
+    EXPECT_EQ(equipped.seen[2].gender, DataCosmeticGender::Female);
+    EXPECT_EQ(equipped.seen[2].id, 1002);
+    EXPECT_EQ(equipped.seen[3].gender, DataCosmeticGender::Male);
+    EXPECT_EQ(equipped.seen[3].id, -1);
+
+    room->OnSetRandomOutfit();
+    ASSERT_EQ(outfits.seen.size(), 1u);
+    const auto& outfit = outfits.seen[0].outfit;
+    ASSERT_EQ(outfit.size(), 2u);  // one hat, one torso, never hands
+    EXPECT_EQ(outfit[0]->type, DataCosmeticType::Hat);
+    EXPECT_EQ(outfit[1]->id, 2001);
+}
+
+TEST(CosmeticRoomWidget, RedrawsOnTheLocalPlayersConfigWhileVisible) {
+    engine::Engine e;
+    auto* room = Make<CountingRoom>(e, "Room");
+    GamePlayerConfigEvent config;
+    config.id = 3;
+    room->Show(true);
+    EventManager::Instance()->Trigger(config);
+    EXPECT_EQ(room->renders, 0) << "no match";
+
+    metatest::Match match(e);
+    match.AddLocalPlayer(e, 3);
+    EventManager::Instance()->Trigger(config);
+    EXPECT_EQ(room->renders, 1);
+    config.id = 4;
+    EventManager::Instance()->Trigger(config);
+    EXPECT_EQ(room->renders, 1) << "another player";
+    config.id = 3;
+    room->Hide(true);
+    EventManager::Instance()->Trigger(config);
+    EXPECT_EQ(room->renders, 1) << "hidden";
+}
+
+}  // namespace
