@@ -9,8 +9,11 @@
 #include "app/WindowEvents.h"
 #include "core/App.h"
 #include "core/AppWrapper.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioMusicPlayer.h"
 #include "online/ApiService.h"
 #include "online/LiveService.h"
+#include "platform/audio/SdlMixerAudioDevice.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
@@ -40,6 +43,10 @@ ClientDirector* ClientMain::Boot(engine::Engine& e, const ClientOptions& options
     settings.title = "Moltrane";
     ui::UISystem::Install(e, settings);
     if (!options.headless && render::Display::Available()) e.AddSystem(std::make_shared<WindowEvents>());
+    // Without a sound output the manager keeps its silent device.
+    if (auto device = audio::SdlMixerAudioDevice::Open(e.GetResources()))
+      AudioManager::Instance()->SetDevice(std::shared_ptr<audio::AudioDevice>(std::move(device)));
+    AudioMusicPlayer::Instance();
   }
 
   ClientScenes::Register(e);

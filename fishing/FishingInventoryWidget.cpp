@@ -10,10 +10,18 @@
 void FishingInventoryWidget::OnInit() {
     UIWidgetOf::OnInit();
     if (auto* events = EventManager::Instance()) events->AddListener(this, &FishingInventoryWidget::OnFishingUpdated);
+    if (!tabGroup) tabGroup = GetGameObject().GetComponentInChildren<TabGroup>(true);
+    if (TabGroup* tabs = tabGroup.Get()) {
+        engine::Ref<FishingInventoryWidget> self(this);
+        tabListener = tabs->onTabChanged.AddListener([self](const std::string& page) {
+            if (FishingInventoryWidget* w = self.Get()) w->OnTabChanged(page);
+        });
+    }
 }
 
 void FishingInventoryWidget::OnDestroy() {
     UIWidgetOf::OnDestroy();
+    if (TabGroup* tabs = tabGroup.Get()) tabs->onTabChanged.RemoveListener(tabListener);
     if (!Singleton<EventManager>::HasInstance()) return;
     if (auto* events = EventManager::Instance())
         events->RemoveListener(this, &FishingInventoryWidget::OnFishingUpdated);
@@ -28,6 +36,12 @@ void FishingInventoryWidget::Show(bool skipAnimation) {
     auto* runner = GameRunner::Current();
     if (GamePlayer* local = runner ? runner->LocalPlayer() : nullptr) TakeInventory(local->fishingInventory);
     UIWidgetOf::Show(skipAnimation);
+    if (TabGroup* tabs = tabGroup.Get()) tabs->SelectDefaultTab();
+}
+
+void FishingInventoryWidget::OnTabChanged(const std::string& page) {
+    currentTab = page;
+    MarkDirty(FishingInventoryWidgetFlag::Items);
 }
 
 void FishingInventoryWidget::OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e) {

@@ -2,10 +2,13 @@
 // The fishing inventory screen: the local player's rods, fish and backpacks; equipping an item
 // or releasing a fish is asked of the server through the player.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "match/payloads/LocalPlayerFishingInventoryItem.h"
+#include "platform/engine/Ref.h"
 #include "ui/UIWidget.h"
+#include "ui/tabs/TabGroup.h"
 
 class LocalPlayerFishingInventory;
 struct LocalPlayerFishingUpdatedEvent;
@@ -15,8 +18,13 @@ enum class FishingInventoryWidgetFlag { Items, Count };
 class FishingInventoryWidget : public UIWidgetOf<FishingInventoryWidgetFlag> {
 public:
     void OnInit() override;
-    // Opens it on the local player's current inventory.
+    // Opens it on the local player's current inventory, on the default tab.
     void Show(bool skipAnimation) override;
+
+    // The tabs of the rods, fish and backpack pages (the first tab group below it when unset).
+    engine::Ref<TabGroup> tabGroup;
+    // The name of the chosen tab's page.
+    std::string currentTab;
 
     std::vector<LocalPlayerFishingInventoryItem> rods;
     std::vector<LocalPlayerFishingInventoryItem> fishes;
@@ -31,6 +39,8 @@ protected:
 
 private:
     void OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e);
+    void OnTabChanged(const std::string& page);
+    int tabListener = 0;
     // Sorts the stacks by the kind of their item; stacks of unknown items are left out.
     void TakeInventory(const LocalPlayerFishingInventory& inventory);
 };

@@ -108,7 +108,7 @@ void GamePlayer::UpdateVisibility() {
     if (b) b->SetActive(shown);
     if (s) s->GetGameObject().SetActive(shown);
     if (holder) holder->GetGameObject().SetActive(shown);
-    if (character && shown) character->SetGhostState(true);
+    if (character) character->SetGhostState(shown);
     if (auto* plate = nameStatus.Get()) plate->UpdateState(true, shown, false);
   } else {
     if (b) b->SetActive(!isHiddenInVent);

@@ -1,6 +1,8 @@
 #include "ui/ClientSceneTemplates.h"
 
 #include "meta/MetaPopupTemplates.h"
+#include "ui/picker/ObjectPickerTemplates.h"
+#include "ui/tooltips/TooltipTemplates.h"
 
 #include <string>
 
@@ -186,6 +188,8 @@ void ClientSceneTemplates::RegisterUiTemplates(engine::Engine& e) {
     add(PopupMessageService::kDialogBoxTemplate, [](GameObject& r) { BuildToast(r, true, false); });
     add(PopupMessageService::kDialogBoxWithImageTemplate, [](GameObject& r) { BuildToast(r, true, true); });
     MetaPopupTemplates::Register(e);
+    TooltipTemplates::Register(e);
+    ObjectPickerTemplates::Register(e);
 }
 
 void ClientSceneTemplates::BuildSplashScene() { BuildScene({0.05f, 0.05f, 0.1f, 1}, false); }

@@ -9,6 +9,7 @@
 #include "core/Logger.h"
 #include "core/assets/PrefabAsset.h"
 #include "core/assets/TextAsset.h"
+#include "core/assets/textures/TextureContainerDecoder.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Sprite.h"
@@ -88,6 +89,7 @@ AssetManager::AssetManager() {
     }
     web::HttpSystem::Of(*e).Send(std::move(request), std::move(done));
   };
+  containerDecoder_ = &TextureContainerDecoder::Decode;
 }
 
 std::string AssetManager::Lower(std::string_view s) {

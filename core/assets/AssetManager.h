@@ -38,7 +38,8 @@ class AssetManager : public Singleton<AssetManager> {
   // Sends a GET for url and calls done with the answer (on the main thread).
   using HttpGet = std::function<void(const std::string& url, std::function<void(const web::HttpResponse&)> done)>;
   enum class TextureContainer { Dds, Ktx, Pvr, Crn };
-  // Decodes a texture container's bytes (DDS, KTX, PVR 3, CRN) into a texture.
+  // Decodes a texture container's bytes (DDS, KTX, PVR 3, CRN) into a texture; TextureContainerDecoder
+  // by default.
   using ContainerDecoder =
       std::function<engine::Result<std::shared_ptr<const render::Texture>>(TextureContainer, const std::string& body)>;
 

@@ -5,6 +5,21 @@
 
 namespace audio {
 
+std::shared_ptr<AudioClip> SilentAudioDevice::LoadClip(const std::string& path) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->path = path;
+  return clip;
+}
+
+std::shared_ptr<AudioClip> RecordingAudioDevice::LoadClip(const std::string& path) {
+  loaded.push_back(path);
+  if (missingClips.count(path)) return nullptr;
+  auto clip = std::make_shared<AudioClip>();
+  clip->path = path;
+  clip->length = clipLength;
+  return clip;
+}
+
 void RecordingAudioDevice::Start(AudioSource& source) {
   started.push_back({source.clip, source.volume, source.loop, source.GetTransform().Position(), source.spatialBlend > 0});
 }

@@ -1,0 +1,5 @@
+#include "ui/tweens/GraphicFader.h"
+
+#include "platform/engine/GameObject.h"
+
+void GraphicFader::CacheTarget() { graficReference = GetGameObject().GetComponent<ui::Graphic>(); }

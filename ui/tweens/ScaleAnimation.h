@@ -1,0 +1,39 @@
+#pragma once
+// Tweens the local scale of its object from `from` to `to`, once or in endless cycles.
+#include "platform/engine/Component.h"
+#include "platform/engine/Vector3.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
+
+class ScaleAnimation : public engine::Component {
+public:
+    bool playOnAwake = false;
+    bool playOnEnable = true;
+    float duration = 0.5f;
+    float tweenDelay = 0;
+    engine::Vector3 from{0, 0, 0};
+    engine::Vector3 to{0, 0, 0};
+    tween::Ease scaleCurve = tween::Ease::Linear;
+    float initialDelay = 0;
+    bool loop = true;
+    float loopDuration = 1.0f;
+    tween::LoopType loopType = tween::LoopType::Restart;
+    tween::SequencePtr sequence;
+
+    void StartTween(bool skipAnimation);
+    void StopTween();
+    void TestAnimation() { StartTween(false); }
+    float GetDuration() const { return duration; }
+    void SetInitialDelay(float v) { initialDelay = v; }
+    void SetFrom(engine::Vector3 v) { from = v; }
+    void SetTo(engine::Vector3 v) { to = v; }
+    void SetEase(tween::Ease e) { scaleCurve = e; }
+    void SetDuration(float v) { duration = v; }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,35 @@
+#include "ui/utilities/HUDApplicationVersion.h"
+
+#include "core/CompositeFormat.h"
+#include "core/EventManager.h"
+#include "core/localization/LocalizationService.h"
+#include "core/localization/LocalizedTextExtensions.h"
+#include "online/ApiService.h"
+#include "platform/engine/GameObject.h"
+
+void HUDApplicationVersion::OnInit() {
+    UIComponent::OnInit();
+    versionText = GetGameObject().GetComponent<ui::Text>();
+    Draw();
+    if (EventManager* events = EventManager::Instance()) events->AddListener(this, &HUDApplicationVersion::OnLanguageChanged);
+}
+
+void HUDApplicationVersion::OnDestroy() {
+    UIComponent::OnDestroy();
+    if (Singleton<EventManager>::HasInstance())
+        EventManager::Instance()->RemoveListener(this, &HUDApplicationVersion::OnLanguageChanged);
+}
+
+void HUDApplicationVersion::OnLanguageChanged(const LocalizationLanguageChangeEvent&) { Draw(); }
+
+void HUDApplicationVersion::Draw() {
+    ui::Text* label = versionText.Get();
+    if (!label) return;
+    LocalizedTextExtensions::UpdateLocalizedFontMaterial(*label, FontTargetType::DefaultUI,
+                                                         FontMaterialType::SecondaryColorStroke);
+    LocalizationService* localization = LocalizationService::Instance();
+    ApiService* api = ApiService::Instance();
+    const std::string word = localization ? localization->Translate("version") : std::string("version");
+    const std::string version = api ? api->GetAppVersion() : std::string();
+    label->SetText(StringFormat("{0} {1}", word, version));
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The version label: "<translated 'version'> <application version>", redrawn on a language change.
+#include "core/localization/LocalizationLanguageChangeEvent.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Text.h"
+#include "ui/UIComponent.h"
+
+class HUDApplicationVersion : public UIComponent {
+public:
+    engine::Ref<ui::Text> versionText;
+
+    void OnInit() override;
+    void Draw();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OnLanguageChanged(const LocalizationLanguageChangeEvent& e);
+};

@@ -1,0 +1,3 @@
+#include "ui/utilities/UIPointerDownHandler.h"
+
+void UIPointerDownHandler::OnPointerDown(ui::PointerEventData&) { onPointerDown.Invoke(); }

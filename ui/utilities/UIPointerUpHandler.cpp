@@ -1,0 +1,3 @@
+#include "ui/utilities/UIPointerUpHandler.h"
+
+void UIPointerUpHandler::OnPointerUp(ui::PointerEventData&) { onPointerUp.Invoke(); }
