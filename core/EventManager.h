@@ -133,3 +133,9 @@ class EventManager : public Singleton<EventManager> {
   std::unordered_map<DelegateKey, std::shared_ptr<Wrapper>, DelegateKeyHash> delegateLookup_;
   SubscriptionId nextSubscription_ = 1;
 };
+
+// Triggers the event on the running bus; nothing while the bus is absent (shutdown, tests).
+template <class E>
+void RaiseEvent(const E& e) {
+  if (auto* events = EventManager::Instance()) events->Trigger(e);
+}

@@ -72,12 +72,12 @@ void FishingInventoryWidget::TakeInventory(const LocalPlayerFishingInventory& in
 void FishingInventoryWidget::EquipItem(uint8_t itemId) {
     GamePlayerFishingItemEquipEvent e;
     e.itemToEquip = itemId;
-    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    RaiseEvent(e);
 }
 
 void FishingInventoryWidget::ReleaseFish(uint8_t fishId, float weight) {
     GamePlayerReleaseFishEvent e;
     e.id = fishId;
     e.weight = weight;
-    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    RaiseEvent(e);
 }

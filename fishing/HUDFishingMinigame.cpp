@@ -43,7 +43,7 @@ void HUDFishingMinigame::RaiseFishLost() {
     if (!local) return;
     GamePlayerFishLostEvent e;
     e.player = local;
-    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    RaiseEvent(e);
 }
 
 void HUDFishingMinigame::OnFishEscaped() {

@@ -153,7 +153,7 @@ void LocalPlayerFishingHandler::ShowCatchPopup(uint8_t fishId, float weight) con
   auto known = player_.fishingCollection.find(fishId);
   e.isNew = known == player_.fishingCollection.end();
   e.highestWeight = e.isNew ? weight : std::max(known->second.highestWeight, weight);
-  if (auto* events = EventManager::Instance()) events->Trigger(e);
+  RaiseEvent(e);
 }
 
 void LocalPlayerFishingHandler::SetAnimationCallback(LocalPlayerAnimationHook* hook) {

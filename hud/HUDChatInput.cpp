@@ -34,12 +34,6 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-template <class... A>
-std::string Translate(std::string_view key, const A&... args) {
-    auto* l = LocalizationService::Instance();
-    return l ? l->Translate(key, args...) : std::string(key);
-}
-
 // One UTF-8 code point starting at i (a stray byte counts alone).
 size_t CodePointLength(std::string_view s, size_t i) {
     const auto c = static_cast<unsigned char>(s[i]);
@@ -207,14 +201,14 @@ bool HUDChatInput::SubmitText(const std::string& message) {
     DecaySpamCounter();
     if (consecutiveMessagesCount >= MAX_CONSECUTIVE_MESSAGES) {
         const int seconds = static_cast<int>(std::ceil(nextMessageAt - Now()));
-        AddFeedLine(Translate("chat_disable", seconds));
+        AddFeedLine(TranslateOrKey("chat_disable", seconds));
         return false;
     }
     const std::string filtered = RemoveRepeatedCharacters(Censor::Execute(message));
     if (filtered.empty()) return false;
     InputSendChatMessageEvent e;
     e.message = filtered;
-    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    RaiseEvent(e);
     ++consecutiveMessagesCount;
     nextMessageAt = Now() + MESSAGE_COOLDOWN;
     return true;
@@ -249,7 +243,7 @@ std::string HUDChatInput::CreateChatMessageEntry(const GamePlayer& player, const
     if (auto* data = DataService::Instance())
         if (auto color = data->GetColorById(player.colorId)) code = Trim(color->code);
     const int id = player.id;
-    if (player.isDead) return Translate(MESSAGE_PLAYER_DEATH_FORMAT, code, id, player.name, message);
+    if (player.isDead) return TranslateOrKey(MESSAGE_PLAYER_DEATH_FORMAT, code, id, player.name, message);
     return StringFormat(MESSAGE_PLAYER_FORMAT, code, id, player.name, message);
 }
 
@@ -279,7 +273,7 @@ void HUDChatInput::OnChatMessageReceived(const GamePlayerChatMessageReceivedEven
     if (local == &sender) {
         DecaySpamCounter();
         if (consecutiveMessagesCount >= MAX_CONSECUTIVE_MESSAGES)
-            AddFeedLine(Translate("chat_disable", static_cast<int>(MESSAGE_COOLDOWN)));
+            AddFeedLine(TranslateOrKey("chat_disable", static_cast<int>(MESSAGE_COOLDOWN)));
     }
 }
 
@@ -292,7 +286,7 @@ void HUDChatInput::OnFishCaught(const GamePlayerFishCaughtEvent& e) {
         Logger::Error("Can't find fish caught {0}", static_cast<int>(e.fishId));
         return;
     }
-    const std::string text = Translate("fish_caught_chat_message", fish->name, e.fishWeight);
+    const std::string text = TranslateOrKey("fish_caught_chat_message", fish->name, e.fishWeight);
     AddFeedLine(CreateChatMessageEntry(*e.player, FISH_CAUGHT_COLOR + text, true));
     if (e.player == runner->LocalPlayer()) return;
     playertFishCaughtBubbles[e.player->id] = text;

@@ -100,7 +100,7 @@ void HUDGameEmergencyButton::OnTriggerButton() {
     isInteractable = false;
     MarkDirty(HUDGameEmergencyButtonFlag::Button);
     InputCallMeetingEvent e;
-    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    RaiseEvent(e);
 }
 
 void HUDGameEmergencyButton::OnHideAllPopups(const GameHideAllPopupsEvent&) { Hide(false); }

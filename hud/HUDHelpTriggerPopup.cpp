@@ -30,5 +30,5 @@ PopupType HUDHelpTriggerPopup::CurrentPopupType() const {
 void HUDHelpTriggerPopup::OnShowPopup() {
     ShowPopupEvent e;
     e.popupType = CurrentPopupType();
-    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    RaiseEvent(e);
 }

@@ -15,8 +15,7 @@ void HUDLobbyPlayersList::OnTriggerKick(const GamePlayer* player) {
     const uint8_t targetId = player->id;
     PopupConfirmationEvent e;
     e.popupType = PopupType::Confirmation;
-    auto* l = LocalizationService::Instance();
-    e.description = l ? l->Translate("kick_confirmation", player->name) : std::string("kick_confirmation");
+    e.description = TranslateOrKey("kick_confirmation", player->name);
     e.onConfirm = [targetId] {
         if (!Singleton<EventManager>::HasInstance()) return;
         InputKickPlayerEvent kick;

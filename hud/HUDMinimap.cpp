@@ -29,7 +29,7 @@ void HUDMinimap::Show(bool skipAnimation) {
     UIWidgetOf::Show(skipAnimation);
     if (auto* input = InputService::Instance()) input->SetIsMinimapOpen(true);
     MinimapOpenEvent e;
-    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    RaiseEvent(e);
 }
 
 void HUDMinimap::Hide(bool skipAnimation) {

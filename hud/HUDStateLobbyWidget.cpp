@@ -57,7 +57,7 @@ void HUDStateLobbyWidget::OnTriggerStart() {
     if (!GameRunner::Current()) return;
     SetStartInteractable(false);
     InputStartRoundEvent e;
-    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    RaiseEvent(e);
 }
 
 void HUDStateLobbyWidget::OnGameRoundStarted(const GameRoundStartedEvent&) {
@@ -68,10 +68,7 @@ void HUDStateLobbyWidget::OnGameRoundStarted(const GameRoundStartedEvent&) {
 void HUDStateLobbyWidget::OnGameRoundStartFailed(const GameRoundStartFailedEvent& e) {
     if (startInteractable) return;
     SetStartInteractable(true);
-    if (auto* messages = PopupMessageService::Instance()) {
-        auto* l = LocalizationService::Instance();
-        messages->ShowError(l ? l->Translate(e.reason) : e.reason);
-    }
+    if (auto* messages = PopupMessageService::Instance()) messages->ShowError(TranslateOrKey(e.reason));
 }
 
 void HUDStateLobbyWidget::OnHideAllPopups(const GameHideAllPopupsEvent&) { Hide(false); }

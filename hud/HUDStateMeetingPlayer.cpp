@@ -39,5 +39,5 @@ void HUDStateMeetingPlayer::SetPlayerData(uint8_t id, engine::Color color) {
 void HUDStateMeetingPlayer::OnTriggerVote() {
     InputCastVoteEvent e;
     e.targetId = playerId;
-    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    RaiseEvent(e);
 }

@@ -57,8 +57,7 @@ void HUDStateMeetingVoteWidget::SetPlayer(GamePlayer* player) {
     std::string code;
     if (auto* data = DataService::Instance())
         if (auto color = data->GetColorById(player->colorId)) code = color->code;
-    auto* l = LocalizationService::Instance();
-    title_ = l ? l->Translate("vote_confirmation", player->name, code) : std::string("vote_confirmation");
+    title_ = TranslateOrKey("vote_confirmation", player->name, code);
     MarkDirty(HUDStateMeetingVoteWidgetFlag::Title);
 }
 
@@ -73,7 +72,7 @@ void HUDStateMeetingVoteWidget::Hide(bool skipAnimation) {
     if (!wasVisible) return;  // closed once, told once
     if (Singleton<EventManager>::HasInstance()) {
         InputVoteWidgetCloseEvent e;
-        if (auto* events = EventManager::Instance()) events->Trigger(e);
+        RaiseEvent(e);
     }
     if (onClose) onClose();
 }
@@ -89,6 +88,6 @@ void HUDStateMeetingVoteWidget::Vote() {
     SetButtonsInteractable(false);
     InputCastVoteEvent e;
     e.targetId = player->id;
-    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    RaiseEvent(e);
     Hide(false);
 }

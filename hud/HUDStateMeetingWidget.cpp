@@ -78,7 +78,7 @@ void HUDStateMeetingWidget::OnTriggerSkipVote() {
     SetSkipInteractable(false);
     InputCastVoteEvent e;
     e.targetId = 0;
-    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    RaiseEvent(e);
 }
 
 void HUDStateMeetingWidget::OnInputCastVoteEvent(const InputCastVoteEvent& e) {

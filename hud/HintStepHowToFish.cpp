@@ -7,5 +7,5 @@ void HintStepHowToFish::Show(bool skipAnimation) {
     HintStep::Show(skipAnimation);
     ShowPopupEvent e;
     e.popupType = PopupType::HowToFish;
-    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    RaiseEvent(e);
 }

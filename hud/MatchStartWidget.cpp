@@ -8,5 +8,5 @@ void MatchStartWidget::Hide(bool skipAnimation) {
     CinematicWidget::Hide(skipAnimation);
     if (!wasVisible || !Singleton<EventManager>::HasInstance()) return;
     MatchStartWidgetCloseEvent e;
-    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    RaiseEvent(e);
 }

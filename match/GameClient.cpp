@@ -110,7 +110,7 @@ void GameClient::LoadScene(const std::string& name) {
 void GameClient::RaiseStatus(bool success) {
   ConnectionStatusEvent e;
   e.success = success;
-  if (auto* events = EventManager::Instance()) events->Trigger(e);
+  RaiseEvent(e);
 }
 
 void GameClient::RaiseStatusLater(bool success, float seconds) {

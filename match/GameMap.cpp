@@ -70,7 +70,7 @@ void GameMap::OnMapId(int32_t mapId) {
   hasInitialized = true;
   GameMapUpdatedEvent e;
   e.map = this;
-  if (auto* events = EventManager::Instance()) events->Trigger(e);
+  RaiseEvent(e);
 }
 
 void GameMap::OnDoorUpdated(uint8_t doorId, uint8_t state) {

@@ -41,18 +41,11 @@
 #include "ui/PopupMessageService.h"
 
 namespace {
-template <class E>
-void Raise(E& e) {
-  if (auto* events = EventManager::Instance()) events->Trigger(e);
-}
 
 // A toast with the translation of key; the key itself without a localization service.
 template <class... A>
 void Toast(std::string_view key, const A&... args) {
-  auto* popups = PopupMessageService::Instance();
-  if (!popups) return;
-  auto* loc = LocalizationService::Instance();
-  popups->ShowMessage(loc ? loc->Translate(key, args...) : std::string(key));
+  if (auto* popups = PopupMessageService::Instance()) popups->ShowMessage(TranslateOrKey(key, args...));
 }
 }  // namespace
 
@@ -135,7 +128,7 @@ void GamePlayer::OnPlayerId(uint8_t playerId, bool owner) {
     SendPlayerConfig();
     GamePlayerAssignedEvent e;
     e.player = this;
-    Raise(e);
+    RaiseEvent(e);
   }
   if (auto* runner = GameRunner::Current()) runner->OnPlayerFound(this);
   hasInitialized = true;
@@ -179,7 +172,7 @@ void GamePlayer::OnPlayerState(bool leader, bool dead, bool locked, uint8_t r) {
     e.isDead = isDead;
     e.isJester = IsJester();
     e.isSheriff = IsSheriff();
-    Raise(e);
+    RaiseEvent(e);
   } else if (isDead) {
     if (auto* highlight = murderHighlight.Get()) highlight->Disable();
   }
@@ -193,7 +186,7 @@ void GamePlayer::OnCooldownsUpdated(uint64_t meeting, uint64_t murder, uint64_t 
   turncloakBlindAvailableAt = blind;
   turncloakBlindsRemaining = blindsRemaining;
   GamePlayerCooldownsUpdatedEvent e{{}, meeting, murder, sabotage, blind, blindsRemaining};
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GamePlayer::OnChatMessage(const std::string& message) {
@@ -202,7 +195,7 @@ void GamePlayer::OnChatMessage(const std::string& message) {
   GamePlayerChatMessageReceivedEvent e;
   e.playerId = id;
   e.message = message;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GamePlayer::Reset() {
@@ -301,7 +294,7 @@ void GamePlayer::OnPlayerConfig(bool updated, const std::string& code, const std
     if (auto* client = GetEngine().FindObjectOfType<GameClient>(true)) client->Gateway().SetStatus("ingame");
     GamePlayerConfigEvent e;
     e.id = id;
-    Raise(e);
+    RaiseEvent(e);
   }
 }
 
@@ -375,7 +368,7 @@ void GamePlayer::OnPlayerMurdered(const engine::Vector3& position, uint8_t killT
   e.targetId = id;
   e.killType = type;
   e.murderedBody = made;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GamePlayer::OnTaskUpdated(int32_t taskId, bool isCompleted) {
@@ -399,7 +392,7 @@ void GamePlayer::OnTaskUpdated(int32_t taskId, bool isCompleted) {
   task->isCompleted = isCompleted;
   GamePlayerTaskUpdatedEvent e;
   e.task = task;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 
@@ -507,7 +500,7 @@ void GamePlayer::OnFishingStateUpdated(bool fishing, const engine::Vector3& rodP
   GamePlayerFishStateUpdatedEvent e;
   e.player = this;
   e.isFishing = fishing;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GamePlayer::OnFishingDataUpdated(bool loading, int32_t experience, int32_t credits,
@@ -547,7 +540,7 @@ void GamePlayer::OnFishingDataUpdated(bool loading, int32_t experience, int32_t 
     e.fishingInventory = &fishingInventory;
     e.fishingEquipped = &fishingEquipped;
     e.fishingCollection = &fishingCollection;
-    Raise(e);
+    RaiseEvent(e);
   }
 }
 
@@ -559,7 +552,7 @@ void GamePlayer::OnFishBaited(uint8_t fishId, float weight) {
   e.player = this;
   e.fishId = fishId;
   e.fishWeight = weight;
-  Raise(e);
+  RaiseEvent(e);
   if (fishingHandler) fishingHandler->OnFishBaited();
 }
 
@@ -576,7 +569,7 @@ void GamePlayer::OnFishHooked(uint8_t fishId, float weight, uint64_t expiresAt) 
   e.fishId = fishId;
   e.fishWeight = weight;
   e.expiresAt = expiresAt;
-  Raise(e);
+  RaiseEvent(e);
   if (fishingHandler) fishingHandler->OnFishHooked();
 }
 
@@ -589,12 +582,12 @@ void GamePlayer::OnFishCaught(uint8_t fishId, float weight) {
   e.player = this;
   e.fishId = fishId;
   e.fishWeight = weight;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GamePlayer::OnQuestUpdated(int32_t questId, int32_t value, int32_t required, bool isCompleted, bool hasClaimed) {
   LocalPlayerQuestUpdatedEvent e{{}, questId, value, required, isCompleted, hasClaimed};
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GamePlayer::NetworkDestroyed() {

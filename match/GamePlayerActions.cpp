@@ -11,13 +11,6 @@
 #include "world/CamerasRoomEvents.h"
 #include "online/UserService.h"
 
-namespace {
-template <class E>
-void Raise(E& e) {
-  if (auto* events = EventManager::Instance()) events->Trigger(e);
-}
-}  // namespace
-
 void GamePlayer::LoadPlayerConfig() {
   auto* users = UserService::Instance();
   if (!users) return;
@@ -51,7 +44,7 @@ void GamePlayer::OnTaskCompleted(int32_t taskId) {
   e.message = "TaskCompleted";
   e.isSpriteAnimation = true;
   e.delay = 0.25f;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 bool GamePlayer::SendAuthorizationKey() {

@@ -316,6 +316,6 @@ void GamePlayer::SetFakeTasks() {
     made->isCompleted = true;
     GamePlayerTaskUpdatedEvent updated;
     updated.task = made;
-    if (auto* events = EventManager::Instance()) events->Trigger(updated);
+    RaiseEvent(updated);
   }
 }

@@ -63,7 +63,7 @@ void GamePlayer::HandleVentIdUpdate(uint8_t ventId, bool playAnimation) {
   e.wasOutside = previous == 0;
   e.playAnimation = playAnimation;
   e.isLocalPlayer = IsLocalPlayer();
-  if (auto* events = EventManager::Instance()) events->Trigger(e);
+  RaiseEvent(e);
 }
 
 void GamePlayer::OnEnteredVent(bool fromOutside, bool playAnimation) {
@@ -124,6 +124,6 @@ void GamePlayer::ForceVentStateReset() {
     e.wasOutside = false;
     e.playAnimation = false;
     e.isLocalPlayer = true;
-    if (auto* events = EventManager::Instance()) events->Trigger(e);
+    RaiseEvent(e);
   }
 }

@@ -25,10 +25,6 @@ CurrentRunner* Slot() {
   auto* e = engine::Engine::CurrentOrNull();
   return e ? &e->Slot<CurrentRunner>() : nullptr;
 }
-template <class E>
-void Raise(E& e) {
-  if (auto* events = EventManager::Instance()) events->Trigger(e);
-}
 }  // namespace
 
 GameRunner::GameRunner() { BindCalls(); }
@@ -101,7 +97,7 @@ void GameRunner::OnEnable() {
   GameStateUpdatedEvent e;
   e.previous = data.currentState;
   e.current = data.currentState;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GameRunner::OnDestroy() {
@@ -140,7 +136,7 @@ void GameRunner::OnPlayerFound(GamePlayer* player) {
   if (player->isOwner) localPlayer = player;
   GamePlayerFoundEvent e;
   e.player = player;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GameRunner::OnPlayerGone(GamePlayer* player) {
@@ -153,7 +149,7 @@ void GameRunner::OnPlayerGone(GamePlayer* player) {
   if (localPlayer.Get() == player) localPlayer.Reset();
   GamePlayerGoneEvent e;
   e.player = player;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GameRunner::OnMurderedBody(GamePlayer* player, engine::Vector3 position) { data.bodies[player->id] = position; }
@@ -204,7 +200,7 @@ void GameRunner::OnConfigUpdated(const GameRunnerSettings& r) {
   e.isAnonymousVote = r.isAnonymousVote;
   e.jesterRoleEnabled = r.jesterRoleEnabled;
   e.sheriffRoleEnabled = r.sheriffRoleEnabled;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GameRunner::UpdateModeHandler() {
@@ -220,7 +216,7 @@ void GameRunner::UpdateModeHandler() {
   GameModeUpdatedEvent e;
   e.previous = previous;
   e.current = settings.mode;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GameRunner::OnEventTriggered(uint8_t eventType, const std::string& eventData) {
@@ -228,33 +224,30 @@ void GameRunner::OnEventTriggered(uint8_t eventType, const std::string& eventDat
   if (type == GameEventType::FadeToBlack || type == GameEventType::BodyReported || type == GameEventType::MeetingCalled) {
     if (auto* camera = localCamera.Get()) camera->EnableFadeTransitionEffect();
     GameHideAllPopupsEvent hide;
-    Raise(hide);
+    RaiseEvent(hide);
   }
   if (type == GameEventType::MonsterUnleash)
-    if (auto* popups = PopupMessageService::Instance()) {
-      auto* loc = LocalizationService::Instance();
-      popups->ShowMessage(loc ? loc->Translate("hide_and_seek_unleashed") : std::string("hide_and_seek_unleashed"));
-    }
+    if (auto* popups = PopupMessageService::Instance()) popups->ShowMessage(TranslateOrKey("hide_and_seek_unleashed"));
   if (type == GameEventType::BodyReported || type == GameEventType::MeetingCalled || type == GameEventType::MonsterUnleash)
     PlayHaptic(haptics::HapticType::HeavyImpact);
   GameEventTriggeredEvent e;
   e.eventType = type;
   e.eventData = eventData;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GameRunner::OnRoundStartFailed(const std::string& reason) {
   data.roundStartingAt = 0;
   GameRoundStartFailedEvent e;
   e.reason = reason;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GameRunner::OnRoundStarting(uint64_t startingAt) {
   data.roundStartingAt = startingAt;
   GameRoundStartingEvent e;
   e.startingAt = startingAt;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GameRunner::OnRoundStarted(uint64_t startedAt) {
@@ -263,23 +256,23 @@ void GameRunner::OnRoundStarted(uint64_t startedAt) {
   if (auto* camera = localCamera.Get()) camera->EnableFadeTransitionEffect();
   if (auto* map = localMap.Get()) map->OnRoundStarted();
   GameHideAllPopupsEvent hide;
-  Raise(hide);
+  RaiseEvent(hide);
   GameRoundStartedEvent e;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GameRunner::OnRoundEnded(bool didTurncloaksWin, const std::vector<uint8_t>& winningPlayers,
                               const std::string& endRoundData, bool didJesterWin, bool didSheriffWin) {
   data.roundStartedAt = 0;
   GameHideAllPopupsEvent hide;
-  Raise(hide);
+  RaiseEvent(hide);
   GameRoundEndedEvent e;
   e.didTurncloaksWin = didTurncloaksWin;
   e.playerIds = winningPlayers;
   e.endRoundData = endRoundData;
   e.didJesterWin = didJesterWin;
   e.didSheriffWin = didSheriffWin;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GameRunner::OnStateUpdated(uint8_t fromState, uint8_t toState, uint64_t startedAt, uint64_t endsAt,
@@ -298,7 +291,7 @@ void GameRunner::OnStateUpdated(uint8_t fromState, uint8_t toState, uint64_t sta
   if (to == GameState::MeetingReport || to == GameState::MeetingEmergency) {
     data.bodies.clear();
     GameHideAllPopupsEvent hide;
-    Raise(hide);
+    RaiseEvent(hide);
     if (to == GameState::MeetingEmergency && triggeredBy != 0) data.meetingsCalled[triggeredBy] += 1;
     if (camera) camera->zoomLevel = 1.0f;
   } else if (from != GameState::Lobby && to == GameState::Lobby) {
@@ -314,7 +307,7 @@ void GameRunner::OnStateUpdated(uint8_t fromState, uint8_t toState, uint64_t sta
   GameStateUpdatedEvent e;
   e.previous = from;
   e.current = to;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GameRunner::OnVoteCasted(uint8_t playerId, uint8_t targetId) {
@@ -322,7 +315,7 @@ void GameRunner::OnVoteCasted(uint8_t playerId, uint8_t targetId) {
   GameVoteCastedEvent e;
   e.playerId = playerId;
   e.targetId = targetId;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GameRunner::OnVoteResult(uint8_t targetId, bool isTurncloak, bool isJester, bool isSheriff) {
@@ -333,13 +326,13 @@ void GameRunner::OnVoteResult(uint8_t targetId, bool isTurncloak, bool isJester,
   e.isTurncloak = isTurncloak;
   e.isJester = isJester;
   e.isSheriff = isSheriff;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void GameRunner::OnFishingLeaderboard(const std::vector<uint8_t>& players) {
   FishingLeaderboardUpdatedEvent e;
   if (!players.empty()) e.players = MatchPayloadCodec::DecodeLeaderboard(players);
-  Raise(e);
+  RaiseEvent(e);
 }
 
 bool GameRunner::RunCommand(const std::string& command) { return networkObject.Send("RunCommand", command); }

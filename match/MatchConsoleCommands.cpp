@@ -16,7 +16,7 @@ void ConsoleConnect::Execute(const std::string& hostname, int port) {
   else if (auto* api = ApiService::Instance()) e.serverData.version = api->GetAppVersion();
   e.serverData.ipv4 = hostname;
   e.serverData.port = port;
-  if (auto* events = EventManager::Instance()) events->Trigger(e);
+  RaiseEvent(e);
 }
 
 void ConsoleDisconnect::Execute() {

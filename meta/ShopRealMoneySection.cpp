@@ -9,9 +9,8 @@
 bool ShopRealMoneySection::Purchase(const std::string& sku) {
     UserService* users = UserService::Instance();
     if (!users || !users->IsLoggedIn()) {
-        LocalizationService* text = LocalizationService::Instance();
         if (PopupMessageService* toasts = PopupMessageService::Instance())
-            toasts->ShowMessage(text ? text->Translate("must_be_logged") : std::string("must_be_logged"));
+            toasts->ShowMessage(TranslateOrKey("must_be_logged"));
         return false;
     }
     IapPurchaser* purchaser = purchaserSource ? purchaserSource() : nullptr;

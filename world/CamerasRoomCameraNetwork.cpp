@@ -22,7 +22,7 @@ void CamerasRoomCameraNetwork::OnActivated() {
   isActive = true;
   GameMapCameraNetworkActivatedEvent e;
   e.cameraNetwork = this;
-  if (auto* events = EventManager::Instance()) events->Trigger(e);
+  RaiseEvent(e);
   for (auto& camera : cameras)
     if (camera) camera->OnCameraOn();
 }
@@ -31,7 +31,7 @@ void CamerasRoomCameraNetwork::OnDeactivated() {
   isActive = false;
   GameMapCameraNetworkDeactivatedEvent e;
   e.cameraNetwork = this;
-  if (auto* events = EventManager::Instance()) events->Trigger(e);
+  RaiseEvent(e);
   for (auto& camera : cameras)
     if (camera) camera->OnCameraOff();
 }

@@ -18,5 +18,5 @@ void LocalMapAdminMinimapTrigger::OnMinimapTrigger() {
   if (now < nextTriggerAt) return;
   nextTriggerAt = now + TRIGGER_COOLDOWN;
   InputOpenAdminMapEvent e;
-  if (auto* events = EventManager::Instance()) events->Trigger(e);
+  RaiseEvent(e);
 }

@@ -19,10 +19,6 @@ GameCamera* MatchCamera() {
   return runner ? runner->LocalCamera() : nullptr;
 }
 
-template <class E>
-void Raise(E& e) {
-  if (auto* events = EventManager::Instance()) events->Trigger(e);
-}
 }  // namespace
 
 bool LocalMapSabotage::UsesAlarm() const {
@@ -37,7 +33,7 @@ void LocalMapSabotage::OnTriggered(uint64_t now) {
   HookRepairTasks();
   GameMapSabotageTriggeredEvent e;
   e.sabotage = this;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void LocalMapSabotage::OnDeactivated(uint64_t now) {
@@ -51,7 +47,7 @@ void LocalMapSabotage::OnDeactivated(uint64_t now) {
   DestroyTaskActions();
   GameMapSabotageDeactivatedEvent e;
   e.sabotage = this;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void LocalMapSabotage::DisableSabotageTaskActions() {

@@ -11,13 +11,6 @@
 #include "world/InteractableActor.h"
 #include "world/Layers.h"
 
-namespace {
-template <class E>
-void Raise(E& e) {
-  if (auto* events = EventManager::Instance()) events->Trigger(e);
-}
-}  // namespace
-
 LocalMapVent::LocalMapVent() { type = InteractableType::MapInteraction; }
 
 void LocalMapVent::OnCreate() {
@@ -54,11 +47,11 @@ void LocalMapVent::OnTriggerAction(InteractableActor& actor) {
   if (player->inVentId == id) {
     InputCastLeaveVentEvent e;
     e.ventId = id;
-    Raise(e);
+    RaiseEvent(e);
   } else {
     InputCastEnterVentEvent e;
     e.ventId = id;
-    Raise(e);
+    RaiseEvent(e);
   }
 }
 
@@ -76,7 +69,7 @@ void LocalMapVent::TriggerTravelToVent() {
   from->Reset();
   InputCastTravelVentEvent e;
   e.ventId = id;
-  Raise(e);
+  RaiseEvent(e);
 }
 
 void LocalMapVent::OnVentIdUpdated(const OnVentIdUpdatedEvent& e) {

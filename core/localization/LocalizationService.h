@@ -79,3 +79,10 @@ class LocalizationService : public Singleton<LocalizationService> {
  private:
   void UpdateFonts();
 };
+
+// The key's translation, or the key itself while no localization service runs.
+template <class... A>
+std::string TranslateOrKey(std::string_view key, const A&... args) {
+  auto* service = LocalizationService::Instance();
+  return service ? service->Translate(key, args...) : std::string(key);
+}

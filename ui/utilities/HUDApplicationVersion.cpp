@@ -27,9 +27,8 @@ void HUDApplicationVersion::Draw() {
     if (!label) return;
     LocalizedTextExtensions::UpdateLocalizedFontMaterial(*label, FontTargetType::DefaultUI,
                                                          FontMaterialType::SecondaryColorStroke);
-    LocalizationService* localization = LocalizationService::Instance();
     ApiService* api = ApiService::Instance();
-    const std::string word = localization ? localization->Translate("version") : std::string("version");
+    const std::string word = TranslateOrKey("version");
     const std::string version = api ? api->GetAppVersion() : std::string();
     label->SetText(StringFormat("{0} {1}", word, version));
 }

@@ -21,7 +21,6 @@ void UserToClipboard::ClopyToClipboard() {
     auto user = users ? users->GetUser() : nullptr;
     if (!user || !user->friend_code || user->friend_code->empty()) return;
     if (CopyAndPasteService* clipboard = CopyAndPasteService::Instance()) clipboard->CopyToClipboard(*user->friend_code);
-    LocalizationService* localization = LocalizationService::Instance();
     if (PopupMessageService* popups = PopupMessageService::Instance())
-        popups->ShowMessage(localization ? localization->Translate("friend_code_copied") : std::string("friend_code_copied"));
+        popups->ShowMessage(TranslateOrKey("friend_code_copied"));
 }
