@@ -58,7 +58,7 @@ void Register(engine::Engine& engine) {
   RegisterOnce(engine, kStatusEffect, [](engine::GameObject& root) { root.AddComponent<PlayerStatusEffect>(); });
   RegisterOnce(engine, kMonsterSpacialAudio,
                [](engine::GameObject& root) { root.AddComponent<LocalPlayerMonsterSpacialSound>(); });
-  for (const char* path : {kStunEffect, kDeaccelerationEffect})
+  for (const char* path : {kStunEffect, kDeaccelerationEffect, kFootstepEffect})
     RegisterOnce(engine, path, [](engine::GameObject& root) { root.AddComponent<PoolableObject>(); });
 }
 

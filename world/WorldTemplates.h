@@ -15,6 +15,7 @@ inline constexpr const char* kStatusEffect = "Prefabs/Game/GamePlayerStatusEffec
 inline constexpr const char* kMonsterSpacialAudio = "Prefabs/Game/GamePlayerMonsterSpacialAudio";
 inline constexpr const char* kStunEffect = "Prefabs/VFX/StunEffect";
 inline constexpr const char* kDeaccelerationEffect = "Prefabs/VFX/DeaccelerationEffect";
+inline constexpr const char* kFootstepEffect = "Prefabs/VFX/PlayerFootstep";
 // Radius of the actor's action capsule, in world units.
 inline constexpr float kActionRangeRadius = 0.8f;
 

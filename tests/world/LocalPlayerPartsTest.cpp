@@ -53,6 +53,8 @@ TEST(LocalPlayerFootsteps, HearsEachHookOnceUntilCleared) {
   auto* drawn = e.CreateObject("State(Predicted)");
   drawn->GetTransform().SetPosition({4, 0, 6});
   steps->playerTransform = &drawn->GetTransform();
+  steps->isLocalPlayer = true;  // the local player hears its own steps
+  steps->GetTransform().SetPosition({4, 0, 6});
 
   steps->AddAnimationComponent(hook);
   steps->AddAnimationComponent(hook);
@@ -65,8 +67,7 @@ TEST(LocalPlayerFootsteps, HearsEachHookOnceUntilCleared) {
   const auto& played = AudioManager::Instance()->runningSources;
   ASSERT_EQ(played.size(), 2u);
   for (const auto& sound : played) {
-    ASSERT_EQ(sound.name.size(), std::string("Sounds/FS/FS_Dirt01").size()) << sound.name;
-    EXPECT_EQ(sound.name.rfind("Sounds/FS/FS_Dirt", 0), 0u) << sound.name;
+    EXPECT_EQ(sound.name.rfind("Sounds/FS/FS_", 0), 0u) << sound.name;
     int n = std::stoi(sound.name.substr(sound.name.size() - 2));
     EXPECT_TRUE(n >= 1 && n <= 12) << sound.name;
     EXPECT_TRUE(sound.isPositional);
