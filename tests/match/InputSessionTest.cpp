@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactReceiver.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Camera.h"
 #include "ui/ClientSceneTemplates.h"
@@ -178,6 +179,55 @@ TEST_F(Session, ReportKeyReportsTheNearestBodyWithinFour) {
     if (c.expected) EXPECT_EQ(Calls("ReportBody"), std::vector<std::string>{c.expected});
     else EXPECT_TRUE(Calls("ReportBody").empty());
   }
+}
+
+// What the player's solid body does to a volume (its interaction capsules meet it too).
+struct Recorder : engine::Component, physics::ContactReceiver {
+  std::vector<std::string> log;
+  void OnTriggerEnter(physics::Collider& o) override { Note("enter ", o); }
+  void OnTriggerExit(physics::Collider& o) override { Note("exit ", o); }
+  void Note(const char* what, physics::Collider& o) {
+    if (!o.IsTrigger()) log.push_back(what + o.GetGameObject().Name());
+  }
+};
+
+// The local player held into a wall at an angle stops at it and slides along it; a door that
+// closes in its way blocks it; a volume on the way reports enter and exit once each.
+TEST_F(Session, PredictedPlayerSlidesAlongWallsAndDoorsBlock) {
+  auto box = [&](const char* name, Vector3 at, Vector3 size, bool trigger) {
+    auto* go = e.CreateObject(name);
+    go->SetLayer(trigger ? physics::layer::Interactuable : physics::layer::Obstacles);
+    go->GetTransform().SetPosition(at);
+    auto* c = go->AddComponent<physics::BoxCollider>();
+    c->size = size;
+    c->SetIsTrigger(trigger);
+    return c;
+  };
+  box("Wall", {0, 0, 3}, {60, 1, 1}, false);  // face at z 2.5
+  auto* door = box("Door", {8, 0, 0}, {1, 1, 20}, false);
+  door->SetEnabled(false);
+  auto* zone = box("Zone", {4, 0, 0}, {1, 1, 20}, true);
+  auto* log = zone->GetGameObject().AddComponent<Recorder>();
+  auto held = [&](float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) e.Step(1.0f / 60);
+  };
+  script.KeyDown(KeyCode::W).KeyDown(KeyCode::D);
+  held(1.0f);
+  Vector3 p = local->Position();
+  EXPECT_NEAR(p.z, 2.5f - MatchTemplates::kPlayerBodyRadius, 0.02f) << "against the wall's face";
+  EXPECT_GT(p.x, 3.0f) << "sliding along it";
+  script.KeyUp(KeyCode::W);
+  held(0.5f);
+  EXPECT_GT(local->Position().x, 6.5f);
+  EXPECT_EQ(log->log, (std::vector<std::string>{"enter State(Local)", "exit State(Local)"}));
+
+  door->SetEnabled(true);  // the door closes ahead
+  held(1.0f);
+  EXPECT_NEAR(local->Position().x, 7.5f - MatchTemplates::kPlayerBodyRadius, 0.02f);
+  door->SetEnabled(false);
+  held(0.5f);
+  EXPECT_GT(local->Position().x, 8.0f);
+  script.KeyUp(KeyCode::D);
 }
 
 }  // namespace
