@@ -51,10 +51,26 @@ void Register(engine::Engine& engine) {
     range->visionRangeCollider = vision;
     actor->visionRange = range;
   });
-  RegisterOnce(engine, kMurderedBody, [](engine::GameObject& root) { root.AddComponent<LocalMurderedBody>(); });
-  RegisterOnce(engine, kInteractableMurder, [](engine::GameObject& root) { root.AddComponent<MapInteractableMurder>(); });
-  RegisterOnce(engine, kInteractableStickyBugs,
-               [](engine::GameObject& root) { root.AddComponent<MapInteractableStickyBugs>(); });
+  // The volume through which the local actor's vision range registers a player-borne
+  // interactable; its action range is decided by distance.
+  auto volume = [](engine::GameObject& root) {
+    root.SetLayer(physics::layer::Interactuable);
+    auto* c = root.AddComponent<physics::CapsuleCollider>();
+    c->radius = kPlayerVolumeRadius;
+    c->SetIsTrigger(true);
+  };
+  RegisterOnce(engine, kMurderedBody, [volume](engine::GameObject& root) {
+    volume(root);
+    root.AddComponent<LocalMurderedBody>();
+  });
+  RegisterOnce(engine, kInteractableMurder, [volume](engine::GameObject& root) {
+    volume(root);
+    root.AddComponent<MapInteractableMurder>();
+  });
+  RegisterOnce(engine, kInteractableStickyBugs, [volume](engine::GameObject& root) {
+    volume(root);
+    root.AddComponent<MapInteractableStickyBugs>();
+  });
   RegisterOnce(engine, kStatusEffect, [](engine::GameObject& root) { root.AddComponent<PlayerStatusEffect>(); });
   RegisterOnce(engine, kMonsterSpacialAudio,
                [](engine::GameObject& root) { root.AddComponent<LocalPlayerMonsterSpacialSound>(); });

@@ -18,6 +18,8 @@ inline constexpr const char* kDeaccelerationEffect = "Prefabs/VFX/Deacceleration
 inline constexpr const char* kFootstepEffect = "Prefabs/VFX/PlayerFootstep";
 // Radius of the actor's action capsule, in world units.
 inline constexpr float kActionRangeRadius = 0.8f;
+// Radius of the volume of a player's murder, rescue and body interactables.
+inline constexpr float kPlayerVolumeRadius = 0.5f;
 
 // Does nothing for a template already registered.
 void Register(engine::Engine& engine);

@@ -99,12 +99,7 @@ TEST(Highlighters, MeshAndHologram) {
 }
 
 struct MeetingMatch : WorldMatch {
-  void State(GameState s) {
-    GameStateUpdatedEvent ev;
-    ev.previous = GameState::Lobby;
-    ev.current = s;
-    EventManager::Instance()->Trigger(ev);
-  }
+  void State(GameState s) { RaiseState(s); }
 };
 
 TEST_F(MeetingMatch, MeetingButtonCooldownStateAndDeath) {

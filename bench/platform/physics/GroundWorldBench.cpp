@@ -65,6 +65,16 @@ struct Map {
   }
 };
 
+// The fan's rays from a point; counts the hits.
+int CastFan(Vector3 at, uint32_t mask) {
+  int hits = 0;
+  for (int i = 0; i <= 360 + 32; ++i) {
+    const float a = static_cast<float>(i % 361) * 0.017453292f;
+    if (physics::Physics::Raycast(at, {std::sin(a), 0, std::cos(a)}, 12.0f, mask, physics::QueryTriggers::Ignore)) ++hits;
+  }
+  return hits;
+}
+
 void BM_PhysicsStepAndVisionFan(benchmark::State& state) {
   Map map;
   auto& system = physics::PhysicsSystem::Of(map.e);
@@ -72,12 +82,7 @@ void BM_PhysicsStepAndVisionFan(benchmark::State& state) {
   int hits = 0;
   for (auto _ : state) {
     system.StepAll(0.02f);
-    const Vector3 at = map.local->GetTransform().Position();
-    for (int i = 0; i <= 360 + 32; ++i) {
-      const float a = static_cast<float>(i % 361) * 0.017453292f;
-      if (physics::Physics::Raycast(at, {std::sin(a), 0, std::cos(a)}, 12.0f, obstacles, physics::QueryTriggers::Ignore))
-        ++hits;
-    }
+    hits += CastFan(map.local->GetTransform().Position(), obstacles);
   }
   benchmark::DoNotOptimize(hits);
 }
@@ -96,12 +101,7 @@ void BM_VisionFan(benchmark::State& state) {
   const uint32_t obstacles = physics::LayerMask::GetMask({"Obstacles", "Fog"});
   const Vector3 at = map.local->GetTransform().Position();
   int hits = 0;
-  for (auto _ : state)
-    for (int i = 0; i <= 360 + 32; ++i) {
-      const float a = static_cast<float>(i % 361) * 0.017453292f;
-      if (physics::Physics::Raycast(at, {std::sin(a), 0, std::cos(a)}, 12.0f, obstacles, physics::QueryTriggers::Ignore))
-        ++hits;
-    }
+  for (auto _ : state) hits += CastFan(at, obstacles);
   benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_VisionFan)->Unit(benchmark::kMicrosecond);
