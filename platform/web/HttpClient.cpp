@@ -83,6 +83,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 bool Ok(CURLcode code) { return code == CURLE_OK; }
 
+bool Mentions(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
+
 }  // namespace
 
 HttpClient::HttpClient() {
@@ -97,6 +99,36 @@ HttpClient::~HttpClient() {
   }
   transfers_.clear();
   if (multi) curl_multi_cleanup(multi);
+}
+
+HttpFailure ClassifyCurlFailure(int curlCode, const std::string& message) {
+  switch (static_cast<CURLcode>(curlCode)) {
+    case CURLE_OK: return HttpFailure::None;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT: return HttpFailure::Connect;
+    case CURLE_OPERATION_TIMEDOUT: return HttpFailure::TimedOut;
+    case CURLE_PEER_FAILED_VERIFICATION:
+      // OpenSSL reports a name mismatch under the same code as an untrusted chain.
+      if (Mentions(message, "subject name") || Mentions(message, "host name") || Mentions(message, "hostname"))
+        return HttpFailure::TlsHostName;
+      return HttpFailure::TlsCertificate;
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE: return HttpFailure::TlsCertificate;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CLIENTCERT: return HttpFailure::TlsHandshake;
+    default: return HttpFailure::Other;
+  }
 }
 
 std::uint64_t HttpClient::Send(HttpRequest request, Callback callback) {
@@ -191,6 +223,7 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
   }
   t.response.received = false;
   t.response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+  t.response.failure = ClassifyCurlFailure(code, t.errorBuffer);
   if (t.overflow) {
     t.response.error = "Answer larger than the limit";
   } else if (t.errorBuffer[0] != '\0') {
