@@ -3,6 +3,8 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include "platform/render/StbImage.h"
+
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -18,6 +20,15 @@ void SetError(std::string* error, std::string text) {
 
 }  // namespace
 
+size_t ImageFile::HeaderBudget(size_t fileBytes) { return 2 * fileBytes + (1u << 20); }
+
+size_t ImageFile::DecodeBudgetFor(size_t fileBytes, int width, int height) {
+    // Compressed data twice over (it grows by doubling), and four buffers of the image at
+    // 16 bits per channel: the inflated rows, the decoded image and its conversion.
+    const size_t pixels = static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0);
+    return HeaderBudget(fileBytes) + 4 * pixels * 8;
+}
+
 std::optional<Texture> ImageFile::Decode(const uint8_t* data, size_t size, std::string* error) {
     if (!data || size == 0) {
         SetError(error, "image: no data");
@@ -29,7 +40,12 @@ std::optional<Texture> ImageFile::Decode(const uint8_t* data, size_t size, std::
     }
     int w = 0, h = 0, comp = 0;
     const int len = static_cast<int>(size);
-    if (!stbi_info_from_memory(data, len, &w, &h, &comp)) {
+    bool known = false;
+    {
+        DecodeBudget headerBudget(HeaderBudget(size));
+        known = stbi_info_from_memory(data, len, &w, &h, &comp) != 0;
+    }
+    if (!known) {
         SetError(error, std::string("image: unreadable header (") + stbi_failure_reason() + ")");
         return std::nullopt;
     }
@@ -39,9 +55,15 @@ std::optional<Texture> ImageFile::Decode(const uint8_t* data, size_t size, std::
                             " out of range");
         return std::nullopt;
     }
+    // The header's size bounds what decoding may hold at once, whatever the chunks claim.
+    DecodeBudget budget(DecodeBudgetFor(size, w, h));
     unsigned char* pixels = stbi_load_from_memory(data, len, &w, &h, &comp, 4);
     if (!pixels) {
-        SetError(error, std::string("image: decode failed (") + stbi_failure_reason() + ")");
+        if (budget.Refused() > 0) {
+            SetError(error, "image: decoding would need more than " + std::to_string(budget.Limit()) + " bytes");
+        } else {
+            SetError(error, std::string("image: decode failed (") + stbi_failure_reason() + ")");
+        }
         return std::nullopt;
     }
     Texture tex(w, h);
