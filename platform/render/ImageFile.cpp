@@ -18,6 +18,44 @@ void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t Big32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// Walks a PNG's chunks up to IEND: every chunk must fit in the bytes present. Empty IDAT
+// chunks (valid, but the decoder copies to a null buffer for them) are left out of `cleaned`,
+// which is filled only when there was one. False, with the reason, for a broken chunk table.
+bool CheckPngChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& cleaned, std::string& why) {
+    size_t pos = sizeof kPngSignature;
+    bool dropped = false;
+    std::vector<std::pair<size_t, size_t>> kept;  // byte ranges of the chunks kept
+    while (pos < size) {
+        if (size - pos < 12) {
+            why = "image: PNG chunk cut short";
+            return false;
+        }
+        const uint32_t length = Big32(data + pos);
+        if (length > 0x7FFFFFFFu || length > size - pos - 12) {
+            why = "image: PNG chunk of " + std::to_string(length) + " bytes past the end of the file";
+            return false;
+        }
+        const size_t whole = 12 + static_cast<size_t>(length);
+        const bool emptyData = length == 0 && std::memcmp(data + pos + 4, "IDAT", 4) == 0;
+        if (emptyData) dropped = true;
+        else kept.emplace_back(pos, whole);
+        const bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
+        pos += whole;
+        if (end) break;
+    }
+    if (dropped) {
+        cleaned.assign(data, data + sizeof kPngSignature);
+        for (const auto& [at, n] : kept) cleaned.insert(cleaned.end(), data + at, data + at + n);
+    }
+    return true;
+}
+
 }  // namespace
 
 size_t ImageFile::HeaderBudget(size_t fileBytes) { return 2 * fileBytes + (1u << 20); }
@@ -37,6 +75,18 @@ std::optional<Texture> ImageFile::Decode(const uint8_t* data, size_t size, std::
     if (size > kMaxFileBytes || size > static_cast<size_t>(INT_MAX)) {
         SetError(error, "image: too large");
         return std::nullopt;
+    }
+    std::vector<uint8_t> cleaned;
+    if (size >= sizeof kPngSignature && std::memcmp(data, kPngSignature, sizeof kPngSignature) == 0) {
+        std::string why;
+        if (!CheckPngChunks(data, size, cleaned, why)) {
+            SetError(error, why);
+            return std::nullopt;
+        }
+        if (!cleaned.empty()) {
+            data = cleaned.data();
+            size = cleaned.size();
+        }
     }
     int w = 0, h = 0, comp = 0;
     const int len = static_cast<int>(size);

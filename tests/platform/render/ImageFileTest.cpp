@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/engine/Resources.h"
 #include "platform/render/ImageFile.h"
@@ -81,9 +83,9 @@ TEST(ImageFileTest, AChunkThatClaimsGigabytesIsRefusedWithinTheBudget) {
     render::DecodeBudget outer(ImageFile::DecodeBudgetFor(png.size(), 1, 1));
     std::string error;
     EXPECT_FALSE(ImageFile::Decode(png.data(), png.size(), &error));
-    EXPECT_NE(error.find("decoding would need more than"), std::string::npos) << error;
+    EXPECT_NE(error.find("PNG chunk of 2124283904 bytes past the end of the file"), std::string::npos) << error;
+    EXPECT_EQ(outer.Peak(), 0u) << "refused before anything was reserved";
     EXPECT_LT(ImageFile::DecodeBudgetFor(png.size(), 1, 1), size_t{2} << 20);
-    EXPECT_EQ(outer.Peak(), 0u) << "nothing of the decode counted outside its own budget";
 
     // A real image of 512 x 512 noise still fits its budget.
     render::Texture noise(512, 512);
@@ -97,6 +99,16 @@ TEST(ImageFileTest, AChunkThatClaimsGigabytesIsRefusedWithinTheBudget) {
     auto back = ImageFile::Load(dir.File("noise.png"), &error);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->Pixels(), noise.Pixels());
+
+    // An empty IDAT chunk is valid and decodes like the file without it.
+    std::ifstream in(dir.File("noise.png"), std::ios::binary);
+    std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t firstChunk = 8 + 12 + 13;  // after the signature and IHDR
+    const std::vector<uint8_t> empty = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    file.insert(file.begin() + static_cast<std::ptrdiff_t>(firstChunk), empty.begin(), empty.end());
+    auto withEmpty = ImageFile::Decode(file.data(), file.size(), &error);
+    ASSERT_TRUE(withEmpty) << error;
+    EXPECT_EQ(withEmpty->Pixels(), noise.Pixels());
 }
 
 TEST(ImageFileTest, TheDecodeBudgetCountsEveryBlockAndRefusesWhatWouldPassIt) {
