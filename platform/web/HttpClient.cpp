@@ -22,6 +22,7 @@ struct HttpClient::Transfer {
   bool sawStatusLine = false;
   HttpResponse response;
   Callback callback;
+  std::function<void(std::uint64_t, std::uint64_t)> progress;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -52,6 +53,11 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return 0;  // aborts the transfer
   }
   t->response.body.append(data, n);
+  if (t->progress) {
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) length = -1;
+    t->progress(t->response.body.size(), length > 0 ? static_cast<std::uint64_t>(length) : 0);
+  }
   return n;
 }
 
@@ -137,6 +143,7 @@ std::uint64_t HttpClient::Send(HttpRequest request, Callback callback) {
   t.id = nextId_++;
   t.callback = std::move(callback);
   t.maxBodyBytes = request.maxBodyBytes;
+  t.progress = std::move(request.onProgress);
   t.easy = curl_easy_init();
   auto* multi = static_cast<CURLM*>(multi_);
 
