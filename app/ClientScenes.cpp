@@ -3,6 +3,7 @@
 #include "app/PlaceholderScreens.h"
 #include "core/App.h"
 #include "core/AppWrapper.h"
+#include "online/ServerInvitationHandler.h"
 #include "platform/console/DeveloperConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -60,6 +61,7 @@ void ClientScenes::Register(engine::Engine& e) {
   });
   RegisterIfMissing(e, App::kMainMenuScene, [](engine::Scene&) {
     BuildScreen(PlaceholderScreen::Kind::MainMenu, engine::Color{0.12f, 0.22f, 0.35f, 1}, 0);
+    engine::GameObject::Create("ServerInvitationHandler", nullptr)->AddComponent<ServerInvitationHandler>();
   });
   RegisterIfMissing(e, App::kErrorScene, [](engine::Scene&) {
     BuildScreen(PlaceholderScreen::Kind::Error, engine::Color{0.35f, 0.08f, 0.08f, 1}, 0);

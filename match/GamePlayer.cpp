@@ -284,7 +284,15 @@ void GamePlayer::OnPlayerConfig(bool updated, const std::string& code, const std
     holder->color.g = this->color.g;
     holder->color.b = this->color.b;
   }
-  SetBodyEquipment(static_cast<DataCosmeticGender>(gender), cosmeticIds);
+  // A body type this client does not know is refused before it is stored: the player keeps its
+  // own, so it is neither sent back nor saved.
+  DataCosmeticGender bodyType = bodyGender;
+  if (gender <= static_cast<uint8_t>(DataCosmeticGender::Monster)) {
+    bodyType = static_cast<DataCosmeticGender>(gender);
+  } else {
+    Logger::Warning("Unknown body type {0} refused, keeping {1}", static_cast<int>(gender), static_cast<int>(bodyGender));
+  }
+  SetBodyEquipment(bodyType, cosmeticIds);
   SetPlayerPet(pet);
   MarkRenderersDirty();
   SavePlayerEquipment();

@@ -1,6 +1,7 @@
 #include "ui/ClientSceneTemplates.h"
 
 #include "meta/MetaPopupTemplates.h"
+#include "online/ServerInvitationHandler.h"
 #include "ui/picker/ObjectPickerTemplates.h"
 #include "ui/tooltips/TooltipTemplates.h"
 
@@ -193,8 +194,17 @@ void ClientSceneTemplates::RegisterUiTemplates(engine::Engine& e) {
 }
 
 void ClientSceneTemplates::BuildSplashScene() { BuildScene({0.05f, 0.05f, 0.1f, 1}, false); }
-void ClientSceneTemplates::BuildMainMenuScene() { BuildScene(kMainMenuBackground, true); }
-void ClientSceneTemplates::BuildGameScene() { BuildScene(kGameBackground, true); }
+// Friends' invitations into a lobby can arrive in the main menu and in a match.
+static void AddServerInvitations() { GameObject::Create("ServerInvitationHandler")->AddComponent<ServerInvitationHandler>(); }
+
+void ClientSceneTemplates::BuildMainMenuScene() {
+    BuildScene(kMainMenuBackground, true);
+    AddServerInvitations();
+}
+void ClientSceneTemplates::BuildGameScene() {
+    BuildScene(kGameBackground, true);
+    AddServerInvitations();
+}
 void ClientSceneTemplates::BuildErrorScene() { BuildScene({0.3f, 0.05f, 0.05f, 1}, false); }
 void ClientSceneTemplates::BuildLoadingScene() { BuildLoading(); }
 

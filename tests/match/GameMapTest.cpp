@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/emitters/SFXAudio.h"
 #include "core/data/DataService.h"
 #include "core/data/GameDataDocument.h"
 #include "core/input/InputEvents.h"
@@ -71,6 +73,14 @@ void BuildShip(engine::GameObject& root) {
   auto* lakeB = Add<LocalMapLake>(t, "LakeB");
   lakeB->poolSize = 2;
   lakeB->GetTransform().SetPosition({6, 0, 0});
+  // Sound emitters: one in the wing, one in the hall, one under the inactive object.
+  SFXToPlayData hum;
+  hum.sfxName = "Sounds/SFX/SFX_EngineHum";
+  hum.loopSfx = true;
+  for (engine::Transform* parent : {&wing, &t, &off->GetTransform()}) {
+    auto* sound = Add<SFXAudio>(*parent, parent == &wing ? "WingHum" : parent == &t ? "HallHum" : "OffHum");
+    sound->sfxDatas = {hum};
+  }
 }
 
 struct GameMapTest : ::testing::Test {
@@ -350,6 +360,30 @@ TEST_F(GameMapTest, ResetReturnsEveryObjectAndKeepsTheTables) {
   EXPECT_TRUE(map->Vitals()->HasInteraction());
   EXPECT_TRUE(map->AdminMap()->HasInteraction());
   EXPECT_TRUE(map->CamerasRoom()->HasInteraction());
+}
+
+TEST_F(GameMapTest, SoundEffectsAreHookedInTreeOrderAndStoppedOnReset) {
+  Call("OnMapId", {int32_t{kShip}});
+  std::vector<std::string> names;
+  for (const auto& ref : map->SoundEffects()) names.push_back(ref->GetGameObject().Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"WingHum", "HallHum"})) << "active emitters, depth first";
+
+  // Hooking initialised them: audio events reach the hooked emitters only.
+  std::vector<std::string> heard;
+  for (SFXAudio* sound : map->rootTransform->GetGameObject().GetComponentsInChildren<SFXAudio>(true)) {
+    const std::string name = sound->GetGameObject().Name();
+    sound->eventsToListen = {{AudioEvents::MeetingStarted, {[&heard, name] { heard.push_back(name); }}}};
+  }
+  AudioManager::Instance()->TriggerAudioEvent(AudioEvents::MeetingStarted);
+  EXPECT_EQ(heard, (std::vector<std::string>{"WingHum", "HallHum"}));
+
+  for (const auto& ref : map->SoundEffects()) {
+    ref->PlaySFXByIndex(0);
+    EXPECT_TRUE(ref->HasValidPlayingSFX()) << ref->GetGameObject().Name();
+  }
+  map->Reset();
+  for (const auto& ref : map->SoundEffects()) EXPECT_FALSE(ref->HasValidPlayingSFX()) << ref->GetGameObject().Name();
+  EXPECT_EQ(map->SoundEffects().size(), 2u) << "the list stays";
 }
 
 TEST_F(GameMapTest, InputEventsAreSentToTheServer) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/audio/AudioManager.h"
 #include "core/data/DataService.h"
 #include "core/input/InputService.h"
 #include "core/data/GameDataDocument.h"
@@ -476,10 +477,19 @@ TEST(GamePlayer, OnlyTheLocalPlayerReportsACompletedTask) {
     });
     p->isOwner = local;
     p->OnTaskUpdated(7, false);
+    AudioManager::Instance()->runningSources.clear();  // the player's arrival sound
     p->tasks.at(7)->ReportAllStepsDone();
     EXPECT_EQ(sent, local ? std::vector<std::string>{"CompleteTask:7"} : std::vector<std::string>{});
     EXPECT_EQ(log.lines, local ? (std::vector<std::string>{"task 7", "status TaskCompleted"})
                                : (std::vector<std::string>{"task 7"}));
+    std::vector<std::string> played;
+    for (const auto& s : AudioManager::Instance()->runningSources) {
+      EXPECT_EQ(s.audioType, AudioType::Effect);
+      EXPECT_FLOAT_EQ(s.volumeScale, 1.0f);
+      EXPECT_FALSE(s.isLooping);
+      played.push_back(s.name);
+    }
+    EXPECT_EQ(played, local ? std::vector<std::string>{"Sounds/SFX/SFX_MinigameSuccess"} : std::vector<std::string>{});
   }
 }
 
@@ -492,6 +502,38 @@ std::shared_ptr<DataCosmetic> Cosmetic(int32_t id, DataCosmeticType type) {
   c->id = id;
   c->type = type;
   return c;
+}
+
+TEST(GamePlayerConfig, AnUnknownBodyTypeFromTheServerIsRefusedAndNeverSentBack) {
+  struct Case {
+    uint8_t wire;
+    DataCosmeticGender kept;
+  };
+  // Body types: Male 0, Female 1, Any 2, Monster 3; the player starts as Female.
+  const Case cases[] = {
+      {0, DataCosmeticGender::Male},   {1, DataCosmeticGender::Female}, {2, DataCosmeticGender::Any},
+      {3, DataCosmeticGender::Monster}, {4, DataCosmeticGender::Female}, {200, DataCosmeticGender::Female},
+      {255, DataCosmeticGender::Female},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.wire));
+    engine::Engine e;
+    auto* p = e.CreateObject("P")->AddComponent<GamePlayer>();
+    std::vector<net::Values> sent;
+    p->networkObject.Attach(3, true, {}, {});
+    p->networkObject.SetSender([&](uint8_t, const net::Values& args) {
+      sent.push_back(args);
+      return true;
+    });
+    p->isOwner = true;
+    p->SetBodyEquipment(DataCosmeticGender::Female, {});
+    p->OnPlayerConfig(true, "Ann#0001", "Ann", 0, c.wire, {}, 1);
+    EXPECT_EQ(p->bodyGender, c.kept);
+    sent.clear();
+    ASSERT_TRUE(p->SendPlayerConfig());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::get<uint8_t>(sent[0][2]), static_cast<uint8_t>(c.kept));
+  }
 }
 
 TEST(GamePlayerConfig, SendsDefaultsForEmptySlotsAndFollowsTheUsersChanges) {
