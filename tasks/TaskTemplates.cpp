@@ -7,6 +7,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/LayoutGroup.h"
 #include "tasks/TaskWidgetTemplate.h"
+#include "tasks/click/ClickTemplates.h"
 #include "tasks/TestTaskLocal.h"
 
 namespace TaskTemplates {
@@ -48,6 +49,7 @@ void Register(engine::Engine& e) {
     button->targetGraphic = engine::Ref<ui::Graphic>(&image);
     TaskWidgetTemplate::AddText(root.GetTransform(), "Label", {0, 0}, {200, 30}, "", 16);
   });
+  ClickTemplates::Register(e);
   if (!e.HasScene(kBenchScene)) e.RegisterScene(kBenchScene, BuildBench);
   MinigameTemplates::Register(e);
 }

@@ -26,6 +26,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/haptics/HapticsDevice.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/render/RenderRegistry.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
@@ -35,6 +36,13 @@
 #include "tasks/TaskWidgetResource.h"
 
 namespace taskbench {
+
+// Draws only for screenshots: stepping the bench does not render every frame.
+class StillRenderSystem : public render::RenderSystem {
+ public:
+  using render::RenderSystem::RenderSystem;
+  void OnRender(engine::Engine&) override {}
+};
 
 // <build folder>/screenshots, made on first use.
 inline std::filesystem::path ScreenshotDir() {
@@ -65,6 +73,11 @@ class TaskBench {
     s.width = width;
     s.height = height;
     s.windowIfAvailable = false;
+    auto still = std::make_shared<StillRenderSystem>(s);
+    auto& registry = e.Slot<render::RenderRegistry>();
+    registry.screenWidth = still->ScreenWidth();
+    registry.screenHeight = still->ScreenHeight();
+    e.AddSystem(still);
     ui::UISystem::Install(e, s);
     pointer.emplace();
     if (registerTemplates) registerTemplates(e);
