@@ -8,6 +8,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "tasks/TaskWidgetTemplate.h"
 #include "tasks/click/ClickTemplates.h"
+#include "tasks/hold/HoldTemplates.h"
 #include "tasks/TestTaskLocal.h"
 
 namespace TaskTemplates {
@@ -50,6 +51,7 @@ void Register(engine::Engine& e) {
     TaskWidgetTemplate::AddText(root.GetTransform(), "Label", {0, 0}, {200, 30}, "", 16);
   });
   ClickTemplates::Register(e);
+  HoldTemplates::Register(e);
   if (!e.HasScene(kBenchScene)) e.RegisterScene(kBenchScene, BuildBench);
   MinigameTemplates::Register(e);
 }
