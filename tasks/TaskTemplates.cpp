@@ -9,6 +9,7 @@
 #include "tasks/TaskWidgetTemplate.h"
 #include "tasks/click/ClickTemplates.h"
 #include "tasks/hold/HoldTemplates.h"
+#include "tasks/slide/SlideTemplates.h"
 #include "tasks/TestTaskLocal.h"
 
 namespace TaskTemplates {
@@ -52,6 +53,7 @@ void Register(engine::Engine& e) {
   });
   ClickTemplates::Register(e);
   HoldTemplates::Register(e);
+  SlideTemplates::Register(e);
   if (!e.HasScene(kBenchScene)) e.RegisterScene(kBenchScene, BuildBench);
   MinigameTemplates::Register(e);
 }
