@@ -9,6 +9,7 @@
 #include "tasks/TaskWidgetTemplate.h"
 #include "tasks/click/ClickTemplates.h"
 #include "tasks/hold/HoldTemplates.h"
+#include "tasks/pattern/PatternTemplates.h"
 #include "tasks/slide/SlideTemplates.h"
 #include "tasks/TestTaskLocal.h"
 
@@ -54,6 +55,7 @@ void Register(engine::Engine& e) {
   ClickTemplates::Register(e);
   HoldTemplates::Register(e);
   SlideTemplates::Register(e);
+  PatternTemplates::Register(e);
   if (!e.HasScene(kBenchScene)) e.RegisterScene(kBenchScene, BuildBench);
   MinigameTemplates::Register(e);
 }
