@@ -10,6 +10,7 @@
 #include "tasks/click/ClickTemplates.h"
 #include "tasks/hold/HoldTemplates.h"
 #include "tasks/pattern/PatternTemplates.h"
+#include "tasks/sabotage/SabotageTemplates.h"
 #include "tasks/slide/SlideTemplates.h"
 #include "tasks/TestTaskLocal.h"
 
@@ -56,6 +57,7 @@ void Register(engine::Engine& e) {
   HoldTemplates::Register(e);
   SlideTemplates::Register(e);
   PatternTemplates::Register(e);
+  SabotageTemplates::Register(e);
   if (!e.HasScene(kBenchScene)) e.RegisterScene(kBenchScene, BuildBench);
   MinigameTemplates::Register(e);
 }

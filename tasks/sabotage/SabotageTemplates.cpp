@@ -1,0 +1,69 @@
+#include "tasks/sabotage/SabotageTemplates.h"
+
+#include "platform/engine/Engine.h"
+#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/sabotage/AlienSabotageTaskWidget.h"
+
+namespace SabotageTemplates {
+
+namespace {
+
+using namespace TaskWidgetTemplate;
+
+// The suitcase: the screen at the top, the key slot on the left, four switches in the middle and
+// the covered button on the right; the three steps below "SubTasks" in the order key, switches,
+// button.
+void BuildAlien(engine::GameObject& root) {
+  auto& panel = MakeRoot(root, kPanelSize, {0.22f, 0.2f, 0.18f, 1});
+  auto& screen = AddImage(panel, "Screen", {0, 270}, {700, 110}, {0.05f, 0.15f, 0.08f, 1});
+  AddText(screen.GetGameObject().GetTransform(), "ScreenText", {0, 0}, {680, 100}, "", 34, {0.4f, 1, 0.5f, 1});
+  screen.GetGameObject().AddComponent<HUDAlienSabotageScreenController>();
+  auto& steps = AddRect(panel, "SubTasks", {0, 0}, {10, 10});
+
+  AddImage(panel, "KeySlot", {-380, -40}, {90, 400}, {0.1f, 0.1f, 0.1f, 1});
+  auto& top = AddRect(panel, "KeyTop", {-380, 100}, {10, 10});
+  auto& bottom = AddRect(panel, "KeyBottom", {-380, -160}, {10, 10});
+  auto& keyImage = AddImage(panel, "Key", {-380, 100}, {70, 130}, {0.9f, 0.75f, 0.3f, 1});
+  auto* key = keyImage.GetGameObject().AddComponent<HUDAlienSabotageKey>();
+  key->maxY = engine::Ref<ui::RectTransform>(&top);
+  key->minY = engine::Ref<ui::RectTransform>(&bottom);
+  auto* keyStep = engine::GameObject::Create("InsertKey", &steps)->AddComponent<HUDInsertKeySubTask>();
+  keyStep->id = 0;
+  keyStep->key = engine::Ref<HUDAlienSabotageKey>(key);
+
+  auto& switchesRect = AddRect(steps, "Switches", {0, 0}, {10, 10});
+  auto* switchStep = switchesRect.GetGameObject().AddComponent<HUDSwitchesSubTask>();
+  switchStep->id = 1;
+  for (int i = 0; i < 4; ++i) {
+    auto& base = AddImage(switchesRect, "Switch" + std::to_string(i + 1), {-150.0f + 100.0f * static_cast<float>(i), -40},
+                          {80, 160}, {0.12f, 0.12f, 0.14f, 1});
+    auto* sw = base.GetGameObject().AddComponent<HUDAlienSabotageSwitch>();
+    auto& lever = AddImage(base.GetGameObject().GetTransform(), "Lever", {0, 0}, {24, 120}, {0.75f, 0.75f, 0.8f, 1});
+    lever.raycastTarget = false;
+    AddImage(base.GetGameObject().GetTransform(), "GreenLight", {0, -95}, {26, 26}, {0.2f, 0.9f, 0.3f, 1}).raycastTarget = false;
+    AddImage(base.GetGameObject().GetTransform(), "RedLight", {0, -95}, {26, 26}, {0.9f, 0.2f, 0.2f, 1}).raycastTarget = false;
+    (void)sw;
+  }
+  // The switch panel sits in the suitcase, not at the steps' origin.
+  switchesRect.SetAnchoredPosition({0, 0});
+
+  auto& buttonImage = AddImage(panel, "BigButton", {360, -40}, {200, 200}, {0.85f, 0.15f, 0.15f, 1});
+  auto* button = buttonImage.GetGameObject().AddComponent<HUDAlienSabotageButton>();
+  auto& cover = AddImage(panel, "ButtonCover", {360, -40}, {230, 230}, {0.35f, 0.4f, 0.45f, 0.9f});
+  auto* pressStep = engine::GameObject::Create("PressButton", &steps)->AddComponent<HUDPressButtonSubTask>();
+  pressStep->id = 2;
+  pressStep->button = engine::Ref<HUDAlienSabotageButton>(button);
+  pressStep->buttonCover = engine::Ref<engine::GameObject>(&cover.GetGameObject());
+
+  auto* w = root.AddComponent<AlienSabotageTaskWidget>();
+  w->subTasksContainer = engine::Ref<engine::Transform>(&steps);
+  w->actionButton = engine::Ref<HUDAlienSabotageButton>(button);
+}
+
+}  // namespace
+
+void Register(engine::Engine& e) {
+  if (!e.HasTemplate(kAlien)) e.RegisterTemplate(kAlien, BuildAlien);
+}
+
+}  // namespace SabotageTemplates
