@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "tasks/TaskWidgetTemplate.h"
 #include "tasks/sabotage/AlienSabotageTaskWidget.h"
+#include "tasks/sabotage/RitualSabotageTaskWidget.h"
 
 namespace SabotageTemplates {
 
@@ -60,10 +61,58 @@ void BuildAlien(engine::GameObject& root) {
   w->actionButton = engine::Ref<HUDAlienSabotageButton>(button);
 }
 
+// The altar: three heads to drop on it, four candles to light, and the stirring stick circling
+// its pivot; the steps below "SubTasks" in the order heads, candles, stir.
+void BuildRitual(engine::GameObject& root) {
+  auto& panel = MakeRoot(root, kPanelSize, {0.18f, 0.12f, 0.2f, 1});
+  auto& steps = AddRect(panel, "SubTasks", {0, 0}, {10, 10});
+  auto& altar = AddImage(panel, "Altar", {0, 40}, {260, 160}, {0.35f, 0.3f, 0.32f, 1});
+  auto& heads = AddRect(panel, "Heads", {0, 0}, {10, 10});
+  auto outline = std::make_shared<render::Material>();
+  for (int i = 0; i < 3; ++i) {
+    auto& head = AddImage(heads, "Head" + std::to_string(i + 1), {-420, 220.0f - 150.0f * static_cast<float>(i)}, {100, 100},
+                          {0.75f, 0.7f, 0.6f, 1});
+    auto* item = head.GetGameObject().AddComponent<HUDDraggeableItem>();
+    item->highlightReference = outline;
+    item->animateGrab = true;
+  }
+  auto* dragStep = engine::GameObject::Create("DragHeads", &steps)->AddComponent<HUDRitualHeadDragSubTask>();
+  dragStep->id = 0;
+  dragStep->objectsContainer = engine::Ref<engine::Transform>(&heads);
+  dragStep->targetPosition = engine::Ref<ui::RectTransform>(altar.GetGameObject().GetComponent<ui::RectTransform>());
+  dragStep->dragTreshold = 60;
+
+  auto& candles = AddRect(panel, "Candles", {0, -180}, {10, 10});
+  for (int i = 0; i < 4; ++i) {
+    auto& candle = AddImage(candles, "Candle" + std::to_string(i + 1), {-240.0f + 160.0f * static_cast<float>(i), 0}, {40, 120},
+                            {0.9f, 0.88f, 0.8f, 1});
+    auto& flame = AddImage(candle.GetGameObject().GetTransform(), "Flame", {0, 80}, {26, 40}, {1, 0.6f, 0.1f, 1});
+    flame.raycastTarget = false;
+    flame.GetGameObject().SetActive(false);
+    auto* click = candle.GetGameObject().AddComponent<HUDOneClickTask>();
+    click->clickVFX = engine::Ref<engine::GameObject>(&flame.GetGameObject());
+  }
+  auto* candleStep = engine::GameObject::Create("LightCandles", &steps)->AddComponent<HUDLightCandlesSabotageSubtask>();
+  candleStep->id = 1;
+  candleStep->candlesContainer = engine::Ref<engine::Transform>(&candles);
+
+  auto& pivot = AddRect(steps, "StirPivot", {380, 40}, {10, 10});
+  auto& stick = AddImage(pivot, "Stick", {60, 0}, {30, 200}, {0.55f, 0.35f, 0.2f, 1});
+  auto* stir = stick.GetGameObject().AddComponent<HUDHoldToSabotageSubtask>();
+  stir->id = 2;
+  stir->stickParent = engine::Ref<ui::RectTransform>(&pivot);
+  stir->rotateMagnitude = 90;
+
+  auto* w = root.AddComponent<RitualSabotageTaskWidget>();
+  w->subTasksContainer = engine::Ref<engine::Transform>(&steps);
+  w->stirTask = engine::Ref<HUDHoldToSabotageSubtask>(stir);
+}
+
 }  // namespace
 
 void Register(engine::Engine& e) {
   if (!e.HasTemplate(kAlien)) e.RegisterTemplate(kAlien, BuildAlien);
+  if (!e.HasTemplate(kRitual)) e.RegisterTemplate(kRitual, BuildRitual);
 }
 
 }  // namespace SabotageTemplates

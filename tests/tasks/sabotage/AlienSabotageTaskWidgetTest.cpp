@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/localization/LocalizationService.h"
 #include "tasks/sabotage/AlienSabotageTaskWidget.h"
 #include "tests/support/TaskBench.h"
 
@@ -18,6 +19,7 @@ struct AlienFixture : ::testing::Test {
     bench.Step();
   }
   std::string Screen() const { return w->screen->screenText->GetText(); }
+  static std::string Text(const char* key) { return LocalizationService::Instance()->Translate(key); }
   void InsertKey() {
     const Vector2 key = bench.CentreOf("Key");
     bench.Drag(key, key - Vector2{0, 400}, 12);
@@ -29,7 +31,7 @@ struct AlienFixture : ::testing::Test {
 
 TEST_F(AlienFixture, KeySwitchesThenAHeldButtonReportHeldAndReleased) {
   ASSERT_EQ(w->subTasks.size(), 3u);
-  EXPECT_EQ(Screen(), "sabotage_alien_screen_key");
+  EXPECT_EQ(Screen(), Text("sabotage_alien_screen_key"));
   EXPECT_FALSE(bench.Screenshot("AlienSabotageTaskWidget").empty());
   const Vector2 button = bench.CentreOf("BigButton");
   bench.Click(button);
@@ -40,18 +42,18 @@ TEST_F(AlienFixture, KeySwitchesThenAHeldButtonReportHeldAndReleased) {
   auto* key = bench.Find("Key");
   EXPECT_NEAR(key->GetTransform().Position().y, bench.Find("KeyBottom")->GetTransform().Position().y, 1e-3)
       << "exactly on the bottom mark";
-  EXPECT_EQ(Screen(), "sabotage_alien_screen_switches");
+  EXPECT_EQ(Screen(), Text("sabotage_alien_screen_switches"));
   FlipSwitches();
   bench.Click(bench.CentreOf("Switch1"));  // a flipped switch ignores clicks
   EXPECT_EQ(w->currentSubTaskId, 2);
-  EXPECT_EQ(Screen(), "sabotage_alien_screen_press");
+  EXPECT_EQ(Screen(), Text("sabotage_alien_screen_press"));
   EXPECT_FALSE(bench.Find("ButtonCover")->ActiveSelf());
 
   for (int i = 0; i < 3; ++i) {
     bench.Press(button);
-    EXPECT_EQ(Screen(), "sabotage_alien_screen_wait_other");
+    EXPECT_EQ(Screen(), Text("sabotage_alien_screen_wait_other"));
     bench.Release(button);
-    EXPECT_EQ(Screen(), "sabotage_alien_screen_press");
+    EXPECT_EQ(Screen(), Text("sabotage_alien_screen_press"));
   }
   EXPECT_EQ(bench.held, 3);
   EXPECT_EQ(bench.released, 3);
