@@ -37,6 +37,7 @@ void LocalMapDoorTaskAction::Active() {
   auto* runner = GameRunner::Current();
   GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
   trigger->SetIsInteractable(local && !local->isDead);
+  trigger->SetRequiredPointerOnMap(false);  // doors never get an arrow
   trigger->SetOnInteract([this] { OnTriggerInteract(); });
 }
 
@@ -44,6 +45,7 @@ void LocalMapDoorTaskAction::Disable() {
   armed_ = false;
   if (auto* trigger = mapTaskTrigger_.Get()) {
     trigger->SetIsInteractable(false);
+    trigger->SetRequiredPointerOnMap(false);
     trigger->SetOnInteract(nullptr);
   }
   if (auto* w = widget_.Get()) w->onCompleted = nullptr;

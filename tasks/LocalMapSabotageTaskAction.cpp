@@ -52,7 +52,9 @@ void LocalMapSabotageTaskAction::InitAndHookToMap() {
     return;
   }
   mapTaskTrigger_ = engine::Ref<LocalMapTaskTrigger>(trigger);
-  trigger->SetIsInteractable(LocalPlayerAlive());
+  const bool alive = LocalPlayerAlive();
+  trigger->SetIsInteractable(alive);
+  trigger->SetRequiredPointerOnMap(alive);  // living players get an arrow to it
   trigger->SetOnInteract([this] { OnTriggerInteract(); });
 }
 
@@ -98,6 +100,7 @@ void LocalMapSabotageTaskAction::Destroy() {
   destroyed_ = true;
   if (auto* trigger = mapTaskTrigger_.Get()) {
     trigger->SetIsInteractable(false);
+    trigger->SetRequiredPointerOnMap(false);
     trigger->SetOnInteract(nullptr);
   }
   mapTaskTrigger_.Reset();

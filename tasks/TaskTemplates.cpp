@@ -1,6 +1,7 @@
 #include "tasks/TaskTemplates.h"
 
 #include "minigames/MinigameTemplates.h"
+#include "platform/console/DeveloperConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -59,6 +60,16 @@ void Register(engine::Engine& e) {
   PatternTemplates::Register(e);
   SabotageTemplates::Register(e);
   if (!e.HasScene(kBenchScene)) e.RegisterScene(kBenchScene, BuildBench);
+  // Developer builds open the bench from the console.
+  if (e.IsDevelopmentBuild()) {
+    auto& console = console::DeveloperConsole::Of(e);
+    if (!console.Has(kBenchCommand))
+      console.Register({kBenchCommand, "Opens the task bench: every mini-game on its own", {},
+                        [&e](const std::vector<std::string>&) {
+                          e.LoadScene(kBenchScene);
+                          return std::string();
+                        }});
+  }
   MinigameTemplates::Register(e);
 }
 

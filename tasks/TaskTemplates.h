@@ -9,6 +9,8 @@ namespace TaskTemplates {
 
 inline constexpr const char* kBenchScene = "TestTaskLocal";
 inline constexpr const char* kBenchButton = "Prefabs/Dev/TestTaskLocalButton";
+// The developer console command that loads the bench scene.
+inline constexpr const char* kBenchCommand = "taskbench";
 
 // Does nothing for what is already registered.
 void Register(engine::Engine& engine);

@@ -182,6 +182,7 @@ TEST_F(Session, ARepairReportsHeldWithItsSlotAndReleasesOnEveryClose) {
   EXPECT_EQ(sabotage->taskActions[1]->CompletionId(), 2);
   EXPECT_TRUE(Console("Repair1")->IsInteractable());
   EXPECT_TRUE(Console("Repair2")->IsInteractable());
+  EXPECT_TRUE(Console("Repair2")->RequiredPointerOnMap()) << "living players get an arrow";
 
   runner->data.currentState = GameState::MeetingReport;  // repairs open whatever the state
   Console("Repair2")->OnTriggerAction(*actor);
@@ -209,6 +210,7 @@ TEST_F(Session, ARepairReportsHeldWithItsSlotAndReleasesOnEveryClose) {
   EXPECT_EQ(Count("DeactivateSabotageReleased"), 3) << "the end of the sabotage closes the bound widget";
   EXPECT_FALSE(Console("Repair2")->IsInteractable());
   EXPECT_FALSE(Console("Repair2")->HasInteraction());
+  EXPECT_FALSE(Console("Repair2")->RequiredPointerOnMap());
   bench.StepFor(2.1f);
   EXPECT_FALSE(open.Get()) << "destroyed 2 s later";
 }
@@ -218,6 +220,7 @@ TEST_F(Session, ADeadPlayerFindsTheRepairsInert) {
   MapCall("OnSabotageTriggered", {uint8_t{1}, uint64_t{0}, uint64_t{0}});
   EXPECT_FALSE(Console("Repair1")->IsInteractable());
   EXPECT_FALSE(Console("Repair2")->IsInteractable());
+  EXPECT_FALSE(Console("Repair2")->RequiredPointerOnMap()) << "and without arrows";
 }
 
 TEST_F(Session, AJammedDoorIsRepairedThroughItsWidgetAndTheNextJamMakesANewOne) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/data/DataService.h"
+#include "platform/console/DeveloperConsole.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Text.h"
 #include "tasks/TaskTemplates.h"
@@ -108,6 +109,16 @@ TEST_F(BenchFixture, AButtonOpensItsWidgetOnceAndCompletionOnlyWarnsAndCloses) {
   testBench->OpenTask("NoResourceTaskWidget");
   EXPECT_TRUE(log.Contains("Unable to open sabotage task because widget does not exist..."));
   EXPECT_EQ(testBench->taskPool.count("NoResourceTaskWidget"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TestTaskLocalScene, TheDeveloperConsoleOpensTheBench) {
+  taskbench::TaskBench bench;
+  EXPECT_EQ(console::DeveloperConsole::Of(bench.e).Execute(TaskTemplates::kBenchCommand), "");
+  ASSERT_TRUE(bench.StepUntil([&] { return bench.e.FindObjectOfType<TestTaskLocal>() != nullptr; }, 10));
 }
 
 }  // namespace
