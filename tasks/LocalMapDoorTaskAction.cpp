@@ -57,14 +57,10 @@ void LocalMapDoorTaskAction::OnTriggerInteract() {
     if (!widget->IsVisible()) widget->Show(false);
     return;
   }
-  engine::GameObject* made = TaskWidgetResource::Instantiate(
-      data_ ? data_->internalName : std::string(), "Unable to open sabotage task because widget does not exist...");
-  if (!made) return;
-  auto* widget = made->GetComponentInChildren<LocalTaskWidget>(true);
-  if (!widget) {
-    Logger::Error("Unable to open task because widget has no LocalTaskWidget attached...");
-    return;
-  }
+  auto* widget = TaskWidgetResource::Create<LocalTaskWidget>(
+      data_ ? data_->internalName : std::string(), "Unable to open sabotage task because widget does not exist...",
+      "Unable to open task because widget has no LocalTaskWidget attached...");
+  if (!widget) return;
   widget_ = engine::Ref<LocalTaskWidget>(widget);
   widget->data = data_;
   widget->onCompleted = [this] { OnTaskCompleted(); };

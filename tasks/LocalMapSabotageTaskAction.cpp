@@ -2,13 +2,12 @@
 
 #include "core/Logger.h"
 #include "core/data/DataService.h"
-#include "match/GameMap.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "platform/engine/GameObject.h"
 #include "tasks/LocalTaskSabotageWidget.h"
+#include "tasks/TaskTriggerBinding.h"
 #include "tasks/TaskWidgetResource.h"
-#include "world/CurrentMap.h"
 #include "world/LocalMapSabotage.h"
 #include "world/LocalMapTaskTrigger.h"
 
@@ -35,22 +34,12 @@ LocalTaskSabotageWidget* LocalMapSabotageTaskAction::Widget() const {
 }
 
 void LocalMapSabotageTaskAction::InitAndHookToMap() {
-  if (!data_) {
-    Logger::Error("Unable to hook sabotage action to map because data is empty...");
-    return;
-  }
-  if (context_.attachTo.empty()) {
-    Logger::Error("Unable to hook sabotage action to map because `attachTo` is empty...");
-    return;
-  }
-  GameMap* map = CurrentMap::Map();
-  LocalMapTaskTrigger* trigger = nullptr;
-  if (map)
-    if (auto it = map->TaskTriggers().find(context_.attachTo); it != map->TaskTriggers().end()) trigger = it->second.Get();
-  if (!trigger) {
-    Logger::Error("Unable to hook sabotage action to map because can't find trigger: {0}...", context_.attachTo);
-    return;
-  }
+  LocalMapTaskTrigger* trigger =
+      TaskTriggerBinding::Find(data_ != nullptr, context_.attachTo,
+                               {"Unable to hook sabotage action to map because data is empty...",
+                                "Unable to hook sabotage action to map because `attachTo` is empty...",
+                                "Unable to hook sabotage action to map because can't find trigger: {0}..."});
+  if (!trigger) return;
   mapTaskTrigger_ = engine::Ref<LocalMapTaskTrigger>(trigger);
   const bool alive = LocalPlayerAlive();
   trigger->SetIsInteractable(alive);
@@ -67,14 +56,10 @@ void LocalMapSabotageTaskAction::OnTriggerInteract() {
     if (!widget->IsVisible()) widget->Show(false);
     return;
   }
-  engine::GameObject* made = TaskWidgetResource::Instantiate(
-      data_ ? data_->internalName : std::string(), "Unable to open sabotage task because widget does not exist...");
-  if (!made) return;
-  widget = made->GetComponentInChildren<LocalTaskSabotageWidget>(true);
-  if (!widget) {
-    Logger::Error("Unable to open sabotage task because widget has no LocalTaskSabotageWidget attached...");
-    return;
-  }
+  widget = TaskWidgetResource::Create<LocalTaskSabotageWidget>(
+      data_ ? data_->internalName : std::string(), "Unable to open sabotage task because widget does not exist...",
+      "Unable to open sabotage task because widget has no LocalTaskSabotageWidget attached...");
+  if (!widget) return;
   widget_ = engine::Ref<LocalTaskWidget>(widget);
   widget->SetSabotageTask(sabotage_.Get(), completionId_);
   widget->state = state_;

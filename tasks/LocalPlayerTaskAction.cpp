@@ -3,13 +3,12 @@
 #include "core/Logger.h"
 #include "core/data/DataService.h"
 #include "core/input/InputService.h"
-#include "match/GameMap.h"
 #include "match/GameRunner.h"
 #include "platform/engine/GameObject.h"
 #include "tasks/LocalPlayerTask.h"
 #include "tasks/LocalTaskWidget.h"
+#include "tasks/TaskTriggerBinding.h"
 #include "tasks/TaskWidgetResource.h"
-#include "world/CurrentMap.h"
 #include "world/LocalMapTaskTrigger.h"
 
 LocalPlayerTaskAction::LocalPlayerTaskAction(LocalPlayerTask& task, DataTaskActionContext context)
@@ -27,23 +26,12 @@ LocalPlayerTaskAction::~LocalPlayerTaskAction() { Destroy(); }
 LocalTaskWidget* LocalPlayerTaskAction::Widget() const { return widget_.Get(); }
 
 void LocalPlayerTaskAction::InitAndHookToMap(bool isFakeTask) {
-  if (!data_) {
-    Logger::Error("Unable to hook action to map because data is empty...");
-    return;
-  }
-  if (context_.attachTo.empty()) {
-    Logger::Error("Unable to hook action to map because `attachTo` is empty...");
-    return;
-  }
-  GameMap* map = CurrentMap::Map();
-  LocalMapTaskTrigger* trigger = nullptr;
-  if (map)
-    if (auto it = map->TaskTriggers().find(context_.attachTo); it != map->TaskTriggers().end()) trigger = it->second.Get();
-  if (!trigger) {
-    Logger::Error("Unable to hook action to map because can't find trigger: {0}...", context_.attachTo);
-    return;
-  }
-  if (isFakeTask) return;
+  LocalMapTaskTrigger* trigger =
+      TaskTriggerBinding::Find(data_ != nullptr, context_.attachTo,
+                               {"Unable to hook action to map because data is empty...",
+                                "Unable to hook action to map because `attachTo` is empty...",
+                                "Unable to hook action to map because can't find trigger: {0}..."});
+  if (!trigger || isFakeTask) return;
   mapTaskTrigger_ = engine::Ref<LocalMapTaskTrigger>(trigger);
 }
 
@@ -66,14 +54,10 @@ void LocalPlayerTaskAction::OnTriggerInteract() {
     if (!widget->IsVisible()) widget->Show(false);
     return;
   }
-  engine::GameObject* made = TaskWidgetResource::Instantiate(data_ ? data_->internalName : std::string(),
-                                                             "Unable to open task because widget does not exist...");
-  if (!made) return;
-  auto* widget = made->GetComponentInChildren<LocalTaskWidget>(true);
-  if (!widget) {
-    Logger::Error("Unable to open task because widget has no LocalTaskWidget attached...");
-    return;
-  }
+  auto* widget = TaskWidgetResource::Create<LocalTaskWidget>(
+      data_ ? data_->internalName : std::string(), "Unable to open task because widget does not exist...",
+      "Unable to open task because widget has no LocalTaskWidget attached...");
+  if (!widget) return;
   widget_ = engine::Ref<LocalTaskWidget>(widget);
   widget->state = state_;
   widget->context = context_;

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "core/Logger.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
-namespace engine {
-class GameObject;
-}
 class LocalTaskWidget;
 
 namespace TaskWidgetResource {
@@ -17,6 +15,16 @@ namespace TaskWidgetResource {
 std::string PathOf(const std::string& internalName);
 // A new instance of the widget resource; logs missingError and returns nullptr without one.
 engine::GameObject* Instantiate(const std::string& internalName, LogTemplate missingError);
+// A new instance's widget of class W; logs missingError without the resource and noWidget
+// without such a widget (the instance is then left as made).
+template <class W>
+W* Create(const std::string& internalName, LogTemplate missingError, LogTemplate noWidget) {
+  engine::GameObject* made = Instantiate(internalName, missingError);
+  if (!made) return nullptr;
+  W* widget = made->GetComponentInChildren<W>(true);
+  if (!widget) Logger::Error(noWidget);
+  return widget;
+}
 // Hides a visible widget without animation, then destroys its object 2 s later; the reference
 // is cleared first, so a close callback sees no widget.
 void Release(engine::Ref<LocalTaskWidget>& widget);
