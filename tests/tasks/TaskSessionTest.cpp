@@ -8,6 +8,7 @@
 
 #include "core/data/DataService.h"
 #include "core/input/InputEvents.h"
+#include "core/input/InputGameActions.h"
 #include "match/GameMap.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
@@ -114,7 +115,18 @@ struct Session : ::testing::Test {
     ASSERT_NE(runner->LocalMap(), nullptr);
     runner->data.currentState = GameState::InGame;
     actor = e.CreateObject("Actor")->AddComponent<InteractableActor>();
+    actor->SetIsLocalPlayer(true);
     bench.Step();
+  }
+
+  // The local player stands at the console and presses the use key of the game's input context.
+  void UseKeyAt(LocalMapTrigger* console) {
+    for (auto& [id, t] : map->TaskTriggers())
+      if (t && t.Get() != console) actor->UnRegestirInteractable(t.Get());
+    actor->GetTransform().SetPosition(console->GetTransform().Position());
+    actor->RegestirInteractable(console);
+    console->OnActorHit(*actor);
+    InputGameActions().OnActionKeyPressed();
   }
 
   void MapCall(const char* name, net::Values args) {
@@ -151,7 +163,7 @@ TEST_F(Session, ConsolesOpenTheStepsAndTheLastCompletionIsSentOnce) {
   EXPECT_TRUE(Console("Console1")->IsInteractable());
   EXPECT_FALSE(Console("Console2")->IsInteractable()) << "ordered: the second waits";
 
-  Console("Console1")->OnTriggerAction(*actor);  // the use key on the console
+  UseKeyAt(Console("Console1"));
   auto* first = dynamic_cast<ClickElementsTaskWidget*>(task->Actions()[0]->Widget());
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(first->IsVisible());
@@ -165,7 +177,7 @@ TEST_F(Session, ConsolesOpenTheStepsAndTheLastCompletionIsSentOnce) {
   bench.StepFor(0.8f);
   EXPECT_FALSE(first->IsVisible());
 
-  Console("Console2")->OnTriggerAction(*actor);
+  UseKeyAt(Console("Console2"));
   auto* second = dynamic_cast<ClickElementsTaskWidget*>(task->Actions()[1]->Widget());
   ASSERT_NE(second, nullptr);
   Play(*second);
