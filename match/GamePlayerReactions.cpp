@@ -309,11 +309,11 @@ void GamePlayer::SetFakeTasks() {
     const size_t pick = std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random);
     auto chosen = candidates[pick];
     candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
-    auto task = std::make_unique<LocalPlayerTask>(chosen->id, chosen);
+    auto task = std::make_unique<LocalPlayerTask>(chosen);
     LocalPlayerTask* made = task.get();
     tasks[chosen->id] = std::move(task);
     made->InitAndHookToMap(true);
-    made->isCompleted = true;
+    made->SetIsCompleted(true);
     GamePlayerTaskUpdatedEvent updated;
     updated.task = made;
     RaiseEvent(updated);

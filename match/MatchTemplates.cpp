@@ -13,6 +13,7 @@
 #include "characters/FadeableRenderer.h"
 #include "world/MoveDirectionIndicator.h"
 #include "world/SortableRenderer.h"
+#include "tasks/TaskTemplates.h"
 #include "world/WorldMapTemplates.h"
 #include "world/WorldTemplates.h"
 
@@ -49,6 +50,7 @@ void Register(engine::Engine& engine) {
     });
   WorldTemplates::Register(engine);
   WorldMapTemplates::Register(engine);
+  TaskTemplates::Register(engine);
   if (!engine.HasTemplate(kRunner))
     engine.RegisterTemplate(kRunner, [](engine::GameObject& root) { root.AddComponent<GameRunner>(); });
 }

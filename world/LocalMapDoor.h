@@ -2,6 +2,7 @@
 // A door of the map: mirrors the state the server gives it on its leaves and with its sound. A
 // manual door, while jammed, can be opened by the local player through a repair at its trigger.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/Vector3.h"
 
 class LocalMapDoorTrigger;
+class LocalMapDoorTaskAction;
 
 class LocalMapDoor : public engine::Component {
  public:
@@ -43,6 +45,8 @@ class LocalMapDoor : public engine::Component {
 
   const std::optional<RepairAction>& GetRepairAction() const { return repairAction_; }
   bool IsRepairActionActive() const { return repairAction_ && repairAction_->isActive; }
+  // The repair's task action (a manual door with a trigger), armed while jammed.
+  LocalMapDoorTaskAction* TaskAction() const { return taskAction_.get(); }
   // The last sound the door played; none yet when nullopt.
   const std::optional<DoorSound>& LastSound() const { return lastSound_; }
 
@@ -50,5 +54,6 @@ class LocalMapDoor : public engine::Component {
   void PlayStateSound();
 
   std::optional<RepairAction> repairAction_;
+  std::shared_ptr<LocalMapDoorTaskAction> taskAction_;
   std::optional<DoorSound> lastSound_;
 };

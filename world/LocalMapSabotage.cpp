@@ -6,6 +6,7 @@
 #include "match/GameMap.h"
 #include "match/GameMapEvents.h"
 #include "match/GameRunner.h"
+#include "tasks/LocalMapSabotageTaskAction.h"
 #include "world/CurrentMap.h"
 #include "world/GameCamera.h"
 
@@ -51,7 +52,8 @@ void LocalMapSabotage::OnDeactivated(uint64_t now) {
 }
 
 void LocalMapSabotage::DisableSabotageTaskActions() {
-  for (auto& action : taskActions) action.isDestroyed = true;
+  for (auto& action : taskActions)
+    if (action) action->Destroy();
 }
 
 void LocalMapSabotage::Reset() {
@@ -61,11 +63,11 @@ void LocalMapSabotage::Reset() {
   DestroyTaskActions();
 }
 
-void LocalMapSabotage::OnTaskHeld(const SabotageRepairAction& action) {
-  if (GameMap* map = CurrentMap::Map()) map->networkObject.Send("DeactivateSabotageHeld", id, action.completionId);
+void LocalMapSabotage::OnTaskHeld(const LocalMapSabotageTaskAction& action) {
+  if (GameMap* map = CurrentMap::Map()) map->networkObject.Send("DeactivateSabotageHeld", id, action.CompletionId());
 }
 
-void LocalMapSabotage::OnTaskReleased(const SabotageRepairAction&) {
+void LocalMapSabotage::OnTaskReleased(const LocalMapSabotageTaskAction&) {
   if (GameMap* map = CurrentMap::Map()) map->networkObject.Send("DeactivateSabotageReleased", id);
 }
 
@@ -85,8 +87,15 @@ void LocalMapSabotage::HookRepairTasks() {
       continue;
     }
     if (next == 0) break;  // completion ids are bytes
-    taskActions.push_back({taskId, task->actions.front(), next++, false});
+    auto action = std::make_shared<LocalMapSabotageTaskAction>(*this, task->actions.front(), next++);
+    action->InitAndHookToMap();
+    taskActions.push_back(std::move(action));
   }
 }
 
-void LocalMapSabotage::DestroyTaskActions() { taskActions.clear(); }
+void LocalMapSabotage::DestroyTaskActions() {
+  auto actions = std::move(taskActions);  // closing a widget reports back to this sabotage
+  taskActions.clear();
+  for (auto& action : actions)
+    if (action) action->Destroy();
+}

@@ -2,19 +2,14 @@
 // One sabotage point of the map: its kind, cooldown, local effect and the repairs the crew
 // works on while it runs. The server decides when it starts and ends.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/data/DataTaskActionContext.h"
 #include "platform/engine/Component.h"
 #include "world/GameSabotageType.h"
 
-// A repair of a running sabotage: the one step of one of its repair tasks.
-struct SabotageRepairAction {
-  int32_t taskId = 0;
-  DataTaskActionContext context;
-  uint8_t completionId = 0;  // 1, 2, ... in hook order
-  bool isDestroyed = false;  // its trigger is inert
-};
+class LocalMapSabotageTaskAction;
 
 class LocalMapSabotage : public engine::Component {
  public:
@@ -26,18 +21,20 @@ class LocalMapSabotage : public engine::Component {
   uint64_t effectTriggersAt = 0;
   // Ids of the repair tasks hooked while the sabotage runs.
   std::vector<int32_t> targetTaskIds;
-  std::vector<SabotageRepairAction> taskActions;
+  // One per repair task, completion ids 1, 2, ... in hook order.
+  std::vector<std::shared_ptr<LocalMapSabotageTaskAction>> taskActions;
 
   // now is the network clock's match time. Both raise their map event last.
   virtual void OnTriggered(uint64_t now);
   virtual void OnDeactivated(uint64_t now);
-  // Makes every repair inert; the list stays until the sabotage ends or is reset.
+  // Destroys every repair (the local player died); the list stays until the sabotage ends or is
+  // reset.
   void DisableSabotageTaskActions();
   void Reset();
 
   // The local player holds or lets go of a repair: told to the server.
-  void OnTaskHeld(const SabotageRepairAction& action);
-  void OnTaskReleased(const SabotageRepairAction& action);
+  void OnTaskHeld(const LocalMapSabotageTaskAction& action);
+  void OnTaskReleased(const LocalMapSabotageTaskAction& action);
 
  private:
   void HookRepairTasks();

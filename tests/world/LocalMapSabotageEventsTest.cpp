@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "tests/world/WorldMatchFixture.h"
 #include "world/GameCamera.h"
+#include "tasks/LocalMapSabotageTaskAction.h"
 #include "world/LocalMapSabotage.h"
 
 namespace {
@@ -68,11 +69,10 @@ TEST_F(SabotageMatch, EventsComeAfterTheStateTheyReport) {
   EXPECT_TRUE(logs.Contains("Unable to hook task to map because needs to only have one action..."));
   // Skipped tasks use up no completion number.
   ASSERT_EQ(s->taskActions.size(), 2u);
-  EXPECT_EQ(s->taskActions[0].taskId, 1);
-  EXPECT_EQ(s->taskActions[0].completionId, 1);
-  EXPECT_EQ(s->taskActions[0].context.attachTo, "Repair1");
-  EXPECT_EQ(s->taskActions[1].taskId, 3);
-  EXPECT_EQ(s->taskActions[1].completionId, 2);
+  EXPECT_EQ(s->taskActions[0]->CompletionId(), 1);
+  EXPECT_EQ(s->taskActions[0]->Context().attachTo, "Repair1");
+  EXPECT_EQ(s->taskActions[1]->CompletionId(), 2);
+  EXPECT_EQ(s->taskActions[1]->Context().attachTo, "Repair3");
 
   s->OnDeactivated(5000);
   EXPECT_EQ(log, (std::vector<std::string>{"triggered active=1 cooldown=31000 repairs=2",
@@ -83,8 +83,8 @@ TEST_F(SabotageMatch, RepairsAreToldToTheServerAndGoInertForTheDead) {
   LocalMapSabotage* s = Make(GameSabotageType::Network);
   s->OnTriggered(0);
   ASSERT_EQ(s->taskActions.size(), 2u);
-  s->OnTaskHeld(s->taskActions[1]);
-  s->OnTaskReleased(s->taskActions[1]);
+  s->OnTaskHeld(*s->taskActions[1]);
+  s->OnTaskReleased(*s->taskActions[1]);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].callId, CallId("DeactivateSabotageHeld"));
   EXPECT_EQ(sent[0].args, (net::Values{uint8_t{4}, uint8_t{2}}));
@@ -93,7 +93,7 @@ TEST_F(SabotageMatch, RepairsAreToldToTheServerAndGoInertForTheDead) {
 
   s->DisableSabotageTaskActions();
   ASSERT_EQ(s->taskActions.size(), 2u) << "the list stays until the end";
-  for (const auto& a : s->taskActions) EXPECT_TRUE(a.isDestroyed);
+  for (const auto& a : s->taskActions) EXPECT_TRUE(a->IsDestroyed());
   s->OnTriggered(0);  // a repeated start keeps what it has
   EXPECT_EQ(s->taskActions.size(), 2u);
   s->Reset();
