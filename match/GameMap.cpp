@@ -1,5 +1,7 @@
 #include "match/GameMap.h"
 
+#include "core/audio/emitters/SFXAudio.h"
+
 #include "core/CompositeFormat.h"
 #include "core/EventManager.h"
 #include "core/Logger.h"
@@ -118,6 +120,8 @@ void GameMap::Reset() {
   ResetAll(cameraNetworks);
   ResetAll(sabotages);
   ResetAll(taskTriggers);
+  for (const auto& ref : soundEffects)
+    if (auto* sound = ref.Get()) sound->Reset();
   for (const auto& ref : lakes)
     if (auto* lake = ref.Get()) lake->Reset();
   if (auto* v = vitals.Get()) v->Reset();

@@ -4,6 +4,7 @@
 #include "core/Logger.h"
 #include "core/assets/AssetManager.h"
 #include "core/assets/PrefabAsset.h"
+#include "core/audio/emitters/SFXAudio.h"
 #include "fishing/LocalMapLake.h"
 #include "match/GameMap.h"
 #include "platform/engine/Engine.h"
@@ -49,6 +50,7 @@ void GameMap::ClearTables() {
   cameraNetworks.clear();
   sabotages.clear();
   taskTriggers.clear();
+  soundEffects.clear();
   lakes.clear();
   vitals.Reset();
   adminMap.Reset();
@@ -79,6 +81,7 @@ void GameMap::BuildMap() {
   HookCameraNetworks(*root);
   HookSabotages(*root);
   HookTaskTriggers(*root);
+  HookSoundEffects(*root);
   HookSpecialMachines(*root);
   HookLakes(*root);
 }
@@ -126,6 +129,13 @@ void GameMap::HookTaskTriggers(engine::GameObject& root) {
   for (LocalMapTaskTrigger* trigger : root.GetComponentsInChildren<LocalMapTaskTrigger>())
     AddUnique(taskTriggers, trigger->id, trigger, "Map has more than one task trigger {0}, keeping the first...",
               trigger->id);
+}
+
+void GameMap::HookSoundEffects(engine::GameObject& root) {
+  for (SFXAudio* sound : root.GetComponentsInChildren<SFXAudio>()) {
+    sound->Init();
+    soundEffects.emplace_back(sound);
+  }
 }
 
 void GameMap::HookSpecialMachines(engine::GameObject& root) {

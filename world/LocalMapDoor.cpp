@@ -6,7 +6,9 @@
 #include "match/GameRunner.h"
 #include "platform/engine/GameObject.h"
 #include "world/CurrentMap.h"
-#include "world/LocalMapDoorLeaf.h"
+#include "core/audio/AudioManager.h"
+#include "world/Door.h"
+#include "world/MapFootprint.h"
 #include "world/LocalMapDoorTrigger.h"
 
 void LocalMapDoor::Init() {
@@ -20,9 +22,23 @@ void LocalMapDoor::Init() {
 void LocalMapDoor::SetState(GameDoorState newState, bool skipAnimation) {
   state = newState;
   if (repairAction_) repairAction_->isActive = newState == GameDoorState::Jammed;
-  for (LocalMapDoorLeaf* leaf : GetGameObject().GetComponentsInChildren<LocalMapDoorLeaf>(true))
-    leaf->OnTriggerDoorState(newState, skipAnimation);
+  for (Door* part : GetGameObject().GetComponentsInChildren<Door>(true)) part->OnTriggerDoorState(newState, skipAnimation);
   if (!skipAnimation) PlayStateSound();
+  ApplyBlocking();
+}
+
+void LocalMapDoor::OnStart() {
+  defaultState = state;
+  SetState(state, true);
+}
+
+void LocalMapDoor::OnUpdate() { ApplyBlocking(); }
+
+void LocalMapDoor::ApplyBlocking() {
+  if (auto* footprint = GetGameObject().GetComponent<MapFootprint>()) {
+    footprint->blocksMovement = IsBlocking();
+    footprint->blocksVision = IsBlocking();
+  }
 }
 
 void LocalMapDoor::Reset() { SetState(defaultState, true); }
@@ -42,4 +58,6 @@ void LocalMapDoor::PlayStateSound() {
   if (sku.empty()) return;
   const char* kind = state == GameDoorState::Open ? "Open" : "Close";
   lastSound_ = DoorSound{StringFormat(kSoundPath, sku, kind), GetTransform().Position()};
+  if (auto* audio = AudioManager::Instance())
+    audio->PlayAtPosition(lastSound_->path, GetTransform().Position(), AudioType::Effect, 1, kMaxDistance, kMinDistance);
 }

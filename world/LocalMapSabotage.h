@@ -6,7 +6,10 @@
 
 #include "core/data/DataTaskActionContext.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 #include "world/GameSabotageType.h"
+
+class LocalMapDoor;
 
 // A repair of a running sabotage: the one step of one of its repair tasks.
 struct SabotageRepairAction {
@@ -20,13 +23,15 @@ class LocalMapSabotage : public engine::Component {
  public:
   uint8_t id = 0;
   GameSabotageType sabotageType = GameSabotageType::Door;
-  int32_t cooldownDuration = 0;  // seconds
+  int32_t cooldownDuration = 30;  // seconds
   bool isActive = false;
   uint64_t cooldownEndsAt = 0;  // match times
   uint64_t effectTriggersAt = 0;
   // Ids of the repair tasks hooked while the sabotage runs.
   std::vector<int32_t> targetTaskIds;
   std::vector<SabotageRepairAction> taskActions;
+  // The doors a door sabotage acts on (layout data; not used at run time).
+  std::vector<engine::Ref<LocalMapDoor>> targetDoors;
 
   // now is the network clock's match time. Both raise their map event last.
   virtual void OnTriggered(uint64_t now);
