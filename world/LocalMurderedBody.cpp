@@ -1,6 +1,8 @@
 #include "world/LocalMurderedBody.h"
 
+#include "core/EventManager.h"
 #include "core/input/InputService.h"
+#include "match/GameRunnerEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
@@ -40,6 +42,12 @@ CharacterBody* LocalMurderedBody::BuildBody(const char* name, bool ghost) {
 }
 
 void LocalMurderedBody::Init() {
+  if (!listening_)
+    if (auto* events = EventManager::Instance()) {
+      events->AddListener(this, &LocalMurderedBody::OnGameStateUpdated);
+      events->AddListener(this, &LocalMurderedBody::OnRoundEnded);
+      listening_ = true;
+    }
   corpse_ = BuildBody(kCorpseName, false);
   ghost_ = BuildBody(kGhostName, true);
   initialized_ = true;
@@ -52,4 +60,21 @@ bool LocalMurderedBody::ContainsActor(const InteractableActor& actor) const {
 void LocalMurderedBody::OnTriggerAction(InteractableActor& actor) {
   (void)actor;
   if (InputService* input = InputService::Instance()) input->TriggerReportKey();
+}
+
+void LocalMurderedBody::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
+  if (e.current == GameState::MeetingReport || e.current == GameState::MeetingEmergency) Remove();
+}
+
+void LocalMurderedBody::OnRoundEnded(const GameRoundEndedEvent&) { Remove(); }
+
+void LocalMurderedBody::Remove() { engine::Destroy(&GetGameObject()); }
+
+void LocalMurderedBody::OnDestroy() {
+  if (listening_ && Singleton<EventManager>::HasInstance())
+    if (auto* events = EventManager::Instance()) {
+      events->RemoveListener(this, &LocalMurderedBody::OnGameStateUpdated);
+      events->RemoveListener(this, &LocalMurderedBody::OnRoundEnded);
+    }
+  listening_ = false;
 }

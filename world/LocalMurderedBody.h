@@ -13,6 +13,8 @@
 namespace engine {
 class GameObject;
 }
+struct GameStateUpdatedEvent;
+struct GameRoundEndedEvent;
 
 class LocalMurderedBody : public InteractableObject {
  public:
@@ -41,8 +43,16 @@ class LocalMurderedBody : public InteractableObject {
   bool ContainsActor(const InteractableActor& actor) const override;
   void OnTriggerAction(InteractableActor& actor) override;
 
+ protected:
+  void OnDestroy() override;
+
  private:
   CharacterBody* BuildBody(const char* name, bool ghost);
+  // The body leaves at a report or emergency meeting and at the round's end.
+  void OnGameStateUpdated(const GameStateUpdatedEvent& e);
+  void OnRoundEnded(const GameRoundEndedEvent& e);
+  void Remove();
+  bool listening_ = false;
   DataCosmeticGender gender_ = DataCosmeticGender::Male;
   engine::Color color_ = engine::Color::White();
   CharacterBody::Outfit outfit_;

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "characters/CharacterBody.h"
+#include "core/EventManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/data/DataCosmetic.h"
 #include "core/pools/PoolableObject.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
+#include "match/GameRunnerEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
@@ -134,34 +137,47 @@ TEST(LocalMurderedBody, BuildsCorpseAndGhostInTheVictimsLook) {
   EXPECT_FALSE(body->ContainsActor(*actor));
 }
 
-TEST(SortableRenderer, OrdersByDepthKeepingEachRenderersOwnOrder) {
+TEST(SortableRenderer, OrdersByDepthFrom16384) {
   engine::Engine e;
   auto* drawn = e.CreateObject("State(Predicted)");
   auto* sortable = drawn->AddComponent<SortableRenderer>();
   EXPECT_EQ(sortable->RendererCount(), 0u);
-  auto add = [&](const char* name, int order) {
-    auto* r = engine::GameObject::Create(name, &drawn->GetTransform())->AddComponent<render::SpriteRenderer>();
-    r->sortingOrder = order;
-    return r;
+  auto add = [&](const char* name, engine::Transform& parent) {
+    return engine::GameObject::Create(name, &parent)->AddComponent<render::SpriteRenderer>();
   };
-  auto* shadow = add("Shadow", -1);
-  auto* skin = add("Skin", 2);
+  auto* shadow = add("Shadow", drawn->GetTransform());
+  auto* skin = add("Skin", drawn->GetTransform());
   skin->GetGameObject().SetActive(false);
+  // A nested sorter keeps its own renderer.
+  auto* pet = add("Pet", drawn->GetTransform());
+  auto* petSorter = pet->GetGameObject().AddComponent<SortableRenderer>();
   sortable->MarkAsDirty();
-  EXPECT_EQ(sortable->RendererCount(), 2u) << "inactive renderers count too";
+  EXPECT_EQ(sortable->RendererCount(), 2u) << "inactive renderers count too, the nested one does not";
 
-  drawn->GetTransform().SetPosition({0, 0, 3});
+  struct Case {
+    float z;
+    float baseOffset;
+    int order;
+  };
+  const Case cases[] = {{0, 0, 16384}, {1.3f, 0, 16378}, {-1.3f, 0, 16390}, {1, 0.5f, 16377}, {-0.1f, 0, 16384}};
+  for (const Case& c : cases) {
+    drawn->GetTransform().SetPosition({0, 0, c.z});
+    sortable->baseOffset = c.baseOffset;
+    pet->GetGameObject().GetTransform().SetLocalPosition({0, 0, 100});
+    e.Step(0.02f);
+    EXPECT_EQ(shadow->sortingOrder, c.order) << c.z;
+    EXPECT_EQ(skin->sortingOrder, c.order) << c.z;
+    EXPECT_EQ(pet->sortingOrder, petSorter->order);
+  }
+
+  // A static sorter keeps the order it had; a manual one takes the order given.
+  sortable->isStatic = true;
+  drawn->GetTransform().SetPosition({0, 0, 10});
   e.Step(0.02f);
-  EXPECT_EQ(shadow->sortingOrder, -30 - 1);
-  EXPECT_EQ(skin->sortingOrder, -30 + 2);
-
-  auto* hat = add("Hat", 3);
-  sortable->MarkAsDirty();
-  EXPECT_EQ(sortable->RendererCount(), 3u);
-  EXPECT_EQ(skin->sortingOrder, -28) << "re-collecting does not stack the depth";
-  EXPECT_EQ(hat->sortingOrder, -27);
-  engine::Destroy(&hat->GetGameObject());
-  EXPECT_EQ(sortable->RendererCount(), 2u);
+  EXPECT_EQ(shadow->sortingOrder, 16384);
+  sortable->isAutomatic = false;
+  sortable->SetOrder(7);
+  EXPECT_EQ(shadow->sortingOrder, 7);
 }
 
 TEST(LocalPlayerMonsterSpacialSound, FollowsTheRunnersTurncloak) {
@@ -187,3 +203,39 @@ TEST(LocalPlayerMonsterSpacialSound, FollowsTheRunnersTurncloak) {
 }
 
 }  // namespace
+
+// A body stays through play and the lobby and leaves at a report or emergency meeting and at
+// the round's end.
+TEST(LocalMurderedBody, LeavesAtMeetingsAndAtTheRoundsEnd) {
+  struct Case {
+    const char* name;
+    std::function<void()> raise;
+    bool removed;
+  };
+  auto state = [](GameState s) {
+    return [s] {
+      GameStateUpdatedEvent e;
+      e.previous = GameState::InGame;
+      e.current = s;
+      EventManager::Instance()->Trigger(e);
+    };
+  };
+  const Case cases[] = {
+      {"in game", state(GameState::InGame), false},
+      {"lobby", state(GameState::Lobby), false},
+      {"report meeting", state(GameState::MeetingReport), true},
+      {"emergency meeting", state(GameState::MeetingEmergency), true},
+      {"round end", [] { EventManager::Instance()->Trigger(GameRoundEndedEvent{}); }, true},
+  };
+  for (const Case& c : cases) {
+    engine::Engine e;
+    WorldTemplates::Register(e);
+    auto* body = e.Instantiate<LocalMurderedBody>(WorldTemplates::kMurderedBody);
+    ASSERT_NE(body, nullptr);
+    body->Init();
+    engine::Ref<LocalMurderedBody> ref(body);
+    c.raise();
+    e.Step(0.02f);
+    EXPECT_EQ(!ref, c.removed) << c.name;
+  }
+}
