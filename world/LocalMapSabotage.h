@@ -10,6 +10,9 @@
 #include "world/GameSabotageType.h"
 
 class LocalMapDoor;
+namespace audio {
+class AudioSource;
+}
 
 // A repair of a running sabotage: the one step of one of its repair tasks.
 struct SabotageRepairAction {
@@ -21,6 +24,11 @@ struct SabotageRepairAction {
 
 class LocalMapSabotage : public engine::Component {
  public:
+  static constexpr const char* kPowerDownSound = "Sounds/SFX/SFX_PowerDown";
+  static constexpr const char* kPowerRestoredSound = "Sounds/SFX/SFX_PowerRestored";
+  static constexpr const char* kAlarmLoop = "Sounds/SFX/Sabotages/{0}/SFX_AlarmSabotageLoop";
+  static constexpr const char* kAlarmFallbackSku = "map-spaceship";
+
   uint8_t id = 0;
   GameSabotageType sabotageType = GameSabotageType::Door;
   int32_t cooldownDuration = 30;  // seconds
@@ -30,6 +38,8 @@ class LocalMapSabotage : public engine::Component {
   // Ids of the repair tasks hooked while the sabotage runs.
   std::vector<int32_t> targetTaskIds;
   std::vector<SabotageRepairAction> taskActions;
+  // The sound the sabotage keeps to stop later, if any.
+  engine::Ref<audio::AudioSource> effectAudio;
   // The doors a door sabotage acts on (layout data; not used at run time).
   std::vector<engine::Ref<LocalMapDoor>> targetDoors;
 
@@ -44,8 +54,14 @@ class LocalMapSabotage : public engine::Component {
   void OnTaskHeld(const SabotageRepairAction& action);
   void OnTaskReleased(const SabotageRepairAction& action);
 
+ protected:
+  void OnDestroy() override;
+
  private:
   void HookRepairTasks();
+  void StartAlarm();
+  void StopEffectAudio();
   void DestroyTaskActions();
   bool UsesAlarm() const;
+  void TellCamerasRoom(bool sabotaged);
 };
