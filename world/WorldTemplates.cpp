@@ -10,6 +10,8 @@
 #include "world/LocalMurderedBody.h"
 #include "world/LocalPlayerEffectHandler.h"
 #include "world/LocalPlayerMonsterSpacialSound.h"
+#include "world/FieldOfView3D.h"
+#include "world/FogRevealer.h"
 #include "world/LocalPlayerVision.h"
 #include "world/MapInteractableMurder.h"
 #include "world/MapInteractableStickyBugs.h"
@@ -28,7 +30,12 @@ void RegisterOnce(engine::Engine& engine, const char* path, engine::Engine::Temp
 void Register(engine::Engine& engine) {
   static_assert(std::string_view(LocalPlayerEffectHandler::kStatusEffectTemplate) == kStatusEffect);
   RegisterOnce(engine, kVision, [](engine::GameObject& root) {
-    engine::GameObject::Create("Vision", &root.GetTransform())->AddComponent<LocalPlayerVision>();
+    auto& t = root.GetTransform();
+    engine::GameObject::Create(LocalPlayerVision::kFieldOfViewName, &t)->AddComponent<FieldOfView3D>();
+    engine::GameObject::Create(LocalPlayerVision::kRadialOverlayName, &t);
+    engine::GameObject::Create(LocalPlayerVision::kFogRevealerName, &t)->AddComponent<FogRevealer>()->radius =
+        VisionRange::kDefaultRadius;
+    root.AddComponent<LocalPlayerVision>();
   });
   RegisterOnce(engine, kInteractableActor, [](engine::GameObject& root) {
     engine::GameObject::Create("InteractableActor", &root.GetTransform())->AddComponent<InteractableActor>();
