@@ -167,7 +167,7 @@ void Build(const MapLayout& layout, engine::GameObject& root) {
         break;
       case MapLayoutKind::CamerasRoom:
         Footprint(go, o.kind, kSpotSize, false, false);
-        go.AddComponent<LocalMapCamerasRoomTrigger>();
+        go.AddComponent<LocalMapCamerasRoomTrigger>()->widgetToLoad = LocalMapCamerasRoomTrigger::kDefaultWidget;
         break;
       case MapLayoutKind::Vitals:
         Footprint(go, o.kind, kSpotSize, false, false);

@@ -1,17 +1,21 @@
 #include "world/WorldTemplates.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "core/pools/PoolableObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "ui/UIComponent.h"
+#include "world/CamerasRoomCameraDisplay.h"
+#include "world/CamerasRoomWidget.h"
+#include "world/FieldOfView3D.h"
+#include "world/FogRevealer.h"
 #include "world/InteractableActor.h"
 #include "world/LocalMurderedBody.h"
 #include "world/LocalPlayerEffectHandler.h"
 #include "world/LocalPlayerMonsterSpacialSound.h"
-#include "world/FieldOfView3D.h"
-#include "world/FogRevealer.h"
 #include "world/LocalPlayerVision.h"
 #include "world/MapInteractableMurder.h"
 #include "world/MapInteractableStickyBugs.h"
@@ -36,6 +40,14 @@ void Register(engine::Engine& engine) {
     engine::GameObject::Create(LocalPlayerVision::kFogRevealerName, &t)->AddComponent<FogRevealer>()->radius =
         VisionRange::kDefaultRadius;
     root.AddComponent<LocalPlayerVision>();
+  });
+  RegisterOnce(engine, kCamerasRoomWidget, [](engine::GameObject& root) {
+    // The screens and the message are in place before the widget initialises.
+    for (int i = 0; i < CamerasRoomWidget::CAMS_PER_NETWORK; ++i)
+      engine::GameObject::Create("CameraDisplay" + std::to_string(i + 1), &root.GetTransform())
+          ->AddComponent<CamerasRoomCameraDisplay>();
+    engine::GameObject::Create(CamerasRoomWidget::kSabotageMessageName, &root.GetTransform())->AddComponent<UIComponent>();
+    root.AddComponent<CamerasRoomWidget>();
   });
   RegisterOnce(engine, kInteractableActor, [](engine::GameObject& root) {
     engine::GameObject::Create("InteractableActor", &root.GetTransform())->AddComponent<InteractableActor>();
