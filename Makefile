@@ -17,7 +17,7 @@ test: bootstrap
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 run: bootstrap
-	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF
+	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF
 	cmake --build $(RUN_BUILD) -j $(JOBS) --target run_programs
 	scripts/run-client $(RUN_BUILD)
 
