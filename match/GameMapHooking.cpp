@@ -7,6 +7,7 @@
 #include "core/audio/emitters/SFXAudio.h"
 #include "fishing/LocalMapLake.h"
 #include "match/GameMap.h"
+#include "match/GamePlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "world/CamerasRoomCameraNetwork.h"
@@ -133,6 +134,12 @@ void GameMap::HookTaskTriggers(engine::GameObject& root) {
 
 void GameMap::HookSoundEffects(engine::GameObject& root) {
   for (SFXAudio* sound : root.GetComponentsInChildren<SFXAudio>()) {
+    if (!sound->playerOfCollider)
+      sound->playerOfCollider = [](const engine::GameObject& other) {
+        const GamePlayer* player = other.GetComponentInParent<GamePlayer>();
+        if (!player) return SFXColliderOwner::None;
+        return player->IsLocalPlayer() ? SFXColliderOwner::LocalPlayer : SFXColliderOwner::OtherPlayer;
+      };
     sound->Init();
     soundEffects.emplace_back(sound);
   }

@@ -8,6 +8,7 @@
 #include "world/CurrentMap.h"
 #include "core/audio/AudioManager.h"
 #include "world/Door.h"
+#include "platform/physics/Collider.h"
 #include "world/MapFootprint.h"
 #include "world/LocalMapDoorTrigger.h"
 
@@ -35,6 +36,8 @@ void LocalMapDoor::OnStart() {
 void LocalMapDoor::OnUpdate() { ApplyBlocking(); }
 
 void LocalMapDoor::ApplyBlocking() {
+  for (auto* collider : GetGameObject().GetComponents<physics::Collider>())
+    if (!collider->IsTrigger()) collider->SetEnabled(IsBlocking());
   if (auto* footprint = GetGameObject().GetComponent<MapFootprint>()) {
     footprint->blocksMovement = IsBlocking();
     footprint->blocksVision = IsBlocking();

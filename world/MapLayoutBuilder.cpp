@@ -6,6 +6,8 @@
 #include "core/audio/emitters/SFXAudioZone.h"
 #include "fishing/LocalMapLake.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/engine/Transform.h"
 #include "world/CamerasRoomCamera.h"
 #include "world/CamerasRoomCameraNetwork.h"
@@ -16,6 +18,7 @@
 #include "world/LocalMapCamerasRoomTrigger.h"
 #include "world/LocalMapDoor.h"
 #include "world/LocalMapDoorTrigger.h"
+#include "world/LocalMapMeetingTrigger.h"
 #include "world/LocalMapRoom.h"
 #include "world/LocalMapSabotage.h"
 #include "world/LocalMapTaskTrigger.h"
@@ -31,6 +34,8 @@ namespace {
 // Size of the usable spot of a console, machine, vent or button.
 constexpr engine::Vector2 kSpotSize{1.2f, 1.2f};
 constexpr engine::Vector2 kButtonSize{1.0f, 1.0f};
+// The trigger volume around a usable spot.
+constexpr engine::Vector2 kVolumeSize{2.0f, 2.0f};
 
 engine::Vector3 Ground(engine::Vector2 p) { return {p.x, 0, p.y}; }
 
@@ -41,6 +46,22 @@ MapFootprint& Footprint(engine::GameObject& go, MapLayoutKind kind, engine::Vect
   f->blocksMovement = movement;
   f->blocksVision = vision;
   return *f;
+}
+
+// A solid box on the obstacle layer: stops walking and the field of view.
+physics::BoxCollider& Solid(engine::GameObject& go, engine::Vector2 size, int layer = physics::layer::Obstacles) {
+  go.SetLayer(layer);
+  auto* box = go.AddComponent<physics::BoxCollider>();
+  box->size = {size.x, 1, size.y};
+  return *box;
+}
+
+// The trigger volume an object is used or entered through.
+physics::BoxCollider& Volume(engine::GameObject& go, engine::Vector2 size) {
+  auto* box = go.AddComponent<physics::BoxCollider>();
+  box->size = {size.x, 1, size.y};
+  box->SetIsTrigger(true);
+  return *box;
 }
 
 engine::GameObject& Child(engine::Transform& parent, const std::string& name, engine::Vector2 at) {
@@ -65,6 +86,7 @@ void BuildRoom(const MapLayoutObject& o, engine::GameObject& go) {
 
 void BuildDoor(const MapLayoutObject& o, engine::GameObject& go) {
   Footprint(go, o.kind, o.size, true, true);
+  Solid(go, o.size);
   auto& leafObject = Child(go.GetTransform(), kDoorLeafName, o.at);
   if (o.look == DoorLook::Slide)
     leafObject.AddComponent<DoorSlidable>()->openingDirection = o.openingDirection;
@@ -72,6 +94,7 @@ void BuildDoor(const MapLayoutObject& o, engine::GameObject& go) {
     leafObject.AddComponent<DoorFadeable>();
   if (o.manual && o.trigger) {
     auto& trigger = Child(go.GetTransform(), kDoorTriggerName, *o.trigger);
+    Volume(trigger, kVolumeSize);
     trigger.AddComponent<LocalMapDoorTrigger>();
     Footprint(trigger, o.kind, kSpotSize, false, false);
   }
@@ -99,7 +122,15 @@ void BuildCameras(const MapLayoutObject& o, engine::GameObject& go) {
 
 void BuildSoundZone(const MapLayoutObject& o, engine::GameObject& go) {
   Footprint(go, o.kind, o.size, false, false);
+  auto& volume = Volume(go, o.size);
   auto* zone = go.AddComponent<SFXAudioZone>();
+  engine::Ref<SFXAudioZone> ref(zone);
+  volume.onTriggerEnter = [ref](physics::Collider& other) {
+    if (auto* z = ref.Get()) z->OnTriggerEnter(other.GetGameObject());
+  };
+  volume.onTriggerExit = [ref](physics::Collider& other) {
+    if (auto* z = ref.Get()) z->OnTriggerExit(other.GetGameObject());
+  };
   for (size_t i = 0; i < o.sounds.size(); ++i) {
     SFXToPlayData data;
     data.sfxName = o.sounds[i].path;
@@ -111,8 +142,9 @@ void BuildSoundZone(const MapLayoutObject& o, engine::GameObject& go) {
 }
 
 void BuildLake(const MapLayoutObject& o, engine::GameObject& go) {
-  // Water stops walking, not sight.
+  // Water stops walking, not sight: its solid box is on the default layer, below the lake.
   Footprint(go, o.kind, o.size, true, false);
+  Solid(Child(go.GetTransform(), "Water", o.at), o.size, physics::layer::Default);
   auto* lake = go.AddComponent<LocalMapLake>();
   lake->collider = LocalMapLake::Collider{{0, 0, 0}, {o.size.x, 1, o.size.y}};
   lake->swimZoneHalfExtents = {std::max(0.5f, o.size.x / 2 - 1), 0, std::max(0.5f, o.size.y / 2 - 1)};
@@ -131,6 +163,7 @@ void Build(const MapLayout& layout, engine::GameObject& root) {
       case MapLayoutKind::Wall:
       case MapLayoutKind::Obstacle:
         Footprint(go, o.kind, o.size, true, true);
+        Solid(go, o.size);
         break;
       case MapLayoutKind::Room:
         BuildRoom(o, go);
@@ -138,8 +171,11 @@ void Build(const MapLayout& layout, engine::GameObject& root) {
       case MapLayoutKind::EmergencyButton: {
         // The button stops walking but not sight; its trigger is the spot in front of it.
         Footprint(go, o.kind, kButtonSize, true, false);
+        Solid(go, kButtonSize, physics::layer::Default);
         auto& trigger = Child(go.GetTransform(), kMeetingTriggerName, o.at);
         Footprint(trigger, o.kind, {2.0f, 2.0f}, false, false);
+        Volume(trigger, {2.5f, 2.5f});
+        trigger.AddComponent<LocalMapMeetingTrigger>();
         break;
       }
       case MapLayoutKind::Door:
@@ -147,6 +183,7 @@ void Build(const MapLayout& layout, engine::GameObject& root) {
         break;
       case MapLayoutKind::Vent:
         Footprint(go, o.kind, kSpotSize, false, false);
+        Volume(go, kVolumeSize);
         go.AddComponent<LocalMapVent>()->network = o.network;
         break;
       case MapLayoutKind::Sabotage: {
@@ -158,6 +195,7 @@ void Build(const MapLayout& layout, engine::GameObject& root) {
       }
       case MapLayoutKind::Console: {
         Footprint(go, o.kind, kSpotSize, false, false);
+        Volume(go, kVolumeSize);
         auto* t = go.AddComponent<LocalMapTaskTrigger>();
         t->id = o.id;
         break;
@@ -167,18 +205,22 @@ void Build(const MapLayout& layout, engine::GameObject& root) {
         break;
       case MapLayoutKind::CamerasRoom:
         Footprint(go, o.kind, kSpotSize, false, false);
+        Volume(go, kVolumeSize);
         go.AddComponent<LocalMapCamerasRoomTrigger>()->widgetToLoad = LocalMapCamerasRoomTrigger::kDefaultWidget;
         break;
       case MapLayoutKind::Vitals:
         Footprint(go, o.kind, kSpotSize, false, false);
+        Volume(go, kVolumeSize);
         go.AddComponent<LocalMapVitalsMachineTrigger>();
         break;
       case MapLayoutKind::Admin:
         Footprint(go, o.kind, kSpotSize, false, false);
+        Volume(go, kVolumeSize);
         go.AddComponent<LocalMapAdminMinimapTrigger>();
         break;
       case MapLayoutKind::Teleporter: {
         Footprint(go, o.kind, o.size, false, false);
+        Volume(go, o.size);
         auto* t = go.AddComponent<LocalMapTeleporter>();
         t->id = ++teleporters;
         t->direction = o.direction;

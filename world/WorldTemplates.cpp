@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "ui/UIComponent.h"
 #include "world/CamerasRoomCameraDisplay.h"
@@ -39,7 +40,15 @@ void Register(engine::Engine& engine) {
   static_assert(std::string_view(LocalPlayerEffectHandler::kStatusEffectTemplate) == kStatusEffect);
   RegisterOnce(engine, kVision, [](engine::GameObject& root) {
     auto& t = root.GetTransform();
-    engine::GameObject::Create(LocalPlayerVision::kFieldOfViewName, &t)->AddComponent<FieldOfView3D>();
+    auto* fov = engine::GameObject::Create(LocalPlayerVision::kFieldOfViewName, &t)->AddComponent<FieldOfView3D>();
+    // Walls, obstacles, closed doors and fog stop the fan; trigger volumes do not.
+    fov->rayCast = [](engine::Vector3 origin, engine::Vector3 direction, float maxDistance) {
+      std::optional<FieldOfView3D::RayHit> hit;
+      const uint32_t mask = physics::LayerMask::Bit(physics::layer::Obstacles) | physics::LayerMask::Bit(physics::layer::Fog);
+      if (auto h = physics::Physics::Raycast(origin, direction, maxDistance, mask, physics::QueryTriggers::Ignore))
+        hit = FieldOfView3D::RayHit{h->point, h->distance};
+      return hit;
+    };
     engine::GameObject::Create(LocalPlayerVision::kRadialOverlayName, &t);
     engine::GameObject::Create(LocalPlayerVision::kFogRevealerName, &t)->AddComponent<FogRevealer>()->radius =
         VisionRange::kDefaultRadius;

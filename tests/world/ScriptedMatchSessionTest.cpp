@@ -16,6 +16,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenSystem.h"
+#include "tests/support/BuildScreenshots.h"
+#include "tests/world/MapPicture.h"
+#include "world/FieldOfView3D.h"
 #include "ui/ClientSceneTemplates.h"
 #include "world/CamerasRoomCameraDisplay.h"
 #include "world/CamerasRoomCameraNetwork.h"
@@ -223,6 +226,53 @@ TEST_F(ScriptedSession, DoorsLightsVentsCamerasAndABody) {
   State(GameState::InGame, GameState::MeetingReport, 1);
   Frames(2);
   EXPECT_FALSE(body) << "removed at the meeting";
+}
+
+// The living crew member's view in the cafeteria: the fan stops at the cafeteria's walls 9.8 east
+// and west (walls 0.4 thick at x = +-10), runs the full 12 down the open corridor south and north
+// into the room, and a closed door across the corridor cuts it at 5.3.
+TEST_F(ScriptedSession, InGameViewCutByWalls) {
+  ASSERT_TRUE(local->vision && local->statePredicted);
+  auto* fov = local->vision->fieldOfView.Get();
+  ASSERT_NE(fov, nullptr);
+  GameRunnerSettings settings;
+  settings.visionNormalModifier = 1;  // the full radius of 12
+  runner->OnConfigUpdated(settings);
+  local->vision->MarkAsDirty();
+  local->OnPlayerTeleported(1, {0, 0, 11.5f}, engine::Quaternion::Identity(), true);
+  Frames(30);
+  ASSERT_NEAR(engine::Vector3::Distance(fov->GetTransform().Position(), {0, 0, 11.5f}), 0, 1e-3f);
+  EXPECT_FLOAT_EQ(fov->viewRadius, 12);
+  struct Ray {
+    float angle;
+    float length;
+    bool hit;
+  };
+  auto check = [&](const char* what, std::initializer_list<Ray> rays) {
+    for (const Ray& r : rays) {
+      const auto cast = fov->ViewCast(r.angle);
+      EXPECT_NEAR(cast.dst, r.length, 1e-3f) << what << " at " << r.angle;
+      EXPECT_EQ(cast.hit, r.hit) << what << " at " << r.angle;
+    }
+  };
+  check("door open", {{0, 12, false}, {90, 9.8f, true}, {180, 12, false}, {270, 9.8f, true}});
+  ASSERT_GT(fov->viewPoints.size(), 361u) << "edge points where the fan meets wall ends";
+
+  const std::string path = testsupport::BuildScreenshotPath("in-game-view-field-of-view.png");
+  ASSERT_FALSE(path.empty());
+  std::string error;
+  EXPECT_TRUE(mappicture::WriteView(map->rootTransform->GetGameObject(), {0, 0, 11.5f}, fov->viewPoints, 1280, 720,
+                                    1280 / (2 * 16.6f * 16 / 9 / 2), path, &error))
+      << error;
+
+  auto [doorId, door] = Find("DoorCafeteriaStorage", map->Doors());
+  ASSERT_NE(door, nullptr);
+  MapCall("OnDoorUpdated", {doorId, uint8_t{static_cast<uint8_t>(GameDoorState::Closed)}});
+  Frames(2);
+  check("door closed", {{180, 5.3f, true}});
+  MapCall("OnDoorUpdated", {doorId, uint8_t{static_cast<uint8_t>(GameDoorState::Open)}});
+  Frames(2);
+  check("door open again", {{180, 12, false}});
 }
 
 }  // namespace
