@@ -84,8 +84,14 @@ void Register(engine::Engine& engine) {
   RegisterOnce(engine, kInteractableStickyBugs,
                [](engine::GameObject& root) { root.AddComponent<MapInteractableStickyBugs>(); });
   RegisterOnce(engine, kStatusEffect, [](engine::GameObject& root) { root.AddComponent<PlayerStatusEffect>(); });
-  RegisterOnce(engine, kMonsterSpacialAudio,
-               [](engine::GameObject& root) { root.AddComponent<LocalPlayerMonsterSpacialSound>(); });
+  RegisterOnce(engine, kMonsterSpacialAudio, [](engine::GameObject& root) {
+    auto* sound = root.AddComponent<LocalPlayerMonsterSpacialSound>();
+    // Loudest within 3 units, silent from 15.
+    sound->minSqrDistance = 9;
+    sound->maxSqrDistance = 225;
+    sound->heartbeatClip = "Sounds/SFX/HideAndSeek/SFX_HeartbeatLoop";
+    sound->breathClip = "Sounds/SFX/HideAndSeek/SFX_MonsterBreathLoop";
+  });
   for (const char* path : {kStunEffect, kDeaccelerationEffect})
     RegisterOnce(engine, path, [](engine::GameObject& root) { root.AddComponent<PoolableObject>(); });
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,8 @@
 #include "core/EventManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/data/DataCosmetic.h"
+#include "core/data/DataMap.h"
+#include "platform/audio/AudioSource.h"
 #include "core/pools/PoolableObject.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
@@ -180,11 +183,22 @@ TEST(SortableRenderer, OrdersByDepthFrom16384) {
   EXPECT_EQ(shadow->sortingOrder, 7);
 }
 
-TEST(LocalPlayerMonsterSpacialSound, FollowsTheRunnersTurncloak) {
+TEST(LocalPlayerMonsterSpacialSound, HeartbeatRisesAsTheMonsterNears) {
   engine::Engine e;
-  auto* sound = e.CreateObject("Heartbeat")->AddComponent<LocalPlayerMonsterSpacialSound>();
+  auto* sound = e.CreateObject("MonsterSound")->AddComponent<LocalPlayerMonsterSpacialSound>();
+  auto source = [&](const char* name) {
+    return engine::GameObject::Create(name, &sound->GetTransform())->AddComponent<audio::AudioSource>();
+  };
+  sound->heartbeatSource = source("Heartbeat");
+  sound->breathCloseSource = source("Breath");
+  sound->minSqrDistance = 9;
+  sound->maxSqrDistance = 225;
   sound->Init();
-  EXPECT_EQ(sound->Target(), nullptr) << "no runner";
+  e.Step(0.02f);
+  EXPECT_EQ(sound->Monster(), nullptr) << "no runner";
+  EXPECT_FALSE(sound->heartbeatSource->GetGameObject().ActiveSelf()) << "no monster, no sound";
+  EXPECT_FALSE(sound->breathCloseSource->GetGameObject().ActiveSelf());
+
   auto* runner = e.CreateObject("Runner")->AddComponent<GameRunner>();
   runner->NetworkStart();
   auto* crew = e.CreateObject("Crew")->AddComponent<GamePlayer>();
@@ -194,12 +208,61 @@ TEST(LocalPlayerMonsterSpacialSound, FollowsTheRunnersTurncloak) {
   runner->data.players[1] = crew;
   runner->data.players[2] = monster;
   sound->Init();
-  EXPECT_EQ(sound->Monster(), monster);
-  ASSERT_NE(sound->Target(), nullptr);
-  sound->Target()->SetPosition({5, 0, -7});
+  ASSERT_EQ(sound->Monster(), monster);
+  auto* camera = e.CreateObject("Camera");
+  camera->GetTransform().SetPosition({0, 24, 0});
+  sound->cam = &camera->GetTransform();
+
+  // t = (s - 9) / 216; pitch = lerp(2, 0.4, 1 + (t - 1)^3), volume = 1 - t; settled after 3 s.
+  struct Case {
+    float distance;
+    float pitch, volume;
+  };
+  auto expected = [](float distance) {
+    const float t = (distance * distance - 9) / 216;
+    const float eased = 1 + (t - 1) * (t - 1) * (t - 1);
+    return Case{distance, 2 + (0.4f - 2) * std::clamp(eased, 0.0f, 1.0f), 1 - t};
+  };
+  for (const Case& c : {expected(3), expected(6), expected(10), expected(14.9f), Case{20, 0.4f, 0}}) {
+    monster->GetTransform().SetPosition({c.distance, 0, 0});
+    for (int i = 0; i < 150; ++i) e.Step(0.02f);
+    EXPECT_NEAR(sound->currentPitch, c.pitch, 1e-3f) << c.distance;
+    EXPECT_NEAR(sound->currentVolume, c.volume, 1e-3f) << c.distance;
+    EXPECT_NEAR(sound->heartbeatSource->pitch, c.pitch, 1e-3f);
+    EXPECT_TRUE(sound->breathCloseSource->GetGameObject().ActiveSelf());
+    // One map section: the breath comes from the monster at the camera's height.
+    EXPECT_NEAR(sound->breathCloseSource->GetTransform().Position().x, c.distance, 1e-2f);
+    EXPECT_NEAR(sound->breathCloseSource->GetTransform().Position().y, 24, 1e-2f);
+  }
+
+  monster->isMovementLocked = true;
   e.Step(0.02f);
-  EXPECT_NEAR(sound->GetTransform().Position().x, 5.0f, 1e-4f);
-  EXPECT_NEAR(sound->GetTransform().Position().z, -7.0f, 1e-4f);
+  EXPECT_FALSE(sound->heartbeatSource->GetGameObject().ActiveSelf()) << "a locked monster is silent";
+  EXPECT_FLOAT_EQ(sound->currentPitch, 1);
+  EXPECT_FLOAT_EQ(sound->currentVolume, 1);
+  EXPECT_FLOAT_EQ(LocalPlayerMonsterSpacialSound::CubicEaseOut(0.5f, 0, 1, 1), 0.875f);
+}
+
+TEST(LocalPlayerMonsterSpacialSound, BreathMovesOntoTheListenersSection) {
+  engine::Engine e;
+  auto* sound = e.CreateObject("MonsterSound")->AddComponent<LocalPlayerMonsterSpacialSound>();
+  auto map = std::make_shared<DataMap>();
+  DataMapMinimap a, b;
+  a.worldOffset = {0, 0};
+  b.worldOffset = {40, -12};
+  map->minimap = {a, b};
+  sound->mapData = map;
+  // Same section: unchanged.
+  auto same = sound->GetCustomSpacialPosition({2, 20, 3}, {1, 0, 1});
+  EXPECT_FLOAT_EQ(same.x, 2);
+  EXPECT_FLOAT_EQ(same.y, 20);
+  // The monster in the second section, the listener in the first: moved by the offsets.
+  auto moved = sound->GetCustomSpacialPosition({41, 20, -10}, {1, 0, 1});
+  EXPECT_FLOAT_EQ(moved.x, 1);
+  EXPECT_FLOAT_EQ(moved.z, 2);
+  EXPECT_FLOAT_EQ(moved.y, 1) << "listener x 0 is not above 30 x 40";
+  auto back = sound->GetCustomSpacialPosition({1, 20, 2}, {41, 0, -10});
+  EXPECT_FLOAT_EQ(back.y, -1) << "listener x 40 is above 30 x 0";
 }
 
 }  // namespace
