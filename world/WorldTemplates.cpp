@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "ui/UIComponent.h"
 #include "world/CamerasRoomCameraDisplay.h"
@@ -83,7 +84,11 @@ void Register(engine::Engine& engine) {
   RegisterOnce(engine, kInteractableMurder, [](engine::GameObject& root) { root.AddComponent<MapInteractableMurder>(); });
   RegisterOnce(engine, kInteractableStickyBugs,
                [](engine::GameObject& root) { root.AddComponent<MapInteractableStickyBugs>(); });
-  RegisterOnce(engine, kStatusEffect, [](engine::GameObject& root) { root.AddComponent<PlayerStatusEffect>(); });
+  RegisterOnce(engine, kStatusEffect, [](engine::GameObject& root) {
+    root.AddComponent<PlayerStatusEffect>();
+    engine::GameObject::Create(LocalPlayerEffectHandler::kEffectTimerName, &root.GetTransform())
+        ->AddComponent<render::SpriteRenderer>();
+  });
   RegisterOnce(engine, kMonsterSpacialAudio, [](engine::GameObject& root) {
     auto* sound = root.AddComponent<LocalPlayerMonsterSpacialSound>();
     // Loudest within 3 units, silent from 15.
