@@ -80,7 +80,12 @@ void Register(engine::Engine& engine) {
     range->visionRangeCollider = vision;
     actor->visionRange = range;
   });
-  RegisterOnce(engine, kMurderedBody, [](engine::GameObject& root) { root.AddComponent<LocalMurderedBody>(); });
+  RegisterOnce(engine, kMurderedBody, [](engine::GameObject& root) {
+    // Reported from within 4 units, by distance.
+    auto* body = root.AddComponent<LocalMurderedBody>();
+    body->allowCustomRangeActive = true;
+    body->customRangeActive = LocalMurderedBody::kReportRange;
+  });
   RegisterOnce(engine, kInteractableMurder, [](engine::GameObject& root) { root.AddComponent<MapInteractableMurder>(); });
   RegisterOnce(engine, kInteractableStickyBugs,
                [](engine::GameObject& root) { root.AddComponent<MapInteractableStickyBugs>(); });

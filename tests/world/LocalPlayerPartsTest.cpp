@@ -302,3 +302,30 @@ TEST(LocalMurderedBody, LeavesAtMeetingsAndAtTheRoundsEnd) {
     EXPECT_EQ(!ref, c.removed) << c.name;
   }
 }
+
+// Bodies fade by a third of the vision radius: whole up to 1.325 r, gone from 2.325 r.
+TEST(LocalMurderedBody, FadeBandAndTheGhostsRiseAndDissolve) {
+  struct Case {
+    float distance, radius, alpha;
+  };
+  const Case cases[] = {{0, 12, 1}, {5.3f, 12, 1}, {7.3f, 12, 0.5f}, {9.3f, 12, 0}, {20, 12, 0}, {2.65f, 6, 1}, {3.65f, 6, 0.5f}};
+  for (const Case& c : cases) EXPECT_NEAR(LocalMurderedBody::FadeFor(c.distance, c.radius), c.alpha, 1e-4f) << c.distance;
+
+  engine::Engine e;
+  WorldTemplates::Register(e);
+  auto* body = e.Instantiate<LocalMurderedBody>(WorldTemplates::kMurderedBody);
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->allowCustomRangeActive);
+  EXPECT_FLOAT_EQ(body->customRangeActive, 4);
+  body->Init();
+  EXPECT_NEAR(body->GetTransform().Position().y, -0.8f, 1e-5f);
+  EXPECT_NEAR(body->GetTransform().LocalScale().x, 1.1f, 1e-5f);
+  ASSERT_TRUE(body->Ghost() && body->Corpse());
+  for (int i = 0; i < 218; ++i) e.Step(0.02f);  // 4.36 s
+  EXPECT_TRUE(body->Ghost()->GetGameObject().ActiveSelf());
+  e.Step(0.02f);
+  e.Step(0.02f);
+  EXPECT_FALSE(body->Ghost()->GetGameObject().ActiveSelf()) << "the ghost is gone after 4.38 s";
+  EXPECT_TRUE(body->Corpse()->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(body->IsKillAnimationRunning());
+}
