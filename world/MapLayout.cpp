@@ -323,8 +323,9 @@ const char* MapLayoutKindName(MapLayoutKind kind) {
 }
 
 const MapLayoutObject* MapLayout::Find(const std::string& id) const {
-  for (const auto& o : objects)
-    if (o.id == id) return &o;
+  for (const auto* list : {&objects, &lobby})
+    for (const auto& o : *list)
+      if (o.id == id) return &o;
   return nullptr;
 }
 
@@ -340,7 +341,8 @@ engine::Result<MapLayout> MapLayout::Parse(const std::string& text, const std::s
     root.RequireObject();
     for (const auto& [key, value] : doc.items()) {
       (void)value;
-      if (key != "sku" && key != "numbering" && key != "objects") throw LayoutFault("$." + key, "unknown field");
+      if (key != "sku" && key != "numbering" && key != "objects" && key != "lobby")
+        throw LayoutFault("$." + key, "unknown field");
     }
     MapLayout layout;
     layout.sku = root.At("sku").String();
@@ -348,6 +350,18 @@ engine::Result<MapLayout> MapLayout::Parse(const std::string& text, const std::s
     const Reader objects = root.At("objects");
     for (size_t i = 0, n = objects.RequireArray(); i < n; ++i) layout.objects.push_back(ReadObject(objects.Index(i)));
     CheckDocument(objects, layout);
+    if (root.Has("lobby")) {
+      const Reader lobby = root.At("lobby");
+      for (size_t i = 0, n = lobby.RequireArray(); i < n; ++i) {
+        MapLayoutObject o = ReadObject(lobby.Index(i));
+        if (o.kind == MapLayoutKind::Door || o.kind == MapLayoutKind::Vent || o.kind == MapLayoutKind::Sabotage ||
+            o.kind == MapLayoutKind::Teleporter || o.roomType)
+          lobby.Index(i).Fail("the lobby decoration holds no numbered or linked objects and no typed rooms");
+        if (layout.Find(o.id))
+          lobby.Index(i).At("id").Fail("duplicate id \"" + o.id + "\"");
+        layout.lobby.push_back(std::move(o));
+      }
+    }
     return engine::Result<MapLayout>::Ok(std::move(layout));
   } catch (const LayoutFault& fault) {
     return engine::Result<MapLayout>::Fail(file + ": " + fault.what());

@@ -96,6 +96,8 @@ struct MapLayout {
 
   std::string sku;
   std::vector<MapLayoutObject> objects;
+  // The lobby decoration ("lobby"), built on its own; no doors, vents or sabotage points.
+  std::vector<MapLayoutObject> lobby;
 
   // file names the document in errors: "<file>: <path>: <fault>".
   static engine::Result<MapLayout> Parse(const std::string& text, const std::string& file);

@@ -152,11 +152,11 @@ void BuildLake(const MapLayoutObject& o, engine::GameObject& go) {
 
 }  // namespace
 
-void Build(const MapLayout& layout, engine::GameObject& root) {
+static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::GameObject& root) {
   auto& parent = root.GetTransform();
   std::map<std::string, engine::GameObject*> built;
   uint8_t teleporters = 0;
-  for (const MapLayoutObject& o : layout.objects) {
+  for (const MapLayoutObject& o : objects) {
     auto& go = Child(parent, o.id, o.at);
     built[o.id] = &go;
     switch (o.kind) {
@@ -236,7 +236,7 @@ void Build(const MapLayout& layout, engine::GameObject& root) {
     }
   }
   // References, now that every object exists.
-  for (const MapLayoutObject& o : layout.objects) {
+  for (const MapLayoutObject& o : objects) {
     engine::GameObject* go = built[o.id];
     if (auto* vent = go->GetComponent<LocalMapVent>())
       for (const auto& id : o.connections) vent->connections.emplace_back(built[id]->GetComponent<LocalMapVent>());
@@ -246,5 +246,9 @@ void Build(const MapLayout& layout, engine::GameObject& root) {
       teleporter->target = built[o.target]->GetComponent<LocalMapTeleporter>();
   }
 }
+
+void Build(const MapLayout& layout, engine::GameObject& root) { BuildObjects(layout.objects, root); }
+
+void BuildLobby(const MapLayout& layout, engine::GameObject& root) { BuildObjects(layout.lobby, root); }
 
 }  // namespace MapLayoutBuilder

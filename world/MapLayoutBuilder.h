@@ -16,5 +16,7 @@ inline constexpr const char* kDoorLeafName = "Leaf";
 inline constexpr const char* kDoorTriggerName = "RepairTrigger";
 
 void Build(const MapLayout& layout, engine::GameObject& root);
+// The lobby decoration of the document.
+void BuildLobby(const MapLayout& layout, engine::GameObject& root);
 
 }  // namespace MapLayoutBuilder

@@ -5,6 +5,7 @@
 #include "core/Logger.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "world/GameLobbyManager.h"
 #include "world/MapLayoutBuilder.h"
 
 namespace WorldMapTemplates {
@@ -29,6 +30,9 @@ bool RegisterMap(engine::Engine& engine, const std::string& sku) {
   }
   auto shared = std::make_shared<const MapLayout>(std::move(layout).Value());
   engine.RegisterTemplate(path, [shared](engine::GameObject& root) { MapLayoutBuilder::Build(*shared, root); });
+  const std::string lobbyPath = GameLobbyManager::kLobbyFolder + sku;
+  if (!shared->lobby.empty() && !engine.HasTemplate(lobbyPath))
+    engine.RegisterTemplate(lobbyPath, [shared](engine::GameObject& root) { MapLayoutBuilder::BuildLobby(*shared, root); });
   return true;
 }
 

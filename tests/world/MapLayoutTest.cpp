@@ -21,6 +21,7 @@
 #include "tests/world/MapPicture.h"
 #include "world/CamerasRoomCameraNetwork.h"
 #include "world/Door.h"
+#include "world/GameLobbyManager.h"
 #include "world/LocalMapCamerasRoomTrigger.h"
 #include "world/LocalMapDoor.h"
 #include "world/LocalMapRoom.h"
@@ -211,6 +212,27 @@ TEST_F(PackagedMapsTest, TopDownPictureOfEachMap) {
   }
 }
 
+TEST_F(PackagedMapsTest, TheLobbyDecorationFollowsTheChosenMap) {
+  auto* manager = e.CreateObject("LobbyManager")->AddComponent<GameLobbyManager>();
+  manager->LoadLobby("");
+  EXPECT_FALSE(manager->currentLobby) << "an empty sku loads nothing";
+  GameMap* map = BuildMap(1);
+  ASSERT_TRUE(manager->currentLobby) << "the map update loads its decoration";
+  EXPECT_EQ(manager->currentLobby->Name(), "<lobby>map-spaceship");
+  EXPECT_EQ(manager->currentLobby->GetTransform().Parent(), &manager->GetTransform());
+  engine::Ref<engine::GameObject> first(manager->currentLobby.Get());
+  manager->LoadLobby("map-hauntedmansion");
+  e.Step(0.02f);
+  EXPECT_FALSE(first) << "the old decoration is destroyed";
+  EXPECT_EQ(manager->currentLobby->Name(), "<lobby>map-hauntedmansion");
+  for (GameMode mode : {GameMode::Fishing, GameMode::Hangout}) {
+    runner->settings.mode = mode;
+    manager->LoadLobby("map-spaceship");
+    EXPECT_EQ(manager->currentLobby->Name(), "<lobby>map-hauntedmansion") << "kept in fishing and hangout";
+  }
+  (void)map;
+}
+
 TEST(MapLayoutTest, FaultyDocumentsAreRefusedWithFileAndPath) {
   struct Case {
     const char* name;
@@ -260,6 +282,9 @@ TEST(MapLayoutTest, FaultyDocumentsAreRefusedWithFileAndPath) {
       {"teleporter to nowhere",
        R"({"sku": "m", "objects": [{"kind": "teleporter", "id": "t", "at": [0, 0], "size": [1, 1], "target": "u", "direction": "north"}]})",
        "bad.json: $.objects[0].target: no object \"u\""},
+      {"vent in the lobby",
+       R"({"sku": "m", "objects": [], "lobby": [{"kind": "vent", "id": "v", "at": [0, 0], "network": 1, "connections": []}]})",
+       "bad.json: $.lobby[0]: the lobby decoration holds no numbered"},
   };
   for (const Case& c : cases) {
     auto result = MapLayout::Parse(c.text, "bad.json");

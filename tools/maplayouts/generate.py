@@ -65,7 +65,7 @@ def centre(a):
     return [(a[0] + a[2]) / 2, (a[1] + a[3]) / 2]
 
 
-def build(sku, rooms, corridors, extra_floors, objects_after_walls):
+def build(sku, rooms, corridors, extra_floors, objects_after_walls, lobby=None):
     floors = [r["area"] for r in rooms] + corridors + extra_floors
     objs = []
     for i, (a, b) in enumerate(outline(floors)):
@@ -79,7 +79,10 @@ def build(sku, rooms, corridors, extra_floors, objects_after_walls):
             o["spawns"] = r["spawns"]
         objs.append(o)
     objs.extend(objects_after_walls)
-    return {"sku": sku, "numbering": NUMBERING, "objects": objs}
+    doc = {"sku": sku, "numbering": NUMBERING, "objects": objs}
+    if lobby:
+        doc["lobby"] = lobby
+    return doc
 
 
 def spaceship():
@@ -173,7 +176,11 @@ def spaceship():
         {"kind": "soundZone", "id": "EngineHum", "area": [-42, -6, -30, 10],
          "sounds": [{"name": "hum", "path": "Sounds/SFX/Ambience/SFX_EngineHumLoop", "loop": True, "volume": 0.5}]},
     ]
-    return build("map-spaceship", rooms, corridors, [], o)
+    lobby = [
+        {"kind": "obstacle", "id": "LobbyCargoCrates", "at": [-58, 55], "size": [3, 2]},
+        {"kind": "obstacle", "id": "LobbyFuelTanks", "at": [-48, 47], "size": [2, 2]},
+    ]
+    return build("map-spaceship", rooms, corridors, [], o, lobby)
 
 
 def mansion():
@@ -239,7 +246,11 @@ def mansion():
         {"kind": "soundZone", "id": "CryptDrips", "area": [-30, 14, -16, 26],
          "sounds": [{"name": "drips", "path": "Sounds/SFX/Ambience/SFX_CryptDripsLoop", "loop": True, "volume": 0.6}]},
     ]
-    return build("map-hauntedmansion", rooms, corridors, [], o)
+    lobby = [
+        {"kind": "obstacle", "id": "LobbyGraveStones", "at": [-58, 61], "size": [4, 1]},
+        {"kind": "obstacle", "id": "LobbyCarriage", "at": [-48, 53], "size": [3, 2]},
+    ]
+    return build("map-hauntedmansion", rooms, corridors, [], o, lobby)
 
 
 def hangout():
