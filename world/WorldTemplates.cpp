@@ -15,6 +15,8 @@
 #include "world/CamerasRoomCameraDisplay.h"
 #include "world/CamerasRoomWidget.h"
 #include "world/FieldOfView3D.h"
+#include "world/HUDVitalsEntry.h"
+#include "world/VitalsMachineWidget.h"
 #include "world/FogRevealer.h"
 #include "world/InteractableActor.h"
 #include "world/InteractableActorRange.h"
@@ -62,6 +64,24 @@ void Register(engine::Engine& engine) {
           ->AddComponent<CamerasRoomCameraDisplay>();
     engine::GameObject::Create(CamerasRoomWidget::kSabotageMessageName, &root.GetTransform())->AddComponent<UIComponent>();
     root.AddComponent<CamerasRoomWidget>();
+  });
+  // One vitals layout serves both packaged maps with a vitals machine.
+  for (const char* sku : {"map-spaceship", "map-hauntedmansion"})
+    RegisterOnce(engine, ("Prefabs/UI/HUD/InGame/VitalsMachineWidget-" + std::string(sku)).c_str(),
+                 [](engine::GameObject& root) {
+                   engine::GameObject::Create("Entries", &root.GetTransform());
+                   root.AddComponent<VitalsMachineWidget>()->entriesContainer = root.GetTransform().Find("Entries");
+                 });
+  RegisterOnce(engine, VitalsMachineWidget::kEntryTemplate, [](engine::GameObject& root) {
+    auto& t = root.GetTransform();
+    for (const char* part : {"Avatar", "StatusIcon", "Name"}) engine::GameObject::Create(part, &t);
+    auto* entry = root.AddComponent<HUDVitalsEntry>();
+    entry->aliveEntryColor = {0.55f, 0.85f, 0.55f, 1};
+    entry->deadEntryColor = {0.85f, 0.3f, 0.3f, 1};
+    entry->aliveStatusSprite = "Sprites/HUD/Vitals/StatusAlive";
+    entry->deadStatusSprite = "Sprites/HUD/Vitals/StatusDead";
+    entry->aliveAvatarSprite = "Sprites/HUD/Vitals/AvatarAlive";
+    entry->deadAvatarSprite = "Sprites/HUD/Vitals/AvatarDead";
   });
   RegisterOnce(engine, kInteractableActor, [](engine::GameObject& root) {
     auto* go = engine::GameObject::Create("InteractableActor", &root.GetTransform());

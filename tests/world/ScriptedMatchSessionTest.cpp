@@ -29,7 +29,10 @@
 #include "world/LocalMapDoor.h"
 #include "world/LocalMapSabotage.h"
 #include "world/LocalMapVent.h"
+#include "world/HUDVitalsEntry.h"
+#include "world/LocalMapVitalsMachineTrigger.h"
 #include "world/LocalMurderedBody.h"
+#include "world/VitalsMachineWidget.h"
 #include "world/LocalPlayerVision.h"
 #include "world/MapFootprint.h"
 
@@ -217,10 +220,33 @@ TEST_F(ScriptedSession, DoorsLightsVentsCamerasAndABody) {
   EXPECT_FALSE(target->IsShowingOpenSprite()) << "travel animates neither vent";
   local->OnPlayerState(false, false, false, kCrew);
 
-  // 5. A crew member is murdered; the body is reported and gone at the meeting.
-  victim->OnPlayerMurdered({-20, 0, 17}, static_cast<uint8_t>(GameMurderType::Player), 2);
+  // 5. The vitals screen is open when a crew member is murdered: the row turns dead at once.
+  auto* vitals = map->Vitals();
+  ASSERT_NE(vitals, nullptr);
+  vitals->OnTriggerAction(*actor);
+  auto* vitalsWidget = vitals->GetVitalsMachineWidget()->GetComponent<VitalsMachineWidget>();
+  ASSERT_NE(vitalsWidget, nullptr);
+  EXPECT_TRUE(vitalsWidget->IsVisible());
+  ASSERT_EQ(vitalsWidget->vitalsEntries.size(), 3u);
+  auto rowOf = [&](GamePlayer* p) -> HUDVitalsEntry* {
+    for (const auto& row : vitalsWidget->vitalsEntries)
+      if (row && row->player.Get() == p) return row.Get();
+    return nullptr;
+  };
+  ASSERT_NE(rowOf(victim), nullptr);
+  Frames(70);  // 1.4 s: one beat
+  EXPECT_TRUE(rowOf(victim)->IsBeating());
+  EXPECT_EQ(rowOf(victim)->backgroundColor, rowOf(victim)->aliveEntryColor);
   victim->OnPlayerState(false, true, false, kCrew);
+  victim->OnPlayerMurdered({-20, 0, 17}, static_cast<uint8_t>(GameMurderType::Player), 2);
   Frames(2);
+  EXPECT_EQ(rowOf(victim)->backgroundColor, rowOf(victim)->deadEntryColor);
+  EXPECT_FALSE(rowOf(victim)->IsBeating());
+  EXPECT_EQ(rowOf(victim)->status->LocalScale().x, 1.0f);
+  EXPECT_TRUE(rowOf(local)->IsBeating());
+  vitalsWidget->Hide(false);
+
+  // 6. The body is reported and gone at the meeting.
   engine::Ref<LocalMurderedBody> body(victim->localMurderedBody.Get());
   ASSERT_TRUE(body);
   State(GameState::InGame, GameState::MeetingReport, 1);
