@@ -155,6 +155,19 @@ class Reader {
   std::string path_;
 };
 
+// Every item of a list of objects, read by read(item); an empty list is refused with why.
+template <class T, class Read>
+std::vector<T> ReadObjects(const Reader& list, const char* whyNotEmpty, Read read) {
+  std::vector<T> out;
+  for (size_t i = 0, n = list.RequireArray(); i < n; ++i) {
+    const Reader item = list.Index(i);
+    item.RequireObject();
+    out.push_back(read(item));
+  }
+  if (out.empty()) list.Fail(whyNotEmpty);
+  return out;
+}
+
 // The centre and extents of the box [x0, z0, x1, z1].
 void ReadArea(const Reader& r, MapLayoutObject& o) {
   if (!r.Value().is_array() || r.Size() != 4) r.Fail("expected [x0, z0, x1, z1]");
@@ -234,17 +247,13 @@ MapLayoutObject ReadObject(const Reader& r) {
       break;
     case MapLayoutKind::CameraNetwork: {
       o.network = static_cast<uint8_t>(r.At("network").Integer(0, 255));
-      const Reader cams = r.At("cameras");
-      for (size_t i = 0, n = cams.RequireArray(); i < n; ++i) {
-        const Reader c = cams.Index(i);
-        c.RequireObject();
+      o.cameras = ReadObjects<MapLayoutCamera>(r.At("cameras"), "a camera network needs cameras", [](const Reader& c) {
         MapLayoutCamera cam;
         cam.name = c.At("name").String();
         cam.at = c.At("at").Point();
         if (c.Has("facing")) cam.facing = c.At("facing").Number();
-        o.cameras.push_back(std::move(cam));
-      }
-      if (o.cameras.empty()) cams.Fail("a camera network needs cameras");
+        return cam;
+      });
       break;
     }
     case MapLayoutKind::Teleporter:
@@ -255,10 +264,7 @@ MapLayoutObject ReadObject(const Reader& r) {
       break;
     case MapLayoutKind::SoundZone: {
       ReadArea(r.At("area"), o);
-      const Reader sounds = r.At("sounds");
-      for (size_t i = 0, n = sounds.RequireArray(); i < n; ++i) {
-        const Reader s = sounds.Index(i);
-        s.RequireObject();
+      o.sounds = ReadObjects<MapLayoutSound>(r.At("sounds"), "a sound zone needs sounds", [](const Reader& s) {
         MapLayoutSound sound;
         sound.name = s.At("name").String();
         sound.path = s.At("path").String();
@@ -267,9 +273,8 @@ MapLayoutObject ReadObject(const Reader& r) {
           sound.volume = s.At("volume").Number();
           if (sound.volume < 0 || sound.volume > 1) s.At("volume").Fail("volume from 0 to 1");
         }
-        o.sounds.push_back(std::move(sound));
-      }
-      if (o.sounds.empty()) sounds.Fail("a sound zone needs sounds");
+        return sound;
+      });
       break;
     }
     case MapLayoutKind::EmergencyButton:
