@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/AudioManager.h"
 #include "core/data/DataService.h"
+#include "platform/audio/AudioSource.h"
 #include "core/data/GameDataDocument.h"
 #include "match/GameMap.h"
 #include "match/GamePlayer.h"
@@ -299,6 +301,23 @@ TEST_F(ScriptedSession, InGameViewCutByWalls) {
   MapCall("OnDoorUpdated", {doorId, uint8_t{static_cast<uint8_t>(GameDoorState::Open)}});
   Frames(2);
   check("door open again", {{180, 12, false}});
+}
+
+// The reactor's hum zone: the local player walking in starts its loop, walking out ends it.
+TEST_F(ScriptedSession, SoundZonesHearTheLocalPlayerComeAndGo) {
+  auto playing = [](const std::string& name) {
+    for (const auto& s : AudioManager::Instance()->runningSources)
+      if (s.name == name && s.audioSource && s.audioSource->IsPlaying()) return true;
+    return false;
+  };
+  const std::string hum = "Sounds/SFX/Ambience/SFX_ReactorHumLoop";
+  ASSERT_FALSE(map->SoundEffects().empty());
+  local->OnPlayerTeleported(1, {-52, 0, 12}, engine::Quaternion::Identity(), true);
+  Frames(20);
+  EXPECT_TRUE(playing(hum)) << "inside the reactor";
+  local->OnPlayerTeleported(2, {0, 0, 19}, engine::Quaternion::Identity(), true);
+  Frames(200);  // the loop fades out over its 2.5 s
+  EXPECT_FALSE(playing(hum)) << "back in the cafeteria";
 }
 
 }  // namespace
