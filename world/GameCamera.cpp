@@ -10,6 +10,7 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "world/CameraEffect.h"
+#include "world/CurrentMap.h"
 
 namespace {
 const engine::Color kAlarmTint{1, 0, 0, 0.35f};
@@ -73,7 +74,9 @@ void GameCamera::DisableFadeTransitionEffect() {
 
 void GameCamera::EnableAlarmEffect() {
   if (alarm_) return;
-  alarm_ = AddEffect("Alarm", kAlarmTint, kEffectFadeDuration, CameraEffect::kEndless);
+  // The haunted mansion has an alarm look of its own.
+  const char* look = CurrentMap::Sku() == "map-hauntedmansion" ? "AlarmHaunted" : "Alarm";
+  alarm_ = AddEffect(look, kAlarmTint, kEffectFadeDuration, CameraEffect::kEndless);
 }
 
 void GameCamera::DisableAlarmEffect() {

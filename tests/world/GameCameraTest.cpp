@@ -169,4 +169,29 @@ TEST_F(GameCameraTest, BlindedEffectEndsAfterItsDurationAndIgnoresRepeats) {
   }
 }
 
+// A 2 s blind covers the screen whole for 1.75 s and lifts over the last 0.25 s; the fade to
+// black told to go back while still darkening turns black at once and fades from there.
+TEST_F(GameCameraTest, BlindLiftsInItsLastQuarterSecondAndTheFadeBackStartsBlack) {
+  camera->EnableBlindedEffect(2.0f);
+  e.Step(0.02f);
+  struct Sample {
+    float at, alpha;
+  };
+  float now = 0.02f;
+  for (const Sample s : {Sample{0.3f, 1}, Sample{0.6f, 1}, Sample{0.9f, 1}, Sample{1.2f, 1}, Sample{1.5f, 1},
+                         Sample{1.7f, 1}, Sample{1.875f, 0.5f}, Sample{1.95f, 0.2f}}) {
+    e.Step(s.at - now);  // steps of at most 0.3 s, as the loop takes them
+    now = s.at;
+    ASSERT_NE(camera->BlindedEffect(), nullptr);
+    EXPECT_NEAR(camera->BlindedEffect()->Alpha(), s.alpha, 0.03f) << s.at;
+  }
+
+  camera->EnableFadeTransitionEffect();
+  e.Step(0.1f);
+  ASSERT_NE(camera->FadeTransitionEffect(), nullptr);
+  EXPECT_LT(camera->FadeTransitionEffect()->Alpha(), 0.9f) << "still darkening";
+  camera->DisableFadeTransitionEffect();
+  EXPECT_FLOAT_EQ(camera->FadeTransitionEffect()->Alpha(), 1) << "black at once";
+}
+
 }  // namespace
