@@ -106,7 +106,9 @@ void Register(engine::Engine& engine) {
     body->allowCustomRangeActive = true;
     body->customRangeActive = LocalMurderedBody::kReportRange;
   });
-  RegisterOnce(engine, kInteractableMurder, [](engine::GameObject& root) { root.AddComponent<MapInteractableMurder>(); });
+  RegisterOnce(engine, kInteractableMurder, [](engine::GameObject& root) {
+    root.AddComponent<MapInteractableMurder>()->allowCustomRangeActive = true;
+  });
   RegisterOnce(engine, kInteractableStickyBugs,
                [](engine::GameObject& root) { root.AddComponent<MapInteractableStickyBugs>(); });
   RegisterOnce(engine, kStatusEffect, [](engine::GameObject& root) {

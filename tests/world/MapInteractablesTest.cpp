@@ -95,7 +95,8 @@ TEST(MapInteractableMurder, RangeFromTheRunnerAndEnableDisable) {
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->type, InteractableType::MurderPlayer);
   target->Init();
-  EXPECT_FLOAT_EQ(target->Range(), 2.0f);
+  EXPECT_FLOAT_EQ(target->customRangeActive, 2.0f);
+  EXPECT_TRUE(target->allowCustomRangeActive);
   EXPECT_FALSE(target->HasBodyEquipment());
   target->SetBodyEquipment(victim->AddComponent<BaseCharacterEquipment>());
   EXPECT_TRUE(target->HasBodyEquipment());
@@ -104,7 +105,8 @@ TEST(MapInteractableMurder, RangeFromTheRunnerAndEnableDisable) {
     engine::Vector3 at;
     bool inside;
   };
-  const Case cases[] = {{{10, 0, 12}, true}, {{10, 5, 11.9f}, true}, {{12.1f, 0, 10}, false}};
+  // Squared 3D distance against the murder distance squared: exactly at it counts, height counts.
+  const Case cases[] = {{{10, 0, 12}, true}, {{10, 5, 11.9f}, false}, {{11.2f, 1.6f, 10}, true}, {{12.1f, 0, 10}, false}};
   for (const Case& c : cases) {
     actor->GetTransform().SetPosition(c.at);
     EXPECT_EQ(target->ContainsActor(*actor), c.inside) << c.at.x << "," << c.at.y << "," << c.at.z;
@@ -119,13 +121,18 @@ TEST(MapInteractableMurder, RangeFromTheRunnerAndEnableDisable) {
   EXPECT_FALSE(target->GetGameObject().ActiveSelf());
   EXPECT_FALSE(target->ContainsActor(*actor));
 
+  // Enabling refreshes the range from the match.
+  runner->settings.murderDistance = 1;
   target->SetMurderDistance(0.5f);
+  EXPECT_FLOAT_EQ(target->Range(), 0.5f) << "the capsule";
   target->Enable();
   EXPECT_TRUE(target->IsOn());
   EXPECT_TRUE(target->GetGameObject().ActiveSelf());
-  EXPECT_FALSE(target->ContainsActor(*actor)) << "the new distance holds";
-  target->SetMurderDistance(1.0f);
-  EXPECT_TRUE(target->ContainsActor(*actor));
+  EXPECT_FLOAT_EQ(target->customRangeActive, 1.0f);
+  EXPECT_TRUE(target->ContainsActor(*actor)) << "exactly at the distance";
+  runner->settings.murderDistance = 3;
+  target->Enable();
+  EXPECT_FLOAT_EQ(target->customRangeActive, 1.0f) << "enabling an enabled one changes nothing";
   target->SetMurderDistance(-4.0f);
   EXPECT_FLOAT_EQ(target->Range(), 0.0f);
 }
