@@ -7,7 +7,10 @@
 #include "platform/engine/GameObject.h"
 #include "tasks/LocalMapDoorTaskAction.h"
 #include "world/CurrentMap.h"
-#include "world/LocalMapDoorLeaf.h"
+#include "core/audio/AudioManager.h"
+#include "world/Door.h"
+#include "platform/physics/Collider.h"
+#include "world/MapFootprint.h"
 #include "world/LocalMapDoorTrigger.h"
 
 void LocalMapDoor::Init() {
@@ -28,9 +31,25 @@ void LocalMapDoor::SetState(GameDoorState newState, bool skipAnimation) {
     if (newState == GameDoorState::Jammed) taskAction_->Active();
     else taskAction_->Disable();
   }
-  for (LocalMapDoorLeaf* leaf : GetGameObject().GetComponentsInChildren<LocalMapDoorLeaf>(true))
-    leaf->OnTriggerDoorState(newState, skipAnimation);
+  for (Door* part : GetGameObject().GetComponentsInChildren<Door>(true)) part->OnTriggerDoorState(newState, skipAnimation);
   if (!skipAnimation) PlayStateSound();
+  ApplyBlocking();
+}
+
+void LocalMapDoor::OnStart() {
+  defaultState = state;
+  SetState(state, true);
+}
+
+void LocalMapDoor::OnUpdate() { ApplyBlocking(); }
+
+void LocalMapDoor::ApplyBlocking() {
+  for (auto* collider : GetGameObject().GetComponents<physics::Collider>())
+    if (!collider->IsTrigger()) collider->SetEnabled(IsBlocking());
+  if (auto* footprint = GetGameObject().GetComponent<MapFootprint>()) {
+    footprint->blocksMovement = IsBlocking();
+    footprint->blocksVision = IsBlocking();
+  }
 }
 
 void LocalMapDoor::Reset() { SetState(defaultState, true); }
@@ -50,4 +69,6 @@ void LocalMapDoor::PlayStateSound() {
   if (sku.empty()) return;
   const char* kind = state == GameDoorState::Open ? "Open" : "Close";
   lastSound_ = DoorSound{StringFormat(kSoundPath, sku, kind), GetTransform().Position()};
+  if (auto* audio = AudioManager::Instance())
+    audio->PlayAtPosition(lastSound_->path, GetTransform().Position(), AudioType::Effect, 1, kMaxDistance, kMinDistance);
 }

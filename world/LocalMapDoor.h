@@ -17,6 +17,8 @@ class LocalMapDoorTaskAction;
 class LocalMapDoor : public engine::Component {
  public:
   static constexpr const char* kSoundPath = "Sounds/SFX/Doors/{0}/SFX_Door{1}";
+  static constexpr float kMaxDistance = 10;
+  static constexpr float kMinDistance = 3;
 
   // The repair of a manual door, at its trigger: active only while the door is jammed.
   struct RepairAction {
@@ -31,13 +33,15 @@ class LocalMapDoor : public engine::Component {
   };
 
   uint8_t id = 0;  // given by the map
-  GameDoorState state = GameDoorState::Closed;
-  GameDoorState defaultState = GameDoorState::Closed;
+  GameDoorState state = GameDoorState::Open;  // the starting state in the template
+  GameDoorState defaultState = GameDoorState::Open;
   bool isManualDoor = false;
   int32_t targetTaskActionId = 0;
 
   // A manual door takes its repair action from the first door trigger below it.
   void Init();
+  // Whether the door stops walking and sight now: every state but Open.
+  bool IsBlocking() const { return state != GameDoorState::Open; }
   void SetState(GameDoorState newState, bool skipAnimation);
   void Reset();
   // Asks the server to open the door (a manual door, while the local player lives).
@@ -50,8 +54,14 @@ class LocalMapDoor : public engine::Component {
   // The last sound the door played; none yet when nullopt.
   const std::optional<DoorSound>& LastSound() const { return lastSound_; }
 
+ protected:
+  // Takes the default from the starting state and shows it without sound.
+  void OnStart() override;
+  void OnUpdate() override;
+
  private:
   void PlayStateSound();
+  void ApplyBlocking();
 
   std::optional<RepairAction> repairAction_;
   std::shared_ptr<LocalMapDoorTaskAction> taskAction_;

@@ -13,6 +13,7 @@ inline constexpr const char* kInteractableMurder = "Prefabs/Game/GamePlayerInter
 inline constexpr const char* kInteractableStickyBugs = "Prefabs/Game/GamePlayerInteractableStickyBugs";
 inline constexpr const char* kStatusEffect = "Prefabs/Game/GamePlayerStatusEffect";
 inline constexpr const char* kMonsterSpacialAudio = "Prefabs/Game/GamePlayerMonsterSpacialAudio";
+inline constexpr const char* kCamerasRoomWidget = "Prefabs/UI/HUD/InGame/CamerasRoomWidget";
 inline constexpr const char* kStunEffect = "Prefabs/VFX/StunEffect";
 inline constexpr const char* kDeaccelerationEffect = "Prefabs/VFX/DeaccelerationEffect";
 inline constexpr const char* kFootstepEffect = "Prefabs/VFX/PlayerFootstep";

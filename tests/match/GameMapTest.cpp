@@ -243,13 +243,13 @@ TEST_F(GameMapTest, ServerCallsReachTheObjectTheyName) {
 
   Call("OnDoorUpdated", {uint8_t{2}, uint8_t{static_cast<uint8_t>(GameDoorState::Jammed)}});
   EXPECT_EQ(hallDoor->state, GameDoorState::Jammed);
-  EXPECT_EQ(wingDoor->state, GameDoorState::Closed);
+  EXPECT_EQ(wingDoor->state, GameDoorState::Open);
   {
     engine::LogCapture log;
     Call("OnDoorUpdated", {uint8_t{9}, uint8_t{1}});  // unknown door: ignored silently
     EXPECT_TRUE(log.Lines().empty());
     Call("OnDoorUpdated", {uint8_t{1}, uint8_t{3}});  // no such state
-    EXPECT_EQ(wingDoor->state, GameDoorState::Closed);
+    EXPECT_EQ(wingDoor->state, GameDoorState::Open);
     EXPECT_TRUE(log.Contains("because state 3 is unknown"));
   }
 
