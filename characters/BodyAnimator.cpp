@@ -11,3 +11,18 @@ bool BodyAnimator::GetBool(const std::string& name) const {
   auto it = bools_.find(name);
   return it != bools_.end() && it->second;
 }
+
+void BodyAnimator::InstallOverrideController(const std::string& name) {
+  overrideName_ = name;
+  overrides_.clear();
+}
+
+void BodyAnimator::SetOverrideClip(const std::string& slot, Clip clip) {
+  if (overrideName_.empty()) return;
+  overrides_[slot] = std::move(clip);
+}
+
+BodyAnimator::Clip BodyAnimator::OverrideClip(const std::string& slot) const {
+  auto it = overrides_.find(slot);
+  return it == overrides_.end() ? nullptr : it->second;
+}

@@ -68,7 +68,7 @@ engine::Color Renderer::Shaded(engine::Color base) const {
     engine::Color c = Tinted(base);
     float h, s, v;
     ToHsv(c, h, s, v);
-    h += p.GetFloat("_Layer1Hue");
+    h += p.GetFloat("_Layer1Hue") * 0.1f;
     s = std::clamp(s + p.GetFloat("_Layer1Saturation"), 0.0f, 1.0f);
     v = std::clamp(v + p.GetFloat("_Layer1Value") + p.GetFloat("_Layer1Brightness"), 0.0f, 1.0f);
     engine::Color out = FromHsv(h, s, v, c.a);

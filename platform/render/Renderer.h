@@ -41,7 +41,7 @@ protected:
     // base times "_Color", alpha times "_Alpha".
     engine::Color Tinted(engine::Color base) const;
     // Tinted, then the stand-in character shading of the merged values: colour layer 1
-    // ("_Layer1Hue" turns the hue by that many turns, "_Layer1Saturation", "_Layer1Value" and
+    // ("_Layer1Hue" turns the hue by a tenth of a turn per unit, "_Layer1Saturation", "_Layer1Value" and
     // "_Layer1Brightness" add, "_Layer1Contrast" scales around grey, "_Layer1RGBDeviation"
     // multiplies) and the ghost look ("_IsGhost" 1 draws at 45% alpha).
     engine::Color Shaded(engine::Color base) const;

@@ -65,7 +65,7 @@ TEST(SkinnedMeshRenderer, DrawsColourLayerOneGhostAndOutlineFromItsPropertyBlock
     const render::Pixel red{255, 0, 0, 255};
     const Case cases[] = {
         {"plain", "_Unused", 0, red, black},
-        {"hue turned by a third", "_Layer1Hue", 1.0f / 3, {0, 255, 0, 255}, black},
+        {"hue turned by a third", "_Layer1Hue", 10.0f / 3, {0, 255, 0, 255}, black},
         {"value lowered", "_Layer1Value", -0.5f, {128, 0, 0, 255}, black},
         {"ghost", "_IsGhost", 1, {115, 0, 0, 255}, black},
         {"outline", "_Extrusion", 0.1f, red, {13, 13, 20, 255}},
