@@ -6,6 +6,7 @@
 #include "characters/CharacterBodyTemplates.h"
 #include "characters/CosmeticModelTemplates.h"
 #include "characters/PetTemplates.h"
+#include "characters/PreviewTemplates.h"
 #include "characters/ScriptableExpressionSet.h"
 #include "core/Logger.h"
 #include "core/assets/AssetManager.h"
@@ -43,6 +44,7 @@ void CharacterTemplates::Register(engine::Engine& e) {
   CharacterBodyTemplates::Register(e);
   CosmeticModelTemplates::Register(e);
   PetTemplates::Register(e);
+  PreviewTemplates::Register(e);
   auto* assets = AssetManager::Instance();
   if (!assets) return;
   assets->RegisterLoader<ScriptableExpressionSet>(
