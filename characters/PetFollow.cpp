@@ -7,6 +7,7 @@
 #include "match/GameRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
@@ -16,6 +17,7 @@ const engine::Quaternion kFacingViewer = engine::Quaternion::Euler(0, 180, 0);
 }  // namespace
 
 void PetFollow::OnCreate() {
+  rigidBody = GetGameObject().GetComponent<physics::Rigidbody>();
   if (engine::Transform* b = GetTransform().Find("PetBody")) {
     body = &b->GetGameObject();
     animator = b->GetGameObject().GetComponent<BodyAnimator>();
@@ -45,7 +47,15 @@ void PetFollow::SetAlpha(float alpha) {
   if (auto* s = shadow.Get()) s->color = {0, 0, 0, alpha * 0.11764706f};
 }
 
-void PetFollow::SetVelocity(engine::Vector3 v) { velocity_ = v; }
+void PetFollow::SetVelocity(engine::Vector3 v) {
+  velocity_ = v;
+  if (auto* body = rigidBody.Get()) body->velocity = v;
+}
+
+void PetFollow::Teleport(engine::Vector3 position) {
+  if (auto* body = rigidBody.Get()) body->SetPosition(position);
+  else GetTransform().SetPosition(position);
+}
 
 void PetFollow::TurnTowards(engine::Vector3 direction, float t) {
   targetBodyRotation = engine::Quaternion::Slerp(targetBodyRotation, engine::Quaternion::LookRotation(direction), t);
@@ -63,8 +73,6 @@ void PetFollow::OnFixedUpdate() {
   } else {
     OnFixedUpdated();
   }
-  // Until the pet has a physics body, the step moves it by its velocity.
-  GetTransform().SetPosition(GetTransform().Position() + velocity_ * engine::Time::Current().FixedDeltaTime());
 }
 
 void PetFollow::OnFixedUpdated() {
@@ -82,7 +90,7 @@ void PetFollow::OnFixedUpdated() {
     variationTimer = VARIATION_TIME_AFTER_MOVING;
     if (s >= teleportSqrDistance) {
       SetVelocity({});
-      GetTransform().SetPosition(target->Position() - u);
+      Teleport(target->Position() - u);
       return;
     }
     SetVelocity(u * GetSpeed(s));

@@ -12,6 +12,9 @@ namespace engine {
 class GameObject;
 class Transform;
 }
+namespace physics {
+class Rigidbody;
+}
 namespace render {
 class SpriteRenderer;
 }
@@ -28,6 +31,7 @@ class PetFollow : public engine::Component {
   float maxSpeed = 6;
   float maxSqrDistance = 36;
   float teleportSqrDistance = 50;
+  engine::Ref<physics::Rigidbody> rigidBody;
   engine::Quaternion targetBodyRotation = engine::Quaternion::Identity();
   engine::Ref<engine::GameObject> body;
   engine::Ref<BodyAnimator> animator;
@@ -56,6 +60,7 @@ class PetFollow : public engine::Component {
 
  private:
   void SetVelocity(engine::Vector3 v);
+  void Teleport(engine::Vector3 position);
   void TurnTowards(engine::Vector3 direction, float t);
   engine::Vector3 velocity_{};
 };

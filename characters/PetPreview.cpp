@@ -4,6 +4,7 @@
 #include "core/GameObjectExtensions.h"
 #include "core/TimeManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/tween/TransformTweens.h"
 
 void PetPreview::SetPetData(std::shared_ptr<const DataPet> data, const std::string& rarity) {
@@ -40,6 +41,8 @@ void PetPreview::CreateItem() {
   petTransform->SetLocalPosition({});
   itemPreviewGO = &petTransform->GetGameObject();
   if (auto* follow = petTransform->GetGameObject().GetComponent<PetFollow>()) follow->SetEnabled(false);
+  // The stage is not part of any world: the pet's body stays out of the physics step too.
+  if (auto* body = petTransform->GetGameObject().GetComponent<physics::Rigidbody>()) body->SetEnabled(false);
   if (engine::Transform* body = petTransform->Find("PetBody")) {
     body->SetLocalPosition({});
     tween::LocalRotate(body, {0, 180, 0}, 0.2f);

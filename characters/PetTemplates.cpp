@@ -8,6 +8,7 @@
 #include "characters/PetFollow.h"
 #include "core/ColorManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -38,6 +39,7 @@ void BuildPet(engine::GameObject& root, const Pet& pet) {
   auto* sprite = shadow->AddComponent<render::SpriteRenderer>();
   sprite->size = {pet.size, pet.size * 0.5f};
   sprite->color = {0, 0, 0, 0.11764706f};
+  root.AddComponent<physics::Rigidbody>();
   root.AddComponent<FadeableRenderer>();
   root.AddComponent<PetFollow>();
 }

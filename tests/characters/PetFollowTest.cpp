@@ -10,6 +10,7 @@
 #include "core/EventManager.h"
 #include "meta/CosmeticRoomClosedEvent.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -35,8 +36,11 @@ struct Pets : ::testing::Test {
   }
   PetFollow* Pet() { return holder->currentPet.Get(); }
   void PlacePet(float distance) {
-    Pet()->GetTransform().SetPosition(owner->GetTransform().Position() + engine::Vector3{distance, 0, 0});
+    const engine::Vector3 at = owner->GetTransform().Position() + engine::Vector3{distance, 0, 0};
+    if (auto* body = Pet()->rigidBody.Get()) body->SetPosition(at);
+    else Pet()->GetTransform().SetPosition(at);
   }
+  float Distance() { return engine::Vector3::Distance(Pet()->GetTransform().Position(), owner->GetTransform().Position()); }
 };
 
 TEST_F(Pets, StaysMovesOrJumpsByDistance) {
@@ -62,6 +66,16 @@ TEST_F(Pets, StaysMovesOrJumpsByDistance) {
     else EXPECT_GT(now, 1.5f);
     if (!c.teleports) EXPECT_EQ(Pet()->animator->GetBool("IsMoving"), c.speed > 0);  // a jump leaves the animator alone
   }
+}
+
+TEST_F(Pets, ItsPhysicsBodyCarriesItTowardsTheOwnerUntilInRange) {
+  ASSERT_NE(Pet()->rigidBody.Get(), nullptr);
+  PlacePet(5);
+  for (int i = 0; i < 500 && Distance() > 3.0f; ++i) e.Step(0.02f);
+  EXPECT_LE(Distance(), 3.05f);
+  EXPECT_GT(Distance(), 2.5f) << "it stops at the edge of its allowed range";
+  e.StepFrames(20, 0.02f);
+  EXPECT_EQ(Pet()->Velocity().Magnitude(), 0.0f);
 }
 
 TEST_F(Pets, IdleVariationsAfterMovingThenEveryFiveToSevenSeconds) {
