@@ -14,15 +14,13 @@ bool BodyAnimator::GetBool(const std::string& name) const {
 
 void BodyAnimator::InstallOverrideController(const std::string& name) {
   overrideName_ = name;
-  overrides_.clear();
+  overrides_ = std::make_shared<animation::AnimatorOverrideController>();
 }
 
 void BodyAnimator::SetOverrideClip(const std::string& slot, Clip clip) {
-  if (overrideName_.empty()) return;
-  overrides_[slot] = std::move(clip);
+  if (overrides_) overrides_->Set(slot, std::move(clip));
 }
 
 BodyAnimator::Clip BodyAnimator::OverrideClip(const std::string& slot) const {
-  auto it = overrides_.find(slot);
-  return it == overrides_.end() ? nullptr : it->second;
+  return overrides_ ? overrides_->Get(slot) : nullptr;
 }

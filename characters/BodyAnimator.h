@@ -2,23 +2,18 @@
 // The animator of a built body: named triggers and bools that the animation states read, and
 // the per-body override controller whose named slots ("emote0".."emote3", "character_idle",
 // "character_run", the vent slots) take clips at run time.
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
 
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimatorOverrideController.h"
 #include "platform/engine/Component.h"
-
-// A clip resource by path ("Animations/Emotes/EmoteWave") with its length in seconds.
-struct BodyAnimationClip {
-  std::string name;
-  float length = 1.0f;
-};
 
 class BodyAnimator : public engine::Component {
  public:
-  using Clip = std::shared_ptr<const BodyAnimationClip>;
+  using Clip = std::shared_ptr<const animation::AnimationClip>;
 
   // False for a body built without animation states; callers then fire nothing.
   bool hasController = true;
@@ -48,5 +43,5 @@ class BodyAnimator : public engine::Component {
   std::unordered_map<std::string, bool> bools_;
   std::string lastTrigger_;
   std::string overrideName_;
-  std::map<std::string, Clip> overrides_;
+  std::shared_ptr<animation::AnimatorOverrideController> overrides_;
 };

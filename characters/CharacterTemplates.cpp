@@ -3,6 +3,7 @@
 #include <string>
 
 #include "characters/BodyAnimator.h"
+#include "platform/animation/AnimationLibrary.h"
 #include "characters/CharacterBodyTemplates.h"
 #include "characters/CosmeticModelTemplates.h"
 #include "characters/PetTemplates.h"
@@ -59,10 +60,19 @@ void CharacterTemplates::Register(engine::Engine& e) {
         }
         return set.Value();
       });
-  assets->RegisterLoader<BodyAnimationClip>(
-      [](const AssetReader&, std::string_view path) -> std::shared_ptr<BodyAnimationClip> {
-        for (const ClipEntry& clip : kClips)
-          if (path == clip.path) return std::make_shared<BodyAnimationClip>(BodyAnimationClip{clip.path, clip.length});
-        return nullptr;
+  // Clips come from the animation library, where the body clips are registered by path.
+  auto& library = animation::AnimationLibrary::Of(e);
+  for (const ClipEntry& entry : kClips) {
+    auto clip = std::make_shared<animation::AnimationClip>();
+    clip->name = entry.path;
+    clip->length = entry.length;
+    library.RegisterClip(entry.path, clip);
+  }
+  assets->RegisterLoader<animation::AnimationClip>(
+      [](const AssetReader&, std::string_view path) -> std::shared_ptr<animation::AnimationClip> {
+        engine::Engine* engine = engine::Engine::CurrentOrNull();
+        if (!engine) return nullptr;
+        return std::const_pointer_cast<animation::AnimationClip>(
+            animation::AnimationLibrary::Of(*engine).GetClip(std::string(path)));
       });
 }

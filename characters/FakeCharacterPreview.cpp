@@ -84,7 +84,7 @@ void EmotePreview::RenderItemPreview() {
 
 engine::Routine EmotePreview::PlayEmoteInLoop() {
   auto* assets = AssetManager::Instance();
-  auto clip = assets && emote ? assets->GetAsset<BodyAnimationClip>("Animations/Emotes/" + emote->internalName) : nullptr;
+  auto clip = assets && emote ? assets->GetAsset<animation::AnimationClip>("Animations/Emotes/" + emote->internalName) : nullptr;
   if (!clip) co_return;
   co_await engine::Seconds{0.25f};
   for (;;) {

@@ -268,7 +268,7 @@ void HumanoidCharacterEquipment::ForceResetSortingOrder() {
 
 BodyAnimator::Clip HumanoidCharacterEquipment::LoadClip(const std::string& path) const {
   auto* assets = AssetManager::Instance();
-  return assets ? assets->GetAsset<BodyAnimationClip>(path) : nullptr;
+  return assets ? assets->GetAsset<animation::AnimationClip>(path) : nullptr;
 }
 
 void HumanoidCharacterEquipment::OnRoundStart(GameMode, const DataMap* dataMap) {
