@@ -1,6 +1,7 @@
 #include "app/ClientScenes.h"
 
 #include "app/PlaceholderScreens.h"
+#include "characters/CharacterTemplates.h"
 #include "core/App.h"
 #include "core/AppWrapper.h"
 #include "online/ServerInvitationHandler.h"
@@ -69,6 +70,7 @@ void ClientScenes::Register(engine::Engine& e) {
   // What the client has no screen of its own for yet ("GameScene", the popup and toast
   // templates) comes from the UI framework's templates.
   ClientSceneTemplates::Register(e);
+  CharacterTemplates::Register(e);
   if (!e.HasTemplate(App::kConsoleResource)) {
     // The console's commands and open state live in the engine's DeveloperConsole.
     e.RegisterTemplate(App::kConsoleResource, [](engine::GameObject&) {

@@ -26,3 +26,19 @@ bool BodyAnimator::GetBool(const std::string& name) const {
   auto it = bools_.find(name);
   return it != bools_.end() && it->second;
 }
+
+void BodyAnimator::InstallOverrideController(const std::string& name) {
+  overrideName_ = name;
+  auto overrides = std::make_shared<animation::AnimatorOverrideController>(Controller());
+  overrides->name = name;
+  SetOverrideController(std::move(overrides));
+}
+
+void BodyAnimator::SetOverrideClip(const std::string& slot, Clip clip) {
+  if (const auto& overrides = OverrideController()) overrides->Set(slot, std::move(clip));
+}
+
+BodyAnimator::Clip BodyAnimator::OverrideClip(const std::string& slot) const {
+  const auto& overrides = OverrideController();
+  return overrides ? overrides->Get(slot) : nullptr;
+}

@@ -1,5 +1,6 @@
 #include "match/MatchTemplates.h"
 
+#include "characters/CharacterTemplates.h"
 #include "match/GameClient.h"
 #include "match/GameMap.h"
 #include "match/GamePlayer.h"
@@ -21,6 +22,8 @@
 namespace MatchTemplates {
 
 void Register(engine::Engine& engine) {
+  // The players' bodies and pets.
+  CharacterTemplates::Register(engine);
   if (!engine.HasTemplate(GameClient::kNetworkManagerTemplate))
     engine.RegisterTemplate(GameClient::kNetworkManagerTemplate, [](engine::GameObject& root) {
       auto* m = root.AddComponent<net::NetworkManager>();

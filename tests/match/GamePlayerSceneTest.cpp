@@ -50,6 +50,10 @@ struct GamePlayerScene : ::testing::Test {
     color->id = 3;
     color->code = "#FF8000";
     doc.colors.push_back(color);
+    auto robot = std::make_shared<DataEmoteDance>();
+    robot->id = 5;
+    robot->internalName = "EmoteRobot";
+    doc.emoteDances.push_back(robot);
     DataService::Instance()->TakeIn(doc);
     runner = e.CreateObject("Runner")->AddComponent<GameRunner>();
     e.Step(0.02f);

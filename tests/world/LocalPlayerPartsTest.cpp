@@ -8,6 +8,8 @@
 
 #include "characters/CharacterBody.h"
 #include "core/EventManager.h"
+#include "characters/CharacterTemplates.h"
+#include "core/data/DataService.h"
 #include "core/audio/AudioManager.h"
 #include "core/data/DataCosmetic.h"
 #include "core/data/DataMap.h"
@@ -110,12 +112,12 @@ TEST(WorldTemplates, BuildEveryPartOnce) {
 TEST(LocalMurderedBody, BuildsCorpseAndGhostInTheVictimsLook) {
   engine::Engine e;
   WorldTemplates::Register(e);
+  CharacterTemplates::Register(e);
+  DataService::Instance()->FetchGameData();  // the packaged catalogue
   auto* body = e.Instantiate<LocalMurderedBody>(WorldTemplates::kMurderedBody);
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->type, InteractableType::BodyReport);
-  auto hat = std::make_shared<DataCosmetic>();
-  hat->id = 1000;
-  CharacterBody::Outfit outfit{{DataCosmeticType::Hat, hat}};
+  CharacterBody::Outfit outfit{{DataCosmeticType::Hat, DataService::Instance()->GetCosmeticById(1001)}};
   body->playerId = 4;
   body->targetRotation = {0, 90, 0};
   body->SetBodyData(DataCosmeticGender::Female, engine::Color::Green(), outfit);
@@ -125,10 +127,10 @@ TEST(LocalMurderedBody, BuildsCorpseAndGhostInTheVictimsLook) {
   e.Step(0.02f);
   EXPECT_EQ(body->GetGameObject().GetComponentsInChildren<CharacterBody>(true).size(), 2u);
   EXPECT_EQ(body->Corpse()->CurrentType(), DataCosmeticGender::Female);
-  EXPECT_EQ(body->Corpse()->GetCosmeticEquipped().at(DataCosmeticType::Hat)->id, 1000);
+  EXPECT_EQ(body->Corpse()->GetCosmeticEquipped().at(DataCosmeticType::Hat)->id, 1001);
   EXPECT_FALSE(body->Corpse()->IsGhost());
   EXPECT_TRUE(body->Ghost()->IsGhost());
-  EXPECT_EQ(body->Ghost()->GetCosmeticEquipped().size(), 1u);
+  EXPECT_EQ(body->Ghost()->GetCosmeticEquipped().at(DataCosmeticType::Hat)->id, 1001);
   EXPECT_NEAR(body->Corpse()->GetTransform().EulerAngles().y, 90.0f, 1e-3f);
   auto* colour = body->Corpse()->GetGameObject().GetComponentInChildren<render::SpriteRenderer>();
   ASSERT_NE(colour, nullptr);
