@@ -1,0 +1,47 @@
+#include "hud/HUDAvailability.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "match/GamePlayer.h"
+#include "match/GameRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/CanvasGroup.h"
+#include "world/InteractableActor.h"
+#include "world/InteractableObject.h"
+
+float HUDAvailability::FadeToward(float alpha, float target, float dt) {
+    return alpha + (target - alpha) * std::min(1.0f, FADE_SPEED * dt);
+}
+
+void HUDAvailability::Fade(ui::CanvasGroup* group, float target) {
+    if (!group) return;
+    const float dt = engine::Engine::Current().GetTime().DeltaTime();
+    group->SetAlpha(FadeToward(group->GetAlpha(), target, dt));
+}
+
+int HUDAvailability::SecondsLeft(uint64_t end, uint64_t now) {
+    if (now >= end) return 0;
+    const float ms = static_cast<float>(static_cast<double>(end - now));
+    return static_cast<int>(std::ceil(ms / 1000.0f));
+}
+
+namespace {
+InteractableActor* LocalActor() {
+    GameRunner* runner = GameRunner::Current();
+    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    return local ? local->interactableActor.Get() : nullptr;
+}
+}  // namespace
+
+bool HUDAvailability::HasActor() { return LocalActor() != nullptr; }
+
+bool HUDAvailability::HasInteractableInReach(InteractableType type) {
+    InteractableActor* actor = LocalActor();
+    if (!actor) return false;
+    const auto* list = actor->GetInteractablesByType(type);
+    if (!list) return false;
+    for (const auto& ref : *list)
+        if (InteractableObject* o = ref.Get(); o && o->ContainsActor(*actor)) return true;
+    return false;
+}
