@@ -44,8 +44,9 @@ void HUDTaskCompletion::SetTaskBarValues() {
     SetProgressValue(tickEvery > 0.0f ? GetTaskBarValue(lasCompletedTasks) : 0.0f);
     const bool disabled = runner->GetTaskProgressType() == TaskProgressType::Disable;
     const engine::Color tint = disabled ? kDisabledTint : engine::Color::White();
-    if (ui::Image* frame = progressContainer.Get()) frame->color = tint;
-    if (ui::Image* icon = taskIcon.Get()) icon->color = tint;
+    // The tint keeps the art's own colour, as a white tint of a sprite does.
+    if (ui::Image* frame = progressContainer.Get()) frame->tint = tint;
+    if (ui::Image* icon = taskIcon.Get()) icon->tint = tint;
     if (disabled) SetProgressValue(0.0f);
     SetTotalTaskEntry();
 }

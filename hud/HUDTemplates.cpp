@@ -42,10 +42,15 @@ constexpr Color kMuted{0.75f, 0.78f, 0.85f, 1};
 template <class T>
 T* ActionButton(Transform& parent, const char* name, float x, Color c, const char* caption, bool cooldown) {
     auto* rt = Place(parent, name, {1, 0}, {x, 110}, {150, 150});
-    Button(rt, c, caption, 26);
-    if (cooldown) {
-        auto* icon = Place(rt->GetTransform(), "ButtonIcon", {0.5f, 0.5f}, {0, 40}, {50, 12});
-        Fill(icon, {1, 1, 1, 0.8f})->raycastTarget = false;
+    if (!cooldown) {
+        Button(rt, c, caption, 26);
+    } else {
+        // The caption is the icon: the cooldown count takes its place.
+        Fill(rt, c);
+        rt->GetGameObject().AddComponent<ui::Button>();
+        auto* icon = Place(rt->GetTransform(), "ButtonIcon", {0.5f, 0.5f}, {0, 0}, {150, 150});
+        Fill(icon, {0, 0, 0, 0})->raycastTarget = false;
+        Label(icon->GetTransform(), "Caption", {0, 0}, {150, 150}, 26, kWhite, caption);
         auto* count = Label(rt->GetTransform(), "CooldownLabel", {0, 0}, {150, 150}, 64, kWhite);
         count->GetGameObject().SetActive(false);
     }
@@ -120,8 +125,8 @@ void BuildInGame(Transform& hud) {
     auto* panel = Element<HUDStateInGameWidget>(rt);
     panel->visibleFor = {GameState::InGame};
     Transform& p = rt->GetTransform();
-    panel->taskBarProgress = TaskBar(p, {350, -55});
-    auto* gauge = Place(p, "UiHUDGameTimer", {0, 1}, {720, -55}, {70, 70});
+    panel->taskBarProgress = TaskBar(p, {390, -55});
+    auto* gauge = Place(p, "UiHUDGameTimer", {0, 1}, {760, -55}, {70, 70});
     auto* timer = Element<UiHUDGameTimer>(gauge, false);
     ui::Image* gaugeFill = Fill(gauge, {1, 1, 1, 1});
     gaugeFill->type = ui::Image::Type::Filled;
@@ -151,7 +156,7 @@ void BuildMeeting(Transform& hud) {
     auto* meeting = Element<HUDStateMeetingWidget>(rt);
     meeting->visibleFor = {GameState::MeetingReport, GameState::MeetingEmergency};
     Transform& p = rt->GetTransform();
-    meeting->taskBarProgress = TaskBar(p, {350, -55});
+    meeting->taskBarProgress = TaskBar(p, {390, -55});
     auto* timerRect = Place(p, "HUDMeetingTimer", {0.5f, 1}, {0, -70}, {560, 120});
     Fill(timerRect, HUDTemplates::kPanel);
     Element<HUDMeetingTimer>(timerRect);
