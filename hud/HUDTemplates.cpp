@@ -21,6 +21,8 @@
 #include "hud/HUDStateMeetingVoteWidget.h"
 #include "hud/HUDStateMeetingWidget.h"
 #include "hud/HUDTaskCompletion.h"
+#include "hud/HUDTaskEntry.h"
+#include "hud/HUDTasks.h"
 #include "hud/HUDUseButton.h"
 #include "hud/UiHUDGameTimer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -144,6 +146,9 @@ void BuildInGame(Transform& hud) {
     Fill(quantity, {0.1f, 0.1f, 0.1f, 1});
     Label(quantity->GetTransform(), "QuantityLabel", {0, 0}, {44, 44}, 24, kWhite, "0");
     panel->blindButton = blind;
+    auto* list = Place(p, "HUDTasks", {0, 1}, {30, -140}, {HUDTasks::WIDTH, 0});
+    list->SetPivot({0, 1});
+    Element<HUDTasks>(list);
     auto* map = Place(p, "MinimapButton", {1, 1}, {-80, -70}, {110, 110});
     Button(map, {0.25f, 0.45f, 0.4f, 1}, "MAP");
     Label(map->GetTransform(), "HotKey", {40, 40}, {30, 30}, 18, kMuted, "M");
@@ -303,6 +308,37 @@ void HUDTemplates::Register(engine::Engine& e) {
         t->lineHeight = 0.4f;
         r.AddComponent<HUDChatMessageBubble>();
     });
+    auto entry = [](GameObject& r, bool sabotage) {
+        auto* rt = Rect(r);
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->SetPivot({0, 1});
+        rt->SetSizeDelta({HUDTaskEntry::WIDTH, 40});
+        Fill(rt, HUDTemplates::kPanel)->raycastTarget = false;
+        auto* icon = Place(rt->GetTransform(), sabotage ? "TaskIcon" : "TaskIconGroup", {0, 0.5f}, {20, 0}, {24, 24});
+        Fill(icon, sabotage ? Color{0.85f, 0.2f, 0.2f, 1} : Color{0.9f, 0.9f, 0.9f, 1})->raycastTarget = false;
+        auto* text = Label(rt->GetTransform(), "TaskDescription", {20, 0}, {250, 36}, 20,
+                           sabotage ? Color{1, 0.45f, 0.45f, 1} : kWhite);
+        text->alignment = ui::TextAnchor::MiddleLeft;
+        r.AddComponent<ui::CanvasGroup>();
+        if (sabotage)
+            r.AddComponent<HUDTaskSabotageEntry>();
+        else
+            r.AddComponent<HUDTaskPlayerEntry>();
+    };
+    add(HUDTasks::kTaskEntry, [entry](GameObject& r) { entry(r, false); });
+    add(HUDTasks::kSabotageEntry, [entry](GameObject& r) { entry(r, true); });
+    auto summary = [](GameObject& r, const char* text) {
+        auto* rt = Rect(r);
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->SetPivot({0, 1});
+        rt->SetSizeDelta({HUDTaskEntry::WIDTH, 44});
+        Fill(rt, {0.35f, 0.08f, 0.1f, 0.9f})->raycastTarget = false;
+        Label(rt->GetTransform(), "Label", {0, 0}, {HUDTaskEntry::WIDTH - 16, 40}, 20, kWhite, text);
+    };
+    add(HUDTasks::kTurncloakCore, [summary](GameObject& r) { summary(r, "Kill the crew and sabotage"); });
+    add(HUDTasks::kTurncloakHideAndSeek, [summary](GameObject& r) { summary(r, "Find and catch the crew"); });
+    add(HUDTasks::kJester, [summary](GameObject& r) { summary(r, "Get yourself voted out"); });
+    add(HUDTasks::kSheriff, [summary](GameObject& r) { summary(r, "Find and stop the Turncloak"); });
     add(HUDStateLobbyWidget::kButtonNotification, [](GameObject& r) {
         auto* rt = Rect(r);
         rt->SetAnchors({1, 1}, {1, 1});
