@@ -5,6 +5,7 @@
 #include "hud/HUDBlindButton.h"
 #include "hud/HUDChatInput.h"
 #include "hud/HUDChatMessageBubble.h"
+#include "hud/HUDConsoleMessages.h"
 #include "platform/render/TextRenderer.h"
 #include "hud/HUDGameEmergencyButton.h"
 #include "hud/HUDGameStatusMessage.h"
@@ -339,6 +340,27 @@ void HUDTemplates::Register(engine::Engine& e) {
     add(HUDTasks::kTurncloakHideAndSeek, [summary](GameObject& r) { summary(r, "Find and catch the crew"); });
     add(HUDTasks::kJester, [summary](GameObject& r) { summary(r, "Get yourself voted out"); });
     add(HUDTasks::kSheriff, [summary](GameObject& r) { summary(r, "Find and stop the Turncloak"); });
+    add(HUDMinimap::kTaskEntry, [](GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetSizeDelta({26, 26});
+        Fill(rt, {0.95f, 0.85f, 0.3f, 1})->raycastTarget = false;
+    });
+    add(HUDMinimap::kPlayerEntry, [](GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetSizeDelta({30, 30});
+        Fill(rt, {0.3f, 0.75f, 1, 1})->raycastTarget = false;
+    });
+    add(HUDMinimap::kSabotageEntry, [](GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetSizeDelta({56, 56});
+        Fill(rt, {0.55f, 0.1f, 0.15f, 1});
+        r.AddComponent<ui::Button>();
+        Fill(Place(r.GetTransform(), "EntryIcon", {0.5f, 0.5f}, {0, 0}, {30, 30}), {1, 0.8f, 0.8f, 1})->raycastTarget = false;
+        auto* cooldown = Fill(Place(r.GetTransform(), "Cooldown", {0.5f, 0.5f}, {0, 0}, {56, 56}), {0, 0, 0, 0.6f});
+        cooldown->type = ui::Image::Type::Filled;
+        cooldown->raycastTarget = false;
+        cooldown->SetFillAmount(0);
+    });
     add(HUDStateLobbyWidget::kButtonNotification, [](GameObject& r) {
         auto* rt = Rect(r);
         rt->SetAnchors({1, 1}, {1, 1});
@@ -361,4 +383,5 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     BuildMinimap(h);
     BuildEmergency(h);
     GameObject::Create("AudioEventsController", nullptr)->AddComponent<AudioEventsController>();
+    GameObject::Create("HUDConsoleMessages", nullptr)->AddComponent<HUDConsoleMessages>();
 }
