@@ -39,8 +39,17 @@ std::string HUDTaskEntry::ComputeText() const {
         return description + " (" + std::to_string(seconds) + "s)";
     }
     if (!task || task->Steps().empty()) return textToShow;
-    const std::string description = TranslateOrKey(task->Data() ? task->Data()->description : "");
     const auto& steps = task->Steps();
+    // The current step: the first pending one, else the first; its description key is the
+    // step's own, or the task's when the step has none.
+    auto current = std::find_if(steps.begin(), steps.end(),
+                                [](const auto& st) { return st.state == LocalPlayerTaskStepState::Pending; });
+    if (current == steps.end()) current = steps.begin();
+    std::string key = task->Data() ? task->Data()->description : "";
+    if (const DataTask* data = task->Data())
+        for (const auto& context : data->actions)
+            if (context.id == current->stepId && !context.description.empty()) key = context.description;
+    const std::string description = TranslateOrKey(key);
     if (steps.size() > 1) {
         const auto done = std::count_if(steps.begin(), steps.end(),
                                         [](const auto& st) { return st.state == LocalPlayerTaskStepState::Completed; });
