@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "match/GamePlayer.h"
-#include "match/GameRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "world/InteractableActor.h"
-#include "world/InteractableObject.h"
+#include "world/InteractableService.h"
 
 float HUDAvailability::FadeToward(float alpha, float target, float dt) {
     return alpha + (target - alpha) * std::min(1.0f, FADE_SPEED * dt);
@@ -28,9 +26,8 @@ int HUDAvailability::SecondsLeft(uint64_t end, uint64_t now) {
 
 namespace {
 InteractableActor* LocalActor() {
-    GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    return local ? local->interactableActor.Get() : nullptr;
+    auto* service = Singleton<InteractableService>::HasInstance() ? InteractableService::Instance() : nullptr;
+    return service ? service->GetLocalPlayer() : nullptr;
 }
 }  // namespace
 
@@ -38,10 +35,5 @@ bool HUDAvailability::HasActor() { return LocalActor() != nullptr; }
 
 bool HUDAvailability::HasInteractableInReach(InteractableType type) {
     InteractableActor* actor = LocalActor();
-    if (!actor) return false;
-    const auto* list = actor->GetInteractablesByType(type);
-    if (!list) return false;
-    for (const auto& ref : *list)
-        if (InteractableObject* o = ref.Get(); o && o->ContainsActor(*actor)) return true;
-    return false;
+    return actor && actor->HasInteractableAvailableOnRange(type);
 }

@@ -29,6 +29,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/LayoutGroup.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -174,14 +175,18 @@ void BuildMeeting(Transform& hud) {
     auto* bar = Fill(Place(t, "TimerBarFill", {0.5f, 0}, {0, 8}, {520, 8}), {0.95f, 0.85f, 0.3f, 1});
     bar->type = ui::Image::Type::Filled;
     bar->fillMethod = ui::Image::FillMethod::Horizontal;
-    meeting->instructionsLabel = Label(p, "Instructions", {0, -330}, {1100, 40}, 28, kWhite);
-    auto* skip = Place(p, "SkipButton", {0.5f, 0}, {0, 90}, {280, 90});
+    meeting->instructionsLabel = Label(p, "Instructions", {100, -220}, {1000, 40}, 24, kWhite);
+    auto* skip = Place(p, "SkipButton", {1, 0}, {-200, 90}, {280, 90});
     Button(skip, {0.45f, 0.45f, 0.5f, 1}, "SKIP VOTE", 32);
-    meeting->voteTip = &Label(p, "VoteTip", {0, -390}, {1100, 34}, 24, kMuted, "Tap a player to vote")->GetGameObject();
+    meeting->voteTip = &Label(p, "VoteTip", {0, -270}, {1100, 34}, 24, kMuted, "Tap a player to vote")->GetGameObject();
     meeting->discussionTip =
         &Label(p, "DiscussionTip", {0, 300}, {1100, 40}, 28, {0.95f, 0.85f, 0.3f, 1}, "Discuss!")->GetGameObject();
-    auto* skipArea = Place(p, "HUDSkipVoteResutlsContiners", {0.5f, 0}, {0, 190}, {600, 60});
+    auto* skipArea = Place(p, "HUDSkipVoteResutlsContiners", {1, 0}, {-200, 190}, {280, 60});
     Fill(skipArea, HUDTemplates::kPanel);
+    auto* row = skipArea->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
+    row->spacing = 6;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
     skipArea->GetGameObject().SetActive(false);
     auto* box = Place(p, "HUDVoteWidget", {0.5f, 0.5f}, {0, 0}, {620, 260});
     Fill(box, {0.9f, 0.9f, 0.94f, 1});
@@ -333,6 +338,7 @@ void HUDTemplates::Register(engine::Engine& e) {
         rt->SetAnchors({0, 1}, {0, 1});
         rt->SetPivot({0, 1});
         rt->SetSizeDelta({HUDTaskEntry::WIDTH, 44});
+        rt->SetAnchoredPosition({0, 0});
         Fill(rt, {0.35f, 0.08f, 0.1f, 0.9f})->raycastTarget = false;
         Label(rt->GetTransform(), "Label", {0, 0}, {HUDTaskEntry::WIDTH - 16, 40}, 20, kWhite, text);
     };

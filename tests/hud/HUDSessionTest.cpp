@@ -158,6 +158,7 @@ TEST_F(HudSession, AScriptedMatchDrivesTheHud) {
     DataService::Instance()->TakeIn(doc);
 
     GameClient::Instance();
+    InputService::Instance();  // up from start-up, as in the client: it takes the scene's context
     LivePartyServerJoinEvent join;
     join.serverData.version = "1.2.3";
     join.serverData.ipv4 = "127.0.0.1";
@@ -276,13 +277,16 @@ TEST_F(HudSession, AScriptedMatchDrivesTheHud) {
     ASSERT_TRUE(Pump([&] { return meeting->IsVisible() && timer->IsDiscussionTime(); }));
     EXPECT_FALSE(inGame->IsVisible());
     EXPECT_FALSE(minimap->IsVisible()) << "a meeting closes the minimap";
-    Send(playerId, "OnChatMessage", {std::string("it was blue")});
     auto* chat = Find<HUDChatInput>();
+    EXPECT_TRUE(chat->SubmitText("it was blue"));
+    standin::StandinMatchServer::Received said;
+    ASSERT_TRUE(server.WaitForCall("SendChatMessage", 10000ms, &said));
+    EXPECT_EQ(said.args, (net::Values{std::string("it was blue")}));
+    EXPECT_TRUE(chat->GetMessagesFeed().empty()) << "sending adds nothing until the server relays it";
+    Send(playerId, "OnChatMessage", {std::string("it was blue")});
     ASSERT_TRUE(Pump([&] { return !chat->GetMessagesFeed().empty(); }));
     EXPECT_NE(chat->GetMessagesFeed().back().find("it was blue"), std::string::npos);
     EXPECT_EQ(chat->bubbles.count(1), 1u) << "a bubble over the speaker";
-    EXPECT_TRUE(chat->SubmitText("skip it"));
-    ASSERT_TRUE(server.WaitForCall("SendChatMessage", 10000ms));
 
     // The server shortens the meeting into its voting phase.
     Send(runnerId, "OnStateUpdated", {uint8_t{3}, uint8_t{3}, uint64_t{Now()}, uint64_t{Now() + 40000}, uint8_t{1}});
