@@ -3,6 +3,7 @@
 #include "core/audio/AudioEventsController.h"
 #include "hud/HUDAvatarPlayerVoted.h"
 #include "hud/HUDBlindButton.h"
+#include "hud/HUDChatButton.h"
 #include "hud/HUDChatInput.h"
 #include "hud/HUDChatMessageBubble.h"
 #include "hud/HUDConsoleMessages.h"
@@ -22,6 +23,7 @@
 #include "hud/HUDStateMeetingVoteWidget.h"
 #include "hud/HUDStateMeetingWidget.h"
 #include "hud/HUDTaskCompletion.h"
+#include "hud/HUDTaskArrowPointer.h"
 #include "hud/HUDTaskEntry.h"
 #include "hud/HUDTasks.h"
 #include "hud/HUDUseButton.h"
@@ -148,6 +150,9 @@ void BuildInGame(Transform& hud) {
     Fill(quantity, {0.1f, 0.1f, 0.1f, 1});
     Label(quantity->GetTransform(), "QuantityLabel", {0, 0}, {44, 44}, 24, kWhite, "0");
     panel->blindButton = blind;
+    auto* arrows = Child(p, "HUDTaskArrowPointer");
+    Stretch(arrows);
+    arrows->GetGameObject().AddComponent<HUDTaskArrowPointer>()->pointerPrefab = HUDTemplates::kTaskArrow;
     auto* list = Place(p, "HUDTasks", {0, 1}, {30, -140}, {HUDTasks::WIDTH, 0});
     list->SetPivot({0, 1});
     Element<HUDTasks>(list);
@@ -210,6 +215,12 @@ void BuildChat(Transform& hud) {
     auto* input = field->GetGameObject().AddComponent<ui::InputField>();
     input->textComponent = Label(field->GetTransform(), "Text", {0, 0}, {580, 44}, 24, kWhite);
     chat->inputField = input;
+}
+
+void BuildChatButton(Transform& hud) {
+    auto* rt = Place(hud, "HUDChatButton", {1, 1}, {-200, -70}, {110, 110});
+    Button(rt, {0.25f, 0.35f, 0.6f, 1}, "CHAT");
+    Element<HUDChatButton>(rt);
 }
 
 void BuildMinimap(Transform& hud) {
@@ -346,6 +357,12 @@ void HUDTemplates::Register(engine::Engine& e) {
     add(HUDTasks::kTurncloakHideAndSeek, [summary](GameObject& r) { summary(r, "Find and catch the crew"); });
     add(HUDTasks::kJester, [summary](GameObject& r) { summary(r, "Get yourself voted out"); });
     add(HUDTasks::kSheriff, [summary](GameObject& r) { summary(r, "Find and stop the Turncloak"); });
+    add(kTaskArrow, [](GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetSizeDelta({36, 52});
+        Fill(rt, {0.95f, 0.85f, 0.3f, 1})->raycastTarget = false;
+    });
     add(HUDMinimap::kTaskEntry, [](GameObject& r) {
         auto* rt = Rect(r);
         rt->SetSizeDelta({26, 26});
@@ -385,6 +402,7 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     BuildInGame(h);
     BuildMeeting(h);
     BuildChat(h);
+    BuildChatButton(h);
     BuildStatusMessage(h);
     BuildMinimap(h);
     BuildEmergency(h);

@@ -16,6 +16,8 @@ struct HUDTemplates {
     static constexpr engine::Color kStart{0.2f, 0.65f, 0.3f, 1};
     static constexpr engine::Color kTaskFill{0.3f, 0.8f, 0.35f, 1};
 
+    static constexpr const char* kTaskArrow = "Prefabs/UI/HUD/Pointers/TaskArrow";
+
     // The pooled objects of the meeting, the chat and the task list, and the badge.
     static void Register(engine::Engine& e);
     // The HUD panels, overlays and the meeting audio events, under the scene's canvas.
