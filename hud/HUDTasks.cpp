@@ -6,6 +6,7 @@
 #include "core/StorageManager.h"
 #include "core/TimeManager.h"
 #include "core/pools/PoolManager.h"
+#include "hud/HUDTaskCrewmateSummary.h"
 #include "hud/HUDTaskEntry.h"
 #include "match/GameMap.h"
 #include "match/GameMapEvents.h"
@@ -49,6 +50,14 @@ void HUDTasks::OnInit() {
     turncloakCoreSummary = Summary(kTurncloakCore);
     turncloakHideAndSeekSummary = Summary(kTurncloakHideAndSeek);
     jesterCoreSummary = Summary(kJester);
+    if (engine::GameObject* crew = Summary(kCrewmate)) {
+        crew->SetActive(true);
+        HUDTaskCrewmateSummary* summary = crew->GetComponent<HUDTaskCrewmateSummary>();
+        if (!summary) summary = crew->AddComponent<HUDTaskCrewmateSummary>();
+        summary->Init();
+        summary->Hide(false);
+        crewmateSummary = summary;
+    }
     sheriffCoreSummary = Summary(kSheriff);
     if (ui::RectTransform* rt = GetRectTransform()) rt->SetSizeDelta({WIDTH, rt->SizeDelta().y});
     if (auto* events = EventManager::Instance()) {
@@ -101,6 +110,7 @@ void HUDTasks::OnRoundEnded(const GameRoundEndedEvent&) {
     for (auto* g : {turncloakCoreSummary.Get(), turncloakHideAndSeekSummary.Get(), jesterCoreSummary.Get(),
                     sheriffCoreSummary.Get()})
         Activate(g, false);
+    if (HUDTaskCrewmateSummary* crew = crewmateSummary.Get()) crew->Hide(false);
 }
 
 void HUDTasks::OnLocalPlayerState(const GameLocalPlayerStateUpdatedEvent& e) {
@@ -186,6 +196,14 @@ void HUDTasks::SetShowAllTask(bool enableAllTasks) {
             else
                 entry->Hide(false);
         }
+    HUDTaskCrewmateSummary* crew = crewmateSummary.Get();
+    if (!crew) return;
+    GameRunner* runner = GameRunner::Current();
+    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    if ((local && local->IsTurncloak()) || enableAllTasks)
+        crew->Hide(false);
+    else
+        crew->Show(false);
 }
 
 void HUDTasks::OnStateUpdated(const GameStateUpdatedEvent&) {

@@ -11,6 +11,7 @@
 #include "ui/UIComponent.h"
 
 class HUDTaskEntry;
+class HUDTaskCrewmateSummary;
 struct GameRoundStartedEvent;
 struct GameRoundEndedEvent;
 struct GameLocalPlayerStateUpdatedEvent;
@@ -28,6 +29,7 @@ public:
     static constexpr const char* kTurncloakHideAndSeek = "Prefabs/UI/HUD/Tasks/TaskHideAndSeekTurncloakSummary";
     static constexpr const char* kJester = "Prefabs/UI/HUD/Tasks/TaskCoreJesterSummary";
     static constexpr const char* kSheriff = "Prefabs/UI/HUD/Tasks/TaskSheriff";
+    static constexpr const char* kCrewmate = "Prefabs/UI/HUD/Tasks/TaskHideAndSeekCrewmate";
     static constexpr float WIDTH = 300.0f;
 
     void OnInit() override;
@@ -45,6 +47,7 @@ public:
     engine::Ref<engine::GameObject> turncloakHideAndSeekSummary;
     engine::Ref<engine::GameObject> jesterCoreSummary;
     engine::Ref<engine::GameObject> sheriffCoreSummary;
+    engine::Ref<HUDTaskCrewmateSummary> crewmateSummary;
     bool isCollapsedDescriptions = true;
     engine::RoutineHandle rebuildLayoutCoroutine;
 

@@ -24,10 +24,12 @@
 #include "hud/HUDStateMeetingWidget.h"
 #include "hud/HUDTaskCompletion.h"
 #include "hud/HUDTaskArrowPointer.h"
+#include "hud/HUDTaskCrewmateSummary.h"
 #include "hud/HUDTaskEntry.h"
 #include "hud/HUDTasks.h"
 #include "hud/HUDUseButton.h"
 #include "hud/UiHUDGameTimer.h"
+#include "hud/UiHudIndicators.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
@@ -357,11 +359,25 @@ void HUDTemplates::Register(engine::Engine& e) {
     add(HUDTasks::kTurncloakHideAndSeek, [summary](GameObject& r) { summary(r, "Find and catch the crew"); });
     add(HUDTasks::kJester, [summary](GameObject& r) { summary(r, "Get yourself voted out"); });
     add(HUDTasks::kSheriff, [summary](GameObject& r) { summary(r, "Find and stop the Turncloak"); });
+    add(HUDTasks::kCrewmate, [summary](GameObject& r) {
+        summary(r, "");
+        r.AddComponent<ui::CanvasGroup>();
+        r.AddComponent<HUDTaskCrewmateSummary>();
+    });
     add(kTaskArrow, [](GameObject& r) {
         auto* rt = Rect(r);
         rt->SetAnchors({0, 0}, {0, 0});
         rt->SetSizeDelta({36, 52});
         Fill(rt, {0.95f, 0.85f, 0.3f, 1})->raycastTarget = false;
+    });
+    add(UiHudIndicators::kIndicator, [](GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetSizeDelta({90, 40});
+        r.AddComponent<ui::CanvasGroup>();
+        Fill(Place(r.GetTransform(), "Arc", {0.5f, 0.5f}, {0, 10}, {90, 12}), {1, 0.9f, 0.6f, 1})->raycastTarget = false;
+        Fill(Place(r.GetTransform(), "Icon", {0.5f, 0.5f}, {0, -8}, {20, 20}), {1, 1, 1, 1})->raycastTarget = false;
+        r.SetActive(false);
     });
     add(HUDMinimap::kTaskEntry, [](GameObject& r) {
         auto* rt = Rect(r);
@@ -401,6 +417,10 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     BuildLobby(h);
     BuildInGame(h);
     BuildMeeting(h);
+    // Always active: it listens from its first frame, whatever panel shows.
+    auto* audio = Child(h, "UiHudIndicators");
+    Stretch(audio);
+    audio->GetGameObject().AddComponent<UiHudIndicators>()->audioRect = audio;
     BuildChat(h);
     BuildChatButton(h);
     BuildStatusMessage(h);

@@ -6,6 +6,9 @@
 #include "hud/HUDChatButton.h"
 #include "hud/HUDTaskArrowPointer.h"
 #include "hud/UIDialogueAutoWriter.h"
+#include "hud/UiHudIndicatorAudio.h"
+#include "hud/UiHudIndicators.h"
+#include "core/audio/emitters/LocalAudioAtPositionEvent.h"
 #include "platform/ui/Text.h"
 #include "tests/hud/HudScreens.h"
 
@@ -77,6 +80,44 @@ TEST(HUDTaskArrowPointer, AngleTurnsFromUpAroundTheCircle) {
     };
     const Case cases[] = {{{1, 0, 0}, 90}, {{0, 0, 1}, 180}, {{-1, 0, 0}, 270}, {{0, 0, -1}, 0}};
     for (const auto& c : cases) EXPECT_NEAR(HUDTaskArrowPointer::GetAngleFromVectorFloat(c.dir), c.angle, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UiHudIndicators, SeekerSeesFootstepsWithinHearingAtMostEverySixtyEightHundredths) {
+    GameScreen s;
+    GamePlayer* local = s.match->AddPlayer(1, "Seeker", true);
+    local->role = GamePlayerRole::Turncloak;
+    s.Runner().settings.visionTurncloakModifier = 0.0f;  // hearing radius 17
+    s.State(GameState::InGame);
+    auto* indicators = s.Find<UiHudIndicators>();
+    ASSERT_TRUE(indicators->isTurncloakAndInGame);
+    s.Frames(60);  // past the first 0.68 s of game time
+    auto step = [&](engine::Vector3 at) {
+        LocalAudioAtPositionEvent e;
+        e.playerId = 2;
+        e.type = IndicatorAudioType::Footstep;
+        e.position = at;
+        RaiseEvent(e);
+    };
+    step({0, 0, 17.5f});
+    EXPECT_TRUE(indicators->playerAudioIndicators.empty()) << "beyond the hearing radius";
+    step({0, 0, 17});
+    ASSERT_EQ(indicators->playerAudioIndicators.count(2), 1u);
+    UiHudIndicatorAudio* shown = indicators->playerAudioIndicators[2].Get();
+    EXPECT_FLOAT_EQ(shown->initialOpacity, 0.1f) << "at the radius the floor, not 0";
+    const float first = shown->startedAt;
+    s.e.StepFrames(25, 0.02f);  // 0.5 s
+    step({0, 0, 5});
+    EXPECT_FLOAT_EQ(shown->startedAt, first) << "too soon for the same player";
+    s.e.StepFrames(10, 0.02f);  // 0.7 s
+    step({0, 0, 5});
+    EXPECT_GT(shown->startedAt, first);
+    s.State(GameState::MeetingReport, 60000, 1);
+    EXPECT_TRUE(indicators->playerAudioIndicators.empty());
+    EXPECT_FALSE(indicators->isTurncloakAndInGame);
 }
 
 }  // namespace
