@@ -1,5 +1,6 @@
 #include "ui/ClientSceneTemplates.h"
 
+#include "frontend/FrontendTemplates.h"
 #include "meta/MetaPopupTemplates.h"
 #include "ui/picker/ObjectPickerTemplates.h"
 #include "ui/tooltips/TooltipTemplates.h"
@@ -175,6 +176,7 @@ PopupDataAsset ClientSceneTemplates::PopupRegistry() {
     PopupDataAsset registry;
     registry.popupsData[PopupType::Confirmation] = kConfirmationPopup;
     MetaPopupTemplates::AddTo(registry);
+    FrontendTemplates::AddTo(registry);
     registry.popupsData.OnBeforeSerialize();
     return registry;
 }

@@ -1,0 +1,149 @@
+#include "frontend/MainMenuLayout.h"
+
+#include "core/EventManager.h"
+#include "frontend/FrontendTemplateKit.h"
+#include "frontend/FrontendTemplates.h"
+#include "frontend/Header.h"
+#include "frontend/MainMenuWidget.h"
+#include "frontend/MainScreen.h"
+#include "frontend/PatchNotesWidget.h"
+#include "platform/engine/Engine.h"
+#include "ui/PopupEvents.h"
+#include "ui/PopupRequests.h"
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using K = FrontendTemplateKit;
+
+namespace {
+
+void OpenPopup(PopupType type) {
+    ShowPopupEvent e;
+    e.popupType = type;
+    RaiseEvent(e);
+}
+
+}  // namespace
+
+Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
+    auto* bar = K::Child(parent, "Header");
+    bar->SetAnchors({0, 1}, {1, 1});
+    bar->SetPivot({0.5f, 1});
+    bar->SetSizeDelta({0, 120});
+    bar->SetAnchoredPosition({0, 0});
+    K::Fill(bar, K::kBar);
+    auto* header = bar->GetGameObject().AddComponent<Header>();
+    header->mainMenuWidget = menu;
+    engine::Ref<Header> self(header);
+    Transform& t = bar->GetTransform();
+
+    ui::Button* profile = K::Button(t, "ProfileButton", {0, 0.5f}, {190, 0}, {320, 90}, K::kNeutral, "profile",
+                                    [self] { if (Header* h = self.Get()) h->OnTriggerProfile(); });
+    header->profile = K::Element(K::Rect(profile->GetGameObject()), UIComponent::AnimationType::PopInOut, 0.2f);
+    ui::Button* back = K::Button(t, "BackButton", {0, 0.5f}, {190, 0}, {320, 90}, K::kNeutral, "back",
+                                 [menu = engine::Ref<MainMenuWidget>(menu)] {
+                                     if (MainMenuWidget* m = menu.Get()) m->ChangeScreen(MainMenuWidget::kMainScreen);
+                                 });
+    header->back = K::Element(K::Rect(back->GetGameObject()), UIComponent::AnimationType::PopInOut, 0.2f);
+    back->GetGameObject().SetActive(false);
+
+    auto currency = [&](const char* name, float x, engine::Color c) {
+        auto* icon = K::Child(t, std::string(name) + "Icon");
+        K::Place(icon, {0.5f, 0.5f}, {x - 90, 0}, {54, 54});
+        K::Fill(icon, c)->raycastTarget = false;
+        ui::Text* label = K::Label(t, std::string(name) + "Label", {x + 20, 0}, {160, 60}, 36, K::kWhite, "0");
+        label->alignment = ui::TextAnchor::MiddleLeft;
+        return label;
+    };
+    header->goldLabel = currency("Gold", -160, {1.0f, 0.78f, 0.2f, 1});
+    header->gemsLabel = currency("Gems", 200, {0.4f, 0.85f, 1.0f, 1});
+
+    K::Button(t, "SettingsButton", {1, 0.5f}, {-290, 0}, {200, 80}, K::kNeutral, "settings",
+              [self] { if (Header* h = self.Get()) h->OnTriggerSettings(); });
+    K::Button(t, "QuitButton", {1, 0.5f}, {-95, 0}, {150, 80}, K::kDanger, "quit",
+              [self] { if (Header* h = self.Get()) h->OnTriggerQuit(); });
+    return header;
+}
+
+MainScreen* MainMenuLayout::BuildMainScreen(Transform& parent) {
+    GameObject* root = GameObject::Create("MainScreen", &parent);
+    auto* screen = root->AddComponent<MainScreen>();
+    screen->startVisible = true;
+    Transform& c = K::Screen(*root, *screen);
+
+    auto change = [](const char* name) {
+        return [name = std::string(name)] { ChangeMainMenuScreen(name); };
+    };
+    const Vector2 left{0, 1};
+    float y = -90;
+    auto side = [&](const char* name, const char* key, std::function<void()> action) {
+        ui::Button* b = K::Button(c, name, left, {190, y}, {320, 84}, K::kNeutral, key, std::move(action));
+        y -= 104;
+        return b;
+    };
+    side("PartyButton", "party", change(MainMenuWidget::kPartyScreen));
+    side("FriendsButton", "friends", change("FriendsScreen"));
+    screen->shopButton = side("ShopButton", "shop", change("ShopScreen"));
+    screen->shopButton->GetGameObject().SetActive(false);
+    side("CosmeticsButton", "cosmetics", change("CosmeticRoom"));
+    side("QuestsButton", "quests", [] {
+        PopupQuestsEvent e;
+        e.popupType = PopupType::FishingQuests;
+        RaiseEvent(e);
+    });
+    screen->dailyRewardsButton = side("DailyRewardsButton", "daily_rewards", {});
+    side("HowToPlayButton", "how_to_play", [] { OpenPopup(PopupType::HowToPlay); });
+
+    K::Button(c, "PlayButton", {1, 0}, {-250, 110}, {400, 140}, K::kAction, "play",
+              [] { OpenPopup(PopupType::MatchmakingOptions); }, 48);
+    BuildPatchNotes(c);
+    return screen;
+}
+
+UIWidget* MainMenuLayout::BuildPatchNotes(Transform& parent) {
+    auto* rt = K::Child(parent, "PatchNotes");
+    K::Place(rt, {1, 1}, {-300, -250}, {520, 420});
+    auto* widget = rt->GetGameObject().AddComponent<PatchNotesWidget>();
+    auto* panel = K::Child(rt->GetTransform(), "Content");
+    K::Stretch(panel);
+    K::Fill(panel, {0.05f, 0.08f, 0.14f, 0.85f});
+    widget->content = K::Element(panel, UIComponent::AnimationType::FadeInOut);
+    Transform& p = panel->GetTransform();
+    widget->titleEntry = K::Label(p, "Title", {0, 170}, {480, 56}, 32, {1.0f, 0.85f, 0.4f, 1});
+    auto* list = K::Child(p, "Items");
+    K::Place(list, {0.5f, 0.5f}, {0, -30}, {480, 330});
+    widget->patchNoteItemContainer = &list->GetTransform();
+    widget->patchNoteItemPrefab = [](Transform& parentOfEntry) -> PatchNotePopoupItem* {
+        const int index = static_cast<int>(parentOfEntry.ChildCount());
+        auto* entry = K::Child(parentOfEntry, "PatchNoteItem");
+        K::Place(entry, {0.5f, 1}, {0, -55.0f - 115.0f * static_cast<float>(index)}, {480, 105});
+        K::Fill(entry, {1, 1, 1, 0.08f})->raycastTarget = false;
+        auto* item = entry->GetGameObject().AddComponent<PatchNotePopoupItem>();
+        item->titleEntry = K::Label(entry->GetTransform(), "Title", {0, 28}, {460, 40}, 28, K::kWhite);
+        item->descriptionEntry = K::Label(entry->GetTransform(), "Description", {0, -18}, {460, 56}, 22,
+                                          {0.85f, 0.85f, 0.9f, 1});
+        return item;
+    };
+    return widget;
+}
+
+MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
+    auto* rt = K::Child(canvas, "MainMenu");
+    K::Stretch(rt);
+    auto* menu = rt->GetGameObject().AddComponent<MainMenuWidget>();
+    menu->startVisible = true;
+    Transform& t = rt->GetTransform();
+    auto* screensRoot = K::Child(t, "Screens");
+    K::Stretch(screensRoot);
+    menu->screens.Add(MainMenuWidget::kMainScreen, BuildMainScreen(screensRoot->GetTransform()));
+    engine::Engine& e = engine::Engine::Current();
+    for (auto [key, path] : {std::pair{"ShopScreen", FrontendTemplates::kShopScreen},
+                             std::pair{"CosmeticRoom", FrontendTemplates::kCosmeticRoom}}) {
+        if (!e.HasTemplate(path)) continue;
+        if (GameObject* g = e.Instantiate(path, &screensRoot->GetTransform()))
+            if (auto* w = g->GetComponent<UIWidget>()) menu->screens.Add(key, w);
+    }
+    menu->header = BuildHeader(t, menu);
+    return menu;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The layout of the main menu as code: the menu root with its header and screens, each built
+// under a parent so a test can build one piece alone.
+#include "platform/engine/Transform.h"
+
+class Header;
+class MainMenuWidget;
+class MainScreen;
+class UIWidget;
+
+struct MainMenuLayout {
+    // The whole menu (header, every screen, the loading overlay) under the scene's canvas.
+    static MainMenuWidget* BuildMenu(engine::Transform& canvas);
+    static Header* BuildHeader(engine::Transform& parent, MainMenuWidget* menu);
+    static MainScreen* BuildMainScreen(engine::Transform& parent);
+    static UIWidget* BuildPatchNotes(engine::Transform& parent);
+};
