@@ -6,9 +6,17 @@
 #include "frontend/ErrorWidget.h"
 #include "frontend/FrontendPopups.h"
 #include "frontend/FrontendTemplateKit.h"
+#include "frontend/AvatarChooserWidget.h"
+#include "frontend/FriendCodeChooserWidget.h"
+#include "frontend/GuestBlockerPopup.h"
+#include "frontend/HUDAvatarEntry.h"
+#include "frontend/HUDProfileStatEntry.h"
+#include "platform/ui/LayoutGroup.h"
 #include "frontend/HowToPlayPopup.h"
+#include "frontend/LoginPopup.h"
 #include "frontend/MainMenuLayout.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/CanvasGroup.h"
 #include "ui/ClientSceneTemplates.h"
 #include "ui/PopupEvents.h"
 
@@ -63,6 +71,99 @@ void BuildGuestActions(GameObject& root) {
               then(PopupType::ProfileAvatarChooser));
 }
 
+void BuildLogin(GameObject& root) {
+    auto* popup = root.AddComponent<LoginPopup>();
+    Transform& panel = K::PopupFrame(root, *popup, {640, 560}, "login");
+    engine::Ref<LoginPopup> self(popup);
+    auto button = [&](const char* name, float y, engine::Color c, const char* key, void (LoginPopup::*action)()) {
+        ui::Button* b = K::Button(panel, name, {0.5f, 0.5f}, {0, y}, {440, 72}, c, key, [self, action] {
+            if (LoginPopup* p = self.Get()) (p->*action)();
+        });
+        return K::Element(K::Rect(b->GetGameObject()), UIComponent::AnimationType::None);
+    };
+    popup->discordEmbedOption = button("DiscordEmbedButton", 150, {0.35f, 0.4f, 0.9f, 1}, "login_discord",
+                                       &LoginPopup::OnTriggerDiscord);
+    popup->discordNormal = button("DiscordButton", 150, {0.35f, 0.4f, 0.9f, 1}, "login_discord",
+                                  &LoginPopup::OnTriggerDiscord);
+    popup->zeltButton = button("ZeltButton", 60, K::kAction, "login_zelt", &LoginPopup::OnTriggerZeltcorp);
+    popup->googleButton = button("GoogleButton", -30, {0.85f, 0.3f, 0.25f, 1}, "login_google",
+                                 &LoginPopup::OnTriggerGoogle);
+    popup->facebookButton = button("FacebookButton", -120, {0.23f, 0.35f, 0.6f, 1}, "login_facebook",
+                                   &LoginPopup::OnTriggerFacebook);
+    popup->discordEmbedOption->GetGameObject().SetActive(false);
+    popup->discordNormal->GetGameObject().SetActive(false);
+    K::Button(panel, "CloseButton", {0.5f, 0}, {0, 55}, {240, 64}, K::kDanger, "cancel", [self] {
+        if (LoginPopup* p = self.Get()) p->Hide(false);
+    });
+}
+
+void BuildGuestBlocker(GameObject& root) {
+    auto* popup = ClosablePopup<GuestBlockerPopup>(root, {640, 420}, "guest_blocker_title", "guest_blocker_text");
+    Transform& panel = *root.GetTransform().Find("Content");
+    engine::Ref<GuestBlockerPopup> self(popup);
+    K::Button(panel, "LoginButton", {0.5f, 0.5f}, {0, -40}, {360, 70}, K::kAction, "login", [self] {
+        if (GuestBlockerPopup* p = self.Get()) p->Hide(false);
+        OpenPopup(PopupType::Login);
+    });
+}
+
+void BuildStatEntry(GameObject& root) {
+    auto* rt = K::Rect(root);
+    rt->SetSizeDelta({800, 56});
+    K::Fill(rt, {1, 1, 1, 0.07f})->raycastTarget = false;
+    auto* icon = K::Child(root.GetTransform(), "StatImage");
+    K::Place(icon, {0, 0.5f}, {36, 0}, {44, 44});
+    K::Fill(icon, {0.9f, 0.75f, 0.3f, 1})->raycastTarget = false;
+    K::Label(root.GetTransform(), "StatName", {-130, 0}, {440, 50}, 28, K::kWhite)->alignment = ui::TextAnchor::MiddleLeft;
+    K::Label(root.GetTransform(), "StatValue", {300, 0}, {160, 50}, 30, {1.0f, 0.85f, 0.4f, 1});
+    root.AddComponent<ui::CanvasGroup>();
+    root.AddComponent<HUDProfileStatEntry>()->animationType = UIComponent::AnimationType::FadeInOut;
+}
+
+void BuildAvatarEntry(GameObject& root) {
+    auto* rt = K::Rect(root);
+    rt->SetSizeDelta({130, 130});
+    ui::Image* frame = K::Fill(rt, {0.3f, 0.3f, 0.38f, 1});
+    auto* selected = K::Child(root.GetTransform(), "SelectedImage");
+    K::Stretch(selected);
+    K::Fill(selected, K::kAction)->raycastTarget = false;
+    auto* image = K::Child(root.GetTransform(), "AvatarImage");
+    K::Place(image, {0.5f, 0.5f}, {0, 0}, {104, 104});
+    K::Fill(image, {1.0f, 0.6f, 0.3f, 1})->raycastTarget = false;
+    root.AddComponent<ui::CanvasGroup>();
+    root.AddComponent<ui::Button>()->targetGraphic = frame;
+    root.AddComponent<HUDAvatarEntry>();
+}
+
+void BuildAvatarChooser(GameObject& root) {
+    auto* popup = root.AddComponent<AvatarChooserWidget>();
+    Transform& panel = K::PopupFrame(root, *popup, {900, 680}, "choose_avatar");
+    auto* grid = K::Child(panel, "EntriesContiner");
+    K::Place(grid, {0.5f, 0.5f}, {0, 0}, {820, 460});
+    auto* layout = grid->GetGameObject().AddComponent<ui::GridLayoutGroup>();
+    layout->cellSize = {130, 130};
+    layout->spacing = {20, 20};
+    popup->entriesContiner = &grid->GetTransform();
+    engine::Ref<AvatarChooserWidget> self(popup);
+    K::Button(panel, "CloseButton", {0.5f, 0}, {0, 55}, {240, 64}, K::kNeutral, "ok", [self] {
+        if (AvatarChooserWidget* p = self.Get()) p->Hide(false);
+    });
+}
+
+void BuildFriendCodeChooser(GameObject& root) {
+    auto* popup = root.AddComponent<FriendCodeChooserWidget>();
+    Transform& panel = K::PopupFrame(root, *popup, {720, 420}, "choose_name");
+    popup->friendCodeInput = K::Input(panel, "FriendCodeInput", {0, 20}, {560, 76}, "name_placeholder");
+    popup->friendCodeInput->characterLimit = 16;
+    engine::Ref<FriendCodeChooserWidget> self(popup);
+    popup->saveButton = K::Button(panel, "SaveButton", {0.5f, 0}, {140, 60}, {240, 70}, K::kAction, "save", [self] {
+        if (FriendCodeChooserWidget* p = self.Get()) p->OnTriggerSave();
+    });
+    K::Button(panel, "CloseButton", {0.5f, 0}, {-140, 60}, {240, 70}, K::kDanger, "cancel", [self] {
+        if (FriendCodeChooserWidget* p = self.Get()) p->Hide(false);
+    });
+}
+
 }  // namespace
 
 void FrontendTemplates::AddTo(PopupDataAsset& registry) {
@@ -72,6 +173,10 @@ void FrontendTemplates::AddTo(PopupDataAsset& registry) {
     add(PopupType::AlphaTest, kAlphaTestPopup);
     add(PopupType::GuestActions, kGuestActionsPopup);
     add(PopupType::HowToPlay, kHowToPlayPopup);
+    add(PopupType::Login, kLoginPopup);
+    add(PopupType::GuestBlocker, kGuestBlockerPopup);
+    add(PopupType::ProfileAvatarChooser, kAvatarChooserPopup);
+    add(PopupType::FriendCodeChooser, kFriendCodeChooserPopup);
 }
 
 void FrontendTemplates::BuildMainMenuScene(engine::Scene& scene) {
@@ -104,6 +209,12 @@ void FrontendTemplates::Register(engine::Engine& e) {
     };
     add(kAlphaTestPopup, [](GameObject& r) { ClosablePopup<AlphaTestPopup>(r, {720, 420}, "alpha_test_title", "alpha_test_text"); });
     add(kGuestActionsPopup, BuildGuestActions);
+    add(kLoginPopup, BuildLogin);
+    add(kGuestBlockerPopup, BuildGuestBlocker);
+    add(kStatEntry, BuildStatEntry);
+    add(kAvatarEntry, BuildAvatarEntry);
+    add(kAvatarChooserPopup, BuildAvatarChooser);
+    add(kFriendCodeChooserPopup, BuildFriendCodeChooser);
     add(kHowToPlayPopup, [](GameObject& r) { ClosablePopup<HowToPlayPopup>(r, {900, 600}, "how_to_play", "how_to_play_text"); });
     auto scene = [&e](const char* name, void (*build)(engine::Scene&)) {
         if (!e.HasScene(name)) e.RegisterScene(name, build);

@@ -6,7 +6,12 @@
 #include "frontend/Header.h"
 #include "frontend/MainMenuWidget.h"
 #include "frontend/MainScreen.h"
+#include "frontend/HUDAvatarImage.h"
+#include "frontend/HUDFriendCodeText.h"
 #include "frontend/PatchNotesWidget.h"
+#include "frontend/ProfileScreen.h"
+#include "platform/ui/LayoutGroup.h"
+#include "frontend/UIButtonGuestBlocker.h"
 #include "platform/engine/Engine.h"
 #include "ui/PopupEvents.h"
 #include "ui/PopupRequests.h"
@@ -38,8 +43,9 @@ Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
     engine::Ref<Header> self(header);
     Transform& t = bar->GetTransform();
 
-    ui::Button* profile = K::Button(t, "ProfileButton", {0, 0.5f}, {190, 0}, {320, 90}, K::kNeutral, "profile",
+    ui::Button* profile = K::Button(t, "ProfileButton", {0, 0.5f}, {190, 0}, {320, 90}, K::kNeutral, "",
                                     [self] { if (Header* h = self.Get()) h->OnTriggerProfile(); });
+    BuildIdentity(profile->GetTransform(), {0, 0}, 30);
     header->profile = K::Element(K::Rect(profile->GetGameObject()), UIComponent::AnimationType::PopInOut, 0.2f);
     ui::Button* back = K::Button(t, "BackButton", {0, 0.5f}, {190, 0}, {320, 90}, K::kNeutral, "back",
                                  [menu = engine::Ref<MainMenuWidget>(menu)] {
@@ -87,7 +93,8 @@ MainScreen* MainMenuLayout::BuildMainScreen(Transform& parent) {
     screen->shopButton = side("ShopButton", "shop", change("ShopScreen"));
     screen->shopButton->GetGameObject().SetActive(false);
     side("CosmeticsButton", "cosmetics", change("CosmeticRoom"));
-    side("QuestsButton", "quests", [] {
+    ui::Button* quests = side("QuestsButton", "quests", {});
+    quests->GetGameObject().AddComponent<UIButtonGuestBlocker>()->AddClickLoggedListener([] {
         PopupQuestsEvent e;
         e.popupType = PopupType::FishingQuests;
         RaiseEvent(e);
@@ -128,6 +135,42 @@ UIWidget* MainMenuLayout::BuildPatchNotes(Transform& parent) {
     return widget;
 }
 
+void MainMenuLayout::BuildIdentity(Transform& parent, Vector2 position, int fontSize) {
+    auto* avatar = K::Child(parent, "AvatarImage");
+    K::Place(avatar, {0.5f, 0.5f}, position + Vector2{-110, 0}, {64, 64});
+    K::Fill(avatar, {1.0f, 0.6f, 0.3f, 1})->raycastTarget = false;
+    avatar->GetGameObject().AddComponent<HUDAvatarImage>();
+    ui::Text* code = K::Label(parent, "FriendCode", position + Vector2{40, 0}, {220, 64}, fontSize, K::kWhite);
+    code->alignment = ui::TextAnchor::MiddleLeft;
+    code->GetGameObject().AddComponent<HUDFriendCodeText>();
+}
+
+UIWidget* MainMenuLayout::BuildProfileScreen(Transform& parent) {
+    GameObject* root = GameObject::Create("ProfileScreen", &parent);
+    auto* screen = root->AddComponent<ProfileScreen>();
+    Transform& c = K::Screen(*root, *screen);
+    auto* card = K::Child(c, "Card");
+    K::Place(card, {0.5f, 0.5f}, {0, 0}, {900, 760});
+    K::Fill(card, {0.05f, 0.08f, 0.14f, 0.85f});
+    Transform& p = card->GetTransform();
+    BuildIdentity(p, {-60, 320}, 40);
+    K::Button(p, "AvatarButton", {0.5f, 0.5f}, {-200, 220}, {360, 70}, K::kNeutral, "choose_avatar",
+              [] { OpenPopup(PopupType::ProfileAvatarChooser); });
+    K::Button(p, "NameButton", {0.5f, 0.5f}, {200, 220}, {360, 70}, K::kNeutral, "choose_name",
+              [] { OpenPopup(PopupType::FriendCodeChooser); });
+    auto* stats = K::Child(p, "StatsContiner");
+    K::Place(stats, {0.5f, 0.5f}, {0, -40}, {800, 400});
+    auto* layout = stats->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
+    layout->spacing = 8;
+    layout->childForceExpandHeight = false;
+    layout->childControlHeight = false;
+    engine::Ref<ProfileScreen> self(screen);
+    K::Button(p, "LogoutButton", {0.5f, 0}, {0, 60}, {300, 70}, K::kDanger, "logout", [self] {
+        if (ProfileScreen* s = self.Get()) s->OnTriggerLogout();
+    });
+    return screen;
+}
+
 MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
     auto* rt = K::Child(canvas, "MainMenu");
     K::Stretch(rt);
@@ -136,7 +179,9 @@ MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
     Transform& t = rt->GetTransform();
     auto* screensRoot = K::Child(t, "Screens");
     K::Stretch(screensRoot);
-    menu->screens.Add(MainMenuWidget::kMainScreen, BuildMainScreen(screensRoot->GetTransform()));
+    Transform& screens = screensRoot->GetTransform();
+    menu->screens.Add(MainMenuWidget::kMainScreen, BuildMainScreen(screens));
+    menu->screens.Add(MainMenuWidget::kProfileScreen, BuildProfileScreen(screens));
     engine::Engine& e = engine::Engine::Current();
     for (auto [key, path] : {std::pair{"ShopScreen", FrontendTemplates::kShopScreen},
                              std::pair{"CosmeticRoom", FrontendTemplates::kCosmeticRoom}}) {

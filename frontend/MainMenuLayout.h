@@ -2,6 +2,7 @@
 // The layout of the main menu as code: the menu root with its header and screens, each built
 // under a parent so a test can build one piece alone.
 #include "platform/engine/Transform.h"
+#include "platform/engine/Vector2.h"
 
 class Header;
 class MainMenuWidget;
@@ -14,4 +15,7 @@ struct MainMenuLayout {
     static Header* BuildHeader(engine::Transform& parent, MainMenuWidget* menu);
     static MainScreen* BuildMainScreen(engine::Transform& parent);
     static UIWidget* BuildPatchNotes(engine::Transform& parent);
+    static UIWidget* BuildProfileScreen(engine::Transform& parent);
+    // The avatar picture and friend code of the user, side by side.
+    static void BuildIdentity(engine::Transform& parent, engine::Vector2 position, int fontSize);
 };
