@@ -99,6 +99,18 @@ ui::Toggle* FrontendTemplateKit::Toggle(Transform& parent, const std::string& na
     return toggle;
 }
 
+ui::Dropdown* FrontendTemplateKit::Dropdown(Transform& parent, const std::string& name, Vector2 position,
+                                            const std::string& key) {
+    TranslatedLabel(parent, name + "Caption", position + Vector2{0, 50}, {460, 40}, 26, {0.8f, 0.85f, 0.95f, 1}, key);
+    auto* rt = Child(parent, name);
+    Place(rt, {0.5f, 0.5f}, position, {460, 60});
+    ui::Image* box = Fill(rt, {0.2f, 0.24f, 0.32f, 1});
+    auto* dropdown = rt->GetGameObject().AddComponent<ui::Dropdown>();
+    dropdown->targetGraphic = box;
+    dropdown->captionText = Label(rt->GetTransform(), "Label", {0, 0}, {420, 56}, 28, kWhite);
+    return dropdown;
+}
+
 ui::InputField* FrontendTemplateKit::Input(Transform& parent, const std::string& name, Vector2 position, Vector2 size,
                                            const std::string& placeholderKey) {
     auto* rt = Child(parent, name);

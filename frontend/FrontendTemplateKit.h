@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector2.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -45,6 +46,9 @@ struct FrontendTemplateKit {
     // A labelled switch: a box that fills when on.
     static ui::Toggle* Toggle(engine::Transform& parent, const std::string& name, engine::Vector2 position,
                               const std::string& key);
+    // A labelled dropdown: caption key above, choice box below.
+    static ui::Dropdown* Dropdown(engine::Transform& parent, const std::string& name, engine::Vector2 position,
+                                  const std::string& key);
     static ui::InputField* Input(engine::Transform& parent, const std::string& name, engine::Vector2 position,
                                  engine::Vector2 size, const std::string& placeholderKey);
     // A dimmed backdrop and a centred panel; the popup's background and content. Returns the panel.

@@ -10,6 +10,9 @@
 #include "frontend/HUDFriendCodeText.h"
 #include "frontend/PatchNotesWidget.h"
 #include "frontend/ProfileScreen.h"
+#include "frontend/SettingsMenuWidget.h"
+#include "ui/utilities/HUDApplicationVersion.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
 #include "frontend/UIButtonGuestBlocker.h"
 #include "platform/engine/Engine.h"
@@ -171,6 +174,46 @@ UIWidget* MainMenuLayout::BuildProfileScreen(Transform& parent) {
     return screen;
 }
 
+UIWidget* MainMenuLayout::BuildSettingsScreen(Transform& parent) {
+    GameObject* root = GameObject::Create("SettingsScreen", &parent);
+    auto* screen = root->AddComponent<SettingsMenuWidget>();
+    Transform& c = K::Screen(*root, *screen);
+    auto* card = K::Child(c, "Card");
+    K::Place(card, {0.5f, 0.5f}, {0, 0}, {1300, 820});
+    K::Fill(card, {0.05f, 0.08f, 0.14f, 0.85f});
+    Transform& p = card->GetTransform();
+    K::TranslatedLabel(p, "Title", {0, 360}, {800, 70}, 44, K::kWhite, "settings");
+
+    auto* display = K::Child(p, "DisplayGroup");
+    K::Stretch(display);
+    screen->fullscreenDropdown = K::Dropdown(display->GetTransform(), "FullscreenDropdown", {-330, 0}, "fullscreen");
+    screen->resolutionDropdown = K::Dropdown(display->GetTransform(), "ResolutionDropdown", {-330, -110}, "resolution");
+    // Dropdowns open downward: the lowest ones come first so the open list is drawn over the rest.
+    screen->languageDropdown = K::Dropdown(p, "LanguageDropdown", {-330, -200}, "matchmaking_language");
+    screen->regionDropdown = K::Dropdown(p, "RegionDropdown", {-330, -60}, "region");
+    screen->qualityDropdown = K::Dropdown(p, "QualityDropdown", {-330, 80}, "quality");
+    screen->translationDropdown = K::Dropdown(p, "TranslationDropdown", {-330, 220}, "language");
+
+    screen->musicToggle = K::Toggle(p, "MusicToggle", {330, 240}, "music");
+    screen->effectToggle = K::Toggle(p, "EffectToggle", {330, 170}, "sound_effects");
+    screen->fpsToogle = K::Toggle(p, "FpsToggle", {330, 100}, "show_fps");
+    auto* group = K::Child(p, "ToggleGroup");
+    K::Stretch(group);
+    screen->hapticFeedbackToggle = K::Toggle(group->GetTransform(), "HapticToggle", {330, 30}, "haptic_feedback");
+    screen->clicktToMoveToggle = K::Toggle(group->GetTransform(), "ClickToMoveToggle", {330, -40}, "click_to_move");
+    screen->hangoutButton = K::Button(p, "HangoutButton", {0.5f, 0.5f}, {330, -170}, {420, 80}, K::kAction, "hangout");
+    screen->exitButton = K::Button(p, "ExitButton", {0.5f, 0.5f}, {330, -280}, {420, 80}, K::kDanger, "back",
+                                   [] { ChangeMainMenuScreen(MainMenuWidget::kMainScreen); });
+    auto* versionRect = K::Child(p, "Version");
+    K::Place(versionRect, {0.5f, 0}, {0, 30}, {600, 40});
+    versionRect->GetGameObject().AddComponent<ui::CanvasGroup>();
+    ui::Text* versionText = K::Label(versionRect->GetTransform(), "Label", {0, 0}, {600, 40}, 22, {0.7f, 0.7f, 0.75f, 1});
+    auto* version = versionRect->GetGameObject().AddComponent<HUDApplicationVersion>();
+    version->versionText = versionText;
+    screen->applicationVersion = version;
+    return screen;
+}
+
 MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
     auto* rt = K::Child(canvas, "MainMenu");
     K::Stretch(rt);
@@ -182,6 +225,7 @@ MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
     Transform& screens = screensRoot->GetTransform();
     menu->screens.Add(MainMenuWidget::kMainScreen, BuildMainScreen(screens));
     menu->screens.Add(MainMenuWidget::kProfileScreen, BuildProfileScreen(screens));
+    menu->screens.Add(MainMenuWidget::kSettingsScreen, BuildSettingsScreen(screens));
     engine::Engine& e = engine::Engine::Current();
     for (auto [key, path] : {std::pair{"ShopScreen", FrontendTemplates::kShopScreen},
                              std::pair{"CosmeticRoom", FrontendTemplates::kCosmeticRoom}}) {

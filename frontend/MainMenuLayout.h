@@ -16,6 +16,7 @@ struct MainMenuLayout {
     static MainScreen* BuildMainScreen(engine::Transform& parent);
     static UIWidget* BuildPatchNotes(engine::Transform& parent);
     static UIWidget* BuildProfileScreen(engine::Transform& parent);
+    static UIWidget* BuildSettingsScreen(engine::Transform& parent);
     // The avatar picture and friend code of the user, side by side.
     static void BuildIdentity(engine::Transform& parent, engine::Vector2 position, int fontSize);
 };
