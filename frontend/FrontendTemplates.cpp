@@ -13,6 +13,8 @@
 #include "frontend/HUDProfileStatEntry.h"
 #include "platform/ui/LayoutGroup.h"
 #include "frontend/HowToPlayPopup.h"
+#include "frontend/JoinLobbyHandler.h"
+#include "frontend/SearchMatchmakingPopup.h"
 #include "frontend/LoginPopup.h"
 #include "frontend/MainMenuLayout.h"
 #include "platform/engine/Scene.h"
@@ -164,6 +166,29 @@ void BuildFriendCodeChooser(GameObject& root) {
     });
 }
 
+void BuildMatchmaking(GameObject& root) {
+    auto* popup = root.AddComponent<SearchMatchmakingPopup>();
+    Transform& panel = K::PopupFrame(root, *popup, {820, 620}, "play_title");
+    popup->regionText = K::Label(panel, "RegionTip", {0, 210}, {760, 44}, 24, {0.3f, 0.3f, 0.4f, 1});
+    popup->matchmakingButton = K::Button(panel, "MatchmakingOption", {0.5f, 0.5f}, {-190, 100}, {340, 110},
+                                         K::kAction, "matchmaking", {}, 34);
+    popup->privateLobbyButton = K::Button(panel, "PrivateLobbyOption", {0.5f, 0.5f}, {190, 100}, {340, 110},
+                                          K::kNeutral, "private_lobby", {}, 34);
+    auto* join = K::Child(panel, "JoinLobby");
+    K::Place(join, {0.5f, 0.5f}, {0, -80}, {720, 120});
+    join->GetGameObject().AddComponent<ui::CanvasGroup>();
+    K::TranslatedLabel(join->GetTransform(), "Caption", {0, 40}, {700, 36}, 24, K::kInk, "lobby_code");
+    K::Input(join->GetTransform(), "JoinLobbyInput", {-110, -20}, {460, 70}, "lobby_code")->characterLimit = 200;
+    K::Button(join->GetTransform(), "JoinLobbyButton", {0.5f, 0.5f}, {250, -20}, {200, 70}, K::kAction, "join_lobby");
+    auto* handler = join->GetGameObject().AddComponent<JoinLobbyHandler>();
+    handler->animationType = UIComponent::AnimationType::None;
+    popup->joinLobbyUI = handler;
+    engine::Ref<SearchMatchmakingPopup> self(popup);
+    K::Button(panel, "CloseButton", {0.5f, 0}, {0, 55}, {240, 64}, K::kDanger, "cancel", [self] {
+        if (SearchMatchmakingPopup* p = self.Get()) p->Hide(false);
+    });
+}
+
 }  // namespace
 
 void FrontendTemplates::AddTo(PopupDataAsset& registry) {
@@ -177,6 +202,7 @@ void FrontendTemplates::AddTo(PopupDataAsset& registry) {
     add(PopupType::GuestBlocker, kGuestBlockerPopup);
     add(PopupType::ProfileAvatarChooser, kAvatarChooserPopup);
     add(PopupType::FriendCodeChooser, kFriendCodeChooserPopup);
+    add(PopupType::MatchmakingOptions, kMatchmakingPopup);
 }
 
 void FrontendTemplates::BuildMainMenuScene(engine::Scene& scene) {
@@ -215,6 +241,7 @@ void FrontendTemplates::Register(engine::Engine& e) {
     add(kAvatarEntry, BuildAvatarEntry);
     add(kAvatarChooserPopup, BuildAvatarChooser);
     add(kFriendCodeChooserPopup, BuildFriendCodeChooser);
+    add(kMatchmakingPopup, BuildMatchmaking);
     add(kHowToPlayPopup, [](GameObject& r) { ClosablePopup<HowToPlayPopup>(r, {900, 600}, "how_to_play", "how_to_play_text"); });
     auto scene = [&e](const char* name, void (*build)(engine::Scene&)) {
         if (!e.HasScene(name)) e.RegisterScene(name, build);

@@ -9,6 +9,10 @@
 #include "frontend/HUDAvatarImage.h"
 #include "frontend/HUDFriendCodeText.h"
 #include "frontend/PatchNotesWidget.h"
+#include "frontend/HUDHideAndSeekButton.h"
+#include "frontend/LoadingSpinnerWidget.h"
+#include "frontend/MainMenuFishingButton.h"
+#include "frontend/MainMenuReelmoorWidget.h"
 #include "frontend/ProfileScreen.h"
 #include "frontend/SettingsMenuWidget.h"
 #include "ui/utilities/HUDApplicationVersion.h"
@@ -107,6 +111,16 @@ MainScreen* MainMenuLayout::BuildMainScreen(Transform& parent) {
 
     K::Button(c, "PlayButton", {1, 0}, {-250, 110}, {400, 140}, K::kAction, "play",
               [] { OpenPopup(PopupType::MatchmakingOptions); }, 48);
+    ui::Button* fishing = K::Button(c, "FishingButton", {1, 0}, {-250, 280}, {400, 90}, {0.2f, 0.55f, 0.7f, 1},
+                                    "fishing");
+    fishing->GetGameObject().AddComponent<ui::CanvasGroup>();
+    fishing->GetGameObject().AddComponent<MainMenuFishingButton>();
+    ui::Button* hideAndSeek = K::Button(c, "HideAndSeekButton", {1, 0}, {-250, 390}, {400, 90},
+                                        {0.55f, 0.3f, 0.65f, 1}, "hide_and_seek");
+    hideAndSeek->GetTransform().Find("Label")->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 14});
+    K::Label(hideAndSeek->GetTransform(), "TimerLabel", {0, -24}, {380, 36}, 24, {1, 0.9f, 0.6f, 1});
+    hideAndSeek->GetGameObject().AddComponent<ui::CanvasGroup>();
+    hideAndSeek->GetGameObject().AddComponent<HUDHideAndSeekButton>();
     BuildPatchNotes(c);
     return screen;
 }
@@ -234,5 +248,27 @@ MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
             if (auto* w = g->GetComponent<UIWidget>()) menu->screens.Add(key, w);
     }
     menu->header = BuildHeader(t, menu);
+
+    auto* reelmoor = K::Child(t, "ReelmoorNotice");
+    K::Place(reelmoor, {0.5f, 0}, {0, 40}, {600, 50});
+    reelmoor->GetGameObject().AddComponent<MainMenuReelmoorWidget>();
+
+    auto* overlay = K::Child(t, "LoadingSpinner");
+    K::Stretch(overlay);
+    auto* spinner = overlay->GetGameObject().AddComponent<LoadingSpinnerWidget>();
+    auto* dim = K::Child(overlay->GetTransform(), "Background");
+    K::Stretch(dim);
+    K::Fill(dim, {0, 0, 0, 0.75f});
+    spinner->background = K::Element(dim, UIComponent::AnimationType::FadeInOut);
+    auto* box = K::Child(overlay->GetTransform(), "Content");
+    K::Stretch(box);
+    spinner->content = K::Element(box, UIComponent::AnimationType::FadeInOut);
+    spinner->messageLabel = K::Label(box->GetTransform(), "Message", {0, 40}, {1000, 80}, 48, K::kWhite);
+    engine::Ref<LoadingSpinnerWidget> spin(spinner);
+    ui::Button* cancel = K::Button(box->GetTransform(), "CancelButton", {0.5f, 0.5f}, {0, -90}, {280, 76}, K::kDanger,
+                                   "cancel_matchmaking", [spin] {
+                                       if (LoadingSpinnerWidget* w = spin.Get()) w->OnTriggerCancelMatchmaking();
+                                   });
+    spinner->cancelMatchmakingButton = &cancel->GetGameObject();
     return menu;
 }
