@@ -13,6 +13,9 @@
 #include "frontend/HUDProfileStatEntry.h"
 #include "platform/ui/LayoutGroup.h"
 #include "frontend/HowToPlayPopup.h"
+#include "frontend/AddFriendPopup.h"
+#include "frontend/HUDInviteToPartyEntry.h"
+#include "frontend/InviteToPartyPopup.h"
 #include "frontend/JoinLobbyHandler.h"
 #include "frontend/SearchMatchmakingPopup.h"
 #include "frontend/LoginPopup.h"
@@ -189,6 +192,56 @@ void BuildMatchmaking(GameObject& root) {
     });
 }
 
+void BuildInviteToParty(GameObject& root) {
+    auto* popup = root.AddComponent<InviteToPartyPopup>();
+    Transform& panel = K::PopupFrame(root, *popup, {820, 760}, "invite_to_party");
+    auto* list = K::Child(panel, "Friends");
+    K::Place(list, {0.5f, 0.5f}, {0, 0}, {760, 540});
+    auto* layout = list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
+    layout->spacing = 8;
+    layout->childForceExpandHeight = false;
+    layout->childControlHeight = false;
+    popup->friendsContainer = &list->GetTransform();
+    ui::Text* none = K::TranslatedLabel(panel, "NoFriends", {0, 0}, {700, 60}, 28, K::kInk, "no_friends");
+    popup->noFriends = &none->GetGameObject();
+    popup->inviteToPartyEntry = [](Transform& p) -> HUDInviteToPartyEntry* {
+        auto* row = K::Child(p, "InviteEntry");
+        row->SetSizeDelta({760, 80});
+        K::Fill(row, {0.2f, 0.24f, 0.32f, 1})->raycastTarget = false;
+        auto* e = row->GetGameObject().AddComponent<HUDInviteToPartyEntry>();
+        auto* icon = K::Child(row->GetTransform(), "Icon");
+        K::Place(icon, {0, 0.5f}, {45, 0}, {60, 60});
+        e->userIcon = K::Fill(icon, {1.0f, 0.6f, 0.3f, 1});
+        e->username = K::Label(row->GetTransform(), "Username", {-110, 14}, {380, 40}, 28, K::kWhite);
+        e->username->alignment = ui::TextAnchor::MiddleLeft;
+        e->statusText = K::Label(row->GetTransform(), "Status", {-110, -20}, {380, 32}, 22, K::kWhite);
+        e->statusText->alignment = ui::TextAnchor::MiddleLeft;
+        engine::Ref<HUDInviteToPartyEntry> self(e);
+        K::Button(row->GetTransform(), "InviteButton", {1, 0.5f}, {-110, 0}, {190, 56}, K::kAction, "invite", [self] {
+            if (HUDInviteToPartyEntry* r = self.Get()) r->OnTriggerInviteFriendToParty();
+        }, 22);
+        return e;
+    };
+    engine::Ref<InviteToPartyPopup> self(popup);
+    K::Button(panel, "CloseButton", {0.5f, 0}, {0, 55}, {240, 64}, K::kNeutral, "ok", [self] {
+        if (InviteToPartyPopup* p = self.Get()) p->Hide(false);
+    });
+}
+
+void BuildAddFriend(GameObject& root) {
+    auto* popup = root.AddComponent<AddFriendPopup>();
+    Transform& panel = K::PopupFrame(root, *popup, {720, 420}, "add_friend");
+    popup->friendCodeInput = K::Input(panel, "FriendCodeInput", {0, 20}, {560, 76}, "friend_code");
+    popup->friendCodeInput->characterLimit = 40;
+    engine::Ref<AddFriendPopup> self(popup);
+    K::Button(panel, "SendButton", {0.5f, 0}, {140, 60}, {240, 70}, K::kAction, "send", [self] {
+        if (AddFriendPopup* p = self.Get()) p->OnTriggerAddFriend();
+    });
+    K::Button(panel, "CloseButton", {0.5f, 0}, {-140, 60}, {240, 70}, K::kDanger, "cancel", [self] {
+        if (AddFriendPopup* p = self.Get()) p->Hide(false);
+    });
+}
+
 }  // namespace
 
 void FrontendTemplates::AddTo(PopupDataAsset& registry) {
@@ -203,6 +256,8 @@ void FrontendTemplates::AddTo(PopupDataAsset& registry) {
     add(PopupType::ProfileAvatarChooser, kAvatarChooserPopup);
     add(PopupType::FriendCodeChooser, kFriendCodeChooserPopup);
     add(PopupType::MatchmakingOptions, kMatchmakingPopup);
+    add(PopupType::InviteToParty, kInviteToPartyPopup);
+    add(PopupType::AddFriend, kAddFriendPopup);
 }
 
 void FrontendTemplates::BuildMainMenuScene(engine::Scene& scene) {
@@ -242,6 +297,8 @@ void FrontendTemplates::Register(engine::Engine& e) {
     add(kAvatarChooserPopup, BuildAvatarChooser);
     add(kFriendCodeChooserPopup, BuildFriendCodeChooser);
     add(kMatchmakingPopup, BuildMatchmaking);
+    add(kInviteToPartyPopup, BuildInviteToParty);
+    add(kAddFriendPopup, BuildAddFriend);
     add(kHowToPlayPopup, [](GameObject& r) { ClosablePopup<HowToPlayPopup>(r, {900, 600}, "how_to_play", "how_to_play_text"); });
     auto scene = [&e](const char* name, void (*build)(engine::Scene&)) {
         if (!e.HasScene(name)) e.RegisterScene(name, build);

@@ -13,6 +13,11 @@
 #include "frontend/LoadingSpinnerWidget.h"
 #include "frontend/MainMenuFishingButton.h"
 #include "frontend/MainMenuReelmoorWidget.h"
+#include "frontend/FriendsScreen.h"
+#include "frontend/HUDFriendsGroups.h"
+#include "frontend/HUDNotifications.h"
+#include "frontend/HUDPartySlot.h"
+#include "frontend/PartyScreen.h"
 #include "frontend/ProfileScreen.h"
 #include "frontend/SettingsMenuWidget.h"
 #include "ui/utilities/HUDApplicationVersion.h"
@@ -228,6 +233,155 @@ UIWidget* MainMenuLayout::BuildSettingsScreen(Transform& parent) {
     return screen;
 }
 
+HUDNotifications* MainMenuLayout::BuildBadge(Transform& parent) {
+    auto* holder = K::Child(parent, "Notifications");
+    K::Stretch(holder);
+    auto* badge = holder->GetGameObject().AddComponent<HUDNotifications>();
+    auto* box = K::Child(holder->GetTransform(), "Container");
+    K::Place(box, {1, 1}, {-6, -6}, {52, 40});
+    K::Fill(box, {0.9f, 0.2f, 0.2f, 1})->raycastTarget = false;
+    badge->container = &box->GetGameObject();
+    badge->notificationsNumber = K::Label(box->GetTransform(), "Number", {0, 0}, {52, 40}, 24, K::kWhite);
+    box->GetGameObject().SetActive(false);
+    return badge;
+}
+
+UIWidget* MainMenuLayout::BuildPartyScreen(Transform& parent) {
+    GameObject* root = GameObject::Create("PartyScreen", &parent);
+    auto* screen = root->AddComponent<PartyScreen>();
+    Transform& c = K::Screen(*root, *screen);
+    K::TranslatedLabel(c, "Title", {0, 360}, {800, 70}, 44, K::kWhite, "party");
+    auto* slots = K::Child(c, "PartySlots");
+    K::Place(slots, {0.5f, 0.5f}, {0, 40}, {1400, 420});
+    screen->partySlotsContainer = &slots->GetTransform();
+    for (int i = 0; i < 4; ++i) {
+        auto* rt = K::Child(slots->GetTransform(), "Slot" + std::to_string(i));
+        K::Place(rt, {0.5f, 0.5f}, {-525.0f + 350.0f * static_cast<float>(i), 0}, {320, 400});
+        ui::Image* back = K::Fill(rt, {0.2f, 0.24f, 0.32f, 1});
+        auto* button = rt->GetGameObject().AddComponent<ui::Button>();
+        button->targetGraphic = back;
+        auto* slot = rt->GetGameObject().AddComponent<HUDPartySlot>();
+        slot->background = back;
+        auto* invite = K::Child(rt->GetTransform(), "InviteGroup");
+        K::Stretch(invite);
+        slot->inviteGroup = invite->GetGameObject().AddComponent<ui::CanvasGroup>();
+        K::Label(invite->GetTransform(), "Plus", {0, 40}, {200, 160}, 120, {1, 1, 1, 0.5f}, "+");
+        auto* member = K::Child(rt->GetTransform(), "PlayerGroup");
+        K::Stretch(member);
+        slot->PlayerGroup = member->GetGameObject().AddComponent<ui::CanvasGroup>();
+        auto* avatar = K::Child(member->GetTransform(), "Avatar");
+        K::Place(avatar, {0.5f, 0.5f}, {0, 50}, {180, 180});
+        slot->playerAvatar = K::Fill(avatar, {1.0f, 0.6f, 0.3f, 1});
+        slot->playerAvatar->raycastTarget = false;
+        slot->username = K::Label(rt->GetTransform(), "Username", {0, -130}, {300, 56}, 30, K::kWhite);
+        auto* outdated = K::Child(rt->GetTransform(), "Outdated");
+        K::Place(outdated, {0.5f, 1}, {0, -30}, {280, 44});
+        K::Fill(outdated, K::kDanger)->raycastTarget = false;
+        K::TranslatedLabel(outdated->GetTransform(), "Label", {0, 0}, {270, 40}, 22, K::kWhite, "outdated_client");
+        slot->outdatedObject = &outdated->GetGameObject();
+    }
+    ui::Text* together = K::TranslatedLabel(c, "InPartyPlay", {0, -230}, {1000, 50}, 30, {0.8f, 0.9f, 1, 1}, "in_party_play");
+    screen->inPartyPlayText = together;
+    auto* mismatch = K::Child(c, "VersionMismatch");
+    K::Place(mismatch, {0.5f, 0.5f}, {0, -290}, {1000, 50});
+    K::TranslatedLabel(mismatch->GetTransform(), "Label", {0, 0}, {1000, 50}, 28, {1, 0.5f, 0.4f, 1}, "party_version_mismatch");
+    mismatch->GetGameObject().SetActive(false);
+    screen->mismatchSessionVersionMessage = &mismatch->GetGameObject();
+    engine::Ref<PartyScreen> self(screen);
+    K::Button(c, "LeaveButton", {0.5f, 0}, {0, 90}, {320, 80}, K::kDanger, "leave_party", [self] {
+        if (PartyScreen* s = self.Get()) s->OnTriggerLeave();
+    });
+    return screen;
+}
+
+UIWidget* MainMenuLayout::BuildFriendsScreen(Transform& parent) {
+    GameObject* root = GameObject::Create("FriendsScreen", &parent);
+    auto* screen = root->AddComponent<FriendsScreen>();
+    Transform& c = K::Screen(*root, *screen);
+    auto column = [&](const char* name, float x, const char* key) {
+        auto* col = K::Child(c, name);
+        K::Place(col, {0.5f, 0.5f}, {x, -20}, {760, 820});
+        K::Fill(col, {0.05f, 0.08f, 0.14f, 0.85f});
+        K::TranslatedLabel(col->GetTransform(), "Title", {0, 370}, {700, 60}, 38, K::kWhite, key);
+        auto* list = K::Child(col->GetTransform(), "Entries");
+        K::Place(list, {0.5f, 0.5f}, {0, -30}, {720, 660});
+        auto* layout = list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
+        layout->spacing = 8;
+        layout->childForceExpandHeight = false;
+        layout->childControlHeight = false;
+        auto* none = K::Child(col->GetTransform(), "NoInformation");
+        K::Place(none, {0.5f, 0.5f}, {0, 0}, {700, 60});
+        K::TranslatedLabel(none->GetTransform(), "Label", {0, 0}, {700, 60}, 28, {0.7f, 0.7f, 0.75f, 1},
+                           std::string(name) == "Friends" ? "no_friends" : "no_requests");
+        none->GetGameObject().SetActive(false);
+        return std::pair{col, list};
+    };
+    auto [friendsCol, friendsList] = column("Friends", -400, "friends_list");
+    auto* friends = friendsCol->GetGameObject().AddComponent<HUDFriendsGroup>();
+    friends->entriesParent = &friendsList->GetTransform();
+    friends->noInformation = &friendsCol->GetTransform().Find("NoInformation")->GetGameObject();
+    friends->entry = [](Transform& p) -> HUDFriendEntry* {
+        auto* row = K::Child(p, "FriendEntry");
+        row->SetSizeDelta({720, 80});
+        K::Fill(row, {1, 1, 1, 0.07f})->raycastTarget = false;
+        row->GetGameObject().AddComponent<ui::CanvasGroup>();
+        auto* icon = K::Child(row->GetTransform(), "Icon");
+        K::Place(icon, {0, 0.5f}, {45, 0}, {60, 60});
+        ui::Image* iconImage = K::Fill(icon, {1.0f, 0.6f, 0.3f, 1});
+        ui::Text* name = K::Label(row->GetTransform(), "Username", {-120, 14}, {340, 40}, 28, K::kWhite);
+        name->alignment = ui::TextAnchor::MiddleLeft;
+        ui::Text* status = K::Label(row->GetTransform(), "Status", {-120, -20}, {340, 32}, 22, K::kWhite);
+        status->alignment = ui::TextAnchor::MiddleLeft;
+        K::Button(row->GetTransform(), "InviteToPartyButton", {1, 0.5f}, {-230, 0}, {180, 56}, K::kAction, "invite", {}, 22);
+        ui::Button* remove = K::Button(row->GetTransform(), "RemoveButton", {1, 0.5f}, {-70, 0}, {120, 56}, K::kDanger,
+                                       "remove", {}, 22);
+        // Added last: it finds its buttons among the children when it starts.
+        auto* e = row->GetGameObject().AddComponent<HUDFriendEntry>();
+        e->userIcon = iconImage;
+        e->usernameText = name;
+        e->statusText = status;
+        engine::Ref<HUDFriendEntry> self(e);
+        remove->onClick.AddListener([self] {
+            if (HUDFriendEntry* r = self.Get()) r->OnTriggerRemoveFriend();
+        });
+        return e;
+    };
+    auto [requestsCol, requestsList] = column("Requests", 400, "friend_requests");
+    auto* requests = requestsCol->GetGameObject().AddComponent<HUDFriendsRequestsGroup>();
+    requests->entriesParent = &requestsList->GetTransform();
+    requests->noInformation = &requestsCol->GetTransform().Find("NoInformation")->GetGameObject();
+    requests->entry = [](Transform& p) -> HUDFriendRequestEntry* {
+        auto* row = K::Child(p, "RequestEntry");
+        row->SetSizeDelta({720, 80});
+        K::Fill(row, {1, 1, 1, 0.07f})->raycastTarget = false;
+        row->GetGameObject().AddComponent<ui::CanvasGroup>();
+        auto* icon = K::Child(row->GetTransform(), "Icon");
+        K::Place(icon, {0, 0.5f}, {45, 0}, {60, 60});
+        ui::Image* iconImage = K::Fill(icon, {1.0f, 0.6f, 0.3f, 1});
+        ui::Text* name = K::Label(row->GetTransform(), "Username", {-120, 0}, {340, 40}, 28, K::kWhite);
+        name->alignment = ui::TextAnchor::MiddleLeft;
+        K::Button(row->GetTransform(), "AcceptBtn", {1, 0.5f}, {-210, 0}, {150, 56}, K::kAction, "accept", {}, 22);
+        K::Button(row->GetTransform(), "RejectBtn", {1, 0.5f}, {-60, 0}, {120, 56}, K::kDanger, "reject", {}, 22);
+        auto* e = row->GetGameObject().AddComponent<HUDFriendRequestEntry>();
+        e->userIcon = iconImage;
+        e->usernameText = name;
+        return e;
+    };
+    screen->playerGroups = {friends, requests};
+    screen->requestsNotifications.emplace_back(BuildBadge(requestsCol->GetTransform()));
+    ui::Button* add = K::Button(c, "AddFriendButton", {0.5f, 0}, {0, 50}, {320, 70}, K::kAction, "add_friend",
+                                [] { OpenPopup(PopupType::AddFriend); });
+    screen->addFriendButton = &add->GetGameObject();
+    auto* guest = K::Child(c, "NotLoggedIn");
+    K::Stretch(guest);
+    K::Fill(guest, {0.05f, 0.08f, 0.14f, 0.95f});
+    K::TranslatedLabel(guest->GetTransform(), "Label", {0, 60}, {900, 60}, 34, K::kWhite, "not_logged_in_friends");
+    K::Button(guest->GetTransform(), "LoginButton", {0.5f, 0.5f}, {0, -40}, {320, 76}, K::kAction, "login",
+              [] { OpenPopup(PopupType::Login); });
+    screen->notLoggedIn = &guest->GetGameObject();
+    return screen;
+}
+
 MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
     auto* rt = K::Child(canvas, "MainMenu");
     K::Stretch(rt);
@@ -240,6 +394,11 @@ MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
     menu->screens.Add(MainMenuWidget::kMainScreen, BuildMainScreen(screens));
     menu->screens.Add(MainMenuWidget::kProfileScreen, BuildProfileScreen(screens));
     menu->screens.Add(MainMenuWidget::kSettingsScreen, BuildSettingsScreen(screens));
+    menu->screens.Add(MainMenuWidget::kPartyScreen, BuildPartyScreen(screens));
+    auto* friendsScreen = static_cast<FriendsScreen*>(BuildFriendsScreen(screens));
+    menu->screens.Add("FriendsScreen", friendsScreen);
+    if (Transform* home = screens.Find("MainScreen/Content/FriendsButton"))
+        friendsScreen->requestsNotifications.emplace_back(BuildBadge(*home));
     engine::Engine& e = engine::Engine::Current();
     for (auto [key, path] : {std::pair{"ShopScreen", FrontendTemplates::kShopScreen},
                              std::pair{"CosmeticRoom", FrontendTemplates::kCosmeticRoom}}) {

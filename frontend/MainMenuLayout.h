@@ -17,6 +17,10 @@ struct MainMenuLayout {
     static UIWidget* BuildPatchNotes(engine::Transform& parent);
     static UIWidget* BuildProfileScreen(engine::Transform& parent);
     static UIWidget* BuildSettingsScreen(engine::Transform& parent);
+    static UIWidget* BuildPartyScreen(engine::Transform& parent);
+    static UIWidget* BuildFriendsScreen(engine::Transform& parent);
+    // A request-count badge at the top-right corner of a control.
+    static class HUDNotifications* BuildBadge(engine::Transform& parent);
     // The avatar picture and friend code of the user, side by side.
     static void BuildIdentity(engine::Transform& parent, engine::Vector2 position, int fontSize);
 };
