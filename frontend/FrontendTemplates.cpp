@@ -21,6 +21,8 @@
 #include "frontend/LoginPopup.h"
 #include "frontend/MainMenuLayout.h"
 #include "platform/engine/Scene.h"
+#include "platform/render/Camera.h"
+#include "world/StaticCamera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/ClientSceneTemplates.h"
 #include "ui/PopupEvents.h"
@@ -264,6 +266,11 @@ void FrontendTemplates::BuildMainMenuScene(engine::Scene& scene) {
     ClientSceneTemplates::BuildMainMenuScene();
     GameObject* canvas = SceneCanvas(scene);
     if (!canvas) return;
+    // The room's camera: kept where the scene puts it, fitted to the screen.
+    GameObject* camera = GameObject::Create("MainCamera");
+    camera->GetTransform().SetPosition({0, 20, -20});
+    camera->AddComponent<render::Camera>();
+    camera->AddComponent<StaticCamera>();
     MainMenuLayout::BuildMenu(canvas->GetTransform());
     if (Transform* popups = canvas->GetTransform().Find("Popups")) popups->SetAsLastSibling();
 }
