@@ -41,6 +41,26 @@ void OpenPopup(PopupType type) {
     RaiseEvent(e);
 }
 
+// A list row with the user's icon and name; returns the row, the icon and the name label.
+struct RowHead {
+    ui::RectTransform* row;
+    ui::Image* icon;
+    ui::Text* name;
+};
+
+RowHead FriendRow(Transform& parent, const char* name, float nameY) {
+    auto* row = K::Child(parent, name);
+    row->SetSizeDelta({720, 80});
+    K::Fill(row, {1, 1, 1, 0.07f})->raycastTarget = false;
+    row->GetGameObject().AddComponent<ui::CanvasGroup>();
+    auto* icon = K::Child(row->GetTransform(), "Icon");
+    K::Place(icon, {0, 0.5f}, {45, 0}, {60, 60});
+    ui::Image* iconImage = K::Fill(icon, {1.0f, 0.6f, 0.3f, 1});
+    ui::Text* label = K::Label(row->GetTransform(), "Username", {-120, nameY}, {340, 40}, 28, K::kWhite);
+    label->alignment = ui::TextAnchor::MiddleLeft;
+    return {row, iconImage, label};
+}
+
 }  // namespace
 
 Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
@@ -321,15 +341,7 @@ UIWidget* MainMenuLayout::BuildFriendsScreen(Transform& parent) {
     friends->entriesParent = &friendsList->GetTransform();
     friends->noInformation = &friendsCol->GetTransform().Find("NoInformation")->GetGameObject();
     friends->entry = [](Transform& p) -> HUDFriendEntry* {
-        auto* row = K::Child(p, "FriendEntry");
-        row->SetSizeDelta({720, 80});
-        K::Fill(row, {1, 1, 1, 0.07f})->raycastTarget = false;
-        row->GetGameObject().AddComponent<ui::CanvasGroup>();
-        auto* icon = K::Child(row->GetTransform(), "Icon");
-        K::Place(icon, {0, 0.5f}, {45, 0}, {60, 60});
-        ui::Image* iconImage = K::Fill(icon, {1.0f, 0.6f, 0.3f, 1});
-        ui::Text* name = K::Label(row->GetTransform(), "Username", {-120, 14}, {340, 40}, 28, K::kWhite);
-        name->alignment = ui::TextAnchor::MiddleLeft;
+        auto [row, iconImage, name] = FriendRow(p, "FriendEntry", 14);
         ui::Text* status = K::Label(row->GetTransform(), "Status", {-120, -20}, {340, 32}, 22, K::kWhite);
         status->alignment = ui::TextAnchor::MiddleLeft;
         K::Button(row->GetTransform(), "InviteToPartyButton", {1, 0.5f}, {-230, 0}, {180, 56}, K::kAction, "invite", {}, 22);
@@ -351,15 +363,7 @@ UIWidget* MainMenuLayout::BuildFriendsScreen(Transform& parent) {
     requests->entriesParent = &requestsList->GetTransform();
     requests->noInformation = &requestsCol->GetTransform().Find("NoInformation")->GetGameObject();
     requests->entry = [](Transform& p) -> HUDFriendRequestEntry* {
-        auto* row = K::Child(p, "RequestEntry");
-        row->SetSizeDelta({720, 80});
-        K::Fill(row, {1, 1, 1, 0.07f})->raycastTarget = false;
-        row->GetGameObject().AddComponent<ui::CanvasGroup>();
-        auto* icon = K::Child(row->GetTransform(), "Icon");
-        K::Place(icon, {0, 0.5f}, {45, 0}, {60, 60});
-        ui::Image* iconImage = K::Fill(icon, {1.0f, 0.6f, 0.3f, 1});
-        ui::Text* name = K::Label(row->GetTransform(), "Username", {-120, 0}, {340, 40}, 28, K::kWhite);
-        name->alignment = ui::TextAnchor::MiddleLeft;
+        auto [row, iconImage, name] = FriendRow(p, "RequestEntry", 0);
         K::Button(row->GetTransform(), "AcceptBtn", {1, 0.5f}, {-210, 0}, {150, 56}, K::kAction, "accept", {}, 22);
         K::Button(row->GetTransform(), "RejectBtn", {1, 0.5f}, {-60, 0}, {120, 56}, K::kDanger, "reject", {}, 22);
         auto* e = row->GetGameObject().AddComponent<HUDFriendRequestEntry>();

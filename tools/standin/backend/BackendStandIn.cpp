@@ -226,7 +226,10 @@ void BackendStandIn::Handle(const httplib::Request& req, httplib::Response& res)
   Reply reply = Answer(received);
   if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
   res.status = reply.status;
-  if (!reply.location.empty()) res.set_header("Location", reply.location);
+  if (reply.status >= 300 && reply.status < 400) {
+    res.set_header("Location", reply.body);
+    return;
+  }
   res.set_content(reply.body, reply.contentType.c_str());
 }
 
@@ -260,8 +263,8 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
     if (it == users_.end()) return Refusal("No account", 404);
     Reply reply;
     reply.status = 302;
-    reply.location = redirect + "?userKey=" + web::UrlEscape(it->first) + "&state=" +
-                     web::UrlEscape(Find(r.queryParams, "state"));
+    reply.body = redirect + "?userKey=" + web::UrlEscape(it->first) + "&state=" +
+                 web::UrlEscape(Find(r.queryParams, "state"));
     return reply;
   }
   if (at(0) != "api") return Refusal("Not found", 404);

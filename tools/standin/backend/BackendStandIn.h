@@ -40,8 +40,7 @@ class BackendStandIn {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
-    std::chrono::milliseconds delay{0};
-    std::string location;  // a redirect's target
+    std::chrono::milliseconds delay{0};  // a redirect (3xx) carries its target as the body
   };
 
   // dataDir holds the stand-in's own sample bodies; gameDataFile is the game data document.
