@@ -1,6 +1,7 @@
 #include "ui/ClientSceneTemplates.h"
 
 #include "hud/HUDTemplates.h"
+#include "frontend/FrontendTemplates.h"
 #include "meta/MetaPopupTemplates.h"
 #include "online/ServerInvitationHandler.h"
 #include "ui/picker/ObjectPickerTemplates.h"
@@ -179,6 +180,7 @@ PopupDataAsset ClientSceneTemplates::PopupRegistry() {
     PopupDataAsset registry;
     registry.popupsData[PopupType::Confirmation] = kConfirmationPopup;
     MetaPopupTemplates::AddTo(registry);
+    FrontendTemplates::AddTo(registry);
     registry.popupsData.OnBeforeSerialize();
     return registry;
 }

@@ -37,7 +37,10 @@ struct PopupBuyPackEvent : PopupBuyEvent<PopupBuyPackEvent> {
     int32_t packId = 0;
     std::string packSku;
 };
-struct PopupLoginEvent : ShowPopupWithTypeEvent<PopupLoginEvent> {};
+struct PopupLoginEvent : ShowPopupWithTypeEvent<PopupLoginEvent> {
+    // Start the Discord login as soon as the popup receives the request.
+    bool triggerDiscord = false;
+};
 struct PopupFishingBuyEvent : ShowPopupWithTypeEvent<PopupFishingBuyEvent> {
     int32_t price = 0;
     int32_t playerCredits = 0;

@@ -188,6 +188,11 @@ void BackendStandIn::PutUser(const json& user) {
   }
 }
 
+void BackendStandIn::SetLoginUser(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  loginUser_ = key;
+}
+
 json BackendStandIn::User(const std::string& key) const {
   std::lock_guard lock(mutex_);
   auto it = users_.find(key);
@@ -221,6 +226,10 @@ void BackendStandIn::Handle(const httplib::Request& req, httplib::Response& res)
   Reply reply = Answer(received);
   if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
   res.status = reply.status;
+  if (reply.status >= 300 && reply.status < 400) {
+    res.set_header("Location", reply.body);
+    return;
+  }
   res.set_content(reply.body, reply.contentType.c_str());
 }
 
@@ -245,9 +254,21 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
   const bool get = r.method == "GET";
   const bool post = r.method == "POST";
   auto at = [&](std::size_t i) -> std::string { return i < seg.size() ? seg[i] : std::string(); };
+  std::lock_guard lock(mutex_);
+  // /user/login/{provider}: the provider's page signs in at once and redirects back.
+  if (get && at(0) == "user" && at(1) == "login" && seg.size() == 3) {
+    const std::string redirect = Find(r.queryParams, "redirect_uri");
+    if (redirect.rfind("http://127.0.0.1:", 0) != 0) return Refusal("Invalid redirect", 400);
+    auto it = loginUser_.empty() ? users_.begin() : users_.find(loginUser_);
+    if (it == users_.end()) return Refusal("No account", 404);
+    Reply reply;
+    reply.status = 302;
+    reply.body = redirect + "?userKey=" + web::UrlEscape(it->first) + "&state=" +
+                 web::UrlEscape(Find(r.queryParams, "state"));
+    return reply;
+  }
   if (at(0) != "api") return Refusal("Not found", 404);
 
-  std::lock_guard lock(mutex_);
   auto userFor = [&](const std::string& key) -> json* {
     auto it = users_.find(key);
     return it == users_.end() ? nullptr : &it->second;

@@ -40,7 +40,7 @@ class BackendStandIn {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
-    std::chrono::milliseconds delay{0};
+    std::chrono::milliseconds delay{0};  // a redirect (3xx) carries its target as the body
   };
 
   // dataDir holds the stand-in's own sample bodies; gameDataFile is the game data document.
@@ -71,6 +71,10 @@ class BackendStandIn {
   void PutUser(const nlohmann::json& user);
   nlohmann::json User(const std::string& key) const;
 
+  // The account the stand-in's sign-in page ("/user/login/{provider}") signs in; empty: the
+  // first user. The page sends the browser back to its redirect_uri with the key and the state.
+  void SetLoginUser(const std::string& key);
+
   static std::string DefaultDataDir();
   static std::string DefaultGameDataFile();
 
@@ -92,6 +96,7 @@ class BackendStandIn {
   std::vector<Received> received_;
   std::map<std::string, nlohmann::json> users_;
   int nextFriendCode_ = 1001;
+  std::string loginUser_;
 };
 
 }  // namespace standin
