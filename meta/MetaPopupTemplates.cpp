@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/DailyRewardsTemplates.h"
 #include "meta/HUDCosmeticReward.h"
 #include "meta/HUDCurrencyReward.h"
 #include "meta/HUDEmoteReward.h"
@@ -259,6 +260,7 @@ void MetaPopupTemplates::Register(engine::Engine& e) {
     if (!e.HasTemplate(ShopBuyPackItemsPopup::kRewardItemEntry))
         e.RegisterTemplate(ShopBuyPackItemsPopup::kRewardItemEntry, BuildRewardItemEntry);
     QuestsPopupTemplates::Register(e);
+    DailyRewardsTemplates::Register(e);
 }
 
 void MetaPopupTemplates::AddTo(PopupDataAsset& registry) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -92,6 +93,10 @@ class BackendStandIn {
   std::vector<Received> received_;
   std::map<std::string, nlohmann::json> users_;
   int nextFriendCode_ = 1001;
+  // Store transactions credited, daily rewards claimed and quests claimed, per user key.
+  std::set<std::string> creditedTransactions_;
+  std::map<std::string, int> dailyClaims_;
+  std::set<std::pair<std::string, long long>> claimedQuests_;
 };
 
 }  // namespace standin
