@@ -23,6 +23,7 @@
 #include "meta/ShopBuyPetPopup.h"
 #include "meta/ShopBuySuitPopup.h"
 #include "meta/ShopRewardItem.h"
+#include "meta/ShopTemplates.h"
 #include "meta/ShowRewardsPopup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/LayoutGroup.h"
@@ -261,6 +262,7 @@ void MetaPopupTemplates::Register(engine::Engine& e) {
         e.RegisterTemplate(ShopBuyPackItemsPopup::kRewardItemEntry, BuildRewardItemEntry);
     QuestsPopupTemplates::Register(e);
     DailyRewardsTemplates::Register(e);
+    ShopTemplates::Register(e);
 }
 
 void MetaPopupTemplates::AddTo(PopupDataAsset& registry) {
