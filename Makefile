@@ -17,11 +17,11 @@ test: bootstrap
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 run: bootstrap
-	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_BENCH=OFF
-	cmake --build $(RUN_BUILD) -j $(JOBS)
+	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF
+	cmake --build $(RUN_BUILD) -j $(JOBS) --target run_programs
 	scripts/run-client $(RUN_BUILD)
 
 bench: bootstrap
-	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTS=OFF -DBUILD_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	scripts/run-benches $(BENCH_BUILD)

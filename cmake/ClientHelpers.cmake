@@ -1,14 +1,35 @@
+# Test sources that start a stand-in, a peer or a child process, or serve on loopback: their
+# cases also carry the "peers" label, so `ctest -L peers` runs everything that talks to another
+# process or socket.
+set(CLIENT_PEERS_PATTERN
+    "#include \"(tools/standin/|tests/support/(ChildProcess|NodeStandin|NrbfPeer)|tests/online/OnlineTestBed|tests/integration/ClientUnderTest)|httplib::(SSL)?Server|tcp::acceptor|NetworkServer|WebSocketServer")
+
 # client_add_test(<name> LABEL <label> SOURCES <files...> LIBS <targets...> [PROPERTIES <ctest props...>])
 # One GoogleTest program; every TEST is its own CTest case carrying the label.
 function(client_add_test name)
   cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main Threads::Threads)
-  set(_props LABELS "${T_LABEL}" ${T_PROPERTIES})
+  set(_peers FALSE)
+  foreach(src IN LISTS T_SOURCES)
+    file(READ ${src} _text)
+    if(_text MATCHES "${CLIENT_PEERS_PATTERN}")
+      set(_peers TRUE)
+      break()
+    endif()
+  endforeach()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ${_props})
+    PROPERTIES LABELS "${T_LABEL}" ${T_PROPERTIES})
+  if(_peers)
+    # The discovery script writes properties out word by word, so a second label is added
+    # after it has run, from an include file of our own read right after the discovered tests.
+    set(_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_peers.cmake)
+    file(WRITE ${_file}
+      "foreach(t IN LISTS ${name}_TESTS)\n  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${T_LABEL};peers\")\nendforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_file})
+  endif()
 endfunction()
 
 # client_add_fuzz(<name> SOURCES <files...> LIBS <targets...> [CORPUS <dir>] [RUNS <n>])

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "characters/BodyAnimator.h"
+#include "platform/physics/Rigidbody.h"
 #include "characters/CharacterBody.h"
 #include "core/Logger.h"
 #include "core/input/InputService.h"
@@ -266,8 +267,14 @@ void LocalPlayerMovementHandler::PlayFrame(const LocalPlayerInputFrame& input) {
     bodyVelocity_ = direction * GamePlayer::DEFAULT_MOVEMENT_SPEED;
     auto* body = localTransform_.Get();
     engine::Vector3 at = body ? body->Position() : currentLocalPosition_;
-    if (!bodyKinematic_) at = at + bodyVelocity_ * (SpeedFactor() * engine::Time::Current().FixedDeltaTime());
-    if (body) body->SetPosition(at);
+    if (!bodyKinematic_) {
+      const engine::Vector3 delta = bodyVelocity_ * (SpeedFactor() * engine::Time::Current().FixedDeltaTime());
+      // The body slides along the walls; without a physics body it moves freely.
+      auto* rigidbody = body ? body->GetGameObject().GetComponent<physics::Rigidbody>() : nullptr;
+      if (rigidbody && rigidbody->IsActiveAndEnabled()) at = rigidbody->MoveAgainstWalls(delta);
+      else at = at + delta;
+    }
+    if (body && !(body->Position() == at)) body->SetPosition(at);
     currentLocalPosition_ = at;
     currentLocalRotation_ =
         engine::Quaternion::Slerp(lastLocalRotation_, engine::Quaternion::LookRotation(direction), TURN_FACTOR);

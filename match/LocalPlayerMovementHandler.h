@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/physics/PhysicsLayers.h"
+
 #include "match/LocalPlayerFrameState.h"
 #include "match/MovementInterpolator.h"
 #include "match/payloads/LocalPlayerInputFrame.h"
@@ -36,8 +38,8 @@ class LocalPlayerMovementHandler {
   static constexpr uint32_t SERVER_HISTORY_FRAMES = 10;
   static constexpr uint32_t SERVER_MAX_FRAME_SKEW = 3;
   // Physics layers of the three poses.
-  static constexpr int PLAYER_LAYER = 9;
-  static constexpr int PLAYER_GHOST_LAYER = 10;
+  static constexpr int PLAYER_LAYER = physics::layer::Player;
+  static constexpr int PLAYER_GHOST_LAYER = physics::layer::PlayerGhost;
 
   explicit LocalPlayerMovementHandler(GamePlayer& player);
   ~LocalPlayerMovementHandler();

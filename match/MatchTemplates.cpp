@@ -6,6 +6,9 @@
 #include "match/GameRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/net/NetworkManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "characters/FadeableRenderer.h"
 #include "world/MoveDirectionIndicator.h"
@@ -29,7 +32,10 @@ void Register(engine::Engine& engine) {
     engine.RegisterTemplate(kPlayer, [](engine::GameObject& root) {
       auto child = [](const char* name, engine::Transform& parent) { return engine::GameObject::Create(name, &parent); };
       auto& t = root.GetTransform();
-      child("State(Local)", t);
+      auto* local = child("State(Local)", t);
+      local->SetLayer(physics::layer::Player);
+      local->AddComponent<physics::Rigidbody>();
+      local->AddComponent<physics::CapsuleCollider>()->radius = kPlayerBodyRadius;
       auto* predicted = child("State(Predicted)", t);
       child("State(Server)", t);
       predicted->AddComponent<SortableRenderer>();

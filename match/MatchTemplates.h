@@ -9,6 +9,8 @@ namespace MatchTemplates {
 inline constexpr const char* kMap = "Prefabs/Network/GameMap";
 inline constexpr const char* kPlayer = "Prefabs/Network/GamePlayer";
 inline constexpr const char* kRunner = "Prefabs/Network/GameRunner";
+// Radius of a player's solid body against the walls, in world units.
+inline constexpr float kPlayerBodyRadius = 0.3f;
 
 // Does nothing for a template already registered.
 void Register(engine::Engine& engine);

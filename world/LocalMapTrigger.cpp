@@ -1,26 +1,73 @@
 #include "world/LocalMapTrigger.h"
 
+#include "core/EventManager.h"
 #include "platform/engine/GameObject.h"
 #include "world/Layers.h"
+#include "world/LocalInteractablePointerEvent.h"
 
 LocalMapTrigger::LocalMapTrigger() { type = InteractableType::MapInteraction; }
 
 void LocalMapTrigger::OnCreate() { GetGameObject().SetLayer(Layers::Interactuable); }
 
+void LocalMapTrigger::TakeParts() {
+  if (started_) return;
+  started_ = true;
+  if (!highlighter) highlighter = GetGameObject().GetComponent<Highlighter>();
+  if (!collider) collider = GetGameObject().GetComponent<physics::Collider>();
+}
+
+void LocalMapTrigger::OnStart() {
+  TakeParts();
+  HighlightsOff();
+  // Inert from the start: not even an actor can register it. Something armed it before its
+  // start keeps its volume.
+  if (!isInteractable_) SetVolume(false);
+}
+
+bool LocalMapTrigger::IsColliderEnabled() const {
+  if (auto* c = collider.Get()) return c->Enabled();
+  return isInteractable_;
+}
+
+void LocalMapTrigger::SetVolume(bool on) {
+  if (auto* c = collider.Get()) c->SetEnabled(on);
+}
+
+void LocalMapTrigger::HighlightsOff() {
+  if (auto* h = highlighter.Get()) {
+    h->OnTriggerFillHighlight(false);
+    h->OnTriggerBorderHighlight(false);
+  }
+}
+
 void LocalMapTrigger::Reset() {
+  TakeParts();
   onInteract_ = nullptr;
   isInteractable_ = false;
-  colliderEnabled_ = false;
-  ClearHighlights();
+  SetVolume(false);
+  HighlightsOff();
+  isRangeHighlighted_ = false;
+  isActionHighlighted_ = false;
 }
 
 void LocalMapTrigger::SetIsInteractable(bool value) {
+  TakeParts();
   isInteractable_ = value;
-  colliderEnabled_ = value;
-  if (!value) ClearHighlights();
+  SetVolume(value);
+  if (value) return;
+  OnHide();
+  HighlightsOff();
+  isRangeHighlighted_ = false;
+  isActionHighlighted_ = false;
 }
 
-void LocalMapTrigger::SetOnInteract(std::function<void()> action) { onInteract_ = std::move(action); }
+void LocalMapTrigger::SetOnInteract(std::function<void()> action) {
+  onInteract_ = std::move(action);
+  LocalInteractablePointerEvent e;
+  e.interactable = this;
+  e.active = requiredPointerOnMap;
+  RaiseEvent(e);
+}
 
 void LocalMapTrigger::OnTriggerAction(InteractableActor&) {
   if (!isInteractable_ || !onInteract_) return;
@@ -29,7 +76,14 @@ void LocalMapTrigger::OnTriggerAction(InteractableActor&) {
   action();
 }
 
-void LocalMapTrigger::ClearHighlights() {
-  isRangeHighlighted_ = false;
-  isActionHighlighted_ = false;
+void LocalMapTrigger::OnRangeHihglight(InteractableActor&, bool active) {
+  if (active == isRangeHighlighted_) return;
+  isRangeHighlighted_ = active;
+  if (auto* h = highlighter.Get()) h->OnTriggerBorderHighlight(active);
+}
+
+void LocalMapTrigger::OnActionHihglight(InteractableActor&, bool active) {
+  if (active == isActionHighlighted_) return;
+  isActionHighlighted_ = active;
+  if (auto* h = highlighter.Get()) h->OnTriggerFillHighlight(active);
 }

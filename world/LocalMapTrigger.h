@@ -1,40 +1,53 @@
 #pragma once
-// A fixed spot of the map used with the action key (task console, repair point, admin map,
-// cameras desk, vitals machine). Inert until armed with an action and made interactable.
+// A fixed spot of the map used with the action key (task console, repair point, meeting button,
+// admin map, cameras desk, vitals machine). Inert until armed with an action and made
+// interactable; a border highlight while the player is near, a fill while it is the target.
 #include <functional>
 
+#include "platform/engine/Ref.h"
+#include "platform/physics/Collider.h"
+#include "world/Highlighter.h"
 #include "world/InteractableObject.h"
 
 class LocalMapTrigger : public InteractableObject {
  public:
   LocalMapTrigger();
 
-  // Whether the trigger's volume takes part in interaction queries.
-  bool IsColliderEnabled() const { return colliderEnabled_; }
+  engine::Ref<Highlighter> highlighter;
+  engine::Ref<physics::Collider> collider;
+
+  // Whether the trigger's volume takes part in contacts.
+  bool IsColliderEnabled() const;
   bool IsInteractable() const { return isInteractable_; }
   bool HasInteraction() const { return static_cast<bool>(onInteract_); }
   bool IsRangeHighlighted() const { return isRangeHighlighted_; }
   bool IsActionHighlighted() const { return isActionHighlighted_; }
 
-  // Drops the action, makes it non-interactable, disables its volume and clears its highlights.
+  // Drops the action, makes it non-interactable, disables its volume and clears its highlights
+  // (it stays registered with actors).
   virtual void Reset();
   virtual void SetIsInteractable(bool value);
+  // Raises the pointer event with requiredPointerOnMap.
   virtual void SetOnInteract(std::function<void()> action);
-  void OnRangeHighlight(bool active) { isRangeHighlighted_ = active; }
-  void OnActionHighlight(bool active) { isActionHighlighted_ = active; }
 
-  // Runs the armed action while interactable.
   void OnTriggerAction(InteractableActor& actor) override;
+  void OnHoldAction(InteractableActor& actor) override { (void)actor; }
+  void OnExitAction(InteractableActor& actor) override { (void)actor; }
+  void OnRangeHihglight(InteractableActor& actor, bool active) override;
+  void OnActionHihglight(InteractableActor& actor, bool active) override;
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
 
  private:
-  void ClearHighlights();
+  void TakeParts();
+  void HighlightsOff();
+  void SetVolume(bool on);
 
   std::function<void()> onInteract_;
   bool isInteractable_ = false;
-  bool colliderEnabled_ = false;
   bool isRangeHighlighted_ = false;
   bool isActionHighlighted_ = false;
+  bool started_ = false;
 };

@@ -7,6 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/Collider.h"
+#include "world/LocalMapMeetingTrigger.h"
 #include "world/LocalMapRoom.h"
 #include "world/LocalMapTaskTrigger.h"
 
@@ -29,6 +31,20 @@ void AddRoom(engine::Transform& parent, const char* name, GameRoomType type, eng
   go->AddComponent<LocalMapRoom>()->roomType = type;
 }
 
+// The trigger volume a console is used through.
+void AddVolume(engine::GameObject& go) {
+  auto* volume = go.AddComponent<physics::BoxCollider>();
+  volume->size = {2, 1, 2};
+  volume->SetIsTrigger(true);
+}
+
+void AddMeetingButton(engine::Transform& parent, engine::Vector3 at) {
+  auto* go = engine::GameObject::Create("MeetingButton", &parent);
+  go->GetTransform().SetLocalPosition(at);
+  AddVolume(*go);
+  go->AddComponent<LocalMapMeetingTrigger>();
+}
+
 // The task consoles the tasks of the map with that sku attach to, in the order the data names them.
 void AddTaskTriggers(engine::Transform& parent, const std::string& sku) {
   auto* data = DataService::Instance();
@@ -48,6 +64,7 @@ void AddTaskTriggers(engine::Transform& parent, const std::string& sku) {
       if (action.attachTo.empty() || !seen.insert(action.attachTo).second) continue;
       auto* go = engine::GameObject::Create(action.attachTo, &triggers->GetTransform());
       go->GetTransform().SetLocalPosition({static_cast<float>(n % 6) * 6.0f - 15.0f, 0, static_cast<float>(n / 6) * 6.0f + 8.0f});
+      AddVolume(*go);
       go->AddComponent<LocalMapTaskTrigger>()->id = action.attachTo;
       ++n;
     }
@@ -65,6 +82,7 @@ void RegisterMap(engine::Engine& engine, const std::string& sku) {
     if (sku != "map-hangout" && sku != "map-fishing") AddRoom(t, "Lobby", GameRoomType::Lobby, {0, 0, -30});
     AddRoom(t, "Spawn", GameRoomType::Spawn, {0, 0, 0});
     AddRoom(t, "Meeting", GameRoomType::Meeting, {0, 0, 30});
+    if (sku != "map-hangout" && sku != "map-fishing") AddMeetingButton(t, {0, 0, 30});
     AddTaskTriggers(t, sku);
   });
 }

@@ -6,7 +6,11 @@
 #include "core/pools/PoolableObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "world/InteractableActor.h"
+#include "world/InteractableActorRange.h"
+#include "world/VisionRange.h"
 #include "world/LocalMurderedBody.h"
 #include "world/LocalPlayerEffectHandler.h"
 #include "world/LocalPlayerMonsterSpacialSound.h"
@@ -31,7 +35,21 @@ void Register(engine::Engine& engine) {
     engine::GameObject::Create("Vision", &root.GetTransform())->AddComponent<LocalPlayerVision>();
   });
   RegisterOnce(engine, kInteractableActor, [](engine::GameObject& root) {
-    engine::GameObject::Create("InteractableActor", &root.GetTransform())->AddComponent<InteractableActor>();
+    auto* go = engine::GameObject::Create("InteractableActor", &root.GetTransform());
+    go->SetLayer(physics::layer::Player);
+    auto* action = go->AddComponent<physics::CapsuleCollider>();
+    action->radius = kActionRangeRadius;
+    action->SetIsTrigger(true);
+    auto* actor = go->AddComponent<InteractableActor>();
+    actor->actionRangeCollider = action;
+    auto* visionGo = engine::GameObject::Create("VisionRange", &go->GetTransform());
+    visionGo->SetLayer(physics::layer::Player);
+    auto* vision = visionGo->AddComponent<physics::CapsuleCollider>();
+    vision->radius = VisionRange::kDefaultRadius;
+    vision->SetIsTrigger(true);
+    auto* range = visionGo->AddComponent<InteractableActorRange>();
+    range->visionRangeCollider = vision;
+    actor->visionRange = range;
   });
   RegisterOnce(engine, kMurderedBody, [](engine::GameObject& root) { root.AddComponent<LocalMurderedBody>(); });
   RegisterOnce(engine, kInteractableMurder, [](engine::GameObject& root) { root.AddComponent<MapInteractableMurder>(); });

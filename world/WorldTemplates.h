@@ -15,6 +15,8 @@ inline constexpr const char* kStatusEffect = "Prefabs/Game/GamePlayerStatusEffec
 inline constexpr const char* kMonsterSpacialAudio = "Prefabs/Game/GamePlayerMonsterSpacialAudio";
 inline constexpr const char* kStunEffect = "Prefabs/VFX/StunEffect";
 inline constexpr const char* kDeaccelerationEffect = "Prefabs/VFX/DeaccelerationEffect";
+// Radius of the actor's action capsule, in world units.
+inline constexpr float kActionRangeRadius = 0.8f;
 
 // Does nothing for a template already registered.
 void Register(engine::Engine& engine);

@@ -9,6 +9,11 @@
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
+class InteractableObject;
+namespace render {
+class Camera;
+}
+
 class InputContextActions {
 public:
     static constexpr float INPUT_RAYCAST_MAX_DISTANCE = 100.0f;
@@ -41,19 +46,16 @@ public:
     bool HasCurrentAction() const { return currentAction.Get() != nullptr; }
     bool IsHoldMouseAvailable() const { return isHoldMouseAvailable; }
 
-    // Camera seam of the scene's main camera (pixels, Y up; z is the depth). Nothing without a
-    // camera; the contexts of the match and the menu room provide theirs.
-    virtual std::optional<engine::Vector3> WorldToScreenPoint(engine::Vector3 world) {
-        (void)world;
-        return std::nullopt;
-    }
-    virtual std::optional<engine::Vector3> ScreenToWorldPoint(engine::Vector3 screen) {
-        (void)screen;
-        return std::nullopt;
-    }
+    // The scene's main camera, looked up again once missing or destroyed.
+    render::Camera* GetMainCamera();
+    // Conversions through the context's camera (pixels, Y up; z is the depth); nothing without
+    // a camera.
+    virtual std::optional<engine::Vector3> WorldToScreenPoint(engine::Vector3 world);
+    virtual std::optional<engine::Vector3> ScreenToWorldPoint(engine::Vector3 screen);
 
-    // The interactable map object in use (an InteractableObject).
-    engine::Ref<engine::Component> currentAction;
+    engine::Ref<render::Camera> mainCamera;
+    // The interactable in use since the last press, until the release.
+    engine::Ref<InteractableObject> currentAction;
     bool isHoldMouseAvailable = false;
 
 protected:
@@ -62,4 +64,12 @@ protected:
     void PressMouse() { isHoldMouseAvailable = false; }
     void HoldMouse(engine::Vector2 position);
     void ReleaseMouse() { isHoldMouseAvailable = false; }
+
+    // The interactable steps both contexts share.
+    void UseNearestInteractable();
+    void HoldCurrentAction();
+    void ReleaseCurrentAction();
+    // Picks the interactable under the engine's mouse position on the layers of mask and uses it.
+    void PickAndUseClicked(int32_t mask);
+    void HoldByMouse(engine::Vector2 position);
 };

@@ -11,17 +11,26 @@ void InputSceneActions::Raise(const E& e) {
 }
 
 template void InputSceneActions::Raise<InputBlindNearbyPlayersEvent>(const InputBlindNearbyPlayersEvent&);
+template void InputSceneActions::Raise<InputEnterEvent>(const InputEnterEvent&);
 
-void InputSceneActions::OnMouseClickPressed(engine::Vector2 mousePosition, int32_t) {
-    PressMouse();
-    if (IsPointerOverBlockingObject(mousePosition)) return;
+bool InputSceneActions::IsWalkingToPointer() {
+    InputService* input = Singleton<InputService>::HasInstance() ? InputService::Instance() : nullptr;
+    return input && input->clickToMove && input->lastMovementDelta.SqrMagnitude() > 0;
 }
 
-void InputSceneActions::OnMouseClickHolding(engine::Vector2 mousePosition, int32_t) { HoldMouse(mousePosition); }
+void InputSceneActions::OnMouseClickPressed(engine::Vector2 mousePosition, int32_t mask) {
+    PressMouse();
+    if (IsPointerOverBlockingObject(mousePosition)) return;
+    if (HasCurrentAction()) return;
+    if (IsWalkingToPointer()) return;
+    PickAndUseClicked(mask);
+}
+
+void InputSceneActions::OnMouseClickHolding(engine::Vector2 mousePosition, int32_t) { HoldByMouse(mousePosition); }
 
 void InputSceneActions::OnMouseClickUp(engine::Vector2, int32_t) {
     ReleaseMouse();
-    currentAction.Reset();
+    ReleaseCurrentAction();
 }
 
 void InputSceneActions::OnEnterKeyPressed() { Raise(InputEnterEvent{}); }

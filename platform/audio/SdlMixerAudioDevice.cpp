@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 #include "platform/audio/AudioSource.h"
@@ -19,9 +21,34 @@ constexpr int kChannels = 64;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+bool Exists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// Looks for a sound server or an ALSA playback device before SDL opens a driver, so that a
+// machine without either gets one line instead of the ALSA library's own complaints.
+bool SoundOutputMayExist() {
+  if (SDL_GetHint(SDL_HINT_AUDIODRIVER) || std::getenv("PULSE_SERVER")) return true;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+    const std::filesystem::path dir(runtime);
+    if (Exists(dir / "pulse" / "native") || Exists(dir / "pipewire-0")) return true;
+  }
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("/dev/snd", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("pcmC", 0) == 0 && !name.empty() && name.back() == 'p') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(const engine::Resources& resources) {
+  if (!SoundOutputMayExist()) {
+    engine::Log::Write(engine::LogLevel::Warning, "No audio output: no sound device or sound server found");
+    return nullptr;
+  }
   if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Log::Write(engine::LogLevel::Warning, std::string("No audio output: ") + SDL_GetError());
     return nullptr;

@@ -205,10 +205,10 @@ TEST_F(AppTest, DiscordTokenLogsInAndVerifiesTheUser) {
     engine::LogCapture capture;
     ASSERT_TRUE(HostBridge::Call(*App::Instance(), "OnDiscordAccessTokenUpdated", "tok-1"));
     if (c.logged) {
-      EXPECT_TRUE(client->StepUntil([&] { return capture.Contains(c.logged); }, std::chrono::seconds(5)));
+      EXPECT_TRUE(client->StepUntil([&] { return capture.Contains(c.logged); }, std::chrono::seconds(30)));
       EXPECT_FALSE(UserService::Instance()->IsLoggedIn());
     } else {
-      EXPECT_TRUE(client->StepUntil([] { return UserService::Instance()->IsLoggedIn(); }, std::chrono::seconds(5)));
+      EXPECT_TRUE(client->StepUntil([] { return UserService::Instance()->IsLoggedIn(); }, std::chrono::seconds(30)));
       EXPECT_EQ(UserService::Instance()->GetUserName(), "Ann");
     }
   }

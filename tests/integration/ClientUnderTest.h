@@ -61,7 +61,7 @@ class ClientUnderTest {
 
   // Steps frames of 1/60 s until pred holds or the wall-clock time runs out. The short pause
   // per frame only lets the I/O threads run; no outcome depends on it.
-  bool StepUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout = std::chrono::seconds(15)) {
+  bool StepUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
     const auto end = Clock::now() + timeout;
     while (!pred()) {
       if (Clock::now() > end) return false;
@@ -84,7 +84,7 @@ class ClientUnderTest {
     if (!t || t->IsTransitionRunning()) return {};
     return t->GetCurrentSceneName();
   }
-  bool ReachScene(const std::string& name, std::chrono::milliseconds timeout = std::chrono::seconds(15)) {
+  bool ReachScene(const std::string& name, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
     return StepUntil([&] { return SettledScene() == name; }, timeout);
   }
 

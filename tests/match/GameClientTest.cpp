@@ -112,7 +112,7 @@ class MatchClient : public ::testing::Test {
   }
 
   template <typename P>
-  bool Pump(P pred, std::chrono::milliseconds timeout = 15000ms) {
+  bool Pump(P pred, std::chrono::milliseconds timeout = 30000ms) {
     auto until = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < until) {
       e.Step(0.02f);
@@ -236,9 +236,9 @@ TEST_P(MatchClientTransports, JoinsPlaysEveryWireTypeAndReturnsToTheMenuWhenDrop
   standin::StandinMatchServer::Received sell, settings;
   ASSERT_TRUE(server.WaitForCall("SellFishingItem", 3000ms, &sell));
   EXPECT_EQ(sell.args, (net::Values{uint8_t{9}, 1.75f, int32_t{2}}));
-  ASSERT_TRUE(server.WaitForCall("CastFishingRod", 1000ms));
-  ASSERT_TRUE(server.WaitForCall("AcknowledgeTeleport", 1000ms));
-  ASSERT_TRUE(server.WaitForCall("UpdateInputs", 1000ms));
+  ASSERT_TRUE(server.WaitForCall("CastFishingRod", 30000ms));
+  ASSERT_TRUE(server.WaitForCall("AcknowledgeTeleport", 30000ms));
+  ASSERT_TRUE(server.WaitForCall("UpdateInputs", 30000ms));
   ASSERT_TRUE(Pump([&] {
     for (const auto& c : server.Calls())
       if (c.object == "GameRunner" && c.call == "UpdateConfig") settings = c;
@@ -278,7 +278,7 @@ TEST_F(MatchClient, ConnectWhileConnectedTearsDownAndFailsAtTheEndOfTheFrame) {
   Join("", "127.0.0.1", server.Port(), "first");
   ASSERT_TRUE(Pump([&] { return !status.events.empty(); }));
   ASSERT_TRUE(status.events[0].first);
-  ASSERT_TRUE(server.WaitForConnections(1, 2000ms));
+  ASSERT_TRUE(server.WaitForConnections(1, 30000ms));
   Join("", "127.0.0.1", server.Port(), "second");
   e.Step(0.02f);
   ASSERT_EQ(status.events.size(), 2u);

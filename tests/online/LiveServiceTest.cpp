@@ -211,7 +211,11 @@ TEST_F(LiveServiceTest, RunsTheConnectSequenceSignedOutSignedInAndAfterAReconnec
 
   // Logging in while connected sends "login" at once; the gateway's answer sends "setStatus".
   UserService::Instance()->SetUser(Ann(), true);
-  ASSERT_TRUE(Pump([&] { return events.Count("loggedIn") == 1 && Live().GetFriends() && Live().GetFriends()->size() == 2; }));
+  // Friends and friend requests are two gateway messages: wait for both.
+  ASSERT_TRUE(Pump([&] {
+    return events.Count("loggedIn") == 1 && Live().GetFriends() && Live().GetFriends()->size() == 2 &&
+           Live().GetFriendsRequest() && Live().GetFriendsRequest()->size() == 1;
+  }));
   ASSERT_TRUE(GatewayGot(5));
   auto sent = Sent(*gw);
   EXPECT_EQ(sent[3], (std::pair<std::string, json>{"login", {kAnnKey}}));

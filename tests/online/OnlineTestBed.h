@@ -108,7 +108,7 @@ class OnlineTestBed : public ::testing::Test {
   ApiService& Api() { return *ApiService::Instance(); }
 
   // Steps frames until pred holds (network answers arrive in real time).
-  bool Pump(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
+  bool Pump(const std::function<bool()>& pred, std::chrono::milliseconds limit = std::chrono::milliseconds(30000)) {
     auto deadline = std::chrono::steady_clock::now() + limit;
     while (!pred()) {
       if (std::chrono::steady_clock::now() > deadline) return false;

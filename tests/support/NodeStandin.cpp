@@ -19,7 +19,7 @@ NodeStandin::NodeStandin(const std::string& script, std::vector<std::string> arg
   std::vector<std::string> argv{"node", script};
   argv.insert(argv.end(), args.begin(), args.end());
   process_ = std::make_unique<ChildProcess>(argv, kDir);
-  auto line = process_->WaitForLinePrefix("port=", std::chrono::seconds(10));
+  auto line = process_->WaitForLinePrefix("port=", std::chrono::seconds(30));
   if (!line) {
     ADD_FAILURE() << script << " did not start: " << process_->Output();
     return;

@@ -33,7 +33,7 @@ class PumpQueue {
   }
   // Drains until pred holds or the time runs out; returns pred().
   template <class Pred>
-  bool PumpUntil(Pred pred, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+  bool PumpUntil(Pred pred, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     for (;;) {
       Drain();

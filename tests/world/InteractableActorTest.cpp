@@ -29,23 +29,23 @@ TEST(InteractableActor, KeepsEachTypeInRegistrationOrderOnce) {
   auto* target = make(InteractableType::MurderPlayer);
   EXPECT_EQ(actor->GetInteractablesByType(InteractableType::MapInteraction), nullptr) << "none ever registered";
 
-  actor->Register(door);
-  actor->Register(vent);
-  actor->Register(door);  // already there
-  actor->Register(target);
-  actor->Register(nullptr);
+  actor->RegestirInteractable(door);
+  actor->RegestirInteractable(vent);
+  actor->RegestirInteractable(door);  // already there
+  actor->RegestirInteractable(target);
+  actor->RegestirInteractable(nullptr);
   using List = std::vector<InteractableObject*>;
   EXPECT_EQ(Listed(actor, InteractableType::MapInteraction), (List{door, vent}));
   EXPECT_EQ(Listed(actor, InteractableType::MurderPlayer), (List{target}));
 
-  actor->Unregister(door);
-  actor->Register(door);
+  actor->UnRegestirInteractable(door);
+  actor->RegestirInteractable(door);
   EXPECT_EQ(Listed(actor, InteractableType::MapInteraction), (List{vent, door})) << "back at the end";
 
   engine::Destroy(&vent->GetGameObject());
   e.Step(0.02f);
   EXPECT_EQ(Listed(actor, InteractableType::MapInteraction), (List{door})) << "a destroyed object drops out";
-  actor->Unregister(target);
+  actor->UnRegestirInteractable(target);
   ASSERT_NE(actor->GetInteractablesByType(InteractableType::MurderPlayer), nullptr);
   EXPECT_TRUE(Listed(actor, InteractableType::MurderPlayer).empty());
 }

@@ -40,7 +40,7 @@ TEST_F(TriggerMatch, AdminMapFollowsThePlayStateAndIsRateLimited) {
   }
   EXPECT_EQ(opened, 2) << "one open per 0.2 s";
 
-  trigger->OnRangeHighlight(true);
+  trigger->OnRangeHihglight(*actor, true);
   State(GameState::MeetingReport);
   EXPECT_FALSE(trigger->IsInteractable());
   EXPECT_FALSE(trigger->IsRangeHighlighted());

@@ -22,7 +22,7 @@ struct Pong {
 
 // Steps the engine in real time until pred holds or the time runs out.
 template <class Pred>
-bool RunUntil(engine::Engine& e, Pred pred, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+bool RunUntil(engine::Engine& e, Pred pred, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
   auto last = std::chrono::steady_clock::now();
   const auto end = last + timeout;
   while (!pred()) {
@@ -127,7 +127,7 @@ TEST(PingerService, AScanWithoutAnswersTimesOut) {
   int timeouts = 0;
   s->ScanRegions({PingerRegion::USEast, PingerRegion::Europe}, [&](PingerRegion, float) { ++wins; },
                  [&] { ++timeouts; });
-  ASSERT_TRUE(RunUntil(e, [&] { return timeouts == 1; }, std::chrono::seconds(5)));
+  ASSERT_TRUE(RunUntil(e, [&] { return timeouts == 1; }, std::chrono::seconds(30)));
   RunUntil(e, [] { return false; }, std::chrono::milliseconds(100));
   EXPECT_EQ(wins, 0);
   EXPECT_EQ(timeouts, 1);

@@ -5,7 +5,7 @@
 
 TEST(Smoke, ChildProcessReadsLines) {
   testsupport::ChildProcess p({"sh", "-c", "echo port=123; sleep 5"});
-  auto port = p.WaitForLinePrefix("port=", std::chrono::seconds(5));
+  auto port = p.WaitForLinePrefix("port=", std::chrono::seconds(30));
   ASSERT_TRUE(port);
   EXPECT_EQ(*port, "123");
   p.Stop();

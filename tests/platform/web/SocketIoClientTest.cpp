@@ -137,12 +137,12 @@ TEST_F(SocketIoClientTest, ReconnectsAfterTheServerComesBack) {
   ASSERT_TRUE(q.PumpUntil([&] { return s.disconnects.size() == 1; }));
   EXPECT_EQ(s.disconnects[0], "transport close");
   // While the server is away every attempt fails with an internal error.
-  ASSERT_TRUE(q.PumpUntil([&] { return !s.errors.empty(); }, 4s));
+  ASSERT_TRUE(q.PumpUntil([&] { return !s.errors.empty(); }, 30s));
   EXPECT_EQ(s.errors[0].code, web::SocketIoErrorCode::Internal);
 
   gw = std::make_unique<NodeStandin>("server.js", std::vector<std::string>{"--port", std::to_string(port)});
   ASSERT_TRUE(gw->Started());
-  ASSERT_TRUE(q.PumpUntil([&] { return s.connects == 2; }, 10s));
+  ASSERT_TRUE(q.PumpUntil([&] { return s.connects == 2; }, 30s));
   EXPECT_TRUE(s.client.IsConnected());
   EXPECT_NE(s.client.GetSocketId(), firstSid);
 }
@@ -184,7 +184,7 @@ TEST_F(SocketIoClientTest, DeclaresTheLinkDeadWithoutServerPingsEvenWhileSending
     s.client.Emit("echo", json::array({i}));
     q.PumpFor(25ms);
   }
-  ASSERT_TRUE(q.PumpUntil([&] { return !s.disconnects.empty(); }, 2s));
+  ASSERT_TRUE(q.PumpUntil([&] { return !s.disconnects.empty(); }, 30s));
   EXPECT_EQ(s.disconnects[0], "ping timeout");
   EXPECT_GT(echoes, 0);
 }

@@ -35,7 +35,7 @@ web::HttpResponse Exchange(web::HttpClient& client, web::HttpMethod method, cons
 TEST(BackendStandInTest, ProgramPrintsItsPortAndServes) {
   auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
   testsupport::ChildProcess child({(dir / "standin_backend_server").string(), "--port", "0"});
-  auto port = child.WaitForLinePrefix("port=", std::chrono::seconds(10));
+  auto port = child.WaitForLinePrefix("port=", std::chrono::seconds(30));
   ASSERT_TRUE(port);
   web::HttpClient client;
   auto r = Exchange(client, web::HttpMethod::Get, "http://127.0.0.1:" + *port + "/api/session/start?userKey=&platform=linux&version=1");

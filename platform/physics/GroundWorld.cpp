@@ -1,0 +1,659 @@
+#include "platform/physics/GroundWorld.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactReceiver.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace physics {
+
+struct ColliderBinding {
+  b2Body* ownBody = nullptr;  // static colliders: their own body
+  b2Body* body = nullptr;     // where the fixtures are
+  Rigidbody* rigidbody = nullptr;
+  std::vector<b2Fixture*> fixtures;
+  b2Vec2 lastPos{0, 0};
+  float lastAngle = 0;
+  int lastLayer = 0;
+  size_t index = 0;  // in the world's list
+  bool pending = true;  // built at the next step or query
+  std::vector<float> shape;  // what it was built from
+};
+
+struct BodyBinding {
+  b2Body* body = nullptr;
+  engine::Vector3 lastWritten;
+  size_t index = 0;
+};
+
+namespace {
+
+b2Vec2 Ground(engine::Vector3 v) { return {v.x, v.z}; }
+
+// Angle on the ground of an object's turn about Y (its right vector on the ground).
+float GroundAngle(const engine::Transform& t) {
+  engine::Vector3 r = t.Right();
+  return std::atan2(r.z, r.x);
+}
+
+Collider* ColliderOf(const b2Fixture* f) {
+  return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+// The values a collider's shape is built from.
+void ShapeSignature(const Collider& c, std::vector<float>& out) {
+  out.clear();
+  const engine::Vector3 s = c.GetTransform().LossyScale();
+  out.insert(out.end(), {c.center.x, c.center.z, s.x, s.z, c.IsTrigger() ? 1.0f : 0.0f});
+  if (auto* box = dynamic_cast<const BoxCollider*>(&c)) out.insert(out.end(), {1, box->size.x, box->size.z});
+  else if (auto* circle = dynamic_cast<const CircleCollider*>(&c)) out.insert(out.end(), {2, circle->radius});
+  else if (auto* edge = dynamic_cast<const EdgeCollider*>(&c)) {
+    out.insert(out.end(), {3, edge->closed ? 1.0f : 0.0f});
+    for (const auto& p : edge->points) out.insert(out.end(), {p.x, p.z});
+  }
+}
+
+bool InMask(const Collider& c, uint32_t mask) { return (mask & LayerMask::Bit(c.GetGameObject().Layer())) != 0; }
+
+}  // namespace
+
+struct GroundWorld::Impl : public b2ContactListener, public b2ContactFilter {
+  explicit Impl(PhysicsSystem& s) : system(&s), world(b2Vec2(0, 0)) {
+    world.SetContactListener(this);
+    world.SetContactFilter(this);
+    world.SetAllowSleeping(false);
+  }
+  ~Impl() override {
+    world.SetContactListener(nullptr);
+  }
+
+  struct Event {
+    engine::Ref<Collider> a, b;
+    bool begin;
+    bool trigger;
+  };
+
+  PhysicsSystem* system;
+  b2World world;
+  std::vector<Collider*> colliders;
+  std::vector<Rigidbody*> bodies;
+  std::vector<Event> events;
+
+  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+    Collider* a = ColliderOf(fa);
+    Collider* b = ColliderOf(fb);
+    if (!a || !b) return false;
+    return system->LayersCollide(a->GetGameObject().Layer(), b->GetGameObject().Layer());
+  }
+  void Queue(b2Contact* c, bool begin) {
+    Collider* a = ColliderOf(c->GetFixtureA());
+    Collider* b = ColliderOf(c->GetFixtureB());
+    if (!a || !b || a == b) return;
+    events.push_back({a, b, begin, c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()});
+  }
+  void BeginContact(b2Contact* c) override { Queue(c, true); }
+  void EndContact(b2Contact* c) override { Queue(c, false); }
+
+  void DestroyFixtures(ColliderBinding& bd) {
+    for (b2Fixture* f : bd.fixtures)
+      if (bd.body) bd.body->DestroyFixture(f);
+    bd.fixtures.clear();
+    if (bd.ownBody) world.DestroyBody(bd.ownBody);
+    bd.ownBody = nullptr;
+    bd.body = nullptr;
+    bd.rigidbody = nullptr;
+  }
+
+  void AddShape(ColliderBinding& bd, const Collider& c, const b2Shape& shape) {
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.isSensor = c.IsTrigger();
+    def.friction = 0;
+    def.density = 1;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    bd.fixtures.push_back(bd.body->CreateFixture(&def));
+  }
+
+  // Shapes in body space: local offset and turn of the collider's frame within the body.
+  void BuildShapes(ColliderBinding& bd, const Collider& c, b2Vec2 origin, float angle) {
+    const engine::Transform& t = c.GetTransform();
+    engine::Vector3 s = t.LossyScale();
+    const float sx = std::fabs(s.x), sz = std::fabs(s.z);
+    b2Rot rot(angle);
+    auto local = [&](float x, float z) { return origin + b2Mul(rot, b2Vec2(x * sx, z * sz)); };
+    const b2Vec2 centre = local(c.center.x, c.center.z);
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+      b2PolygonShape p;
+      const float hx = std::max(0.005f, std::fabs(box->size.x) * sx * 0.5f);
+      const float hz = std::max(0.005f, std::fabs(box->size.z) * sz * 0.5f);
+      p.SetAsBox(hx, hz, centre, angle);
+      AddShape(bd, c, p);
+    } else if (auto* circle = dynamic_cast<const CircleCollider*>(&c)) {
+      b2CircleShape p;
+      p.m_p = centre;
+      p.m_radius = std::max(0.005f, std::fabs(circle->radius) * std::max(sx, sz));
+      AddShape(bd, c, p);
+    } else if (auto* edge = dynamic_cast<const EdgeCollider*>(&c)) {
+      const size_t n = edge->points.size();
+      const size_t segments = n < 2 ? 0 : (edge->closed && n > 2 ? n : n - 1);
+      for (size_t i = 0; i < segments; ++i) {
+        const engine::Vector3& p0 = edge->points[i];
+        const engine::Vector3& p1 = edge->points[(i + 1) % n];
+        b2Vec2 a = local(p0.x + c.center.x, p0.z + c.center.z), b = local(p1.x + c.center.x, p1.z + c.center.z);
+        if (b2DistanceSquared(a, b) < 1e-8f) continue;
+        b2EdgeShape e;
+        e.SetTwoSided(a, b);
+        AddShape(bd, c, e);
+      }
+    }
+  }
+
+  void Build(Collider& c, ColliderBinding& bd) {
+    DestroyFixtures(bd);
+    bd.pending = false;
+    ShapeSignature(c, bd.shape);
+    const engine::Transform& t = c.GetTransform();
+    bd.lastLayer = c.GetGameObject().Layer();
+    if (Rigidbody* rb = c.AttachedRigidbody(); rb && rb->binding_ && rb->binding_->body) {
+      bd.rigidbody = rb;
+      bd.body = rb->binding_->body;
+      const b2Vec2 offset = Ground(t.Position()) - bd.body->GetPosition();
+      BuildShapes(bd, c, offset, GroundAngle(t));
+    } else {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      bd.lastPos = Ground(t.Position());
+      bd.lastAngle = GroundAngle(t);
+      def.position = bd.lastPos;
+      def.angle = bd.lastAngle;
+      bd.ownBody = bd.body = world.CreateBody(&def);
+      BuildShapes(bd, c, b2Vec2(0, 0), 0);
+    }
+  }
+
+  void Deliver(Collider& self, Collider& other, const Event& e) {
+    engine::Ref<Collider> selfRef(&self), otherRef(&other);
+    if (e.trigger) {
+      auto cb = e.begin ? self.onTriggerEnter : self.onTriggerExit;
+      if (cb) cb(other);
+    }
+    std::vector<engine::Ref<engine::Component>> targets;
+    for (engine::Component* comp : self.GetGameObject().Components()) targets.emplace_back(comp);
+    Rigidbody* rb = self.binding_ ? self.binding_->rigidbody : nullptr;
+    if (rb && &rb->GetGameObject() != &self.GetGameObject())
+      for (engine::Component* comp : rb->GetGameObject().Components()) targets.emplace_back(comp);
+    for (auto& ref : targets) {
+      if (!selfRef || !otherRef) return;
+      engine::Component* comp = ref.Get();
+      if (!comp || !comp->Enabled()) continue;
+      auto* r = dynamic_cast<ContactReceiver*>(comp);
+      if (!r) continue;
+      if (e.trigger) {
+        if (e.begin) r->OnTriggerEnter(other);
+        else r->OnTriggerExit(other);
+      } else {
+        if (e.begin) r->OnCollisionEnter(other);
+        else r->OnCollisionExit(other);
+      }
+    }
+  }
+
+  void Dispatch() {
+    while (!events.empty()) {
+      std::vector<Event> pending;
+      pending.swap(events);
+      for (const Event& e : pending) {
+        Collider* a = e.a.Get();
+        Collider* b = e.b.Get();
+        if (!a || !b) continue;
+        Deliver(*a, *b, e);
+        a = e.a.Get();
+        b = e.b.Get();
+        if (a && b) Deliver(*b, *a, e);
+      }
+      // What the callbacks changed is reported at the next step.
+      break;
+    }
+  }
+
+  // Builds what was added or changed since: fields are often set right after the component.
+  void BuildPending() {
+    std::vector<float> now;
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      Collider* c = colliders[i];
+      ColliderBinding& bd = *c->binding_;
+      if (!bd.pending) {
+        ShapeSignature(*c, now);
+        if (now == bd.shape) continue;
+      }
+      Build(*c, bd);
+    }
+  }
+
+  void SyncBefore() {
+    BuildPending();
+    for (Collider* c : colliders) {
+      ColliderBinding& bd = *c->binding_;
+      const int layer = c->GetGameObject().Layer();
+      if (layer != bd.lastLayer) {
+        bd.lastLayer = layer;
+        for (b2Fixture* f : bd.fixtures) f->Refilter();
+      }
+      if (!bd.ownBody) continue;
+      const engine::Transform& t = c->GetTransform();
+      const b2Vec2 p = Ground(t.Position());
+      const float a = GroundAngle(t);
+      if (p != bd.lastPos || a != bd.lastAngle) {
+        bd.lastPos = p;
+        bd.lastAngle = a;
+        bd.ownBody->SetTransform(p, a);
+      }
+    }
+    for (Rigidbody* rb : bodies) {
+      BodyBinding& bd = *rb->binding_;
+      engine::Vector3 now = rb->GetTransform().Position();
+      if (!(now == bd.lastWritten)) {
+        bd.body->SetTransform(Ground(now), 0);
+        bd.lastWritten = now;
+      }
+      if (rb->isKinematic) bd.body->SetLinearVelocity(b2Vec2(0, 0));
+      else bd.body->SetLinearVelocity(Ground(rb->velocity));
+    }
+  }
+
+  void WriteBack() {
+    for (Rigidbody* rb : bodies) {
+      BodyBinding& bd = *rb->binding_;
+      b2Vec2 p = bd.body->GetPosition();
+      engine::Transform& t = rb->GetTransform();
+      engine::Vector3 at{p.x, bd.lastWritten.y, p.y};
+      if (!(at == bd.lastWritten)) {
+        t.SetPosition(at);
+        bd.lastWritten = t.Position();
+      }
+    }
+  }
+
+  // The radius of a body's first solid collider (circle, or a box's smaller half side).
+  static float SolidRadius(const b2Body& body, const Collider** owner) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+      if (f->IsSensor()) continue;
+      if (f->GetType() == b2Shape::e_circle) {
+        *owner = ColliderOf(f);
+        return f->GetShape()->m_radius;
+      }
+      if (f->GetType() == b2Shape::e_polygon) {
+        *owner = ColliderOf(f);
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, b2Transform(b2Vec2(0, 0), b2Rot(0)), 0);
+        b2Vec2 ext = box.GetExtents();
+        return std::min(ext.x, ext.y);
+      }
+    }
+    return 0;
+  }
+
+  // Pushes a circle at p out of the static solid shapes it overlaps; false when its centre is
+  // inside one.
+  bool Resolve(b2Vec2& p, float r, const b2Body* self, int layer) {
+    for (int iter = 0; iter < 4; ++iter) {
+      struct Query : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+          found.push_back(f);
+          return true;
+        }
+      } q;
+      b2AABB box;
+      box.lowerBound = p - b2Vec2(r, r);
+      box.upperBound = p + b2Vec2(r, r);
+      world.QueryAABB(&q, box);
+      bool moved = false;
+      for (b2Fixture* f : q.found) {
+        if (f->IsSensor() || f->GetBody() == self || f->GetBody()->GetType() != b2_staticBody) continue;
+        Collider* other = ColliderOf(f);
+        if (!other || !system->LayersCollide(layer, other->GetGameObject().Layer())) continue;
+        b2CircleShape point;
+        point.m_radius = 0;
+        point.m_p.SetZero();
+        b2DistanceInput in;
+        in.proxyA.Set(&point, 0);
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+          in.proxyB.Set(f->GetShape(), child);
+          in.transformA = b2Transform(p, b2Rot(0));
+          in.transformB = f->GetBody()->GetTransform();
+          in.useRadii = false;
+          b2SimplexCache cache;
+          cache.count = 0;
+          b2DistanceOutput out;
+          b2Distance(&out, &cache, &in);
+          const float skin = f->GetShape()->m_radius;
+          if (out.distance >= r + skin - 1e-5f) continue;
+          if (out.distance <= 1e-6f) return false;
+          b2Vec2 n = out.pointA - out.pointB;
+          n *= 1.0f / out.distance;
+          p = out.pointB + (r + skin) * n;
+          moved = true;
+        }
+      }
+      if (!moved) break;
+    }
+    return true;
+  }
+};
+
+GroundWorld::GroundWorld(PhysicsSystem& system) : impl_(std::make_unique<Impl>(system)) {}
+GroundWorld::~GroundWorld() = default;
+
+size_t GroundWorld::ColliderCount() const { return impl_->colliders.size(); }
+
+void GroundWorld::AddCollider(Collider& c) {
+  if (c.binding_) return;
+  c.binding_ = std::make_unique<ColliderBinding>();
+  c.binding_->index = impl_->colliders.size();
+  impl_->colliders.push_back(&c);
+}
+
+void GroundWorld::RemoveCollider(Collider& c) {
+  if (!c.binding_) return;
+  impl_->DestroyFixtures(*c.binding_);
+  const size_t i = c.binding_->index;
+  Collider* last = impl_->colliders.back();
+  impl_->colliders[i] = last;
+  last->binding_->index = i;
+  impl_->colliders.pop_back();
+  c.binding_.reset();
+}
+
+void GroundWorld::RebuildCollider(Collider& c) {
+  if (c.binding_) c.binding_->pending = true;
+}
+
+void GroundWorld::SetTrigger(Collider& c, bool trigger) {
+  if (!c.binding_) return;
+  for (b2Fixture* f : c.binding_->fixtures) f->SetSensor(trigger);
+}
+
+bool GroundWorld::ContainsPoint(const Collider& c, engine::Vector3 p) const {
+  if (!c.binding_) return false;
+  impl_->BuildPending();
+  for (b2Fixture* f : c.binding_->fixtures)
+    if (f->TestPoint(Ground(p))) return true;
+  return false;
+}
+
+void GroundWorld::AddBody(Rigidbody& b) {
+  if (b.binding_) return;
+  b.binding_ = std::make_unique<BodyBinding>();
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.fixedRotation = true;
+  def.gravityScale = 0;
+  b.binding_->lastWritten = b.GetTransform().Position();
+  def.position = Ground(b.binding_->lastWritten);
+  b.binding_->body = impl_->world.CreateBody(&def);
+  b.binding_->index = impl_->bodies.size();
+  impl_->bodies.push_back(&b);
+  for (Collider* c : b.GetGameObject().GetComponentsInChildren<Collider>())
+    if (c->binding_ && c->world_.get() == this) c->binding_->pending = true;
+}
+
+void GroundWorld::RemoveBody(Rigidbody& b) {
+  if (!b.binding_) return;
+  b2Body* body = b.binding_->body;
+  std::vector<Collider*> attached;
+  for (Collider* c : impl_->colliders)
+    if (c->binding_->body == body) attached.push_back(c);
+  const size_t i = b.binding_->index;
+  Rigidbody* last = impl_->bodies.back();
+  impl_->bodies[i] = last;
+  last->binding_->index = i;
+  impl_->bodies.pop_back();
+  std::unique_ptr<BodyBinding> gone = std::move(b.binding_);
+  for (Collider* c : attached) impl_->Build(*c, *c->binding_);
+  impl_->world.DestroyBody(body);
+}
+
+void GroundWorld::TeleportBody(Rigidbody& b, engine::Vector3 p) {
+  b.GetTransform().SetPosition(p);
+  if (!b.binding_) return;
+  b.binding_->body->SetTransform(Ground(p), 0);
+  b.binding_->body->SetLinearVelocity(b2Vec2(0, 0));
+  b.binding_->lastWritten = b.GetTransform().Position();
+}
+
+engine::Vector3 GroundWorld::BodyPosition(const Rigidbody& b) const {
+  if (!b.binding_) return b.GetTransform().Position();
+  b2Vec2 p = b.binding_->body->GetPosition();
+  return {p.x, b.binding_->lastWritten.y, p.y};
+}
+
+engine::Vector3 GroundWorld::SlideMove(Rigidbody& b, engine::Vector3 delta) {
+  if (!b.binding_) {
+    b.GetTransform().Translate({delta.x, 0, delta.z});
+    return b.GetTransform().Position();
+  }
+  impl_->BuildPending();
+  BodyBinding& bd = *b.binding_;
+  // A transform moved by code since the last step counts as a teleport first.
+  engine::Vector3 now = b.GetTransform().Position();
+  if (!(now == bd.lastWritten)) bd.body->SetTransform(Ground(now), 0);
+  b2Vec2 p = bd.body->GetPosition();
+  const Collider* owner = nullptr;
+  const float r = Impl::SolidRadius(*bd.body, &owner);
+  const b2Vec2 d(delta.x, delta.z);
+  const float len = d.Length();
+  if (len > 0) {
+    if (r <= 0 || !owner) {
+      p += d;
+    } else {
+      const int layer = owner->GetGameObject().Layer();
+      const int steps = std::max(1, static_cast<int>(std::ceil(len / (r * 0.5f))));
+      const b2Vec2 step = (1.0f / static_cast<float>(steps)) * d;
+      for (int i = 0; i < steps; ++i) {
+        b2Vec2 next = p + step;
+        if (!impl_->Resolve(next, r, bd.body, layer)) break;
+        p = next;
+      }
+    }
+  }
+  bd.body->SetTransform(p, 0);
+  engine::Vector3 at{p.x, now.y, p.y};
+  b.GetTransform().SetPosition(at);
+  bd.lastWritten = b.GetTransform().Position();
+  return bd.lastWritten;
+}
+
+void GroundWorld::Step(float dt) {
+  impl_->SyncBefore();
+  if (dt > 0) impl_->world.Step(dt, 8, 3);
+  impl_->WriteBack();
+  impl_->Dispatch();
+}
+
+std::optional<RaycastHit> GroundWorld::Raycast(engine::Vector3 origin, engine::Vector3 direction, float maxDistance,
+                                               uint32_t mask, QueryTriggers triggers) const {
+  b2Vec2 dir(direction.x, direction.z);
+  const float len = dir.Length();
+  if (!(maxDistance > 0) || len < 1e-6f || !std::isfinite(maxDistance)) return std::nullopt;
+  dir *= 1.0f / len;
+  impl_->BuildPending();
+  struct Cb : b2RayCastCallback {
+    uint32_t mask;
+    bool ignoreTriggers;
+    b2Fixture* best = nullptr;
+    b2Vec2 point, normal;
+    float fraction = 1;
+    float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
+      Collider* c = ColliderOf(f);
+      if (!c || !InMask(*c, mask) || (ignoreTriggers && f->IsSensor())) return -1;
+      best = f;
+      point = p;
+      normal = n;
+      fraction = fr;
+      return fr;
+    }
+  } cb;
+  cb.mask = mask;
+  cb.ignoreTriggers = triggers == QueryTriggers::Ignore;
+  const b2Vec2 p1(origin.x, origin.z);
+  const b2Vec2 p2 = p1 + maxDistance * dir;
+  impl_->world.RayCast(&cb, p1, p2);
+  if (!cb.best) return std::nullopt;
+  RaycastHit hit;
+  hit.point = {cb.point.x, origin.y, cb.point.y};
+  hit.normal = {cb.normal.x, 0, cb.normal.y};
+  hit.distance = cb.fraction * maxDistance;
+  hit.collider = ColliderOf(cb.best);
+  return hit;
+}
+
+void GroundWorld::OverlapCircle(engine::Vector3 center, float radius, uint32_t mask, QueryTriggers triggers,
+                                std::vector<Collider*>& out) const {
+  if (!(radius > 0) || !std::isfinite(radius)) return;
+  impl_->BuildPending();
+  struct Query : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      found.push_back(f);
+      return true;
+    }
+  } q;
+  const b2Vec2 c(center.x, center.z);
+  b2AABB box;
+  box.lowerBound = c - b2Vec2(radius, radius);
+  box.upperBound = c + b2Vec2(radius, radius);
+  impl_->world.QueryAABB(&q, box);
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  circle.m_p.SetZero();
+  const b2Transform xf(c, b2Rot(0));
+  for (b2Fixture* f : q.found) {
+    Collider* col = ColliderOf(f);
+    if (!col || !InMask(*col, mask) || (triggers == QueryTriggers::Ignore && f->IsSensor())) continue;
+    if (std::find(out.begin(), out.end(), col) != out.end()) continue;
+    bool hit = false;
+    for (int child = 0; child < f->GetShape()->GetChildCount() && !hit; ++child)
+      hit = b2TestOverlap(&circle, 0, f->GetShape(), child, xf, f->GetBody()->GetTransform());
+    if (hit) out.push_back(col);
+  }
+}
+
+std::optional<RaycastHit> GroundWorld::PointAt(engine::Vector3 point, uint32_t mask) const {
+  impl_->BuildPending();
+  struct Query : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      found.push_back(f);
+      return true;
+    }
+  } q;
+  const b2Vec2 p(point.x, point.z);
+  b2AABB box;
+  box.lowerBound = p - b2Vec2(0.001f, 0.001f);
+  box.upperBound = p + b2Vec2(0.001f, 0.001f);
+  impl_->world.QueryAABB(&q, box);
+  Collider* best = nullptr;
+  float bestSq = std::numeric_limits<float>::infinity();
+  for (b2Fixture* f : q.found) {
+    Collider* col = ColliderOf(f);
+    if (!col || !InMask(*col, mask) || !f->TestPoint(p)) continue;
+    const float sq = b2DistanceSquared(Ground(col->GetTransform().Position()), p);
+    if (sq < bestSq) {
+      bestSq = sq;
+      best = col;
+    }
+  }
+  if (!best) return std::nullopt;
+  RaycastHit hit;
+  hit.point = point;
+  hit.normal = {0, 1, 0};
+  hit.collider = best;
+  return hit;
+}
+
+// ---- Collider
+
+Collider::Collider() = default;
+Collider::~Collider() = default;
+
+void Collider::SetIsTrigger(bool value) {
+  isTrigger_ = value;
+  if (world_) world_->SetTrigger(*this, value);
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+  for (const engine::GameObject* g = &GetGameObject(); g; g = g->ParentObject())
+    for (Rigidbody* rb : g->GetComponents<Rigidbody>())
+      if (rb->binding_ && rb->world_ == world_) return rb;
+  return nullptr;
+}
+
+void Collider::Refresh() {
+  if (world_) world_->RebuildCollider(*this);
+}
+
+bool Collider::ContainsPoint(engine::Vector3 point) const { return world_ && world_->ContainsPoint(*this, point); }
+
+void Collider::OnEnable() {
+  world_ = PhysicsSystem::Of(GetEngine()).GroundWorldOf(GetGameObject().GetScene());
+  world_->AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+  if (world_) world_->RemoveCollider(*this);
+  world_.reset();
+}
+
+void Collider::OnDestroy() {
+  if (world_) world_->RemoveCollider(*this);
+  world_.reset();
+}
+
+// ---- Rigidbody
+
+Rigidbody::Rigidbody() = default;
+Rigidbody::~Rigidbody() = default;
+
+void Rigidbody::SetPosition(engine::Vector3 position) {
+  if (world_) world_->TeleportBody(*this, position);
+  else GetTransform().SetPosition(position);
+}
+
+engine::Vector3 Rigidbody::Position() const { return world_ ? world_->BodyPosition(*this) : GetTransform().Position(); }
+
+engine::Vector3 Rigidbody::MoveAgainstWalls(engine::Vector3 delta) {
+  if (!world_) {
+    GetTransform().Translate({delta.x, 0, delta.z});
+    return GetTransform().Position();
+  }
+  return world_->SlideMove(*this, delta);
+}
+
+void Rigidbody::OnEnable() {
+  world_ = PhysicsSystem::Of(GetEngine()).GroundWorldOf(GetGameObject().GetScene());
+  world_->AddBody(*this);
+}
+
+void Rigidbody::OnDisable() {
+  if (world_) world_->RemoveBody(*this);
+  world_.reset();
+}
+
+void Rigidbody::OnDestroy() {
+  if (world_) world_->RemoveBody(*this);
+  world_.reset();
+}
+
+}  // namespace physics

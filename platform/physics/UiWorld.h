@@ -1,0 +1,41 @@
+#pragma once
+// The 2D world of one UI canvas, as the rest of the physics library sees it; its members live in
+// UiWorld.cpp.
+#include <memory>
+
+#include "platform/engine/Vector2.h"
+
+namespace physics {
+
+class Collider2D;
+class Rigidbody2D;
+class PhysicsSystem;
+
+class UiWorld {
+ public:
+  UiWorld(PhysicsSystem& system, engine::Vector2 gravity);
+  ~UiWorld();
+
+  void AddCollider(Collider2D& c);
+  void RemoveCollider(Collider2D& c);
+  void RebuildCollider(Collider2D& c);
+  void AddBody(Rigidbody2D& b);
+  void RemoveBody(Rigidbody2D& b);
+  void ApplyBodySettings(Rigidbody2D& b);
+
+  engine::Vector2 Velocity(const Rigidbody2D& b) const;
+  void SetVelocity(Rigidbody2D& b, engine::Vector2 v);
+  void AddForce(Rigidbody2D& b, engine::Vector2 f, bool impulse);
+  engine::Vector2 Position(const Rigidbody2D& b) const;
+  void SetPosition(Rigidbody2D& b, engine::Vector2 p);
+
+  void Step(float dt);
+  bool Empty() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace physics

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactReceiver.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+
+namespace {
+
+using engine::Vector3;
+
+struct Recorder : engine::Component, physics::ContactReceiver {
+  std::vector<std::string> log;
+  void OnTriggerEnter(physics::Collider& other) override { log.push_back("enter " + other.GetGameObject().Name()); }
+  void OnTriggerExit(physics::Collider& other) override { log.push_back("exit " + other.GetGameObject().Name()); }
+};
+
+engine::GameObject* Wall(const char* name, Vector3 at, Vector3 size) {
+  auto* g = engine::GameObject::Create(name);
+  g->GetTransform().SetPosition(at);
+  g->SetLayer(physics::layer::Obstacles);
+  g->AddComponent<physics::BoxCollider>()->size = size;
+  return g;
+}
+
+physics::Rigidbody* Walker(Vector3 at) {
+  auto* g = engine::GameObject::Create("Walker");
+  g->SetLayer(physics::layer::Player);
+  g->GetTransform().SetPosition(at);
+  auto* rb = g->AddComponent<physics::Rigidbody>();
+  g->AddComponent<physics::CircleCollider>()->radius = 0.5f;
+  return rb;
+}
+
+TEST(GroundWorldTest, LayersByName) {
+  EXPECT_EQ(physics::LayerMask::NameToLayer("Interactuable"), physics::layer::Interactuable);
+  EXPECT_EQ(physics::LayerMask::NameToLayer("Player"), physics::layer::Player);
+  EXPECT_EQ(physics::LayerMask::NameToLayer("PlayerBody"), physics::layer::PlayerBody);
+  EXPECT_EQ(physics::LayerMask::NameToLayer("PlayerGhost"), physics::layer::PlayerGhost);
+  EXPECT_EQ(physics::LayerMask::NameToLayer("nope"), -1);
+  EXPECT_EQ(physics::LayerMask::NameToLayer(""), -1);
+  EXPECT_EQ(physics::LayerMask::GetMask({"Player", "nope", "Obstacles"}),
+            (1u << physics::layer::Player) | (1u << physics::layer::Obstacles));
+  EXPECT_EQ(physics::LayerMask::LayerToName(99), "");
+}
+
+// A body driven by velocity into a wall at an angle stops at the wall and slides along it; a
+// door collider switched on in its path blocks it, switched off lets it pass.
+TEST(GroundWorldTest, VelocityBodySlidesAlongWallAndDoorsBlock) {
+  engine::Engine e;
+  Wall("Wall", {0, 0, 5}, {40, 1, 1});  // spans z 4.5..5.5
+  physics::Rigidbody* rb = Walker({0, 0, 0});
+  rb->velocity = {2, 0, 4};
+  e.StepFrames(180, 1.0f / 60.0f);  // 3 s
+  Vector3 p = rb->GetTransform().Position();
+  EXPECT_NEAR(p.z, 4.0f, 0.05f);  // radius 0.5 short of the wall's face
+  EXPECT_NEAR(p.x, 6.0f, 0.3f);   // slid along x at its own speed
+
+  auto* door = Wall("Door", {10, 0, 2}, {1, 1, 10});
+  auto* doorCollider = door->GetComponent<physics::BoxCollider>();
+  rb->velocity = {4, 0, 0};
+  e.StepFrames(120, 1.0f / 60.0f);
+  EXPECT_NEAR(rb->GetTransform().Position().x, 9.0f, 0.05f);
+  doorCollider->SetEnabled(false);
+  e.StepFrames(60, 1.0f / 60.0f);
+  EXPECT_GT(rb->GetTransform().Position().x, 11.0f);
+}
+
+// The immediate move used by prediction: straight into a wall stops at it; diagonally it slides.
+TEST(GroundWorldTest, MoveAgainstWallsSlides) {
+  engine::Engine e;
+  Wall("Wall", {0, 0, 2}, {20, 1, 1});  // face at z 1.5
+  physics::Rigidbody* rb = Walker({0, 0, 0});
+  struct Case { Vector3 start, delta, expected; };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 3}, {0, 0, 1.0f}},
+      {{0, 0, 0}, {1, 0, 3}, {1, 0, 1.0f}},
+      {{0, 0, 0}, {-2, 0, 0}, {-2, 0, 0}},
+      {{0, 0, 5}, {0, 0, -2}, {0, 0, 3.0f}},
+  };
+  for (const auto& c : cases) {
+    rb->SetPosition(c.start);
+    Vector3 p = rb->MoveAgainstWalls(c.delta);
+    EXPECT_NEAR(p.x, c.expected.x, 0.02f);
+    EXPECT_NEAR(p.z, c.expected.z, 0.02f);
+    EXPECT_NEAR(rb->GetTransform().Position().z, c.expected.z, 0.02f);
+  }
+}
+
+// A trigger reports enter and exit once each, on both sides; a disabled volume reports nothing;
+// layers that are told to ignore each other never meet.
+TEST(GroundWorldTest, TriggerEnterAndExitOnce) {
+  engine::Engine e;
+  auto* zone = engine::GameObject::Create("Zone");
+  zone->GetTransform().SetPosition({5, 0, 0});
+  zone->SetLayer(physics::layer::Interactuable);
+  auto* volume = zone->AddComponent<physics::BoxCollider>();
+  volume->size = {2, 1, 2};
+  volume->SetIsTrigger(true);
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  physics::Rigidbody* rb = Walker({0, 0, 0});
+  auto* walkerLog = rb->GetGameObject().AddComponent<Recorder>();
+  rb->velocity = {5, 0, 0};
+  e.StepFrames(120, 1.0f / 60.0f);
+  EXPECT_EQ(zoneLog->log, (std::vector<std::string>{"enter Walker", "exit Walker"}));
+  EXPECT_EQ(walkerLog->log, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+
+  zoneLog->log.clear();
+  volume->SetEnabled(false);
+  rb->SetPosition({0, 0, 0});
+  e.StepFrames(120, 1.0f / 60.0f);
+  EXPECT_TRUE(zoneLog->log.empty());
+
+  volume->SetEnabled(true);
+  physics::Physics::IgnoreLayerCollision(physics::layer::Player, physics::layer::Interactuable);
+  rb->SetPosition({0, 0, 0});
+  e.StepFrames(120, 1.0f / 60.0f);
+  EXPECT_TRUE(zoneLog->log.empty());
+  EXPECT_TRUE(physics::Physics::GetIgnoreLayerCollision(physics::layer::Interactuable, physics::layer::Player));
+}
+
+// A static volume that moves with its transform (a trigger on a remote player) still meets.
+TEST(GroundWorldTest, MovedStaticVolumeIsFollowed) {
+  engine::Engine e;
+  physics::Rigidbody* rb = Walker({0, 0, 0});
+  auto* log = rb->GetGameObject().AddComponent<Recorder>();
+  auto* other = engine::GameObject::Create("Other");
+  other->GetTransform().SetPosition({20, 0, 0});
+  auto* c = other->AddComponent<physics::CapsuleCollider>();
+  c->radius = 1;
+  c->SetIsTrigger(true);
+  e.StepFrames(3);
+  EXPECT_TRUE(log->log.empty());
+  other->GetTransform().SetPosition({1, 0, 0});
+  e.StepFrames(3);
+  EXPECT_EQ(log->log, (std::vector<std::string>{"enter Other"}));
+  engine::Destroy(other);
+  e.StepFrames(3);
+  EXPECT_EQ(log->log.size(), 1u);  // nothing is reported about a destroyed collider
+}
+
+TEST(GroundWorldTest, RaycastOverlapAndPointerRay) {
+  engine::Engine e;
+  Wall("Near", {0, 0, 5}, {4, 1, 1});
+  Wall("Far", {0, 0, 9}, {4, 1, 1});
+  auto* zone = engine::GameObject::Create("Console");
+  zone->SetLayer(physics::layer::Interactuable);
+  zone->GetTransform().SetPosition({3, 0, -3});
+  auto* vol = zone->AddComponent<physics::CircleCollider>();
+  vol->radius = 1;
+  vol->SetIsTrigger(true);
+  e.Step(1.0f / 60.0f);
+  const uint32_t walls = physics::LayerMask::Bit(physics::layer::Obstacles);
+
+  struct Case { Vector3 origin, dir; float max; uint32_t mask; const char* hit; float distance; };
+  const Case cases[] = {
+      {{0, 1, 0}, {0, 0, 1}, 20, walls, "Near", 4.5f},
+      {{0, 1, 0}, {0, 0, 1}, 4, walls, nullptr, 0},
+      {{0, 1, 7}, {0, 0, 1}, 20, walls, "Far", 1.5f},
+      {{0, 1, 0}, {0, 0, -1}, 20, walls, nullptr, 0},
+      {{0, 1, 0}, {0, 0, 1}, 20, physics::LayerMask::Bit(physics::layer::Fog), nullptr, 0},
+      {{0, 1, 0}, {0, 0, 1}, 0, walls, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    auto hit = physics::Physics::Raycast(c.origin, c.dir, c.max, c.mask);
+    if (!c.hit) {
+      EXPECT_FALSE(hit.has_value());
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->collider->GetGameObject().Name(), c.hit);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(hit->point.z, c.origin.z + c.distance, 1e-3f);
+    EXPECT_NEAR(hit->normal.z, -1, 1e-3f);
+  }
+  EXPECT_FALSE(physics::Physics::Raycast({3, 0, -6}, {0, 0, 1}, 10, physics::LayerMask::Bit(8),
+                                         physics::QueryTriggers::Ignore));
+
+  auto near = physics::Physics::OverlapCircle({0, 0, 3}, 1.6f, walls);
+  ASSERT_EQ(near.size(), 1u);
+  EXPECT_EQ(near[0]->GetGameObject().Name(), "Near");
+  EXPECT_TRUE(physics::Physics::OverlapCircle({0, 0, 3}, 1.4f, walls).empty());
+
+  // A camera straight above the console: the pointer ray at the console's screen point picks it.
+  auto* camObj = engine::GameObject::Create("Camera");
+  camObj->GetTransform().SetPosition({0, 20, 0});
+  camObj->GetTransform().SetEulerAngles({90, 0, 0});
+  auto* cam = camObj->AddComponent<render::Camera>();
+  Vector3 screen = cam->WorldToScreenPoint({3, 0, -3});
+  auto picked = physics::Physics::RaycastFromScreen(*cam, {screen.x, screen.y}, 100,
+                                                    physics::LayerMask::GetMask({"Interactuable"}));
+  ASSERT_TRUE(picked.has_value());
+  EXPECT_EQ(picked->collider, vol);
+  EXPECT_NEAR(picked->distance, 20, 1e-3f);
+  EXPECT_FALSE(physics::Physics::RaycastFromScreen(*cam, {screen.x, screen.y}, 10, physics::LayerMask::GetMask({"Interactuable"})));
+  Vector3 away = cam->WorldToScreenPoint({-3, 0, -3});
+  EXPECT_FALSE(physics::Physics::RaycastFromScreen(*cam, {away.x, away.y}, 100, physics::LayerMask::GetMask({"Interactuable"})));
+}
+
+}  // namespace
