@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -97,6 +98,10 @@ class BackendStandIn {
   std::map<std::string, nlohmann::json> users_;
   int nextFriendCode_ = 1001;
   std::string loginUser_;
+  // Store transactions credited, daily rewards claimed and quests claimed, per user key.
+  std::set<std::string> creditedTransactions_;
+  std::map<std::string, int> dailyClaims_;
+  std::set<std::pair<std::string, long long>> claimedQuests_;
 };
 
 }  // namespace standin
