@@ -1,7 +1,9 @@
 #include "ui/ClientSceneTemplates.h"
 
 #include "hud/HUDTemplates.h"
+#include "frontend/FrontendTemplates.h"
 #include "meta/MetaPopupTemplates.h"
+#include "online/ServerInvitationHandler.h"
 #include "ui/picker/ObjectPickerTemplates.h"
 #include "ui/tooltips/TooltipTemplates.h"
 
@@ -178,6 +180,7 @@ PopupDataAsset ClientSceneTemplates::PopupRegistry() {
     PopupDataAsset registry;
     registry.popupsData[PopupType::Confirmation] = kConfirmationPopup;
     MetaPopupTemplates::AddTo(registry);
+    FrontendTemplates::AddTo(registry);
     registry.popupsData.OnBeforeSerialize();
     return registry;
 }
@@ -197,8 +200,17 @@ void ClientSceneTemplates::RegisterUiTemplates(engine::Engine& e) {
 }
 
 void ClientSceneTemplates::BuildSplashScene() { BuildScene({0.05f, 0.05f, 0.1f, 1}, false); }
-void ClientSceneTemplates::BuildMainMenuScene() { BuildScene(kMainMenuBackground, true); }
-void ClientSceneTemplates::BuildGameScene() { BuildScene(kGameBackground, true, HUDTemplates::BuildGameHud); }
+// Friends' invitations into a lobby can arrive in the main menu and in a match.
+static void AddServerInvitations() { GameObject::Create("ServerInvitationHandler")->AddComponent<ServerInvitationHandler>(); }
+
+void ClientSceneTemplates::BuildMainMenuScene() {
+    BuildScene(kMainMenuBackground, true);
+    AddServerInvitations();
+}
+void ClientSceneTemplates::BuildGameScene() {
+    BuildScene(kGameBackground, true, HUDTemplates::BuildGameHud);
+    AddServerInvitations();
+}
 void ClientSceneTemplates::BuildErrorScene() { BuildScene({0.3f, 0.05f, 0.05f, 1}, false); }
 void ClientSceneTemplates::BuildLoadingScene() { BuildLoading(); }
 
