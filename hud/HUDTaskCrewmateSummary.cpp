@@ -3,6 +3,7 @@
 #include "core/localization/LocalizationService.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
+#include "tasks/LocalPlayerTask.h"
 #include "platform/engine/GameObject.h"
 
 void HUDTaskCrewmateSummary::OnInit() {
@@ -21,7 +22,7 @@ void HUDTaskCrewmateSummary::OnUpdate() {
     if (!local || local->tasks.empty()) return;
     int count = 0;
     for (const auto& [id, task] : local->tasks)
-        if (task && !task->isCompleted) ++count;
+        if (task && !task->IsCompleted()) ++count;
     if (count == remainingTask) return;
     remainingTask = count;
     ui::Text* label = entry.Get();
