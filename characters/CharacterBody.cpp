@@ -5,158 +5,239 @@
 #include "characters/BaseCharacterEquipment.h"
 #include "characters/BodyAnimator.h"
 #include "characters/HumanoidCharacterEquipment.h"
-#include "characters/MonsterCharacterEquipment.h"
+#include "core/CompositeFormat.h"
+#include "core/GameObjectExtensions.h"
 #include "core/Logger.h"
+#include "core/TimeManager.h"
+#include "core/assets/AssetManager.h"
+#include "core/assets/PrefabAsset.h"
 #include "core/data/DataService.h"
+#include "core/input/InputService.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 
 namespace {
 
-const char* BodyName(DataCosmeticGender type) {
+const char* TemplateOf(DataCosmeticGender type) {
   switch (type) {
-    case DataCosmeticGender::Male: return "Male";
-    case DataCosmeticGender::Female: return "Female";
-    case DataCosmeticGender::Monster: return "Monster";
-    default: return nullptr;
+    case DataCosmeticGender::Female: return CharacterBody::kFemaleBody;
+    case DataCosmeticGender::Monster: return CharacterBody::kMonsterBody;
+    default: return CharacterBody::kMaleBody;
   }
 }
 
-// The slots a body is dressed in, in dressing order.
-constexpr DataCosmeticType kBodySlots[] = {
-    DataCosmeticType::Skin,     DataCosmeticType::Hair,  DataCosmeticType::Hat,   DataCosmeticType::Torso,
-    DataCosmeticType::Pants,    DataCosmeticType::Shoes, DataCosmeticType::Backpack, DataCosmeticType::Face,
-    DataCosmeticType::Mouth,    DataCosmeticType::Eyes,  DataCosmeticType::Lips,  DataCosmeticType::Eyebrows,
-};
-
-const CharacterBody::Outfit& NoOutfit() {
-  static const CharacterBody::Outfit empty;
-  return empty;
+std::shared_ptr<PrefabAsset> Prefab(const char* path) {
+  auto* assets = AssetManager::Instance();
+  return assets ? assets->GetAsset<PrefabAsset>(path) : nullptr;
 }
 
 }  // namespace
 
 void CharacterBody::Init() {
-  if (initialized_) return;
-  initialized_ = true;
+  if (hasInitialize) return;
+  hasInitialize = true;
+  materialPropertyBlock.emplace();
 }
 
 DataCosmeticGender CharacterBody::CurrentType() const {
   auto* body = currentBody.Get();
-  return body ? body->gender : DataCosmeticGender::Any;
+  return body ? body->GetCharacterType() : DataCosmeticGender::Any;
 }
 
 BodyAnimator* CharacterBody::GetAnimator() const {
   auto* body = currentBody.Get();
-  return body ? body->GetGameObject().GetComponent<BodyAnimator>() : nullptr;
+  return body ? body->GetAnimator() : nullptr;
 }
 
-const CharacterBody::Outfit& CharacterBody::GetCosmeticEquipped() const {
+CharacterBody::Outfit CharacterBody::GetCosmeticEquipped() const {
   auto* body = currentBody.Get();
-  return body ? body->GetEquippedItems() : NoOutfit();
-}
-
-BaseCharacterEquipment* CharacterBody::BuildBody(DataCosmeticGender type) {
-  const char* name = BodyName(type);
-  if (!name) {
-    Logger::Warning("Unable to build a body of type {0}", static_cast<int32_t>(type));
-    return nullptr;
-  }
-  if (auto* old = currentBody.Get()) engine::Destroy(&old->GetGameObject());
-
-  engine::GameObject* go = engine::GameObject::Create(name, &GetTransform());
-  BaseCharacterEquipment* made = nullptr;
-  auto* shape = go->AddComponent<render::MeshRenderer>();
-  shape->shape = render::MeshRenderer::Shape::Capsule;
-  if (type == DataCosmeticGender::Monster) {
-    made = go->AddComponent<MonsterCharacterEquipment>();
-    shape->size = {1.4f, 2.6f, 1.4f};
-  } else {
-    HumanoidCharacterEquipment* humanoid = nullptr;
-    if (type == DataCosmeticGender::Female) humanoid = go->AddComponent<FemaleCharacterEquipment>();
-    else humanoid = go->AddComponent<MaleCharacterEquipment>();
-    shape->size = {0.8f, 1.8f, 0.8f};
-    engine::GameObject* broom = engine::GameObject::Create("Broom", &go->GetTransform());
-    auto* stick = broom->AddComponent<render::MeshRenderer>();
-    stick->shape = render::MeshRenderer::Shape::Cylinder;
-    stick->size = {0.1f, 1.2f, 0.1f};
-    broom->SetActive(false);
-    humanoid->broom = broom;
-    made = humanoid;
-  }
-  go->AddComponent<BodyAnimator>();
-  made->gender = type;
-  made->mapId = roundMapId_;
-  currentBody = made;
-  return made;
-}
-
-CharacterBody::Outfit CharacterBody::DefaultOutfit(DataCosmeticGender type) {
-  Outfit outfit;
-  auto* data = DataService::Instance();
-  if (!data || !data->IsDataLoaded()) return outfit;
-  for (DataCosmeticType slot : kBodySlots) {
-    int32_t id = BaseCharacterEquipment::GetDefaultCosmetic(slot, type);
-    if (id < 0) continue;
-    if (auto cosmetic = data->GetCosmeticById(id)) outfit[slot] = std::move(cosmetic);
-    else Logger::Warning("Default cosmetic not found: {0}", id);
-  }
-  return outfit;
-}
-
-void CharacterBody::SetGendre(DataCosmeticGender type, bool setToDefault, bool updateEquip) {
-  if (currentBody && CurrentType() == type) return;
-  Outfit previous = GetCosmeticEquipped();
-  BaseCharacterEquipment* made = BuildBody(type);
-  if (!made) return;
-  if (setToDefault) made->SetEquippedItems(DefaultOutfit(type));
-  else if (updateEquip) made->SetEquippedItems(previous);
-}
-
-void CharacterBody::SetGendreWithOutfit(DataCosmeticGender type, const Outfit& outfit) {
-  BaseCharacterEquipment* body = currentBody.Get();
-  if (!body || CurrentType() != type) body = BuildBody(type);
-  if (body) body->SetEquippedItems(outfit);
-}
-
-void CharacterBody::SetGendreWithOutfit(DataCosmeticGender type, const EquipmentDictionary& outfit) {
-  Outfit items;
-  for (const auto& [slot, cosmetic] : outfit) items[slot] = std::make_shared<const DataCosmetic>(cosmetic);
-  SetGendreWithOutfit(type, items);
-}
-
-int CharacterBody::TriggerEmote(int32_t id) {
-  auto it = std::find(emotesEquipped.begin(), emotesEquipped.end(), id);
-  int slot;
-  if (it != emotesEquipped.end()) {
-    slot = static_cast<int>(it - emotesEquipped.begin());
-  } else {
-    slot = std::uniform_int_distribution<int>(0, kEmoteSlots - 1)(random_);
-    emotesEquipped[static_cast<size_t>(slot)] = id;
-  }
-  lastPlayedSlot_ = slot;
-  return slot;
-}
-
-void CharacterBody::SetEmoteDance(const DataEmoteDance* emote, int slot) {
-  if (slot < 0 || slot >= kEmoteSlots) return;
-  emotesEquipped[static_cast<size_t>(slot)] = emote ? emote->id : -1;
+  if (!body) return {};
+  return body->GetEquippedItems().value_or(Outfit{});
 }
 
 int32_t CharacterBody::GetEmoteDanceIdAtIndex(int index) const {
   return emotesEquipped[static_cast<size_t>(std::clamp(index, 0, kEmoteSlots - 1))];
 }
 
-void CharacterBody::OnRoundStarted(GameMode mode, const DataMap* map) {
-  roundMode_ = mode;
-  roundMapId_ = map ? map->id : 0;
-  ventAnimations_.clear();
-  if (auto* data = DataService::Instance(); data && map)
-    for (const auto& animation : data->GetVentAnimationsByMapId(map->id))
-      if (animation) ventAnimations_.push_back(*animation);
-  if (auto* body = currentBody.Get()) body->mapId = roundMapId_;
+engine::Transform* CharacterBody::GetFishingRodHolder() const {
+  auto* body = currentBody.Get();
+  return body ? body->GetFishingRodHolder() : nullptr;
 }
 
-void CharacterBody::SetPlayerLocomotionByMode(GameMode mode) { fishingLocomotion_ = mode == GameMode::Fishing; }
+void CharacterBody::SetCurrentBody(DataCosmeticGender type, bool setToDefault, bool updateEquip) {
+  if (currentBody && currentBody->GetCharacterType() == type) return;
+  const char* path = TemplateOf(type);
+  auto prefab = Prefab(path);
+  if (!prefab) {
+    Logger::Error("Player body object not found: {0}", path);
+    return;
+  }
+  if (auto* old = currentBody.Get()) engine::Destroy(&old->GetGameObject());
+  currentBody.Reset();
+  engine::GameObject* go = prefab->Instantiate(&GetTransform());
+  auto* body = go ? go->GetComponent<BaseCharacterEquipment>() : nullptr;
+  if (!body) {
+    if (go) engine::Destroy(go);
+    Logger::Error("Player body object not found: {0}", path);
+    return;
+  }
+  currentBody = body;
+  body->Init();
+  GameObjectExtensions::SetLayer(*go, GetGameObject().Layer(), true);
+  OnBodyTypeUpdated(type);
+  if (setToDefault) {
+    body->SetToDefault();
+    return;
+  }
+  if (updateEquip && equippedItems) SetItemsToCurrentBody(*equippedItems);
+}
 
-void CharacterBody::TriggerFishRelease(int fishId, float weight) { lastFishRelease_ = FishRelease{fishId, weight}; }
+void CharacterBody::OnBodyTypeUpdated(DataCosmeticGender type) {
+  if (type == DataCosmeticGender::Monster || !equippedItems) return;
+  auto it = equippedItems->find(DataCosmeticType::Eyes);
+  if (it == equippedItems->end()) return;
+  auto* data = DataService::Instance();
+  auto eyes = data ? data->GetCosmeticById(type == DataCosmeticGender::Male ? 9000 : 9001) : nullptr;
+  if (eyes) it->second = std::move(eyes);
+}
+
+void CharacterBody::SetGendreWithOutfit(DataCosmeticGender type, const Outfit& items) {
+  SetCurrentBody(type, false, false);
+  SetItemsToCurrentBody(items);
+}
+
+void CharacterBody::SetGendreWithOutfit(DataCosmeticGender type, const EquipmentDictionary& items) {
+  Outfit outfit;
+  for (const auto& [slot, cosmetic] : items) outfit[slot] = std::make_shared<const DataCosmetic>(cosmetic);
+  SetGendreWithOutfit(type, outfit);
+}
+
+void CharacterBody::SetItemsToCurrentBody(const Outfit& items) {
+  auto* body = currentBody.Get();
+  if (!body) return;
+  body->EquippedItemsByType(items);
+  StorageEquippedItems();
+}
+
+void CharacterBody::EquipCosmeticItemToCurrentBody(std::shared_ptr<const DataCosmetic> dataCosmetic) {
+  auto* body = currentBody.Get();
+  if (!body) return;
+  body->EquipItem(dataCosmetic, true, false, false);
+  StorageEquippedItems();
+}
+
+void CharacterBody::StorageEquippedItems() {
+  auto* body = currentBody.Get();
+  if (!body) return;
+  if (auto items = body->GetEquippedItems()) equippedItems = std::move(*items);
+}
+
+void CharacterBody::ResetCurrentBodyToDefault() {
+  if (auto* body = currentBody.Get()) body->SetToDefault();
+}
+
+void CharacterBody::ForceResetSortingOrder() {
+  if (auto* body = currentBody.Get()) body->ForceResetSortingOrder();
+}
+
+void CharacterBody::SetEmoteDance(const DataEmoteDance* emoteDance, int emoteIndex) {
+  const size_t slot = static_cast<size_t>(std::clamp(emoteIndex, 0, kEmoteSlots - 1));
+  if (!emoteDance) {
+    emotesEquipped[slot] = -1;
+    return;
+  }
+  auto* body = currentBody.Get();
+  if (body && body->TrySetEmote(StringFormat("emote{0}", static_cast<int>(slot)), emoteDance->internalName))
+    emotesEquipped[slot] = emoteDance->id;
+}
+
+void CharacterBody::TriggerEmote(int32_t id) {
+  auto* body = currentBody.Get();
+  for (int slot = 0; slot < kEmoteSlots; ++slot) {
+    if (emotesEquipped[static_cast<size_t>(slot)] != id) continue;
+    if (body) body->TriggerEmote(slot);
+    lastPlayedSlot_ = slot;
+    return;
+  }
+  auto* data = DataService::Instance();
+  auto dance = data ? data->GetEmoteDanceById(id) : nullptr;
+  if (!dance) return;
+  int slot = GetEngine().GetRandom().Range(0, kEmoteSlots);
+  SetEmoteDance(dance.get(), slot);
+  if (body) body->TriggerEmote(slot);
+  lastPlayedSlot_ = slot;
+}
+
+void CharacterBody::SetGhostState(bool ghost) {
+  if (ghost == ghostState) return;
+  ghostState = ghost;
+  auto* body = currentBody.Get();
+  if (!body || !body->AvoidGhostState()) return;
+  if (!materialPropertyBlock) materialPropertyBlock.emplace();
+  for (auto* r : body->GetRenderers()) {
+    r->GetPropertyBlock(*materialPropertyBlock);
+    materialPropertyBlock->SetFloat("_IsGhost", ghost ? 1.0f : 0.0f);
+    r->SetPropertyBlock(*materialPropertyBlock);
+  }
+  if (auto* a = body->GetAnimator()) a->SetBool("isGhost", ghost);
+  if (ghost) body->TriggerExpressionAnimation(ExpressionState::Ghost, ExpressionState::Ghost, false);
+  else body->TriggerExpressionAnimation(ExpressionState::Neutral, ExpressionState::Neutral, true);
+}
+
+void CharacterBody::WriteExtrusion(float width) {
+  auto* body = currentBody.Get();
+  if (!body) return;
+  if (!materialPropertyBlock) materialPropertyBlock.emplace();
+  for (auto* r : body->GetRenderers()) {
+    r->GetPropertyBlock(*materialPropertyBlock);
+    materialPropertyBlock->SetFloat("_Extrusion", width);
+    r->SetPropertyBlock(*materialPropertyBlock);
+  }
+}
+
+void CharacterBody::SetOutlineState(bool state) { WriteExtrusion(state ? kOutlineWidth : 0.0f); }
+
+void CharacterBody::SetOutlineWidth(float widthValue) { WriteExtrusion(widthValue); }
+
+void CharacterBody::TriggerExpression(ExpressionState mouth, ExpressionState eye, bool setBlinkingState) {
+  if (auto* body = currentBody.Get()) body->TriggerExpressionAnimation(mouth, eye, setBlinkingState);
+}
+
+void CharacterBody::TriggerEyeExpression(ExpressionState eye, ExpressionState onFinish, bool setBlinkingState) {
+  if (auto* body = currentBody.Get()) body->TriggerEyeExpressionAnimation(eye, onFinish, setBlinkingState);
+}
+
+void CharacterBody::TriggerMouthExpression(ExpressionState mouth, ExpressionState onFinish) {
+  if (auto* body = currentBody.Get()) body->TriggerMouthExpressionAnimation(mouth, onFinish);
+}
+
+void CharacterBody::SetPlayerLocomotionByMode(GameMode mode) {
+  auto* body = currentBody.Get();
+  if (!body) return;
+  body->TrySetPlayerIdle(mode);
+  body->TrySetPlayerRun(mode);
+}
+
+void CharacterBody::OnRoundStarted(GameMode mode, const DataMap* dataMap) {
+  if (auto* body = currentBody.Get()) body->OnRoundStart(mode, dataMap);
+}
+
+void CharacterBody::ToggleFishingRod(bool status) {
+  if (auto* body = currentBody.Get()) body->ToggleFishingRod(status);
+}
+
+void CharacterBody::TriggerFishRelease(int fishId, float) {
+  auto* data = DataService::Instance();
+  auto fish = data ? data->GetFishingItemById(fishId) : nullptr;
+  auto* humanoid = dynamic_cast<HumanoidCharacterEquipment*>(currentBody.Get());
+  if (humanoid && humanoid->GetExtraContainer())
+    if (auto prefab = Prefab(kReleasedFish)) prefab->Instantiate(humanoid->GetExtraContainer());
+  if (auto* input = InputService::Instance()) input->SetIsPerformingBlockingAction(true);
+  if (auto* a = GetAnimator()) a->SetTrigger("ReleaseFish");
+  if (auto* time = TimeManager::Instance())
+    time->Delay([] {
+      if (Singleton<InputService>::HasInstance())
+        if (auto* input = InputService::Instance()) input->SetIsPerformingBlockingAction(false);
+    }, kFishReleaseSeconds);
+}

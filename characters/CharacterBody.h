@@ -1,94 +1,108 @@
 #pragma once
-// The holder of a player's visible body: the built body of its type (a child object with the
-// body's equipment, animator and renderer), its outfit, ghost look, emote slots and the round's
-// locomotion and vent animations.
+// The holder of a visible character (players, the menu avatar, dummies, previews): builds the
+// body of its type from that type's template, keeps the outfit across rebuilds, four emote
+// slots, the ghost look and the outline, and forwards expressions, locomotion clips, the rod and
+// the fish-release gesture to the built body.
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
-#include <vector>
 
 #include "characters/EquipmentDictionary.h"
+#include "characters/ExpressionState.h"
 #include "core/data/DataCosmetic.h"
 #include "core/data/DataCosmeticGender.h"
 #include "core/data/DataCosmeticType.h"
 #include "core/data/DataEmoteDance.h"
 #include "core/data/DataMap.h"
-#include "core/data/DataVentAnimation.h"
 #include "match/MatchTypes.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/render/Material.h"
 
+namespace engine {
+class Transform;
+}
 class BaseCharacterEquipment;
 class BodyAnimator;
 
 class CharacterBody : public engine::Component {
  public:
   static constexpr int kEmoteSlots = 4;
+  static constexpr float kOutlineWidth = 0.025f;
+  static constexpr float kFishReleaseSeconds = 1.33f;
+  static constexpr const char* kMaleBody = "Prefabs/Character/BodyBase/MaleBodyBase";
+  static constexpr const char* kFemaleBody = "Prefabs/Character/BodyBase/FemaleBodyBase";
+  static constexpr const char* kMonsterBody = "Prefabs/Character/BodyBase/MonsterBodyBase";
+  static constexpr const char* kReleasedFish = "Prefabs/Fishes/ReleasedFish";
   using Outfit = std::map<DataCosmeticType, std::shared_ptr<const DataCosmetic>>;
-  struct FishRelease {
-    int fishId = 0;
-    float weight = 0;
-  };
 
-  // Emote id per slot; -1 is an empty slot.
-  std::array<int32_t, kEmoteSlots> emotesEquipped{-1, -1, -1, -1};
+  bool initOnStart = false;
+  bool hasInitialize = false;
+  std::optional<render::MaterialPropertyBlock> materialPropertyBlock;
+  bool ghostState = false;
   engine::Ref<BaseCharacterEquipment> currentBody;
+  // Emote dance id per slot; -1 is an empty slot.
+  std::array<int32_t, kEmoteSlots> emotesEquipped{1, 2, 3, 4};
+  // The last outfit read back from a humanoid body; none before the first.
+  std::optional<Outfit> equippedItems;
 
-  void Init();
-  // Builds the body of that type; nothing changes when it is already that type. setToDefault
-  // dresses the new body in the slots' default cosmetics; otherwise updateEquip moves the old
-  // body's outfit over and without either the new body is bare. A type that is no body
-  // (Any or unknown) is refused with a warning and the current body stays.
-  void SetGendre(DataCosmeticGender type, bool setToDefault, bool updateEquip);
-  // Builds the body when the type differs, then equips exactly that outfit.
-  void SetGendreWithOutfit(DataCosmeticGender type, const Outfit& outfit);
-  void SetGendreWithOutfit(DataCosmeticGender type, const EquipmentDictionary& outfit);
   BaseCharacterEquipment* CurrentBody() const { return currentBody.Get(); }
   // Any while there is no body.
   DataCosmeticGender CurrentType() const;
-  // The current body's animator; none without a body.
   BodyAnimator* GetAnimator() const;
-  // The current body's equipped cosmetics; empty without a body.
-  const Outfit& GetCosmeticEquipped() const;
-  bool IsGhost() const { return isGhost_; }
-  void SetGhostState(bool isGhost) { isGhost_ = isGhost; }
+  // What the body wears, a new map per call; empty without a body or for the monster body.
+  Outfit GetCosmeticEquipped() const;
+  const std::array<int32_t, kEmoteSlots>& GetEmotesEquipped() const { return emotesEquipped; }
+  // The index clamped to 0..3.
+  int32_t GetEmoteDanceIdAtIndex(int emoteDanceIndex) const;
+  engine::Transform* GetFishingRodHolder() const;
 
-  // Plays the slot holding the emote, or puts it into a random slot first. Returns the slot.
-  int TriggerEmote(int32_t id);
-  // Fills a slot; no emote empties it. Slots outside 0..3 are ignored.
-  void SetEmoteDance(const DataEmoteDance* emote, int slot);
-  // The emote id of a slot, the index clamped to 0..3.
-  int32_t GetEmoteDanceIdAtIndex(int index) const;
+  void Init();
+  void SetGendre(DataCosmeticGender type, bool setToDefault, bool updateEquip) {
+    SetCurrentBody(type, setToDefault, updateEquip);
+  }
+  // Nothing when the body is already that type. Any builds the male body. A missing template
+  // logs "Player body object not found: {0}" and keeps the old body.
+  void SetCurrentBody(DataCosmeticGender type, bool setToDefault, bool updateEquip);
+  void SetGendreWithOutfit(DataCosmeticGender type, const Outfit& items);
+  void SetGendreWithOutfit(DataCosmeticGender type, const EquipmentDictionary& items);
+  void SetItemsToCurrentBody(const Outfit& items);
+  void EquipCosmeticItemToCurrentBody(std::shared_ptr<const DataCosmetic> dataCosmetic);
+  void StorageEquippedItems();
+  void OnBodyTypeUpdated(DataCosmeticGender type);
+  void ResetCurrentBodyToDefault();
+  void ForceResetSortingOrder();
+
+  // A null dance empties the slot; otherwise the slot takes the dance once its clip is in.
+  void SetEmoteDance(const DataEmoteDance* emoteDance, int emoteIndex);
+  // Plays the slot holding the id, or puts the dance into a random slot first; unknown ids do
+  // nothing.
+  void TriggerEmote(int32_t id);
   // The slot played last; -1 before any.
   int LastPlayedSlot() const { return lastPlayedSlot_; }
 
-  // Takes the round's vent animations of the map (none without a map) and hands the map to
-  // the body.
-  void OnRoundStarted(GameMode mode, const DataMap* map);
-  const std::vector<DataVentAnimation>& RoundVentAnimations() const { return ventAnimations_; }
-  GameMode RoundMode() const { return roundMode_; }
-  // Fishing idle and run animations in mode Fishing, the usual ones otherwise.
+  void SetGhostState(bool ghostState);
+  bool IsGhost() const { return ghostState; }
+  void SetOutlineState(bool state);
+  void SetOutlineWidth(float widthValue);
+  void TriggerExpression(ExpressionState mouthExpression, ExpressionState eyeExpression, bool setBlinkingState);
+  void TriggerEyeExpression(ExpressionState eyeExpression, ExpressionState onFinishExpressionState,
+                            bool setBlinkingState);
+  void TriggerMouthExpression(ExpressionState mouthExpression, ExpressionState onFinishExpressionState);
   void SetPlayerLocomotionByMode(GameMode mode);
-  bool IsFishingLocomotion() const { return fishingLocomotion_; }
-  // Plays the release of a fish back into the water.
-  void TriggerFishRelease(int fishId, float weight);
-  const std::optional<FishRelease>& LastFishRelease() const { return lastFishRelease_; }
+  void OnRoundStarted(GameMode mode, const DataMap* dataMap);
+  void ToggleFishingRod(bool status);
+  // The release gesture: a released fish under a humanoid body, input blocked for 1.33 s.
+  void TriggerFishRelease(int fishId, float fishWeight);
+
+ protected:
+  void OnCreate() override {
+    if (initOnStart) Init();
+  }
 
  private:
-  // The new body object; nullptr for a type that is no body.
-  BaseCharacterEquipment* BuildBody(DataCosmeticGender type);
-  static Outfit DefaultOutfit(DataCosmeticGender type);
-
-  bool initialized_ = false;
-  bool isGhost_ = false;
-  bool fishingLocomotion_ = false;
-  GameMode roundMode_ = GameMode::Core;
-  int32_t roundMapId_ = 0;
-  std::vector<DataVentAnimation> ventAnimations_;
-  std::optional<FishRelease> lastFishRelease_;
+  void WriteExtrusion(float width);
   int lastPlayedSlot_ = -1;
-  std::minstd_rand random_{std::random_device{}()};
 };

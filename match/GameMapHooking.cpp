@@ -7,6 +7,7 @@
 #include "core/audio/emitters/SFXAudio.h"
 #include "fishing/LocalMapLake.h"
 #include "match/GameMap.h"
+#include "match/GamePlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "world/CamerasRoomCameraNetwork.h"
@@ -129,6 +130,19 @@ void GameMap::HookTaskTriggers(engine::GameObject& root) {
   for (LocalMapTaskTrigger* trigger : root.GetComponentsInChildren<LocalMapTaskTrigger>())
     AddUnique(taskTriggers, trigger->id, trigger, "Map has more than one task trigger {0}, keeping the first...",
               trigger->id);
+}
+
+void GameMap::HookSoundEffects(engine::GameObject& root) {
+  for (SFXAudio* sound : root.GetComponentsInChildren<SFXAudio>()) {
+    if (!sound->playerOfCollider)
+      sound->playerOfCollider = [](const engine::GameObject& other) {
+        const GamePlayer* player = other.GetComponentInParent<GamePlayer>();
+        if (!player) return SFXColliderOwner::None;
+        return player->IsLocalPlayer() ? SFXColliderOwner::LocalPlayer : SFXColliderOwner::OtherPlayer;
+      };
+    sound->Init();
+    soundEffects.emplace_back(sound);
+  }
 }
 
 void GameMap::HookSpecialMachines(engine::GameObject& root) {

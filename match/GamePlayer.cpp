@@ -390,14 +390,13 @@ void GamePlayer::OnTaskUpdated(int32_t taskId, bool isCompleted) {
       Logger::Error("Unable to find data for task: {0}", taskId);
       return;
     }
-    auto made = std::make_unique<LocalPlayerTask>(taskId, std::move(found));
-    made->isRealTask = true;
+    auto made = std::make_unique<LocalPlayerTask>(std::move(found));
     made->InitAndHookToMap(false);
     made->SubscribeCompleted([this](int32_t completed) { OnTaskCompleted(completed); });
     task = made.get();
     tasks[taskId] = std::move(made);
   }
-  task->isCompleted = isCompleted;
+  task->SetIsCompleted(isCompleted);
   GamePlayerTaskUpdatedEvent e;
   e.task = task;
   RaiseEvent(e);

@@ -1,5 +1,6 @@
 #include "match/MatchTemplates.h"
 
+#include "characters/CharacterTemplates.h"
 #include "match/GameClient.h"
 #include "match/GameMap.h"
 #include "match/GamePlayer.h"
@@ -12,13 +13,17 @@
 #include "platform/render/SpriteRenderer.h"
 #include "characters/FadeableRenderer.h"
 #include "world/MoveDirectionIndicator.h"
+#include "world/GameLobbyManager.h"
 #include "world/SortableRenderer.h"
+#include "tasks/TaskTemplates.h"
 #include "world/WorldMapTemplates.h"
 #include "world/WorldTemplates.h"
 
 namespace MatchTemplates {
 
 void Register(engine::Engine& engine) {
+  // The players' bodies and pets.
+  CharacterTemplates::Register(engine);
   if (!engine.HasTemplate(GameClient::kNetworkManagerTemplate))
     engine.RegisterTemplate(GameClient::kNetworkManagerTemplate, [](engine::GameObject& root) {
       auto* m = root.AddComponent<net::NetworkManager>();
@@ -49,8 +54,13 @@ void Register(engine::Engine& engine) {
     });
   WorldTemplates::Register(engine);
   WorldMapTemplates::Register(engine);
+  TaskTemplates::Register(engine);
   if (!engine.HasTemplate(kRunner))
-    engine.RegisterTemplate(kRunner, [](engine::GameObject& root) { root.AddComponent<GameRunner>(); });
+    engine.RegisterTemplate(kRunner, [](engine::GameObject& root) {
+      root.AddComponent<GameRunner>();
+      // The lobby decoration of the chosen map lives with the match.
+      engine::GameObject::Create("LobbyManager", &root.GetTransform())->AddComponent<GameLobbyManager>();
+    });
 }
 
 }  // namespace MatchTemplates

@@ -1,5 +1,7 @@
 #include "ui/ClientSceneTemplates.h"
 
+#include "hud/HUDTemplates.h"
+#include "frontend/FrontendTemplates.h"
 #include "meta/MetaPopupTemplates.h"
 #include "online/ServerInvitationHandler.h"
 #include "ui/picker/ObjectPickerTemplates.h"
@@ -85,13 +87,15 @@ ui::Canvas* ScreenCanvas(GameObject& root, int sortingOrder) {
     return canvas;
 }
 
-// The canvas of a scene with its backdrop; with popups, the manager on top.
-void BuildScene(Color background, bool popups) {
+// The canvas of a scene with its backdrop, its own content over it; with popups, the manager on
+// top.
+void BuildScene(Color background, bool popups, void (*content)(Transform& canvas) = nullptr) {
     GameObject* root = GameObject::Create("Canvas");
     ScreenCanvas(*root, 0);
     auto* back = Child(root->GetTransform(), "Background");
     Stretch(back);
     Fill(back, background)->raycastTarget = false;
+    if (content) content(root->GetTransform());
     if (!popups) return;
     auto* layer = Child(root->GetTransform(), "Popups");
     Stretch(layer);
@@ -176,6 +180,7 @@ PopupDataAsset ClientSceneTemplates::PopupRegistry() {
     PopupDataAsset registry;
     registry.popupsData[PopupType::Confirmation] = kConfirmationPopup;
     MetaPopupTemplates::AddTo(registry);
+    FrontendTemplates::AddTo(registry);
     registry.popupsData.OnBeforeSerialize();
     return registry;
 }
@@ -191,6 +196,7 @@ void ClientSceneTemplates::RegisterUiTemplates(engine::Engine& e) {
     MetaPopupTemplates::Register(e);
     TooltipTemplates::Register(e);
     ObjectPickerTemplates::Register(e);
+    HUDTemplates::Register(e);
 }
 
 void ClientSceneTemplates::BuildSplashScene() { BuildScene({0.05f, 0.05f, 0.1f, 1}, false); }
@@ -202,7 +208,7 @@ void ClientSceneTemplates::BuildMainMenuScene() {
     AddServerInvitations();
 }
 void ClientSceneTemplates::BuildGameScene() {
-    BuildScene(kGameBackground, true);
+    BuildScene(kGameBackground, true, HUDTemplates::BuildGameHud);
     AddServerInvitations();
 }
 void ClientSceneTemplates::BuildErrorScene() { BuildScene({0.3f, 0.05f, 0.05f, 1}, false); }

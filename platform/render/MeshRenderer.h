@@ -7,7 +7,8 @@
 namespace render {
 
 // Stand-in for a 3D mesh: a coloured shape of `size` local units, drawn as the screen outline of
-// its box (Box) or the ellipse inside it (Sphere, Capsule, Cylinder).
+// its box (Box) or the ellipse inside it (Sphere, Capsule, Cylinder), with the stand-in shading
+// of Renderer.
 class MeshRenderer : public Renderer {
 public:
     enum class Shape { Box, Sphere, Capsule, Cylinder };
@@ -15,6 +16,8 @@ public:
     engine::Vector3 size{1, 1, 1};
     engine::Color color = engine::Color::White();
 
+    // The box of `size` around the object, carried into the world.
+    Bounds WorldBounds() const override;
     void DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) override;
 };
 

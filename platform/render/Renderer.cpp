@@ -2,6 +2,11 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/CameraProjection.h"
+#include "platform/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace render {
 
@@ -31,6 +36,90 @@ engine::Color Renderer::Tinted(engine::Color base) const {
     c.a *= alpha;
     return c;
 }
+
+namespace {
+
+// Hue in turns, saturation and value in 0..1.
+void ToHsv(engine::Color c, float& h, float& s, float& v) {
+    float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
+    v = mx;
+    s = mx > 0 ? d / mx : 0;
+    if (d <= 0) h = 0;
+    else if (mx == c.r) h = std::fmod((c.g - c.b) / d + 6.0f, 6.0f) / 6.0f;
+    else if (mx == c.g) h = ((c.b - c.r) / d + 2.0f) / 6.0f;
+    else h = ((c.r - c.g) / d + 4.0f) / 6.0f;
+}
+
+engine::Color FromHsv(float h, float s, float v, float a) {
+    h = h - std::floor(h);
+    float k[3] = {5, 3, 1};
+    float out[3];
+    for (int i = 0; i < 3; ++i) {
+        float t = std::fmod(k[i] + h * 6.0f, 6.0f);
+        out[i] = v - v * s * std::max(0.0f, std::min({t, 4.0f - t, 1.0f}));
+    }
+    return {out[0], out[1], out[2], a};
+}
+
+}  // namespace
+
+engine::Color Renderer::Shaded(engine::Color base) const {
+    PropertyBag p = EffectiveProperties();
+    engine::Color c = Tinted(base);
+    float h, s, v;
+    ToHsv(c, h, s, v);
+    h += p.GetFloat("_Layer1Hue") * 0.1f;
+    s = std::clamp(s + p.GetFloat("_Layer1Saturation"), 0.0f, 1.0f);
+    v = std::clamp(v + p.GetFloat("_Layer1Value") + p.GetFloat("_Layer1Brightness"), 0.0f, 1.0f);
+    engine::Color out = FromHsv(h, s, v, c.a);
+    float contrast = 1.0f + p.GetFloat("_Layer1Contrast");
+    Vector4 dev = p.GetVector("_Layer1RGBDeviation", {1, 1, 1, 0});
+    auto adjust = [&](float x, float d) { return std::clamp(((x - 0.5f) * contrast + 0.5f) * d, 0.0f, 1.0f); };
+    out = {adjust(out.r, dev.x), adjust(out.g, dev.y), adjust(out.b, dev.z), out.a};
+    if (p.GetFloat("_IsGhost") >= 0.5f) out.a *= 0.45f;
+    return out;
+}
+
+void Renderer::DrawStandIn(Painter& painter, float x0, float y0, float x1, float y1, engine::Color base, bool box) const {
+    engine::Color c = Shaded(base);
+    float ring = EffectiveProperties().GetFloat("_Extrusion") * 40.0f;
+    auto fill = [&](float grow, PaintColor pc) {
+        if (box) painter.FillRect(x0 - grow, y0 - grow, x1 + grow, y1 + grow, pc);
+        else painter.FillEllipse({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, (x1 - x0) * 0.5f + grow, (y1 - y0) * 0.5f + grow, pc);
+    };
+    if (ring > 0) fill(ring, {0.05f, 0.05f, 0.08f, c.a});
+    fill(0, {c.r, c.g, c.b, c.a});
+}
+
+namespace {
+
+engine::Vector3 Corner(const Bounds& local, int i) {
+    return local.center + engine::Vector3{(i & 1 ? 0.5f : -0.5f) * local.size.x, (i & 2 ? 0.5f : -0.5f) * local.size.y,
+                                          (i & 4 ? 0.5f : -0.5f) * local.size.z};
+}
+
+}  // namespace
+
+Bounds Renderer::TransformBounds(const engine::Transform& t, const Bounds& local) {
+    Bounds out{t.TransformPoint(Corner(local, 0)), {}};
+    for (int i = 1; i < 8; ++i) out.Encapsulate({t.TransformPoint(Corner(local, i)), {}});
+    return out;
+}
+
+void Renderer::ScreenBox(const CameraProjection& proj, const engine::Transform& t, const Bounds& local, float& x0,
+                         float& y0, float& x1, float& y1) {
+    x0 = y0 = 1e30f;
+    x1 = y1 = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+        engine::Vector3 s = proj.WorldToScreenPoint(t.TransformPoint(Corner(local, i)));
+        x0 = std::min(x0, s.x);
+        y0 = std::min(y0, s.y);
+        x1 = std::max(x1, s.x);
+        y1 = std::max(y1, s.y);
+    }
+}
+
+Bounds Renderer::WorldBounds() const { return {GetTransform().Position(), {}}; }
 
 int Renderer::CullingLayer() const { return GetGameObject().Layer(); }
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderRegistry.h"
 
@@ -27,6 +28,9 @@ public:
     // The material's values with the block's on top.
     PropertyBag EffectiveProperties() const;
 
+    // World-space box of what it draws; a point at its position by default.
+    virtual Bounds WorldBounds() const;
+
     int SortingOrder() const override { return sortingOrder; }
     int CullingLayer() const override;
     engine::Vector3 SortPosition() const override;
@@ -36,6 +40,19 @@ protected:
     void OnDisable() override;
     // base times "_Color", alpha times "_Alpha".
     engine::Color Tinted(engine::Color base) const;
+    // Tinted, then the stand-in character shading of the merged values: colour layer 1
+    // ("_Layer1Hue" turns the hue by a tenth of a turn per unit, "_Layer1Saturation", "_Layer1Value" and
+    // "_Layer1Brightness" add, "_Layer1Contrast" scales around grey, "_Layer1RGBDeviation"
+    // multiplies) and the ghost look ("_IsGhost" 1 draws at 45% alpha).
+    engine::Color Shaded(engine::Color base) const;
+    // Fills the screen box (or the ellipse inside it) in the shaded colour, with a dark ring of
+    // "_Extrusion" x 40 pixels around it when that is above 0.
+    void DrawStandIn(Painter& painter, float x0, float y0, float x1, float y1, engine::Color base, bool box) const;
+    // The local box through the transform: its world bounds, and the screen rectangle around
+    // its eight corners.
+    static Bounds TransformBounds(const engine::Transform& t, const Bounds& local);
+    static void ScreenBox(const CameraProjection& proj, const engine::Transform& t, const Bounds& local, float& x0,
+                          float& y0, float& x1, float& y1);
 
 private:
     std::shared_ptr<Material> material_;

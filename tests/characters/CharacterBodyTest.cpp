@@ -3,10 +3,13 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "characters/BaseCharacterEquipment.h"
 #include "characters/BodyAnimator.h"
 #include "characters/CharacterBody.h"
+#include "characters/CharacterTemplates.h"
+#include "core/input/InputService.h"
 #include "characters/FadeableRenderer.h"
 #include "characters/HumanoidCharacterEquipment.h"
 #include "characters/LocalPlayerPet.h"
@@ -40,168 +43,201 @@ TEST(BaseCharacterEquipment, DefaultCosmeticPerSlot) {
         << static_cast<int>(c.type) << "/" << static_cast<int>(c.gender);
 }
 
-TEST(CharacterBody, EmoteSlotsFillPlayAndClamp) {
-  engine::Engine e;
-  auto* body = e.CreateObject("Body")->AddComponent<CharacterBody>();
-  body->Init();
-  EXPECT_EQ(body->CurrentType(), DataCosmeticGender::Any) << "no body yet";
+// A male body built from the packaged templates and catalogue.
+class BodyFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CharacterTemplates::Register(e);
+    DataService::Instance()->FetchGameData();
+    body = e.CreateObject("CharacterBody")->AddComponent<CharacterBody>();
+    body->Init();
+  }
+  engine::Engine e{Seeded()};
+  CharacterBody* body = nullptr;
+
+  static engine::EngineConfig Seeded() {
+    engine::EngineConfig c;
+    c.randomSeed = 11;
+    return c;
+  }
+};
+
+TEST_F(BodyFixture, EmoteSlotsStartAtOneToFourAndPlayOrReplace) {
+  EXPECT_EQ(body->emotesEquipped, (std::array<int32_t, 4>{1, 2, 3, 4}));
   body->SetGendre(DataCosmeticGender::Female, true, false);
-  EXPECT_EQ(body->CurrentType(), DataCosmeticGender::Female);
+  BodyAnimator* animator = body->GetAnimator();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(animator->OverrideControllerName(), "OverrideController");
 
-  DataEmoteDance wave;
-  wave.id = 42;
-  body->SetEmoteDance(&wave, 2);
-  body->SetEmoteDance(&wave, 4);   // no such slot
-  body->SetEmoteDance(&wave, -1);  // no such slot
-  EXPECT_EQ(body->emotesEquipped, (std::array<int32_t, 4>{-1, -1, 42, -1}));
-  EXPECT_EQ(body->TriggerEmote(42), 2) << "the slot holding it";
-  EXPECT_EQ(body->GetEmoteDanceIdAtIndex(2), 42);
-  EXPECT_EQ(body->GetEmoteDanceIdAtIndex(9), -1) << "clamped to slot 3";
-  EXPECT_EQ(body->GetEmoteDanceIdAtIndex(-5), -1) << "clamped to slot 0";
+  body->TriggerEmote(3);
+  EXPECT_EQ(animator->LastTrigger(), "Emote2") << "the slot holding it";
+  EXPECT_EQ(body->emotesEquipped, (std::array<int32_t, 4>{1, 2, 3, 4}));
 
-  const int slot = body->TriggerEmote(7);  // not equipped: lands in some slot
+  body->TriggerEmote(777);  // no such dance
+  EXPECT_EQ(body->emotesEquipped, (std::array<int32_t, 4>{1, 2, 3, 4})) << "unknown ids are not written";
+  EXPECT_EQ(animator->LastTrigger(), "Emote2");
+
+  body->TriggerEmote(7);  // a dance no slot holds: one random slot takes it
+  const int slot = body->LastPlayedSlot();
   ASSERT_GE(slot, 0);
   ASSERT_LT(slot, 4);
-  EXPECT_EQ(body->emotesEquipped[static_cast<size_t>(slot)], 7);
-  EXPECT_EQ(body->LastPlayedSlot(), slot);
-  EXPECT_EQ(body->TriggerEmote(7), slot) << "found again, not moved";
+  EXPECT_EQ(body->GetEmoteDanceIdAtIndex(slot), 7);
+  EXPECT_EQ(animator->LastTrigger(), "Emote" + std::to_string(slot));
+  ASSERT_NE(animator->OverrideClip("emote" + std::to_string(slot)), nullptr);
+  EXPECT_EQ(animator->OverrideClip("emote" + std::to_string(slot))->name, "Animations/Emotes/EmoteMoonwalk");
 
-  body->SetEmoteDance(nullptr, slot);
-  EXPECT_EQ(body->GetEmoteDanceIdAtIndex(slot), -1);
+  body->SetEmoteDance(nullptr, 1);
+  EXPECT_EQ(body->GetEmoteDanceIdAtIndex(1), -1);
+  EXPECT_EQ(body->GetEmoteDanceIdAtIndex(7), body->emotesEquipped[3]) << "clamped to slot 3";
+  EXPECT_EQ(body->GetEmoteDanceIdAtIndex(-5), body->emotesEquipped[0]) << "clamped to slot 0";
+
+  DataEmoteDance noClip;
+  noClip.id = 40;
+  noClip.internalName = "EmoteWithoutClip";
+  engine::LogCapture log;
+  body->SetEmoteDance(&noClip, 0);
+  EXPECT_NE(body->GetEmoteDanceIdAtIndex(0), 40) << "a dance without clip keeps the old id";
+  EXPECT_TRUE(log.Contains("Can't find emote dance: EmoteWithoutClip"));
 }
 
-TEST(LocalPlayerPet, SetPetSkipsEmptyAndRepeatsAndClearsOnNone) {
+TEST(LocalPlayerPet, SetPetSkipsEmptyAndRepeatsAndRecordsNone) {
   engine::Engine e;
+  CharacterTemplates::Register(e);
   auto* pet = e.CreateObject("Pet")->AddComponent<LocalPlayerPet>();
+  EXPECT_EQ(pet->petId, 1);
   struct Case {
     int32_t id;
     const char* internalName;
     int32_t petId;
-    const char* built;
+    const char* built;  // the pet object's name, empty without one
   };
   const Case cases[] = {
-      {3, "Cat", 3, "Prefabs/Character/Pets/Cat"},
-      {4, "", 3, "Prefabs/Character/Pets/Cat"},     // no internal name
-      {3, "Dog", 3, "Prefabs/Character/Pets/Cat"},  // same pet id
-      {5, "Dog", 5, "Prefabs/Character/Pets/Dog"},
-      {1, "None", 5, ""},
+      {1, "PetDog", 1, ""},         // the pet in force already: nothing
+      {3, "PetCat", 3, "PetCat"},
+      {4, "", 3, "PetCat"},         // no internal name
+      {3, "PetBat", 3, "PetCat"},   // same pet id
+      {9, "PetUnknown", 3, ""},     // no template: the old pet is gone, the id stays
+      {5, "PetGhost", 5, "PetGhost"},
+      {0, "None", 0, ""},           // the None pet removes it and records its id
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.internalName);
     DataPet data;
     data.id = c.id;
     data.internalName = c.internalName;
     pet->SetPet(data);
-    EXPECT_EQ(pet->petId, c.petId) << c.id << c.internalName;
-    EXPECT_EQ(pet->PetTemplate(), c.built) << c.id << c.internalName;
+    EXPECT_EQ(pet->petId, c.petId);
+    EXPECT_EQ(pet->petObject ? pet->petObject->Name() : std::string(), c.built);
   }
 }
 
-std::shared_ptr<DataCosmetic> Cosmetic(int32_t id, DataCosmeticType type) {
-  auto c = std::make_shared<DataCosmetic>();
-  c->id = id;
-  c->type = type;
-  return c;
-}
-
-// Ids of an outfit, slot by slot.
-std::map<DataCosmeticType, int32_t> Ids(const CharacterBody::Outfit& outfit) {
-  std::map<DataCosmeticType, int32_t> ids;
-  for (const auto& [slot, c] : outfit) ids[slot] = c ? c->id : -1;
-  return ids;
-}
-
-TEST(CharacterBody, GenderChangeRebuildsTheBodyAndKeepsOrClearsTheOutfit) {
+TEST_F(BodyFixture, SameTypeKeepsTheBodyAndTheMonsterRoundTripRestoresTheOutfit) {
   using T = DataCosmeticType;
   using G = DataCosmeticGender;
-  engine::Engine e;
-  GameDataDocument doc;  // defaults: skin 53 and the female hair 100 exist, the male hair 461 does not
-  doc.cosmetics = {Cosmetic(53, T::Skin), Cosmetic(100, T::Hair)};
-  DataService::Instance()->TakeIn(doc);
-  const CharacterBody::Outfit worn = {{T::Hat, Cosmetic(1234, T::Hat)}, {T::Torso, Cosmetic(2345, T::Torso)}};
-  const std::map<T, int32_t> wornIds = {{T::Hat, 1234}, {T::Torso, 2345}};
+  auto* data = DataService::Instance();
+  body->SetGendre(G::Male, true, false);
+  BaseCharacterEquipment* male = body->CurrentBody();
+  body->EquipCosmeticItemToCurrentBody(data->GetCosmeticById(1001));
+  body->SetGendre(G::Male, true, false);
+  EXPECT_EQ(body->CurrentBody(), male) << "already male: nothing changes, not even the defaults";
+  EXPECT_EQ(body->GetCosmeticEquipped().at(T::Hat)->id, 1001);
+  BodyAnimator* maleAnimator = body->GetAnimator();
+
+  body->SetGendre(G::Monster, false, true);
+  EXPECT_EQ(body->CurrentType(), G::Monster);
+  EXPECT_FALSE(male->IsAlive()) << "the old body goes";
+  EXPECT_NE(body->GetAnimator(), maleAnimator);
+  EXPECT_TRUE(body->GetCosmeticEquipped().empty()) << "the monster wears nothing";
+  body->StorageEquippedItems();
+  ASSERT_TRUE(body->equippedItems.has_value());
+  EXPECT_EQ(body->equippedItems->at(T::Hat)->id, 1001) << "the stored outfit survives the monster";
 
   struct Case {
-    G to;
-    bool setToDefault;
-    bool updateEquip;
-    std::map<T, int32_t> outfit;
+    G type;
+    int32_t eyes;
   };
-  const Case cases[] = {
-      {G::Female, false, true, wornIds},
-      {G::Monster, false, true, wornIds},
-      {G::Female, true, false, {{T::Skin, 53}, {T::Hair, 100}}},
-      {G::Female, true, true, {{T::Skin, 53}, {T::Hair, 100}}},  // defaults win
-      {G::Monster, true, false, {{T::Skin, 53}}},                 // hair 461 unknown: left out
-      {G::Female, false, false, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.to) * 100 + c.setToDefault * 10 + c.updateEquip);
-    auto* body = e.CreateObject("Body")->AddComponent<CharacterBody>();
-    body->Init();
-    EXPECT_EQ(body->GetAnimator(), nullptr) << "no body, no animator";
-    EXPECT_TRUE(body->GetCosmeticEquipped().empty());
-    body->SetGendreWithOutfit(G::Male, worn);
-    BaseCharacterEquipment* male = body->CurrentBody();
-    ASSERT_NE(male, nullptr);
-    BodyAnimator* maleAnimator = body->GetAnimator();
-    ASSERT_NE(maleAnimator, nullptr);
-
-    body->SetGendre(G::Male, true, false);
-    EXPECT_EQ(body->CurrentBody(), male) << "already that type: nothing changes";
-    EXPECT_EQ(Ids(body->GetCosmeticEquipped()), wornIds);
-
-    body->SetGendre(c.to, c.setToDefault, c.updateEquip);
-    EXPECT_EQ(body->CurrentType(), c.to);
-    EXPECT_NE(body->CurrentBody(), male);
-    EXPECT_FALSE(male->IsAlive()) << "the old body goes";
-    ASSERT_NE(body->GetAnimator(), nullptr);
-    EXPECT_NE(body->GetAnimator(), maleAnimator);
-    EXPECT_EQ(Ids(body->GetCosmeticEquipped()), c.outfit);
+  for (const Case& c : {Case{G::Female, 9001}, Case{G::Monster, 9001}, Case{G::Male, 9000}}) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    body->SetGendre(c.type, false, true);
+    if (c.type == G::Monster) continue;
+    auto worn = body->GetCosmeticEquipped();
+    EXPECT_EQ(worn.at(T::Hat)->id, 1001);
+    EXPECT_EQ(worn.at(T::Eyes)->id, c.eyes) << "the eyes of its own body type";
   }
 }
 
-TEST(CharacterBody, ABodyTypeThatIsNoBodyKeepsTheCurrentOne) {
+TEST_F(BodyFixture, GhostLookOutlineAndAMissingTemplate) {
+  body->SetGendre(DataCosmeticGender::Male, true, false);
+  auto renderers = body->CurrentBody()->GetRenderers();
+  ASSERT_FALSE(renderers.empty());
+  body->SetGhostState(true);
+  for (auto* r : renderers) EXPECT_EQ(r->EffectiveProperties().GetFloat("_IsGhost"), 1.0f);
+  EXPECT_TRUE(body->GetAnimator()->GetBool("isGhost"));
+  // A second call with the same value writes nothing.
+  render::MaterialPropertyBlock cleared;
+  renderers.front()->SetPropertyBlock(cleared);
+  body->SetGhostState(true);
+  EXPECT_FALSE(renderers.front()->EffectiveProperties().HasProperty("_IsGhost"));
+  body->SetGhostState(false);
+  EXPECT_EQ(renderers.back()->EffectiveProperties().GetFloat("_IsGhost", -1), 0.0f);
+
+  body->SetOutlineState(true);
+  for (auto* r : renderers) EXPECT_FLOAT_EQ(r->EffectiveProperties().GetFloat("_Extrusion"), 0.025f);
+  body->SetOutlineWidth(0.1f);
+  EXPECT_FLOAT_EQ(renderers.front()->EffectiveProperties().GetFloat("_Extrusion"), 0.1f);
+
+  body->SetGendre(DataCosmeticGender::Monster, false, false);
+  body->SetGhostState(true);
+  EXPECT_TRUE(body->IsGhost());
+  for (auto* r : body->CurrentBody()->GetRenderers())
+    EXPECT_FALSE(r->EffectiveProperties().HasProperty("_IsGhost")) << "the monster keeps its look";
+
+}
+
+TEST(CharacterBody, AMissingTemplateIsReportedAndBuildsNothing) {
   engine::Engine e;
   engine::LogCapture log;
-  auto* body = e.CreateObject("Body")->AddComponent<CharacterBody>();
-  body->SetGendreWithOutfit(DataCosmeticGender::Female, {{DataCosmeticType::Hat, Cosmetic(7, DataCosmeticType::Hat)}});
-  BaseCharacterEquipment* female = body->CurrentBody();
-  for (auto type : {DataCosmeticGender::Any, static_cast<DataCosmeticGender>(42)}) {
-    body->SetGendre(type, true, false);
-    body->SetGendreWithOutfit(type, CharacterBody::Outfit{});
-    EXPECT_EQ(body->CurrentBody(), female);
-    EXPECT_EQ(body->GetCosmeticEquipped().size(), 1u);
-  }
-  EXPECT_TRUE(log.Contains("Unable to build a body of type 42"));
+  auto* lonely = e.CreateObject("CharacterBody")->AddComponent<CharacterBody>();
+  lonely->Init();
+  lonely->SetGendre(DataCosmeticGender::Female, true, false);
+  EXPECT_EQ(lonely->CurrentBody(), nullptr);
+  EXPECT_EQ(lonely->CurrentType(), DataCosmeticGender::Any);
+  EXPECT_TRUE(log.Contains("Player body object not found: Prefabs/Character/BodyBase/FemaleBodyBase"));
 }
 
-TEST(CharacterBody, TheRoundsMapDecidesTheVentBroom) {
-  engine::Engine e;
-  auto* body = e.CreateObject("Body")->AddComponent<CharacterBody>();
+TEST_F(BodyFixture, RoundClipsBroomAndFishRelease) {
   body->SetGendre(DataCosmeticGender::Female, true, false);
-  DataMap map;
-  for (int32_t mapId : {1, 2}) {
-    SCOPED_TRACE(mapId);
-    map.id = mapId;
-    body->OnRoundStarted(GameMode::Core, &map);
-    auto* humanoid = dynamic_cast<HumanoidCharacterEquipment*>(body->CurrentBody());
-    ASSERT_NE(humanoid, nullptr);
-    humanoid->OnTriggerVentAnimation();
-    EXPECT_EQ(humanoid->IsBroomShown(), mapId == 2);
-    e.StepFrames(20, 0.05f);  // 1 s
-    EXPECT_FALSE(humanoid->IsBroomShown()) << "put away after 0.6 s";
-  }
-  body->SetGendre(DataCosmeticGender::Male, false, true);
-  auto* rebuilt = dynamic_cast<HumanoidCharacterEquipment*>(body->CurrentBody());
-  ASSERT_NE(rebuilt, nullptr);
-  EXPECT_EQ(rebuilt->mapId, 2) << "a body built mid-round knows the round's map";
-  body->OnRoundStarted(GameMode::Fishing, nullptr);
-  EXPECT_EQ(rebuilt->mapId, 0);
-  EXPECT_TRUE(body->RoundVentAnimations().empty());
+  auto* data = DataService::Instance();
+  BodyAnimator* animator = body->GetAnimator();
+  body->OnRoundStarted(GameMode::Core, data->GetMapById(2).get());
+  ASSERT_NE(animator->OverrideClip("VentEnter"), nullptr);
+  EXPECT_EQ(animator->OverrideClip("VentEnter")->name, "Animations/Vents/map-hauntedmansion/VentBroomMansion");
+  EXPECT_EQ(animator->OverrideClip("VentExit")->name, "Animations/Vents/map-hauntedmansion/VentExitMansion");
+
+  body->SetPlayerLocomotionByMode(GameMode::Fishing);
+  EXPECT_EQ(animator->OverrideClip("character_run")->name, "Animations/Locomotion/Run/character_run_fishing");
+  body->SetPlayerLocomotionByMode(GameMode::Core);
+  EXPECT_EQ(animator->OverrideClip("character_idle")->name, "Animations/Locomotion/Idle/character_idle");
+
+  auto* humanoid = dynamic_cast<HumanoidCharacterEquipment*>(body->CurrentBody());
+  ASSERT_NE(humanoid, nullptr);
+  humanoid->OnTriggerVentAnimation();
+  EXPECT_FALSE(humanoid->IsBroomShown()) << "outside a match on map 2 there is no broom";
+
+  body->SetGendre(DataCosmeticGender::Monster, false, false);
+  auto* input = InputService::Instance();
+  body->TriggerFishRelease(1, 2.5f);
+  EXPECT_TRUE(input->isPerformingBlockingAction) << "input blocked even on the monster";
+  EXPECT_EQ(body->GetAnimator()->LastTrigger(), "ReleaseFish");
+  e.StepFrames(60, 1.0f / 60);  // 1 s
+  EXPECT_TRUE(input->isPerformingBlockingAction);
+  e.StepFrames(30, 1.0f / 60);  // 1.5 s
+  EXPECT_FALSE(input->isPerformingBlockingAction) << "released after 1.33 s";
 }
 
 TEST(FadeableRenderer, ReCollectsTheRenderersOfANewBodyAndKeepsItsAlpha) {
   engine::Engine e;
+  CharacterTemplates::Register(e);
   auto* root = e.CreateObject("State(Predicted)");
   auto* fade = root->AddComponent<FadeableRenderer>();
   auto* body = engine::GameObject::Create("CharacterBody", &root->GetTransform())->AddComponent<CharacterBody>();

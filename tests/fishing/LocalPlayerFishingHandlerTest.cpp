@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "characters/BodyAnimator.h"
 #include "characters/CharacterBody.h"
+#include "characters/CharacterTemplates.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
 #include "fishing/LocalPlayerFishingHandler.h"
@@ -121,13 +123,20 @@ TEST_F(FishingFixture, FrameStepKeepsRodAndFishOnlyInFishingMode) {
 }
 
 TEST_F(FishingFixture, AConfigurationRefreshesTheFishingLookAtTheEndOfTheFrame) {
+  CharacterTemplates::Register(e);
   auto* body = engine::GameObject::Create("CharacterBody", &player->GetTransform())->AddComponent<CharacterBody>();
+  body->Init();
+  body->SetGendre(DataCosmeticGender::Male, false, false);
   player->bodyCharacter = body;
+  auto fishingIdle = [body] {
+    auto clip = body->GetAnimator()->OverrideClip("character_idle");
+    return clip && clip->name == "Animations/Locomotion/Idle/character_idle_fishing";
+  };
   handler->OnPlayerConfigUpdated();
   EXPECT_FALSE(handler->HasFishingRodEquipped()) << "not yet";
   e.Step(0.02f);
   EXPECT_TRUE(handler->HasFishingRodEquipped());
-  EXPECT_TRUE(body->IsFishingLocomotion());
+  EXPECT_TRUE(fishingIdle());
 
   handler->FrameStep(0.02f);
   runner->settings.mode = GameMode::Core;
@@ -136,7 +145,7 @@ TEST_F(FishingFixture, AConfigurationRefreshesTheFishingLookAtTheEndOfTheFrame) 
   handler->OnPlayerConfigUpdated();
   e.Step(0.02f);
   EXPECT_FALSE(handler->HasFishingRodEquipped()) << "outside mode Fishing nothing is refreshed";
-  EXPECT_FALSE(body->IsFishingLocomotion());
+  EXPECT_FALSE(fishingIdle());
 
   runner->settings.mode = GameMode::Fishing;
   handler->OnPlayerConfigUpdated();

@@ -30,6 +30,7 @@
 #include "world/LocalMapTaskTrigger.h"
 #include "world/LocalMapVent.h"
 #include "world/LocalMapVitalsMachineTrigger.h"
+#include "tasks/LocalMapSabotageTaskAction.h"
 
 namespace {
 
@@ -242,13 +243,13 @@ TEST_F(GameMapTest, ServerCallsReachTheObjectTheyName) {
 
   Call("OnDoorUpdated", {uint8_t{2}, uint8_t{static_cast<uint8_t>(GameDoorState::Jammed)}});
   EXPECT_EQ(hallDoor->state, GameDoorState::Jammed);
-  EXPECT_EQ(wingDoor->state, GameDoorState::Closed);
+  EXPECT_EQ(wingDoor->state, GameDoorState::Open);
   {
     engine::LogCapture log;
     Call("OnDoorUpdated", {uint8_t{9}, uint8_t{1}});  // unknown door: ignored silently
     EXPECT_TRUE(log.Lines().empty());
     Call("OnDoorUpdated", {uint8_t{1}, uint8_t{3}});  // no such state
-    EXPECT_EQ(wingDoor->state, GameDoorState::Closed);
+    EXPECT_EQ(wingDoor->state, GameDoorState::Open);
     EXPECT_TRUE(log.Contains("because state 3 is unknown"));
   }
 
@@ -418,13 +419,13 @@ TEST_F(GameMapTest, InputEventsAreSentToTheServer) {
 TEST_F(GameMapTest, LocalPlayerDeathDisablesRepairsOnlyInGame) {
   Call("OnMapId", {int32_t{kShip}});
   auto* alarm = map->Sabotages().at(2).Get();
-  alarm->taskActions.push_back({});
+  alarm->taskActions.push_back(std::make_shared<LocalMapSabotageTaskAction>(*alarm, DataTaskActionContext{}, uint8_t{1}));
   for (GameState state : {GameState::MeetingReport, GameState::Lobby, GameState::InGame}) {
     runner->data.currentState = state;
     GameLocalPlayerStateUpdatedEvent dead;
     dead.isDead = true;
     EventManager::Instance()->Trigger(dead);
-    EXPECT_EQ(alarm->taskActions[0].isDestroyed, state == GameState::InGame) << static_cast<int>(state);
+    EXPECT_EQ(alarm->taskActions[0]->IsDestroyed(), state == GameState::InGame) << static_cast<int>(state);
   }
 }
 

@@ -347,7 +347,7 @@ struct PlayerLog {
   void Murdered(const GamePlayerMurderedEvent& e) {
     Add("murdered " + N(e.targetId) + " by " + N(e.playerId) + (e.murderedBody ? " body" : " no body"));
   }
-  void Task(const GamePlayerTaskUpdatedEvent& e) { Add("task " + N(e.task->TaskId()) + (e.task->isCompleted ? " done" : "")); }
+  void Task(const GamePlayerTaskUpdatedEvent& e) { Add("task " + N(e.task->Id()) + (e.task->IsCompleted() ? " done" : "")); }
   void Cooldowns(const GamePlayerCooldownsUpdatedEvent& e) { Add("cooldowns " + std::to_string(e.turncloakMurderAvailableAt)); }
   void Chat(const GamePlayerChatMessageReceivedEvent& e) { Add("chat " + N(e.playerId) + " " + e.message); }
   void Vent(const OnVentIdUpdatedEvent& e) { Add("vent " + N(e.playerId) + " " + N(e.oldVentId) + ">" + N(e.newVentId)); }
@@ -461,6 +461,7 @@ TEST(GamePlayer, OnlyTheLocalPlayerReportsACompletedTask) {
   GameDataDocument doc;
   auto task = std::make_shared<DataTask>();
   task->id = 7;
+  task->actions.emplace_back();  // one step
   doc.tasks.push_back(task);
   DataService::Instance()->TakeIn(doc);
   PlayerLog log;
@@ -478,7 +479,7 @@ TEST(GamePlayer, OnlyTheLocalPlayerReportsACompletedTask) {
     p->isOwner = local;
     p->OnTaskUpdated(7, false);
     AudioManager::Instance()->runningSources.clear();  // the player's arrival sound
-    p->tasks.at(7)->ReportAllStepsDone();
+    p->tasks.at(7)->Actions().at(0)->OnTaskCompleted();  // its widget reports the step done
     EXPECT_EQ(sent, local ? std::vector<std::string>{"CompleteTask:7"} : std::vector<std::string>{});
     EXPECT_EQ(log.lines, local ? (std::vector<std::string>{"task 7", "status TaskCompleted"})
                                : (std::vector<std::string>{"task 7"}));

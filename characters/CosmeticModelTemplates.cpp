@@ -1,0 +1,85 @@
+#include "characters/CosmeticModelTemplates.h"
+
+#include "characters/CharacterRig.h"
+#include "core/ColorManager.h"
+#include "core/CompositeFormat.h"
+#include "core/data/DataCosmeticType.h"
+#include "core/serialization/JsonEnum.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+
+using T = DataCosmeticType;
+using CharacterRig::AddPart;
+using engine::GameObject;
+
+struct Model {
+  T type;
+  const char* name;
+  const char* color;
+};
+
+constexpr Model kModels[] = {
+    {T::Head, "HeadPumpkin", "#F57C00"},      {T::Hat, "HatCowboy", "#D32F2F"},
+    {T::Hat, "HatCowboy_V1", "#1E88E5"},      {T::Hat, "HatCowboy_V2", "#43A047"},
+    {T::Hat, "HatBeanie", "#5C6BC0"},         {T::Hat, "HatCrown", "#FFC000"},
+    {T::Hair, "HairLong", "#3B2314"},         {T::Hair, "HairLong_V1", "#E5C07B"},
+    {T::Hair, "HairLong_V2", "#A52A2A"},      {T::Hair, "HairBun", "#3B2314"},
+    {T::Hair, "HairShort", "#3B2314"},        {T::Hair, "HairShort_V1", "#E5C07B"},
+    {T::Hair, "HairMohawk", "#FF1744"},       {T::Torso, "TorsoTShirt", "#FFFFFF"},
+    {T::Torso, "TorsoTShirt_V1", "#212121"},  {T::Torso, "TorsoTShirt_V2", "#1E88E5"},
+    {T::Torso, "TorsoTShirt_V3", "#E53935"},  {T::Torso, "TorsoHoodie", "#7E57C2"},
+    {T::Torso, "TorsoSpacesuit", "#CFD8DC"},  {T::Hands, "HandsGloves", "#212121"},
+    {T::Arms, "ArmsBracelets", "#FFD54F"},    {T::Pants, "PantsJeans", "#1565C0"},
+    {T::Pants, "PantsJeans_V1", "#212121"},   {T::Pants, "PantsShorts", "#8D6E63"},
+    {T::Shoes, "ShoesSneakers", "#FAFAFA"},   {T::Shoes, "ShoesSneakers_V1", "#D32F2F"},
+    {T::Shoes, "ShoesBoots", "#5D4037"},      {T::Backpack, "BackpackJetpack", "#90A4AE"},
+    {T::Backpack, "BackpackWings", "#ECEFF1"}, {T::Face, "FaceGlasses", "#212121"},
+    {T::Face, "FaceGlasses_V1", "#E91E63"},   {T::Mouth, "MouthSmile", "#B71C1C"},
+    {T::Mouth, "MouthFangs", "#FAFAFA"},      {T::Eyebrows, "EyebrowsNatural", "#3B2314"},
+    {T::Eyebrows, "EyebrowsAngry", "#212121"}, {T::Scarf, "ScarfWool", "#C62828"},
+};
+
+void BuildModel(GameObject& root, const Model& m) {
+  engine::Transform& t = root.GetTransform();
+  // Hats, faces, mouths and backpacks sit in a bone container and are not rebound: they are
+  // drawn in their own space; the others carry bones named like the body's.
+  engine::Transform* rig = CharacterRig::BuildSkeleton(t);
+  const engine::Color c = ColorManager::FromHex(m.color);
+  switch (m.type) {
+    case T::Head: {
+      engine::Transform* head = &GameObject::Create("base_head", &t)->GetTransform();
+      AddPart(*head, "skin_head_mesh", *rig, {"Head"}, {{0, 0.2f, 0}, {0.56f, 0.5f, 0.5f}}, c, false, 2);
+      AddPart(*head, "skin_head_eyes", *rig, {"Head"}, {{0, 0.24f, 0.26f}, {0.3f, 0.08f, 0.02f}}, {0.1f, 0.05f, 0, 1}, true, 3);
+      AddPart(*head, "skin_head_mouth", *rig, {"Head"}, {{0, 0.08f, 0.26f}, {0.26f, 0.05f, 0.02f}}, {0.1f, 0.05f, 0, 1}, true, 3);
+      break;
+    }
+    case T::Hat: AddPart(t, "mesh", *rig, {}, {{0, 0.46f, 0}, {0.52f, 0.16f, 0.5f}}, c, true, 3); break;
+    case T::Hair: {
+      auto* hair = AddPart(t, "mesh", *rig, {"Head"}, {{0, 0.33f, -0.03f}, {0.48f, 0.22f, 0.44f}}, c, false, 2);
+      hair->sharedMesh->blendShapeCount = 1;
+      break;
+    }
+    case T::Torso: AddPart(t, "mesh", *rig, {"Chest", "Spine"}, {{0, -0.1f, 0.01f}, {0.56f, 0.6f, 0.32f}}, c, true, 1); break;
+    case T::Hands: AddPart(t, "mesh", *rig, {"LeftHand", "RightHand"}, {{0.3f, 0, 0}, {0.84f, 0.15f, 0.15f}}, c, false, 1); break;
+    case T::Arms: AddPart(t, "mesh", *rig, {"LeftArm", "RightArm"}, {{0.3f, -0.35f, 0}, {0.84f, 0.08f, 0.18f}}, c, true, 1); break;
+    case T::Pants: AddPart(t, "mesh", *rig, {"Hips", "LeftLeg", "RightLeg"}, {{0, -0.38f, 0.01f}, {0.46f, 0.84f, 0.28f}}, c, true, 1); break;
+    case T::Shoes: AddPart(t, "mesh", *rig, {"LeftFoot", "RightFoot"}, {{0.12f, 0.05f, 0.05f}, {0.54f, 0.14f, 0.32f}}, c, true, 1); break;
+    case T::Backpack: AddPart(t, "mesh", *rig, {}, {{0, 0, 0}, {0.42f, 0.5f, 0.2f}}, c, true, 0); break;
+    case T::Face: AddPart(t, "mesh", *rig, {}, {{0, 0.22f, 0.23f}, {0.36f, 0.09f, 0.02f}}, c, true, 4); break;
+    case T::Mouth: AddPart(t, "mesh", *rig, {}, {{0, 0.08f, 0.23f}, {0.16f, 0.05f, 0.02f}}, c, true, 4); break;
+    case T::Eyebrows: AddPart(t, "mesh", *rig, {"Head"}, {{0, 0.31f, 0.22f}, {0.3f, 0.04f, 0.02f}}, c, true, 4); break;
+    case T::Scarf: AddPart(t, "mesh", *rig, {"Neck"}, {{0, 0.02f, 0.02f}, {0.32f, 0.12f, 0.28f}}, c, true, 2); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void CosmeticModelTemplates::Register(engine::Engine& e) {
+  for (const Model& m : kModels) {
+    std::string path = StringFormat("Prefabs/Character/{0}/{1}", EnumName(m.type), m.name);
+    if (e.HasTemplate(path)) continue;
+    e.RegisterTemplate(path, [m](GameObject& root) { BuildModel(root, m); });
+  }
+}

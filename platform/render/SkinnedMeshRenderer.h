@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
+
+namespace render {
+
+// Stand-in for a mesh skinned to a skeleton: the shared mesh's bounds, drawn as a shape in the
+// space of its first bone (the bone that carries it), or of its own object without bones. The
+// drawing honours the stand-in shading of Renderer (colour layer 1, ghost, outline).
+class SkinnedMeshRenderer : public Renderer {
+public:
+    enum class Shape { Box, Ellipse };
+    std::shared_ptr<Mesh> sharedMesh;
+    std::vector<engine::Ref<engine::Transform>> bones;
+    engine::Ref<engine::Transform> rootBone;
+    engine::Color color = engine::Color::White();
+    Shape shape = Shape::Ellipse;
+
+    int BlendShapeCount() const { return sharedMesh ? sharedMesh->blendShapeCount : 0; }
+    // Out-of-range indices are ignored (and read 0).
+    void SetBlendShapeWeight(int index, float weight);
+    float GetBlendShapeWeight(int index) const;
+
+    // The mesh's bounds (a unit box without mesh).
+    Bounds LocalBounds() const;
+    // The local bounds carried into the world through the anchor's transform.
+    Bounds WorldBounds() const override;
+    // The transform the mesh is drawn in: the first live bone, else its own.
+    const engine::Transform& Anchor() const;
+
+    engine::Vector3 SortPosition() const override { return Anchor().Position(); }
+    void DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) override;
+
+private:
+    std::vector<float> weights_;
+};
+
+}  // namespace render

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/ColorChangerFactory.h"
+#include "characters/ExpressionDriver.h"
+#include "characters/ExpressionStateMachine.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+
+namespace {
+
+DataCosmeticVariation Variation(std::vector<float> values, engine::Vector3 deviation = {1, 1, 1}) {
+  DataCosmeticVariation v;
+  v.values = std::move(values);
+  v.rgbDeviation = deviation;
+  return v;
+}
+
+struct LayerValues {
+  float hue, saturation, value, contrast, brightness;
+  render::Vector4 deviation;
+};
+
+LayerValues Read(const render::Renderer& r, const std::string& layer) {
+  auto p = r.EffectiveProperties();
+  auto f = [&](const char* n) { return p.GetFloat("_Layer" + layer + n, -99); };
+  return {f("Hue"), f("Saturation"), f("Value"), f("Contrast"), f("Brightness"),
+          p.GetVector("_Layer" + layer + "RGBDeviation", {-9, -9, -9, -9})};
+}
+
+void ExpectLayer(const render::Renderer& r, const std::string& layer, LayerValues want) {
+  SCOPED_TRACE("layer " + layer);
+  LayerValues got = Read(r, layer);
+  EXPECT_FLOAT_EQ(got.hue, want.hue);
+  EXPECT_FLOAT_EQ(got.saturation, want.saturation);
+  EXPECT_FLOAT_EQ(got.value, want.value);
+  EXPECT_FLOAT_EQ(got.contrast, want.contrast);
+  EXPECT_FLOAT_EQ(got.brightness, want.brightness);
+  EXPECT_EQ(got.deviation, want.deviation);
+}
+
+const LayerValues kNeutral{0, 0, 0, 0, 0, {1, 1, 1, 0}};
+
+TEST(ColorChangerFactory, LayersFromVariations) {
+  engine::Engine e;
+  auto* r = e.CreateObject("Hat")->AddComponent<render::SkinnedMeshRenderer>();
+  auto* colors = ColorChangerFactory::Instance();
+  render::MaterialPropertyBlock block;
+
+  // Values of length 3 give Hue, Saturation, Value and 0 for the rest.
+  auto three = Variation({0.1f, 0.2f, 0.3f}, {0.5f, 0.6f, 0.7f});
+  colors->SetRendererColor(r, &block, &three);
+  ExpectLayer(*r, "1", {0.1f, 0.2f, 0.3f, 0, 0, {0.5f, 0.6f, 0.7f, 0}});
+
+  // A null single variation leaves the layer; the default resets it.
+  colors->SetRendererColor(r, &block, static_cast<const DataCosmeticVariation*>(nullptr));
+  ExpectLayer(*r, "1", {0.1f, 0.2f, 0.3f, 0, 0, {0.5f, 0.6f, 0.7f, 0}});
+  colors->SetRendererColorToDefault(r, &block, 1);
+  ExpectLayer(*r, "1", kNeutral);
+
+  // The list form: one entry goes to layer 1, layers 2 and 3 neutral; other values are kept.
+  render::MaterialPropertyBlock outline;
+  r->GetPropertyBlock(outline);
+  outline.SetFloat("_Extrusion", 0.025f);
+  r->SetPropertyBlock(outline);
+  std::vector<DataCosmeticVariation> one{Variation({1, 2, 3, 4, 5, 6})};
+  colors->SetRendererColor(r, &block, &one);
+  ExpectLayer(*r, "1", {1, 2, 3, 4, 5, {1, 1, 1, 0}});
+  ExpectLayer(*r, "2", kNeutral);
+  ExpectLayer(*r, "3", kNeutral);
+  EXPECT_FLOAT_EQ(r->EffectiveProperties().GetFloat("_Extrusion"), 0.025f) << "earlier values are kept";
+
+  // A null list changes nothing; an empty list resets all three.
+  colors->SetRendererColor(r, &block, static_cast<const std::vector<DataCosmeticVariation>*>(nullptr));
+  ExpectLayer(*r, "1", {1, 2, 3, 4, 5, {1, 1, 1, 0}});
+  std::vector<DataCosmeticVariation> none;
+  colors->SetRendererColor(r, &block, &none);
+  ExpectLayer(*r, "1", kNeutral);
+
+  // A named layer.
+  auto skin = Variation({0.4f}, {0.9f, 0.8f, 0.7f});
+  colors->SetRendererColorCustomLayer("Color", r, &block, &skin);
+  ExpectLayer(*r, "Color", {0.4f, 0, 0, 0, 0, {0.9f, 0.8f, 0.7f, 0}});
+
+  // Nothing without a renderer or a block.
+  colors->SetRendererColor(nullptr, &block, &skin);
+  colors->SetRendererColor(r, nullptr, &skin);
+}
+
+// A face on two stand-in renderers with one set for eyes and mouth.
+struct Face : ::testing::Test {
+  engine::EngineConfig Config() {
+    engine::EngineConfig c;
+    c.randomSeed = 5;
+    return c;
+  }
+  engine::Engine e{Config()};
+  ExpressionStateMachine* face = nullptr;
+  ExpressionDriver* eyes = nullptr;
+  ExpressionDriver* mouth = nullptr;
+
+  static ExpressionData Sheet(ExpressionState state, float time, int columns, int rows, bool loop = false) {
+    ExpressionData d;
+    d.expressionState = state;
+    d.animationTime = time;
+    d.spritesheetColumns = columns;
+    d.spritesheetRows = rows;
+    d.loop = loop;
+    return d;
+  }
+
+  void SetUp() override {
+    auto set = std::make_shared<ScriptableExpressionSet>();
+    using S = ExpressionState;
+    set->expressionData = {Sheet(S::Blink, 0.1f, 2, 1), Sheet(S::Neutral, 1, 1, 1, true), Sheet(S::Happy, 0.5f, 4, 2),
+                           Sheet(S::Sad, 0.5f, 4, 2), Sheet(S::Ghost, 1, 2, 2, true), Sheet(S::Surprised, 0.3f, 3, 1)};
+    auto* root = e.CreateObject("Body");
+    auto* eyeObject = engine::GameObject::Create("eyes", &root->GetTransform());
+    eyeObject->AddComponent<render::SkinnedMeshRenderer>();
+    eyes = eyeObject->AddComponent<ExpressionDriver>();
+    auto* mouthObject = engine::GameObject::Create("mouth", &root->GetTransform());
+    mouthObject->AddComponent<render::SkinnedMeshRenderer>();
+    mouth = mouthObject->AddComponent<ExpressionDriver>();
+    face = root->AddComponent<ExpressionStateMachine>();
+    e.Step(0.02f);
+    face->SetEyeExpressionDriver(eyes);
+    face->SetMouthExpressionDriver(mouth);
+    face->SetEyesExpressionSet(set);
+    face->SetMouthExpressionSet(set);
+  }
+  static ExpressionState Showing(ExpressionDriver* d) {
+    return d->HasExpressionData() ? d->GetCurrentExpression()->expressionState : ExpressionState::None;
+  }
+  static float Frame(ExpressionDriver* d) { return d->expressionRenderer->EffectiveProperties().GetFloat("_Frame", -1); }
+  // Steps until the eyes show the state, at most seconds.
+  bool StepUntilEyes(ExpressionState s, float seconds) {
+    for (float t = 0; t < seconds; t += 0.02f) {
+      if (Showing(eyes) == s) return true;
+      e.Step(0.02f);
+    }
+    return Showing(eyes) == s;
+  }
+};
+
+TEST_F(Face, ASheetWritesItsPropertiesAndRunsItsFrames) {
+  face->SetBlinkingState(false);
+  face->TriggerMouthBehaviour(ExpressionState::Happy, false, ExpressionState::None);
+  auto p = mouth->expressionRenderer->EffectiveProperties();
+  EXPECT_EQ(p.GetFloat("_ColumnsX"), 4);
+  EXPECT_EQ(p.GetFloat("_RowsY"), 2);
+  EXPECT_EQ(p.GetFloat("_Frame", -1), 0) << "frame 0 on the first frame";
+  ASSERT_NE(p.GetTexture("_PupilTex"), nullptr);
+  EXPECT_EQ(p.GetTexture("_PupilTex")->At(0, 0), (render::Pixel{0, 0, 0, 255})) << "plain black without pupil";
+  EXPECT_EQ(p.GetTexture("_MaskTex")->At(0, 0), (render::Pixel{255, 255, 255, 255})) << "plain white without mask";
+  float last = 0;
+  for (int i = 0; i < 20; ++i) {
+    e.Step(0.02f);
+    if (Showing(mouth) != ExpressionState::Happy) break;
+    float f = Frame(mouth);
+    EXPECT_GE(f, last);
+    EXPECT_LT(f, 8.0f);
+    last = f;
+  }
+  EXPECT_GT(last, 6.0f) << "rising towards rows x columns over 0.5 s";
+}
+
+TEST_F(Face, ExpressionsFollowUpsAndBlinking) {
+  using S = ExpressionState;
+  struct Case {
+    const char* name;
+    S mouth, eyes;
+    bool blinking;
+    S eyesNow;          // right after the call
+    S previousEyeState;
+    S eyesAfterBlink;   // None: no blink comes
+  };
+  const Case cases[] = {
+      {"equal states: the eyes follow the mouth", S::Happy, S::Happy, true, S::Happy, S::Happy, S::Happy},
+      {"other eyes last until the next blink", S::Happy, S::Sad, true, S::Sad, S::Neutral, S::Neutral},
+      {"the ghost look stops blinking", S::Ghost, S::Ghost, false, S::Ghost, S::Ghost, S::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    face->previousEyeState = S::Neutral;
+    face->TriggerExpression(c.mouth, c.eyes, c.blinking);
+    EXPECT_EQ(Showing(mouth), c.mouth);
+    EXPECT_EQ(Showing(eyes), c.eyesNow);
+    EXPECT_EQ(face->previousEyeState, c.previousEyeState);
+    EXPECT_EQ(face->canBlink, c.blinking);
+    if (c.eyesAfterBlink == S::None) {
+      e.StepFrames(200, 0.02f);  // 4 s, twice the longest blink delay
+      EXPECT_EQ(Showing(eyes), c.eyesNow) << "no blink while blinking is off";
+      continue;
+    }
+    ASSERT_TRUE(StepUntilEyes(S::Blink, 4)) << "a blink within the longest delay";
+    ASSERT_TRUE(StepUntilEyes(c.eyesAfterBlink, 1));
+    EXPECT_FALSE(face->blinking);
+    EXPECT_GE(face->timeUntilNextBlink, 0.0f);
+    EXPECT_LE(face->timeUntilNextBlink, 2.0f);
+  }
+  face->SetBlinkingState(true);
+  EXPECT_GE(face->timeUntilNextBlink, 0.2f) << "a fresh random delay";
+  EXPECT_LE(face->timeUntilNextBlink, 2.0f);
+  EXPECT_TRUE(StepUntilEyes(S::Blink, 4));
+}
+
+TEST_F(Face, BlinksComeBetweenTheShortestAndLongestDelayOnTheEngineClock) {
+  // The blink delay is drawn from [0.2, 2] s; over 20 s of frames every gap lies in that span.
+  std::vector<float> starts;
+  bool wasBlinking = false;
+  for (float t = 0; t < 20; t += 0.01f) {
+    e.Step(0.01f);
+    const bool now = Showing(eyes) == ExpressionState::Blink;
+    if (now && !wasBlinking) starts.push_back(t);
+    wasBlinking = now;
+  }
+  ASSERT_GE(starts.size(), 8u);
+  for (size_t i = 1; i < starts.size(); ++i) {
+    const float gap = starts[i] - starts[i - 1];
+    EXPECT_GE(gap, 0.2f + 0.1f - 0.03f) << "blink sheet of 0.1 s, then at least 0.2 s";
+    EXPECT_LE(gap, 2.0f + 0.1f + 0.05f);
+  }
+}
+
+TEST_F(Face, AOneShotEyeStateFallsBackToItsFollowUp) {
+  face->SetBlinkingState(false);
+  face->TriggerEyeBehaviour(ExpressionState::Surprised, ExpressionState::Neutral);
+  EXPECT_EQ(Showing(eyes), ExpressionState::Surprised);
+  EXPECT_TRUE(StepUntilEyes(ExpressionState::Neutral, 1)) << "after one pass of 0.3 s";
+}
+
+TEST_F(Face, EyeColourFollowsTheSheetFlag) {
+  DataCosmetic coloured;
+  coloured.variation = {Variation({0.3f})};
+  face->SetBlinkingState(false);
+  eyes->SetMaterialVariation(&coloured);
+  ExpectLayer(*eyes->expressionRenderer, "1", kNeutral);  // the sheet does not ask for colour
+  ExpressionData tinted = Sheet(ExpressionState::Happy, 0.5f, 1, 1);
+  tinted.useColorVariationOnExpression = true;
+  eyes->SetExpressionData(tinted);
+  eyes->SetMaterialVariation(nullptr);
+  ExpectLayer(*eyes->expressionRenderer, "1", {0.3f, 0, 0, 0, 0, {1, 1, 1, 0}});
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+render::RenderSystem& Install(engine::Engine& e) {
+    render::RenderSettings s;
+    s.width = 200;
+    s.height = 100;
+    s.windowIfAvailable = false;
+    return render::RenderSystem::Install(e, s);
+}
+
+// Looks along +Z from z = -10: 10 pixels per unit, world (0, 0) at screen (100, 50).
+render::Camera* FrontCamera(engine::Engine& e) {
+    auto* g = e.CreateObject("Camera");
+    g->GetTransform().SetPosition({0, 0, -10});
+    auto* cam = g->AddComponent<render::Camera>();
+    cam->orthographicSize = 5;
+    cam->backgroundColor = engine::Color::Black();
+    return cam;
+}
+
+}  // namespace
+
+TEST(SkinnedMeshRenderer, FollowsItsFirstBoneAndKeepsBlendShapesInRange) {
+    engine::Engine e;
+    auto* bone = e.CreateObject("Head");
+    bone->GetTransform().SetPosition({3, 2, 0});
+    auto* go = e.CreateObject("Hat");
+    auto* r = go->AddComponent<render::SkinnedMeshRenderer>();
+    r->sharedMesh = std::make_shared<render::Mesh>();
+    r->sharedMesh->bounds = {{0, 1, 0}, {2, 1, 2}};
+    r->sharedMesh->blendShapeCount = 1;
+
+    EXPECT_EQ(r->WorldBounds(), (render::Bounds{{0, 1, 0}, {2, 1, 2}})) << "no bones: its own object";
+    r->bones = {engine::Ref<engine::Transform>(), engine::Ref<engine::Transform>(&bone->GetTransform())};
+    EXPECT_EQ(r->WorldBounds(), (render::Bounds{{3, 3, 0}, {2, 1, 2}})) << "the first live bone carries it";
+
+    r->SetBlendShapeWeight(0, 100);
+    r->SetBlendShapeWeight(1, 50);
+    r->SetBlendShapeWeight(-1, 50);
+    EXPECT_EQ(r->GetBlendShapeWeight(0), 100);
+    EXPECT_EQ(r->GetBlendShapeWeight(1), 0) << "the mesh has one blend shape";
+}
+
+TEST(SkinnedMeshRenderer, DrawsColourLayerOneGhostAndOutlineFromItsPropertyBlock) {
+    struct Case {
+        const char* name;
+        const char* property;
+        float value;
+        render::Pixel centre;
+        render::Pixel ring;  // 2 pixels outside the shape
+    };
+    const render::Pixel black{0, 0, 0, 255};
+    const render::Pixel red{255, 0, 0, 255};
+    const Case cases[] = {
+        {"plain", "_Unused", 0, red, black},
+        {"hue turned by a third", "_Layer1Hue", 10.0f / 3, {0, 255, 0, 255}, black},
+        {"value lowered", "_Layer1Value", -0.5f, {128, 0, 0, 255}, black},
+        {"ghost", "_IsGhost", 1, {115, 0, 0, 255}, black},
+        {"outline", "_Extrusion", 0.1f, red, {13, 13, 20, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine e;
+        auto& rs = Install(e);
+        FrontCamera(e);
+        auto* go = e.CreateObject("Torso");
+        auto* r = go->AddComponent<render::SkinnedMeshRenderer>();
+        r->shape = render::SkinnedMeshRenderer::Shape::Box;
+        r->color = {1, 0, 0, 1};
+        r->sharedMesh = std::make_shared<render::Mesh>();
+        r->sharedMesh->bounds = {{}, {2, 2, 2}};
+        render::MaterialPropertyBlock block;
+        r->GetPropertyBlock(block);
+        block.SetFloat(c.property, c.value);
+        r->SetPropertyBlock(block);
+        e.Step(0.02f);
+        rs.RenderFrame(e);
+        EXPECT_EQ(rs.Screen().AtScreen(100, 50), c.centre);
+        EXPECT_EQ(rs.Screen().AtScreen(112, 50), c.ring);
+    }
+}
