@@ -6,6 +6,7 @@
 #include "app/ClientDirector.h"
 #include "app/ClientScenes.h"
 #include "app/ClientServices.h"
+#include "app/LoginWiring.h"
 #include "app/WindowEvents.h"
 #include "core/App.h"
 #include "core/AppWrapper.h"
@@ -51,6 +52,7 @@ ClientDirector* ClientMain::Boot(engine::Engine& e, const ClientOptions& options
 
   ClientScenes::Register(e);
   ClientServices::Wire(e);
+  LoginWiring::Wire(e);
 
   engine::GameObject* directorObject = e.CreateObject("ClientDirector");
   directorObject->KeepAcrossSceneLoads();

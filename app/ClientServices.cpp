@@ -4,6 +4,7 @@
 
 #include "core/App.h"
 #include "match/GameClient.h"
+#include "online/IapService.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -53,4 +54,11 @@ void ClientServices::Wire(engine::Engine& e) {
     };
   }
   if (!hooks.hostFlagsChanged) hooks.hostFlagsChanged = [engine] { MirrorHostFlags(*engine); };
+  // Purchases: the service starts with the application; web-store receipts go to it.
+  if (!hooks.initPurchases) hooks.initPurchases = [] { IapService::Instance(); };
+  if (!hooks.handleWebStoreReceipt) {
+    hooks.handleWebStoreReceipt = [](const std::string& receipt) {
+      if (IapService* iap = IapService::Instance()) iap->OnHandleXSollaReceipt(receipt);
+    };
+  }
 }

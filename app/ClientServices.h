@@ -1,5 +1,5 @@
 #pragma once
-// Plugs the match client into the application service's hooks and mirrors the host's embed
+// Plugs the match client and the purchase service into the application service's hooks and mirrors the host's embed
 // flags and join codes into the match client's settings.
 namespace engine {
 class Engine;

@@ -1,17 +1,18 @@
 #pragma once
 // The animator of a built body: named triggers and bools that the animation states read, and
 // the per-body override controller whose named slots ("emote0".."emote3", "character_idle",
-// "character_run", the vent slots) take clips at run time.
+// "character_run", the vent slots) take clips at run time. With a controller installed it plays
+// it (platform animator); without one it only keeps the values.
 #include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
 
 #include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorOverrideController.h"
-#include "platform/engine/Component.h"
 
-class BodyAnimator : public engine::Component {
+class BodyAnimator : public animation::Animator {
  public:
   using Clip = std::shared_ptr<const animation::AnimationClip>;
 
@@ -20,9 +21,9 @@ class BodyAnimator : public engine::Component {
 
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
-  // The trigger is set and not yet reset.
-  bool IsTriggerSet(const std::string& name) const { return triggers_.count(name) > 0; }
-  void SetBool(const std::string& name, bool value) { bools_[name] = value; }
+  // The trigger is set and not yet reset (or used up by a transition).
+  bool IsTriggerSet(const std::string& name) const;
+  void SetBool(const std::string& name, bool value);
   // False for a bool never set.
   bool GetBool(const std::string& name) const;
   // The trigger fired last; empty before any.
@@ -43,5 +44,4 @@ class BodyAnimator : public engine::Component {
   std::unordered_map<std::string, bool> bools_;
   std::string lastTrigger_;
   std::string overrideName_;
-  std::shared_ptr<animation::AnimatorOverrideController> overrides_;
 };

@@ -33,7 +33,8 @@ function(client_add_test name)
 endfunction()
 
 # client_add_fuzz(<name> SOURCES <files...> LIBS <targets...> [CORPUS <dir>] [RUNS <n>])
-# The target defines LLVMFuzzerTestOneInput. With LIBFUZZER (clang) it links libFuzzer;
+# The target defines LLVMFuzzerTestOneInput. With LIBFUZZER (clang) it links libFuzzer (the code
+# under test is built for coverage by the top-level CMakeLists.txt);
 # otherwise it links a driver that replays the corpus and a seeded run of mutations,
 # registered in CTest under the "fuzz" label so every build exercises it under the sanitizers.
 function(client_add_fuzz name)

@@ -319,6 +319,7 @@ engine::Status App::SetUserData(const std::string& userJson) {
     if (!users->IsLoggedIn()) {
       PopupLoginEvent login;
       login.popupType = PopupType::Login;
+      login.triggerDiscord = true;
       if (EventManager* bus = EventManager::Instance()) bus->Trigger(login);
     }
   } else if (userJson.empty()) {

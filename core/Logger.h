@@ -4,6 +4,11 @@
 // (a literal or constexpr text): outside text goes in as an argument, never in the template.
 // Logging never throws; a template that does not fit its arguments is logged as is, with the
 // arguments appended. Safe from any thread.
+// A line identical to one written less than a second ago (same level and text) is not written
+// again but counted; the next one after that second is written with " (repeated N more times)",
+// and a count still held when another line comes after the second is written with the held text.
+#include <chrono>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,6 +54,11 @@ class Logger {
   static std::string Line(std::string_view tmpl, std::span<const FormatArg> args);
   // "[yyyy/MM/dd HH:mm:ss.ff] " for now, local time.
   static std::string TimePrefix();
+
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  // The clock of the repeat rule (tests drive it by hand); empty restores the steady clock.
+  // Also forgets every line seen so far.
+  static void SetRepeatClock(Clock clock);
 
  private:
   template <class... A>

@@ -21,7 +21,9 @@ engine::Routine DelayRoutine(std::function<void()> callback, float delay) {
 }
 
 engine::Routine DelayUntilRoutine(std::function<void()> callback, std::function<bool()> condition) {
-  co_await engine::Until{std::move(condition)};
+  // A named awaiter: GCC 12 destroys a non-trivial temporary in a co_await expression twice.
+  engine::Until until{std::move(condition)};
+  co_await until;
   callback();
 }
 

@@ -1,5 +1,6 @@
 #include "hud/HUDChatInput.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <vector>
@@ -14,7 +15,12 @@
 #include "core/input/InputEvents.h"
 #include "core/input/InputService.h"
 #include "core/localization/LocalizationService.h"
+#include "hud/HUDChatMessageBubble.h"
 #include "hud/MatchNetworkTime.h"
+#include "core/pools/PoolManager.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
@@ -63,6 +69,7 @@ void HUDChatInput::OnInit() {
         events->AddListener(this, &HUDChatInput::OnGameStateUpdated);
         events->AddListener(this, &HUDChatInput::OnRoundStarted);
         events->AddListener(this, &HUDChatInput::OnPlayerGone);
+        events->AddListener(this, &HUDChatInput::OnVoteCasted);
     }
     if (ui::InputField* field = GetInputField()) {
         engine::Ref<HUDChatInput> self(this);
@@ -78,6 +85,7 @@ void HUDChatInput::OnDestroy() {
     if (!Singleton<EventManager>::HasInstance()) return;
     if (auto* events = EventManager::Instance()) {
         events->RemoveListener(this, &HUDChatInput::OnChatMessageReceived);
+        events->RemoveListener(this, &HUDChatInput::OnVoteCasted);
         events->RemoveListener(this, &HUDChatInput::OnFishCaught);
         events->RemoveListener(this, &HUDChatInput::OnInputBack);
         events->RemoveListener(this, &HUDChatInput::OnHideAllPopups);
@@ -247,16 +255,112 @@ std::string HUDChatInput::CreateChatMessageEntry(const GamePlayer& player, const
     return StringFormat(MESSAGE_PLAYER_FORMAT, code, id, player.name, message);
 }
 
-void HUDChatInput::AddFeedLine(std::string line) {
+namespace {
+PoolManager* Pool() { return Singleton<PoolManager>::HasInstance() ? PoolManager::Instance() : nullptr; }
+void Release(engine::Ref<ui::Text>& line) {
+    if (ui::Text* t = line.Get())
+        if (PoolManager* pool = Pool()) pool->ReleaseObject(&t->GetGameObject());
+}
+}  // namespace
+
+void HUDChatInput::AddFeedLine(std::string line, bool fade) {
+    engine::Transform* content = TransformExtensions::FindRecursive(&GetTransform(), "ChatFeedContent");
+    engine::GameObject* g = content && Pool() ? Pool()->GetObject(kFeedLine, content) : nullptr;
+    ui::Text* text = g ? g->GetComponent<ui::Text>() : nullptr;
+    if (text) {
+        text->SetText(line);
+        if (fade) {
+            engine::Ref<ui::Text> ref(text);
+            auto in = tween::To<float>([ref] { return ref.Get() ? ref->color.a : 1.0f; },
+                                       [ref](float a) {
+                                           if (auto* t = ref.Get()) t->color.a = a;
+                                       },
+                                       1.0f, 0.3f);
+            in->From(0.0f).SetEase(tween::Ease::OutBack);
+        } else {
+            text->color.a = 1.0f;
+        }
+    }
     messagesFeed.push_back(std::move(line));
-    CheckFeedLimit();
+    feedLines.push_back(text);
+    if (fade) CheckFeedLimit();
+    LayoutFeed();
 }
 
 void HUDChatInput::CheckFeedLimit() {
-    while (messagesFeed.size() > FEED_MAX_SIZE) messagesFeed.pop_front();
+    while (messagesFeed.size() > FEED_MAX_SIZE) {
+        messagesFeed.pop_front();
+        if (!feedLines.empty()) {
+            Release(feedLines.front());
+            feedLines.pop_front();
+        }
+    }
 }
 
-void HUDChatInput::ClearChatFeed() { messagesFeed.clear(); }
+void HUDChatInput::ClearChatFeed() {
+    messagesFeed.clear();
+    for (auto& line : feedLines) Release(line);
+    feedLines.clear();
+}
+
+// The newest line sits at the bottom of the feed; lines above the view are not drawn.
+void HUDChatInput::LayoutFeed() {
+    engine::Transform* content = TransformExtensions::FindRecursive(&GetTransform(), "ChatFeedContent");
+    auto* rect = content ? content->GetGameObject().GetComponent<ui::RectTransform>() : nullptr;
+    const float height = rect ? rect->SizeDelta().y : 0.0f;
+    const int visible = static_cast<int>(height / FEED_LINE_HEIGHT);
+    const int n = static_cast<int>(feedLines.size());
+    for (int i = 0; i < n; ++i) {
+        ui::Text* t = feedLines[i].Get();
+        if (!t) continue;
+        const int fromBottom = n - 1 - i;
+        t->GetGameObject().SetActive(fromBottom < visible);
+        if (auto* rt = t->GetGameObject().GetComponent<ui::RectTransform>())
+            rt->SetAnchoredPosition({0, -height / 2 + FEED_LINE_HEIGHT * (fromBottom + 0.5f)});
+    }
+}
+
+void HUDChatInput::ShowBubble(const GamePlayer& sender, const std::string& text) {
+    HUDChatMessageBubble* bubble = nullptr;
+    if (auto it = bubbles.find(sender.id); it != bubbles.end()) bubble = it->second.Get();
+    if (!bubble && Pool()) {
+        engine::Transform* at = sender.statePredicted.Get() ? sender.statePredicted.Get() : &sender.GetTransform();
+        engine::GameObject* g = Pool()->GetObject(kBubble, at);
+        bubble = g ? g->GetComponent<HUDChatMessageBubble>() : nullptr;
+        if (bubble) {
+            bubble->Init();
+            bubbles[sender.id] = bubble;
+        }
+    }
+    if (!bubble) return;
+    bubble->SetMessage(text);
+    // Speakers on the right half of the screen get their bubble on one side, the others on the other.
+    float direction = 1.0f;
+    if (render::Camera* camera = render::Camera::Main()) {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(sender.Position());
+        const float half = static_cast<float>(camera->PixelWidth() / 2);
+        if (std::fabs(screen.x - half) > 0.001f) direction = screen.x > half ? 1.0f : -1.0f;
+    }
+    bubble->SetDirectionAndOffsset(BUBBLE_DEFAULT_X_OFFSET, direction);
+    bubble->Animate();
+}
+
+void HUDChatInput::OnVoteCasted(const GameVoteCastedEvent& e) {
+    GameRunner* runner = GameRunner::Current();
+    if (!runner || !IsMeeting(runner->CurrentState())) return;
+    if (std::find(playersVoteEntries.begin(), playersVoteEntries.end(), e.playerId) != playersVoteEntries.end()) return;
+    auto it = runner->Players().find(e.playerId);
+    GamePlayer* voter = it != runner->Players().end() ? it->second.Get() : nullptr;
+    if (!voter) return;
+    int waiting = 0;
+    for (const auto& [id, ref] : runner->Players())
+        if (GamePlayer* p = ref.Get(); p && !p->isDead && !runner->Votes().count(id)) ++waiting;
+    std::string code;
+    if (auto* data = DataService::Instance())
+        if (auto color = data->GetColorById(voter->colorId)) code = color->code;
+    AddFeedLine(TranslateOrKey("player_voted_chat", code, static_cast<int>(voter->id), voter->name, waiting), false);
+    playersVoteEntries.push_back(e.playerId);
+}
 
 void HUDChatInput::OnChatMessageReceived(const GamePlayerChatMessageReceivedEvent& e) {
     GameRunner* runner = GameRunner::Current();
@@ -269,6 +373,7 @@ void HUDChatInput::OnChatMessageReceived(const GamePlayerChatMessageReceivedEven
     const std::string text = Censor::Execute(e.message);
     if (text.empty()) return;
     playerChatBubbles[e.playerId] = text;
+    ShowBubble(sender, text);
     AddFeedLine(CreateChatMessageEntry(sender, text, true));
     if (local == &sender) {
         DecaySpamCounter();
@@ -295,6 +400,11 @@ void HUDChatInput::OnFishCaught(const GamePlayerFishCaughtEvent& e) {
 void HUDChatInput::OnPlayerGone(const GamePlayerGoneEvent& e) {
     if (!e.player) return;
     playerChatBubbles.erase(e.player->id);
+    if (auto it = bubbles.find(e.player->id); it != bubbles.end()) {
+        if (HUDChatMessageBubble* b = it->second.Get())
+            if (PoolManager* pool = Pool()) pool->ReleaseObject(&b->GetGameObject());
+        bubbles.erase(it);
+    }
     playertFishCaughtBubbles.erase(e.player->id);
 }
 
@@ -316,6 +426,7 @@ void HUDChatInput::OnRoundStarted(const GameRoundStartedEvent&) {
 void HUDChatInput::OnHideAllPopups(const GameHideAllPopupsEvent&) {
     Hide(false);
     ClearChatFeed();
+    playersVoteEntries.clear();
 }
 
 void HUDChatInput::OnInputBack(const InputBackEvent&) { OnTriggerInputClose(); }

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -20,7 +21,12 @@ struct GameStateUpdatedEvent;
 struct GameRoundStartedEvent;
 struct GameHideAllPopupsEvent;
 struct InputBackEvent;
+struct GameVoteCastedEvent;
 class GamePlayer;
+class HUDChatMessageBubble;
+namespace ui {
+class Text;
+}
 
 enum class HUDChatInputFlag { Focus, Count };
 
@@ -34,6 +40,10 @@ public:
     static constexpr const char* MESSAGE_PLAYER_FORMAT = "<color={0}>{1}. {2}:</color> {3}";
     static constexpr const char* MESSAGE_PLAYER_DEATH_FORMAT = "chat_message_dead";
     static constexpr const char* FISH_CAUGHT_COLOR = "<color=#ffd978>";
+    static constexpr float BUBBLE_DEFAULT_X_OFFSET = 0.15f;
+    static constexpr float FEED_LINE_HEIGHT = 30.0f;
+    static constexpr const char* kFeedLine = "Prefabs/UI/HUD/Chat/HUDChatMessage";
+    static constexpr const char* kBubble = "Prefabs/UI/HUD/Chat/HUDChatMessageBubble";
 
     void OnInit() override;
     void Show(bool skipAnimation) override;
@@ -64,6 +74,10 @@ public:
     std::deque<std::string> messagesFeed;
     std::map<uint8_t, std::string> playerChatBubbles;
     std::map<uint8_t, std::string> playertFishCaughtBubbles;
+    // The drawn feed lines, oldest first, one per entry of messagesFeed.
+    std::deque<engine::Ref<ui::Text>> feedLines;
+    std::map<uint8_t, engine::Ref<HUDChatMessageBubble>> bubbles;
+    std::vector<uint8_t> playersVoteEntries;
 
 protected:
     void OnUpdate() override;
@@ -77,13 +91,16 @@ private:
     void OnRoundStarted(const GameRoundStartedEvent& e);
     void OnHideAllPopups(const GameHideAllPopupsEvent& e);
     void OnInputBack(const InputBackEvent& e);
+    void OnVoteCasted(const GameVoteCastedEvent& e);
+    void ShowBubble(const GamePlayer& sender, const std::string& text);
+    void LayoutFeed();
 
     ui::InputField* GetInputField();
     void TryKillFocusDelay();
     // Lets the consecutive-message counter fall by one for every cooldown that has passed.
     void DecaySpamCounter();
     std::string CreateChatMessageEntry(const GamePlayer& player, const std::string& message, bool format) const;
-    void AddFeedLine(std::string line);
+    void AddFeedLine(std::string line, bool fade = true);
     void CheckFeedLimit();
     void ClearChatFeed();
     static float Now();

@@ -1,24 +1,55 @@
 #pragma once
-// The lobby panel of the match HUD: its start control asks the server to start the round.
-#include "platform/engine/Ref.h"
-#include "platform/ui/Button.h"
-#include "ui/UIWidget.h"
+// The lobby panel of the match HUD: the player count, what is needed to start, the share code,
+// the leader's start control or the waiting line, the round-start countdown and the friends
+// badge.
+#include <map>
+#include <string>
 
-struct GameHideAllPopupsEvent;
+#include "hud/HUDStateWidget.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/tween/Sequence.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
 struct GameRoundStartedEvent;
 struct GameRoundStartFailedEvent;
+struct UserUpdatedEvent;
+struct LiveFriendRequestReceivedEvent;
+struct LiveFriendRequestsUpdatedEvent;
 
-enum class HUDStateLobbyWidgetFlag { StartButton, Count };
-
-class HUDStateLobbyWidget : public UIWidgetOf<HUDStateLobbyWidgetFlag> {
+class HUDStateLobbyWidget : public HUDStateWidget {
 public:
+    static constexpr const char* kButtonNotification = "Prefabs/UI/HUD/HUDButtonNotification";
+
     void OnInit() override;
     // The start button's click.
     void OnTriggerStart();
     // The start button takes clicks (no start request of this client is pending).
     bool IsStartInteractable() const { return startInteractable; }
+    void OnCountdown(int timeLeft);
+    void ShowButtonNotification(engine::Transform* button);
+    void HideButtonNotification(engine::Transform* button);
 
+    engine::Ref<UIComponent> shareCode;
+    engine::Ref<ui::Text> shareCodeLabel;
+    engine::Ref<UIComponent> settingsView;
+    engine::Ref<ui::Text> countLabel;
+    engine::Ref<engine::GameObject> waitingLabel;
+    engine::Ref<UIComponent> needMoreComponent;
+    engine::Ref<ui::Text> needMoreLabel;
+    engine::Ref<engine::GameObject> searchingPlayerIcon;
+    engine::Ref<UIComponent> startControl;
     engine::Ref<ui::Button> startButton;
+    engine::Ref<engine::GameObject> fishingInventoryButton;
+    engine::Ref<engine::Transform> friendsScreenButton;
+    engine::Ref<UIComponent> countdownUIComponent;
+    engine::Ref<ui::Text> countdownLabel;
+    engine::Ref<engine::GameObject> fishingDisclaimerText;
+    int countdown = -1;
+    tween::SequencePtr countdownSequence;
+    bool tickA = false;
+    std::map<engine::Transform*, engine::Ref<UIComponent>> activeButtonNotifications;
     bool startInteractable = true;
 
 protected:
@@ -28,9 +59,13 @@ protected:
 private:
     void BindStartButton();
     void SetStartInteractable(bool value);
+    void UpdateFriendsBadge();
+    void AddButtonNotification(engine::Transform* button);
     void OnGameRoundStarted(const GameRoundStartedEvent& e);
     void OnGameRoundStartFailed(const GameRoundStartFailedEvent& e);
-    void OnHideAllPopups(const GameHideAllPopupsEvent& e);
+    void OnUserUpdated(const UserUpdatedEvent& e);
+    void OnFriendRequestReceived(const LiveFriendRequestReceivedEvent& e);
+    void OnFriendRequestUpdate(const LiveFriendRequestsUpdatedEvent& e);
     engine::Ref<ui::Button> boundButton_;
     int clickListener_ = 0;
 };

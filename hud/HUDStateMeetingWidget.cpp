@@ -1,34 +1,86 @@
 #include "hud/HUDStateMeetingWidget.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/EventManager.h"
+#include "core/Logger.h"
+#include "core/TimeManager.h"
+#include "core/TransformExtensions.h"
+#include "core/audio/AudioManager.h"
+#include "core/data/DataService.h"
 #include "core/input/InputEvents.h"
 #include "core/localization/LocalizationService.h"
+#include "core/pools/PoolManager.h"
+#include "hud/HUDAvatarPlayerVoted.h"
+#include "hud/HUDMeetingResultsContiner.h"
+#include "hud/HUDMeetingTimer.h"
+#include "hud/HUDStateMeetingVoteWidget.h"
+#include "hud/HUDTaskCompletion.h"
+#include "match/GameMap.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
-#include "match/GameRunnerEvents.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "ui/PopupEvents.h"
 #include "ui/PopupMessageService.h"
+#include "world/LocalMapRoom.h"
+
+namespace {
+GamePlayer* Find(GameRunner* runner, uint8_t id) {
+    if (!runner) return nullptr;
+    auto it = runner->Players().find(id);
+    return it != runner->Players().end() ? it->second.Get() : nullptr;
+}
+GamePlayer* Local() {
+    GameRunner* r = GameRunner::Current();
+    return r ? r->LocalPlayer() : nullptr;
+}
+bool HasVoted(GameRunner* runner, GamePlayer* p) { return runner && p && runner->Votes().count(p->id) > 0; }
+void PlaySound(const char* path) {
+    if (Singleton<AudioManager>::HasInstance())
+        if (auto* a = AudioManager::Instance()) a->Play(path, AudioType::Effect);
+}
+bool InMeeting(GameState s) { return s == GameState::MeetingReport || s == GameState::MeetingEmergency; }
+}  // namespace
 
 void HUDStateMeetingWidget::OnInit() {
-    UIWidgetOf::OnInit();
-    if (auto* events = EventManager::Instance()) {
-        events->AddListener(this, &HUDStateMeetingWidget::OnInputCastVoteEvent);
-        events->AddListener(this, &HUDStateMeetingWidget::OnGameEventTriggered);
-        events->AddListener(this, &HUDStateMeetingWidget::OnHideAllPopups);
-    }
+    HUDStateWidget::OnInit();
+    engine::Transform& root = GetTransform();
+    if (auto* t = TransformExtensions::FindRecursive(&root, "HUDVoteWidget"))
+        voteWidget = t->GetGameObject().GetComponent<HUDStateMeetingVoteWidget>();
+    if (auto* t = TransformExtensions::FindRecursive(&root, "HUDMeetingTimer"))
+        meetingTimerWidget = t->GetGameObject().GetComponent<HUDMeetingTimer>();
+    if (auto* t = TransformExtensions::FindRecursive(&root, "HUDSkipVoteResutlsContiners"))
+        skipResultsContiner = t->GetGameObject().GetComponent<ui::RectTransform>();
+    if (auto* t = TransformExtensions::FindRecursive(&root, "SkipButton"))
+        if (auto* b = t->GetGameObject().GetComponent<ui::Button>()) skipButton = b;
     BindSkipButton();
+    if (auto* events = EventManager::Instance()) {
+        events->AddListener(this, &HUDStateMeetingWidget::OnGameVoteCastedEvent);
+        events->AddListener(this, &HUDStateMeetingWidget::OnInputCastVoteEvent);
+        events->AddListener(this, &HUDStateMeetingWidget::OnGameVoteResultEvent);
+        events->AddListener(this, &HUDStateMeetingWidget::OnGameRoundEnded);
+        events->AddListener(this, &HUDStateMeetingWidget::OnGameEventTriggered);
+    }
 }
 
 void HUDStateMeetingWidget::OnDestroy() {
-    UIWidgetOf::OnDestroy();
+    HUDStateWidget::OnDestroy();
+    TryKillShowResults();
     if (ui::Button* b = boundSkip_.Get(); b && skipListener_) b->onClick.RemoveListener(skipListener_);
+    if (engine::GameObject* c = voteTriggersContiner.Get()) engine::Destroy(c);
     if (!Singleton<EventManager>::HasInstance()) return;
     if (auto* events = EventManager::Instance()) {
+        events->RemoveListener(this, &HUDStateMeetingWidget::OnGameVoteCastedEvent);
         events->RemoveListener(this, &HUDStateMeetingWidget::OnInputCastVoteEvent);
+        events->RemoveListener(this, &HUDStateMeetingWidget::OnGameVoteResultEvent);
+        events->RemoveListener(this, &HUDStateMeetingWidget::OnGameRoundEnded);
         events->RemoveListener(this, &HUDStateMeetingWidget::OnGameEventTriggered);
-        events->RemoveListener(this, &HUDStateMeetingWidget::OnHideAllPopups);
     }
 }
+
+void HUDStateMeetingWidget::OnDisable() { TryKillShowResults(); }
 
 void HUDStateMeetingWidget::BindSkipButton() {
     ui::Button* b = skipButton.Get();
@@ -40,40 +92,200 @@ void HUDStateMeetingWidget::BindSkipButton() {
     boundSkip_ = b;
 }
 
-void HUDStateMeetingWidget::OnUpdate() {
-    UIWidgetOf::OnUpdate();
-    BindSkipButton();
-    if (IsDirty(HUDStateMeetingWidgetFlag::SkipButton))
-        if (ui::Button* b = skipButton.Get()) b->interactable = skipInteractable;
-    MarkClean();
-}
-
 void HUDStateMeetingWidget::SetSkipInteractable(bool value) {
     skipInteractable = value;
-    MarkDirty(HUDStateMeetingWidgetFlag::SkipButton);
+    if (ui::Button* b = skipButton.Get()) b->interactable = value;
+}
+
+void HUDStateMeetingWidget::SetSkipShown(bool shown) {
+    if (ui::Button* b = skipButton.Get(); b && b->GetGameObject().ActiveSelf() != shown) b->GetGameObject().SetActive(shown);
+}
+
+engine::GameObject* HUDStateMeetingWidget::TakePooled(const char* path, engine::Transform* parent) {
+    auto* pool = PoolManager::Instance();
+    engine::GameObject* g = pool ? pool->GetObject(path, parent) : nullptr;
+    if (g) pooledObjects.push_back(g);
+    return g;
 }
 
 void HUDStateMeetingWidget::Show(bool skipAnimation) {
-    UIWidgetOf::Show(skipAnimation);
+    TryKillShowResults();
+    CleanVoting();
+    HUDStateWidget::Show(skipAnimation);
     GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    SetSkipInteractable(local && !local->isDead);
+    if (!runner) return;
+    BuildTargets();
+    GamePlayer* local = runner->LocalPlayer();
+    const bool dead = !local || local->isDead;
+    if (ui::Text* l = instructionsLabel.Get()) l->SetText(TranslateOrKey(dead ? DEAD_INSTRUCTIONS : ALIVE_INSTRUCTIONS));
+    if (engine::GameObject* tip = voteTip.Get()) tip->SetActive(!dead);
+    SetSkipInteractable(!dead);
+    SetSkipShown(!dead);
+    if (ui::RectTransform* skipArea = skipResultsContiner.Get()) skipArea->GetGameObject().SetActive(false);
+    if (HUDMeetingTimer* t = meetingTimerWidget.Get()) t->OnShow();
+    if (HUDTaskCompletion* bar = taskBarProgress.Get()) bar->SetTaskBarValues();
+    if (engine::GameObject* tip = discussionTip.Get()) {
+        tip->SetActive(!dead);
+        if (!dead)
+            if (auto* time = TimeManager::Instance()) {
+                engine::Ref<engine::GameObject> ref(tip);
+                time->Delay([ref] {
+                    if (auto* g = ref.Get()) g->SetActive(false);
+                }, 3.0f);
+            }
+    }
+}
+
+void HUDStateMeetingWidget::BuildTargets() {
+    GameRunner* runner = GameRunner::Current();
+    if (!voteTriggersContiner.Get()) voteTriggersContiner = engine::GameObject::Create("VoteTriggersContiner", nullptr);
+    bool falling = false;
+    tombstoneHitPlayed_ = false;
+    for (const auto& [id, ref] : runner->Players()) {
+        GamePlayer* p = ref.Get();
+        if (!p) continue;
+        if (!p->isDead) {
+            if (engine::GameObject* t = TakePooled(kVoteTrigger, &voteTriggersContiner->GetTransform())) voteTriggers[id] = t;
+            continue;
+        }
+        engine::Transform* at = p->statePredicted.Get() ? p->statePredicted.Get() : &p->GetTransform();
+        engine::GameObject* stone = TakePooled(kTombstone, at);
+        if (!stone || stone->GetTransform().ChildCount() == 0) continue;
+        engine::GameObject& fresh = stone->GetTransform().GetChild(0)->GetGameObject();
+        fresh.SetActive(p->diedBeforeMeeting);
+        falling = falling || p->diedBeforeMeeting;
+    }
+    if (falling) PlaySound("Sounds/SFX/SFX_TombstoneFall");
 }
 
 void HUDStateMeetingWidget::Hide(bool skipAnimation) {
-    UIWidgetOf::Hide(skipAnimation);
+    HUDStateWidget::Hide(skipAnimation);
+    TryKillShowResults();
+    CleanVoting();
+    if (HUDMeetingTimer* t = meetingTimerWidget.Get()) t->OnHide();
+}
+
+void HUDStateMeetingWidget::CleanVoting() {
+    auto* pool = Singleton<PoolManager>::HasInstance() ? PoolManager::Instance() : nullptr;
+    for (auto& ref : pooledObjects) {
+        engine::GameObject* g = ref.Get();
+        if (!g) continue;
+        if (auto* frame = g->GetComponent<HUDMeetingResultsContiner>()) frame->CleanVotes();
+        if (pool) pool->ReleaseObject(g);
+    }
+    pooledObjects.clear();
+    voteTriggers.clear();
     CleanVoteWidget();
+    voteResults.reset();
 }
 
 void HUDStateMeetingWidget::CleanVoteWidget() {
-    if (HUDStateMeetingVoteWidget* w = voteWidget.Get(); w && w->IsVisible()) w->Hide(false);
+    if (HUDStateMeetingVoteWidget* w = voteWidget.Get()) {
+        w->Hide(false);
+        w->SetPlayer(nullptr);
+    }
+}
+
+void HUDStateMeetingWidget::SetVoteWidget(GamePlayer* player) {
+    HUDStateMeetingVoteWidget* w = voteWidget.Get();
+    if (!w || !player) return;
+    w->SetPlayer(player);
+    w->Show(false);
+    InputVoteWidgetOpenEvent e;
+    e.playerId = player->id;
+    RaiseEvent(e);
+}
+
+void HUDStateMeetingWidget::TryKillShowResults() {
+    if (showResults && Singleton<TimeManager>::HasInstance())
+        if (auto* time = TimeManager::Instance()) time->StopRoutine(showResults);
+    showResults = {};
+}
+
+bool HUDStateMeetingWidget::DiscussionOrDead() const {
+    HUDMeetingTimer* t = meetingTimerWidget.Get();
+    GamePlayer* local = Local();
+    return (t && t->IsDiscussionTime()) || !local || local->isDead;
+}
+
+GamePlayer* HUDStateMeetingWidget::PlayerAtScreenPoint(engine::Vector2 screen) const {
+    GameRunner* runner = GameRunner::Current();
+    render::Camera* camera = render::Camera::Main();
+    if (!runner || !camera) return nullptr;
+    // The ray meets the ground plane; the nearest target whose ground circle holds the point wins.
+    const render::Ray ray = camera->ScreenPointToRay(screen);
+    if (std::fabs(ray.direction.y) < 1e-6f) return nullptr;
+    const float d = -ray.origin.y / ray.direction.y;
+    if (d < 0.0f || d > 1000.0f) return nullptr;
+    const engine::Vector3 hit = ray.GetPoint(d);
+    GamePlayer* best = nullptr;
+    float bestDistance = kVoteTargetRadius;
+    for (const auto& [id, target] : voteTriggers) {
+        engine::GameObject* g = target.Get();
+        if (!g) continue;
+        const engine::Vector3 p = g->GetTransform().Position();
+        const float dist = std::hypot(p.x - hit.x, p.z - hit.z);
+        if (dist <= bestDistance) {
+            bestDistance = dist;
+            best = Find(runner, id);
+        }
+    }
+    return best;
+}
+
+bool HUDStateMeetingWidget::IsMouseHoverPlayer(GamePlayer*& player) {
+    player = PlayerAtScreenPoint(input::Input::Current().MousePosition());
+    return player != nullptr;
+}
+
+void HUDStateMeetingWidget::OnUpdate() {
+    GameRunner* runner = GameRunner::Current();
+    if (!runner) {
+        TryKillShowResults();
+        CleanVoting();
+        return;
+    }
+    BindSkipButton();
+    GamePlayer* hovered = nullptr;
+    IsMouseHoverPlayer(hovered);
+    hoverPlayer = hovered;
+    GamePlayer* local = runner->LocalPlayer();
+    HUDMeetingTimer* timer = meetingTimerWidget.Get();
+    const bool discussion = timer && timer->IsDiscussionTime();
+    const bool ended = timer && timer->MeetingEnds();
+    if (!DiscussionOrDead() && !HasVoted(runner, local) && !voteResults &&
+        input::Input::Current().GetMouseButtonUp(0) && hovered) {
+        HUDStateMeetingVoteWidget* w = voteWidget.Get();
+        if (w && w->IsVisible() && w->GetPlayer() == hovered)
+            CleanVoteWidget();
+        else if (!hovered->isDead)
+            SetVoteWidget(hovered);
+    }
+    const bool alive = local && !local->isDead;
+    if (discussion) {
+        SetSkipShown(false);
+    } else if (ended) {
+        SetSkipInteractable(false);
+        SetSkipShown(true);
+    } else {
+        SetSkipShown(alive);
+    }
+    if (engine::GameObject* tip = voteTip.Get()) {
+        const bool on = !discussion && alive && !ended;
+        if (tip->ActiveSelf() != on) tip->SetActive(on);
+    }
+    for (const auto& [id, target] : voteTriggers) {
+        GamePlayer* p = Find(runner, id);
+        engine::GameObject* g = target.Get();
+        if (p && g) g->GetTransform().SetPosition(p->Position());
+    }
 }
 
 void HUDStateMeetingWidget::OnTriggerSkipVote() {
     GameRunner* runner = GameRunner::Current();
     GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    if (!local || local->isDead) return;
-    if (runner->Votes().count(local->id)) return;
+    if (!local || local->isDead || HasVoted(runner, local)) return;
+    if (HUDMeetingTimer* t = meetingTimerWidget.Get(); t && t->MeetingEnds()) return;
     CleanVoteWidget();
     SetSkipInteractable(false);
     InputCastVoteEvent e;
@@ -85,17 +297,100 @@ void HUDStateMeetingWidget::OnInputCastVoteEvent(const InputCastVoteEvent& e) {
     SetSkipInteractable(false);
     CleanVoteWidget();
     auto* messages = PopupMessageService::Instance();
-    auto* l = LocalizationService::Instance();
-    if (!messages || !l) return;
+    if (!messages) return;
+    const engine::Color defaultColour{0, 0, 0, 0};
     if (e.targetId == 0) {
-        messages->ShowMessage(l->Translate("vote_skipped_message"));
+        messages->ShowConsoleMessage(TranslateOrKey("vote_skipped_message"), defaultColour);
         return;
     }
+    if (GamePlayer* target = Find(GameRunner::Current(), e.targetId))
+        messages->ShowConsoleMessage(TranslateOrKey("player_voted_message", target->name), defaultColour);
+}
+
+void HUDStateMeetingWidget::OnGameVoteCastedEvent(const GameVoteCastedEvent& e) {
     GameRunner* runner = GameRunner::Current();
-    if (!runner) return;
-    auto it = runner->Players().find(e.targetId);
-    if (it == runner->Players().end() || !it->second) return;
-    messages->ShowMessage(l->Translate("player_voted_message", it->second->name));
+    if (!runner || !InMeeting(runner->CurrentState())) return;
+    GamePlayer* voter = Find(runner, e.playerId);
+    if (!voter || voter->isDead) return;
+    engine::Transform* at = voter->statePredicted.Get() ? voter->statePredicted.Get() : &voter->GetTransform();
+    TakePooled(kVoteReady, at);
+}
+
+void HUDStateMeetingWidget::OnGameVoteResultEvent(const GameVoteResultEvent& e) {
+    voteResults = e;
+    hasShownResults = false;
+    SetSkipInteractable(false);
+    SetSkipShown(true);
+    CleanVoteWidget();
+    voteResults = e;
+    TryKillShowResults();
+    if (auto* time = TimeManager::Instance()) showResults = time->StartRoutine(Reveal(e));
+}
+
+engine::Routine HUDStateMeetingWidget::Reveal(GameVoteResultEvent result) {
+    GameRunner* runner = GameRunner::Current();
+    // Groups by target, in first-occurrence order, then stably by their number of voters.
+    std::vector<std::pair<uint8_t, std::vector<uint8_t>>> groups;
+    for (const auto& [voter, target] : result.votes) {
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == target; });
+        if (it == groups.end()) groups.push_back({target, {voter}});
+        else it->second.push_back(voter);
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
+    LocalMapRoom* room = nullptr;
+    if (GameMap* map = runner ? runner->LocalMap() : nullptr) {
+        auto it = map->Rooms().find(GameRoomType::Meeting);
+        if (it != map->Rooms().end()) room = it->second.Get();
+    }
+    auto* pool = PoolManager::Instance();
+    for (const auto& [target, voters] : groups) {
+        runner = GameRunner::Current();
+        HUDMeetingResultsContiner* frame = nullptr;
+        const bool skip = target == 0;
+        if (skip) {
+            if (ui::RectTransform* area = skipResultsContiner.Get()) area->GetGameObject().SetActive(true);
+        } else if (GamePlayer* voted = Find(runner, target)) {
+            if (engine::GameObject* g = TakePooled(kResultsFrame, nullptr)) {
+                frame = g->GetComponent<HUDMeetingResultsContiner>();
+                if (!frame) frame = g->AddComponent<HUDMeetingResultsContiner>();
+                LocalMapSpawnPoint spawn;
+                if (room && !room->SpawnPoints().empty())
+                    spawn = room->SpawnPoints()[target % room->SpawnPoints().size()];
+                frame->Init(voted, spawn.position, spawn.rotation);
+            }
+        } else {
+            Logger::Warning("Player left during vote result phase, skipping animation...");
+        }
+        for (uint8_t voterId : voters) {
+            GamePlayer* voter = Find(GameRunner::Current(), voterId);
+            if (!voter) {
+                Logger::Warning("Player left during vote result phase, skipping animation...");
+            } else if (frame) {
+                frame->AddVote(voterId);
+            } else if (skip && pool && skipResultsContiner.Get()) {
+                engine::GameObject* g = TakePooled(kSkipAvatar, &skipResultsContiner->GetTransform());
+                if (auto* avatar = g ? g->GetComponent<HUDAvatarPlayerVoted>() : nullptr) {
+                    const bool anonymous = GameRunner::Current() && GameRunner::Current()->IsAnonymousVote();
+                    if (anonymous)
+                        avatar->Initialize(DataService::Instance()->GetAnonymousVoteColor(), -1);
+                    else
+                        avatar->Initialize(voter->color, voter->id);
+                }
+            }
+            co_await engine::Seconds{DISPLAY_VOTE_DELAY};
+        }
+    }
+    co_await engine::Seconds{RESULTS_HOLD};
+    CleanVoting();
+    hasShownResults = true;
+    showResults = {};
+}
+
+void HUDStateMeetingWidget::OnGameRoundEnded(const GameRoundEndedEvent&) {
+    if (HUDTaskCompletion* bar = taskBarProgress.Get()) bar->OnReset();
+    TryKillShowResults();
+    CleanVoting();
 }
 
 void HUDStateMeetingWidget::MarkPlayersWithBodies() {
@@ -109,5 +404,3 @@ void HUDStateMeetingWidget::OnGameEventTriggered(const GameEventTriggeredEvent& 
     if (e.eventType == GameEventType::BodyReported || e.eventType == GameEventType::MeetingCalled)
         MarkPlayersWithBodies();
 }
-
-void HUDStateMeetingWidget::OnHideAllPopups(const GameHideAllPopupsEvent&) { Hide(false); }

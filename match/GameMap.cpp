@@ -1,8 +1,11 @@
 #include "match/GameMap.h"
 
+#include "core/audio/emitters/SFXAudio.h"
+
 #include "core/CompositeFormat.h"
 #include "core/EventManager.h"
 #include "core/Logger.h"
+#include "core/audio/emitters/SFXAudio.h"
 #include "core/data/DataService.h"
 #include "core/input/InputEvents.h"
 #include "fishing/LocalMapLake.h"
@@ -118,6 +121,8 @@ void GameMap::Reset() {
   ResetAll(cameraNetworks);
   ResetAll(sabotages);
   ResetAll(taskTriggers);
+  for (const auto& ref : soundEffects)
+    if (auto* sound = ref.Get()) sound->Reset();
   for (const auto& ref : lakes)
     if (auto* lake = ref.Get()) lake->Reset();
   if (auto* v = vitals.Get()) v->Reset();

@@ -18,6 +18,7 @@
 
 class LocalMapSabotage;
 class LocalMapLake;
+class SFXAudio;
 class LocalMapVitalsMachineTrigger;
 class LocalMapAdminMinimapTrigger;
 class LocalMapCamerasRoomTrigger;
@@ -48,6 +49,7 @@ class GameMap : public engine::Component, public net::NetworkBehavior {
   CameraNetworkDictionary cameraNetworks;
   SabotageDictionary sabotages;
   TaskTriggerDictionary taskTriggers;
+  std::vector<engine::Ref<SFXAudio>> soundEffects;
   std::vector<engine::Ref<LocalMapLake>> lakes;
   engine::Ref<LocalMapVitalsMachineTrigger> vitals;
   engine::Ref<LocalMapAdminMinimapTrigger> adminMap;
@@ -62,6 +64,7 @@ class GameMap : public engine::Component, public net::NetworkBehavior {
   const CameraNetworkDictionary& CameraNetworks() const { return cameraNetworks; }
   const SabotageDictionary& Sabotages() const { return sabotages; }
   const TaskTriggerDictionary& TaskTriggers() const { return taskTriggers; }
+  const std::vector<engine::Ref<SFXAudio>>& SoundEffects() const { return soundEffects; }
   const std::vector<engine::Ref<LocalMapLake>>& Lakes() const { return lakes; }
   LocalMapVitalsMachineTrigger* Vitals() const { return vitals.Get(); }
   LocalMapAdminMinimapTrigger* AdminMap() const { return adminMap.Get(); }
@@ -101,6 +104,7 @@ class GameMap : public engine::Component, public net::NetworkBehavior {
   void HookCameraNetworks(engine::GameObject& root);
   void HookSabotages(engine::GameObject& root);
   void HookTaskTriggers(engine::GameObject& root);
+  void HookSoundEffects(engine::GameObject& root);
   void HookSpecialMachines(engine::GameObject& root);
   void HookLakes(engine::GameObject& root);
 

@@ -4,8 +4,10 @@
 #include "core/Logger.h"
 #include "core/assets/AssetManager.h"
 #include "core/assets/PrefabAsset.h"
+#include "core/audio/emitters/SFXAudio.h"
 #include "fishing/LocalMapLake.h"
 #include "match/GameMap.h"
+#include "match/GamePlayer.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "world/CamerasRoomCameraNetwork.h"
@@ -49,6 +51,7 @@ void GameMap::ClearTables() {
   cameraNetworks.clear();
   sabotages.clear();
   taskTriggers.clear();
+  soundEffects.clear();
   lakes.clear();
   vitals.Reset();
   adminMap.Reset();
@@ -79,6 +82,7 @@ void GameMap::BuildMap() {
   HookCameraNetworks(*root);
   HookSabotages(*root);
   HookTaskTriggers(*root);
+  HookSoundEffects(*root);
   HookSpecialMachines(*root);
   HookLakes(*root);
 }
@@ -128,6 +132,19 @@ void GameMap::HookTaskTriggers(engine::GameObject& root) {
               trigger->id);
 }
 
+void GameMap::HookSoundEffects(engine::GameObject& root) {
+  for (SFXAudio* sound : root.GetComponentsInChildren<SFXAudio>()) {
+    if (!sound->playerOfCollider)
+      sound->playerOfCollider = [](const engine::GameObject& other) {
+        const GamePlayer* player = other.GetComponentInParent<GamePlayer>();
+        if (!player) return SFXColliderOwner::None;
+        return player->IsLocalPlayer() ? SFXColliderOwner::LocalPlayer : SFXColliderOwner::OtherPlayer;
+      };
+    sound->Init();
+    soundEffects.emplace_back(sound);
+  }
+}
+
 void GameMap::HookSpecialMachines(engine::GameObject& root) {
   vitals = root.GetComponentInChildren<LocalMapVitalsMachineTrigger>();
   adminMap = root.GetComponentInChildren<LocalMapAdminMinimapTrigger>();
@@ -135,6 +152,13 @@ void GameMap::HookSpecialMachines(engine::GameObject& root) {
   if (auto* v = vitals.Get()) v->InitAndHookUp();
   if (auto* a = adminMap.Get()) a->InitAndHookUp();
   if (auto* c = camerasRoom.Get()) c->InitAndHookUp();
+}
+
+void GameMap::HookSoundEffects(engine::GameObject& root) {
+  for (SFXAudio* sound : root.GetComponentsInChildren<SFXAudio>()) {
+    sound->Init();
+    soundEffects.emplace_back(sound);
+  }
 }
 
 void GameMap::HookLakes(engine::GameObject& root) {

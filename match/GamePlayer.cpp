@@ -284,7 +284,15 @@ void GamePlayer::OnPlayerConfig(bool updated, const std::string& code, const std
     holder->color.g = this->color.g;
     holder->color.b = this->color.b;
   }
-  SetBodyEquipment(static_cast<DataCosmeticGender>(gender), cosmeticIds);
+  // A body type this client does not know is refused before it is stored: the player keeps its
+  // own, so it is neither sent back nor saved.
+  DataCosmeticGender bodyType = bodyGender;
+  if (gender <= static_cast<uint8_t>(DataCosmeticGender::Monster)) {
+    bodyType = static_cast<DataCosmeticGender>(gender);
+  } else {
+    Logger::Warning("Unknown body type {0} refused, keeping {1}", static_cast<int>(gender), static_cast<int>(bodyGender));
+  }
+  SetBodyEquipment(bodyType, cosmeticIds);
   SetPlayerPet(pet);
   MarkRenderersDirty();
   SavePlayerEquipment();
@@ -382,14 +390,13 @@ void GamePlayer::OnTaskUpdated(int32_t taskId, bool isCompleted) {
       Logger::Error("Unable to find data for task: {0}", taskId);
       return;
     }
-    auto made = std::make_unique<LocalPlayerTask>(taskId, std::move(found));
-    made->isRealTask = true;
+    auto made = std::make_unique<LocalPlayerTask>(std::move(found));
     made->InitAndHookToMap(false);
     made->SubscribeCompleted([this](int32_t completed) { OnTaskCompleted(completed); });
     task = made.get();
     tasks[taskId] = std::move(made);
   }
-  task->isCompleted = isCompleted;
+  task->SetIsCompleted(isCompleted);
   GamePlayerTaskUpdatedEvent e;
   e.task = task;
   RaiseEvent(e);

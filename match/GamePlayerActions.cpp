@@ -4,6 +4,7 @@
 #include "characters/CharacterBody.h"
 #include "core/EventManager.h"
 #include "core/HapticsService.h"
+#include "core/audio/AudioManager.h"
 #include "core/data/DataService.h"
 #include "match/GameMapEvents.h"
 #include "match/GamePlayerEvents.h"
@@ -40,6 +41,7 @@ void GamePlayer::SavePlayerEquipment() {
 void GamePlayer::OnTaskCompleted(int32_t taskId) {
   if (!IsLocalPlayer()) return;
   networkObject.Send("CompleteTask", taskId);
+  if (auto* audio = AudioManager::Instance()) audio->Play("Sounds/SFX/SFX_MinigameSuccess", AudioType::Effect, 1.0f);
   GameStatusMessageEvent e;
   e.message = "TaskCompleted";
   e.isSpriteAnimation = true;

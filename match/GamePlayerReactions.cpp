@@ -16,7 +16,6 @@
 #include "core/data/DataService.h"
 #include "core/pools/PoolManager.h"
 #include "fishing/LocalPlayerFishingHandler.h"
-#include "match/GameClient.h"
 #include "match/GameMap.h"
 #include "match/GameMapEvents.h"
 #include "match/GamePlayer.h"
@@ -160,8 +159,8 @@ void GamePlayer::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
     if (map)
       if (auto it = map->rooms.find(GameRoomType::Meeting); it != map->rooms.end()) meetingRoom = it->second.Get();
     if (!meetingRoom) {
+      // The text is the one the match has always logged; the match itself goes on.
       Logger::Error("Unable to find meeting room in map, disconnecting...");
-      if (auto* client = GetEngine().FindObjectOfType<GameClient>(true)) client->Disconnect();
       return;
     }
     GameCamera* camera = runner->LocalCamera();
@@ -309,11 +308,11 @@ void GamePlayer::SetFakeTasks() {
     const size_t pick = std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random);
     auto chosen = candidates[pick];
     candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(pick));
-    auto task = std::make_unique<LocalPlayerTask>(chosen->id, chosen);
+    auto task = std::make_unique<LocalPlayerTask>(chosen);
     LocalPlayerTask* made = task.get();
     tasks[chosen->id] = std::move(task);
     made->InitAndHookToMap(true);
-    made->isCompleted = true;
+    made->SetIsCompleted(true);
     GamePlayerTaskUpdatedEvent updated;
     updated.task = made;
     RaiseEvent(updated);

@@ -3,6 +3,8 @@
 #include "characters/BodyAnimator.h"
 #include "characters/CharacterBody.h"
 #include "characters/FadeableRenderer.h"
+#include "characters/IdleStateMachineBehaviour.h"
+#include "platform/animation/AnimationLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "core/pools/PoolManager.h"
 #include "fishing/LocalPlayerFishingHandler.h"
@@ -126,6 +128,11 @@ void GamePlayer::TryHookHumanoidAnimationEvents() {
   if (!footstepsComponent) {
     auto* holder = statePredicted ? &statePredicted->GetGameObject() : &GetGameObject();
     footstepsComponent = GetOrAdd<LocalPlayerFootsteps>(*holder);
+  }
+  if (!a->HasController()) {
+    // The character controller drives the body: walk and run clips, idle breaks, emotes.
+    CharacterAnimation::RegisterBehaviours(GetEngine());
+    a->SetController(animation::AnimationLibrary::Of(GetEngine()).GetController(CharacterAnimation::kController));
   }
   auto* hook = GetOrAdd<LocalPlayerAnimationHook>(a->GetGameObject());
   hook->player = this;

@@ -13,7 +13,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "characters/FadeableRenderer.h"
 #include "world/MoveDirectionIndicator.h"
+#include "world/GameLobbyManager.h"
 #include "world/SortableRenderer.h"
+#include "tasks/TaskTemplates.h"
 #include "world/WorldMapTemplates.h"
 #include "world/WorldTemplates.h"
 
@@ -52,8 +54,13 @@ void Register(engine::Engine& engine) {
     });
   WorldTemplates::Register(engine);
   WorldMapTemplates::Register(engine);
+  TaskTemplates::Register(engine);
   if (!engine.HasTemplate(kRunner))
-    engine.RegisterTemplate(kRunner, [](engine::GameObject& root) { root.AddComponent<GameRunner>(); });
+    engine.RegisterTemplate(kRunner, [](engine::GameObject& root) {
+      root.AddComponent<GameRunner>();
+      // The lobby decoration of the chosen map lives with the match.
+      engine::GameObject::Create("LobbyManager", &root.GetTransform())->AddComponent<GameLobbyManager>();
+    });
 }
 
 }  // namespace MatchTemplates

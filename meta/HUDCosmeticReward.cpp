@@ -5,10 +5,13 @@
 #include "core/data/DataService.h"
 #include "online/UserService.h"
 
-void HUDCosmeticReward::SetShopItem(const ApiShopItem& item) {
+bool HUDCosmeticReward::LookUp(const ApiShopItem& item) {
     DataService* data = DataService::Instance();
     dataCosmetic = data ? data->GetCosmeticBySku(item.sku) : nullptr;
+    return dataCosmetic != nullptr;
 }
+
+std::string HUDCosmeticReward::DisplayName() const { return dataCosmetic ? dataCosmetic->name : std::string(); }
 
 bool HUDCosmeticReward::TryEquipReward() {
     if (!dataCosmetic) return false;
@@ -18,5 +21,6 @@ bool HUDCosmeticReward::TryEquipReward() {
     if (UserService* users = UserService::Instance()) e.gender = users->GetBodyGender();
     e.id = dataCosmetic->id;
     bus->Trigger(e);
+    SetEquipButton(true, false);
     return true;
 }

@@ -1,17 +1,20 @@
 #pragma once
 // The rewards popup's panel for a won cosmetic.
 #include <memory>
+#include <string>
 
 #include "core/data/DataCosmetic.h"
-#include "meta/HUDReward.h"
+#include "meta/HUDItemReward.h"
 #include "online/records/ApiShopItem.h"
 
-class HUDCosmeticReward : public HUDReward {
+class HUDCosmeticReward : public HUDItemReward {
 public:
-    // Takes the game-data cosmetic of the item's sku (none when the data has no such cosmetic).
-    void SetShopItem(const ApiShopItem& item);
     // Puts the cosmetic on the local player, with the stored body type.
     bool TryEquipReward() override;
 
     std::shared_ptr<const DataCosmetic> dataCosmetic;
+
+protected:
+    bool LookUp(const ApiShopItem& item) override;
+    std::string DisplayName() const override;
 };

@@ -3,12 +3,16 @@
 #include "characters/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
+#include "core/localization/LocalizationService.h"
 #include "online/UserService.h"
 
-void HUDEmoteReward::SetShopItem(const ApiShopItem& item) {
+bool HUDEmoteReward::LookUp(const ApiShopItem& item) {
     DataService* data = DataService::Instance();
     dataEmote = data ? data->GetEmoteDanceBySku(item.sku) : nullptr;
+    return dataEmote != nullptr;
 }
+
+std::string HUDEmoteReward::DisplayName() const { return dataEmote ? TranslateOrKey(dataEmote->name) : std::string(); }
 
 bool HUDEmoteReward::TryEquipReward() {
     if (!dataEmote) return false;
@@ -21,5 +25,6 @@ bool HUDEmoteReward::TryEquipReward() {
     LocalPlayerEmotesUpdatedEvent e;
     e.emotesIds = std::move(emotes);
     bus->Trigger(e);
+    SetEquipButton(true, false);
     return true;
 }

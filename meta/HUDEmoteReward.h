@@ -1,17 +1,20 @@
 #pragma once
 // The rewards popup's panel for a won emote.
 #include <memory>
+#include <string>
 
 #include "core/data/DataEmoteDance.h"
-#include "meta/HUDReward.h"
+#include "meta/HUDItemReward.h"
 #include "online/records/ApiShopItem.h"
 
-class HUDEmoteReward : public HUDReward {
+class HUDEmoteReward : public HUDItemReward {
 public:
-    // Takes the game-data emote of the item's sku (none when the data has no such emote).
-    void SetShopItem(const ApiShopItem& item);
     // Puts the emote into the last of the stored emote slots; false without stored slots.
     bool TryEquipReward() override;
 
     std::shared_ptr<const DataEmoteDance> dataEmote;
+
+protected:
+    bool LookUp(const ApiShopItem& item) override;
+    std::string DisplayName() const override;
 };

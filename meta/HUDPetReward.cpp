@@ -3,11 +3,15 @@
 #include "characters/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
+#include "core/localization/LocalizationService.h"
 
-void HUDPetReward::SetShopItem(const ApiShopItem& item) {
+bool HUDPetReward::LookUp(const ApiShopItem& item) {
     DataService* data = DataService::Instance();
     dataPet = data ? data->GetPetBySku(item.sku) : nullptr;
+    return dataPet != nullptr;
 }
+
+std::string HUDPetReward::DisplayName() const { return dataPet ? TranslateOrKey(dataPet->name) : std::string(); }
 
 bool HUDPetReward::TryEquipReward() {
     if (!dataPet) return false;
@@ -16,5 +20,6 @@ bool HUDPetReward::TryEquipReward() {
     LocalPlayerPetUpdatedEvent e;
     e.petId = dataPet->id;
     bus->Trigger(e);
+    SetEquipButton(true, false);
     return true;
 }

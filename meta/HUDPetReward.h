@@ -1,17 +1,20 @@
 #pragma once
 // The rewards popup's panel for a won pet.
 #include <memory>
+#include <string>
 
 #include "core/data/DataPet.h"
-#include "meta/HUDReward.h"
+#include "meta/HUDItemReward.h"
 #include "online/records/ApiShopItem.h"
 
-class HUDPetReward : public HUDReward {
+class HUDPetReward : public HUDItemReward {
 public:
-    // Takes the game-data pet of the item's sku (none when the data has no such pet).
-    void SetShopItem(const ApiShopItem& item);
     // Makes the pet the local player's pet.
     bool TryEquipReward() override;
 
     std::shared_ptr<const DataPet> dataPet;
+
+protected:
+    bool LookUp(const ApiShopItem& item) override;
+    std::string DisplayName() const override;
 };

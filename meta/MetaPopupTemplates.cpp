@@ -3,7 +3,17 @@
 #include <string>
 #include <vector>
 
-#include "meta/QuestsPopup.h"
+#include "meta/DailyRewardsTemplates.h"
+#include "meta/HUDCosmeticReward.h"
+#include "meta/HUDCurrencyReward.h"
+#include "meta/HUDEmoteReward.h"
+#include "meta/HUDPackReward.h"
+#include "meta/HUDPetReward.h"
+#include "meta/HUDShopOpeningPack.h"
+#include "meta/HUDShopPriceController.h"
+#include "meta/HUDTimerController.h"
+#include "meta/MetaLayout.h"
+#include "meta/QuestsPopupTemplates.h"
 #include "meta/ShopBuyCosmeticPopup.h"
 #include "meta/ShopBuyEmotePopup.h"
 #include "meta/ShopBuyGemsPopup.h"
@@ -12,127 +22,213 @@
 #include "meta/ShopBuyPackPopup.h"
 #include "meta/ShopBuyPetPopup.h"
 #include "meta/ShopBuySuitPopup.h"
+#include "meta/ShopRewardItem.h"
+#include "meta/ShopTemplates.h"
 #include "meta/ShowRewardsPopup.h"
 #include "platform/engine/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
-#include "ui/UIComponent.h"
+#include "platform/ui/LayoutGroup.h"
 
-using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
+using namespace metalayout;
 
 namespace {
 
-const Color kPanel{0.9f, 0.9f, 0.94f, 1.0f};
-const Color kInk{0.1f, 0.1f, 0.15f, 1.0f};
-const Color kConfirm{0.2f, 0.6f, 0.3f, 1.0f};
-const Color kCancel{0.6f, 0.25f, 0.25f, 1.0f};
+const engine::Color kPrice{0.95f, 0.8f, 0.3f, 1.0f};
 
-ui::RectTransform* Rect(GameObject& g) {
-    auto* rt = g.GetComponent<ui::RectTransform>();
-    return rt ? rt : g.AddComponent<ui::RectTransform>();
+// "PriceContainer" with "Price" and "DiscountPrice", and "TimerContainer" with "TimerLabel".
+void PriceAndTimer(Transform& panel, Vector2 at) {
+    auto* price = Child(panel, "PriceContainer");
+    Place(price, at, {340, 50});
+    Fill(price, kPrice);
+    Element<HUDShopPriceController>(price, UIComponent::AnimationType::None);
+    Label(price->GetTransform(), "Price", {40, 0}, {240, 46}, 28, kInk, "");
+    Label(price->GetTransform(), "DiscountPrice", {-125, 0}, {80, 40}, 22, {0.45f, 0.45f, 0.5f, 1}, "");
+    auto* timer = Child(panel, "TimerContainer");
+    Place(timer, {at.x, at.y + 50}, {260, 40});
+    Element<HUDTimerController>(timer, UIComponent::AnimationType::None);
+    Label(timer->GetTransform(), "TimerLabel", {0, 0}, {260, 40}, 24, kInk, "");
 }
 
-ui::RectTransform* Child(Transform& parent, const char* name) { return Rect(*GameObject::Create(name, &parent)); }
-
-void Stretch(ui::RectTransform* rt) {
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-}
-
-void Place(ui::RectTransform* rt, Vector2 position, Vector2 size) {
-    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rt->SetPivot({0.5f, 0.5f});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-}
-
-ui::Image* Fill(ui::RectTransform* rt, Color c) {
-    auto* img = rt->GetGameObject().AddComponent<ui::Image>();
-    img->color = c;
-    return img;
-}
-
-void Label(Transform& parent, const char* name, Vector2 position, Vector2 size, int fontSize, Color c,
-           const std::string& text) {
-    auto* rt = Child(parent, name);
-    Place(rt, position, size);
-    auto* t = rt->GetGameObject().AddComponent<ui::Text>();
-    t->fontSize = fontSize;
-    t->color = c;
-    t->raycastTarget = false;
-    t->alignment = ui::TextAnchor::MiddleCenter;
-    t->SetText(text);
-}
-
-UIComponent* Element(ui::RectTransform* rt, UIComponent::AnimationType type) {
-    rt->GetGameObject().AddComponent<ui::CanvasGroup>();
-    auto* c = rt->GetGameObject().AddComponent<UIComponent>();
-    c->animationType = type;
-    c->animationDuration = 0.25f;
-    return c;
-}
-
-// A dimmed backdrop and a centred panel with a title; returns the panel.
-Transform& Frame(GameObject& root, UIWidget& popup, const char* title) {
-    Stretch(Rect(root));
-    auto* dim = Child(root.GetTransform(), "Background");
-    Stretch(dim);
-    Fill(dim, {0, 0, 0, 0.6f});
-    popup.background = Element(dim, UIComponent::AnimationType::FadeInOut);
-    auto* panel = Child(root.GetTransform(), "Content");
-    Place(panel, {0, 0}, {640, 340});
-    Fill(panel, kPanel);
-    popup.content = Element(panel, UIComponent::AnimationType::PopInOut);
-    Label(panel->GetTransform(), "Title", {0, 120}, {600, 50}, 36, kInk, title);
-    return panel->GetTransform();
-}
-
-template <class P, class Action>
-void AddButton(Transform& panel, P* popup, const char* name, const char* text, float x, Color c, Action action) {
-    auto* b = Child(panel, name);
-    Place(b, {x, -110}, {240, 70});
-    Fill(b, c);
-    engine::Ref<P> self(popup);
-    b->GetGameObject().AddComponent<ui::Button>()->onClick.AddListener([self, action] {
-        if (P* p = self.Get()) (p->*action)();
-    });
-    Label(b->GetTransform(), "Label", {0, 0}, {220, 60}, 28, {1, 1, 1, 1}, text);
+// A swatch standing in for the live preview, with "PreviewLabel".
+void Preview(Transform& parent, Vector2 at, Vector2 size) {
+    auto* preview = Child(parent, "ItemPreview");
+    Place(preview, at, size);
+    Fill(preview, kCard);
+    Label(preview->GetTransform(), "PreviewLabel", {0, 0}, {size.x - 10, size.y - 10}, 22, kInk, "");
 }
 
 template <class P>
-void BuildBuy(GameObject& root) {
+P* BuyFrame(GameObject& root, const char* title, Vector2 size = {720, 520}) {
     auto* popup = root.AddComponent<P>();
-    Transform& panel = Frame(root, *popup, "Buy");
-    AddButton(panel, popup, "ConfirmButton", "Buy", 140, kConfirm, &P::OnConfirmButton);
-    AddButton(panel, popup, "CancelButton", "Cancel", -140, kCancel, &P::OnCancelButton);
+    Transform& panel = Frame(root, *popup, title, size);
+    // The panel itself is the coloured background of the item popups.
+    panel.GetGameObject().SetName("PopupBackground");
+    engine::Ref<P> self(popup);
+    AddButton(panel, "BuyButton", "Buy", {150, -size.y / 2 + 60}, {240, 70}, kConfirm, [self] {
+        if (P* p = self.Get()) p->OnTriggerPurchase();
+    });
+    AddButton(panel, "CancelButton", "Cancel", {-150, -size.y / 2 + 60}, {240, 70}, kCancel, [self] {
+        if (P* p = self.Get()) p->OnTriggerCancelPurchase();
+    });
+    PriceAndTimer(panel, {0, -size.y / 2 + 140});
+    return popup;
+}
+
+template <class P>
+void BuildItemBuy(GameObject& root) {
+    BuyFrame<P>(root, "");
+    Transform& panel = *root.GetTransform().FindBreadthFirst("PopupBackground");
+    Label(panel, "ItemLabel", {0, 210}, {660, 50}, 36, kInk, "");
+    Label(panel, "ItemRarityLabel", {0, 168}, {660, 34}, 26, kInk, "");
+    Preview(panel, {0, 40}, {220, 200});
+}
+
+template <class P>
+void BuildCurrencyBuy(GameObject& root) {
+    BuyFrame<P>(root, "");
+    Transform& panel = *root.GetTransform().FindBreadthFirst("PopupBackground");
+    auto* image = Child(panel, "ItemImage");
+    Place(image, {0, 90}, {180, 140});
+    Fill(image, kPrice);
+    Label(panel, "QuantityLabel", {0, -10}, {400, 50}, 36, kInk, "");
+}
+
+void BuildPackBuy(GameObject& root) {
+    BuyFrame<ShopBuyPackPopup>(root, "");
+    Transform& panel = *root.GetTransform().FindBreadthFirst("PopupBackground");
+    panel.GetGameObject().SetName("Popup");
+    Label(panel, "PackLabel", {0, 210}, {660, 50}, 36, kInk, "");
+    auto* image = Child(panel, "PackImage");
+    Place(image, {0, 90}, {180, 150});
+    Fill(image, {0.55f, 0.35f, 0.75f, 1});
+    Label(panel, "PackDescription", {0, -20}, {660, 60}, 24, kInk, "");
+}
+
+// One item card: "EntryImage", "ItemLabel", "RarityLabel", "ColorTag".
+void BuildRewardItemEntry(GameObject& root) {
+    auto* rt = Rect(root);
+    Place(rt, {0, 0}, {150, 170});
+    Fill(rt, kCard);
+    auto* card = Element<ShopRewardItem>(rt, UIComponent::AnimationType::None);
+    card->commonColor = {0.6f, 0.6f, 0.6f, 1};
+    card->uncommonColor = {0.3f, 0.7f, 0.3f, 1};
+    card->rareColor = {0.25f, 0.5f, 0.9f, 1};
+    card->epicColor = {0.6f, 0.3f, 0.8f, 1};
+    card->legendaryColor = {0.95f, 0.65f, 0.15f, 1};
+    auto* image = Child(root.GetTransform(), "EntryImage");
+    Place(image, {0, 25}, {110, 90});
+    Fill(image, {0.95f, 0.95f, 0.97f, 1});
+    auto* tag = Child(root.GetTransform(), "ColorTag");
+    Place(tag, {0, -78}, {150, 14});
+    Fill(tag, kWhite);
+    Label(root.GetTransform(), "ItemLabel", {0, -35}, {146, 30}, 18, kInk, "");
+    Label(root.GetTransform(), "RarityLabel", {0, -58}, {146, 22}, 16, kInk, "");
+}
+
+void BuildPackItemsBuy(GameObject& root) {
+    auto* popup = BuyFrame<ShopBuyPackItemsPopup>(root, "", {900, 560});
+    Transform& panel = *root.GetTransform().FindBreadthFirst("PopupBackground");
+    Label(panel, "BundleLabel", {0, 230}, {860, 50}, 36, kInk, "");
+    auto* image = Child(panel, "BundlePackImage");
+    Place(image, {-340, 170}, {120, 90});
+    Fill(image, {0.55f, 0.35f, 0.75f, 1});
+    auto* entries = Child(panel, "EntriesContent");
+    Place(entries, {0, 40}, {860, 180});
+    auto* row = entries->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
+    row->spacing = 12;
+    row->childAlignment = ui::TextAnchor::MiddleCenter;
+    popup->entriesParent = entries;
+}
+
+void SuitHolder(Transform& panel, const char* name, int cards) {
+    auto* holder = Child(panel, name);
+    Place(holder, {0, 40}, {600, 180});
+    Element(holder, UIComponent::AnimationType::None);
+    for (int i = 0; i < cards; ++i) {
+        auto* card = GameObject::Create("RewardItemEntry", &holder->GetTransform());
+        BuildRewardItemEntry(*card);
+        Rect(*card)->SetAnchoredPosition({(i - (cards - 1) / 2.0f) * 170, 0});
+    }
+}
+
+void BuildSuitBuy(GameObject& root) {
+    BuyFrame<ShopBuySuitPopup>(root, "", {760, 560});
+    Transform& panel = *root.GetTransform().FindBreadthFirst("PopupBackground");
+    auto* image = Child(panel, "SuitImage");
+    Place(image, {0, 210}, {300, 50});
+    Fill(image, {1, 1, 1, 0.3f});
+    SuitHolder(panel, "Suit3Parts", 3);
+    SuitHolder(panel, "Suit2Parts", 2);
+}
+
+// A reward panel under "RewardsContainer" with its skip background.
+template <class R>
+R* Panel(Transform& container, const char* name) {
+    auto* rt = Child(container, name);
+    Stretch(rt);
+    auto* skip = Child(rt->GetTransform(), "SkipBackgrounButton");
+    Stretch(skip);
+    Fill(skip, {0, 0, 0, 0});
+    skip->GetGameObject().AddComponent<ui::Button>();
+    return Element<R>(rt, UIComponent::AnimationType::PopInOut);
+}
+
+template <class R>
+void BuildCurrencyPanel(Transform& container, const char* name, engine::Color colour) {
+    auto* panel = Panel<R>(container, name);
+    Transform& t = panel->GetTransform();
+    auto* icon = Child(t, "Icon");
+    Place(icon, {0, 60}, {200, 160});
+    Fill(icon, colour);
+    Label(t, "ItemQuantityLabel", {0, -70}, {400, 60}, 48, kInk, "");
+}
+
+template <class R>
+void BuildItemPanel(Transform& container, const char* name) {
+    auto* panel = Panel<R>(container, name);
+    Transform& t = panel->GetTransform();
+    Label(t, "ItemNameLabel", {0, 160}, {600, 50}, 36, kInk, "");
+    Label(t, "ItemRarityLabel", {0, 122}, {600, 34}, 26, kInk, "");
+    Preview(t, {0, 10}, {220, 180});
+    auto* equip = Child(t, "EquipButton");
+    Place(equip, {0, -122}, {220, 56});
+    Fill(equip, {0.25f, 0.45f, 0.8f, 1});
+    Element(equip, UIComponent::AnimationType::None);
+    equip->GetGameObject().AddComponent<ui::Button>();
+    Label(equip->GetTransform(), "Label", {0, 0}, {200, 50}, 26, kWhite, "Equip");
+}
+
+void BuildPackPanel(Transform& container) {
+    auto* panel = Panel<HUDPackReward>(container, "PackReward");
+    Transform& t = panel->GetTransform();
+    auto* chest = Child(t, "ChestContainer");
+    Place(chest, {0, 0}, {220, 200});
+    Element<HUDShopOpeningPack>(chest, UIComponent::AnimationType::None);
+    auto* button = Child(chest->GetTransform(), "ChestButton");
+    Stretch(button);
+    Fill(button, {0.55f, 0.35f, 0.75f, 1});
+    button->GetGameObject().AddComponent<ui::Button>();
+    Label(button->GetTransform(), "Label", {0, 0}, {200, 60}, 26, kWhite, "Tap to open");
 }
 
 void BuildRewards(GameObject& root) {
     auto* popup = root.AddComponent<ShowRewardsPopup>();
-    Transform& panel = Frame(root, *popup, "Rewards");
-    AddButton(panel, popup, "OKButton", "OK", 0, kConfirm, &ShowRewardsPopup::Next);
-}
-
-void BuildQuests(GameObject& root) {
-    auto* popup = root.AddComponent<QuestsPopup>();
-    Transform& panel = Frame(root, *popup, "Quests");
-    auto* sections = Child(panel, "QuestsSectionsContent");
-    Place(sections, {0, 0}, {600, 160});
-    auto* b = Child(panel, "CloseButton");
-    Place(b, {0, -110}, {240, 70});
-    Fill(b, kCancel);
-    engine::Ref<QuestsPopup> self(popup);
-    b->GetGameObject().AddComponent<ui::Button>()->onClick.AddListener([self] {
-        if (QuestsPopup* p = self.Get()) p->Hide(false);
-    });
-    Label(b->GetTransform(), "Label", {0, 0}, {220, 60}, 28, {1, 1, 1, 1}, "Close");
+    popup->canHideWithBack = false;
+    Transform& panel = Frame(root, *popup, "Rewards", {720, 520});
+    auto* container = Child(panel, "RewardsContainer");
+    Stretch(container);
+    BuildItemPanel<HUDCosmeticReward>(container->GetTransform(), "CosmeticReward");
+    BuildItemPanel<HUDPetReward>(container->GetTransform(), "PetReward");
+    BuildItemPanel<HUDEmoteReward>(container->GetTransform(), "EmoteReward");
+    BuildCurrencyPanel<HUDGoldReward>(container->GetTransform(), "GoldReward", kPrice);
+    BuildCurrencyPanel<HUDGemsReward>(container->GetTransform(), "GemsReward", {0.35f, 0.75f, 0.9f, 1});
+    BuildPackPanel(container->GetTransform());
+    auto* ok = Child(panel, "OKHolder");
+    Place(ok, {0, -220}, {240, 70});
+    popup->confirmationUIComponent = Element(ok, UIComponent::AnimationType::PopInOut);
+    AddButton(ok->GetTransform(), "OKButton", "OK", {0, 0}, {240, 70}, kConfirm, [] {});
 }
 
 struct Entry {
@@ -144,16 +240,16 @@ struct Entry {
 std::vector<Entry> Entries() {
     using T = MetaPopupTemplates;
     return {
-        {PopupType::CosmeticBuyConfirmation, T::kBuyCosmeticPopup, BuildBuy<ShopBuyCosmeticPopup>},
-        {PopupType::EmoteBuyConfirmation, T::kBuyEmotePopup, BuildBuy<ShopBuyEmotePopup>},
-        {PopupType::PetBuyConfirmation, T::kBuyPetPopup, BuildBuy<ShopBuyPetPopup>},
-        {PopupType::GemsBuyConfirmation, T::kBuyGemsPopup, BuildBuy<ShopBuyGemsPopup>},
-        {PopupType::GoldBuyConfirmation, T::kBuyGoldPopup, BuildBuy<ShopBuyGoldPopup>},
-        {PopupType::PackItemsBuyConfirmation, T::kBuyPackItemsPopup, BuildBuy<ShopBuyPackItemsPopup>},
-        {PopupType::PackBuyConfirmation, T::kBuyPackPopup, BuildBuy<ShopBuyPackPopup>},
-        {PopupType::PackSuitConfirmation, T::kBuySuitPopup, BuildBuy<ShopBuySuitPopup>},
+        {PopupType::CosmeticBuyConfirmation, T::kBuyCosmeticPopup, BuildItemBuy<ShopBuyCosmeticPopup>},
+        {PopupType::EmoteBuyConfirmation, T::kBuyEmotePopup, BuildItemBuy<ShopBuyEmotePopup>},
+        {PopupType::PetBuyConfirmation, T::kBuyPetPopup, BuildItemBuy<ShopBuyPetPopup>},
+        {PopupType::GemsBuyConfirmation, T::kBuyGemsPopup, BuildCurrencyBuy<ShopBuyGemsPopup>},
+        {PopupType::GoldBuyConfirmation, T::kBuyGoldPopup, BuildCurrencyBuy<ShopBuyGoldPopup>},
+        {PopupType::PackItemsBuyConfirmation, T::kBuyPackItemsPopup, BuildPackItemsBuy},
+        {PopupType::PackBuyConfirmation, T::kBuyPackPopup, BuildPackBuy},
+        {PopupType::PackSuitConfirmation, T::kBuySuitPopup, BuildSuitBuy},
         {PopupType::ShowRewards, T::kShowRewardsPopup, BuildRewards},
-        {PopupType::FishingQuests, T::kQuestsPopup, BuildQuests},
+        {PopupType::FishingQuests, T::kQuestsPopup, QuestsPopupTemplates::BuildPopup},
     };
 }
 
@@ -162,6 +258,11 @@ std::vector<Entry> Entries() {
 void MetaPopupTemplates::Register(engine::Engine& e) {
     for (auto& entry : Entries())
         if (!e.HasTemplate(entry.path)) e.RegisterTemplate(entry.path, std::move(entry.build));
+    if (!e.HasTemplate(ShopBuyPackItemsPopup::kRewardItemEntry))
+        e.RegisterTemplate(ShopBuyPackItemsPopup::kRewardItemEntry, BuildRewardItemEntry);
+    QuestsPopupTemplates::Register(e);
+    DailyRewardsTemplates::Register(e);
+    ShopTemplates::Register(e);
 }
 
 void MetaPopupTemplates::AddTo(PopupDataAsset& registry) {

@@ -4,6 +4,7 @@
 #include "core/HapticsService.h"
 #include "core/Logger.h"
 #include "match/GameRunner.h"
+#include "meta/MetaLayout.h"
 #include "online/ApiService.h"
 #include "online/UserService.h"
 #include "ui/PopupMessageService.h"
@@ -13,15 +14,26 @@ void QuestSection::OnInit() {
     UIComponentOf<QuestSectionFlags>::OnInit();
     MarkClean();
     MarkDirty(QuestSectionFlags::Data);
-    if (EventManager* bus = EventManager::Instance())
+    engine::Transform& t = GetTransform();
+    headerText = metalayout::FindText(t, "HeaderLabel");
+    if (engine::GameObject* g = metalayout::FindObject(t, "QuestsContainer")) questsContainer = &g->GetTransform();
+    if (engine::GameObject* g = metalayout::FindObject(t, "TimerController"))
+        sectionTimerController = g->GetComponent<HUDTimerController>();
+    sectionTimerDescriptionText = metalayout::FindText(t, "TimerDescriptionLabel");
+    if (EventManager* bus = EventManager::Instance()) {
         bus->AddListener(this, &QuestSection::OnLocalPlayerQuestsUpdated);
+        bus->AddListener(this, &QuestSection::OnLiveServiceQuestsUpdated);
+    }
 }
 
 void QuestSection::OnDestroy() {
     UIComponentOf<QuestSectionFlags>::OnDestroy();
     if (Singleton<EventManager>::HasInstance())
         if (EventManager* bus = EventManager::Instance())
+        {
             bus->RemoveListener(this, &QuestSection::OnLocalPlayerQuestsUpdated);
+            bus->RemoveListener(this, &QuestSection::OnLiveServiceQuestsUpdated);
+        }
 }
 
 void QuestSection::OnUpdate() {
@@ -31,11 +43,42 @@ void QuestSection::OnUpdate() {
     MarkClean();
     // Quests that arrived since the section asked to hide keep it on screen.
     if (disable && quests.empty()) Hide(false);
-    if (data) {
-        // Without quests the section hides on the next frame.
-        if (quests.empty()) MarkDirty(QuestSectionFlags::Disable);
-        questsClaimed.clear();
+    if (data) Render();
+}
+
+void QuestSection::Render() {
+    // Without quests the section hides on the next frame.
+    if (quests.empty()) {
+        MarkDirty(QuestSectionFlags::Disable);
+        return;
     }
+    if (headerText) headerText->SetText(sectionName);
+    if (sectionTimerDescriptionText) sectionTimerDescriptionText->SetText(sectionTimerDescription);
+    engine::Ref<QuestSection> self(this);
+    for (size_t i = 0; i < quests.size(); ++i) {
+        if (i == questsEntries.size()) {
+            engine::Transform* parent = questsContainer ? questsContainer.Get() : &GetTransform();
+            auto* row = GetEngine().Instantiate<QuestEntry>(QuestEntry::kTemplate, parent);
+            if (!row) break;
+            row->onClaim = [self](const ApiQuest& q) {
+                if (QuestSection* s = self.Get()) s->OnClaimQuest(q);
+            };
+            questsEntries.emplace_back(row);
+        }
+        QuestEntry* row = questsEntries[i].Get();
+        if (!row) continue;
+        row->MarkClean();
+        row->SetApiQuest(quests[i]);
+        for (int32_t id : questsClaimed)
+            if (id == quests[i].id) row->MarkDirty(QuestEntryFlags::Claimed);
+        if (row->IsVisible()) row->MarkDirty(QuestEntryFlags::Data);
+        else row->Show(false);
+    }
+    for (size_t i = quests.size(); i < questsEntries.size(); ++i)
+        if (QuestEntry* row = questsEntries[i].Get()) row->MarkDirty(QuestEntryFlags::Disable);
+    questsClaimed.clear();
+    if (HUDTimerController* timer = sectionTimerController.Get())
+        timer->SetExpiresAt(quests[0].ends ? quests[0].ends->date : std::string());
 }
 
 void QuestSection::OnShowing() { MarkDirty(QuestSectionFlags::Data); }
@@ -73,6 +116,19 @@ void QuestSection::UpdateQuest(int32_t questId, int32_t value, bool isCompleted,
 
 void QuestSection::OnLocalPlayerQuestsUpdated(const LocalPlayerQuestUpdatedEvent& e) {
     UpdateQuest(e.questId, e.value, e.isCompleted, e.hasClaimed);
+    MarkDirty(QuestSectionFlags::Data);
+}
+
+void QuestSection::OnLiveServiceQuestsUpdated(const LiveServiceQuestsUpdatedEvent& e) {
+    if (!e.quests || quests.empty()) return;
+    for (auto& q : quests) {
+        if (q.mode != "Any") continue;
+        for (const auto& fresh : *e.quests)
+            if (fresh.id == q.id) {
+                q = fresh;
+                break;
+            }
+    }
     MarkDirty(QuestSectionFlags::Data);
 }
 

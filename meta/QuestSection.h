@@ -6,12 +6,18 @@
 #include <vector>
 
 #include "match/GamePlayerEvents.h"
+#include "meta/HUDTimerController.h"
+#include "meta/QuestEntry.h"
 #include "meta/QuestSectionFlags.h"
+#include "online/LiveServiceEvents.h"
+#include "platform/ui/Text.h"
 #include "online/records/ApiQuest.h"
 #include "ui/UIComponent.h"
 
 class QuestSection : public UIComponentOf<QuestSectionFlags> {
 public:
+    static constexpr const char* kTemplate = "Prefabs/UI/Fishing/Quests/QuestSection";
+
     void OnInit() override;
 
     void SetQuests(std::vector<ApiQuest> list);
@@ -26,6 +32,13 @@ public:
     // through the match server while a match is up. False when nothing was asked.
     bool OnClaimQuest(const ApiQuest& quest);
 
+    void Render();
+    const std::vector<engine::Ref<QuestEntry>>& Entries() const { return questsEntries; }
+
+    engine::Ref<ui::Text> headerText;
+    engine::Ref<engine::Transform> questsContainer;
+    engine::Ref<HUDTimerController> sectionTimerController;
+    engine::Ref<ui::Text> sectionTimerDescriptionText;
     std::vector<int32_t> questsClaimed;
     std::string sectionName;
     std::string sectionTimerDescription;
@@ -37,6 +50,8 @@ protected:
 
 private:
     void OnLocalPlayerQuestsUpdated(const LocalPlayerQuestUpdatedEvent& e);
+    void OnLiveServiceQuestsUpdated(const LiveServiceQuestsUpdatedEvent& e);
+    std::vector<engine::Ref<QuestEntry>> questsEntries;
     bool ClaimThroughBackend(const ApiQuest& quest);
 
     std::vector<ApiQuest> quests;

@@ -1,6 +1,15 @@
 #pragma once
-// Asks the player to confirm buying a cosmetic.
-#include "meta/ShopBuyPopup.h"
-#include "ui/PopupRequests.h"
+// Asks the player to confirm buying one cosmetic, shown with its preview.
+#include <memory>
 
-class ShopBuyCosmeticPopup : public ShopBuyPopup<PopupBuyItemEvent> {};
+#include "core/data/DataCosmetic.h"
+#include "meta/ShopBuyItemPopup.h"
+
+class ShopBuyCosmeticPopup : public ShopBuyItemPopup {
+public:
+    std::shared_ptr<const DataCosmetic> dataCosmetic;
+
+protected:
+    bool FillPreview() override;
+    std::string PreviewTypeFor(const ApiShopItem&) const override { return "Outfit"; }
+};

@@ -1,6 +1,15 @@
 #pragma once
-// Asks the player to confirm buying an emote.
-#include "meta/ShopBuyPopup.h"
-#include "ui/PopupRequests.h"
+// Asks the player to confirm buying one emote, shown with its preview.
+#include <memory>
 
-class ShopBuyEmotePopup : public ShopBuyPopup<PopupBuyItemEvent> {};
+#include "core/data/DataEmoteDance.h"
+#include "meta/ShopBuyItemPopup.h"
+
+class ShopBuyEmotePopup : public ShopBuyItemPopup {
+public:
+    std::shared_ptr<const DataEmoteDance> dataEmote;
+
+protected:
+    bool FillPreview() override;
+
+};

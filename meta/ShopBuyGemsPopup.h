@@ -1,6 +1,9 @@
 #pragma once
-// Asks the player to confirm buying a gems offer.
-#include "meta/ShopBuyPopup.h"
-#include "ui/PopupRequests.h"
+// Asks the player to confirm buying a gem pack for real money.
+#include "meta/ShopBuyCurrencyPopup.h"
 
-class ShopBuyGemsPopup : public ShopBuyPopup<PopupBuyItemEvent> {};
+class ShopBuyGemsPopup : public ShopBuyCurrencyPopup {
+protected:
+    const char* AmountFormat() const override { return "<sprite=\"IconCredit\" index=0>{0}"; }
+    int32_t Amount() const override;
+};

@@ -1,6 +1,9 @@
 #pragma once
-// Asks the player to confirm buying a coins offer.
-#include "meta/ShopBuyPopup.h"
-#include "ui/PopupRequests.h"
+// Asks the player to confirm a coin deal.
+#include "meta/ShopBuyCurrencyPopup.h"
 
-class ShopBuyGoldPopup : public ShopBuyPopup<PopupBuyItemEvent> {};
+class ShopBuyGoldPopup : public ShopBuyCurrencyPopup {
+protected:
+    const char* AmountFormat() const override { return "<sprite=\"IconCoin\" index=0>{0}"; }
+    int32_t Amount() const override;
+};

@@ -1,6 +1,15 @@
 #pragma once
-// Asks the player to confirm buying a pet.
-#include "meta/ShopBuyPopup.h"
-#include "ui/PopupRequests.h"
+// Asks the player to confirm buying one pet, shown with its preview.
+#include <memory>
 
-class ShopBuyPetPopup : public ShopBuyPopup<PopupBuyItemEvent> {};
+#include "core/data/DataPet.h"
+#include "meta/ShopBuyItemPopup.h"
+
+class ShopBuyPetPopup : public ShopBuyItemPopup {
+public:
+    std::shared_ptr<const DataPet> dataPet;
+
+protected:
+    bool FillPreview() override;
+
+};

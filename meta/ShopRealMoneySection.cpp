@@ -2,6 +2,7 @@
 
 #include "core/Logger.h"
 #include "core/localization/LocalizationService.h"
+#include "online/IapService.h"
 #include "online/UserService.h"
 #include "platform/engine/Ref.h"
 #include "ui/PopupMessageService.h"
@@ -13,7 +14,7 @@ bool ShopRealMoneySection::Purchase(const std::string& sku) {
             toasts->ShowMessage(TranslateOrKey("must_be_logged"));
         return false;
     }
-    IapPurchaser* purchaser = purchaserSource ? purchaserSource() : nullptr;
+    IapPurchaser* purchaser = purchaserSource ? purchaserSource() : IapService::Instance();
     if (!purchaser) {
         Logger::Error("IAPs not currently available on this device");
         return false;

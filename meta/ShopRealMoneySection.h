@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "meta/IapPurchaser.h"
+#include "online/IapPurchaser.h"
 #include "platform/engine/Component.h"
 
 class ShopRealMoneySection : public engine::Component {

@@ -10,6 +10,13 @@ std::optional<std::string> ApiAnswer::Judge(const web::HttpResponse& response, c
   const std::string shownPath = ApiLogMask::Mask(path, currentKey);
   if (!response.received) {
     Logger::Error("Empty HTTP response from `{0}`...", shownPath);
+    // The transport's reason, so that a refused certificate or name is told apart from no network.
+    if (web::IsTlsFailure(response.failure)) {
+      Logger::Error("TLS {0} failure to `{1}`: {2}", web::HttpFailureName(response.failure), shownPath,
+                    ApiLogMask::Mask(response.error, currentKey));
+    } else if (!response.error.empty()) {
+      Logger::Error("Connection to `{0}` failed: {1}", shownPath, ApiLogMask::Mask(response.error, currentKey));
+    }
     return std::string(kUnableToConnect);
   }
   if (!response.IsSuccess()) {

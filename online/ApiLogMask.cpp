@@ -101,12 +101,17 @@ void MaskJsonMembers(std::string& text) {
 std::string ApiLogMask::Mask(std::string_view text, std::string_view currentKey) {
   std::string out(text);
   ReplaceAll(out, currentKey);
-  bool cut = out.size() > kMaxLength;
-  if (cut) out.resize(kMaxLength);
-  // The patterns also catch a value cut off at the end.
+  // Masks may lengthen the text ("a" becomes "***"), so the cap is applied after them; the
+  // patterns also catch a value cut off at the end of the part kept for masking.
+  bool cut = out.size() > 2 * kMaxLength;
+  if (cut) out.resize(2 * kMaxLength);
   MaskPaths(out);
   MaskQueries(out);
   MaskJsonMembers(out);
+  if (out.size() > kMaxLength) {
+    out.resize(kMaxLength);
+    cut = true;
+  }
   if (cut) out += "...";
   return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Masks credentials in text bound for the log: the given key wherever it stands, and by pattern
 // any user key or token in a path ("/api/user/<key>"), a query ("userKey=<key>") or a JSON
-// member ("key", "userKey", "receipt", "token", ...). Long texts are cut.
+// member ("key", "userKey", "receipt", "token", ...). The result is at most kMaxLength
+// characters, plus "..." when it was cut.
 #include <string>
 #include <string_view>
 

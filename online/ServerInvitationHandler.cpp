@@ -3,16 +3,13 @@
 #include <cctype>
 
 #include "core/EventManager.h"
+#include "core/audio/AudioManager.h"
 #include "core/localization/LocalizationService.h"
 #include "online/LiveService.h"
 #include "online/LiveServiceEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Ref.h"
 #include "ui/PopupEvents.h"
-
-ServerInvitationHooks& ServerInvitationHandler::Hooks(engine::Engine& engine) {
-  return engine.Slot<ServerInvitationHooks>();
-}
 
 void ServerInvitationHandler::OnEnable() {
   engine::Component::OnEnable();
@@ -41,8 +38,7 @@ std::string ServerInvitationHandler::DisplayName(const std::string& fullName) {
 void ServerInvitationHandler::OnServerInvitationReceived(const LiveServerInvitationReceivedEvent& e) {
   if (!e.serverInvitation) return;
   serverInvitation = e.serverInvitation;
-  const ServerInvitationHooks& hooks = Hooks(GetEngine());
-  if (hooks.playEffect) hooks.playEffect(kInviteSound);
+  if (AudioManager* audio = AudioManager::Instance()) audio->Play(kInviteSound, AudioType::Effect);
 
   LocalizationService* loc = LocalizationService::Instance();
   const std::string name = DisplayName(serverInvitation->name);

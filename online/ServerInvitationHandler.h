@@ -1,7 +1,6 @@
 #pragma once
 // Turns a friend's invitation into a lobby into a yes/no prompt and, on yes, joins that lobby
-// through the gateway.
-#include <functional>
+// through the gateway. The main menu and the match scene each hold one.
 #include <optional>
 #include <string>
 
@@ -10,15 +9,9 @@
 
 struct LiveServerInvitationReceivedEvent;
 
-// Sound seam until the audio service is in place: plays an effect by resource path.
-struct ServerInvitationHooks {
-  std::function<void(const std::string& path)> playEffect;
-};
-
 class ServerInvitationHandler : public engine::Component {
  public:
   static constexpr const char* kInviteSound = "Sounds/UI/SFX_InviteReceived";
-  static ServerInvitationHooks& Hooks(engine::Engine& engine);
 
   void OnServerInvitationReceived(const LiveServerInvitationReceivedEvent& e);
   void TriggerServerInvitation();

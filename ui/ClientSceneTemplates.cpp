@@ -1,6 +1,9 @@
 #include "ui/ClientSceneTemplates.h"
 
+#include "hud/HUDTemplates.h"
+#include "frontend/FrontendTemplates.h"
 #include "meta/MetaPopupTemplates.h"
+#include "online/ServerInvitationHandler.h"
 #include "ui/picker/ObjectPickerTemplates.h"
 #include "ui/tooltips/TooltipTemplates.h"
 
@@ -84,13 +87,15 @@ ui::Canvas* ScreenCanvas(GameObject& root, int sortingOrder) {
     return canvas;
 }
 
-// The canvas of a scene with its backdrop; with popups, the manager on top.
-void BuildScene(Color background, bool popups) {
+// The canvas of a scene with its backdrop, its own content over it; with popups, the manager on
+// top.
+void BuildScene(Color background, bool popups, void (*content)(Transform& canvas) = nullptr) {
     GameObject* root = GameObject::Create("Canvas");
     ScreenCanvas(*root, 0);
     auto* back = Child(root->GetTransform(), "Background");
     Stretch(back);
     Fill(back, background)->raycastTarget = false;
+    if (content) content(root->GetTransform());
     if (!popups) return;
     auto* layer = Child(root->GetTransform(), "Popups");
     Stretch(layer);
@@ -175,6 +180,7 @@ PopupDataAsset ClientSceneTemplates::PopupRegistry() {
     PopupDataAsset registry;
     registry.popupsData[PopupType::Confirmation] = kConfirmationPopup;
     MetaPopupTemplates::AddTo(registry);
+    FrontendTemplates::AddTo(registry);
     registry.popupsData.OnBeforeSerialize();
     return registry;
 }
@@ -190,11 +196,21 @@ void ClientSceneTemplates::RegisterUiTemplates(engine::Engine& e) {
     MetaPopupTemplates::Register(e);
     TooltipTemplates::Register(e);
     ObjectPickerTemplates::Register(e);
+    HUDTemplates::Register(e);
 }
 
 void ClientSceneTemplates::BuildSplashScene() { BuildScene({0.05f, 0.05f, 0.1f, 1}, false); }
-void ClientSceneTemplates::BuildMainMenuScene() { BuildScene(kMainMenuBackground, true); }
-void ClientSceneTemplates::BuildGameScene() { BuildScene(kGameBackground, true); }
+// Friends' invitations into a lobby can arrive in the main menu and in a match.
+static void AddServerInvitations() { GameObject::Create("ServerInvitationHandler")->AddComponent<ServerInvitationHandler>(); }
+
+void ClientSceneTemplates::BuildMainMenuScene() {
+    BuildScene(kMainMenuBackground, true);
+    AddServerInvitations();
+}
+void ClientSceneTemplates::BuildGameScene() {
+    BuildScene(kGameBackground, true, HUDTemplates::BuildGameHud);
+    AddServerInvitations();
+}
 void ClientSceneTemplates::BuildErrorScene() { BuildScene({0.3f, 0.05f, 0.05f, 1}, false); }
 void ClientSceneTemplates::BuildLoadingScene() { BuildLoading(); }
 

@@ -4,26 +4,37 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/GameEvent.h"
 #include "core/data/DataFishingItem.h"
 #include "match/payloads/FishingLeaderboardPlayer.h"
 #include "online/records/ApiDate.h"
+#include "online/records/ApiQuest.h"
 #include "online/records/ApiUserReward.h"
 #include "ui/PopupEvents.h"
+#include "ui/ShopEntryPriceData.h"
 
 // Base of the shop's buy requests.
 template <class T>
 struct PopupBuyEvent : ShowPopupWithTypeEvent<T> {
+    // Absent: the popup's price display keeps what it showed.
+    std::optional<ShopEntryPriceData> priceData;
     ApiDate expires;
     std::function<void()> onCancel;
     std::function<void()> onPurchase;
 };
 
 struct ShowRewardsEvent : ShowPopupWithTypeEvent<ShowRewardsEvent> {
-    // Revealed one after another, in list order.
+    // Revealed one after another, items first, then coins, gems and packs.
     std::vector<ApiUserReward> rewardsToShow;
+};
+// Raised with true when the rewards popup opens and with false once the last reward is confirmed.
+struct ShowRewardsUpdatedEvent : GameEvent {
+    bool isShowingRewards = false;
 };
 struct PopupBuySuitEvent : PopupBuyEvent<PopupBuySuitEvent> {
     std::string rarity;
@@ -37,7 +48,10 @@ struct PopupBuyPackEvent : PopupBuyEvent<PopupBuyPackEvent> {
     int32_t packId = 0;
     std::string packSku;
 };
-struct PopupLoginEvent : ShowPopupWithTypeEvent<PopupLoginEvent> {};
+struct PopupLoginEvent : ShowPopupWithTypeEvent<PopupLoginEvent> {
+    // Start the Discord login as soon as the popup receives the request.
+    bool triggerDiscord = false;
+};
 struct PopupFishingBuyEvent : ShowPopupWithTypeEvent<PopupFishingBuyEvent> {
     int32_t price = 0;
     int32_t playerCredits = 0;
@@ -50,7 +64,16 @@ struct PopupFishingSellEvent : ShowPopupWithTypeEvent<PopupFishingSellEvent> {
     int32_t sellingAmount = 0;
     std::function<void()> onSellItems;
 };
-struct PopupQuestsEvent : ShowPopupWithTypeEvent<PopupQuestsEvent> {};
+// One section of the quests popup: its title, its countdown's caption and its quests.
+struct QuestSectionData {
+    std::string sectionName;
+    std::string sectionTimerDescription;
+    std::vector<ApiQuest> quests;
+};
+struct PopupQuestsEvent : ShowPopupWithTypeEvent<PopupQuestsEvent> {
+    // Section key -> data, in section order.
+    std::vector<std::pair<std::string, QuestSectionData>> sectionKeyToData;
+};
 struct PopupFishCaughtEvent : ShowPopupWithTypeEvent<PopupFishCaughtEvent> {
     std::shared_ptr<const DataFishingItem> fish;
     float fishWeight = 0;

@@ -1,5 +1,7 @@
 #include "world/CameraEffect.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
@@ -24,6 +26,8 @@ void CameraEffect::Begin(const std::string& name, engine::Color tint, float fade
 void CameraEffect::FadeOut() {
   if (fadingOut_ || !IsAlive()) return;
   fadingOut_ = true;
+  // The fade back of an endless cover runs from the moment it is told: whole at once, then less.
+  if (duration_ < 0 && fadeDuration_ > 0 && name_ == "FadeTransition") alpha_ = 1;
   if (fadeDuration_ <= 0) {
     alpha_ = 0;
     Apply();
@@ -36,6 +40,12 @@ bool CameraEffect::IsFinished() const {
 }
 
 void CameraEffect::OnUpdate() {
+  if (duration_ > 0) {
+    const float remaining = duration_ - (engine::Time::Current().GameTime() - startedAt_);
+    alpha_ = remaining > kLiftTime ? 1.0f : std::clamp(remaining / kLiftTime, 0.0f, 1.0f);
+    Apply();
+    return;
+  }
   const float step = fadeDuration_ > 0 ? engine::Time::Current().DeltaTime() / fadeDuration_ : 1.0f;
   if (fadingOut_) {
     alpha_ = alpha_ - step > 0 ? alpha_ - step : 0.0f;

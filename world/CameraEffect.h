@@ -18,6 +18,8 @@ class CameraEffect : public engine::Component {
  public:
   static constexpr const char* kMaterialFolder = "CameraEffects/";
   static constexpr float kEndless = -1;
+  // A timed effect shows whole, then lifts over its last quarter second.
+  static constexpr float kLiftTime = 0.25f;
 
   // Starts the effect now: the material "CameraEffects/<name>" tinted with tint, a pass on
   // camera when given, and a lifetime in seconds of game time (kEndless: until faded out).

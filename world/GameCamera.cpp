@@ -1,5 +1,8 @@
 #include "world/GameCamera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/GameObjectExtensions.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Engine.h"
@@ -7,6 +10,7 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "world/CameraEffect.h"
+#include "world/CurrentMap.h"
 
 namespace {
 const engine::Color kAlarmTint{1, 0, 0, 0.35f};
@@ -70,7 +74,9 @@ void GameCamera::DisableFadeTransitionEffect() {
 
 void GameCamera::EnableAlarmEffect() {
   if (alarm_) return;
-  alarm_ = AddEffect("Alarm", kAlarmTint, kEffectFadeDuration, CameraEffect::kEndless);
+  // The haunted mansion has an alarm look of its own.
+  const char* look = CurrentMap::Sku() == "map-hauntedmansion" ? "AlarmHaunted" : "Alarm";
+  alarm_ = AddEffect(look, kAlarmTint, kEffectFadeDuration, CameraEffect::kEndless);
 }
 
 void GameCamera::DisableAlarmEffect() {
@@ -83,12 +89,34 @@ bool GameCamera::IsFadeTransitionOn() const { return static_cast<bool>(fadeTrans
 bool GameCamera::IsAlarmOn() const { return static_cast<bool>(alarm_); }
 const std::string* GameCamera::VisionEffect() const { return vision_ ? &visionName_ : nullptr; }
 
+void GameCamera::OnStart() {
+  lastCameraOffset = cameraOffset;
+  lastZoomLevel = zoomLevel;
+}
+
 void GameCamera::OnLateUpdate() {
-  if (auto* target = targetTransform.Get()) {
-    GetTransform().SetRotation(engine::Quaternion::Euler(kPitch, 0, 0));
-    GetTransform().SetPosition(target->Position() + kTargetOffset);
-  }
+  if (!GetGameObject().GetComponent<render::Camera>()) return;
+  UpdatePositionAndRotation();
   UpdateEffects();
+}
+
+void GameCamera::UpdatePositionAndRotation() {
+  auto* camera = GetGameObject().GetComponent<render::Camera>();
+  GetTransform().SetRotation(engine::Quaternion::Euler(cameraAngle, 0, 0));
+  const float step = std::min(GetEngine().GetTime().DeltaTime() * 5, 1.0f);
+  if (std::fabs(cameraOffset - lastCameraOffset) > 0.001f) lastCameraOffset += (cameraOffset - lastCameraOffset) * step;
+  if (std::fabs(zoomLevel - lastZoomLevel) > 0.001f) lastZoomLevel += (zoomLevel - lastZoomLevel) * step;
+  const float zoom = lastZoomLevel > 0 ? lastZoomLevel : 0.01f;
+  const bool ortho = camera->orthographic;
+  const float d = ortho ? lastCameraOffset : lastCameraOffset / zoom;
+  const float height = ortho ? 0 : d;
+  if (auto* target = targetTransform.Get()) {
+    const engine::Vector3 p = target->Position();
+    const float back = d / std::tan(cameraAngle * 3.14159265f / 180);
+    GetTransform().SetPosition({p.x, p.y + height, p.z - back});
+  }
+  if (ortho && camera->orthographicSize != zoom * baseOrthoSize)
+    camera->orthographicSize += (zoom * baseOrthoSize - camera->orthographicSize) * step;
 }
 
 void GameCamera::UpdateEffects() {

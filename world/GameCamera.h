@@ -27,7 +27,13 @@ class GameCamera : public engine::Component {
 
   // What the camera follows; empties itself when the target is destroyed.
   engine::Ref<engine::Transform> targetTransform;
+  float cameraOffset = 20;  // distance from the followed point
+  float cameraAngle = kPitch;  // degrees about world x; 90 looks straight down
   float zoomLevel = 1;
+  float baseOrthoSize = 10;  // orthographic size at zoom 1
+  // The eased values in use; taken from the targets on the first activation.
+  float lastCameraOffset = 20;
+  float lastZoomLevel = 1;
 
   // The GameCamera of the scene's main camera, added when missing; without a main camera an
   // object "Main Camera" with a camera is made first.
@@ -57,7 +63,10 @@ class GameCamera : public engine::Component {
   CameraEffect* VisionCameraEffect() const { return vision_.Get(); }
 
  protected:
+  void OnStart() override;
   void OnLateUpdate() override;
+  // Eases offset and zoom, then places the camera over its target.
+  virtual void UpdatePositionAndRotation();
 
  private:
   CameraEffect* AddEffect(const std::string& name, engine::Color tint, float fadeDuration, float duration);

@@ -3,6 +3,7 @@
 #include "core/Logger.h"
 #include "match/IModeHandler.h"
 #include "platform/engine/Engine.h"
+#include "world/CamerasRoomWidget.h"
 
 void LocalMapCamerasRoomTrigger::InitAndHookUp() {
   isSabotaged = false;
@@ -23,6 +24,19 @@ engine::GameObject* LocalMapCamerasRoomTrigger::GetCamerasRoomWidget() {
   return camerasRoomWidget_.Get();
 }
 
+void LocalMapCamerasRoomTrigger::SetIsSabotage(bool value) {
+  isSabotaged = value;
+  if (auto* go = camerasRoomWidget_.Get())
+    if (auto* widget = go->GetComponent<CamerasRoomWidget>()) widget->SetShouldRenderNoise(value);
+}
+
 void LocalMapCamerasRoomTrigger::OnCamerasInteract() {
-  if (engine::GameObject* widget = GetCamerasRoomWidget()) widget->SetActive(true);
+  engine::GameObject* go = GetCamerasRoomWidget();
+  auto* widget = go ? go->GetComponent<CamerasRoomWidget>() : nullptr;
+  if (!widget) {
+    if (go) go->SetActive(true);
+    return;
+  }
+  widget->SetShouldRenderNoise(isSabotaged);
+  widget->Show(false);
 }

@@ -9,11 +9,13 @@
 class LocalMapCamerasRoomTrigger : public LocalMapStateTrigger {
  public:
   static constexpr const char* kWidgetFolder = "Prefabs/UI/HUD/InGame/";
+  static constexpr const char* kDefaultWidget = "CamerasRoomWidget";
   std::string widgetToLoad;  // resource name of the viewer under kWidgetFolder
   bool isSabotaged = false;
 
   void InitAndHookUp() override;
-  void SetIsSabotage(bool value) { isSabotaged = value; }
+  // Also tells an open viewer to show or clear its static.
+  void SetIsSabotage(bool value);
   // The viewer, made on first use; nullptr (logged) when its resource is missing.
   engine::GameObject* GetCamerasRoomWidget();
 

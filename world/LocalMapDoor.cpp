@@ -5,24 +5,51 @@
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "platform/engine/GameObject.h"
+#include "tasks/LocalMapDoorTaskAction.h"
 #include "world/CurrentMap.h"
-#include "world/LocalMapDoorLeaf.h"
+#include "core/audio/AudioManager.h"
+#include "world/Door.h"
+#include "platform/physics/Collider.h"
+#include "world/MapFootprint.h"
 #include "world/LocalMapDoorTrigger.h"
 
 void LocalMapDoor::Init() {
   repairAction_.reset();
+  taskAction_.reset();
   if (!isManualDoor) return;
   // Without a trigger the door cannot be repaired but still mirrors its state.
-  if (auto* trigger = GetGameObject().GetComponentInChildren<LocalMapDoorTrigger>(true))
+  if (auto* trigger = GetGameObject().GetComponentInChildren<LocalMapDoorTrigger>(true)) {
     repairAction_ = RepairAction{trigger, state == GameDoorState::Jammed};
+    taskAction_ = std::make_shared<LocalMapDoorTaskAction>(*this, targetTaskActionId, id, trigger);
+  }
 }
 
 void LocalMapDoor::SetState(GameDoorState newState, bool skipAnimation) {
   state = newState;
   if (repairAction_) repairAction_->isActive = newState == GameDoorState::Jammed;
-  for (LocalMapDoorLeaf* leaf : GetGameObject().GetComponentsInChildren<LocalMapDoorLeaf>(true))
-    leaf->OnTriggerDoorState(newState, skipAnimation);
+  if (taskAction_) {
+    if (newState == GameDoorState::Jammed) taskAction_->Active();
+    else taskAction_->Disable();
+  }
+  for (Door* part : GetGameObject().GetComponentsInChildren<Door>(true)) part->OnTriggerDoorState(newState, skipAnimation);
   if (!skipAnimation) PlayStateSound();
+  ApplyBlocking();
+}
+
+void LocalMapDoor::OnStart() {
+  defaultState = state;
+  SetState(state, true);
+}
+
+void LocalMapDoor::OnUpdate() { ApplyBlocking(); }
+
+void LocalMapDoor::ApplyBlocking() {
+  for (auto* collider : GetGameObject().GetComponents<physics::Collider>())
+    if (!collider->IsTrigger()) collider->SetEnabled(IsBlocking());
+  if (auto* footprint = GetGameObject().GetComponent<MapFootprint>()) {
+    footprint->blocksMovement = IsBlocking();
+    footprint->blocksVision = IsBlocking();
+  }
 }
 
 void LocalMapDoor::Reset() { SetState(defaultState, true); }
@@ -42,4 +69,6 @@ void LocalMapDoor::PlayStateSound() {
   if (sku.empty()) return;
   const char* kind = state == GameDoorState::Open ? "Open" : "Close";
   lastSound_ = DoorSound{StringFormat(kSoundPath, sku, kind), GetTransform().Position()};
+  if (auto* audio = AudioManager::Instance())
+    audio->PlayAtPosition(lastSound_->path, GetTransform().Position(), AudioType::Effect, 1, kMaxDistance, kMinDistance);
 }

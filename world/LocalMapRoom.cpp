@@ -21,3 +21,10 @@ void LocalMapRoom::SetFogRevealers(bool on) {
   for (auto& revealer : fogRevealers)
     if (auto* go = revealer.Get()) go->SetActive(on);
 }
+
+std::optional<LocalMapSpawnPoint> LocalMapRoom::GetSpawnPoint(uint8_t playerId) const {
+  if (spawnPoints.empty()) return std::nullopt;
+  // Id 0 is not a player; it wraps like the others rather than reading before the first point.
+  const size_t index = (static_cast<size_t>(playerId) + spawnPoints.size() - 1) % spawnPoints.size();
+  return spawnPoints[index];
+}

@@ -1,5 +1,7 @@
 #pragma once
 // A room of the map: its spawn points and the fog revealers that light it up.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -32,6 +34,8 @@ class LocalMapRoom : public engine::Component {
   void HideInFog();
 
   const std::vector<LocalMapSpawnPoint>& SpawnPoints() const { return spawnPoints; }
+  // Spawn point (playerId - 1) mod count, for ids from 1; none without spawn points.
+  std::optional<LocalMapSpawnPoint> GetSpawnPoint(uint8_t playerId) const;
 
  private:
   void SetFogRevealers(bool on);

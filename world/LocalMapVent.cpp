@@ -1,6 +1,10 @@
 #include "world/LocalMapVent.h"
 
 #include "core/EventManager.h"
+#include "core/audio/AudioManager.h"
+#include "match/GameRunnerEvents.h"
+#include "platform/physics/Collider.h"
+#include "platform/tween/Tweens.h"
 #include "core/input/InputEvents.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
@@ -18,6 +22,7 @@ void LocalMapVent::OnCreate() {
   if (auto* events = EventManager::Instance()) {
     events->AddListener(this, &LocalMapVent::OnVentIdUpdated);
     events->AddListener(this, &LocalMapVent::OnLocalPlayerStateUpdated);
+    events->AddListener(this, &LocalMapVent::OnGameStateUpdated);
     listening_ = true;
   }
 }
@@ -27,6 +32,7 @@ void LocalMapVent::OnDestroy() {
     if (auto* events = EventManager::Instance()) {
       events->RemoveListener(this, &LocalMapVent::OnVentIdUpdated);
       events->RemoveListener(this, &LocalMapVent::OnLocalPlayerStateUpdated);
+      events->RemoveListener(this, &LocalMapVent::OnGameStateUpdated);
     }
   listening_ = false;
 }
@@ -77,13 +83,32 @@ void LocalMapVent::OnVentIdUpdated(const OnVentIdUpdatedEvent& e) {
   const bool enteredFromOutside = e.newVentId == id && e.oldVentId == 0;
   const bool left = e.newVentId == 0 && e.oldVentId == id;
   // Travel between two vents animates neither.
-  if (id != 0 && (enteredFromOutside || left)) StartSpriteSwitch();
+  if (id == 0 || !(enteredFromOutside || left)) return;
+  if (e.isLocalPlayer) {
+    if (enteredFromOutside) {
+      engine::Ref<LocalMapVent> self(this);
+      tween::DelayedCall(kEnterSoundDelay, [self] {
+        if (self) self->PlaySound(kEnterSound);
+      }, false);
+    } else {
+      PlaySound(kCloseSound);
+    }
+  }
+  StartSpriteSwitch();
 }
+
+void LocalMapVent::PlaySound(const char* path) {
+  if (!Singleton<AudioManager>::HasInstance()) return;
+  if (auto* audio = AudioManager::Instance()) audio->PlayAtPosition(path, GetTransform().Position(), AudioType::Effect);
+}
+
+void LocalMapVent::OnGameStateUpdated(const GameStateUpdatedEvent&) { Reset(); }
 
 void LocalMapVent::OnLocalPlayerStateUpdated(const GameLocalPlayerStateUpdatedEvent& e) {
   auto* runner = GameRunner::Current();
   const IModeHandler* handler = runner ? runner->LocalModeHandler() : nullptr;
   colliderEnabled_ = handler && handler->DoesSupportVents() && e.isTurncloak;
+  for (auto* c : GetGameObject().GetComponents<physics::Collider>()) c->SetEnabled(colliderEnabled_);
   Reset();
 }
 

@@ -10,10 +10,14 @@
 
 struct OnVentIdUpdatedEvent;
 struct GameLocalPlayerStateUpdatedEvent;
+struct GameStateUpdatedEvent;
 
 class LocalMapVent : public InteractableObject {
  public:
   static constexpr float kOpenSpriteSeconds = 0.75f;
+  static constexpr float kEnterSoundDelay = 0.3f;
+  static constexpr const char* kEnterSound = "Sounds/SFX/SFX_AirventEnter";
+  static constexpr const char* kCloseSound = "Sounds/SFX/SFX_AirventClose";
 
   uint8_t id = 0;  // given by the map
   uint8_t network = 1;  // travel stays within one network
@@ -45,6 +49,8 @@ class LocalMapVent : public InteractableObject {
  private:
   void OnVentIdUpdated(const OnVentIdUpdatedEvent& e);
   void OnLocalPlayerStateUpdated(const GameLocalPlayerStateUpdatedEvent& e);
+  void OnGameStateUpdated(const GameStateUpdatedEvent& e);
+  void PlaySound(const char* path);
   void StartSpriteSwitch();
   engine::Routine SpriteSwitch();
 

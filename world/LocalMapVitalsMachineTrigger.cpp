@@ -4,7 +4,9 @@
 #include "core/Logger.h"
 #include "match/IModeHandler.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "world/CurrentMap.h"
+#include "world/VitalsMachineWidget.h"
 
 void LocalMapVitalsMachineTrigger::InitAndHookUp() {
   SetOnInteract([this] { OnVitalsInteract(); });
@@ -28,5 +30,10 @@ engine::GameObject* LocalMapVitalsMachineTrigger::GetVitalsMachineWidget() {
 }
 
 void LocalMapVitalsMachineTrigger::OnVitalsInteract() {
-  if (engine::GameObject* widget = GetVitalsMachineWidget()) widget->SetActive(true);
+  engine::GameObject* go = GetVitalsMachineWidget();
+  if (!go) return;
+  if (auto* widget = go->GetComponent<VitalsMachineWidget>())
+    widget->Show(false);
+  else
+    go->SetActive(true);
 }

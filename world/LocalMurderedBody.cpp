@@ -1,6 +1,19 @@
 #include "world/LocalMurderedBody.h"
 
+#include <algorithm>
+
+#include "core/EventManager.h"
 #include "core/input/InputService.h"
+#include "match/GamePlayer.h"
+#include "match/GamePlayerEvents.h"
+#include "match/GameRunner.h"
+#include "match/GameRunnerEvents.h"
+#include "characters/FadeableRenderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Renderer.h"
+#include "platform/tween/Ease.h"
+#include "world/LocalPlayerVision.h"
+#include "world/VisionRange.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
@@ -40,9 +53,27 @@ CharacterBody* LocalMurderedBody::BuildBody(const char* name, bool ghost) {
 }
 
 void LocalMurderedBody::Init() {
+  if (!listening_)
+    if (auto* events = EventManager::Instance()) {
+      events->AddListener(this, &LocalMurderedBody::OnGameStateUpdated);
+      events->AddListener(this, &LocalMurderedBody::OnRoundEnded);
+      events->AddListener(this, &LocalMurderedBody::OnAnyMurder);
+      listening_ = true;
+    }
+  if (!initialized_) {
+    GetTransform().SetLocalScale({1.1f, 1.1f, 1.1f});
+    GetTransform().SetPosition(GetTransform().Position() - engine::Vector3::Up() * 0.8f);
+  }
   corpse_ = BuildBody(kCorpseName, false);
   ghost_ = BuildBody(kGhostName, true);
+  auto* fade = GetGameObject().GetComponent<FadeableRenderer>();
+  if (!fade) fade = GetGameObject().AddComponent<FadeableRenderer>();
+  fade->MarkAsDirty();
+  fade->SetAlpha(1);
   initialized_ = true;
+  animating_ = true;
+  animationTime_ = 0;
+  StepKillAnimation(0);
 }
 
 bool LocalMurderedBody::ContainsActor(const InteractableActor& actor) const {
@@ -52,4 +83,88 @@ bool LocalMurderedBody::ContainsActor(const InteractableActor& actor) const {
 void LocalMurderedBody::OnTriggerAction(InteractableActor& actor) {
   (void)actor;
   if (InputService* input = InputService::Instance()) input->TriggerReportKey();
+}
+
+void LocalMurderedBody::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
+  if (e.current == GameState::MeetingReport || e.current == GameState::MeetingEmergency) Remove();
+}
+
+void LocalMurderedBody::OnRoundEnded(const GameRoundEndedEvent&) { Remove(); }
+
+void LocalMurderedBody::Remove() { engine::Destroy(&GetGameObject()); }
+
+float LocalMurderedBody::FadeFor(float distance, float visionRadius) {
+  const float r = visionRadius / 3;
+  if (!(r > 0)) return 0;
+  return std::clamp(1 - (distance - 1.325f * r) / r, 0.0f, 1.0f);
+}
+
+void LocalMurderedBody::OnUpdate() {
+  if (animating_) StepKillAnimation(GetEngine().GetTime().DeltaTime());
+  AlphaFade();
+}
+
+// The ghost copy rises and dissolves; once done it is switched off and the corpse remains.
+void LocalMurderedBody::StepKillAnimation(float dt) {
+  animationTime_ += dt;
+  CharacterBody* ghost = ghost_.Get();
+  if (ghost) {
+    const float rise = std::clamp((animationTime_ - kGhostRiseDelay) / kGhostRiseTime, 0.0f, 1.0f);
+    const float dissolve = std::clamp((animationTime_ - kDissolveDelay) / kDissolveTime, 0.0f, 1.0f);
+    const float isGhost = tween::Evaluate(tween::Ease::InOutSine, rise) * kGhostScale;
+    const float offset = kDissolveFrom + (kDissolveTo - kDissolveFrom) * tween::Evaluate(tween::Ease::InOutSine, dissolve);
+    for (render::Renderer* r : ghost->GetGameObject().GetComponentsInChildren<render::Renderer>(true)) {
+      render::MaterialPropertyBlock block;
+      r->GetPropertyBlock(block);
+      block.SetFloat("_IsGhost", isGhost);
+      block.SetFloat("_TransparencyOffset", offset);
+      r->SetPropertyBlock(block);
+    }
+  }
+  if (animationTime_ < kKillAnimationTime) return;
+  animating_ = false;
+  if (ghost) ghost->GetGameObject().SetActive(false);
+}
+
+void LocalMurderedBody::AlphaFade() {
+  auto* runner = GameRunner::Current();
+  const GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+  auto* fade = GetGameObject().GetComponent<FadeableRenderer>();
+  if (!local || !fade) return;
+  if (local->isInCamerasRoom) {
+    alpha_ = 1;
+    fade->SetAlpha(1);
+    return;  // the disc keeps its last colour
+  }
+  const LocalPlayerVision* vision = local->vision.Get();
+  const float radius = vision ? vision->GetRadius() : VisionRange::kDefaultRadius;
+  const engine::Transform* at = local->MainTransform();
+  const engine::Vector3 p = at ? at->Position() : local->GetTransform().Position();
+  alpha_ = FadeFor(engine::Vector3::Distance(GetTransform().Position(), p), radius);
+  fade->SetAlpha(alpha_);
+  if (CharacterBody* corpse = corpse_.Get())
+    if (engine::Transform* holder = corpse->GetTransform().Find(kColorHolderName))
+      if (auto* sprite = holder->GetGameObject().GetComponent<render::SpriteRenderer>()) sprite->color = color_.WithAlpha(alpha_);
+}
+
+void LocalMurderedBody::OnAnyMurder(const GamePlayerMurderedEvent&) {
+  auto* runner = GameRunner::Current();
+  const GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+  if (!local || !local->isDead) return;
+  // A dead local player sees the body whole and can no longer use it.
+  alpha_ = 1;
+  if (auto* fade = GetGameObject().GetComponent<FadeableRenderer>()) fade->SetAlpha(1);
+  SetEnabled(false);
+  for (auto* c : GetGameObject().GetComponents<physics::Collider>()) c->SetEnabled(false);
+  OnHide();
+}
+
+void LocalMurderedBody::OnDestroy() {
+  if (listening_ && Singleton<EventManager>::HasInstance())
+    if (auto* events = EventManager::Instance()) {
+      events->RemoveListener(this, &LocalMurderedBody::OnGameStateUpdated);
+      events->RemoveListener(this, &LocalMurderedBody::OnRoundEnded);
+      events->RemoveListener(this, &LocalMurderedBody::OnAnyMurder);
+    }
+  listening_ = false;
 }

@@ -13,6 +13,9 @@
 namespace engine {
 class GameObject;
 }
+struct GameStateUpdatedEvent;
+struct GameRoundEndedEvent;
+struct GamePlayerMurderedEvent;
 
 class LocalMurderedBody : public InteractableObject {
  public:
@@ -21,6 +24,10 @@ class LocalMurderedBody : public InteractableObject {
   static constexpr const char* kGhostName = "Ghost";
 
   LocalMurderedBody() { type = InteractableType::BodyReport; }
+
+  static constexpr float kGhostRiseDelay = 0.15f, kGhostRiseTime = 1.0f, kGhostScale = 1.3f;
+  static constexpr float kDissolveDelay = 0.5f, kDissolveTime = 3.88f, kDissolveFrom = 1, kDissolveTo = -4;
+  static constexpr float kKillAnimationTime = 4.38f;
 
   // Euler angles (degrees) the corpse lies at.
   engine::Vector3 targetRotation;
@@ -38,11 +45,32 @@ class LocalMurderedBody : public InteractableObject {
   CharacterBody* Corpse() const { return corpse_.Get(); }
   CharacterBody* Ghost() const { return ghost_.Get(); }
 
+  // The distance fade toward the local player's vision edge; 1 in the cameras room.
+  float Alpha() const { return alpha_; }
+  bool IsKillAnimationRunning() const { return animating_; }
+  // 1 - (d - 1.325 r) / r clamped, with r a third of the vision radius.
+  static float FadeFor(float distance, float visionRadius);
+
   bool ContainsActor(const InteractableActor& actor) const override;
   void OnTriggerAction(InteractableActor& actor) override;
 
+ protected:
+  void OnUpdate() override;
+  void OnDestroy() override;
+
  private:
   CharacterBody* BuildBody(const char* name, bool ghost);
+  // The body leaves at a report or emergency meeting and at the round's end.
+  void OnGameStateUpdated(const GameStateUpdatedEvent& e);
+  void OnRoundEnded(const GameRoundEndedEvent& e);
+  void Remove();
+  void OnAnyMurder(const GamePlayerMurderedEvent& e);
+  void StepKillAnimation(float dt);
+  void AlphaFade();
+  bool listening_ = false;
+  bool animating_ = false;
+  float animationTime_ = 0;
+  float alpha_ = 1;
   DataCosmeticGender gender_ = DataCosmeticGender::Male;
   engine::Color color_ = engine::Color::White();
   CharacterBody::Outfit outfit_;

@@ -1,8 +1,11 @@
 #include "world/LocalPlayerEffectHandler.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/SpriteRenderer.h"
 #include "world/PlayerStatusEffect.h"
 
 LocalPlayerEffectHandler::LocalPlayerEffectHandler(engine::Transform* parent) : parent_(parent) {}
@@ -63,6 +66,16 @@ void LocalPlayerEffectHandler::Draw(const Effect& effect) const {
   if (!object) return;
   if (auto* status = object->GetComponentInChildren<PlayerStatusEffect>(true))
     status->fill = effect.endless || effect.duration <= 0 ? 1.0f : effect.remaining / effect.duration;
+  // The radial timer's arc grows from 0 to 360 degrees as the effect runs out.
+  if (effect.endless || effect.duration <= 0) return;
+  if (engine::Transform* timer = object->GetTransform().Find(kEffectTimerName))
+    if (auto* sprite = timer->GetGameObject().GetComponent<render::SpriteRenderer>()) {
+      render::MaterialPropertyBlock block;
+      sprite->GetPropertyBlock(block);
+      const float left = std::clamp(effect.remaining / effect.duration, 0.0f, 1.0f);
+      block.SetFloat("_Arc1", (1 - left) * 360);
+      sprite->SetPropertyBlock(block);
+    }
 }
 
 bool LocalPlayerEffectHandler::HasEffect(const std::string& name) const { return effects_.count(name) != 0; }

@@ -9,6 +9,7 @@
 
 class LocalPlayerEffectHandler {
  public:
+  static constexpr const char* kEffectTimerName = "EffectTimer";
   static constexpr const char* kStatusEffectTemplate = "Prefabs/Game/GamePlayerStatusEffect";
 
   // Effects are created under parent (the player's drawn state).

@@ -78,8 +78,8 @@ void LocalPlayerNameStatus::Build() {
 
 void LocalPlayerNameStatus::Reset() {
   nameColor_ = kDefaultNameColor;
-  badgeColor_ = playerColor_;
-  levelText_ = "0";
+  idTextColor_ = engine::Color::White();
+  levelText_.clear();
   Apply();
 }
 
@@ -89,12 +89,12 @@ void LocalPlayerNameStatus::OnPlayerConfig(const std::string& name, uint8_t id, 
   playerColor_ = color;
   badgeColor_ = color;
   hasConfig_ = true;
-  configSet_ = isConfigSet;
+  if (!name.empty() && isConfigSet) configSet_ = true;
   Apply();
 }
 
 void LocalPlayerNameStatus::SetRoleProperties(bool isTurncloak, bool isJester, bool isSheriff) {
-  nameColor_ = isTurncloak ? kTurncloakNameColor : kDefaultNameColor;
+  nameColor_ = isTurncloak ? COLOR_TURNCLOAK : isJester ? COLOR_JESTER : isSheriff ? COLOR_SHERIFF : kDefaultNameColor;
   ShowTurncloakIcon(isTurncloak);
   ShowJesterIcon(isJester);
   ShowSheriffIcon(isSheriff);
@@ -112,7 +112,15 @@ void LocalPlayerNameStatus::ShowCrossName(bool show) { Switch(Part::CrossName, s
 void LocalPlayerNameStatus::ShowTurncloakIcon(bool show) { Switch(Part::TurncloakIcon, show); }
 void LocalPlayerNameStatus::ShowJesterIcon(bool show) { Switch(Part::JesterIcon, show); }
 void LocalPlayerNameStatus::ShowSheriffIcon(bool show) { Switch(Part::SheriffIcon, show); }
-void LocalPlayerNameStatus::ShowReportIcon(bool show) { Switch(Part::ReportIcon, show); }
+void LocalPlayerNameStatus::ShowReportIcon(bool show) {
+  if (show)
+    if (engine::GameObject* icon = PartObject(Part::ReportIcon)) {
+      const bool roleShowing = switches_[static_cast<int>(Part::TurncloakIcon)] ||
+                               switches_[static_cast<int>(Part::JesterIcon)] || switches_[static_cast<int>(Part::SheriffIcon)];
+      icon->GetTransform().SetLocalPosition(roleShowing ? kReportIconOuterPosition : kReportIconPosition);
+    }
+  Switch(Part::ReportIcon, show);
+}
 
 void LocalPlayerNameStatus::ShowLevelLabel(bool show) {
   levelMode_ = show;
@@ -174,7 +182,7 @@ void LocalPlayerNameStatus::Apply() {
         if (engine::Transform* label = object->GetTransform().Find("IdText"))
           if (auto* idText = label->GetGameObject().GetComponent<render::TextRenderer>()) {
             idText->text = idText_;
-            idText->color = engine::Color::Black().WithAlpha(alpha_);
+            idText->color = idTextColor_.WithAlpha(alpha_);
           }
     }
   }

@@ -20,7 +20,12 @@ class LocalPlayerNameStatus : public engine::Component {
   enum class Part { Name, IdBadge, LevelLabel, LeaderCrown, CrossName, TurncloakIcon, JesterIcon, SheriffIcon, ReportIcon };
   static constexpr int kPartCount = 9;
   static constexpr engine::Color kDefaultNameColor = engine::Color::White();
-  static constexpr engine::Color kTurncloakNameColor = engine::Color::Red();
+  static constexpr engine::Color COLOR_TURNCLOAK{1, 0, 0, 1};
+  static constexpr engine::Color COLOR_JESTER{0.34f, 1, 0.49f, 1};
+  static constexpr engine::Color COLOR_SHERIFF{0, 0.42f, 1, 1};
+  // Where the reporter icon goes, beside the name or, with a role icon showing, further out.
+  static constexpr engine::Vector3 kReportIconPosition{-0.56f, 0.09f, 0};
+  static constexpr engine::Vector3 kReportIconOuterPosition{-1.05f, 0.09f, 0};
   static constexpr const char* kPlateName = "NamePlate";
 
   // The transform the plate follows (the player's drawn state).
@@ -30,11 +35,12 @@ class LocalPlayerNameStatus : public engine::Component {
 
   // Finds or builds the parts and hides them until the configuration arrives.
   void Init();
-  // Name colour back to the default, badge back to the player's colour, level text to "0".
+  // Name and id text back to white, level text empty.
   void Reset();
-  // Shows the id badge in the player's colour and, with a name and isConfigSet, the name.
+  // Shows the id badge in the player's colour and, with a name and isConfigSet, the name; until
+  // then the tag keeps waiting.
   void OnPlayerConfig(const std::string& name, uint8_t id, engine::Color color, bool isConfigSet);
-  // Name in red for a Turncloak, and the three role icons.
+  // Name colour by the first role set (Turncloak, jester, sheriff), and every role icon set.
   void SetRoleProperties(bool isTurncloak, bool isJester, bool isSheriff);
   void ShowLeaderCrown(bool show);
   void ShowCrossName(bool show);
@@ -87,7 +93,8 @@ class LocalPlayerNameStatus : public engine::Component {
   bool stateShown_ = true;
   std::string name_;
   std::string idText_;
-  std::string levelText_ = "0";
+  std::string levelText_;
+  engine::Color idTextColor_ = engine::Color::White();
   engine::Color playerColor_ = engine::Color::White();
   engine::Color nameColor_ = kDefaultNameColor;
   engine::Color badgeColor_ = engine::Color::White();

@@ -1,30 +1,70 @@
 #include "world/LocalPlayerVision.h"
 
+#include <algorithm>
+
+#include "core/EventManager.h"
+#include "match/GamePlayer.h"
 #include "match/GameRunner.h"
+#include "match/GameRunnerEvents.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
-#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "world/FieldOfView3D.h"
+
+namespace {
+const GamePlayer* LocalPlayer() {
+  const GameRunner* runner = GameRunner::Current();
+  return runner ? runner->LocalPlayer() : nullptr;
+}
+}  // namespace
+
+void LocalPlayerVision::OnEnable() {
+  if (activated_) return;
+  activated_ = true;
+  auto& t = GetTransform();
+  if (auto* child = t.Find(kFogRevealerName)) fogRevealer = &child->GetGameObject();
+  if (auto* child = t.Find(kFieldOfViewName)) fieldOfView = child->GetGameObject().GetComponent<FieldOfView3D>();
+  if (auto* child = t.Find(kRadialOverlayName)) radialOverlay = child;
+  MarkAsDirty();
+  if (auto* events = EventManager::Instance()) {
+    events->AddListener(this, &LocalPlayerVision::OnGameStarted);
+    listening_ = true;
+  }
+}
+
+void LocalPlayerVision::OnDestroy() {
+  if (listening_ && Singleton<EventManager>::HasInstance())
+    if (auto* events = EventManager::Instance()) events->RemoveListener(this, &LocalPlayerVision::OnGameStarted);
+  listening_ = false;
+}
+
+void LocalPlayerVision::OnGameStarted(const GameRoundStartedEvent&) { MarkAsDirty(); }
 
 void LocalPlayerVision::MarkAsDirty() {
-  from_ = radius;
-  to_ = TargetRadius();
-  elapsed_ = 0;
-  blending_ = true;
+  lastRadius = radius;
+  lastUpdatedAt = GetEngine().GetTime().GameTime();
+  radius = TargetRadius();
 }
 
 float LocalPlayerVision::TargetRadius() const {
-  const GameRunner* runner = GameRunner::Current();
-  const GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+  const GamePlayer* local = LocalPlayer();
   return local ? VisionRangeFor(local) : VisionRange::kDefaultRadius;
 }
 
-void LocalPlayerVision::OnUpdate() {
-  if (!blending_) return;
-  elapsed_ += GetEngine().GetTime().DeltaTime();
-  if (elapsed_ >= kBlendDuration) {
-    radius = to_;
-    blending_ = false;
-    return;
-  }
-  radius = engine::Mathf::Lerp(from_, to_, elapsed_ / kBlendDuration);
+float LocalPlayerVision::ShownRadius() const {
+  const float t = std::clamp((GetEngine().GetTime().GameTime() - lastUpdatedAt) * kBlendSpeed, 0.0f, 1.0f);
+  return engine::Mathf::Lerp(lastRadius, radius, t);
+}
+
+void LocalPlayerVision::OnLateUpdate() {
+  const GamePlayer* local = LocalPlayer();
+  const bool dead = local && local->isDead;
+  if (auto* fog = fogRevealer.Get()) fog->SetActive(dead);
+  if (auto* overlay = radialOverlay.Get()) overlay->GetGameObject().SetActive(!dead);
+  const float shown = ShownRadius();
+  if (auto* fov = fieldOfView.Get()) fov->viewRadius = shown;
+  radialMaterial.SetFloat("_Radius", shown);
+  const engine::Vector3 p = GetTransform().Position();
+  radialMaterial.SetVector("_PlayerPosition", {p.x, p.y, p.z, 0});
 }

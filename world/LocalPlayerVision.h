@@ -1,30 +1,52 @@
 #pragma once
-// The local player's vision: its radius blends towards the radius the match allows whenever it is
-// marked dirty (role, lights sabotage or vision settings changed).
+// The local player's vision, riding on the character: the field of view cut by obstacles, the
+// radial overlay drawn with the vision radius, and a fog revealer shown while the player is dead.
+// The radius follows role, match settings and the lights sabotage, each change blended over
+// half a second; others read the target radius.
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/render/PropertyBag.h"
 #include "world/VisionRange.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}
+class FieldOfView3D;
+struct GameRoundStartedEvent;
 
 class LocalPlayerVision : public engine::Component {
  public:
-  static constexpr float kBlendDuration = 0.5f;
+  static constexpr const char* kFogRevealerName = "FogRevealer";
+  static constexpr const char* kFieldOfViewName = "FieldOfView";
+  static constexpr const char* kRadialOverlayName = "RadialOverlay";
+  static constexpr float kBlendSpeed = 2;  // the blend lasts 1 / 2 s
 
-  // The current vision radius in world units.
+  // The target radius, in world units.
   float radius = VisionRange::kDefaultRadius;
+  engine::Ref<engine::GameObject> fogRevealer;
+  engine::Ref<FieldOfView3D> fieldOfView;
+  engine::Ref<engine::Transform> radialOverlay;
+  // The overlay's own material values: "_Radius" and "_PlayerPosition".
+  render::PropertyBag radialMaterial;
+  float lastUpdatedAt = 0;
+  float lastRadius = VisionRange::kDefaultRadius;
 
-  // Restarts the blend from the current radius towards TargetRadius().
+  // The previous target becomes the start of a new blend toward the radius the match allows.
   void MarkAsDirty();
+  float GetRadius() const { return radius; }
   // The radius for the runner's local player; 12 without a runner or a local player.
   float TargetRadius() const;
-  bool IsBlending() const { return blending_; }
-  // Where the running (or last) blend ends.
-  float BlendTarget() const { return to_; }
+  // The blended radius shown now.
+  float ShownRadius() const;
 
  protected:
-  void OnUpdate() override;
+  void OnEnable() override;
+  void OnLateUpdate() override;
+  void OnDestroy() override;
 
  private:
-  bool blending_ = false;
-  float from_ = VisionRange::kDefaultRadius;
-  float to_ = VisionRange::kDefaultRadius;
-  float elapsed_ = 0;
+  void OnGameStarted(const GameRoundStartedEvent& e);
+  bool activated_ = false;
+  bool listening_ = false;
 };

@@ -9,8 +9,13 @@
 #include "world/GroundDistance.h"
 #include "world/InteractableActor.h"
 
-void MapInteractableMurder::Init() {
-  if (const GameRunner* runner = GameRunner::Current()) SetMurderDistance(static_cast<float>(runner->MurderDistance()));
+void MapInteractableMurder::Init() { RefreshCustomRange(); }
+
+void MapInteractableMurder::RefreshCustomRange() {
+  if (const GameRunner* runner = GameRunner::Current()) {
+    const float distance = static_cast<float>(runner->MurderDistance());
+    customRangeActive = distance > 0 ? distance : 0;
+  }
 }
 
 void MapInteractableMurder::SetMurderDistance(float distance) {
@@ -38,6 +43,7 @@ bool MapInteractableMurder::IsOn() const { return Enabled() && colliderEnabled_ 
 
 void MapInteractableMurder::Enable() {
   if (IsOn()) return;
+  RefreshCustomRange();
   highlighted_ = false;
   colliderEnabled_ = true;
   SetEnabled(true);
@@ -54,7 +60,9 @@ void MapInteractableMurder::Disable() {
 
 bool MapInteractableMurder::ContainsActor(const InteractableActor& actor) const {
   if (!IsOn()) return false;
-  return GroundDistance(actor.GetTransform().Position(), GetTransform().Position()) <= murderDistance_;
+  // The custom range in 3D: a squared distance equal to the square counts.
+  const engine::Vector3 d = actor.GetTransform().Position() - GetTransform().Position();
+  return d.x * d.x + d.y * d.y + d.z * d.z <= customRangeActive * customRangeActive;
 }
 
 void MapInteractableMurder::OnTriggerAction(InteractableActor& actor) {

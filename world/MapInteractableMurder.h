@@ -26,6 +26,7 @@ class MapInteractableMurder : public InteractableObject {
   // When on: clears the highlight and turns collider, component and object off.
   void Disable();
   bool IsOn() const;
+  // The capsule's radius.
   float Range() const { return murderDistance_; }
 
   void SetHighlighted(bool highlighted) { highlighted_ = highlighted; }
@@ -37,6 +38,8 @@ class MapInteractableMurder : public InteractableObject {
   void OnTriggerAction(InteractableActor& actor) override;
 
  private:
+  // customRangeActive from the runner's murder distance, when a runner exists.
+  void RefreshCustomRange();
   float murderDistance_ = 0;
   bool colliderEnabled_ = true;
   bool highlighted_ = false;

@@ -27,15 +27,20 @@ void MapInteractableStickyBugs::Enable() {
 }
 
 void MapInteractableStickyBugs::Disable() {
-  held_ = 0;
-  raised_ = false;
+  ResetProgress();
   on_ = false;
   GetGameObject().SetActive(false);
   SetEnabled(false);
 }
 
+void MapInteractableStickyBugs::ResetProgress() {
+  elapsedTime = 0;
+  isHolding = false;
+}
+
 float MapInteractableStickyBugs::HoldProgress() const {
-  float p = held_ / kHoldDuration;
+  if (timeToUnstickPlayer <= 0) return 1;
+  const float p = elapsedTime / timeToUnstickPlayer;
   return p < 1 ? p : 1;
 }
 
@@ -45,24 +50,23 @@ bool MapInteractableStickyBugs::ContainsActor(const InteractableActor& actor) co
 
 void MapInteractableStickyBugs::OnHoldAction(InteractableActor& actor) {
   (void)actor;
-  if (!on_ || raised_) return;
-  const engine::Time& time = GetEngine().GetTime();
-  const auto frame = static_cast<int64_t>(time.FrameCount());
-  if (frame == lastHoldFrame_) return;
-  lastHoldFrame_ = frame;
-  held_ += time.DeltaTime();
-  if (held_ < kHoldDuration) return;
-  raised_ = true;
+  if (on_) isHolding = true;
+}
+
+void MapInteractableStickyBugs::OnExitAction(InteractableActor& actor) {
+  (void)actor;
+  ResetProgress();
+}
+
+void MapInteractableStickyBugs::OnUpdate() {
+  if (!on_ || !isHolding) return;
+  elapsedTime += GetEngine().GetTime().DeltaTime();
+  if (elapsedTime < timeToUnstickPlayer) return;
   if (auto* events = EventManager::Instance()) {
     OnUnstickPlayerEvent e;
     e.playerId = playerId;
     events->Trigger(e);
   }
-}
-
-void MapInteractableStickyBugs::OnExitAction(InteractableActor& actor) {
-  (void)actor;
-  held_ = 0;
-  raised_ = false;
-  lastHoldFrame_ = -1;
+  ResetProgress();
+  Disable();
 }

@@ -14,13 +14,15 @@ class Renderer;
 
 class MapInteractableStickyBugs : public InteractableObject {
  public:
-  static constexpr float kHoldDuration = 1.5f;  // seconds of scaled time
   static constexpr float kRange = 2.0f;         // world units on the ground
 
   MapInteractableStickyBugs() { type = InteractableType::MapInteraction; }
 
   BaseCharacterEquipment* body = nullptr;
   uint8_t playerId = 0;
+  float timeToUnstickPlayer = 5;  // seconds of holding needed
+  float elapsedTime = 0;
+  bool isHolding = false;
 
   // Only with a body: sets up range, highlighter and the hold display.
   void Init();
@@ -28,22 +30,24 @@ class MapInteractableStickyBugs : public InteractableObject {
   void Enable();
   // Hides it, drops a running hold and makes it unusable.
   void Disable();
+  // Back to an empty ring, not holding.
+  void ResetProgress();
   bool IsOn() const { return on_; }
   bool IsInitialized() const { return initialized_; }
-  // 0 to 1 of the running hold.
+  // The ring's fill: 0 to 1 of the running hold.
   float HoldProgress() const;
 
   bool ContainsActor(const InteractableActor& actor) const override;
-  // Each frame of holding adds that frame's time once; a full hold raises OnUnstickPlayerEvent
-  // once, until released.
+  // Holding starts the count; every frame of holding adds its time, and a full hold raises
+  // OnUnstickPlayerEvent once and disables the target. Letting go empties the ring.
   void OnHoldAction(InteractableActor& actor) override;
   void OnExitAction(InteractableActor& actor) override;
+
+ protected:
+  void OnUpdate() override;
 
  private:
   bool initialized_ = false;
   bool on_ = false;
-  float held_ = 0;
-  bool raised_ = false;
-  int64_t lastHoldFrame_ = -1;
   std::vector<engine::Ref<render::Renderer>> highlightRenderers_;
 };

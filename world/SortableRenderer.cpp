@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -10,38 +9,45 @@
 
 void SortableRenderer::OnCreate() { MarkAsDirty(); }
 
+void SortableRenderer::OnUpdate() {
+  if (!isStatic) UpdateRenderers();
+}
+
 void SortableRenderer::MarkAsDirty() {
-  std::vector<Entry> next;
+  RefreshRenderers();
+  UpdateRenderers();
+}
+
+void SortableRenderer::SetOrder(int value) {
+  order = value;
+  UpdateRenderers();
+}
+
+void SortableRenderer::RefreshRenderers() {
+  renderers_.clear();
   for (render::Renderer* r : GetGameObject().GetComponentsInChildren<render::Renderer>(true)) {
-    auto known = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.renderer.Get() == r; });
-    // A renderer seen before keeps the order it was authored with.
-    next.push_back({r, known != entries_.end() ? known->ownOrder : r->sortingOrder});
+    // A nested sorter keeps its own renderers.
+    const auto sorters = r->GetGameObject().GetComponents<SortableRenderer>();
+    if (std::any_of(sorters.begin(), sorters.end(), [this](SortableRenderer* s) { return s != this; })) continue;
+    renderers_.emplace_back(r);
   }
-  entries_ = std::move(next);
-  applied_ = false;
-  Apply();
+}
+
+int SortableRenderer::OrderForDepth(float z, float offset) {
+  double depth = static_cast<double>(z + offset) * kOrdersPerUnit;
+  // Far-off or broken positions stay inside the int range.
+  constexpr double kLimit = 1.0e6;
+  if (!(depth > -kLimit)) depth = -kLimit;
+  if (depth > kLimit) depth = kLimit;
+  return static_cast<int>(std::trunc(depth)) + kBaseOrder;
+}
+
+void SortableRenderer::UpdateRenderers() {
+  if (isAutomatic) order = OrderForDepth(GetTransform().Position().z, baseOffset);
+  for (const auto& ref : renderers_)
+    if (auto* r = ref.Get()) r->sortingOrder = order;
 }
 
 size_t SortableRenderer::RendererCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.renderer; }));
-}
-
-int SortableRenderer::DepthOrder() const {
-  float depth = -GetTransform().Position().z * kOrdersPerUnit;
-  // Far-off or broken positions stay inside the int range.
-  constexpr float kLimit = 1.0e6f;
-  if (!(depth > -kLimit)) depth = -kLimit;
-  if (depth > kLimit) depth = kLimit;
-  return baseOrder + static_cast<int>(std::lround(depth));
-}
-
-void SortableRenderer::OnLateUpdate() { Apply(); }
-
-void SortableRenderer::Apply() {
-  int order = DepthOrder();
-  if (applied_ && order == appliedOrder_) return;
-  for (const Entry& e : entries_)
-    if (auto* r = e.renderer.Get()) r->sortingOrder = order + e.ownOrder;
-  appliedOrder_ = order;
-  applied_ = true;
+  return static_cast<size_t>(std::count_if(renderers_.begin(), renderers_.end(), [](const auto& r) { return r; }));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps a player's renderers in depth order against the rest of the world: every renderer below
-// it draws at this object's depth order plus its own authored order.
+// Keeps the sprites of the top-down scene in front-to-back order: gives its renderers one
+// sorting order, by default derived from the object's depth (nearer, smaller z, in front).
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -12,27 +12,28 @@ class Renderer;
 
 class SortableRenderer : public engine::Component {
  public:
-  // Orders per world unit of depth; what lies further up the screen (+z) draws first.
-  static constexpr float kOrdersPerUnit = 10.0f;
-  int baseOrder = 0;
+  static constexpr int kBaseOrder = 16384;
+  static constexpr float kOrdersPerUnit = -5.0f;
 
-  // Re-collects the renderers below (inactive ones included) and re-applies the order.
+  int order = 0;
+  bool isAutomatic = true;
+  bool isStatic = false;
+  float baseOffset = 0;
+
+  // Re-collects the renderers, then applies the order.
   void MarkAsDirty();
+  void SetOrder(int value);
+  // Every renderer below, inactive ones included, whose object carries no other sorter.
+  void RefreshRenderers();
+  void UpdateRenderers();
   size_t RendererCount() const;
-  // The order added to every renderer's own one at the current depth.
-  int DepthOrder() const;
+  // The order for a depth: trunc((z + baseOffset) x -5) + 16384.
+  static int OrderForDepth(float z, float baseOffset);
 
  protected:
   void OnCreate() override;
-  void OnLateUpdate() override;
+  void OnUpdate() override;
 
  private:
-  void Apply();
-  struct Entry {
-    engine::Ref<render::Renderer> renderer;
-    int ownOrder = 0;
-  };
-  std::vector<Entry> entries_;
-  int appliedOrder_ = 0;
-  bool applied_ = false;
+  std::vector<engine::Ref<render::Renderer>> renderers_;
 };

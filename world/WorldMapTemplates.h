@@ -1,7 +1,9 @@
 #pragma once
-// Stand-in scenes of the packaged maps, "Prefabs/Maps/<sku>": a lobby, a spawn and a meeting room
-// with spawn points, and one task console per trigger the map's tasks name.
+// The packaged maps, "Prefabs/Maps/<sku>", each built from its layout document "Maps/<sku>".
 #include <string>
+
+#include "platform/engine/Result.h"
+#include "world/MapLayout.h"
 
 namespace engine {
 class Engine;
@@ -10,9 +12,13 @@ class Engine;
 namespace WorldMapTemplates {
 
 inline constexpr const char* kFolder = "Prefabs/Maps/";
+inline constexpr const char* kPackagedMaps[] = {"map-spaceship", "map-hauntedmansion", "map-hangout", "map-fishing"};
 
-// Registers the template of one map; nothing when it is registered already.
-void RegisterMap(engine::Engine& engine, const std::string& sku);
+// Reads and checks the layout document of a map from the engine's resources.
+engine::Result<MapLayout> LoadLayout(engine::Engine& engine, const std::string& sku);
+// Registers the template of one map from its document; a missing or faulty document is logged
+// with its file and path and no template is registered. Nothing when registered already.
+bool RegisterMap(engine::Engine& engine, const std::string& sku);
 // The packaged maps.
 void Register(engine::Engine& engine);
 

@@ -1,13 +1,23 @@
 #include "world/WorldTemplates.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "core/pools/PoolableObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "ui/UIComponent.h"
+#include "world/CamerasRoomCameraDisplay.h"
+#include "world/CamerasRoomWidget.h"
+#include "world/FieldOfView3D.h"
+#include "world/HUDVitalsEntry.h"
+#include "world/VitalsMachineWidget.h"
+#include "world/FogRevealer.h"
 #include "world/InteractableActor.h"
 #include "world/InteractableActorRange.h"
 #include "world/VisionRange.h"
@@ -32,7 +42,46 @@ void RegisterOnce(engine::Engine& engine, const char* path, engine::Engine::Temp
 void Register(engine::Engine& engine) {
   static_assert(std::string_view(LocalPlayerEffectHandler::kStatusEffectTemplate) == kStatusEffect);
   RegisterOnce(engine, kVision, [](engine::GameObject& root) {
-    engine::GameObject::Create("Vision", &root.GetTransform())->AddComponent<LocalPlayerVision>();
+    auto& t = root.GetTransform();
+    auto* fov = engine::GameObject::Create(LocalPlayerVision::kFieldOfViewName, &t)->AddComponent<FieldOfView3D>();
+    // Walls, obstacles, closed doors and fog stop the fan; trigger volumes do not.
+    fov->rayCast = [](engine::Vector3 origin, engine::Vector3 direction, float maxDistance) {
+      std::optional<FieldOfView3D::RayHit> hit;
+      const uint32_t mask = physics::LayerMask::Bit(physics::layer::Obstacles) | physics::LayerMask::Bit(physics::layer::Fog);
+      if (auto h = physics::Physics::Raycast(origin, direction, maxDistance, mask, physics::QueryTriggers::Ignore))
+        hit = FieldOfView3D::RayHit{h->point, h->distance};
+      return hit;
+    };
+    engine::GameObject::Create(LocalPlayerVision::kRadialOverlayName, &t);
+    engine::GameObject::Create(LocalPlayerVision::kFogRevealerName, &t)->AddComponent<FogRevealer>()->radius =
+        VisionRange::kDefaultRadius;
+    root.AddComponent<LocalPlayerVision>();
+  });
+  RegisterOnce(engine, kCamerasRoomWidget, [](engine::GameObject& root) {
+    // The screens and the message are in place before the widget initialises.
+    for (int i = 0; i < CamerasRoomWidget::CAMS_PER_NETWORK; ++i)
+      engine::GameObject::Create("CameraDisplay" + std::to_string(i + 1), &root.GetTransform())
+          ->AddComponent<CamerasRoomCameraDisplay>();
+    engine::GameObject::Create(CamerasRoomWidget::kSabotageMessageName, &root.GetTransform())->AddComponent<UIComponent>();
+    root.AddComponent<CamerasRoomWidget>();
+  });
+  // One vitals layout serves both packaged maps with a vitals machine.
+  for (const char* sku : {"map-spaceship", "map-hauntedmansion"})
+    RegisterOnce(engine, ("Prefabs/UI/HUD/InGame/VitalsMachineWidget-" + std::string(sku)).c_str(),
+                 [](engine::GameObject& root) {
+                   engine::GameObject::Create("Entries", &root.GetTransform());
+                   root.AddComponent<VitalsMachineWidget>()->entriesContainer = root.GetTransform().Find("Entries");
+                 });
+  RegisterOnce(engine, VitalsMachineWidget::kEntryTemplate, [](engine::GameObject& root) {
+    auto& t = root.GetTransform();
+    for (const char* part : {"Avatar", "StatusIcon", "Name"}) engine::GameObject::Create(part, &t);
+    auto* entry = root.AddComponent<HUDVitalsEntry>();
+    entry->aliveEntryColor = {0.55f, 0.85f, 0.55f, 1};
+    entry->deadEntryColor = {0.85f, 0.3f, 0.3f, 1};
+    entry->aliveStatusSprite = "Sprites/HUD/Vitals/StatusAlive";
+    entry->deadStatusSprite = "Sprites/HUD/Vitals/StatusDead";
+    entry->aliveAvatarSprite = "Sprites/HUD/Vitals/AvatarAlive";
+    entry->deadAvatarSprite = "Sprites/HUD/Vitals/AvatarDead";
   });
   RegisterOnce(engine, kInteractableActor, [](engine::GameObject& root) {
     auto* go = engine::GameObject::Create("InteractableActor", &root.GetTransform());
@@ -51,14 +100,43 @@ void Register(engine::Engine& engine) {
     range->visionRangeCollider = vision;
     actor->visionRange = range;
   });
-  RegisterOnce(engine, kMurderedBody, [](engine::GameObject& root) { root.AddComponent<LocalMurderedBody>(); });
-  RegisterOnce(engine, kInteractableMurder, [](engine::GameObject& root) { root.AddComponent<MapInteractableMurder>(); });
-  RegisterOnce(engine, kInteractableStickyBugs,
-               [](engine::GameObject& root) { root.AddComponent<MapInteractableStickyBugs>(); });
-  RegisterOnce(engine, kStatusEffect, [](engine::GameObject& root) { root.AddComponent<PlayerStatusEffect>(); });
-  RegisterOnce(engine, kMonsterSpacialAudio,
-               [](engine::GameObject& root) { root.AddComponent<LocalPlayerMonsterSpacialSound>(); });
-  for (const char* path : {kStunEffect, kDeaccelerationEffect})
+  // The volume through which the local actor's vision range registers a player-borne
+  // interactable; its action range is decided by distance.
+  auto volume = [](engine::GameObject& root) {
+    root.SetLayer(physics::layer::Interactuable);
+    auto* c = root.AddComponent<physics::CapsuleCollider>();
+    c->radius = kPlayerVolumeRadius;
+    c->SetIsTrigger(true);
+  };
+  RegisterOnce(engine, kMurderedBody, [volume](engine::GameObject& root) {
+    volume(root);
+    // Reported from within 4 units, by distance.
+    auto* body = root.AddComponent<LocalMurderedBody>();
+    body->allowCustomRangeActive = true;
+    body->customRangeActive = LocalMurderedBody::kReportRange;
+  });
+  RegisterOnce(engine, kInteractableMurder, [volume](engine::GameObject& root) {
+    volume(root);
+    root.AddComponent<MapInteractableMurder>()->allowCustomRangeActive = true;
+  });
+  RegisterOnce(engine, kInteractableStickyBugs, [volume](engine::GameObject& root) {
+    volume(root);
+    root.AddComponent<MapInteractableStickyBugs>();
+  });
+  RegisterOnce(engine, kStatusEffect, [](engine::GameObject& root) {
+    root.AddComponent<PlayerStatusEffect>();
+    engine::GameObject::Create(LocalPlayerEffectHandler::kEffectTimerName, &root.GetTransform())
+        ->AddComponent<render::SpriteRenderer>();
+  });
+  RegisterOnce(engine, kMonsterSpacialAudio, [](engine::GameObject& root) {
+    auto* sound = root.AddComponent<LocalPlayerMonsterSpacialSound>();
+    // Loudest within 3 units, silent from 15.
+    sound->minSqrDistance = 9;
+    sound->maxSqrDistance = 225;
+    sound->heartbeatClip = "Sounds/SFX/HideAndSeek/SFX_HeartbeatLoop";
+    sound->breathClip = "Sounds/SFX/HideAndSeek/SFX_MonsterBreathLoop";
+  });
+  for (const char* path : {kStunEffect, kDeaccelerationEffect, kFootstepEffect})
     RegisterOnce(engine, path, [](engine::GameObject& root) { root.AddComponent<PoolableObject>(); });
 }
 

@@ -13,10 +13,14 @@ inline constexpr const char* kInteractableMurder = "Prefabs/Game/GamePlayerInter
 inline constexpr const char* kInteractableStickyBugs = "Prefabs/Game/GamePlayerInteractableStickyBugs";
 inline constexpr const char* kStatusEffect = "Prefabs/Game/GamePlayerStatusEffect";
 inline constexpr const char* kMonsterSpacialAudio = "Prefabs/Game/GamePlayerMonsterSpacialAudio";
+inline constexpr const char* kCamerasRoomWidget = "Prefabs/UI/HUD/InGame/CamerasRoomWidget";
 inline constexpr const char* kStunEffect = "Prefabs/VFX/StunEffect";
 inline constexpr const char* kDeaccelerationEffect = "Prefabs/VFX/DeaccelerationEffect";
+inline constexpr const char* kFootstepEffect = "Prefabs/VFX/PlayerFootstep";
 // Radius of the actor's action capsule, in world units.
 inline constexpr float kActionRangeRadius = 0.8f;
+// Radius of the volume of a player's murder, rescue and body interactables.
+inline constexpr float kPlayerVolumeRadius = 0.5f;
 
 // Does nothing for a template already registered.
 void Register(engine::Engine& engine);

@@ -76,10 +76,11 @@ AssetManager::AssetManager() {
         std::string_view name = path.substr(path.find_last_of('/') == std::string_view::npos ? 0 : path.find_last_of('/') + 1);
         return render::Sprite::FromTexture(std::move(tex), std::string(name));
       });
-  httpGet_ = [](const std::string& url, std::function<void(const web::HttpResponse&)> done) {
+  httpGet_ = [](const std::string& url, std::function<void(const web::HttpResponse&)> done, HttpProgress progress) {
     web::HttpRequest request;
     request.method = web::HttpMethod::Get;
     request.url = url;
+    request.onProgress = std::move(progress);
     engine::Engine* e = engine::Engine::CurrentOrNull();
     if (!e) {
       web::HttpResponse none;
@@ -147,17 +148,24 @@ engine::Routine AssetManager::DownloadBundle(std::string name, std::string path,
                                              ErrorCallback onError, ProgressCallback onProgress) {
   struct Pending {
     bool done = false;
+    float progress = 0;
     web::HttpResponse response;
   };
   auto pending = std::make_shared<Pending>();
   // The answer may come after this routine was stopped; it only fills the shared record then.
-  httpGet_(path, [pending](const web::HttpResponse& r) {
-    pending->response = r;
-    pending->done = true;
-  });
+  httpGet_(
+      path,
+      [pending](const web::HttpResponse& r) {
+        pending->response = r;
+        pending->done = true;
+      },
+      [pending](uint64_t received, uint64_t expected) {
+        // An answer without a length shows no progress; a compressed one may pass its length.
+        if (expected > 0) pending->progress = std::min(1.0f, static_cast<float>(static_cast<double>(received) / expected));
+      });
   while (!pending->done) {
-    float progress = loadingAssetBundles[name];
-    if (onProgress) onProgress(progress);
+    loadingAssetBundles[name] = pending->progress;
+    if (onProgress) onProgress(pending->progress);
     co_await engine::NextFrame{};
   }
   const web::HttpResponse& r = pending->response;
@@ -232,9 +240,12 @@ void AssetManager::GetTextureFromUrl(const std::string& url, TextureCallback onL
   }
   loadingTextureAssets[key].push_back({std::move(onLoaded), std::move(onError)});
   engine::Ref<AssetManager> self(this);
-  httpGet_(key, [self, key](const web::HttpResponse& response) {
-    if (AssetManager* manager = self.Get()) manager->FinishTexture(key, response);
-  });
+  httpGet_(
+      key,
+      [self, key](const web::HttpResponse& response) {
+        if (AssetManager* manager = self.Get()) manager->FinishTexture(key, response);
+      },
+      nullptr);
 }
 
 void AssetManager::FinishTexture(const std::string& key, const web::HttpResponse& response) {

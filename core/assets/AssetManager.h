@@ -35,8 +35,12 @@ class AssetManager : public Singleton<AssetManager> {
   using ErrorCallback = std::function<void(const std::string&)>;
   using ProgressCallback = std::function<void(float)>;
   using TextureCallback = std::function<void(std::shared_ptr<const render::Texture>)>;
-  // Sends a GET for url and calls done with the answer (on the main thread).
-  using HttpGet = std::function<void(const std::string& url, std::function<void(const web::HttpResponse&)> done)>;
+  // Bytes of a body received so far and the length the answer announced (0: none).
+  using HttpProgress = std::function<void(uint64_t received, uint64_t expected)>;
+  // Sends a GET for url, reports the body's progress (when asked) and calls done with the answer
+  // (all on the main thread).
+  using HttpGet = std::function<void(const std::string& url, std::function<void(const web::HttpResponse&)> done,
+                                     HttpProgress progress)>;
   enum class TextureContainer { Dds, Ktx, Pvr, Crn };
   // Decodes a texture container's bytes (DDS, KTX, PVR 3, CRN) into a texture; TextureContainerDecoder
   // by default.

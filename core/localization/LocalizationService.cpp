@@ -8,15 +8,12 @@
 #include "core/StorageManager.h"
 #include "core/assets/AssetManager.h"
 #include "core/assets/TextAsset.h"
+#include "online/ApiService.h"
 #include "core/serialization/JsonFormatter.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/TextSettings.h"
 
 namespace {
-
-struct TranslationSource {
-  std::function<std::string()> source;
-};
 
 // Language codes are short names ("EN", "pt-BR"); anything else never reaches a resource path.
 bool IsLanguageCode(std::string_view code) {
@@ -67,10 +64,6 @@ std::vector<std::string> Split(std::string_view s, char sep) {
 
 }  // namespace
 
-void LocalizationService::SetDefaultTranslationSource(std::function<std::string()> source) {
-  engine::Engine::Current().Slot<TranslationSource>().source = std::move(source);
-}
-
 void LocalizationService::OnInit() {
   AssetManager* assets = AssetManager::Instance();
   if (assets) {
@@ -92,8 +85,9 @@ void LocalizationService::OnInit() {
   defaultLanguage = LoadLanguage(DEFAULT_LANGUAGE);
 
   std::string code;
-  auto& source = GetEngine().Slot<TranslationSource>().source;
-  std::string fallback = source ? source() : std::string(DEFAULT_LANGUAGE);
+  // Without a stored choice: the REST client's translation language (the device language mapped).
+  ApiService* api = ApiService::Instance();
+  std::string fallback = api ? api->GetTranslationLanguage() : std::string(DEFAULT_LANGUAGE);
   StorageManager* storage = StorageManager::Instance();
   code = storage ? storage->GetString(StorageKeys::Translation, fallback) : fallback;
   currentLanguage = LoadLanguage(code);

@@ -44,10 +44,6 @@ class LocalizationService : public Singleton<LocalizationService> {
   static constexpr const char* DEFAULT_LANGUAGE = "EN";
   static constexpr const char* PLURALS_PATTERN = "\\[(.*?)\\]";
 
-  // The translation language when none is stored (the REST client's choice from the device
-  // language). Set per engine before the service starts; "EN" without it.
-  static void SetDefaultTranslationSource(std::function<std::string()> source);
-
   std::string Translate(std::string_view key) const;
   template <class... A>
   std::string Translate(std::string_view key, const A&... args) const {

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/serialization/JsonFields.h"
+#include "core/serialization/JsonFormatter.h"
 
 namespace jsonstream {
 
@@ -249,6 +250,7 @@ std::unique_ptr<Frame> StartValue(T& out, bool isObject, const JsonPath& p) {
     frame = std::make_unique<MapFrame<T>>(out);
   } else if constexpr (jsonio::Reflected<T>) {
     if (!isObject) jsonio::Fail(p, "an object", nlohmann::ordered_json::array());
+    out = T{};  // a repeated member starts from the defaults, as the last one wins in a tree
     frame = std::make_unique<RecordFrame<T>>(out);
   } else {
     // Scalars: the same error as the tree reader gives for a container here.
@@ -340,9 +342,16 @@ class Handler {
 
 }  // namespace jsonstream
 
-// Reads a record from JSON text; raises JsonReadError like JsonFormatter::FromJson.
+// Reads a record from JSON text; the same record or JsonReadError as JsonFormatter::FromJson.
+// A repeated member counts once, with its last value, in both: when the stream meets an error
+// (which may sit in a value that a later repeat replaces), the tree reader decides.
 template <class T>
 void ReadJsonText(std::string_view text, T& out) {
-  jsonstream::Handler<T> handler(out);
-  nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &handler);
+  try {
+    jsonstream::Handler<T> handler(out);
+    nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &handler);
+  } catch (const JsonReadError&) {
+    out = T{};
+    ReadJson(JsonFormatter::Parse(text), out);
+  }
 }

@@ -116,10 +116,14 @@ float Animator::GetFloat(const std::string& name) const {
 
 std::shared_ptr<const AnimationClip> Animator::Resolve(const AnimatorState& state) const {
   if (state.motion.empty()) return nullptr;
+  // A slot is named by the motion or by the name of the clip the motion loads.
   if (override_)
     if (auto clip = override_->Get(state.motion)) return clip;
   if (!engine::Engine::HasCurrent()) return nullptr;
-  return AnimationLibrary::Of(GetEngine()).GetClip(state.motion);
+  auto base = AnimationLibrary::Of(GetEngine()).GetClip(state.motion);
+  if (override_ && base && !base->name.empty())
+    if (auto clip = override_->Get(base->name)) return clip;
+  return base;
 }
 
 AnimatorStateInfo Animator::Info(int layer) const {

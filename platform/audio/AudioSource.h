@@ -13,6 +13,7 @@ class AudioSource : public engine::Component {
   std::string clip;
   std::shared_ptr<const AudioClip> clipData;
   float volume = 1;
+  float pitch = 1;
   // -1 = left, 0 = centred, 1 = right.
   float panStereo = 0;
   bool loop = false;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/SecureRandom.h"
 
 namespace engine {
@@ -45,16 +46,34 @@ struct CtxFree {
 Result<SecretCipher> SecretCipher::FromKeyFile(const std::string& keyPath) {
   using R = Result<SecretCipher>;
   Key key{};
-  int fd = ::open(keyPath.c_str(), O_RDONLY | O_CLOEXEC);
+  // A link in place of the key file is never followed (it could point anywhere).
+  int fd = ::open(keyPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd >= 0) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      return R::Fail("Key file is not a regular file, not used: " + keyPath);
+    }
+    if (st.st_uid != ::geteuid()) {
+      ::close(fd);
+      return R::Fail("Key file belongs to another user, not used: " + keyPath);
+    }
+    if ((st.st_mode & 077) != 0) {
+      if (::fchmod(fd, 0600) != 0) {
+        ::close(fd);
+        return R::Fail("Key file can be read by others and cannot be made private: " + keyPath);
+      }
+      Log::Warning("Key file could be read by others; it is now readable by its owner only: " + keyPath);
+    }
     ssize_t n = ::read(fd, key.data(), key.size());
     ::close(fd);
     if (n != static_cast<ssize_t>(key.size())) return R::Fail("Key file is damaged: " + keyPath);
     return R::Ok(SecretCipher(key));
   }
+  if (errno == ELOOP) return R::Fail("Key file is a symbolic link, not used: " + keyPath);
   if (errno != ENOENT) return R::Fail("Cannot read key file " + keyPath + ": " + std::strerror(errno));
   SecureRandom::Fill(key.data(), key.size());
-  fd = ::open(keyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  fd = ::open(keyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return R::Fail("Cannot create key file " + keyPath + ": " + std::strerror(errno));
   ::fchmod(fd, 0600);
   ssize_t n = ::write(fd, key.data(), key.size());

@@ -14,7 +14,9 @@ namespace engine {
 class SecretCipher {
  public:
   using Key = std::array<uint8_t, 32>;
-  // Reads the key file, creating it (0600, random key) when it does not exist.
+  // Reads the key file, creating it (0600, random key) when it does not exist. An existing file
+  // that others may read is made owner-only (with a warning); a symbolic link, a file that is
+  // not regular or one of another user is refused.
   static Result<SecretCipher> FromKeyFile(const std::string& keyPath);
   // A random key that lives only in memory.
   static SecretCipher Ephemeral();

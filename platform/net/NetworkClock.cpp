@@ -10,9 +10,11 @@ uint64_t LocalMillis() {
 }
 
 double NetworkClock::AddSample(uint64_t sentAt, uint64_t receivedAt, uint64_t serverTime) {
-  if (sentAt > receivedAt) return -1;
+  if (sentAt > receivedAt || receivedAt >= kMaxTimeMs || serverTime >= kMaxTimeMs) return -1;
   uint64_t rtt = receivedAt - sentAt;
-  int64_t offset = static_cast<int64_t>(serverTime + rtt / 2) - static_cast<int64_t>(receivedAt);
+  if (rtt > kMaxRoundTripMs) return -1;
+  // Every term is below 2^53, so the signed arithmetic cannot overflow.
+  int64_t offset = static_cast<int64_t>(serverTime) + static_cast<int64_t>(rtt / 2) - static_cast<int64_t>(receivedAt);
   samples_.push_back(Sample{rtt, offset});
   if (samples_.size() > kSamples) samples_.pop_front();
   return static_cast<double>(rtt);
@@ -23,8 +25,10 @@ uint64_t NetworkClock::TimeAt(uint64_t localNow) const {
   const Sample* best = &samples_.front();
   for (const auto& s : samples_)
     if (s.rtt <= best->rtt) best = &s;  // the newest of the fastest
-  int64_t t = static_cast<int64_t>(localNow) + best->offset;
-  return t < 0 ? 0 : static_cast<uint64_t>(t);
+  if (localNow >= kMaxTimeMs) localNow = kMaxTimeMs;
+  int64_t t = static_cast<int64_t>(localNow) + best->offset;  // |offset| < 2^53
+  if (t < 0) return 0;
+  return static_cast<uint64_t>(t) >= kMaxTimeMs ? kMaxTimeMs : static_cast<uint64_t>(t);
 }
 
 }  // namespace net

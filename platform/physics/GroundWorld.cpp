@@ -227,22 +227,27 @@ struct GroundWorld::Impl : public b2ContactListener, public b2ContactFilter {
     }
   }
 
-  // Builds what was added or changed since: fields are often set right after the component.
-  void BuildPending() {
-    std::vector<float> now;
+  // Builds what was added or marked since (fields are often set right after the component);
+  // with checkChanges also what changed size or shape (once per step).
+  void BuildPending(bool checkChanges = false) {
+    if (!checkChanges && pendingCount == 0) return;
     for (size_t i = 0; i < colliders.size(); ++i) {
       Collider* c = colliders[i];
       ColliderBinding& bd = *c->binding_;
       if (!bd.pending) {
-        ShapeSignature(*c, now);
-        if (now == bd.shape) continue;
+        if (!checkChanges) continue;
+        ShapeSignature(*c, scratch);
+        if (scratch == bd.shape) continue;
       }
       Build(*c, bd);
     }
+    pendingCount = 0;
   }
+  size_t pendingCount = 0;
+  std::vector<float> scratch;
 
   void SyncBefore() {
-    BuildPending();
+    BuildPending(true);
     for (Collider* c : colliders) {
       ColliderBinding& bd = *c->binding_;
       const int layer = c->GetGameObject().Layer();
@@ -363,6 +368,7 @@ void GroundWorld::AddCollider(Collider& c) {
   c.binding_ = std::make_unique<ColliderBinding>();
   c.binding_->index = impl_->colliders.size();
   impl_->colliders.push_back(&c);
+  ++impl_->pendingCount;
 }
 
 void GroundWorld::RemoveCollider(Collider& c) {
@@ -377,7 +383,9 @@ void GroundWorld::RemoveCollider(Collider& c) {
 }
 
 void GroundWorld::RebuildCollider(Collider& c) {
-  if (c.binding_) c.binding_->pending = true;
+  if (!c.binding_) return;
+  c.binding_->pending = true;
+  ++impl_->pendingCount;
 }
 
 void GroundWorld::SetTrigger(Collider& c, bool trigger) {
@@ -406,7 +414,10 @@ void GroundWorld::AddBody(Rigidbody& b) {
   b.binding_->index = impl_->bodies.size();
   impl_->bodies.push_back(&b);
   for (Collider* c : b.GetGameObject().GetComponentsInChildren<Collider>())
-    if (c->binding_ && c->world_.get() == this) c->binding_->pending = true;
+    if (c->binding_ && c->world_.get() == this) {
+      c->binding_->pending = true;
+      ++impl_->pendingCount;
+    }
 }
 
 void GroundWorld::RemoveBody(Rigidbody& b) {

@@ -16,8 +16,8 @@ void ForEachWorld(F&& f) {
   if (!e) return;
   auto* sys = e->GetSystem<PhysicsSystem>();
   if (!sys) return;
-  for (engine::Scene* s : e->LoadedScenes())
-    if (GroundWorld* w = sys->FindGroundWorld(*s)) f(*w);
+  for (const auto& [scene, w] : sys->GroundWorlds())
+    if (w) f(*w);
 }
 
 }  // namespace

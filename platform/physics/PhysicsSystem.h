@@ -30,6 +30,8 @@ class PhysicsSystem : public engine::System {
 
   std::shared_ptr<GroundWorld> GroundWorldOf(engine::Scene& scene);
   GroundWorld* FindGroundWorld(engine::Scene& scene) const;
+  // The ground worlds of the loaded scenes.
+  const std::unordered_map<engine::Scene*, std::shared_ptr<GroundWorld>>& GroundWorlds() const { return ground_; }
   // The world of the canvas above the object (or of its root without a canvas).
   std::shared_ptr<UiWorld> UiWorldOf(engine::GameObject& object);
 

@@ -120,6 +120,16 @@ std::vector<RichTextRun> RichText::Parse(std::string_view markup, bool richText)
                 } else if (tag == "/color") {
                     flush();
                     if (!colors.empty()) colors.pop_back();
+                } else if (StartsWith(tag, "sprite=")) {
+                    // No sprite sets are packaged: an icon is a coloured dot (coin gold, gem blue).
+                    flush();
+                    PaintColor icon = tag.find("iconcoin") != std::string::npos     ? PaintColor{0.95f, 0.75f, 0.15f, 1}
+                                      : tag.find("iconcredit") != std::string::npos ? PaintColor{0.3f, 0.6f, 0.95f, 1}
+                                                                                    : PaintColor{0.5f, 0.5f, 0.5f, 1};
+                    colors.push_back(icon);
+                    append("\u25CF ");
+                    flush();
+                    colors.pop_back();
                 } else if (tag == "uppercase" || tag == "allcaps") {
                     ++upper;
                 } else if (tag == "/uppercase" || tag == "/allcaps") {

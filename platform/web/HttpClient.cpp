@@ -22,6 +22,7 @@ struct HttpClient::Transfer {
   bool sawStatusLine = false;
   HttpResponse response;
   Callback callback;
+  std::function<void(std::uint64_t, std::uint64_t)> progress;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -52,6 +53,11 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return 0;  // aborts the transfer
   }
   t->response.body.append(data, n);
+  if (t->progress) {
+    curl_off_t length = -1;
+    if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK) length = -1;
+    t->progress(t->response.body.size(), length > 0 ? static_cast<std::uint64_t>(length) : 0);
+  }
   return n;
 }
 
@@ -83,6 +89,8 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 bool Ok(CURLcode code) { return code == CURLE_OK; }
 
+bool Mentions(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
+
 }  // namespace
 
 HttpClient::HttpClient() {
@@ -99,12 +107,43 @@ HttpClient::~HttpClient() {
   if (multi) curl_multi_cleanup(multi);
 }
 
+HttpFailure ClassifyCurlFailure(int curlCode, const std::string& message) {
+  switch (static_cast<CURLcode>(curlCode)) {
+    case CURLE_OK: return HttpFailure::None;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT: return HttpFailure::Connect;
+    case CURLE_OPERATION_TIMEDOUT: return HttpFailure::TimedOut;
+    case CURLE_PEER_FAILED_VERIFICATION:
+      // OpenSSL reports a name mismatch under the same code as an untrusted chain.
+      if (Mentions(message, "subject name") || Mentions(message, "host name") || Mentions(message, "hostname"))
+        return HttpFailure::TlsHostName;
+      return HttpFailure::TlsCertificate;
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CRL_BADFILE: return HttpFailure::TlsCertificate;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CLIENTCERT: return HttpFailure::TlsHandshake;
+    default: return HttpFailure::Other;
+  }
+}
+
 std::uint64_t HttpClient::Send(HttpRequest request, Callback callback) {
   auto transfer = std::make_unique<Transfer>();
   Transfer& t = *transfer;
   t.id = nextId_++;
   t.callback = std::move(callback);
   t.maxBodyBytes = request.maxBodyBytes;
+  t.progress = std::move(request.onProgress);
   t.easy = curl_easy_init();
   auto* multi = static_cast<CURLM*>(multi_);
 
@@ -191,6 +230,7 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
   }
   t.response.received = false;
   t.response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+  t.response.failure = ClassifyCurlFailure(code, t.errorBuffer);
   if (t.overflow) {
     t.response.error = "Answer larger than the limit";
   } else if (t.errorBuffer[0] != '\0') {

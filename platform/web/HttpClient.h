@@ -5,11 +5,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/web/HttpRequest.h"
 #include "platform/web/HttpResponse.h"
 
 namespace web {
+
+// The kind of failure of a libcurl result code and its error text.
+HttpFailure ClassifyCurlFailure(int curlCode, const std::string& message);
 
 class HttpClient {
  public:

@@ -3,6 +3,8 @@
 // or a raw body with its content type.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,6 +31,9 @@ struct HttpRequest {
   std::chrono::milliseconds totalTimeout{30000};
   // Larger answers are cut off and reported as failed transfers.
   std::size_t maxBodyBytes = 64u * 1024u * 1024u;
+  // Called from HttpClient::Poll as the body arrives: bytes so far and the length the answer
+  // announced (0 when it announced none).
+  std::function<void(std::uint64_t received, std::uint64_t expected)> onProgress;
 
   void AddField(std::string name, std::string value);
   void SetRawBody(std::string body, std::string contentType);

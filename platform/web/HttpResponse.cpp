@@ -17,6 +17,24 @@ std::string HttpResponse::Header(const std::string& name) const {
   return {};
 }
 
+const char* HttpFailureName(HttpFailure failure) {
+  switch (failure) {
+    case HttpFailure::None: return "none";
+    case HttpFailure::Connect: return "connect";
+    case HttpFailure::TimedOut: return "time-out";
+    case HttpFailure::TlsCertificate: return "certificate";
+    case HttpFailure::TlsHostName: return "host name";
+    case HttpFailure::TlsHandshake: return "handshake";
+    case HttpFailure::Other: return "other";
+  }
+  return "other";
+}
+
+bool IsTlsFailure(HttpFailure failure) {
+  return failure == HttpFailure::TlsCertificate || failure == HttpFailure::TlsHostName ||
+         failure == HttpFailure::TlsHandshake;
+}
+
 const char* HttpReasonPhrase(long status) {
   switch (status) {
     case 200: return "OK";

@@ -8,6 +8,14 @@
 
 namespace web {
 
+// Why no answer came. The TLS kinds tell a certificate the client does not trust, a certificate
+// for another host name, and a handshake that failed for any other reason.
+enum class HttpFailure { None, Connect, TimedOut, TlsCertificate, TlsHostName, TlsHandshake, Other };
+
+// "certificate", "host name", "handshake" for the TLS kinds; "connect", "time-out", "other" else.
+const char* HttpFailureName(HttpFailure failure);
+bool IsTlsFailure(HttpFailure failure);
+
 struct HttpResponse {
   bool received = false;  // a status line arrived and the transfer completed
   bool timedOut = false;
@@ -16,6 +24,7 @@ struct HttpResponse {
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;   // raw bytes
   std::string error;  // transport error when !received
+  HttpFailure failure = HttpFailure::None;
 
   const std::string& Text() const { return body; }
   std::vector<std::uint8_t> Bytes() const { return {body.begin(), body.end()}; }

@@ -16,7 +16,52 @@ struct DoneSignal {
 
 IoRuntime::IoRuntime() = default;
 
-IoRuntime::~IoRuntime() { Stop(); }
+IoRuntime::~IoRuntime() {
+  Stop();
+  StopHelper();
+}
+
+void IoRuntime::Offload(std::function<void()> work) {
+  std::lock_guard<std::mutex> lock(helperMutex_);
+  helperQueue_.push_back(std::move(work));
+  if (!helper_.joinable()) {
+    helperStopping_ = false;
+    helper_ = std::thread([this] {
+      std::unique_lock<std::mutex> l(helperMutex_);
+      for (;;) {
+        helperCv_.wait(l, [&] { return helperStopping_ || !helperQueue_.empty(); });
+        if (helperStopping_) return;
+        auto next = std::move(helperQueue_.front());
+        helperQueue_.pop_front();
+        l.unlock();
+        try {
+          next();
+        } catch (...) {
+          // A throwing item must not take the helper down.
+        }
+        next = nullptr;
+        l.lock();
+      }
+    });
+  }
+  helperCv_.notify_all();
+}
+
+void IoRuntime::StopHelper() {
+  std::thread helper;
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard<std::mutex> lock(helperMutex_);
+    helperStopping_ = true;
+    dropped.swap(helperQueue_);
+    helper.swap(helper_);
+  }
+  helperCv_.notify_all();
+  if (helper.joinable()) {
+    if (helper.get_id() == std::this_thread::get_id()) helper.detach();
+    else helper.join();
+  }
+}
 
 void IoRuntime::Start() {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -41,6 +86,8 @@ void IoRuntime::Start() {
 bool IoRuntime::OnIoThread() const { return std::this_thread::get_id() == threadId_; }
 
 void IoRuntime::Stop(std::chrono::milliseconds grace) {
+  // The helper's work may post to the context, so it ends first.
+  StopHelper();
   std::lock_guard<std::mutex> lock(mutex_);
   if (!running_.load()) return;
   running_ = false;

@@ -9,6 +9,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -37,6 +39,11 @@ class IoRuntime {
   // Posts fn to the I/O thread (runs even if Start() comes later).
   void Post(std::function<void()> fn);
 
+  // Runs work on the runtime's helper thread, one item at a time in order: blocking set-up
+  // (loading a trust store) that must not hold up the I/O thread. Work may Post() its result.
+  // Items not yet started when Stop() is called are dropped; Stop() waits for the running one.
+  void Offload(std::function<void()> work);
+
   // The process-wide runtime used by the client's services; started on first use.
   static IoRuntime& Shared();
 
@@ -47,6 +54,13 @@ class IoRuntime {
   std::thread::id threadId_;
   std::atomic<bool> running_{false};
   std::mutex mutex_;
+
+  void StopHelper();
+  std::mutex helperMutex_;
+  std::condition_variable helperCv_;
+  std::deque<std::function<void()>> helperQueue_;
+  std::thread helper_;
+  bool helperStopping_ = false;
 };
 
 }  // namespace web

@@ -17,6 +17,7 @@
 #include <mutex>
 
 #include "platform/web/IoRuntime.h"
+#include "platform/web/TlsContextCache.h"
 
 namespace web {
 
@@ -85,8 +86,7 @@ class WebSocketClient::Impl : public std::enable_shared_from_this<WebSocketClien
   using SecureWs = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
   Impl(asio::io_context& ctx, WebSocketUrl url, WebSocketOptions options)
-      : ctx_(ctx), url_(std::move(url)), options_(std::move(options)), resolver_(ctx), deadline_(ctx),
-        ssl_(asio::ssl::context::tls_client) {}
+      : ctx_(ctx), url_(std::move(url)), options_(std::move(options)), resolver_(ctx), deadline_(ctx) {}
 
   OpenHandler onOpen;
   MessageHandler onMessage;
@@ -96,17 +96,19 @@ class WebSocketClient::Impl : public std::enable_shared_from_this<WebSocketClien
   bool stopped = false;
   std::atomic<bool> open{false};
 
-  // Everything below runs on the I/O thread.
-  void Start() {
+  bool Secure() const { return url_.secure; }
+  const std::string& CaFile() const { return options_.caFile; }
+
+  // Everything below runs on the I/O thread. A secure link starts with the shared TLS context.
+  void Start(const TlsClientContext& tls = {}) {
+    if (closing_ || finished_) return Finish(1006, {});  // closed before it started
     if (url_.secure) {
+      if (!tls.context) return Fail(tls.error.empty() ? "no TLS context" : tls.error);
+      tls_ = tls.context;
+      secure_ = std::make_unique<SecureWs>(ctx_, *tls_);
       beast::error_code ec;
-      ssl_.set_default_verify_paths(ec);
-      if (!options_.caFile.empty()) {
-        ssl_.load_verify_file(options_.caFile, ec);
-        if (ec) return Fail("cannot load CA file: " + ec.message());
-      }
-      ssl_.set_verify_mode(options_.verifyPeer ? asio::ssl::verify_peer : asio::ssl::verify_none);
-      secure_ = std::make_unique<SecureWs>(ctx_, ssl_);
+      secure_->next_layer().set_verify_mode(options_.verifyPeer ? asio::ssl::verify_peer : asio::ssl::verify_none, ec);
+      if (ec) return Fail("cannot set TLS verification: " + ec.message());
       if (options_.verifyPeer) secure_->next_layer().set_verify_callback(asio::ssl::host_name_verification(url_.host));
       if (!SSL_set_tlsext_host_name(secure_->next_layer().native_handle(), url_.host.c_str())) {
         return Fail("cannot set TLS server name");
@@ -348,7 +350,7 @@ class WebSocketClient::Impl : public std::enable_shared_from_this<WebSocketClien
   WebSocketOptions options_;
   tcp::resolver resolver_;
   asio::steady_timer deadline_;
-  asio::ssl::context ssl_;
+  std::shared_ptr<asio::ssl::context> tls_;  // shared; outlives the stream
   std::unique_ptr<PlainWs> plain_;
   std::unique_ptr<SecureWs> secure_;
   beast::flat_buffer buffer_;
@@ -378,7 +380,15 @@ bool WebSocketClient::Connect(const std::string& url, const WebSocketOptions& op
   impl->onClose = pendingClose_;
   impl->onError = pendingError_;
   impl_ = impl;
-  asio::post(io_.Context(), [impl] { impl->Start(); });
+  if (impl->Secure()) {
+    // Building the TLS context may load the trust store: done once, on the helper thread.
+    io_.Offload([&io = io_, impl] {
+      TlsClientContext tls = TlsContextCache::Shared().Get(impl->CaFile());
+      asio::post(io.Context(), [impl, tls] { impl->Start(tls); });
+    });
+  } else {
+    asio::post(io_.Context(), [impl] { impl->Start(); });
+  }
   return true;
 }
 

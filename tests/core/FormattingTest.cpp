@@ -176,3 +176,46 @@ TEST(Formatting, LoggerLinesNeverThrow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Formatting, ARepeatedLineIsWrittenOnceThenAtMostOnceASecondWithItsCount) {
+  using namespace std::chrono;
+  steady_clock::time_point now{};
+  Logger::SetRepeatClock([&] { return now; });
+  engine::LogCapture logs;
+  const char* flood = "Failed to handle party state update because not in party...";
+  struct Step {
+    double at;  // seconds
+    int count;  // identical lines logged at that time
+    const char* line;
+    std::vector<std::string> written;  // what reaches the log, without the time prefix
+  };
+  const std::string f = flood;
+  const Step steps[] = {
+      {0.0, 20000, flood, {f}},
+      {0.999, 1, flood, {}},
+      {1.0, 1, flood, {f + " (repeated 20000 more times)"}},
+      {1.2, 1, "other line", {"other line"}},
+      {1.5, 1, flood, {}},
+      {1.9, 3, "other line", {}},
+      {2.3, 1, "third line", {f + " (repeated 1 more time)", "other line (repeated 3 more times)", "third line"}},
+      {2.4, 1, flood, {f}},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.at);
+    logs.Clear();
+    now = steady_clock::time_point{} + duration_cast<steady_clock::duration>(duration<double>(s.at));
+    for (int i = 0; i < s.count; ++i) Logger::Error("{0}", s.line);
+    std::vector<std::string> got;
+    for (const auto& l : logs.Lines()) got.push_back(l.text.substr(l.text.find("] ") + 2));
+    EXPECT_EQ(got, s.written);
+  }
+  // The level is part of the line: the same text as a warning is another line.
+  logs.Clear();
+  Logger::Warning("{0}", flood);
+  EXPECT_EQ(logs.Lines().size(), 1u);
+  Logger::SetRepeatClock(nullptr);
+}
+
+}  // namespace

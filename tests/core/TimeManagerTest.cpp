@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -49,6 +51,12 @@ TEST_F(TimeService, NothingRunsInsideTheCallAndEachWaitsForItsPoint) {
        {"cb", "update", "end"}},
       {"DelayUntil checks from the next frame",
        [](TimeService& t) { return t.tm->DelayUntil([&t] { t.log.push_back("cb"); }, [] { return true; }); },
+       {"update", "cb", "end"}},
+      {"DelayUntil with a condition that owns state",
+       [](TimeService& t) {
+         auto owned = std::make_shared<int>(1);
+         return t.tm->DelayUntil([&t] { t.log.push_back("cb"); }, [owned] { return *owned == 1; });
+       },
        {"update", "cb", "end"}},
   };
   for (auto& c : cases) {

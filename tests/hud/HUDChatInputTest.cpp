@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/localization/LocalizationService.h"
+
 #include <string>
 #include <vector>
 
@@ -106,7 +108,7 @@ TEST(HUDChatInput, FourMessagesInARowLockTheChatUntilTheCounterDecays) {
     EXPECT_FALSE(s.chat->SubmitText("one too many"));
     ASSERT_EQ(s.sent.seen.size(), 4u);
     ASSERT_FALSE(s.chat->GetMessagesFeed().empty());
-    EXPECT_NE(s.chat->GetMessagesFeed().back().find("chat_disable"), std::string::npos);
+    EXPECT_EQ(s.chat->GetMessagesFeed().back(), TranslateOrKey("chat_disable", 5)) << "the seconds until the next one";
 
     for (int i = 0; i < 130; ++i) s.e.Step(0.04f);  // 5.2 s
     EXPECT_TRUE(s.chat->SubmitText("after the cooldown"));

@@ -101,12 +101,12 @@ TEST(HUDTaskCompletion, BarFollowsTheRunnersTaskCountsByProgressType) {
     EXPECT_FLOAT_EQ(bar->tickEvery, 2.0f);
     EXPECT_FLOAT_EQ(bar->currentValue, 4.0f) << "five tasks show four under Snap";
     setCounts(24, 6);
-    e.Step(0.02f);
+    e.StepFrames(12, 0.02f);  // the fill moves over 0.2 s
     EXPECT_FLOAT_EQ(bar->currentValue, 6.0f);
 
     match.runner->settings.taskProgressType = TaskProgressType::RealTime;
     setCounts(24, 30);
-    e.Step(0.02f);
+    e.StepFrames(12, 0.02f);
     EXPECT_FLOAT_EQ(bar->currentValue, 24.0f) << "never beyond the total";
 
     match.runner->settings.taskProgressType = TaskProgressType::Meeting;
@@ -114,7 +114,7 @@ TEST(HUDTaskCompletion, BarFollowsTheRunnersTaskCountsByProgressType) {
     e.Step(0.02f);
     EXPECT_FLOAT_EQ(bar->currentValue, 24.0f) << "still during play";
     match.SetState(GameState::MeetingReport);
-    e.Step(0.02f);
+    e.StepFrames(12, 0.02f);
     EXPECT_FLOAT_EQ(bar->currentValue, 10.0f) << "caught up in the meeting";
 
     match.runner->settings.taskProgressType = TaskProgressType::Disable;

@@ -42,7 +42,8 @@ class ClientUnderTest {
   explicit ClientUnderTest(ClientOptions options, std::string resourceRoot = {},
                            const std::function<void(engine::Engine&)>& prepare = {})
       : started_(Clock::now()) {
-    options.dataDir = data_.Path().string();
+    // A given data folder lets a second client find what the first one stored.
+    if (options.dataDir.empty()) options.dataDir = data_.Path().string();
     engine::EngineConfig config = ClientMain::EngineConfigFor(options);
     if (!resourceRoot.empty()) config.resourceRoot = resourceRoot;
     engine_ = std::make_unique<engine::Engine>(config);

@@ -497,7 +497,7 @@ struct SessionLog {
     Add(std::string("local state") + (e.isTurncloak ? " turncloak" : "") + (e.isDead ? " dead" : ""));
   }
   void Murdered(const GamePlayerMurderedEvent& e) { Add("murdered " + N(e.targetId) + " by " + N(e.playerId)); }
-  void Task(const GamePlayerTaskUpdatedEvent& e) { Add("task " + N(e.task->TaskId())); }
+  void Task(const GamePlayerTaskUpdatedEvent& e) { Add("task " + N(e.task->Id())); }
   void Cooldowns(const GamePlayerCooldownsUpdatedEvent&) { Add("cooldowns"); }
   void Vent(const OnVentIdUpdatedEvent& e) { Add("vent " + N(e.newVentId)); }
   void Chat(const GamePlayerChatMessageReceivedEvent& e) { Add("chat " + e.message); }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/emitters/SFXAudio.h"
 #include "core/data/DataService.h"
 #include "core/data/GameDataDocument.h"
 #include "core/input/InputEvents.h"
@@ -28,6 +30,7 @@
 #include "world/LocalMapTaskTrigger.h"
 #include "world/LocalMapVent.h"
 #include "world/LocalMapVitalsMachineTrigger.h"
+#include "tasks/LocalMapSabotageTaskAction.h"
 
 namespace {
 
@@ -71,6 +74,14 @@ void BuildShip(engine::GameObject& root) {
   auto* lakeB = Add<LocalMapLake>(t, "LakeB");
   lakeB->poolSize = 2;
   lakeB->GetTransform().SetPosition({6, 0, 0});
+  // Sound emitters: one in the wing, one in the hall, one under the inactive object.
+  SFXToPlayData hum;
+  hum.sfxName = "Sounds/SFX/SFX_EngineHum";
+  hum.loopSfx = true;
+  for (engine::Transform* parent : {&wing, &t, &off->GetTransform()}) {
+    auto* sound = Add<SFXAudio>(*parent, parent == &wing ? "WingHum" : parent == &t ? "HallHum" : "OffHum");
+    sound->sfxDatas = {hum};
+  }
 }
 
 struct GameMapTest : ::testing::Test {
@@ -232,13 +243,13 @@ TEST_F(GameMapTest, ServerCallsReachTheObjectTheyName) {
 
   Call("OnDoorUpdated", {uint8_t{2}, uint8_t{static_cast<uint8_t>(GameDoorState::Jammed)}});
   EXPECT_EQ(hallDoor->state, GameDoorState::Jammed);
-  EXPECT_EQ(wingDoor->state, GameDoorState::Closed);
+  EXPECT_EQ(wingDoor->state, GameDoorState::Open);
   {
     engine::LogCapture log;
     Call("OnDoorUpdated", {uint8_t{9}, uint8_t{1}});  // unknown door: ignored silently
     EXPECT_TRUE(log.Lines().empty());
     Call("OnDoorUpdated", {uint8_t{1}, uint8_t{3}});  // no such state
-    EXPECT_EQ(wingDoor->state, GameDoorState::Closed);
+    EXPECT_EQ(wingDoor->state, GameDoorState::Open);
     EXPECT_TRUE(log.Contains("because state 3 is unknown"));
   }
 
@@ -352,6 +363,30 @@ TEST_F(GameMapTest, ResetReturnsEveryObjectAndKeepsTheTables) {
   EXPECT_TRUE(map->CamerasRoom()->HasInteraction());
 }
 
+TEST_F(GameMapTest, SoundEffectsAreHookedInTreeOrderAndStoppedOnReset) {
+  Call("OnMapId", {int32_t{kShip}});
+  std::vector<std::string> names;
+  for (const auto& ref : map->SoundEffects()) names.push_back(ref->GetGameObject().Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"WingHum", "HallHum"})) << "active emitters, depth first";
+
+  // Hooking initialised them: audio events reach the hooked emitters only.
+  std::vector<std::string> heard;
+  for (SFXAudio* sound : map->rootTransform->GetGameObject().GetComponentsInChildren<SFXAudio>(true)) {
+    const std::string name = sound->GetGameObject().Name();
+    sound->eventsToListen = {{AudioEvents::MeetingStarted, {[&heard, name] { heard.push_back(name); }}}};
+  }
+  AudioManager::Instance()->TriggerAudioEvent(AudioEvents::MeetingStarted);
+  EXPECT_EQ(heard, (std::vector<std::string>{"WingHum", "HallHum"}));
+
+  for (const auto& ref : map->SoundEffects()) {
+    ref->PlaySFXByIndex(0);
+    EXPECT_TRUE(ref->HasValidPlayingSFX()) << ref->GetGameObject().Name();
+  }
+  map->Reset();
+  for (const auto& ref : map->SoundEffects()) EXPECT_FALSE(ref->HasValidPlayingSFX()) << ref->GetGameObject().Name();
+  EXPECT_EQ(map->SoundEffects().size(), 2u) << "the list stays";
+}
+
 TEST_F(GameMapTest, InputEventsAreSentToTheServer) {
   struct Case {
     std::function<void()> raise;
@@ -384,13 +419,13 @@ TEST_F(GameMapTest, InputEventsAreSentToTheServer) {
 TEST_F(GameMapTest, LocalPlayerDeathDisablesRepairsOnlyInGame) {
   Call("OnMapId", {int32_t{kShip}});
   auto* alarm = map->Sabotages().at(2).Get();
-  alarm->taskActions.push_back({});
+  alarm->taskActions.push_back(std::make_shared<LocalMapSabotageTaskAction>(*alarm, DataTaskActionContext{}, uint8_t{1}));
   for (GameState state : {GameState::MeetingReport, GameState::Lobby, GameState::InGame}) {
     runner->data.currentState = state;
     GameLocalPlayerStateUpdatedEvent dead;
     dead.isDead = true;
     EventManager::Instance()->Trigger(dead);
-    EXPECT_EQ(alarm->taskActions[0].isDestroyed, state == GameState::InGame) << static_cast<int>(state);
+    EXPECT_EQ(alarm->taskActions[0]->IsDestroyed(), state == GameState::InGame) << static_cast<int>(state);
   }
 }
 

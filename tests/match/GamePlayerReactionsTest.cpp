@@ -176,7 +176,7 @@ TEST_F(GamePlayerReactions, AJesterGetsFinishedFakeTasksOfTheMap) {
   remote->OnPlayerState(false, false, false, kJester);
   State(GameState::Lobby, GameState::InGame);
   ASSERT_EQ(remote->tasks.size(), 2u) << "two non-sabotage tasks exist";
-  for (const auto& [id, task] : remote->tasks) EXPECT_TRUE(task->isCompleted);
+  for (const auto& [id, task] : remote->tasks) EXPECT_TRUE(task->IsCompleted());
   EXPECT_EQ(remote->tasks.count(3), 0u);
 }
 

@@ -179,7 +179,11 @@ TEST_F(GamePlayerScene, BlindingShowsTheCameraEffectOrTheTurncloaksMarker) {
 TEST_F(GamePlayerScene, AKillLeavesABodyInTheVictimsLookUnlessAbducted) {
   remote->OnPlayerMurdered({4, 0, 5}, 0, 1);
   ASSERT_TRUE(remote->localMurderedBody);
-  EXPECT_EQ(remote->localMurderedBody->GetTransform().Position(), (engine::Vector3{4, 0, 5}));
+  // At the murder position, sunk 0.8 into the floor as the body builds itself.
+  const engine::Vector3 at = remote->localMurderedBody->GetTransform().Position();
+  EXPECT_FLOAT_EQ(at.x, 4);
+  EXPECT_NEAR(at.y, -0.8f, 1e-5f);
+  EXPECT_FLOAT_EQ(at.z, 5);
   EXPECT_EQ(runner->Bodies().count(2), 1u);
   EXPECT_EQ(felt->played, std::vector<HapticType>{HapticType::HeavyImpact}) << "the local killer feels it";
   ASSERT_FALSE(heard->started.empty());

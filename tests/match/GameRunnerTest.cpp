@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/audio/AudioManager.h"
 #include "core/data/DataService.h"
 #include "core/input/InputService.h"
 #include "core/data/GameDataDocument.h"
@@ -346,7 +347,7 @@ struct PlayerLog {
   void Murdered(const GamePlayerMurderedEvent& e) {
     Add("murdered " + N(e.targetId) + " by " + N(e.playerId) + (e.murderedBody ? " body" : " no body"));
   }
-  void Task(const GamePlayerTaskUpdatedEvent& e) { Add("task " + N(e.task->TaskId()) + (e.task->isCompleted ? " done" : "")); }
+  void Task(const GamePlayerTaskUpdatedEvent& e) { Add("task " + N(e.task->Id()) + (e.task->IsCompleted() ? " done" : "")); }
   void Cooldowns(const GamePlayerCooldownsUpdatedEvent& e) { Add("cooldowns " + std::to_string(e.turncloakMurderAvailableAt)); }
   void Chat(const GamePlayerChatMessageReceivedEvent& e) { Add("chat " + N(e.playerId) + " " + e.message); }
   void Vent(const OnVentIdUpdatedEvent& e) { Add("vent " + N(e.playerId) + " " + N(e.oldVentId) + ">" + N(e.newVentId)); }
@@ -460,6 +461,7 @@ TEST(GamePlayer, OnlyTheLocalPlayerReportsACompletedTask) {
   GameDataDocument doc;
   auto task = std::make_shared<DataTask>();
   task->id = 7;
+  task->actions.emplace_back();  // one step
   doc.tasks.push_back(task);
   DataService::Instance()->TakeIn(doc);
   PlayerLog log;
@@ -476,10 +478,19 @@ TEST(GamePlayer, OnlyTheLocalPlayerReportsACompletedTask) {
     });
     p->isOwner = local;
     p->OnTaskUpdated(7, false);
-    p->tasks.at(7)->ReportAllStepsDone();
+    AudioManager::Instance()->runningSources.clear();  // the player's arrival sound
+    p->tasks.at(7)->Actions().at(0)->OnTaskCompleted();  // its widget reports the step done
     EXPECT_EQ(sent, local ? std::vector<std::string>{"CompleteTask:7"} : std::vector<std::string>{});
     EXPECT_EQ(log.lines, local ? (std::vector<std::string>{"task 7", "status TaskCompleted"})
                                : (std::vector<std::string>{"task 7"}));
+    std::vector<std::string> played;
+    for (const auto& s : AudioManager::Instance()->runningSources) {
+      EXPECT_EQ(s.audioType, AudioType::Effect);
+      EXPECT_FLOAT_EQ(s.volumeScale, 1.0f);
+      EXPECT_FALSE(s.isLooping);
+      played.push_back(s.name);
+    }
+    EXPECT_EQ(played, local ? std::vector<std::string>{"Sounds/SFX/SFX_MinigameSuccess"} : std::vector<std::string>{});
   }
 }
 
@@ -492,6 +503,38 @@ std::shared_ptr<DataCosmetic> Cosmetic(int32_t id, DataCosmeticType type) {
   c->id = id;
   c->type = type;
   return c;
+}
+
+TEST(GamePlayerConfig, AnUnknownBodyTypeFromTheServerIsRefusedAndNeverSentBack) {
+  struct Case {
+    uint8_t wire;
+    DataCosmeticGender kept;
+  };
+  // Body types: Male 0, Female 1, Any 2, Monster 3; the player starts as Female.
+  const Case cases[] = {
+      {0, DataCosmeticGender::Male},   {1, DataCosmeticGender::Female}, {2, DataCosmeticGender::Any},
+      {3, DataCosmeticGender::Monster}, {4, DataCosmeticGender::Female}, {200, DataCosmeticGender::Female},
+      {255, DataCosmeticGender::Female},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.wire));
+    engine::Engine e;
+    auto* p = e.CreateObject("P")->AddComponent<GamePlayer>();
+    std::vector<net::Values> sent;
+    p->networkObject.Attach(3, true, {}, {});
+    p->networkObject.SetSender([&](uint8_t, const net::Values& args) {
+      sent.push_back(args);
+      return true;
+    });
+    p->isOwner = true;
+    p->SetBodyEquipment(DataCosmeticGender::Female, {});
+    p->OnPlayerConfig(true, "Ann#0001", "Ann", 0, c.wire, {}, 1);
+    EXPECT_EQ(p->bodyGender, c.kept);
+    sent.clear();
+    ASSERT_TRUE(p->SendPlayerConfig());
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(std::get<uint8_t>(sent[0][2]), static_cast<uint8_t>(c.kept));
+  }
 }
 
 TEST(GamePlayerConfig, SendsDefaultsForEmptySlotsAndFollowsTheUsersChanges) {

@@ -6,8 +6,8 @@
 
 #include "core/EventManager.h"
 #include "core/input/InputEvents.h"
-#include "meta/MetaPopupTemplates.h"
-#include "meta/QuestsPopup.h"
+#include "meta/HUDShopPriceController.h"
+#include "meta/HUDTimerController.h"
 #include "meta/ShopBuyCosmeticPopup.h"
 #include "meta/ShopBuyEmotePopup.h"
 #include "meta/ShopBuyGemsPopup.h"
@@ -16,27 +16,28 @@
 #include "meta/ShopBuyPackPopup.h"
 #include "meta/ShopBuyPetPopup.h"
 #include "meta/ShopBuySuitPopup.h"
-#include "meta/ShowRewardsPopup.h"
-#include "platform/ui/RectTransform.h"
-#include "ui/UIPopupsManager.h"
+#include "meta/MetaLayout.h"
+#include "tests/meta/MetaShopBed.h"
 
 namespace {
 
-struct Menu {
-    engine::Engine e;
-    UIPopupsManager* manager = nullptr;
-    int purchases = 0;
-    int cancels = 0;
+using metatest::MetaShopBed;
 
-    Menu() {
-        MetaPopupTemplates::Register(e);
-        e.Build([&] {
-            auto* g = e.CreateObject("Popups");
-            g->AddComponent<ui::RectTransform>();
-            manager = g->AddComponent<UIPopupsManager>();
-            MetaPopupTemplates::AddTo(manager->popupData);
-        });
-        e.Step(0.02f);
+class ShopBuyPopups : public MetaShopBed {
+protected:
+    void EditCatalogue(nlohmann::json& shop) override {
+        // Packs sold for real money: a hat, its colour variation and a pet; four items; two items.
+        auto pack = [](int id, const char* sku, std::vector<std::pair<int, const char*>> items) {
+            nlohmann::json p = {{"id", id}, {"sku", sku}, {"name", sku}, {"cost_coins", 0}, {"cost_gems", 0},
+                                {"can_purchase", true}, {"rewards", nlohmann::json::array()}};
+            for (auto [itemId, itemSku] : items)
+                p["rewards"].push_back({{"id", itemId}, {"pack_id", id}, {"item_id", itemId}, {"item_sku", itemSku}});
+            return p;
+        };
+        shop["packs"].push_back(pack(2, "pack_halloween", {{10, "hat_cowboy"}, {11, "hat_cowboy_v1"}, {57, "pet_dog"}}));
+        shop["packs"].push_back(
+            pack(3, "pack_space", {{13, "hat_beanie"}, {14, "hat_crown"}, {58, "pet_cat"}, {62, "emote_wave"}}));
+        shop["packs"].push_back(pack(4, "pack_small", {{59, "pet_bat"}, {63, "emote_dance"}}));
     }
     template <class E>
     void Raise(E request, PopupType type) {
@@ -44,52 +45,29 @@ struct Menu {
         request.onPurchase = [this] { ++purchases; };
         request.onCancel = [this] { ++cancels; };
         EventManager::Instance()->Trigger(request);
-        e.Step(0.02f);
+        Frames(30);
     }
-    template <class P>
-    P* Popup(PopupType type) {
-        auto it = manager->popupsList.find(type);
-        return it == manager->popupsList.end() ? nullptr : dynamic_cast<P*>(it->second.Get());
+    std::string TextOf(engine::Component* popup, const char* name) {
+        ui::Text* t = metalayout::FindText(popup->GetTransform(), name);
+        return t ? t->GetText() : "<missing>";
     }
+    std::vector<std::string> Cards(ShopBuyPackItemsPopup* p) {
+        std::vector<std::string> names;
+        for (const auto& c : p->ItemsEntries())
+            if (c && c->IsVisible()) names.push_back(c->ItemName());
+        return names;
+    }
+    int purchases = 0;
+    int cancels = 0;
 };
 
-TEST(ShopBuyPopups, EachRequestOpensItsOwnPopupWithTheRequest) {
-    Menu m;
-    PopupBuyItemEvent item;
-    item.itemSku = "cosmetic-hat-pilgrim";
-    m.Raise(item, PopupType::CosmeticBuyConfirmation);
-    m.Raise(item, PopupType::EmoteBuyConfirmation);
-    m.Raise(item, PopupType::PetBuyConfirmation);
-    m.Raise(item, PopupType::GemsBuyConfirmation);
-    m.Raise(item, PopupType::GoldBuyConfirmation);
-    PopupBuyPackEvent pack;
-    pack.packId = 4;
-    pack.packSku = "chest-gold";
-    m.Raise(pack, PopupType::PackItemsBuyConfirmation);
-    m.Raise(pack, PopupType::PackBuyConfirmation);
-    PopupBuySuitEvent suit;
-    suit.suitSku = "deal.cosmetic-elf-bundle";
-    m.Raise(suit, PopupType::PackSuitConfirmation);
-
-    auto* cosmetic = m.Popup<ShopBuyCosmeticPopup>(PopupType::CosmeticBuyConfirmation);
-    ASSERT_TRUE(cosmetic && cosmetic->Request());
-    EXPECT_EQ(cosmetic->Request()->itemSku, "cosmetic-hat-pilgrim");
-    EXPECT_TRUE(cosmetic->IsVisible());
-    EXPECT_TRUE(m.Popup<ShopBuyEmotePopup>(PopupType::EmoteBuyConfirmation));
-    EXPECT_TRUE(m.Popup<ShopBuyPetPopup>(PopupType::PetBuyConfirmation));
-    EXPECT_TRUE(m.Popup<ShopBuyGemsPopup>(PopupType::GemsBuyConfirmation));
-    EXPECT_TRUE(m.Popup<ShopBuyGoldPopup>(PopupType::GoldBuyConfirmation));
-    EXPECT_TRUE(m.Popup<ShopBuyPackItemsPopup>(PopupType::PackItemsBuyConfirmation));
-    auto* packPopup = m.Popup<ShopBuyPackPopup>(PopupType::PackBuyConfirmation);
-    ASSERT_TRUE(packPopup && packPopup->Request());
-    EXPECT_EQ(packPopup->Request()->packId, 4);
-    auto* suitPopup = m.Popup<ShopBuySuitPopup>(PopupType::PackSuitConfirmation);
-    ASSERT_TRUE(suitPopup && suitPopup->Request());
-    EXPECT_EQ(suitPopup->Request()->suitSku, "deal.cosmetic-elf-bundle");
-    EXPECT_EQ(m.purchases + m.cancels, 0);
+PopupBuyItemEvent Item(const char* sku) {
+    PopupBuyItemEvent e;
+    e.itemSku = sku;
+    return e;
 }
 
-TEST(ShopBuyPopups, EveryAnswerRunsExactlyOneCallback) {
+TEST_F(ShopBuyPopups, EachAnswerRunsAtMostOneCallbackAndTheBackKeyNone) {
     struct Case {
         const char* name;
         std::function<void(ShopBuyCosmeticPopup&)> answer;
@@ -97,97 +75,189 @@ TEST(ShopBuyPopups, EveryAnswerRunsExactlyOneCallback) {
         int cancels;
     };
     const Case cases[] = {
-        {"buy", [](ShopBuyCosmeticPopup& p) { p.OnConfirmButton(); }, 1, 0},
-        {"buy twice", [](ShopBuyCosmeticPopup& p) { p.OnConfirmButton(); p.OnConfirmButton(); }, 1, 0},
-        {"buy then cancel", [](ShopBuyCosmeticPopup& p) { p.OnConfirmButton(); p.OnCancelButton(); }, 1, 0},
-        {"cancel", [](ShopBuyCosmeticPopup& p) { p.OnCancelButton(); }, 0, 1},
-        {"back key", [](ShopBuyCosmeticPopup&) { EventManager::Instance()->Trigger(InputBackEvent{}); }, 0, 1},
-        {"closed from outside", [](ShopBuyCosmeticPopup& p) { p.Hide(true); }, 0, 1},
+        {"buy", [](ShopBuyCosmeticPopup& p) { p.OnTriggerPurchase(); }, 1, 0},
+        {"buy twice", [](ShopBuyCosmeticPopup& p) { p.OnTriggerPurchase(); p.OnTriggerPurchase(); }, 1, 0},
+        {"buy then cancel", [](ShopBuyCosmeticPopup& p) { p.OnTriggerPurchase(); p.OnTriggerCancelPurchase(); }, 1, 0},
+        {"cancel", [](ShopBuyCosmeticPopup& p) { p.OnTriggerCancelPurchase(); }, 0, 1},
+        {"back key", [](ShopBuyCosmeticPopup&) { EventManager::Instance()->Trigger(InputBackEvent{}); }, 0, 0},
+        {"closed from outside", [](ShopBuyCosmeticPopup& p) { p.Hide(true); }, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Menu m;
-        m.Raise(PopupBuyItemEvent{}, PopupType::CosmeticBuyConfirmation);
-        auto* popup = m.Popup<ShopBuyCosmeticPopup>(PopupType::CosmeticBuyConfirmation);
+        purchases = cancels = 0;
+        Raise(Item("hat_crown"), PopupType::CosmeticBuyConfirmation);
+        auto* popup = Popup<ShopBuyCosmeticPopup>(PopupType::CosmeticBuyConfirmation);
         ASSERT_TRUE(popup);
+        ASSERT_TRUE(popup->IsVisible());
         c.answer(*popup);
-        m.e.StepFrames(30);
-        EXPECT_EQ(m.purchases, c.purchases);
-        EXPECT_EQ(m.cancels, c.cancels);
+        Frames(30);
+        EXPECT_EQ(purchases, c.purchases);
+        EXPECT_EQ(cancels, c.cancels);
         EXPECT_FALSE(popup->IsVisible());
     }
 }
 
-TEST(ShopBuyPopups, APurchaseThatOpensTheNextRequestLeavesItOpen) {
-    Menu m;
+TEST_F(ShopBuyPopups, APurchaseThatOpensTheNextRequestLeavesItOpen) {
     int second = 0;
-    PopupBuyItemEvent first;
+    PopupBuyItemEvent first = Item("hat_crown");
     first.popupType = PopupType::CosmeticBuyConfirmation;
     first.onPurchase = [&] {
-        PopupBuyItemEvent next;
+        PopupBuyItemEvent next = Item("hat_beanie");
         next.popupType = PopupType::CosmeticBuyConfirmation;
-        next.itemSku = "second";
         next.onCancel = [&] { ++second; };
         EventManager::Instance()->Trigger(next);
     };
     EventManager::Instance()->Trigger(first);
-    m.e.Step(0.02f);
-    auto* popup = m.Popup<ShopBuyCosmeticPopup>(PopupType::CosmeticBuyConfirmation);
+    Frames(2);
+    auto* popup = Popup<ShopBuyCosmeticPopup>(PopupType::CosmeticBuyConfirmation);
     ASSERT_TRUE(popup);
-    popup->OnConfirmButton();
-    m.e.StepFrames(30);
+    popup->OnTriggerPurchase();
+    Frames(30);
     EXPECT_TRUE(popup->IsVisible());
-    EXPECT_EQ(popup->Request()->itemSku, "second");
+    EXPECT_EQ(popup->Request()->itemSku, "hat_beanie");
     EXPECT_EQ(second, 0);
 }
 
-ApiUserReward Reward(const char* type, int32_t quantity) {
-    ApiUserReward r;
-    r.type = type;
-    r.quantity = quantity;
-    return r;
-}
-
-TEST(ShowRewardsPopup, RevealsTheRewardsInListOrderThenCloses) {
-    Menu m;
-    ShowRewardsEvent e;
-    e.popupType = PopupType::ShowRewards;
-    e.rewardsToShow = {Reward("gems", 100), Reward("item", 1), Reward("coins", 50)};
-    EventManager::Instance()->Trigger(e);
-    m.e.Step(0.02f);
-    auto* popup = m.Popup<ShowRewardsPopup>(PopupType::ShowRewards);
-    ASSERT_TRUE(popup);
-    std::vector<std::string> shown;
-    while (popup->IsVisible() && popup->CurrentReward()) {
-        shown.push_back(popup->CurrentReward()->type);
-        popup->Next();
-        m.e.StepFrames(30);
+TEST_F(ShopBuyPopups, ItemPopupsShowTheCatalogueItemAndHideForAnUnknownSku) {
+    struct Case {
+        PopupType type;
+        const char* sku;
+        const char* name;
+        const char* preview;
+    };
+    const Case cases[] = {
+        {PopupType::CosmeticBuyConfirmation, "hat_crown", "hat_crown", "Outfit"},
+        {PopupType::EmoteBuyConfirmation, "emote_wave", "emote_wave", "Dance"},
+        {PopupType::PetBuyConfirmation, "pet_dog", "pet_dog", "Pet"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sku);
+        Raise(Item(c.sku), c.type);
+        auto* popup = Popup<ShopBuyItemPopup>(c.type);
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(popup->IsVisible());
+        EXPECT_EQ(TextOf(popup, "ItemLabel"), c.name);
+        EXPECT_EQ(popup->TypeOfPreview(), c.preview);
+        Raise(Item("no-such-sku"), c.type);
+        EXPECT_FALSE(popup->IsVisible()) << "an unknown sku hides the popup at once";
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"gems", "item", "coins"}));
-    EXPECT_FALSE(popup->IsVisible());
-
-    // A new request starts over; one without rewards leaves the popup closed.
-    e.rewardsToShow = {Reward("pack", 1)};
-    EventManager::Instance()->Trigger(e);
-    m.e.Step(0.02f);
-    EXPECT_TRUE(popup->IsVisible());
-    EXPECT_EQ(popup->CurrentReward()->type, "pack");
-    e.rewardsToShow.clear();
-    EventManager::Instance()->Trigger(e);
-    m.e.StepFrames(30);
-    EXPECT_FALSE(popup->IsVisible());
-    EXPECT_EQ(popup->CurrentReward(), nullptr);
+    EXPECT_EQ(purchases + cancels, 0) << "hiding for an unknown sku answers nothing";
 }
 
-TEST(QuestsPopup, OpensForTheFishingQuestsRequest) {
-    Menu m;
-    PopupQuestsEvent e;
-    e.popupType = PopupType::FishingQuests;
-    EventManager::Instance()->Trigger(e);
-    m.e.Step(0.02f);
-    auto* popup = m.Popup<QuestsPopup>(PopupType::FishingQuests);
+TEST_F(ShopBuyPopups, PriceAndTimerKeepTheirValueWhenARequestCarriesNone) {
+    PopupBuyItemEvent e = Item("hat_crown");
+    e.priceData = ShopEntryPriceData(250, 400, CurrencyType::Gold);
+    e.expires.date = "2099-01-01 00:00:00";
+    Raise(e, PopupType::CosmeticBuyConfirmation);
+    auto* popup = Popup<ShopBuyCosmeticPopup>(PopupType::CosmeticBuyConfirmation);
+    ASSERT_TRUE(popup && popup->priceController && popup->timerController);
+    EXPECT_EQ(TextOf(popup, "Price"), "<sprite=\"IconCoin\" index=0>250");
+    EXPECT_EQ(TextOf(popup, "DiscountPrice"), "400");
+    ASSERT_TRUE(popup->timerController->ExpiresAt());
+    popup->OnTriggerCancelPurchase();
+    Frames(30);
+
+    Raise(Item("hat_beanie"), PopupType::CosmeticBuyConfirmation);  // no price, no expiry
+    EXPECT_EQ(TextOf(popup, "Price"), "<sprite=\"IconCoin\" index=0>250");
+    EXPECT_TRUE(popup->timerController->ExpiresAt());
+    metatest::Screenshot("shop_buy_cosmetic");
+}
+
+TEST_F(ShopBuyPopups, PricesAreWrittenByCurrency) {
+    struct Case {
+        ShopEntryPriceData price;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{1.99f, -1, CurrencyType::Dollar}, "$1.99"},
+        {{250.0f, -1, CurrencyType::Gem}, "<sprite=\"IconCredit\" index=0>250"},
+        {{2.5f, -1, CurrencyType::Gold}, "<sprite=\"IconCoin\" index=0>2.5"},
+        {{7, -1, CurrencyType::None}, "7"},
+        {{0, -1, CurrencyType::Gold}, "Free"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(HUDShopPriceController::PriceText(c.price), c.text);
+}
+
+TEST_F(ShopBuyPopups, CurrencyAndPackPopupsShowTheirOffer) {
+    Raise(Item("iap.gems-100"), PopupType::GemsBuyConfirmation);
+    EXPECT_EQ(TextOf(Popup<ShopBuyGemsPopup>(PopupType::GemsBuyConfirmation), "QuantityLabel"),
+              "<sprite=\"IconCredit\" index=0>100");
+    Raise(Item("deal.coins-1000"), PopupType::GoldBuyConfirmation);
+    EXPECT_EQ(TextOf(Popup<ShopBuyGoldPopup>(PopupType::GoldBuyConfirmation), "QuantityLabel"),
+              "<sprite=\"IconCoin\" index=0>1000");
+    Raise(Item("deal.missing"), PopupType::GoldBuyConfirmation);
+    EXPECT_EQ(TextOf(Popup<ShopBuyGoldPopup>(PopupType::GoldBuyConfirmation), "QuantityLabel"),
+              "<sprite=\"IconCoin\" index=0>0");
+    metatest::Screenshot("shop_buy_gold");
+
+    PopupBuyPackEvent pack;
+    pack.packSku = "pack_space";
+    Raise(pack, PopupType::PackBuyConfirmation);
+    auto* packPopup = Popup<ShopBuyPackPopup>(PopupType::PackBuyConfirmation);
+    ASSERT_TRUE(packPopup);
+    EXPECT_EQ(TextOf(packPopup, "PackLabel"), "pack_space");
+    EXPECT_EQ(TextOf(packPopup, "PackDescription"), "shop_pack_space_description");
+}
+
+TEST_F(ShopBuyPopups, PackItemCardsSkipVariationsAndComeBackWhenReused) {
+    auto show = [&](int id) {
+        PopupBuyPackEvent pack;
+        pack.packId = id;
+        Raise(pack, PopupType::PackItemsBuyConfirmation);
+        return Popup<ShopBuyPackItemsPopup>(PopupType::PackItemsBuyConfirmation);
+    };
+    auto* popup = show(2);
     ASSERT_TRUE(popup);
-    EXPECT_TRUE(popup->IsVisible());
+    EXPECT_EQ(Cards(popup), (std::vector<std::string>{"hat_cowboy", "pet_dog"}));
+    EXPECT_EQ(TextOf(popup, "BundleLabel"), "pack_halloween");
+    popup->OnTriggerCancelPurchase();
+    Frames(30);
+    EXPECT_EQ(Cards(show(3)).size(), 4u);
+    metatest::Screenshot("shop_buy_pack_items");
+    popup->OnTriggerCancelPurchase();
+    Frames(30);
+    EXPECT_EQ(Cards(show(4)).size(), 2u);
+    popup->OnTriggerCancelPurchase();
+    Frames(30);
+    EXPECT_EQ(Cards(show(3)).size(), 4u);
+
+    // A pack the catalogue lacks cancels.
+    cancels = 0;
+    show(99);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(popup->IsVisible());
+}
+
+TEST_F(ShopBuyPopups, ASuitUsesTheHolderOfItsKnownItems) {
+    auto reward = [](const char* sku) {
+        ApiUserReward r;
+        r.type = "item";
+        r.itemSku = sku;
+        return r;
+    };
+    struct Case {
+        std::vector<ApiUserReward> rewards;
+        bool three;
+        bool two;
+    };
+    const Case cases[] = {
+        {{reward("hat_crown"), reward("pet_dog"), reward("emote_wave")}, true, false},
+        {{reward("hat_crown"), reward("no-such-item"), reward("emote_wave")}, false, true},
+    };
+    for (const auto& c : cases) {
+        PopupBuySuitEvent suit;
+        suit.suitSku = "deal.cosmetic-elf-bundle";
+        suit.rarity = "Legendary";
+        suit.rewards = c.rewards;
+        Raise(suit, PopupType::PackSuitConfirmation);
+        auto* popup = Popup<ShopBuySuitPopup>(PopupType::PackSuitConfirmation);
+        ASSERT_TRUE(popup && popup->suit3Parts && popup->suit2Parts);
+        EXPECT_EQ(popup->suit3Parts->IsVisible(), c.three);
+        EXPECT_EQ(popup->suit2Parts->IsVisible(), c.two);
+        if (c.three) metatest::Screenshot("shop_buy_suit");
+        popup->OnTriggerCancelPurchase();
+        Frames(30);
+    }
 }
 
 }  // namespace

@@ -143,6 +143,14 @@ TEST(ApiLogMaskTest, MasksKeysByPatternAndTheCurrentKey) {
   EXPECT_LE(masked.size(), ApiLogMask::kMaxLength + 3);
   std::string cutKey = std::string(ApiLogMask::kMaxLength - 10, 'a') + "\"key\":\"uk-0123456789abcdef\"";
   EXPECT_EQ(ApiLogMask::Mask(cutKey).find("uk-0"), std::string::npos);
+  // Masks that lengthen the text ("a" becomes "***") near the cap still end within it.
+  std::string growing;
+  while (growing.size() < ApiLogMask::kMaxLength) growing += "/api/user/a/";
+  growing.resize(ApiLogMask::kMaxLength);
+  std::string grown = ApiLogMask::Mask(growing);
+  EXPECT_EQ(grown.size(), ApiLogMask::kMaxLength + 3);
+  EXPECT_EQ(grown.substr(grown.size() - 3), "...");
+  EXPECT_EQ(grown.find("/a/"), std::string::npos);
 }
 
 }  // namespace

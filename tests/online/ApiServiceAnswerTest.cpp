@@ -111,6 +111,38 @@ TEST_F(ApiServiceAnswerTest, EveryAnswerEndsInOneErrorTextAndLeavesTheCallerAsIt
   }
 }
 
+TEST_F(ApiServiceAnswerTest, ATlsFailureLogsItsKindAndReasonWithoutTheKey) {
+  struct Case {
+    web::HttpFailure failure;
+    std::string error;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {web::HttpFailure::TlsCertificate, "SSL certificate problem: self-signed certificate",
+       "TLS certificate failure to `/api/user/***`: SSL certificate problem: self-signed certificate"},
+      {web::HttpFailure::TlsHostName, "SSL: no alternative certificate subject name matches target host name 'api'",
+       "TLS host name failure to `/api/user/***`: SSL: no alternative certificate subject name matches"},
+      {web::HttpFailure::TlsHandshake, std::string("handshake for ") + kKey + " failed",
+       "TLS handshake failure to `/api/user/***`: handshake for *** failed"},
+      {web::HttpFailure::Connect, "Connection refused", "Connection to `/api/user/***` failed: Connection refused"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    web::HttpResponse response;
+    response.failure = c.failure;
+    response.error = c.error;
+    std::size_t mark = LogMark();
+    auto error = ApiAnswer::Judge(response, kUserPath, kKey, [](const nlohmann::json&) { return std::string("success"); });
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, ApiAnswer::kUnableToConnect);
+    auto lines = LogSince(mark);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("Empty HTTP response from `/api/user/***`..."), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find(c.reason), std::string::npos) << lines[1];
+    for (const auto& line : lines) EXPECT_EQ(line.find(kKey), std::string::npos) << line;
+  }
+}
+
 TEST_F(ApiServiceAnswerTest, HttpStatusIsJudgedBeforeTheBody) {
   backend.Script("/api/shop/available", {503, R"({"status":"error","message":"do not show"})", "application/json", {}});
   std::string error;

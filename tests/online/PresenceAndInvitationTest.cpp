@@ -4,8 +4,11 @@
 #include "online/LiveService.h"
 #include "online/PresenceService.h"
 #include "online/ServerInvitationHandler.h"
+#include "core/audio/AudioManager.h"
 #include "tests/online/OnlineTestBed.h"
 #include "tests/support/NodeStandin.h"
+#include "ui/ClientSceneTemplates.h"
+#include "ui/ConfirmationPopup.h"
 #include "ui/PopupEvents.h"
 
 using nlohmann::json;
@@ -52,12 +55,16 @@ TEST_F(ServerInvitationTest, AConfirmedInvitationJoinsTheLobbyWithTheUpperCasedC
   testsupport::NodeStandin gw("server.js");
   ASSERT_TRUE(gw.Started());
   LiveService::Settings(e).gatewayOverride = gw.HttpBase() + "/gateway/";
-  std::vector<std::string> sounds;
-  ServerInvitationHandler::Hooks(e).playEffect = [&](const std::string& path) { sounds.push_back(path); };
+  std::vector<std::string> sounds;  // effects playing when each prompt is raised
   int connected = 0;
   EventManager::Instance()->Subscribe<LiveServiceConnectedEvent>([&](const auto&) { ++connected; });
   std::vector<PopupConfirmationEvent> popups;
-  EventManager::Instance()->Subscribe<PopupConfirmationEvent>([&](const auto& p) { popups.push_back(p); });
+  EventManager::Instance()->Subscribe<PopupConfirmationEvent>([&](const auto& p) {
+    popups.push_back(p);
+    for (const auto& s : AudioManager::Instance()->runningSources) {
+      if (s.audioType == AudioType::Effect) sounds.push_back(s.name);
+    }
+  });
   std::optional<LivePartyServerJoinEvent> joined;
   EventManager::Instance()->Subscribe<LivePartyServerJoinEvent>([&](const auto& j) { joined = j; });
   LiveService::Instance();
@@ -106,6 +113,36 @@ TEST_F(ServerInvitationTest, AConfirmedInvitationJoinsTheLobbyWithTheUpperCasedC
   }
   EXPECT_EQ(sounds, std::vector<std::string>(3, "Sounds/UI/SFX_InviteReceived"));
   // An event without an invitation is ignored.
+  const size_t before = AudioManager::Instance()->runningSources.size();
   EventManager::Instance()->Trigger(LiveServerInvitationReceivedEvent{});
-  EXPECT_EQ(sounds.size(), 3u);
+  EXPECT_EQ(AudioManager::Instance()->runningSources.size(), before);
+  EXPECT_EQ(popups.size(), 1u);
+}
+
+TEST(ServerInvitationHandler, TheMainMenuAndTheMatchSceneEachHoldOneThatPromptsWithItsSound) {
+  for (const char* scene : {ClientSceneTemplates::kMainMenuScene, ClientSceneTemplates::kGameScene}) {
+    SCOPED_TRACE(scene);
+    engine::Engine e(onlinetest::Config());
+    ClientSceneTemplates::Register(e);
+    e.LoadScene(scene);
+    e.Step(1.0f / 60);
+    ASSERT_EQ(e.FindObjectsOfType<ServerInvitationHandler>(true).size(), 1u);
+    std::vector<std::string> sounds;
+    int prompts = 0;
+    EventManager::Instance()->Subscribe<PopupConfirmationEvent>([&](const auto&) {
+      ++prompts;
+      for (const auto& s : AudioManager::Instance()->runningSources) {
+        if (s.audioType == AudioType::Effect) sounds.push_back(s.name);
+      }
+    });
+    LiveServerInvitationReceivedEvent invitation;
+    invitation.serverInvitation = ApiServerInvitation{};
+    invitation.serverInvitation->name = "Ann#4242";
+    invitation.serverInvitation->shareCode = "abcd";
+    EventManager::Instance()->Trigger(invitation);
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(sounds, std::vector<std::string>{"Sounds/UI/SFX_InviteReceived"});
+    e.Step(1.0f / 60);
+    EXPECT_NE(e.FindObjectOfType<ConfirmationPopup>(), nullptr) << "the scene's popup manager shows the prompt";
+  }
 }

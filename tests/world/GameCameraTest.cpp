@@ -43,15 +43,50 @@ TEST_F(GameCameraTest, FindsOrMakesTheMainCamera) {
   EXPECT_EQ(GameCamera::FromMainCamera(other), made);
 }
 
+// Zoom and offset ease at 5 per second; the perspective distance is offset / zoom, the
+// orthographic size zoom x 10 and its height the target's.
+TEST_F(GameCameraTest, ZoomAndOffsetEaseIntoDistanceAndOrthographicSize) {
+  auto* target = e.CreateObject("Target");
+  camera->targetTransform = &target->GetTransform();
+  auto* engineCamera = camera->GetGameObject().GetComponent<render::Camera>();
+  e.Step(0.02f);
+  struct Case {
+    bool ortho;
+    float zoom;
+    float height, orthoSize;
+  };
+  const Case cases[] = {{false, 0.83f, 20 / 0.83f, -1}, {false, 1, 20, -1}, {true, 0.83f, 0, 8.3f}, {true, 1, 0, 10},
+                        {false, 0, 20 / 0.01f, -1}};
+  for (const Case& c : cases) {
+    engineCamera->orthographic = c.ortho;
+    camera->zoomLevel = c.zoom;
+    for (int i = 0; i < 15; ++i) e.Step(0.2f);  // a long frame reaches the target at once
+    EXPECT_NEAR(camera->GetTransform().Position().y, c.height, 1e-2f) << c.ortho << " " << c.zoom;
+    if (c.ortho) EXPECT_NEAR(engineCamera->orthographicSize, c.orthoSize, 1e-3f) << c.zoom;
+  }
+  // Half way after one frame of 0.1 s (factor 0.5).
+  engineCamera->orthographic = false;
+  camera->zoomLevel = 1;
+  for (int i = 0; i < 15; ++i) e.Step(0.2f);
+  camera->cameraOffset = 30;
+  e.Step(0.1f);
+  EXPECT_NEAR(camera->lastCameraOffset, 25, 1e-3f);
+  camera->cameraOffset = 25.0005f;
+  const float before = camera->lastCameraOffset;
+  e.Step(0.1f);
+  EXPECT_FLOAT_EQ(camera->lastCameraOffset, before) << "a change below 0.001 is not eased";
+}
+
 TEST_F(GameCameraTest, FollowsItsTargetFromAboveAndForgetsADestroyedOne) {
   auto* target = e.CreateObject("Target");
   target->GetTransform().SetPosition({3, 1, -4});
   camera->targetTransform = &target->GetTransform();
+  camera->GetGameObject().GetComponent<render::Camera>()->orthographic = false;
   e.Step(0.02f);
   const engine::Vector3 p = camera->GetTransform().Position();
   EXPECT_NEAR(p.x, 3, 1e-4);
-  EXPECT_NEAR(p.y, 1 + GameCamera::kTargetOffset.y, 1e-4);
-  EXPECT_NEAR(p.z, -4, 1e-4);
+  EXPECT_NEAR(p.y, 1 + 20, 1e-4) << "perspective: 20 units above at zoom 1";
+  EXPECT_NEAR(p.z, -4, 1e-3);
   EXPECT_NEAR(camera->GetTransform().Forward().y, -1, 1e-4) << "looks straight down";
 
   engine::Destroy(target);
@@ -132,6 +167,31 @@ TEST_F(GameCameraTest, BlindedEffectEndsAfterItsDurationAndIgnoresRepeats) {
     e.Step(0.02f);
     EXPECT_FALSE(camera->HasBlindedEffect()) << bad;
   }
+}
+
+// A 2 s blind covers the screen whole for 1.75 s and lifts over the last 0.25 s; the fade to
+// black told to go back while still darkening turns black at once and fades from there.
+TEST_F(GameCameraTest, BlindLiftsInItsLastQuarterSecondAndTheFadeBackStartsBlack) {
+  camera->EnableBlindedEffect(2.0f);
+  e.Step(0.02f);
+  struct Sample {
+    float at, alpha;
+  };
+  float now = 0.02f;
+  for (const Sample s : {Sample{0.3f, 1}, Sample{0.6f, 1}, Sample{0.9f, 1}, Sample{1.2f, 1}, Sample{1.5f, 1},
+                         Sample{1.7f, 1}, Sample{1.875f, 0.5f}, Sample{1.95f, 0.2f}}) {
+    e.Step(s.at - now);  // steps of at most 0.3 s, as the loop takes them
+    now = s.at;
+    ASSERT_NE(camera->BlindedEffect(), nullptr);
+    EXPECT_NEAR(camera->BlindedEffect()->Alpha(), s.alpha, 0.03f) << s.at;
+  }
+
+  camera->EnableFadeTransitionEffect();
+  e.Step(0.1f);
+  ASSERT_NE(camera->FadeTransitionEffect(), nullptr);
+  EXPECT_LT(camera->FadeTransitionEffect()->Alpha(), 0.9f) << "still darkening";
+  camera->DisableFadeTransitionEffect();
+  EXPECT_FLOAT_EQ(camera->FadeTransitionEffect()->Alpha(), 1) << "black at once";
 }
 
 }  // namespace

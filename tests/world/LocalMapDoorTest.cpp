@@ -6,7 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "tests/world/WorldMatchFixture.h"
 #include "world/LocalMapDoor.h"
-#include "world/LocalMapDoorLeaf.h"
+#include "world/DoorFadeable.h"
 #include "world/LocalMapDoorTrigger.h"
 
 namespace {
@@ -20,7 +20,7 @@ struct LocalMapDoorTest : WorldMatch {
     door->isManualDoor = manual;
     door->defaultState = GameDoorState::Open;
     for (int i = 0; i < 2; ++i)
-      engine::GameObject::Create("Leaf", &root->GetTransform())->AddComponent<LocalMapDoorLeaf>();
+      engine::GameObject::Create("Leaf", &root->GetTransform())->AddComponent<DoorFadeable>();
     if (withTrigger) {
       auto* trigger = engine::GameObject::Create("Trigger", &root->GetTransform());
       trigger->AddComponent<LocalMapDoorTrigger>();
@@ -30,7 +30,7 @@ struct LocalMapDoorTest : WorldMatch {
     return door;
   }
   static bool LeavesAre(LocalMapDoor* door, GameDoorState state) {
-    for (auto* leaf : door->GetGameObject().GetComponentsInChildren<LocalMapDoorLeaf>(true))
+    for (auto* leaf : door->GetGameObject().GetComponentsInChildren<DoorFadeable>(true))
       if (leaf->doorState != state) return false;
     return true;
   }

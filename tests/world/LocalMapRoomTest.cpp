@@ -3,6 +3,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "world/LocalMapRoom.h"
+#include "world/LocalMapTeleporter.h"
+
+#include <cmath>
 
 namespace {
 
@@ -38,6 +41,59 @@ TEST(LocalMapRoom, RecordsItsSpawnsAndSwitchesItsFog) {
   engine::Destroy(fog);
   e.Step(0.02f);
   room->RevealFog();  // a destroyed revealer is skipped
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalMapRoom, SpawnPointsByPlayerIdWrapAround) {
+  engine::Engine e;
+  auto* root = e.CreateObject("Room");
+  auto* room = root->AddComponent<LocalMapRoom>();
+  room->Init();
+  EXPECT_FALSE(room->GetSpawnPoint(1).has_value()) << "no spawns, no point";
+  auto* spawns = engine::GameObject::Create("Spawns", &root->GetTransform());
+  for (int i = 0; i < 4; ++i)
+    engine::GameObject::Create("Spot", &spawns->GetTransform())->GetTransform().SetLocalPosition({float(i), 0, 0});
+  room->spawnsTransform.Reset();
+  room->spawnPoints.clear();
+  room->Init();
+  struct Case {
+    uint8_t player;
+    float x;
+  };
+  for (const Case c : {Case{1, 0}, Case{4, 3}, Case{5, 0}, Case{8, 3}, Case{255, 2}}) {
+    auto point = room->GetSpawnPoint(c.player);
+    ASSERT_TRUE(point.has_value());
+    EXPECT_FLOAT_EQ(point->position.x, c.x) << int(c.player);
+  }
+}
+
+TEST(LocalMapTeleporter, ExitDirectionsTurnAboutTheVerticalAxis) {
+  struct Case {
+    LocalMapTeleporterDirection direction;
+    float yaw;
+  };
+  for (const Case c : {Case{LocalMapTeleporterDirection::North, 180}, Case{LocalMapTeleporterDirection::South, 0},
+                       Case{LocalMapTeleporterDirection::East, 270}, Case{LocalMapTeleporterDirection::West, 90}}) {
+    const auto q = LocalMapTeleporter::GetRotationForDirection(c.direction);
+    const auto expected = engine::Quaternion::Euler(0, c.yaw, 0);
+    EXPECT_NEAR(std::abs(engine::Quaternion::Dot(q, expected)), 1.0f, 1e-5f) << c.yaw;
+  }
+  EXPECT_NEAR(std::abs(engine::Quaternion::Dot(LocalMapTeleporter::GetRotationForDirection(
+                                                   static_cast<LocalMapTeleporterDirection>(7)),
+                                               engine::Quaternion::Identity())),
+              1.0f, 1e-6f);
+
+  engine::Engine e;
+  auto* pad = e.CreateObject("Pad")->AddComponent<LocalMapTeleporter>();
+  pad->OnPlayerTeleportedTo(nullptr);
+  pad->playerPreviousPositions.push_back({1, 0, 1});
+  EXPECT_EQ(pad->ignoringPlayers.at(nullptr), 10);
+  pad->Reset();
+  EXPECT_TRUE(pad->ignoringPlayers.empty());
+  EXPECT_TRUE(pad->playerPreviousPositions.empty());
 }
 
 }  // namespace

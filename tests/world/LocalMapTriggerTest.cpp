@@ -13,12 +13,7 @@ namespace {
 struct TriggerMatch : WorldMatch {
   int opened = 0;
   void OnOpen(const InputOpenAdminMapEvent&) { ++opened; }
-  void State(GameState s) {
-    GameStateUpdatedEvent ev;
-    ev.previous = GameState::Lobby;
-    ev.current = s;
-    EventManager::Instance()->Trigger(ev);
-  }
+  void State(GameState s) { RaiseState(s); }
 };
 
 TEST_F(TriggerMatch, AdminMapFollowsThePlayStateAndIsRateLimited) {

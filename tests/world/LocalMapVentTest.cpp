@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "core/EventManager.h"
+#include "core/audio/AudioManager.h"
 #include "core/input/InputEvents.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/tween/TweenSystem.h"
 #include "match/GamePlayerEvents.h"
 #include "platform/engine/GameObject.h"
 #include "tests/world/WorldMatchFixture.h"
@@ -127,6 +130,41 @@ TEST_F(VentMatch, OpensWhenSomeoneComesInOrOutAndFollowsTheLocalRole) {
   runner->OnConfigUpdated(hangout);
   EventManager::Instance()->Trigger(state);
   EXPECT_FALSE(vent->IsColliderEnabled()) << "a mode without vents";
+}
+
+// The local player's own vent trips are heard: the enter sound 0.3 s after going in from outside,
+// the close sound at once on leaving; others' trips only open the vent.
+TEST_F(VentMatch, LocalTripsAreHeardWithTheEnterSoundDelayed) {
+  tween::TweenSystem::ManagerOf(e);
+  LocalMapVent* vent = Vent(4);
+  e.Step(0.02f);
+  auto heard = [](const char* name) {
+    size_t n = 0;
+    for (const auto& s : AudioManager::Instance()->runningSources) n += s.name == name && s.audioSource;
+    return n;
+  };
+  auto update = [&](uint8_t from, uint8_t to, bool isLocal) {
+    OnVentIdUpdatedEvent u;
+    u.playerId = isLocal ? 1 : 2;
+    u.oldVentId = from;
+    u.newVentId = to;
+    u.wasOutside = from == 0;
+    u.isLocalPlayer = isLocal;
+    u.playAnimation = true;
+    EventManager::Instance()->Trigger(u);
+  };
+  update(0, 4, false);
+  EXPECT_TRUE(vent->IsShowingOpenSprite());
+  e.Step(0.4f);
+  EXPECT_EQ(heard(LocalMapVent::kEnterSound), 0u) << "another player's trip is silent";
+
+  update(0, 4, true);
+  e.Step(0.2f);
+  EXPECT_EQ(heard(LocalMapVent::kEnterSound), 0u) << "not before 0.3 s";
+  e.Step(0.15f);
+  EXPECT_EQ(heard(LocalMapVent::kEnterSound), 1u);
+  update(4, 0, true);
+  EXPECT_EQ(heard(LocalMapVent::kCloseSound), 1u) << "at once";
 }
 
 }  // namespace

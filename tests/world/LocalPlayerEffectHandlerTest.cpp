@@ -4,6 +4,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/SpriteRenderer.h"
 #include "world/LocalPlayerEffectHandler.h"
 #include "world/PlayerStatusEffect.h"
 #include "world/WorldTemplates.h"
@@ -28,6 +30,12 @@ TEST(LocalPlayerEffectHandler, CountsDownRestartsKeepsEndlessAndRemoves) {
   effects.FrameStep(1.5f);
   EXPECT_FLOAT_EQ(effects.Remaining("Blinded"), 0.5f);
   EXPECT_FLOAT_EQ(blinded->GetComponent<PlayerStatusEffect>()->fill, 0.25f) << "the radial timer";
+  auto arc = [&] {
+    render::MaterialPropertyBlock block;
+    blinded->GetTransform().Find("EffectTimer")->GetGameObject().GetComponent<render::SpriteRenderer>()->GetPropertyBlock(block);
+    return block.GetFloat("_Arc1");
+  };
+  EXPECT_FLOAT_EQ(arc(), 270) << "(1 - 0.5 / 2) x 360";
 
   effects.EnableEffect("Blinded", 2.0f);  // restarted, not doubled
   EXPECT_EQ(effects.EffectObject("Blinded"), blinded);

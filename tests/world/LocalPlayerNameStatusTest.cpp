@@ -89,7 +89,7 @@ TEST_F(NamePlate, DeadGhostAndHiddenRules) {
 TEST_F(NamePlate, LevelLabelTakesTheBadgesPlaceAndColoursReset) {
   plate->OnPlayerConfig("Cy", 9, engine::Color::Yellow(), true);
   plate->SetRoleProperties(true, false, false);
-  EXPECT_EQ(plate->NameColor(), LocalPlayerNameStatus::kTurncloakNameColor);
+  EXPECT_EQ(plate->NameColor(), LocalPlayerNameStatus::COLOR_TURNCLOAK);
   EXPECT_TRUE(plate->IsTurncloakIconVisible());
   EXPECT_FALSE(plate->IsJesterIconVisible() || plate->IsSheriffIconVisible());
 
@@ -114,8 +114,48 @@ TEST_F(NamePlate, LevelLabelTakesTheBadgesPlaceAndColoursReset) {
   plate->Reset();
   EXPECT_EQ(plate->NameColor(), LocalPlayerNameStatus::kDefaultNameColor);
   EXPECT_EQ(plate->BadgeColor(), engine::Color::Yellow());
-  EXPECT_EQ(plate->LevelText(), "0");
+  EXPECT_EQ(plate->LevelText(), "") << "the level label is emptied";
   EXPECT_EQ(name->color, engine::Color::White());
+}
+
+TEST_F(NamePlate, AnEmptyNameKeepsTheTagWaiting) {
+  plate->OnPlayerConfig("", 4, engine::Color::Blue(), true);
+  EXPECT_TRUE(plate->IsAwaitingConfig());
+  EXPECT_TRUE(Drawn(Part::IdBadge)) << "the badge is updated all the same";
+  plate->ShowLeaderCrown(true);
+  EXPECT_FALSE(plate->IsLeaderCrownVisible());
+  plate->OnPlayerConfig("Di", 4, engine::Color::Blue(), true);
+  EXPECT_FALSE(plate->IsAwaitingConfig());
+  EXPECT_TRUE(Drawn(Part::Name));
+}
+
+TEST_F(NamePlate, RoleColoursInOrderAndTheReporterIconsPlace) {
+  plate->OnPlayerConfig("Ed", 5, engine::Color::Green(), true);
+  struct Case {
+    bool turncloak, jester, sheriff;
+    engine::Color colour;
+  };
+  const Case cases[] = {
+      {true, true, true, {1, 0, 0, 1}},
+      {false, true, true, {0.34f, 1, 0.49f, 1}},
+      {false, false, true, {0, 0.42f, 1, 1}},
+      {false, false, false, engine::Color::White()},
+  };
+  for (const Case& c : cases) {
+    plate->SetRoleProperties(c.turncloak, c.jester, c.sheriff);
+    EXPECT_EQ(plate->NameColor(), c.colour) << c.turncloak << c.jester << c.sheriff;
+    EXPECT_EQ(plate->IsTurncloakIconVisible(), c.turncloak);
+    EXPECT_EQ(plate->IsJesterIconVisible(), c.jester);
+    EXPECT_EQ(plate->IsSheriffIconVisible(), c.sheriff);
+  }
+  auto reporterAt = [&] { return plate->PartObject(Part::ReportIcon)->GetTransform().LocalPosition(); };
+  plate->ShowReportIcon(true);
+  EXPECT_FLOAT_EQ(reporterAt().x, -0.56f);
+  EXPECT_FLOAT_EQ(reporterAt().y, 0.09f);
+  plate->SetRoleProperties(false, false, true);
+  EXPECT_FLOAT_EQ(reporterAt().x, -0.56f) << "not moved when role icons change later";
+  plate->ShowReportIcon(true);
+  EXPECT_FLOAT_EQ(reporterAt().x, -1.05f);
 }
 
 TEST_F(NamePlate, FollowsTheDrawnState) {

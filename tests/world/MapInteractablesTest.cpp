@@ -41,35 +41,43 @@ TEST(MapInteractableStickyBugs, AFullHoldRaisesOneEventAndReleaseStartsOver) {
   ASSERT_TRUE(bugs->IsOn());
   EXPECT_TRUE(bugs->ContainsActor(*actor));
 
-  auto holdFor = [&](int frames) {
-    for (int i = 0; i < frames; ++i) {
-      e.Step(0.1f);
-      bugs->OnHoldAction(*actor);
-      bugs->OnHoldAction(*actor);  // twice in a frame counts once
-    }
+  // Holding for 4.9 s and letting go empties the ring; 5 s of continuous holding frees the
+  // player once and disables the target.
+  auto holdFor = [&](int frames, float dt) {
+    bugs->OnHoldAction(*actor);
+    for (int i = 0; i < frames; ++i) e.Step(dt);
   };
-  holdFor(14);
-  EXPECT_TRUE(heard.ids.empty()) << "1.4 s is not enough";
-  holdFor(1);
-  EXPECT_EQ(heard.ids, std::vector<int>{5});
-  holdFor(30);
-  EXPECT_EQ(heard.ids.size(), 1u) << "once per hold";
-
+  holdFor(49, 0.1f);
+  EXPECT_TRUE(heard.ids.empty()) << "4.9 s is not enough";
+  EXPECT_NEAR(bugs->HoldProgress(), 0.98f, 1e-3f);
   bugs->OnExitAction(*actor);
   EXPECT_FLOAT_EQ(bugs->HoldProgress(), 0.0f);
-  holdFor(10);
-  bugs->OnExitAction(*actor);
-  holdFor(10);
-  EXPECT_EQ(heard.ids.size(), 1u) << "a release resets the hold";
-  holdFor(5);
-  EXPECT_EQ(heard.ids.size(), 2u);
+  e.Step(1.0f);
+  EXPECT_TRUE(heard.ids.empty()) << "released: the time no longer counts";
 
+  holdFor(19, 0.25f);
+  EXPECT_TRUE(heard.ids.empty()) << "4.75 s";
+  holdFor(1, 0.25f);
+  EXPECT_EQ(heard.ids, std::vector<int>{5});
+  EXPECT_FALSE(bugs->IsOn()) << "a full hold disables the target";
+  EXPECT_FLOAT_EQ(bugs->HoldProgress(), 0.0f);
+  holdFor(30, 0.25f);
+  EXPECT_EQ(heard.ids.size(), 1u) << "once per hold";
+
+  bugs->Enable();
+  ASSERT_TRUE(bugs->IsOn());
+  holdFor(10, 0.25f);
+  bugs->Disable();
+  EXPECT_FLOAT_EQ(bugs->HoldProgress(), 0.0f) << "disabling resets the progress";
+  bugs->Enable();
+  holdFor(1, 0.25f);
+  EXPECT_NEAR(bugs->HoldProgress(), 0.05f, 1e-4f);
   bugs->OnExitAction(*actor);
   bugs->Disable();
   EXPECT_FALSE(bugs->IsOn());
   EXPECT_FALSE(bugs->GetGameObject().ActiveSelf());
-  holdFor(20);
-  EXPECT_EQ(heard.ids.size(), 2u) << "a disabled target frees nobody";
+  holdFor(40, 0.25f);
+  EXPECT_EQ(heard.ids.size(), 1u) << "a disabled target frees nobody";
   EXPECT_FALSE(bugs->ContainsActor(*actor));
   EventManager::Instance()->RemoveListener(&heard, &Unsticks::On);
 }
@@ -87,7 +95,8 @@ TEST(MapInteractableMurder, RangeFromTheRunnerAndEnableDisable) {
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->type, InteractableType::MurderPlayer);
   target->Init();
-  EXPECT_FLOAT_EQ(target->Range(), 2.0f);
+  EXPECT_FLOAT_EQ(target->customRangeActive, 2.0f);
+  EXPECT_TRUE(target->allowCustomRangeActive);
   EXPECT_FALSE(target->HasBodyEquipment());
   target->SetBodyEquipment(victim->AddComponent<BaseCharacterEquipment>());
   EXPECT_TRUE(target->HasBodyEquipment());
@@ -96,7 +105,8 @@ TEST(MapInteractableMurder, RangeFromTheRunnerAndEnableDisable) {
     engine::Vector3 at;
     bool inside;
   };
-  const Case cases[] = {{{10, 0, 12}, true}, {{10, 5, 11.9f}, true}, {{12.1f, 0, 10}, false}};
+  // Squared 3D distance against the murder distance squared: exactly at it counts, height counts.
+  const Case cases[] = {{{10, 0, 12}, true}, {{10, 5, 11.9f}, false}, {{11.2f, 1.6f, 10}, true}, {{12.1f, 0, 10}, false}};
   for (const Case& c : cases) {
     actor->GetTransform().SetPosition(c.at);
     EXPECT_EQ(target->ContainsActor(*actor), c.inside) << c.at.x << "," << c.at.y << "," << c.at.z;
@@ -111,13 +121,18 @@ TEST(MapInteractableMurder, RangeFromTheRunnerAndEnableDisable) {
   EXPECT_FALSE(target->GetGameObject().ActiveSelf());
   EXPECT_FALSE(target->ContainsActor(*actor));
 
+  // Enabling refreshes the range from the match.
+  runner->settings.murderDistance = 1;
   target->SetMurderDistance(0.5f);
+  EXPECT_FLOAT_EQ(target->Range(), 0.5f) << "the capsule";
   target->Enable();
   EXPECT_TRUE(target->IsOn());
   EXPECT_TRUE(target->GetGameObject().ActiveSelf());
-  EXPECT_FALSE(target->ContainsActor(*actor)) << "the new distance holds";
-  target->SetMurderDistance(1.0f);
-  EXPECT_TRUE(target->ContainsActor(*actor));
+  EXPECT_FLOAT_EQ(target->customRangeActive, 1.0f);
+  EXPECT_TRUE(target->ContainsActor(*actor)) << "exactly at the distance";
+  runner->settings.murderDistance = 3;
+  target->Enable();
+  EXPECT_FLOAT_EQ(target->customRangeActive, 1.0f) << "enabling an enabled one changes nothing";
   target->SetMurderDistance(-4.0f);
   EXPECT_FLOAT_EQ(target->Range(), 0.0f);
 }

@@ -4,7 +4,10 @@
 #include "match/GameRunner.h"
 #include "platform/engine/Engine.h"
 #include "world/InteractableActor.h"
+#include "platform/engine/GameObject.h"
+#include "world/FieldOfView3D.h"
 #include "world/LocalPlayerVision.h"
+#include "world/WorldTemplates.h"
 #include "world/VisionRange.h"
 
 namespace {
@@ -50,47 +53,67 @@ TEST(VisionRange, RadiusByRoleLightsAndModifiers) {
   EXPECT_FLOAT_EQ(actor->visionRangeRadius, 12.0f);
 }
 
-TEST(LocalPlayerVision, BlendsTowardsTheLocalPlayersRadiusOverHalfASecond) {
+TEST(LocalPlayerVision, TargetRadiusAtOnceAndTheShownRadiusBlendedOverHalfASecond) {
   engine::Engine e;
   auto* vision = e.CreateObject("Vision")->AddComponent<LocalPlayerVision>();
-  EXPECT_FLOAT_EQ(vision->radius, 12.0f);
+  EXPECT_FLOAT_EQ(vision->GetRadius(), 12.0f);
   EXPECT_FLOAT_EQ(vision->TargetRadius(), 12.0f) << "no runner";
-  GameRunner* runner = StartRunner(e, 0.5f, 1.0f);
+  GameRunner* runner = StartRunner(e, 0.5f, 1.5f);
   EXPECT_FLOAT_EQ(vision->TargetRadius(), 12.0f) << "no local player";
 
   auto* local = e.CreateObject("Local")->AddComponent<GamePlayer>();
   local->role = GamePlayerRole::Crewmate;
-  local->isAffectedByLights = true;
   runner->localPlayer = local;
-  EXPECT_FLOAT_EQ(vision->TargetRadius(), 2.4f);
-
   vision->MarkAsDirty();
-  EXPECT_FLOAT_EQ(vision->radius, 12.0f) << "nothing moves before a frame";
   e.Step(0.25f);
-  EXPECT_NEAR(vision->radius, 7.2f, 1e-4f) << "half way";
-  EXPECT_TRUE(vision->IsBlending());
+  e.Step(0.25f);
+  EXPECT_FLOAT_EQ(vision->ShownRadius(), 6.0f) << "12 x the normal modifier";
 
-  // Lights repaired half way: the blend restarts from where it is.
+  // Lights go out: the target drops at once, the shown radius over 0.5 s.
+  local->isAffectedByLights = true;
+  vision->MarkAsDirty();
+  EXPECT_FLOAT_EQ(vision->GetRadius(), 2.4f);
+  EXPECT_FLOAT_EQ(vision->ShownRadius(), 6.0f);
+  e.Step(0.25f);
+  EXPECT_NEAR(vision->ShownRadius(), (6.0f + 2.4f) / 2, 1e-4f);
+
+  // Repaired half way: the new blend starts from the previous target, so the shown radius jumps.
   local->isAffectedByLights = false;
   vision->MarkAsDirty();
+  EXPECT_FLOAT_EQ(vision->lastRadius, 2.4f);
+  EXPECT_FLOAT_EQ(vision->ShownRadius(), 2.4f);
   e.Step(0.25f);
-  EXPECT_NEAR(vision->radius, (7.2f + 6.0f) / 2, 1e-4f);
-  e.Step(0.2f);
-  EXPECT_TRUE(vision->IsBlending());
-  e.Step(0.05f);
-  EXPECT_FLOAT_EQ(vision->radius, 6.0f);
-  EXPECT_FALSE(vision->IsBlending());
+  EXPECT_NEAR(vision->ShownRadius(), (2.4f + 6.0f) / 2, 1e-4f);
+  e.Step(0.25f);
+  EXPECT_FLOAT_EQ(vision->ShownRadius(), 6.0f);
 
-  // Scaled time: a paused game holds the blend.
+  // A Turncloak never drops to 2.4.
   local->role = GamePlayerRole::Turncloak;
+  local->isAffectedByLights = true;
   vision->MarkAsDirty();
-  e.SetTimeScale(0);
-  e.Step(1.0f);
-  EXPECT_FLOAT_EQ(vision->radius, 6.0f);
-  e.SetTimeScale(1);
-  e.Step(0.3f);
-  e.Step(0.3f);
-  EXPECT_FLOAT_EQ(vision->radius, 12.0f);
+  EXPECT_FLOAT_EQ(vision->GetRadius(), 18.0f);
+}
+
+TEST(LocalPlayerVision, TemplatePartsFollowLifeAndDeath) {
+  engine::Engine e;
+  WorldTemplates::Register(e);
+  GameRunner* runner = StartRunner(e, 1.0f, 1.0f);
+  auto* local = e.CreateObject("Local")->AddComponent<GamePlayer>();
+  runner->localPlayer = local;
+  auto* vision = e.Instantiate<LocalPlayerVision>(WorldTemplates::kVision);
+  ASSERT_NE(vision, nullptr);
+  e.Step(0.02f);
+  ASSERT_TRUE(vision->fieldOfView && vision->fogRevealer && vision->radialOverlay);
+  for (bool dead : {false, true, false}) {
+    local->isDead = dead;
+    e.Step(0.3f);
+    e.Step(0.3f);
+    EXPECT_EQ(vision->fogRevealer->ActiveSelf(), dead);
+    EXPECT_EQ(vision->radialOverlay->GetGameObject().ActiveSelf(), !dead);
+    EXPECT_FLOAT_EQ(vision->fieldOfView->viewRadius, 12.0f);
+    EXPECT_FLOAT_EQ(vision->radialMaterial.GetFloat("_Radius"), 12.0f);
+    EXPECT_FALSE(vision->fieldOfView->viewMesh.triangles.empty()) << "the mesh is built dead or alive";
+  }
 }
 
 }  // namespace

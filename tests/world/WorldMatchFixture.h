@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/EventManager.h"
 #include "core/data/DataService.h"
 #include "core/data/GameDataDocument.h"
 #include "match/GameMap.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
+#include "match/GameRunnerEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/net/WireTypes.h"
@@ -52,6 +54,14 @@ struct WorldMatch : ::testing::Test {
     local->id = 1;
     local->isOwner = true;
     runner->localPlayer = local;
+  }
+
+  // The match enters a state (from the lobby).
+  void RaiseState(GameState s) {
+    GameStateUpdatedEvent ev;
+    ev.previous = GameState::Lobby;
+    ev.current = s;
+    EventManager::Instance()->Trigger(ev);
   }
 
   // Tests that need repair tasks add them here.

@@ -85,12 +85,12 @@ struct FakeHttp {
   struct Pending {
     std::string url;
     std::function<void(const web::HttpResponse&)> done;
+    AssetManager::HttpProgress progress;
   };
   std::vector<Pending> requests;
   AssetManager::HttpGet Get() {
-    return [this](const std::string& url, std::function<void(const web::HttpResponse&)> done) {
-      requests.push_back({url, std::move(done)});
-    };
+    return [this](const std::string& url, std::function<void(const web::HttpResponse&)> done,
+                  AssetManager::HttpProgress progress) { requests.push_back({url, std::move(done), std::move(progress)}); };
   }
   static web::HttpResponse Answer(long status, std::string body, std::string reason = "OK") {
     web::HttpResponse r;
@@ -245,19 +245,36 @@ TEST(AssetManager, RemoteBundleReportsProgressThenLoads) {
   AssetManager* assets = AssetManager::Instance();
   FakeHttp http;
   assets->SetHttpGet(http.Get());
-  int progressCalls = 0;
+  std::vector<float> reported;
   bool loaded = false;
   std::string error;
   assets->LoadRemoteAssetBundle("remote", "https://cdn.example/r.bundle", 3, [&](bool ok) { loaded = ok; },
-                                [&](const std::string& err) { error = err; }, [&](float) { ++progressCalls; });
-  e.Step(1.0f / 60);
-  e.Step(1.0f / 60);
+                                [&](const std::string& err) { error = err; }, [&](float p) { reported.push_back(p); });
   ASSERT_EQ(http.requests.size(), 1u);
-  EXPECT_GE(progressCalls, 2);
+  ASSERT_TRUE(http.requests[0].progress) << "the download reports its progress";
+  // Each frame while the download runs: the progress (0 to 1) is stored under the name and
+  // reported; after the download it stays at the last value seen.
+  struct Step {
+    uint64_t received, expected;
+    float progress;
+  };
+  const Step steps[] = {{0, 0, 0.0f}, {0, 1000, 0.0f}, {250, 1000, 0.25f}, {1000, 1000, 1.0f}, {1200, 1000, 1.0f}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.received);
+    reported.clear();
+    http.requests[0].progress(s.received, s.expected);
+    e.Step(1.0f / 60);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_FLOAT_EQ(reported[0], s.progress);
+    EXPECT_FLOAT_EQ(assets->GetBundleLoadingProgress("remote"), s.progress);
+  }
+  http.requests[0].progress(500, 1000);
+  e.Step(1.0f / 60);
   http.requests[0].done(FakeHttp::Answer(200, R"({"assets": {"a": "b"}})"));
   e.Step(1.0f / 60);
   EXPECT_TRUE(loaded);
   EXPECT_TRUE(assets->HasBundle("remote"));
+  EXPECT_FLOAT_EQ(assets->GetBundleLoadingProgress("remote"), 0.5f) << "the last value seen while loading";
 
   assets->LoadRemoteAssetBundle("gone", "https://cdn.example/g.bundle", 3, nullptr,
                                 [&](const std::string& err) { error = err; }, nullptr);

@@ -105,6 +105,49 @@ TEST(GameDataRecords, WrongKindsFailWithWhereTheyAre) {
   EXPECT_THROW(GameDataDocument::Parse(deep), JsonReadError);
 }
 
+TEST(GameDataRecords, ARepeatedMemberCountsOnceWithItsLastValueInBothReaders) {
+  struct Row {
+    const char* json;
+    bool reads;
+    size_t cosmetics;
+    int firstId;
+    double meshClipValue;  // of the first cosmetic
+  };
+  const Row rows[] = {
+      {R"({"cosmetics":[{"type":"","type":4}]})", true, 1, 0, 3},
+      {R"({"cosmetics":[{"type":4,"type":""}]})", false, 0, 0, 0},
+      {R"({"cosmetics":[{"id":1,"clip":{"meshClipValue":5},"clip":{}}]})", true, 1, 1, 3},
+      {R"({"cosmetics":[{"id":1}],"cosmetics":[{"id":2},{"id":3}]})", true, 2, 2, 3},
+      {R"({"cosmetics":[{"id":"x"}],"cosmetics":[]})", true, 0, 0, 0},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.json);
+    std::string streamed, tree;
+    try {
+      auto doc = GameDataDocument::Parse(r.json);
+      streamed = JsonFormatter::ToJson(doc);
+      ASSERT_TRUE(r.reads);
+      ASSERT_EQ(doc.cosmetics.size(), r.cosmetics);
+      if (r.cosmetics) {
+        EXPECT_EQ(doc.cosmetics[0]->id, r.firstId);
+        EXPECT_EQ(doc.cosmetics[0]->clip.meshClipValue, r.meshClipValue);
+      }
+    } catch (const JsonReadError&) {
+      EXPECT_FALSE(r.reads) << "the stream refused it";
+    }
+    try {
+      auto doc = JsonFormatter::FromJson<GameDataDocument>(r.json);
+      doc.DropNullEntries();
+      tree = JsonFormatter::ToJson(doc);
+      EXPECT_TRUE(r.reads);
+    } catch (const JsonReadError&) {
+      EXPECT_FALSE(r.reads) << "the tree refused it";
+    }
+    EXPECT_EQ(streamed, tree);
+  }
+  EXPECT_EQ(GameDataDocument::Parse(rows[0].json).cosmetics[0]->type, static_cast<DataCosmeticType>(4));
+}
+
 TEST(GameDataRecords, CloneIsDeep) {
   auto doc = GameDataDocument::Parse(
       R"({"taskActions": [{"id": 4, "internalName": "DataTransferTaskWidget", "globalWaitTime": 8}],

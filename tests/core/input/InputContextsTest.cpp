@@ -43,7 +43,7 @@ TEST(InputContextsTest, RaisedEventsPerContext) {
         ctx->OnEmoteKeyPressed(3);
         ctx->OnBlindKeyPressed();
         ctx->OnEmoteMenuKeyPressed();
-        ctx->OnKillKeyPressed();  // needs the match: nothing yet
+        ctx->OnKillKeyPressed();  // without a match runner: nothing
         EXPECT_EQ(raised, c.expected) << c.context << " " << c.blockWheel;
     }
     // Holding the mouse over free space with nothing in use allows click-to-move; the

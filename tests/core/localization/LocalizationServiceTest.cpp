@@ -10,6 +10,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/localization/TextLocalizationHandler.h"
 #include "core/serialization/JsonFormatter.h"
+#include "online/ApiService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Text.h"
@@ -55,7 +56,7 @@ struct Fixture {
   Resources res;
   std::unique_ptr<engine::Engine> engine;
 
-  explicit Fixture(const char* storedLanguage = nullptr, bool fonts = true) {
+  explicit Fixture(const char* storedLanguage = nullptr, bool fonts = true, const char* deviceLanguage = "English") {
     res.Write("Localization/Languages/EN.json", kEnglish);
     res.Write("Localization/Languages/PT.json", kPortuguese);
     res.Write("Localization/Languages/ES.json", "{\"code\": \"ES\", \"translations\": {\"main_menu\": ");
@@ -63,6 +64,7 @@ struct Fixture {
     engine::EngineConfig config;
     config.resourceRoot = res.Root();
     engine = std::make_unique<engine::Engine>(config);
+    ApiService::Settings(*engine).systemLanguage = deviceLanguage;
     if (storedLanguage) StorageManager::Instance()->SetString(StorageKeys::Translation, storedLanguage);
   }
   LocalizationService* Service() { return LocalizationService::Instance(); }
@@ -94,6 +96,30 @@ TEST(Localization, KeysAreNormalisedAndFallBackToEnglishThenTheKey) {
 
   f.Select("EN");
   EXPECT_EQ(l->Translate("Main Menu"), "Main Menu");
+}
+
+TEST(Localization, WithoutAStoredChoiceTheDeviceLanguageChoosesTheStartingLanguage) {
+  struct Case {
+    const char* device;
+    const char* stored;
+    const char* code;
+    const char* mainMenu;
+  };
+  // The device languages English, Portuguese, Spanish and Korean map to EN, PT, ES and KO; no
+  // other one is mapped. A stored choice comes first.
+  const Case cases[] = {
+      {"English", nullptr, "EN", "Main Menu"},       {"Portuguese", nullptr, "PT", "Menu Principal"},
+      {"Spanish", nullptr, "ES", "Main Menu"},       {"Korean", nullptr, "KO", "Main Menu"},
+      {"French", nullptr, "EN", "Main Menu"},        {"", nullptr, "EN", "Main Menu"},
+      {"Portuguese", "EN", "EN", "Main Menu"},       {"Korean", "PT", "PT", "Menu Principal"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device);
+    engine::LogCapture log;
+    Fixture f(c.stored, true, c.device);
+    EXPECT_EQ(f.Service()->currentLanguageCode, c.code);
+    EXPECT_EQ(f.Service()->Translate("Main Menu"), c.mainMenu);
+  }
 }
 
 TEST(Localization, MissingOrBadLanguageFilesKeepEnglish) {

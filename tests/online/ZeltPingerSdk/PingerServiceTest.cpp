@@ -6,6 +6,9 @@
 
 #include "online/ZeltPingerSdk/PingerService.h"
 #include "platform/engine/Engine.h"
+#include "platform/web/IoRuntime.h"
+#include "platform/web/SocketIoClient.h"
+#include "platform/web/TlsContextCache.h"
 #include "tests/support/NodeStandin.h"
 #include "tests/support/TempDir.h"
 
@@ -132,4 +135,53 @@ TEST(PingerService, AScanWithoutAnswersTimesOut) {
   EXPECT_EQ(wins, 0);
   EXPECT_EQ(timeouts, 1);
   EXPECT_TRUE(s->Runners().empty());
+}
+
+TEST(PingerService, AGatewayHeartbeatOf300msStaysUpWhileAScanOpensThreeSecureLinks) {
+  testsupport::TempDir dir;
+  const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext "
+                          "subjectAltName=DNS:localhost -keyout " + dir.File("key.pem") + " -out " +
+                          dir.File("cert.pem") + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  NodeStandin gw("server.js", {"--ping-interval", "300", "--ping-timeout", "300"});
+  NodeStandin node("pinger.js", {"--cert", dir.File("cert.pem"), "--key", dir.File("key.pem")});
+  ASSERT_TRUE(gw.Started() && node.Started());
+
+  engine::Engine e;
+  // The gateway link shares the one I/O thread with the pinger's links.
+  std::weak_ptr<engine::MainThreadQueue> queue = e.MainThread();
+  web::SocketIoOptions o;
+  o.reconnection = false;
+  web::SocketIoClient gateway(web::IoRuntime::Shared(),
+                              [queue](std::function<void()> fn) {
+                                if (auto q = queue.lock()) q->PostToFrame(std::move(fn));
+                              },
+                              gw.HttpBase() + "/gateway/", o);
+  int connects = 0;
+  std::vector<std::string> disconnects;
+  gateway.OnConnect([&] { ++connects; });
+  gateway.OnDisconnect([&](const std::string& reason) { disconnects.push_back(reason); });
+  gateway.Open();
+  ASSERT_TRUE(RunUntil(e, [&] { return connects == 1; }));
+  const std::string sid = gateway.GetSocketId();
+
+  auto& settings = PingerService::Settings(e);
+  const std::string url = "wss://localhost:" + std::to_string(node.Port()) + "/";
+  settings.nodes = {{PingerRegion::USEast, url}, {PingerRegion::Europe, url}, {PingerRegion::Asia, url}};
+  settings.webSocket.caFile = dir.File("cert.pem");
+  auto* s = PingerService::Instance();
+  int wins = 0;
+  s->ScanRegions({PingerRegion::USEast, PingerRegion::Europe, PingerRegion::Asia}, [&](PingerRegion, float) { ++wins; });
+  ASSERT_EQ(s->Runners().size(), 3u);
+  ASSERT_TRUE(RunUntil(e, [&] { return wins == 1 || !disconnects.empty(); }));
+  EXPECT_EQ(wins, 1);
+  // Two full heartbeat windows (interval plus time-out) after the links opened; a stalled
+  // I/O thread shows as a disconnect within one.
+  const auto since = std::chrono::steady_clock::now();
+  RunUntil(e, [&] { return !disconnects.empty() || std::chrono::steady_clock::now() - since > std::chrono::milliseconds(1200); });
+  EXPECT_TRUE(disconnects.empty()) << disconnects.front();
+  EXPECT_TRUE(gateway.IsConnected());
+  EXPECT_EQ(gateway.GetSocketId(), sid);
+  EXPECT_EQ(web::TlsContextCache::Shared().Builds(), 1) << "one TLS context for every secure link";
+  gateway.Close();
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <set>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SecretCipher.h"
 #include "platform/engine/SecureRandom.h"
@@ -51,6 +53,55 @@ TEST(SecretCipher, SealsOpensAndRejectsTampering) {
 
   std::ofstream(dir.File("short.key")) << "short";
   EXPECT_FALSE(engine::SecretCipher::FromKeyFile(dir.File("short.key")).IsOk());
+}
+
+TEST(SecretCipher, AnExistingKeyFileIsMadePrivateAndALinkIsNeverFollowed) {
+  testsupport::TempDir dir;
+  const std::string original = dir.File("prefs.db.key");
+  auto made = engine::SecretCipher::FromKeyFile(original);
+  ASSERT_TRUE(made.IsOk()) << made.Error();
+  const std::string sealed = made.Value().Seal("secret");
+  struct Case {
+    const char* name;
+    mode_t mode;
+    bool link;
+    bool opens;
+    const char* logged;  // warning or error text
+  };
+  const Case cases[] = {
+      {"owner only", 0600, false, true, nullptr},
+      {"readable by the group", 0640, false, true, "now readable by its owner only"},
+      {"readable by everyone", 0644, false, true, "now readable by its owner only"},
+      {"writable by everyone", 0666, false, true, "now readable by its owner only"},
+      {"a link to the key", 0600, true, false, "symbolic link"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File(std::string(c.name) + ".key");
+    if (c.link) {
+      ASSERT_EQ(::symlink(original.c_str(), path.c_str()), 0);
+    } else {
+      std::ifstream in(original, std::ios::binary);
+      std::ofstream(path, std::ios::binary) << in.rdbuf();
+      ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    }
+    engine::LogCapture log;
+    auto cipher = engine::SecretCipher::FromKeyFile(path);
+    ASSERT_EQ(cipher.IsOk(), c.opens);
+    struct stat st{};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    if (c.opens) {
+      EXPECT_EQ(cipher.Value().Open(sealed).Value(), "secret");
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+      if (c.logged) EXPECT_TRUE(log.Contains(c.logged));
+      else EXPECT_TRUE(log.Lines().empty());
+    } else {
+      EXPECT_NE(cipher.Error().find(c.logged), std::string::npos) << cipher.Error();
+      EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is left as it is";
+    }
+  }
+  ASSERT_EQ(::mkdir(dir.File("dir.key").c_str(), 0700), 0);
+  EXPECT_FALSE(engine::SecretCipher::FromKeyFile(dir.File("dir.key")).IsOk());
 }
 
 TEST(Random, SeededIsRepeatableAndInRange) {

@@ -349,6 +349,27 @@ TEST_P(Loopback, HostileFramesCloseOrDropAsDocumented) {
   }
 }
 
+TEST_P(Loopback, APongWithAServerTimeAtTwoToTheSixtyThreeIsDroppedAndTheClockKeepsTheServer) {
+  Connect();
+  ASSERT_TRUE(Pump([&] { return ev.accepted == 1 && conn != 0; }));
+  auto* manager = MakeManager();
+  manager->FlushPendingObjects();
+  uint32_t id = server->CreateObject(7, conn.load());
+  ASSERT_TRUE(Pump([&] { return probes.size() == 1; }));
+  std::vector<double> rtts;
+  client->SetRoundTripListener([&](double ms) { rtts.push_back(ms); });
+  server->SendRaw(conn, HexWithId("11000000 31 0000000000000000 0000000000000080", id));
+  ASSERT_TRUE(server->SendCall(id, "Poke", {}));
+  ASSERT_TRUE(Pump([&] { return probes[0]->pokes == 1; }));
+  EXPECT_EQ(ev.dropped, 0);
+  // The next genuine pong still sets the clock.
+  ASSERT_TRUE(Pump([&] { return !rtts.empty(); }));
+  for (double ms : rtts) EXPECT_LE(ms, 60000.0);
+  uint64_t t = client->Clock().Now();
+  uint64_t s = server->NetworkTime();
+  EXPECT_LE(t > s ? t - s : s - t, 250u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Transports, Loopback, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Wss" : "Tcp"; });
 

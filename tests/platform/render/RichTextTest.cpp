@@ -22,6 +22,8 @@ TEST(RichTextTest, ColourTagsSplitRuns) {
         {"a<b", {{"a<b", ""}}},
         {"<b>bold</b> <size=20>big</size>", {{"bold big", ""}}},
         {"<uppercase>up</uppercase>x", {{"UPx", ""}}},
+        // Icon sprites stand in as a coloured dot before the number.
+        {"<sprite=\"IconCoin\" index=0>250", {{"\u25CF ", "f2bf26ff"}, {"250", ""}}},
     };
     auto hex = [](const render::RichTextRun& r) {
         if (!r.hasColor) return std::string();

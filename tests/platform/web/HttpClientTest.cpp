@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/web/HttpEscape.h"
 #include "tools/standin/backend/BackendStandIn.h"
@@ -42,6 +45,7 @@ class HttpClientTest : public ::testing::Test {
   std::string Url(const std::string& path) { return "http://" + backend.Domain() + path; }
   BackendStandIn backend;
   HttpClient client;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> seen;  // progress reports
 };
 
 TEST(HttpEscapeTest, EscapesEverythingButUnreservedBytes) {
@@ -187,6 +191,23 @@ TEST_F(HttpClientTest, OversizedAnswerIsNoAnswer) {
   HttpResponse r = Exchange(client, request);
   EXPECT_FALSE(r.received);
   EXPECT_TRUE(r.body.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HttpClientTest, ReportsTheBodysProgressAgainstItsAnnouncedLength) {
+  const std::string body(300000, 'b');
+  backend.Script("/big", {200, body, "application/octet-stream", {}});
+  HttpRequest request = Req(HttpMethod::Get, Url("/big"));
+  request.onProgress = [&](std::uint64_t received, std::uint64_t expected) { seen.push_back({received, expected}); };
+  HttpResponse r = Exchange(client, std::move(request));
+  ASSERT_TRUE(r.received);
+  ASSERT_FALSE(seen.empty());
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i].first, seen[i - 1].first);
+  EXPECT_EQ(seen.back().first, body.size());
+  EXPECT_EQ(seen.back().second, body.size());
 }
 
 }  // namespace

@@ -45,6 +45,54 @@ TEST(HttpTlsTest, SelfSignedServerIsRefused) {
   EXPECT_TRUE(response.body.empty());
   EXPECT_FALSE(served);
   EXPECT_FALSE(response.error.empty());
+  EXPECT_EQ(response.failure, web::HttpFailure::TlsCertificate) << response.error;
+}
+
+TEST(HttpTlsTest, APeerThatSpeaksNoTlsIsAHandshakeFailure) {
+  httplib::Server server;
+  server.Get("/x", [&](const httplib::Request&, httplib::Response& res) { res.set_content("plain", "text/plain"); });
+  int port = server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread thread([&] { server.listen_after_bind(); });
+  web::HttpClient client;
+  web::HttpRequest request;
+  request.url = "https://127.0.0.1:" + std::to_string(port) + "/x";
+  bool done = false;
+  web::HttpResponse response;
+  client.Send(request, [&](const web::HttpResponse& r) {
+    response = r;
+    done = true;
+  });
+  for (int i = 0; i < 2000 && !done; ++i) client.Poll(10);
+  server.stop();
+  thread.join();
+  ASSERT_TRUE(done);
+  EXPECT_FALSE(response.received);
+  EXPECT_EQ(response.failure, web::HttpFailure::TlsHandshake) << response.error;
+}
+
+TEST(HttpTlsTest, CurlResultsAreToldApartByKind) {
+  struct Case {
+    int code;
+    const char* message;
+    web::HttpFailure kind;
+    const char* name;
+  };
+  const Case cases[] = {
+      {60, "SSL certificate problem: self-signed certificate", web::HttpFailure::TlsCertificate, "certificate"},
+      {60, "SSL: no alternative certificate subject name matches target host name '127.0.0.1'",
+       web::HttpFailure::TlsHostName, "host name"},
+      {35, "error:0A00010B:SSL routines::wrong version number", web::HttpFailure::TlsHandshake, "handshake"},
+      {77, "error setting certificate file", web::HttpFailure::TlsCertificate, "certificate"},
+      {7, "Failed to connect to 127.0.0.1 port 1: Connection refused", web::HttpFailure::Connect, "connect"},
+      {28, "Operation timed out", web::HttpFailure::TimedOut, "time-out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    auto kind = web::ClassifyCurlFailure(c.code, c.message);
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_STREQ(web::HttpFailureName(kind), c.name);
+  }
 }
 
 }  // namespace

@@ -188,6 +188,11 @@ void BackendStandIn::PutUser(const json& user) {
   }
 }
 
+void BackendStandIn::SetLoginUser(const std::string& key) {
+  std::lock_guard lock(mutex_);
+  loginUser_ = key;
+}
+
 json BackendStandIn::User(const std::string& key) const {
   std::lock_guard lock(mutex_);
   auto it = users_.find(key);
@@ -221,6 +226,10 @@ void BackendStandIn::Handle(const httplib::Request& req, httplib::Response& res)
   Reply reply = Answer(received);
   if (reply.delay.count() > 0) std::this_thread::sleep_for(reply.delay);
   res.status = reply.status;
+  if (reply.status >= 300 && reply.status < 400) {
+    res.set_header("Location", reply.body);
+    return;
+  }
   res.set_content(reply.body, reply.contentType.c_str());
 }
 
@@ -245,9 +254,21 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
   const bool get = r.method == "GET";
   const bool post = r.method == "POST";
   auto at = [&](std::size_t i) -> std::string { return i < seg.size() ? seg[i] : std::string(); };
+  std::lock_guard lock(mutex_);
+  // /user/login/{provider}: the provider's page signs in at once and redirects back.
+  if (get && at(0) == "user" && at(1) == "login" && seg.size() == 3) {
+    const std::string redirect = Find(r.queryParams, "redirect_uri");
+    if (redirect.rfind("http://127.0.0.1:", 0) != 0) return Refusal("Invalid redirect", 400);
+    auto it = loginUser_.empty() ? users_.begin() : users_.find(loginUser_);
+    if (it == users_.end()) return Refusal("No account", 404);
+    Reply reply;
+    reply.status = 302;
+    reply.body = redirect + "?userKey=" + web::UrlEscape(it->first) + "&state=" +
+                 web::UrlEscape(Find(r.queryParams, "state"));
+    return reply;
+  }
   if (at(0) != "api") return Refusal("Not found", 404);
 
-  std::lock_guard lock(mutex_);
   auto userFor = [&](const std::string& key) -> json* {
     auto it = users_.find(key);
     return it == users_.end() ? nullptr : &it->second;
@@ -315,8 +336,30 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
     if (post && at(2) == "unity" && at(3) == "handle") {
       json* user = userFor(key);
       if (!user) return Refusal("Unauthorized", 401);
-      if (Find(r.form, "receipt").empty()) return Refusal("Invalid receipt");
-      return withUser(user, json::array());
+      // A receipt of the test store: {"Store", "TransactionID", "Payload": the product sku}.
+      json receipt = json::parse(Find(r.form, "receipt"), nullptr, false);
+      if (!receipt.is_object() || !receipt.contains("TransactionID") || !receipt["TransactionID"].is_string() ||
+          !receipt.contains("Payload") || !receipt["Payload"].is_string())
+        return Refusal("Invalid receipt");
+      const std::string transaction = key + "/" + receipt["TransactionID"].get<std::string>();
+      if (creditedTransactions_.count(transaction)) return Refusal("Receipt already handled");
+      json shop = LoadJson("shop.json");
+      const json* product = nullptr;
+      if (shop.contains("iaps") && shop["iaps"].is_array())
+        for (const auto& iap : shop["iaps"])
+          if (iap.value("sku", "") == receipt["Payload"].get<std::string>()) product = &iap;
+      if (!product) return Refusal("Invalid receipt");
+      json rewards = product->value("rewards", json::array());
+      for (const auto& reward : rewards) {
+        if (reward.value("type", "") != "item") continue;
+        const json& licenses = (*user)["licenses"];
+        if (licenses.is_array())
+          for (const auto& l : licenses)
+            if (l.value("item_id", 0LL) == reward.value("itemId", 0LL)) return Refusal("Item already owned");
+      }
+      for (const auto& reward : rewards) grant(*user, reward, 1);
+      creditedTransactions_.insert(transaction);
+      return withUser(user, rewards);
     }
     if (post) return Json(Success());
   }
@@ -325,11 +368,27 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
     std::string key = Find(r.queryParams, "userKey");
     if (get && at(2) == "available") {
       json body = LoadJson(at(1) == "reward" ? "rewards.json" : "quests.json");
-      return body.is_null() ? Refusal("No data", 500) : Json(body);
+      if (body.is_null()) return Refusal("No data", 500);
+      // What this user claimed so far in this run.
+      if (at(1) == "reward" && dailyClaims_.count(key) && body.contains("types") && body["types"].is_array())
+        for (auto& type : body["types"])
+          if (type.value("name", "") == "daily_login") {
+            type["next_reward_index"] = type.value("next_reward_index", 0) + dailyClaims_[key];
+            type["next_at"] = {{"date", "2030-01-01 00:00:00.000000"}, {"timezone_type", "3"}, {"timezone", "UTC"}};
+            type["is_available"] = false;
+          }
+      if (at(1) == "quest" && body.contains("quests") && body["quests"].is_array())
+        for (auto& quest : body["quests"])
+          if (claimedQuests_.count({key, quest.value("id", 0LL)}) && quest.contains("personal") &&
+              quest["personal"].is_object())
+            quest["personal"]["has_claimed"] = true;
+      return Json(body);
     }
     json* user = userFor(key);
     if (!user) return Refusal("Unauthorized", 401);
     if (post && at(1) == "reward" && at(3) == "claim") {
+      if (dailyClaims_[key] > 0) return Refusal("Reward not available yet");
+      ++dailyClaims_[key];
       json reward = {{"type", "coins"}, {"quantity", 50}, {"origin", "daily_login"}};
       grant(*user, reward, 1);
       return Json(Success({{"user", *user}, {"rewards", json::array({reward})}, {"is_available", false},
@@ -340,6 +399,7 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
       json quests = LoadJson("quests.json");
       const json* quest = FindById(quests, "quests", ToInt(at(2)));
       if (!quest) return Refusal("Quest not found");
+      if (!claimedQuests_.insert({key, ToInt(at(2))}).second) return Refusal("Quest already claimed");
       json rewards = quest->value("rewards", json::array());
       for (const auto& reward : rewards) grant(*user, reward, 1);
       return withUser(user, rewards);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <deque>
 #include <map>
+#include <set>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,7 +41,7 @@ class BackendStandIn {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
-    std::chrono::milliseconds delay{0};
+    std::chrono::milliseconds delay{0};  // a redirect (3xx) carries its target as the body
   };
 
   // dataDir holds the stand-in's own sample bodies; gameDataFile is the game data document.
@@ -71,6 +72,10 @@ class BackendStandIn {
   void PutUser(const nlohmann::json& user);
   nlohmann::json User(const std::string& key) const;
 
+  // The account the stand-in's sign-in page ("/user/login/{provider}") signs in; empty: the
+  // first user. The page sends the browser back to its redirect_uri with the key and the state.
+  void SetLoginUser(const std::string& key);
+
   static std::string DefaultDataDir();
   static std::string DefaultGameDataFile();
 
@@ -92,6 +97,11 @@ class BackendStandIn {
   std::vector<Received> received_;
   std::map<std::string, nlohmann::json> users_;
   int nextFriendCode_ = 1001;
+  std::string loginUser_;
+  // Store transactions credited, daily rewards claimed and quests claimed, per user key.
+  std::set<std::string> creditedTransactions_;
+  std::map<std::string, int> dailyClaims_;
+  std::set<std::pair<std::string, long long>> claimedQuests_;
 };
 
 }  // namespace standin

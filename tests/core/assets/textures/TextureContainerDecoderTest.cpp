@@ -102,7 +102,7 @@ TEST(TextureContainerDecoder, IsTheAssetManagersDecoder) {
   engine::Engine e;
   AssetManager* assets = AssetManager::Instance();
   std::vector<std::function<void(const web::HttpResponse&)>> pending;
-  assets->SetHttpGet([&](const std::string&, std::function<void(const web::HttpResponse&)> done) {
+  assets->SetHttpGet([&](const std::string&, std::function<void(const web::HttpResponse&)> done, AssetManager::HttpProgress) {
     pending.push_back(std::move(done));
   });
   std::shared_ptr<const render::Texture> loaded;

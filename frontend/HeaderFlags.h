@@ -1,0 +1,6 @@
+#pragma once
+
+enum class HeaderFlags {
+    User = 0,
+    Count = 1,
+};

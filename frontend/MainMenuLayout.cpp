@@ -1,0 +1,437 @@
+#include "frontend/MainMenuLayout.h"
+
+#include "core/EventManager.h"
+#include "frontend/FrontendTemplateKit.h"
+#include "frontend/FrontendTemplates.h"
+#include "frontend/Header.h"
+#include "frontend/MainMenuWidget.h"
+#include "frontend/MainScreen.h"
+#include "frontend/HUDAvatarImage.h"
+#include "frontend/HUDFriendCodeText.h"
+#include "frontend/PatchNotesWidget.h"
+#include "frontend/HUDHideAndSeekButton.h"
+#include "frontend/LoadingSpinnerWidget.h"
+#include "frontend/MainMenuFishingButton.h"
+#include "frontend/MainMenuReelmoorWidget.h"
+#include "frontend/FriendsScreen.h"
+#include "frontend/HUDFriendsGroups.h"
+#include "frontend/HUDNotifications.h"
+#include "frontend/HUDPartySlot.h"
+#include "frontend/PartyScreen.h"
+#include "frontend/ProfileScreen.h"
+#include "frontend/SettingsMenuWidget.h"
+#include "ui/utilities/HUDApplicationVersion.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LayoutGroup.h"
+#include "frontend/UIButtonGuestBlocker.h"
+#include "platform/engine/Engine.h"
+#include "ui/PopupEvents.h"
+#include "ui/PopupRequests.h"
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using K = FrontendTemplateKit;
+
+namespace {
+
+void OpenPopup(PopupType type) {
+    ShowPopupEvent e;
+    e.popupType = type;
+    RaiseEvent(e);
+}
+
+// A list row with the user's icon and name; returns the row, the icon and the name label.
+struct RowHead {
+    ui::RectTransform* row;
+    ui::Image* icon;
+    ui::Text* name;
+};
+
+RowHead FriendRow(Transform& parent, const char* name, float nameY) {
+    auto* row = K::Child(parent, name);
+    row->SetSizeDelta({720, 80});
+    K::Fill(row, {1, 1, 1, 0.07f})->raycastTarget = false;
+    row->GetGameObject().AddComponent<ui::CanvasGroup>();
+    auto* icon = K::Child(row->GetTransform(), "Icon");
+    K::Place(icon, {0, 0.5f}, {45, 0}, {60, 60});
+    ui::Image* iconImage = K::Fill(icon, {1.0f, 0.6f, 0.3f, 1});
+    ui::Text* label = K::Label(row->GetTransform(), "Username", {-120, nameY}, {340, 40}, 28, K::kWhite);
+    label->alignment = ui::TextAnchor::MiddleLeft;
+    return {row, iconImage, label};
+}
+
+}  // namespace
+
+Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
+    auto* bar = K::Child(parent, "Header");
+    bar->SetAnchors({0, 1}, {1, 1});
+    bar->SetPivot({0.5f, 1});
+    bar->SetSizeDelta({0, 120});
+    bar->SetAnchoredPosition({0, 0});
+    K::Fill(bar, K::kBar);
+    auto* header = bar->GetGameObject().AddComponent<Header>();
+    header->mainMenuWidget = menu;
+    engine::Ref<Header> self(header);
+    Transform& t = bar->GetTransform();
+
+    ui::Button* profile = K::Button(t, "ProfileButton", {0, 0.5f}, {190, 0}, {320, 90}, K::kNeutral, "",
+                                    [self] { if (Header* h = self.Get()) h->OnTriggerProfile(); });
+    BuildIdentity(profile->GetTransform(), {0, 0}, 30);
+    header->profile = K::Element(K::Rect(profile->GetGameObject()), UIComponent::AnimationType::PopInOut, 0.2f);
+    ui::Button* back = K::Button(t, "BackButton", {0, 0.5f}, {190, 0}, {320, 90}, K::kNeutral, "back",
+                                 [menu = engine::Ref<MainMenuWidget>(menu)] {
+                                     if (MainMenuWidget* m = menu.Get()) m->ChangeScreen(MainMenuWidget::kMainScreen);
+                                 });
+    header->back = K::Element(K::Rect(back->GetGameObject()), UIComponent::AnimationType::PopInOut, 0.2f);
+    back->GetGameObject().SetActive(false);
+
+    auto currency = [&](const char* name, float x, engine::Color c) {
+        auto* icon = K::Child(t, std::string(name) + "Icon");
+        K::Place(icon, {0.5f, 0.5f}, {x - 90, 0}, {54, 54});
+        K::Fill(icon, c)->raycastTarget = false;
+        ui::Text* label = K::Label(t, std::string(name) + "Label", {x + 20, 0}, {160, 60}, 36, K::kWhite, "0");
+        label->alignment = ui::TextAnchor::MiddleLeft;
+        return label;
+    };
+    header->goldLabel = currency("Gold", -160, {1.0f, 0.78f, 0.2f, 1});
+    header->gemsLabel = currency("Gems", 200, {0.4f, 0.85f, 1.0f, 1});
+
+    K::Button(t, "SettingsButton", {1, 0.5f}, {-290, 0}, {200, 80}, K::kNeutral, "settings",
+              [self] { if (Header* h = self.Get()) h->OnTriggerSettings(); });
+    K::Button(t, "QuitButton", {1, 0.5f}, {-95, 0}, {150, 80}, K::kDanger, "quit",
+              [self] { if (Header* h = self.Get()) h->OnTriggerQuit(); });
+    return header;
+}
+
+MainScreen* MainMenuLayout::BuildMainScreen(Transform& parent) {
+    GameObject* root = GameObject::Create("MainScreen", &parent);
+    auto* screen = root->AddComponent<MainScreen>();
+    screen->startVisible = true;
+    Transform& c = K::Screen(*root, *screen);
+
+    auto change = [](const char* name) {
+        return [name = std::string(name)] { ChangeMainMenuScreen(name); };
+    };
+    const Vector2 left{0, 1};
+    float y = -90;
+    auto side = [&](const char* name, const char* key, std::function<void()> action) {
+        ui::Button* b = K::Button(c, name, left, {190, y}, {320, 84}, K::kNeutral, key, std::move(action));
+        y -= 104;
+        return b;
+    };
+    side("PartyButton", "party", change(MainMenuWidget::kPartyScreen));
+    side("FriendsButton", "friends", change("FriendsScreen"));
+    screen->shopButton = side("ShopButton", "shop", change("ShopScreen"));
+    screen->shopButton->GetGameObject().SetActive(false);
+    side("CosmeticsButton", "cosmetics", change("CosmeticRoom"));
+    ui::Button* quests = side("QuestsButton", "quests", {});
+    quests->GetGameObject().AddComponent<UIButtonGuestBlocker>()->AddClickLoggedListener([] {
+        PopupQuestsEvent e;
+        e.popupType = PopupType::FishingQuests;
+        RaiseEvent(e);
+    });
+    screen->dailyRewardsButton = side("DailyRewardsButton", "daily_rewards", {});
+    side("HowToPlayButton", "how_to_play", [] { OpenPopup(PopupType::HowToPlay); });
+
+    K::Button(c, "PlayButton", {1, 0}, {-250, 110}, {400, 140}, K::kAction, "play",
+              [] { OpenPopup(PopupType::MatchmakingOptions); }, 48);
+    ui::Button* fishing = K::Button(c, "FishingButton", {1, 0}, {-250, 280}, {400, 90}, {0.2f, 0.55f, 0.7f, 1},
+                                    "fishing");
+    fishing->GetGameObject().AddComponent<ui::CanvasGroup>();
+    fishing->GetGameObject().AddComponent<MainMenuFishingButton>();
+    ui::Button* hideAndSeek = K::Button(c, "HideAndSeekButton", {1, 0}, {-250, 390}, {400, 90},
+                                        {0.55f, 0.3f, 0.65f, 1}, "hide_and_seek");
+    hideAndSeek->GetTransform().Find("Label")->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 14});
+    K::Label(hideAndSeek->GetTransform(), "TimerLabel", {0, -24}, {380, 36}, 24, {1, 0.9f, 0.6f, 1});
+    hideAndSeek->GetGameObject().AddComponent<ui::CanvasGroup>();
+    hideAndSeek->GetGameObject().AddComponent<HUDHideAndSeekButton>();
+    BuildPatchNotes(c);
+    return screen;
+}
+
+UIWidget* MainMenuLayout::BuildPatchNotes(Transform& parent) {
+    auto* rt = K::Child(parent, "PatchNotes");
+    K::Place(rt, {1, 1}, {-300, -250}, {520, 420});
+    auto* widget = rt->GetGameObject().AddComponent<PatchNotesWidget>();
+    auto* panel = K::Child(rt->GetTransform(), "Content");
+    K::Stretch(panel);
+    K::Fill(panel, {0.05f, 0.08f, 0.14f, 0.85f});
+    widget->content = K::Element(panel, UIComponent::AnimationType::FadeInOut);
+    Transform& p = panel->GetTransform();
+    widget->titleEntry = K::Label(p, "Title", {0, 170}, {480, 56}, 32, {1.0f, 0.85f, 0.4f, 1});
+    auto* list = K::Child(p, "Items");
+    K::Place(list, {0.5f, 0.5f}, {0, -30}, {480, 330});
+    widget->patchNoteItemContainer = &list->GetTransform();
+    widget->patchNoteItemPrefab = [](Transform& parentOfEntry) -> PatchNotePopoupItem* {
+        const int index = static_cast<int>(parentOfEntry.ChildCount());
+        auto* entry = K::Child(parentOfEntry, "PatchNoteItem");
+        K::Place(entry, {0.5f, 1}, {0, -55.0f - 115.0f * static_cast<float>(index)}, {480, 105});
+        K::Fill(entry, {1, 1, 1, 0.08f})->raycastTarget = false;
+        auto* item = entry->GetGameObject().AddComponent<PatchNotePopoupItem>();
+        item->titleEntry = K::Label(entry->GetTransform(), "Title", {0, 28}, {460, 40}, 28, K::kWhite);
+        item->descriptionEntry = K::Label(entry->GetTransform(), "Description", {0, -18}, {460, 56}, 22,
+                                          {0.85f, 0.85f, 0.9f, 1});
+        return item;
+    };
+    return widget;
+}
+
+void MainMenuLayout::BuildIdentity(Transform& parent, Vector2 position, int fontSize) {
+    auto* avatar = K::Child(parent, "AvatarImage");
+    K::Place(avatar, {0.5f, 0.5f}, position + Vector2{-110, 0}, {64, 64});
+    K::Fill(avatar, {1.0f, 0.6f, 0.3f, 1})->raycastTarget = false;
+    avatar->GetGameObject().AddComponent<HUDAvatarImage>();
+    ui::Text* code = K::Label(parent, "FriendCode", position + Vector2{40, 0}, {220, 64}, fontSize, K::kWhite);
+    code->alignment = ui::TextAnchor::MiddleLeft;
+    code->GetGameObject().AddComponent<HUDFriendCodeText>();
+}
+
+UIWidget* MainMenuLayout::BuildProfileScreen(Transform& parent) {
+    GameObject* root = GameObject::Create("ProfileScreen", &parent);
+    auto* screen = root->AddComponent<ProfileScreen>();
+    Transform& c = K::Screen(*root, *screen);
+    auto* card = K::Child(c, "Card");
+    K::Place(card, {0.5f, 0.5f}, {0, 0}, {900, 760});
+    K::Fill(card, {0.05f, 0.08f, 0.14f, 0.85f});
+    Transform& p = card->GetTransform();
+    BuildIdentity(p, {-60, 320}, 40);
+    K::Button(p, "AvatarButton", {0.5f, 0.5f}, {-200, 220}, {360, 70}, K::kNeutral, "choose_avatar",
+              [] { OpenPopup(PopupType::ProfileAvatarChooser); });
+    K::Button(p, "NameButton", {0.5f, 0.5f}, {200, 220}, {360, 70}, K::kNeutral, "choose_name",
+              [] { OpenPopup(PopupType::FriendCodeChooser); });
+    auto* stats = K::Child(p, "StatsContiner");
+    K::Place(stats, {0.5f, 0.5f}, {0, -40}, {800, 400});
+    auto* layout = stats->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
+    layout->spacing = 8;
+    layout->childForceExpandHeight = false;
+    layout->childControlHeight = false;
+    engine::Ref<ProfileScreen> self(screen);
+    K::Button(p, "LogoutButton", {0.5f, 0}, {0, 60}, {300, 70}, K::kDanger, "logout", [self] {
+        if (ProfileScreen* s = self.Get()) s->OnTriggerLogout();
+    });
+    return screen;
+}
+
+UIWidget* MainMenuLayout::BuildSettingsScreen(Transform& parent) {
+    GameObject* root = GameObject::Create("SettingsScreen", &parent);
+    auto* screen = root->AddComponent<SettingsMenuWidget>();
+    Transform& c = K::Screen(*root, *screen);
+    auto* card = K::Child(c, "Card");
+    K::Place(card, {0.5f, 0.5f}, {0, 0}, {1300, 820});
+    K::Fill(card, {0.05f, 0.08f, 0.14f, 0.85f});
+    Transform& p = card->GetTransform();
+    K::TranslatedLabel(p, "Title", {0, 360}, {800, 70}, 44, K::kWhite, "settings");
+
+    auto* display = K::Child(p, "DisplayGroup");
+    K::Stretch(display);
+    screen->fullscreenDropdown = K::Dropdown(display->GetTransform(), "FullscreenDropdown", {-330, 0}, "fullscreen");
+    screen->resolutionDropdown = K::Dropdown(display->GetTransform(), "ResolutionDropdown", {-330, -110}, "resolution");
+    // Dropdowns open downward: the lowest ones come first so the open list is drawn over the rest.
+    screen->languageDropdown = K::Dropdown(p, "LanguageDropdown", {-330, -200}, "matchmaking_language");
+    screen->regionDropdown = K::Dropdown(p, "RegionDropdown", {-330, -60}, "region");
+    screen->qualityDropdown = K::Dropdown(p, "QualityDropdown", {-330, 80}, "quality");
+    screen->translationDropdown = K::Dropdown(p, "TranslationDropdown", {-330, 220}, "language");
+
+    screen->musicToggle = K::Toggle(p, "MusicToggle", {330, 240}, "music");
+    screen->effectToggle = K::Toggle(p, "EffectToggle", {330, 170}, "sound_effects");
+    screen->fpsToogle = K::Toggle(p, "FpsToggle", {330, 100}, "show_fps");
+    auto* group = K::Child(p, "ToggleGroup");
+    K::Stretch(group);
+    screen->hapticFeedbackToggle = K::Toggle(group->GetTransform(), "HapticToggle", {330, 30}, "haptic_feedback");
+    screen->clicktToMoveToggle = K::Toggle(group->GetTransform(), "ClickToMoveToggle", {330, -40}, "click_to_move");
+    screen->hangoutButton = K::Button(p, "HangoutButton", {0.5f, 0.5f}, {330, -170}, {420, 80}, K::kAction, "hangout");
+    screen->exitButton = K::Button(p, "ExitButton", {0.5f, 0.5f}, {330, -280}, {420, 80}, K::kDanger, "back",
+                                   [] { ChangeMainMenuScreen(MainMenuWidget::kMainScreen); });
+    auto* versionRect = K::Child(p, "Version");
+    K::Place(versionRect, {0.5f, 0}, {0, 30}, {600, 40});
+    versionRect->GetGameObject().AddComponent<ui::CanvasGroup>();
+    ui::Text* versionText = K::Label(versionRect->GetTransform(), "Label", {0, 0}, {600, 40}, 22, {0.7f, 0.7f, 0.75f, 1});
+    auto* version = versionRect->GetGameObject().AddComponent<HUDApplicationVersion>();
+    version->versionText = versionText;
+    screen->applicationVersion = version;
+    return screen;
+}
+
+HUDNotifications* MainMenuLayout::BuildBadge(Transform& parent) {
+    auto* holder = K::Child(parent, "Notifications");
+    K::Stretch(holder);
+    auto* badge = holder->GetGameObject().AddComponent<HUDNotifications>();
+    auto* box = K::Child(holder->GetTransform(), "Container");
+    K::Place(box, {1, 1}, {-6, -6}, {52, 40});
+    K::Fill(box, {0.9f, 0.2f, 0.2f, 1})->raycastTarget = false;
+    badge->container = &box->GetGameObject();
+    badge->notificationsNumber = K::Label(box->GetTransform(), "Number", {0, 0}, {52, 40}, 24, K::kWhite);
+    box->GetGameObject().SetActive(false);
+    return badge;
+}
+
+UIWidget* MainMenuLayout::BuildPartyScreen(Transform& parent) {
+    GameObject* root = GameObject::Create("PartyScreen", &parent);
+    auto* screen = root->AddComponent<PartyScreen>();
+    Transform& c = K::Screen(*root, *screen);
+    K::TranslatedLabel(c, "Title", {0, 360}, {800, 70}, 44, K::kWhite, "party");
+    auto* slots = K::Child(c, "PartySlots");
+    K::Place(slots, {0.5f, 0.5f}, {0, 40}, {1400, 420});
+    screen->partySlotsContainer = &slots->GetTransform();
+    for (int i = 0; i < 4; ++i) {
+        auto* rt = K::Child(slots->GetTransform(), "Slot" + std::to_string(i));
+        K::Place(rt, {0.5f, 0.5f}, {-525.0f + 350.0f * static_cast<float>(i), 0}, {320, 400});
+        ui::Image* back = K::Fill(rt, {0.2f, 0.24f, 0.32f, 1});
+        auto* button = rt->GetGameObject().AddComponent<ui::Button>();
+        button->targetGraphic = back;
+        auto* slot = rt->GetGameObject().AddComponent<HUDPartySlot>();
+        slot->background = back;
+        auto* invite = K::Child(rt->GetTransform(), "InviteGroup");
+        K::Stretch(invite);
+        slot->inviteGroup = invite->GetGameObject().AddComponent<ui::CanvasGroup>();
+        K::Label(invite->GetTransform(), "Plus", {0, 40}, {200, 160}, 120, {1, 1, 1, 0.5f}, "+");
+        auto* member = K::Child(rt->GetTransform(), "PlayerGroup");
+        K::Stretch(member);
+        slot->PlayerGroup = member->GetGameObject().AddComponent<ui::CanvasGroup>();
+        auto* avatar = K::Child(member->GetTransform(), "Avatar");
+        K::Place(avatar, {0.5f, 0.5f}, {0, 50}, {180, 180});
+        slot->playerAvatar = K::Fill(avatar, {1.0f, 0.6f, 0.3f, 1});
+        slot->playerAvatar->raycastTarget = false;
+        slot->username = K::Label(rt->GetTransform(), "Username", {0, -130}, {300, 56}, 30, K::kWhite);
+        auto* outdated = K::Child(rt->GetTransform(), "Outdated");
+        K::Place(outdated, {0.5f, 1}, {0, -30}, {280, 44});
+        K::Fill(outdated, K::kDanger)->raycastTarget = false;
+        K::TranslatedLabel(outdated->GetTransform(), "Label", {0, 0}, {270, 40}, 22, K::kWhite, "outdated_client");
+        slot->outdatedObject = &outdated->GetGameObject();
+    }
+    ui::Text* together = K::TranslatedLabel(c, "InPartyPlay", {0, -230}, {1000, 50}, 30, {0.8f, 0.9f, 1, 1}, "in_party_play");
+    screen->inPartyPlayText = together;
+    auto* mismatch = K::Child(c, "VersionMismatch");
+    K::Place(mismatch, {0.5f, 0.5f}, {0, -290}, {1000, 50});
+    K::TranslatedLabel(mismatch->GetTransform(), "Label", {0, 0}, {1000, 50}, 28, {1, 0.5f, 0.4f, 1}, "party_version_mismatch");
+    mismatch->GetGameObject().SetActive(false);
+    screen->mismatchSessionVersionMessage = &mismatch->GetGameObject();
+    engine::Ref<PartyScreen> self(screen);
+    K::Button(c, "LeaveButton", {0.5f, 0}, {0, 90}, {320, 80}, K::kDanger, "leave_party", [self] {
+        if (PartyScreen* s = self.Get()) s->OnTriggerLeave();
+    });
+    return screen;
+}
+
+UIWidget* MainMenuLayout::BuildFriendsScreen(Transform& parent) {
+    GameObject* root = GameObject::Create("FriendsScreen", &parent);
+    auto* screen = root->AddComponent<FriendsScreen>();
+    Transform& c = K::Screen(*root, *screen);
+    auto column = [&](const char* name, float x, const char* key) {
+        auto* col = K::Child(c, name);
+        K::Place(col, {0.5f, 0.5f}, {x, -20}, {760, 820});
+        K::Fill(col, {0.05f, 0.08f, 0.14f, 0.85f});
+        K::TranslatedLabel(col->GetTransform(), "Title", {0, 370}, {700, 60}, 38, K::kWhite, key);
+        auto* list = K::Child(col->GetTransform(), "Entries");
+        K::Place(list, {0.5f, 0.5f}, {0, -30}, {720, 660});
+        auto* layout = list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
+        layout->spacing = 8;
+        layout->childForceExpandHeight = false;
+        layout->childControlHeight = false;
+        auto* none = K::Child(col->GetTransform(), "NoInformation");
+        K::Place(none, {0.5f, 0.5f}, {0, 0}, {700, 60});
+        K::TranslatedLabel(none->GetTransform(), "Label", {0, 0}, {700, 60}, 28, {0.7f, 0.7f, 0.75f, 1},
+                           std::string(name) == "Friends" ? "no_friends" : "no_requests");
+        none->GetGameObject().SetActive(false);
+        return std::pair{col, list};
+    };
+    auto [friendsCol, friendsList] = column("Friends", -400, "friends_list");
+    auto* friends = friendsCol->GetGameObject().AddComponent<HUDFriendsGroup>();
+    friends->entriesParent = &friendsList->GetTransform();
+    friends->noInformation = &friendsCol->GetTransform().Find("NoInformation")->GetGameObject();
+    friends->entry = [](Transform& p) -> HUDFriendEntry* {
+        auto [row, iconImage, name] = FriendRow(p, "FriendEntry", 14);
+        ui::Text* status = K::Label(row->GetTransform(), "Status", {-120, -20}, {340, 32}, 22, K::kWhite);
+        status->alignment = ui::TextAnchor::MiddleLeft;
+        K::Button(row->GetTransform(), "InviteToPartyButton", {1, 0.5f}, {-230, 0}, {180, 56}, K::kAction, "invite", {}, 22);
+        ui::Button* remove = K::Button(row->GetTransform(), "RemoveButton", {1, 0.5f}, {-70, 0}, {120, 56}, K::kDanger,
+                                       "remove", {}, 22);
+        // Added last: it finds its buttons among the children when it starts.
+        auto* e = row->GetGameObject().AddComponent<HUDFriendEntry>();
+        e->userIcon = iconImage;
+        e->usernameText = name;
+        e->statusText = status;
+        engine::Ref<HUDFriendEntry> self(e);
+        remove->onClick.AddListener([self] {
+            if (HUDFriendEntry* r = self.Get()) r->OnTriggerRemoveFriend();
+        });
+        return e;
+    };
+    auto [requestsCol, requestsList] = column("Requests", 400, "friend_requests");
+    auto* requests = requestsCol->GetGameObject().AddComponent<HUDFriendsRequestsGroup>();
+    requests->entriesParent = &requestsList->GetTransform();
+    requests->noInformation = &requestsCol->GetTransform().Find("NoInformation")->GetGameObject();
+    requests->entry = [](Transform& p) -> HUDFriendRequestEntry* {
+        auto [row, iconImage, name] = FriendRow(p, "RequestEntry", 0);
+        K::Button(row->GetTransform(), "AcceptBtn", {1, 0.5f}, {-210, 0}, {150, 56}, K::kAction, "accept", {}, 22);
+        K::Button(row->GetTransform(), "RejectBtn", {1, 0.5f}, {-60, 0}, {120, 56}, K::kDanger, "reject", {}, 22);
+        auto* e = row->GetGameObject().AddComponent<HUDFriendRequestEntry>();
+        e->userIcon = iconImage;
+        e->usernameText = name;
+        return e;
+    };
+    screen->playerGroups = {friends, requests};
+    screen->requestsNotifications.emplace_back(BuildBadge(requestsCol->GetTransform()));
+    ui::Button* add = K::Button(c, "AddFriendButton", {0.5f, 0}, {0, 50}, {320, 70}, K::kAction, "add_friend",
+                                [] { OpenPopup(PopupType::AddFriend); });
+    screen->addFriendButton = &add->GetGameObject();
+    auto* guest = K::Child(c, "NotLoggedIn");
+    K::Stretch(guest);
+    K::Fill(guest, {0.05f, 0.08f, 0.14f, 0.95f});
+    K::TranslatedLabel(guest->GetTransform(), "Label", {0, 60}, {900, 60}, 34, K::kWhite, "not_logged_in_friends");
+    K::Button(guest->GetTransform(), "LoginButton", {0.5f, 0.5f}, {0, -40}, {320, 76}, K::kAction, "login",
+              [] { OpenPopup(PopupType::Login); });
+    screen->notLoggedIn = &guest->GetGameObject();
+    return screen;
+}
+
+MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
+    auto* rt = K::Child(canvas, "MainMenu");
+    K::Stretch(rt);
+    auto* menu = rt->GetGameObject().AddComponent<MainMenuWidget>();
+    menu->startVisible = true;
+    Transform& t = rt->GetTransform();
+    auto* screensRoot = K::Child(t, "Screens");
+    K::Stretch(screensRoot);
+    Transform& screens = screensRoot->GetTransform();
+    menu->screens.Add(MainMenuWidget::kMainScreen, BuildMainScreen(screens));
+    menu->screens.Add(MainMenuWidget::kProfileScreen, BuildProfileScreen(screens));
+    menu->screens.Add(MainMenuWidget::kSettingsScreen, BuildSettingsScreen(screens));
+    menu->screens.Add(MainMenuWidget::kPartyScreen, BuildPartyScreen(screens));
+    auto* friendsScreen = static_cast<FriendsScreen*>(BuildFriendsScreen(screens));
+    menu->screens.Add("FriendsScreen", friendsScreen);
+    if (Transform* home = screens.Find("MainScreen/Content/FriendsButton"))
+        friendsScreen->requestsNotifications.emplace_back(BuildBadge(*home));
+    engine::Engine& e = engine::Engine::Current();
+    for (auto [key, path] : {std::pair{"ShopScreen", FrontendTemplates::kShopScreen},
+                             std::pair{"CosmeticRoom", FrontendTemplates::kCosmeticRoom}}) {
+        if (!e.HasTemplate(path)) continue;
+        if (GameObject* g = e.Instantiate(path, &screensRoot->GetTransform()))
+            if (auto* w = g->GetComponent<UIWidget>()) menu->screens.Add(key, w);
+    }
+    menu->header = BuildHeader(t, menu);
+
+    auto* reelmoor = K::Child(t, "ReelmoorNotice");
+    K::Place(reelmoor, {0.5f, 0}, {0, 40}, {600, 50});
+    reelmoor->GetGameObject().AddComponent<MainMenuReelmoorWidget>();
+
+    auto* overlay = K::Child(t, "LoadingSpinner");
+    K::Stretch(overlay);
+    auto* spinner = overlay->GetGameObject().AddComponent<LoadingSpinnerWidget>();
+    auto* dim = K::Child(overlay->GetTransform(), "Background");
+    K::Stretch(dim);
+    K::Fill(dim, {0, 0, 0, 0.75f});
+    spinner->background = K::Element(dim, UIComponent::AnimationType::FadeInOut);
+    auto* box = K::Child(overlay->GetTransform(), "Content");
+    K::Stretch(box);
+    spinner->content = K::Element(box, UIComponent::AnimationType::FadeInOut);
+    spinner->messageLabel = K::Label(box->GetTransform(), "Message", {0, 40}, {1000, 80}, 48, K::kWhite);
+    engine::Ref<LoadingSpinnerWidget> spin(spinner);
+    ui::Button* cancel = K::Button(box->GetTransform(), "CancelButton", {0.5f, 0.5f}, {0, -90}, {280, 76}, K::kDanger,
+                                   "cancel_matchmaking", [spin] {
+                                       if (LoadingSpinnerWidget* w = spin.Get()) w->OnTriggerCancelMatchmaking();
+                                   });
+    spinner->cancelMatchmakingButton = &cancel->GetGameObject();
+    return menu;
+}

@@ -1,0 +1,150 @@
+#include "hud/HUDTaskArrowPointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/EventManager.h"
+#include "match/GamePlayer.h"
+#include "match/GamePlayerEvents.h"
+#include "match/GameRunner.h"
+#include "match/GameRunnerEvents.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "tasks/LocalPlayerTask.h"
+#include "world/InteractableObject.h"
+#include "world/LocalInteractablePointerEvent.h"
+#include "world/LocalMapTaskTrigger.h"
+
+using engine::Vector3;
+
+void HUDTaskArrowPointer::OnInit() {
+    UIWidget::OnInit();
+    if (auto* events = EventManager::Instance()) {
+        events->AddListener(this, &HUDTaskArrowPointer::OnGameStateUpdated);
+        events->AddListener(this, &HUDTaskArrowPointer::OnLocalInteractablePointer);
+        events->AddListener(this, &HUDTaskArrowPointer::OnGamePlayerTaskUpdated);
+    }
+}
+
+void HUDTaskArrowPointer::OnDestroy() {
+    UIWidget::OnDestroy();
+    if (!Singleton<EventManager>::HasInstance()) return;
+    if (auto* events = EventManager::Instance()) {
+        events->RemoveListener(this, &HUDTaskArrowPointer::OnGameStateUpdated);
+        events->RemoveListener(this, &HUDTaskArrowPointer::OnLocalInteractablePointer);
+        events->RemoveListener(this, &HUDTaskArrowPointer::OnGamePlayerTaskUpdated);
+    }
+}
+
+void HUDTaskArrowPointer::ResetPointers() {
+    targets.clear();
+    Hide(true);
+}
+
+float HUDTaskArrowPointer::GetAngleFromVectorFloat(Vector3 dir) {
+    float angle = 90.0f + std::atan2(dir.z, dir.x) * 57.29578f;
+    if (angle < 0.0f) angle += 360.0f;
+    return angle;
+}
+
+ui::RectTransform* HUDTaskArrowPointer::GetPointerArrow() {
+    auto& e = engine::Engine::Current();
+    if (pointerPrefab.empty() || !e.HasTemplate(pointerPrefab)) return nullptr;
+    engine::GameObject* g = e.Instantiate(pointerPrefab, &GetTransform());
+    return g ? g->GetComponent<ui::RectTransform>() : nullptr;
+}
+
+void HUDTaskArrowPointer::AddInteractableToPointer(InteractableObject* target) {
+    for (const auto& t : targets)
+        if (t.Get() == target) return;
+    targets.push_back(target);
+}
+
+void HUDTaskArrowPointer::RemoveInteractableToPointer(InteractableObject* target) {
+    targets.erase(std::remove_if(targets.begin(), targets.end(), [target](const auto& t) { return t.Get() == target; }),
+                  targets.end());
+}
+
+void HUDTaskArrowPointer::OnUpdate() {
+    UIWidget::OnUpdate();
+    GameRunner* runner = GameRunner::Current();
+    if (!runner || !runner->LocalPlayer()) return;
+    for (size_t i = 0; i < targets.size(); ++i)
+        if (targets[i].Get()) SetPointer(static_cast<int>(i));
+    for (size_t i = targets.size(); i < pointers.size(); ++i)
+        if (ui::RectTransform* p = pointers[i].Get()) p->GetGameObject().SetActive(false);
+}
+
+void HUDTaskArrowPointer::SetPointer(int index) {
+    const size_t i = static_cast<size_t>(index);
+    if (i >= pointers.size()) {
+        ui::RectTransform* arrow = GetPointerArrow();
+        if (!arrow) return;
+        pointers.push_back(arrow);
+    }
+    ui::RectTransform* arrow = pointers[i].Get();
+    InteractableObject* target = targets[i].Get();
+    GameRunner* runner = GameRunner::Current();
+    render::Camera* camera = render::Camera::Main();
+    if (!arrow || !target || !runner || !runner->LocalPlayer() || !camera) return;
+    arrow->GetGameObject().SetActive(true);
+    const Vector3 t = target->GetTransform().Position();
+    Vector3 p = runner->LocalPlayer()->Position();
+    p.y = 0.0f;
+    Vector3 dir = t - p;
+    const float length = dir.Magnitude();
+    dir = length > 0.0f ? dir * (1.0f / length) : Vector3{};
+    const float angle = GetAngleFromVectorFloat(dir);
+    const Vector3 q = t - dir * TARGET_RADIUS;
+    const auto& in = input::Input::Current();
+    const int w = in.ScreenWidth(), h = in.ScreenHeight();
+    const Vector3 c{static_cast<float>(w / 2), static_cast<float>(h / 2), 0};
+    const Vector3 s = camera->WorldToScreenPoint(q);
+    Vector3 d{s.x - c.x, s.y - c.y, 0};
+    const float dl = std::hypot(d.x, d.y);
+    const float nx = dl > 0 ? d.x / dl : 0.0f, ny = dl > 0 ? d.y / dl : 0.0f;
+    const float cx = nx * w * MAX_RADIUS, cy = ny * h * MAX_RADIUS;
+    if (std::fabs(d.x) > std::fabs(cx)) d.x = cx;
+    if (std::fabs(d.y) > std::fabs(cy)) d.y = cy;
+    arrow->SetAnchoredPosition({c.x + d.x, c.y + d.y});
+    arrow->GetTransform().SetLocalEulerAngles({0, 0, angle});
+    const Vector3 qp = q - p;
+    const float sq = qp.x * qp.x + qp.y * qp.y + qp.z * qp.z;
+    const float k = sq > MIN_DISTANCE_SCALE ? 1.0f : sq / MIN_DISTANCE_SCALE;
+    arrow->GetTransform().SetLocalScale({k, k, k});
+}
+
+void HUDTaskArrowPointer::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
+    if (e.current == GameState::MeetingReport || e.current == GameState::MeetingEmergency)
+        Hide(true);
+    else if (e.current == GameState::InGame) {
+        if (!targets.empty()) Show(true);
+    } else {
+        ResetPointers();
+    }
+}
+
+void HUDTaskArrowPointer::OnLocalInteractablePointer(const LocalInteractablePointerEvent& e) {
+    if (!e.interactable) return;
+    if (e.active)
+        AddInteractableToPointer(e.interactable);
+    else
+        RemoveInteractableToPointer(e.interactable);
+    if (targets.empty())
+        Hide(true);
+    else
+        Show(true);
+}
+
+void HUDTaskArrowPointer::OnGamePlayerTaskUpdated(const GamePlayerTaskUpdatedEvent& e) {
+    if (!e.task) return;
+    for (const auto& step : e.task->Steps()) {
+        if (step.state != LocalPlayerTaskStepState::Completed) continue;
+        LocalInteractablePointerEvent off;
+        off.interactable = step.trigger.Get();
+        off.active = false;
+        RaiseEvent(off);
+    }
+}

@@ -1,0 +1,34 @@
+#include "hud/HUDTaskCrewmateSummary.h"
+
+#include "core/localization/LocalizationService.h"
+#include "match/GamePlayer.h"
+#include "match/GameRunner.h"
+#include "platform/engine/GameObject.h"
+
+void HUDTaskCrewmateSummary::OnInit() {
+    UIComponent::OnInit();
+    entry = GetGameObject().GetComponentInChildren<ui::Text>(true);
+}
+
+void HUDTaskCrewmateSummary::Hide(bool skipAnimation) {
+    UIComponent::Hide(skipAnimation);
+    remainingTask = -1;
+}
+
+void HUDTaskCrewmateSummary::OnUpdate() {
+    GameRunner* runner = GameRunner::Current();
+    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    if (!local || local->tasks.empty()) return;
+    int count = 0;
+    for (const auto& [id, task] : local->tasks)
+        if (task && !task->isCompleted) ++count;
+    if (count == remainingTask) return;
+    remainingTask = count;
+    ui::Text* label = entry.Get();
+    if (!label) return;
+    if (count == 0)
+        label->SetText(TranslateOrKey("crewmate_tasks_completed"));
+    else
+        label->SetText(TranslateOrKey(runner->ShouldRevealTasks() ? "crewmate_remaining_tasks" : "crewmate_remaining_hidden_tasks",
+                                      count));
+}

@@ -1,0 +1,77 @@
+#include "hud/HUDTaskEntry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/TransformExtensions.h"
+#include "core/data/DataService.h"
+#include "core/localization/LocalizationService.h"
+#include "hud/MatchNetworkTime.h"
+#include "match/GameRunner.h"
+#include "tasks/LocalPlayerTask.h"
+#include "world/LocalMapSabotage.h"
+
+void HUDTaskEntry::OnInit() {
+    UIComponent::OnInit();
+    for (const char* name : {"TaskIconGroup", "TaskIcon"})
+        if (engine::Transform* t = TransformExtensions::FindRecursive(&GetTransform(), name))
+            taskIconGroup = t->GetGameObject().GetComponent<ui::Image>();
+    if (engine::Transform* t = TransformExtensions::FindRecursive(&GetTransform(), "TaskDescription"))
+        taskDescription = t->GetGameObject().GetComponent<ui::Text>();
+    if (ui::RectTransform* rt = GetRectTransform()) rt->SetSizeDelta({WIDTH, rt->SizeDelta().y});
+}
+
+void HUDTaskEntry::SetSabotage(LocalMapSabotage* s) { sabotage = s; }
+
+std::string HUDTaskEntry::ShortForm(const std::string& text) {
+    const size_t colon = text.find(':');
+    return colon == std::string::npos ? text : text.substr(0, colon);
+}
+
+std::string HUDTaskEntry::ComputeText() const {
+    if (LocalMapSabotage* s = sabotage.Get()) {
+        if (s->targetTaskIds.empty()) return textToShow;
+        auto data = DataService::Instance() ? DataService::Instance()->GetTaskById(s->targetTaskIds.front()) : nullptr;
+        const std::string description = TranslateOrKey(data ? data->description : "");
+        if (s->effectTriggersAt == 0) return description;
+        const double left = (static_cast<double>(s->effectTriggersAt) - static_cast<double>(MatchNetworkTime::Now())) / 1000.0;
+        const int seconds = std::max(0, static_cast<int>(std::ceil(left)));
+        return description + " (" + std::to_string(seconds) + "s)";
+    }
+    if (!task || task->Steps().empty()) return textToShow;
+    const auto& steps = task->Steps();
+    // The current step: the first pending one, else the first; its description key is the
+    // step's own, or the task's when the step has none.
+    auto current = std::find_if(steps.begin(), steps.end(),
+                                [](const auto& st) { return st.state == LocalPlayerTaskStepState::Pending; });
+    if (current == steps.end()) current = steps.begin();
+    std::string key = task->Data() ? task->Data()->description : "";
+    if (const DataTask* data = task->Data())
+        for (const auto& context : data->actions)
+            if (context.id == current->stepId && !context.description.empty()) key = context.description;
+    const std::string description = TranslateOrKey(key);
+    if (steps.size() > 1) {
+        const auto done = std::count_if(steps.begin(), steps.end(),
+                                        [](const auto& st) { return st.state == LocalPlayerTaskStepState::Completed; });
+        return description + " (" + std::to_string(done) + "/" + std::to_string(steps.size()) + ")";
+    }
+    return description;
+}
+
+void HUDTaskEntry::OnUpdate() {
+    if (!task && !sabotage.Get()) return;
+    std::string text = ComputeText();
+    if (isCollapsed) text = ShortForm(text);
+    ui::Text* label = taskDescription.Get();
+    if (label && label->GetText() != text) label->SetText(text);
+    textToShow = text;
+    if (!task || task->Steps().empty() || !label) return;
+    // The current step: the first pending one, else the first.
+    const auto& steps = task->Steps();
+    auto current = std::find_if(steps.begin(), steps.end(),
+                                [](const auto& st) { return st.state == LocalPlayerTaskStepState::Pending; });
+    if (current == steps.end()) current = steps.begin();
+    const bool completed = current->state == LocalPlayerTaskStepState::Completed;
+    label->color = completed ? completdColor : engine::Color::White();
+    if (ui::Image* icon = taskIconGroup.Get()) icon->color = completed ? completdColor : engine::Color{0.9f, 0.9f, 0.9f, 1};
+}

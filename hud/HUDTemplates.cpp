@@ -1,0 +1,431 @@
+#include "hud/HUDTemplates.h"
+
+#include "core/audio/AudioEventsController.h"
+#include "hud/HUDAvatarPlayerVoted.h"
+#include "hud/HUDBlindButton.h"
+#include "hud/HUDChatButton.h"
+#include "hud/HUDChatInput.h"
+#include "hud/HUDChatMessageBubble.h"
+#include "hud/HUDConsoleMessages.h"
+#include "platform/render/TextRenderer.h"
+#include "hud/HUDGameEmergencyButton.h"
+#include "hud/HUDGameStatusMessage.h"
+#include "hud/HUDKillButton.h"
+#include "hud/HUDLayout.h"
+#include "hud/HUDMeetingResultsContiner.h"
+#include "hud/HUDMeetingTimer.h"
+#include "hud/HUDMinimap.h"
+#include "hud/HUDMinimapButton.h"
+#include "hud/HUDReportButton.h"
+#include "hud/HUDSabotageButton.h"
+#include "hud/HUDStateInGameWidget.h"
+#include "hud/HUDStateLobbyWidget.h"
+#include "hud/HUDStateMeetingVoteWidget.h"
+#include "hud/HUDStateMeetingWidget.h"
+#include "hud/HUDTaskCompletion.h"
+#include "hud/HUDTaskArrowPointer.h"
+#include "hud/HUDTaskCrewmateSummary.h"
+#include "hud/HUDTaskEntry.h"
+#include "hud/HUDTasks.h"
+#include "hud/HUDUseButton.h"
+#include "hud/UiHUDGameTimer.h"
+#include "hud/UiHudIndicators.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/LayoutGroup.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using namespace HUDLayout;
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kMuted{0.75f, 0.78f, 0.85f, 1};
+
+// A HUD button of the in-game panel: caption, "HotKey", and the cooldown face.
+template <class T>
+T* ActionButton(Transform& parent, const char* name, float x, Color c, const char* caption, bool cooldown) {
+    auto* rt = Place(parent, name, {1, 0}, {x, 110}, {150, 150});
+    if (!cooldown) {
+        Button(rt, c, caption, 26);
+    } else {
+        // The caption is the icon: the cooldown count takes its place.
+        Fill(rt, c);
+        rt->GetGameObject().AddComponent<ui::Button>();
+        auto* icon = Place(rt->GetTransform(), "ButtonIcon", {0.5f, 0.5f}, {0, 0}, {150, 150});
+        Fill(icon, {0, 0, 0, 0})->raycastTarget = false;
+        Label(icon->GetTransform(), "Caption", {0, 0}, {150, 150}, 26, kWhite, caption);
+        auto* count = Label(rt->GetTransform(), "CooldownLabel", {0, 0}, {150, 150}, 64, kWhite);
+        count->GetGameObject().SetActive(false);
+    }
+    Label(rt->GetTransform(), "HotKey", {55, 55}, {40, 40}, 20, kMuted, "?");
+    return Element<T>(rt, false);
+}
+
+HUDTaskCompletion* TaskBar(Transform& parent, Vector2 position) {
+    auto* frame = Place(parent, "HUDTaskCompletion", {0, 1}, position, {620, 70});
+    auto* bar = Element<HUDTaskCompletion>(frame);
+    bar->progressContainer = Fill(frame, {0.15f, 0.17f, 0.22f, 0.95f});
+    auto* fill = Place(frame->GetTransform(), "ProgressBar", {0.5f, 0.5f}, {0, 8}, {600, 30});
+    ui::Image* fillImage = Fill(fill, HUDTemplates::kTaskFill);
+    fillImage->type = ui::Image::Type::Filled;
+    fillImage->fillMethod = ui::Image::FillMethod::Horizontal;
+    fillImage->SetFillAmount(0);
+    bar->progressBar = fillImage;
+    bar->progressBarMaterial = std::make_shared<render::Material>();
+    auto* icon = Place(frame->GetTransform(), "TaskIcon", {0, 0.5f}, {-30, 8}, {40, 40});
+    bar->taskIcon = Fill(icon, {0.95f, 0.85f, 0.3f, 1});
+    bar->taskEntry = Label(frame->GetTransform(), "TaskEntry", {0, -20}, {600, 24}, 20, kWhite);
+    return bar;
+}
+
+HUDStateLobbyWidget* BuildLobby(Transform& hud) {
+    auto* rt = Child(hud, "HUDStateLobby");
+    Stretch(rt);
+    auto* lobby = Element<HUDStateLobbyWidget>(rt);
+    lobby->visibleFor = {GameState::Lobby};
+    Transform& p = rt->GetTransform();
+    auto* countBox = Place(p, "PlayerCount", {0.5f, 1}, {0, -60}, {260, 80});
+    Fill(countBox, HUDTemplates::kPanel);
+    lobby->countLabel = Label(countBox->GetTransform(), "CountLabel", {0, 0}, {240, 70}, 48, kWhite);
+    auto* need = Place(p, "NeedMore", {0.5f, 1}, {0, -150}, {620, 60});
+    Fill(need, HUDTemplates::kPanel);
+    lobby->needMoreComponent = Element<UIComponent>(need);
+    lobby->needMoreLabel = Label(need->GetTransform(), "NeedMoreLabel", {20, 0}, {560, 50}, 26, kWhite);
+    auto* spinner = Place(need->GetTransform(), "SearchingIcon", {0, 0.5f}, {30, 0}, {30, 30});
+    Fill(spinner, {0.95f, 0.85f, 0.3f, 1});
+    lobby->searchingPlayerIcon = &spinner->GetGameObject();
+    auto* code = Place(p, "ShareCode", {0, 1}, {190, -60}, {340, 80});
+    Fill(code, HUDTemplates::kPanel);
+    lobby->shareCode = Element<UIComponent>(code);
+    Label(code->GetTransform(), "Title", {0, 22}, {320, 26}, 20, kMuted, "CODE");
+    lobby->shareCodeLabel = Label(code->GetTransform(), "ShareCodeLabel", {0, -12}, {320, 44}, 36, kWhite, "XXXXXX");
+    auto* settings = Place(p, "SettingsView", {1, 0.5f}, {-190, 0}, {340, 420});
+    Fill(settings, HUDTemplates::kPanel);
+    lobby->settingsView = Element<UIComponent>(settings);
+    Label(settings->GetTransform(), "Title", {0, 180}, {320, 40}, 26, kWhite, "Match settings");
+    auto* start = Place(p, "StartControl", {0.5f, 0}, {0, 110}, {320, 100});
+    lobby->startButton = Button(start, HUDTemplates::kStart, "START", 40);
+    lobby->startControl = Element<UIComponent>(start);
+    lobby->waitingLabel =
+        &Label(p, "WaitingLabel", {0, -420}, {900, 50}, 30, kWhite, "Waiting for the leader to start")->GetGameObject();
+    lobby->waitingLabel->SetActive(false);
+    auto* countdown = Place(p, "CountdownContainer", {0.5f, 0.5f}, {0, 80}, {300, 300});
+    Element<UIComponent>(countdown, false);
+    Label(countdown->GetTransform(), "CountdownLabel", {0, 0}, {300, 300}, 200, kWhite);
+    auto* friends = Place(p, "FriendsButton", {1, 1}, {-80, -60}, {90, 90});
+    Button(friends, {0.25f, 0.35f, 0.6f, 1}, "+", 40);
+    lobby->friendsScreenButton = &friends->GetTransform();
+    auto* fishing = Place(p, "FishingInventory", {0, 0}, {110, 110}, {160, 90});
+    Button(fishing, {0.2f, 0.5f, 0.6f, 1}, "BAG");
+    lobby->fishingInventoryButton = &fishing->GetGameObject();
+    Label(p, "DisclaimerLabel", {0, -480}, {900, 30}, 20, kMuted)->GetGameObject().SetActive(false);
+    return lobby;
+}
+
+void BuildInGame(Transform& hud) {
+    auto* rt = Child(hud, "HUDStateInGame");
+    Stretch(rt);
+    auto* panel = Element<HUDStateInGameWidget>(rt);
+    panel->visibleFor = {GameState::InGame};
+    Transform& p = rt->GetTransform();
+    panel->taskBarProgress = TaskBar(p, {390, -55});
+    auto* gauge = Place(p, "UiHUDGameTimer", {0, 1}, {760, -55}, {70, 70});
+    auto* timer = Element<UiHUDGameTimer>(gauge, false);
+    ui::Image* gaugeFill = Fill(gauge, {1, 1, 1, 1});
+    gaugeFill->type = ui::Image::Type::Filled;
+    timer->timerFill = gaugeFill;
+    timer->colorGradient = {{0.0f, {0.3f, 0.8f, 0.35f, 1}}, {0.7f, {0.95f, 0.8f, 0.2f, 1}}, {1.0f, {0.85f, 0.2f, 0.2f, 1}}};
+    timer->Hide(true);
+    panel->useButton = ActionButton<HUDUseButton>(p, "UseButton", -100, HUDTemplates::kUse, "USE", false);
+    panel->useButton->interactableType = InteractableType::MapInteraction;
+    panel->reportButton = ActionButton<HUDReportButton>(p, "ReportButton", -270, HUDTemplates::kReport, "REPORT", false);
+    panel->killButton = ActionButton<HUDKillButton>(p, "KillButton", -440, HUDTemplates::kKill, "KILL", true);
+    panel->sabotageButton =
+        ActionButton<HUDSabotageButton>(p, "SabotageButton", -610, HUDTemplates::kSabotage, "SABOTAGE", false);
+    auto* blind = ActionButton<HUDBlindButton>(p, "BlindButton", -780, HUDTemplates::kBlind, "BLIND", true);
+    auto* quantity = Place(blind->GetTransform(), "Quantity", {1, 1}, {-20, -20}, {44, 44});
+    Fill(quantity, {0.1f, 0.1f, 0.1f, 1});
+    Label(quantity->GetTransform(), "QuantityLabel", {0, 0}, {44, 44}, 24, kWhite, "0");
+    panel->blindButton = blind;
+    auto* arrows = Child(p, "HUDTaskArrowPointer");
+    Stretch(arrows);
+    arrows->GetGameObject().AddComponent<HUDTaskArrowPointer>()->pointerPrefab = HUDTemplates::kTaskArrow;
+    auto* list = Place(p, "HUDTasks", {0, 1}, {30, -140}, {HUDTasks::WIDTH, 0});
+    list->SetPivot({0, 1});
+    Element<HUDTasks>(list);
+    auto* map = Place(p, "MinimapButton", {1, 1}, {-80, -70}, {110, 110});
+    Button(map, {0.25f, 0.45f, 0.4f, 1}, "MAP");
+    Label(map->GetTransform(), "HotKey", {40, 40}, {30, 30}, 18, kMuted, "M");
+    Element<HUDMinimapButton>(map);
+}
+
+void BuildMeeting(Transform& hud) {
+    auto* rt = Child(hud, "HUDStateMeeting");
+    Stretch(rt);
+    auto* meeting = Element<HUDStateMeetingWidget>(rt);
+    meeting->visibleFor = {GameState::MeetingReport, GameState::MeetingEmergency};
+    Transform& p = rt->GetTransform();
+    meeting->taskBarProgress = TaskBar(p, {390, -55});
+    auto* timerRect = Place(p, "HUDMeetingTimer", {0.5f, 1}, {0, -70}, {560, 120});
+    Fill(timerRect, HUDTemplates::kPanel);
+    Element<HUDMeetingTimer>(timerRect);
+    Transform& t = timerRect->GetTransform();
+    Fill(Place(t, "CallerPlayerColor", {0, 0.5f}, {40, 20}, {40, 40}), kWhite);
+    Label(t, "CallerPlayerName", {-60, 20}, {300, 40}, 26, kWhite)->alignment = ui::TextAnchor::MiddleLeft;
+    Label(t, "MeetingPhaseName", {170, 20}, {200, 40}, 26, {0.95f, 0.85f, 0.3f, 1});
+    Label(t, "TimerLabel", {0, -22}, {200, 40}, 32, kWhite);
+    auto* bar = Fill(Place(t, "TimerBarFill", {0.5f, 0}, {0, 8}, {520, 8}), {0.95f, 0.85f, 0.3f, 1});
+    bar->type = ui::Image::Type::Filled;
+    bar->fillMethod = ui::Image::FillMethod::Horizontal;
+    meeting->instructionsLabel = Label(p, "Instructions", {100, -220}, {1000, 40}, 24, kWhite);
+    auto* skip = Place(p, "SkipButton", {1, 0}, {-200, 90}, {280, 90});
+    Button(skip, {0.45f, 0.45f, 0.5f, 1}, "SKIP VOTE", 32);
+    meeting->voteTip = &Label(p, "VoteTip", {0, -270}, {1100, 34}, 24, kMuted, "Tap a player to vote")->GetGameObject();
+    meeting->discussionTip =
+        &Label(p, "DiscussionTip", {0, 300}, {1100, 40}, 28, {0.95f, 0.85f, 0.3f, 1}, "Discuss!")->GetGameObject();
+    auto* skipArea = Place(p, "HUDSkipVoteResutlsContiners", {1, 0}, {-200, 190}, {280, 60});
+    Fill(skipArea, HUDTemplates::kPanel);
+    auto* row = skipArea->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
+    row->spacing = 6;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    skipArea->GetGameObject().SetActive(false);
+    auto* box = Place(p, "HUDVoteWidget", {0.5f, 0.5f}, {0, 0}, {620, 260});
+    Fill(box, {0.9f, 0.9f, 0.94f, 1});
+    auto* vote = box->GetGameObject().AddComponent<HUDStateMeetingVoteWidget>();
+    vote->titleLabel = Label(box->GetTransform(), "TitleText", {0, 60}, {580, 90}, 28, {0.1f, 0.1f, 0.15f, 1});
+    auto* cancel = Place(box->GetTransform(), "CancelButton", {0.5f, 0.5f}, {-130, -70}, {220, 70});
+    vote->cancelButton = Button(cancel, {0.6f, 0.25f, 0.25f, 1}, "NO");
+    auto* confirm = Place(box->GetTransform(), "ConfirmButton", {0.5f, 0.5f}, {130, -70}, {220, 70});
+    vote->confirmButton = Button(confirm, {0.2f, 0.6f, 0.3f, 1}, "YES");
+}
+
+void BuildChat(Transform& hud) {
+    auto* rt = Place(hud, "HUDChatInput", {0, 0}, {330, 330}, {620, 480});
+    Fill(rt, HUDTemplates::kPanel);
+    auto* chat = rt->GetGameObject().AddComponent<HUDChatInput>();
+    Transform& p = rt->GetTransform();
+    auto* scroll = Place(p, "ScrollView", {0.5f, 0.5f}, {0, 30}, {600, 400});
+    Place(scroll->GetTransform(), "ChatFeedContent", {0.5f, 0.5f}, {0, 0}, {600, 400});
+    auto* field = Place(p, "InputField", {0.5f, 0}, {0, 30}, {600, 50});
+    Fill(field, {0.15f, 0.15f, 0.2f, 1});
+    auto* input = field->GetGameObject().AddComponent<ui::InputField>();
+    input->textComponent = Label(field->GetTransform(), "Text", {0, 0}, {580, 44}, 24, kWhite);
+    chat->inputField = input;
+}
+
+void BuildChatButton(Transform& hud) {
+    auto* rt = Place(hud, "HUDChatButton", {1, 1}, {-200, -70}, {110, 110});
+    Button(rt, {0.25f, 0.35f, 0.6f, 1}, "CHAT");
+    Element<HUDChatButton>(rt);
+}
+
+void BuildMinimap(Transform& hud) {
+    auto* rt = Place(hud, "HUDMinimap", {0.5f, 0.5f}, {0, 0}, {1200, 800});
+    Fill(rt, {0.08f, 0.12f, 0.16f, 0.95f});
+    rt->GetGameObject().AddComponent<HUDMinimap>();
+    Transform& p = rt->GetTransform();
+    auto* content = Child(p, "Content");
+    Stretch(content);
+    auto* base = Child(content->GetTransform(), "MapBase");
+    Stretch(base);
+    for (const char* name : {"BaseNormal", "BaseTurncloak", "BaseAdmin"}) {
+        auto* img = Child(base->GetTransform(), name);
+        Stretch(img);
+        Fill(img, {0.2f, 0.28f, 0.32f, 1})->raycastTarget = false;
+    }
+    for (const char* name : {"Tasks", "Sabotages", "SpecialInteractables", "Players"}) {
+        auto* layer = Child(content->GetTransform(), name);
+        Stretch(layer);
+    }
+    auto* notice = Place(content->GetTransform(), "SabotageMessage", {0.5f, 1}, {0, -40}, {800, 60});
+    Fill(notice, {0.6f, 0.1f, 0.1f, 0.9f});
+    Label(notice->GetTransform(), "Label", {0, 0}, {780, 50}, 28, kWhite, "Communications sabotaged");
+    Element<UIComponent>(notice, false);
+}
+
+void BuildEmergency(Transform& hud) {
+    auto* rt = Place(hud, "HUDGameEmergencyButton", {0.5f, 0.5f}, {0, 0}, {560, 560});
+    Fill(rt, HUDTemplates::kPanel);
+    auto* widget = rt->GetGameObject().AddComponent<HUDGameEmergencyButton>();
+    auto* button = Place(rt->GetTransform(), "Button", {0.5f, 0.5f}, {0, 40}, {300, 300});
+    widget->button = Button(button, {0.8f, 0.15f, 0.15f, 1}, "EMERGENCY", 36);
+    Label(rt->GetTransform(), "EmergencyRemaningText", {0, -170}, {520, 40}, 26, kWhite);
+    Label(rt->GetTransform(), "TimerLabel", {0, -220}, {520, 40}, 30, kWhite, "00:00");
+}
+
+void BuildStatusMessage(Transform& hud) {
+    auto* rt = Place(hud, "HUDGameStatusMessage", {0.5f, 0.5f}, {0, 160}, {900, 120});
+    auto* status = rt->GetGameObject().AddComponent<HUDGameStatusMessage>();
+    status->gameStatusLabel = Label(rt->GetTransform(), "Label", {0, 0}, {900, 100}, 56, kWhite);
+    auto* anim = Place(rt->GetTransform(), "Animation", {0.5f, 0.5f}, {0, 0}, {500, 100});
+    Fill(anim, {0.3f, 0.8f, 0.35f, 0.9f});
+    Label(anim->GetTransform(), "Label", {0, 0}, {480, 90}, 44, kWhite, "TASK COMPLETED");
+    status->gameStatusAnimationComponet = Element<UIComponent>(anim);
+}
+
+// Pooled objects placed in the meeting room and the reveal.
+void BuildWorldMark(GameObject& root, Color c, engine::Vector2 size) {
+    auto* s = root.AddComponent<render::SpriteRenderer>();
+    s->color = c;
+    s->size = size;
+}
+
+void BuildAvatar(GameObject& root) {
+    BuildWorldMark(root, kWhite, {1, 1});
+    auto* a = root.AddComponent<HUDAvatarPlayerVoted>();
+    a->spriteRendererPlayerMask = root.GetComponent<render::SpriteRenderer>();
+}
+
+void BuildSkipAvatar(GameObject& root) {
+    auto* rt = Rect(root);
+    rt->SetSizeDelta({48, 48});
+    auto* a = root.AddComponent<HUDAvatarPlayerVoted>();
+    a->imagePlayerMask = Fill(rt, kWhite);
+    a->text = Label(root.GetTransform(), "Text", {0, 0}, {48, 48}, 24, {0, 0, 0, 1});
+}
+
+}  // namespace
+
+void HUDTemplates::Register(engine::Engine& e) {
+    auto add = [&e](const char* path, engine::Engine::TemplateBuilder b) {
+        if (!e.HasTemplate(path)) e.RegisterTemplate(path, std::move(b));
+    };
+    add(HUDStateMeetingWidget::kVoteTrigger, [](GameObject& r) { GameObject::Create("Collider", &r.GetTransform()); });
+    add(HUDStateMeetingWidget::kTombstone, [](GameObject& r) {
+        BuildWorldMark(r, {0.55f, 0.55f, 0.6f, 1}, {0.8f, 1.0f});
+        GameObject* fresh = GameObject::Create("Fresh", &r.GetTransform());
+        BuildWorldMark(*fresh, {0.9f, 0.9f, 0.95f, 1}, {0.4f, 0.4f});
+    });
+    add(HUDStateMeetingWidget::kVoteReady, [](GameObject& r) { BuildWorldMark(r, {0.3f, 0.85f, 0.4f, 1}, {0.5f, 0.5f}); });
+    add(HUDStateMeetingWidget::kResultsFrame, [](GameObject& r) {
+        BuildWorldMark(r, {0.1f, 0.1f, 0.12f, 0.9f}, {0.3f, 0.85f});
+        r.AddComponent<HUDMeetingResultsContiner>();
+    });
+    add(HUDMeetingResultsContiner::kAvatar, BuildAvatar);
+    add(HUDStateMeetingWidget::kSkipAvatar, BuildSkipAvatar);
+    add(HUDChatInput::kFeedLine, [](GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt->SetSizeDelta({580, HUDChatInput::FEED_LINE_HEIGHT});
+        auto* t = r.AddComponent<ui::Text>();
+        t->fontSize = 22;
+        t->color = kWhite;
+        t->raycastTarget = false;
+        t->alignment = ui::TextAnchor::MiddleLeft;
+    });
+    add(HUDChatInput::kBubble, [](GameObject& r) {
+        BuildWorldMark(r, {0.95f, 0.95f, 0.95f, 1}, {2, 1});
+        GameObject* text = GameObject::Create("Text", &r.GetTransform());
+        auto* t = text->AddComponent<render::TextRenderer>();
+        t->color = {0.05f, 0.05f, 0.08f, 1};
+        t->lineHeight = 0.4f;
+        r.AddComponent<HUDChatMessageBubble>();
+    });
+    auto entry = [](GameObject& r, bool sabotage) {
+        auto* rt = Rect(r);
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->SetPivot({0, 1});
+        rt->SetSizeDelta({HUDTaskEntry::WIDTH, 40});
+        Fill(rt, HUDTemplates::kPanel)->raycastTarget = false;
+        auto* icon = Place(rt->GetTransform(), sabotage ? "TaskIcon" : "TaskIconGroup", {0, 0.5f}, {20, 0}, {24, 24});
+        Fill(icon, sabotage ? Color{0.85f, 0.2f, 0.2f, 1} : Color{0.9f, 0.9f, 0.9f, 1})->raycastTarget = false;
+        auto* text = Label(rt->GetTransform(), "TaskDescription", {20, 0}, {250, 36}, 20,
+                           sabotage ? Color{1, 0.45f, 0.45f, 1} : kWhite);
+        text->alignment = ui::TextAnchor::MiddleLeft;
+        r.AddComponent<ui::CanvasGroup>();
+        if (sabotage)
+            r.AddComponent<HUDTaskSabotageEntry>();
+        else
+            r.AddComponent<HUDTaskPlayerEntry>();
+    };
+    add(HUDTasks::kTaskEntry, [entry](GameObject& r) { entry(r, false); });
+    add(HUDTasks::kSabotageEntry, [entry](GameObject& r) { entry(r, true); });
+    auto summary = [](GameObject& r, const char* text) {
+        auto* rt = Rect(r);
+        rt->SetAnchors({0, 1}, {0, 1});
+        rt->SetPivot({0, 1});
+        rt->SetSizeDelta({HUDTaskEntry::WIDTH, 44});
+        rt->SetAnchoredPosition({0, 0});
+        Fill(rt, {0.35f, 0.08f, 0.1f, 0.9f})->raycastTarget = false;
+        Label(rt->GetTransform(), "Label", {0, 0}, {HUDTaskEntry::WIDTH - 16, 40}, 20, kWhite, text);
+    };
+    add(HUDTasks::kTurncloakCore, [summary](GameObject& r) { summary(r, "Kill the crew and sabotage"); });
+    add(HUDTasks::kTurncloakHideAndSeek, [summary](GameObject& r) { summary(r, "Find and catch the crew"); });
+    add(HUDTasks::kJester, [summary](GameObject& r) { summary(r, "Get yourself voted out"); });
+    add(HUDTasks::kSheriff, [summary](GameObject& r) { summary(r, "Find and stop the Turncloak"); });
+    add(HUDTasks::kCrewmate, [summary](GameObject& r) {
+        summary(r, "");
+        r.AddComponent<ui::CanvasGroup>();
+        r.AddComponent<HUDTaskCrewmateSummary>();
+    });
+    add(kTaskArrow, [](GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetSizeDelta({36, 52});
+        Fill(rt, {0.95f, 0.85f, 0.3f, 1})->raycastTarget = false;
+    });
+    add(UiHudIndicators::kIndicator, [](GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetAnchors({0, 0}, {0, 0});
+        rt->SetSizeDelta({90, 40});
+        r.AddComponent<ui::CanvasGroup>();
+        Fill(Place(r.GetTransform(), "Arc", {0.5f, 0.5f}, {0, 10}, {90, 12}), {1, 0.9f, 0.6f, 1})->raycastTarget = false;
+        Fill(Place(r.GetTransform(), "Icon", {0.5f, 0.5f}, {0, -8}, {20, 20}), {1, 1, 1, 1})->raycastTarget = false;
+        r.SetActive(false);
+    });
+    add(HUDMinimap::kTaskEntry, [](GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetSizeDelta({26, 26});
+        Fill(rt, {0.95f, 0.85f, 0.3f, 1})->raycastTarget = false;
+    });
+    add(HUDMinimap::kPlayerEntry, [](GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetSizeDelta({30, 30});
+        Fill(rt, {0.3f, 0.75f, 1, 1})->raycastTarget = false;
+    });
+    add(HUDMinimap::kSabotageEntry, [](GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetSizeDelta({56, 56});
+        Fill(rt, {0.55f, 0.1f, 0.15f, 1});
+        r.AddComponent<ui::Button>();
+        Fill(Place(r.GetTransform(), "EntryIcon", {0.5f, 0.5f}, {0, 0}, {30, 30}), {1, 0.8f, 0.8f, 1})->raycastTarget = false;
+        auto* cooldown = Fill(Place(r.GetTransform(), "Cooldown", {0.5f, 0.5f}, {0, 0}, {56, 56}), {0, 0, 0, 0.6f});
+        cooldown->type = ui::Image::Type::Filled;
+        cooldown->raycastTarget = false;
+        cooldown->SetFillAmount(0);
+    });
+    add(HUDStateLobbyWidget::kButtonNotification, [](GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetAnchors({1, 1}, {1, 1});
+        rt->SetSizeDelta({28, 28});
+        Fill(rt, {0.9f, 0.15f, 0.15f, 1})->raycastTarget = false;
+        r.AddComponent<ui::CanvasGroup>();
+        r.AddComponent<UIComponent>();
+    });
+}
+
+void HUDTemplates::BuildGameHud(Transform& canvas) {
+    auto* hud = Child(canvas, "HUD");
+    Stretch(hud);
+    Transform& h = hud->GetTransform();
+    BuildLobby(h);
+    BuildInGame(h);
+    BuildMeeting(h);
+    // Always active: it listens from its first frame, whatever panel shows.
+    auto* audio = Child(h, "UiHudIndicators");
+    Stretch(audio);
+    audio->GetGameObject().AddComponent<UiHudIndicators>()->audioRect = audio;
+    BuildChat(h);
+    BuildChatButton(h);
+    BuildStatusMessage(h);
+    BuildMinimap(h);
+    BuildEmergency(h);
+    GameObject::Create("AudioEventsController", nullptr)->AddComponent<AudioEventsController>();
+    GameObject::Create("HUDConsoleMessages", nullptr)->AddComponent<HUDConsoleMessages>();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The match HUD of "GameScene" and the HUD's pooled templates, as registered code. No art
+// exists: flat colours and text stand in.
+#include "platform/engine/Color.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+
+struct HUDTemplates {
+    // Colours of the stand-in art (tests probe them).
+    static constexpr engine::Color kPanel{0.05f, 0.06f, 0.1f, 0.85f};
+    static constexpr engine::Color kUse{0.2f, 0.55f, 0.85f, 1};
+    static constexpr engine::Color kReport{0.85f, 0.55f, 0.1f, 1};
+    static constexpr engine::Color kKill{0.8f, 0.15f, 0.15f, 1};
+    static constexpr engine::Color kSabotage{0.55f, 0.2f, 0.6f, 1};
+    static constexpr engine::Color kBlind{0.3f, 0.3f, 0.35f, 1};
+    static constexpr engine::Color kStart{0.2f, 0.65f, 0.3f, 1};
+    static constexpr engine::Color kTaskFill{0.3f, 0.8f, 0.35f, 1};
+
+    static constexpr const char* kTaskArrow = "Prefabs/UI/HUD/Pointers/TaskArrow";
+
+    // The pooled objects of the meeting, the chat and the task list, and the badge.
+    static void Register(engine::Engine& e);
+    // The HUD panels, overlays and the meeting audio events, under the scene's canvas.
+    static void BuildGameHud(engine::Transform& canvas);
+};

@@ -1,0 +1,47 @@
+#include "meta/HUDItemReward.h"
+
+#include "core/data/DataService.h"
+#include "core/localization/LocalizationService.h"
+#include "meta/MetaLayout.h"
+#include "platform/engine/GameObject.h"
+
+void HUDItemReward::OnInit() {
+    HUDReward::OnInit();
+    itemNameText = metalayout::FindText(GetTransform(), "ItemNameLabel");
+    itemRarityText = metalayout::FindText(GetTransform(), "ItemRarityLabel");
+    if (engine::GameObject* g = metalayout::FindObject(GetTransform(), "ItemPreview")) {
+        parentPreview = g->GetComponent<ui::RectTransform>();
+        previewImage = g->GetComponent<ui::Image>();
+        previewText = metalayout::FindText(g->GetTransform(), "PreviewLabel");
+    }
+}
+
+void HUDItemReward::SetShopItem(const ApiShopItem& item) {
+    apiShopItem = item;
+    LookUp(item);
+}
+
+void HUDItemReward::Hide(bool skipAnimation) {
+    HUDReward::Hide(skipAnimation);
+    if (parentPreview) parentPreview->GetGameObject().SetActive(false);
+}
+
+void HUDItemReward::Render() {
+    if (!apiShopItem || !LookUp(*apiShopItem)) {
+        OnSkip();
+        return;
+    }
+    SetEquipButton(false, false);
+    const std::string name = DisplayName();
+    if (itemNameText) itemNameText->SetText(name);
+    DataService* data = DataService::Instance();
+    const engine::Color colour = data ? data->GetColorByRarity(apiShopItem->rarity) : metalayout::kCard;
+    if (itemRarityText) {
+        itemRarityText->SetText(TranslateOrKey(apiShopItem->rarity));
+        itemRarityText->color = colour;
+    }
+    if (parentPreview) parentPreview->GetGameObject().SetActive(true);
+    if (previewImage) previewImage->color = colour;
+    if (previewText) previewText->SetText(apiShopItem->category + "\n" + name);
+    PlayAudio(apiShopItem->rarity);
+}

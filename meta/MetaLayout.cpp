@@ -1,0 +1,100 @@
+#include "meta/MetaLayout.h"
+
+#include "platform/ui/CanvasGroup.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+
+namespace metalayout {
+
+ui::RectTransform* Rect(GameObject& g) {
+    auto* rt = g.GetComponent<ui::RectTransform>();
+    return rt ? rt : g.AddComponent<ui::RectTransform>();
+}
+
+ui::RectTransform* Child(Transform& parent, const char* name) { return Rect(*GameObject::Create(name, &parent)); }
+
+void Stretch(ui::RectTransform* rt) {
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+}
+
+void Place(ui::RectTransform* rt, Vector2 position, Vector2 size) {
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+}
+
+ui::Image* Fill(ui::RectTransform* rt, Color c) {
+    auto* img = rt->GetGameObject().AddComponent<ui::Image>();
+    img->color = c;
+    return img;
+}
+
+ui::Text* Label(Transform& parent, const char* name, Vector2 position, Vector2 size, int fontSize, Color c,
+                const std::string& text) {
+    auto* rt = Child(parent, name);
+    Place(rt, position, size);
+    auto* t = rt->GetGameObject().AddComponent<ui::Text>();
+    t->fontSize = fontSize;
+    t->color = c;
+    t->raycastTarget = false;
+    t->alignment = ui::TextAnchor::MiddleCenter;
+    t->SetText(text);
+    return t;
+}
+
+void Group(ui::RectTransform* rt) {
+    if (!rt->GetGameObject().GetComponent<ui::CanvasGroup>()) rt->GetGameObject().AddComponent<ui::CanvasGroup>();
+}
+
+Transform& Frame(GameObject& root, UIWidget& widget, const char* title, Vector2 size) {
+    Stretch(Rect(root));
+    auto* dim = Child(root.GetTransform(), "Background");
+    Stretch(dim);
+    Fill(dim, {0, 0, 0, 0.6f});
+    widget.background = Element(dim, UIComponent::AnimationType::FadeInOut);
+    auto* panel = Child(root.GetTransform(), "Content");
+    Place(panel, {0, 0}, size);
+    Fill(panel, kPanel);
+    widget.content = Element(panel, UIComponent::AnimationType::PopInOut);
+    Label(panel->GetTransform(), "Title", {0, size.y / 2 - 50}, {size.x - 40, 50}, 36, kInk, title);
+    return panel->GetTransform();
+}
+
+ui::Button* AddButton(Transform& parent, const char* name, const char* text, Vector2 position, Vector2 size, Color c,
+                      std::function<void()> action) {
+    auto* b = Child(parent, name);
+    Place(b, position, size);
+    Fill(b, c);
+    auto* button = b->GetGameObject().AddComponent<ui::Button>();
+    button->onClick.AddListener(std::move(action));
+    Label(b->GetTransform(), "Label", {0, 0}, {size.x - 20, size.y - 10}, 28, kWhite, text);
+    return button;
+}
+
+GameObject* FindObject(Transform& root, const char* name) {
+    Transform* t = root.FindBreadthFirst(name);
+    return t ? &t->GetGameObject() : nullptr;
+}
+
+ui::Text* FindText(Transform& root, const char* name) {
+    GameObject* g = FindObject(root, name);
+    return g ? g->GetComponent<ui::Text>() : nullptr;
+}
+
+ui::Image* FindImage(Transform& root, const char* name) {
+    GameObject* g = FindObject(root, name);
+    return g ? g->GetComponent<ui::Image>() : nullptr;
+}
+
+ui::Button* FindButton(Transform& root, const char* name) {
+    GameObject* g = FindObject(root, name);
+    return g ? g->GetComponent<ui::Button>() : nullptr;
+}
+
+}  // namespace metalayout

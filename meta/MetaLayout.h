@@ -1,0 +1,56 @@
+#pragma once
+// Small builders for the flat stand-in layouts of the shop, rewards, daily rewards and quest
+// templates: named rect children, fills, labels, animated elements and buttons.
+#include <functional>
+#include <string>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Vector2.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/UIComponent.h"
+#include "ui/UIWidget.h"
+
+namespace metalayout {
+
+inline const engine::Color kPanel{0.9f, 0.9f, 0.94f, 1.0f};
+inline const engine::Color kInk{0.1f, 0.1f, 0.15f, 1.0f};
+inline const engine::Color kConfirm{0.2f, 0.6f, 0.3f, 1.0f};
+inline const engine::Color kCancel{0.6f, 0.25f, 0.25f, 1.0f};
+inline const engine::Color kCard{0.78f, 0.8f, 0.86f, 1.0f};
+inline const engine::Color kWhite{1, 1, 1, 1};
+
+ui::RectTransform* Rect(engine::GameObject& g);
+ui::RectTransform* Child(engine::Transform& parent, const char* name);
+void Stretch(ui::RectTransform* rt);
+void Place(ui::RectTransform* rt, engine::Vector2 position, engine::Vector2 size);
+ui::Image* Fill(ui::RectTransform* rt, engine::Color c);
+ui::Text* Label(engine::Transform& parent, const char* name, engine::Vector2 position, engine::Vector2 size,
+                int fontSize, engine::Color c, const std::string& text);
+// Adds the canvas group an animated element needs (once).
+void Group(ui::RectTransform* rt);
+// An animated element of class C (a UI component) on the object.
+template <class C = UIComponent>
+C* Element(ui::RectTransform* rt, UIComponent::AnimationType type) {
+    Group(rt);
+    auto* c = rt->GetGameObject().AddComponent<C>();
+    c->animationType = type;
+    c->animationDuration = 0.25f;
+    return c;
+}
+// A dimmed backdrop and a centred panel of the given size with a title; returns the panel.
+engine::Transform& Frame(engine::GameObject& root, UIWidget& widget, const char* title,
+                         engine::Vector2 size = {640, 340});
+// A coloured button with a label; the action runs on click.
+ui::Button* AddButton(engine::Transform& parent, const char* name, const char* text, engine::Vector2 position,
+                      engine::Vector2 size, engine::Color c, std::function<void()> action);
+// The text of the named descendant, breadth-first; none when missing.
+ui::Text* FindText(engine::Transform& root, const char* name);
+ui::Image* FindImage(engine::Transform& root, const char* name);
+ui::Button* FindButton(engine::Transform& root, const char* name);
+engine::GameObject* FindObject(engine::Transform& root, const char* name);
+
+}  // namespace metalayout

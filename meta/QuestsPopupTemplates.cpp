@@ -1,0 +1,106 @@
+#include "meta/QuestsPopupTemplates.h"
+
+#include "meta/HUDTimerController.h"
+#include "meta/MetaLayout.h"
+#include "meta/QuestEntry.h"
+#include "meta/QuestRewardEntry.h"
+#include "meta/QuestSection.h"
+#include "meta/QuestsPopup.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Slider.h"
+
+using engine::GameObject;
+using engine::Transform;
+using namespace metalayout;
+
+namespace {
+
+const engine::Color kRow{0.8f, 0.82f, 0.88f, 1.0f};
+
+void BuildSection(GameObject& root) {
+    auto* rt = Rect(root);
+    Place(rt, {0, 0}, {860, 420});
+    Element<QuestSection>(rt, UIComponent::AnimationType::None);
+    Label(root.GetTransform(), "HeaderLabel", {-200, 185}, {440, 44}, 30, kInk, "");
+    Label(root.GetTransform(), "TimerDescriptionLabel", {190, 185}, {220, 36}, 22, kInk, "");
+    auto* timer = Child(root.GetTransform(), "TimerController");
+    Place(timer, {350, 185}, {140, 36});
+    Element<HUDTimerController>(timer, UIComponent::AnimationType::None);
+    Label(timer->GetTransform(), "TimerLabel", {0, 0}, {140, 36}, 22, kInk, "");
+    auto* container = Child(root.GetTransform(), "QuestsContainer");
+    Place(container, {0, -20}, {860, 360});
+    auto* column = container->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
+    column->spacing = 10;
+    column->childAlignment = ui::TextAnchor::UpperCenter;
+}
+
+void BuildEntry(GameObject& root) {
+    auto* rt = Rect(root);
+    Place(rt, {0, 0}, {840, 100});
+    Fill(rt, kRow);
+    Element<QuestEntry>(rt, UIComponent::AnimationType::None);
+    root.AddComponent<ui::Button>();
+    Transform& t = root.GetTransform();
+    Label(t, "DescriptionLabel", {-210, 22}, {400, 40}, 24, kInk, "")->alignment = ui::TextAnchor::MiddleLeft;
+    auto* slider = Child(t, "QuestProgressSlider");
+    Place(slider, {-210, -22}, {400, 22});
+    Fill(slider, {0.6f, 0.6f, 0.65f, 1});
+    auto* fill = Child(slider->GetTransform(), "Fill");
+    Stretch(fill);
+    Fill(fill, kConfirm);
+    auto* s = slider->GetGameObject().AddComponent<ui::Slider>();
+    s->fillRect = fill;
+    s->interactable = false;
+    slider->GetGameObject().AddComponent<SliderAnimation>();
+    Label(t, "QuestProgressLabel", {100, 0}, {180, 40}, 24, kInk, "");
+    auto* rewards = Child(t, "RewardsContent");
+    Place(rewards, {260, 0}, {160, 80});
+    auto* row = rewards->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
+    row->spacing = 6;
+    row->childAlignment = ui::TextAnchor::MiddleCenter;
+    auto* canClaim = Child(t, "CanClaim");
+    Place(canClaim, {370, 0}, {90, 70});
+    AddButton(canClaim->GetTransform(), "ClaimButton", "Claim", {0, 0}, {90, 60}, kConfirm, [] {});
+    auto* claimed = Child(t, "Claimed");
+    Place(claimed, {370, 0}, {90, 70});
+    Fill(claimed, {0.45f, 0.45f, 0.5f, 1});
+    Label(claimed->GetTransform(), "Label", {0, 0}, {90, 60}, 20, kWhite, "Done");
+    auto* vfx = Child(t, "ClaimedVFX");
+    Stretch(vfx);
+    Fill(vfx, {1, 0.9f, 0.3f, 0.25f});
+    canClaim->GetGameObject().SetActive(false);
+    claimed->GetGameObject().SetActive(false);
+    vfx->GetGameObject().SetActive(false);
+}
+
+void BuildRewardEntry(GameObject& root) {
+    auto* rt = Rect(root);
+    Place(rt, {0, 0}, {70, 80});
+    Element<QuestRewardEntry>(rt, UIComponent::AnimationType::None);
+    auto* image = Child(root.GetTransform(), "RewardImage");
+    Place(image, {0, 12}, {48, 48});
+    Fill(image, kWhite);
+    Label(root.GetTransform(), "RewardLabel", {0, -28}, {70, 26}, 20, kInk, "");
+}
+
+}  // namespace
+
+void QuestsPopupTemplates::BuildPopup(GameObject& root) {
+    auto* popup = root.AddComponent<QuestsPopup>();
+    Transform& panel = Frame(root, *popup, "Quests", {920, 620});
+    auto* sections = Child(panel, "QuestsSectionsContent");
+    Place(sections, {0, -10}, {880, 440});
+    auto* guest = Child(panel, "NotLoggedIn");
+    Place(guest, {0, 0}, {700, 120});
+    Label(guest->GetTransform(), "Label", {0, 0}, {700, 100}, 30, kInk, "Log in to follow quests");
+    engine::Ref<QuestsPopup> self(popup);
+    AddButton(panel, "CloseButton", "Close", {0, -260}, {240, 70}, kCancel, [self] {
+        if (QuestsPopup* p = self.Get()) p->Hide(false);
+    });
+}
+
+void QuestsPopupTemplates::Register(engine::Engine& e) {
+    if (!e.HasTemplate(QuestSection::kTemplate)) e.RegisterTemplate(QuestSection::kTemplate, BuildSection);
+    if (!e.HasTemplate(QuestEntry::kTemplate)) e.RegisterTemplate(QuestEntry::kTemplate, BuildEntry);
+    if (!e.HasTemplate(QuestRewardEntry::kTemplate)) e.RegisterTemplate(QuestRewardEntry::kTemplate, BuildRewardEntry);
+}

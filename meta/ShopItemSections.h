@@ -1,0 +1,43 @@
+#pragma once
+// The shop sections whose offers each grant one catalogue item: real-money items (bought through
+// the purchase service) and timed deals (bought with coins or gems from the backend).
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "meta/ShopSection.h"
+#include "online/records/ApiShopIap.h"
+#include "online/records/ApiShopTimedDeal.h"
+#include "ui/PopupRequests.h"
+
+class ShopSectionIAPItems : public ShopSection {
+public:
+    void SetItems(std::vector<std::shared_ptr<ApiShopIap>> list) { apiShopIaps = std::move(list); }
+    void Render() override;
+    void OnEntryPressed(int index) override;
+    void OnPurchaseItem() override;
+    void OnCancelPurchase() override { itemToPurchase.reset(); }
+    void OnSuccesItemBought(const ApiBuyResponse&) override { itemToPurchase.reset(); }
+    void OnBoughtError(const std::string&) override { itemToPurchase.reset(); }
+
+private:
+    std::vector<std::shared_ptr<ApiShopIap>> apiShopIaps;
+    std::shared_ptr<ApiShopIap> itemToPurchase;
+};
+
+class ShopSectionTimedDeals : public ShopSection {
+public:
+    void SetItems(std::vector<std::shared_ptr<ApiShopTimedDeal>> list) { apiShopTimedDeals = std::move(list); }
+    void Render() override;
+    void OnEntryPressed(int index) override;
+    void OnPurchaseItem() override;
+    void OnCancelPurchase() override { itemToPurchase.reset(); }
+    void OnSuccesItemBought(const ApiBuyResponse& response) override;
+    void OnBoughtError(const std::string&) override { itemToPurchase.reset(); }
+    // coins -> Gold, else gems -> Gem, else none (-1, -1, None).
+    static ShopEntryPriceData PriceOf(const ApiShopTimedDeal& deal);
+
+private:
+    std::vector<std::shared_ptr<ApiShopTimedDeal>> apiShopTimedDeals;
+    std::shared_ptr<ApiShopTimedDeal> itemToPurchase;
+};

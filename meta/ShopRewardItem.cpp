@@ -1,0 +1,31 @@
+#include "meta/ShopRewardItem.h"
+
+#include "meta/MetaLayout.h"
+
+void ShopRewardItem::OnInit() {
+    UIComponentOf<ShopItemRewardFlags>::OnInit();
+    MarkClean();
+    itemNameText = metalayout::FindText(GetTransform(), "ItemLabel");
+    itemRarityText = metalayout::FindText(GetTransform(), "RarityLabel");
+    entryImage = metalayout::FindImage(GetTransform(), "EntryImage");
+    itemRarityImage = metalayout::FindImage(GetTransform(), "ColorTag");
+}
+
+void ShopRewardItem::OnUpdate() {
+    UIComponentOf<ShopItemRewardFlags>::OnUpdate();
+    if (!IsDirty()) return;
+    Render();
+    MarkClean();
+}
+
+void ShopRewardItem::Render() {
+    if (itemNameText) itemNameText->SetText(itemName);
+    if (itemRarityText) itemRarityText->SetText(itemRarity);
+    if (!itemRarityImage) return;
+    const std::pair<const char*, engine::Color*> colours[] = {
+        {RARITY_COMMON, &commonColor}, {RARITY_UNCOMMON, &uncommonColor}, {RARITY_RARE, &rareColor},
+        {RARITY_EPIC, &epicColor},     {RARITY_LEGENDARY, &legendaryColor},
+    };
+    for (const auto& [name, colour] : colours)
+        if (itemRarity == name) itemRarityImage->color = *colour;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The shop screen: one strip of sections built from the catalogue, rebuilt on every catalogue
+// update; every user update refetches the catalogue and offers the user's first unopened pack.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "meta/ShopSection.h"
+#include "meta/ShopSectionFlags.h"
+#include "online/ShopDataUpdatedEvent.h"
+#include "online/UserUpdatedEvent.h"
+#include "platform/engine/Routine.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/DirtyFlags.h"
+#include "ui/PopupRequests.h"
+#include "ui/UIWidget.h"
+
+class ShopScreen : public UIWidget, public DirtyFlags<ShopScreenFlags> {
+public:
+    static constexpr const char* kTemplate = "Prefabs/UI/Shop/ShopScreen";
+    static constexpr const char* CHRISTMAS_COSMETICS_SECTION = "Christmas cosmetics";
+    static constexpr const char* SUITS_SECTION = "Suits";
+    static constexpr const char* CHEST_SECTION = "Box";
+    static constexpr const char* PETS_SECTION = "Pets";
+    static constexpr const char* TIMED_DEALS_SECTION = "timed_deals";
+
+    void OnInit() override;
+    ShopSection* Section(const std::string& name) const;
+    // Section names in strip order.
+    std::vector<std::string> StripOrder() const;
+
+    engine::Ref<ui::RectTransform> contentRect;
+
+protected:
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void RenderShop();
+    void SetIAPItemsSection(const char* name, const std::vector<std::string>& skus);
+    void SetTimedDeals();
+    void SortSections();
+    template <class T>
+    T* GetOrLoadSection(const std::string& name);
+    void SetVisible(ShopSection* section, bool visible);
+    void OnShopDataUpdated(const ShopDataUpdatedEvent&) { MarkDirty(ShopScreenFlags::ShopData); }
+    void OnUserUpdated(const UserUpdatedEvent&);
+    void OnShowRewardsUpdated(const ShowRewardsUpdatedEvent& e) { isUserClaimingRewards = e.isShowingRewards; }
+    void StartOpenUserPacks();
+
+    std::vector<std::pair<std::string, engine::Ref<ShopSection>>> sections;
+    engine::RoutineHandle openUserPacks;
+    bool isUserClaimingRewards = false;
+};

@@ -1,0 +1,12 @@
+#include "minigames/MinigameTemplates.h"
+
+#include "platform/engine/Engine.h"
+
+namespace MinigameTemplates {
+
+void Register(engine::Engine& engine) {
+  // One line per mini-game family, each calling its own <Family>Templates::Register(engine).
+  (void)engine;
+}
+
+}  // namespace MinigameTemplates

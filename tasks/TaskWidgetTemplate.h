@@ -1,0 +1,39 @@
+#pragma once
+// Builders for the templates "Prefabs/Tasks/{name}": a task widget is a full-screen overlay
+// canvas above the HUD with a dimmed backdrop and a centred panel. Positions given to the child
+// builders are the child's centre relative to its parent's centre, in canvas pixels (the
+// overlay canvas draws in screen pixels, y up).
+#include <string>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Vector2.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace TaskWidgetTemplate {
+
+// Above the HUD and its popups.
+inline constexpr int kSortingOrder = 50;
+inline constexpr engine::Color kBackdrop{0, 0, 0, 0.6f};
+inline constexpr engine::Color kPanel{0.16f, 0.18f, 0.24f, 1};
+inline constexpr engine::Vector2 kPanelSize{1100, 760};
+
+// Makes root a full-screen task canvas with a backdrop ("Backdrop") and a panel ("Panel"),
+// and returns the panel, under which the mini-game's pieces go.
+ui::RectTransform& MakeRoot(engine::GameObject& root, engine::Vector2 panelSize = kPanelSize,
+                            engine::Color panelColor = kPanel);
+// A child rect of the given centre and size (anchors and pivot at the parent's centre).
+ui::RectTransform& AddRect(engine::Transform& parent, const std::string& name, engine::Vector2 centre,
+                           engine::Vector2 size);
+ui::Image& AddImage(engine::Transform& parent, const std::string& name, engine::Vector2 centre, engine::Vector2 size,
+                    engine::Color color);
+ui::Text& AddText(engine::Transform& parent, const std::string& name, engine::Vector2 centre, engine::Vector2 size,
+                  const std::string& text, int fontSize = 32, engine::Color color = engine::Color::White());
+// An image with a button and a centred label ("Label") below it.
+ui::Button& AddButton(engine::Transform& parent, const std::string& name, engine::Vector2 centre, engine::Vector2 size,
+                      engine::Color color, const std::string& label = {});
+
+}  // namespace TaskWidgetTemplate

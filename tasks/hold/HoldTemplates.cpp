@@ -1,0 +1,93 @@
+#include "tasks/hold/HoldTemplates.h"
+
+#include "platform/engine/Engine.h"
+#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/hold/HoldButtonXTimesTaskWidget.h"
+#include "tasks/pieces/TaskPointerRelay.h"
+
+namespace HoldTemplates {
+
+namespace {
+
+using namespace TaskWidgetTemplate;
+
+// The bar ("ProgressBar", filled from the left) and the hold button ("Button") with its
+// breathing highlight ("ButtonHigthLigth") behind it; the press and release reach the widget.
+template <class W>
+W* BuildHold(engine::GameObject& root, ui::RectTransform& panel, engine::Vector2 barAt, engine::Vector2 buttonAt) {
+  AddImage(panel, "ProgressBarBackground", barAt, {620, 60}, {0.08f, 0.09f, 0.12f, 1});
+  ui::Image& bar = AddImage(panel, "ProgressBar", barAt, {600, 44}, engine::Color::White());
+  bar.type = ui::Image::Type::Filled;
+  bar.fillMethod = ui::Image::FillMethod::Horizontal;
+  bar.fillOrigin = ui::Image::OriginLeft;
+  ui::Image& glow = AddImage(panel, "ButtonHigthLigth", buttonAt, {250, 250}, {1, 1, 0.6f, 0.4f});
+  glow.raycastTarget = false;
+  auto* breathing = glow.GetGameObject().AddComponent<AlphaBreathingAnimation>();
+  breathing->minValue = 0.1f;
+  breathing->maxValue = 0.5f;
+  breathing->beatSpeed = 0.8f;
+  ui::Button& button = AddButton(panel, "Button", buttonAt, {200, 200}, {0.8f, 0.25f, 0.2f, 1}, "HOLD");
+  auto* w = root.AddComponent<W>();
+  auto* relay = button.GetGameObject().AddComponent<TaskPointerRelay>();
+  engine::Ref<W> widget(w);
+  relay->onPress = [widget] {
+    if (auto* h = widget.Get()) h->OnTriggerStartHold();
+  };
+  relay->onRelease = [widget] {
+    if (auto* h = widget.Get()) h->OnTriggerStopHold(true);
+  };
+  w->fillStartColor = {0.85f, 0.3f, 0.2f, 1};
+  w->fillEndColor = {0.3f, 0.85f, 0.35f, 1};
+  return w;
+}
+
+void BuildXTimes(engine::GameObject& root) {
+  auto& panel = MakeRoot(root);
+  AddText(panel, "Title", {0, 320}, {900, 60}, "Fuel the rocket", 40);
+  auto& holder = AddRect(panel, "RocketHolder", {300, 60}, {160, 320});  // the rocket rests at (0, 0) in it
+  auto& rocketRect = AddRect(holder, "Rocket", {0, 0}, {160, 320});
+  auto* rocket = rocketRect.GetGameObject().AddComponent<ui::CanvasGroup>();
+  AddImage(rocketRect, "Body", {0, 0}, {120, 300}, {0.85f, 0.85f, 0.9f, 1});
+  auto& fire = AddImage(rocketRect, "Fire", {0, -150}, {70, 0}, {1, 0.55f, 0.1f, 1});
+  auto& fireRect = *fire.GetGameObject().GetComponent<ui::RectTransform>();
+  fireRect.SetPivot({0.5f, 1});
+  std::vector<engine::Ref<HUDRocketConnection>> connections;
+  for (int i = 0; i < 3; ++i) {
+    auto& slot = AddRect(panel, "Connection" + std::to_string(i + 1), {150, 140.0f - 90.0f * static_cast<float>(i)}, {80, 30});
+    auto& clamp = AddImage(slot, "Clamp", {0, 0}, {80, 30}, {0.5f, 0.55f, 0.6f, 1});
+    auto* connection = slot.GetGameObject().AddComponent<HUDRocketConnection>();
+    connection->connectionExtent = engine::Ref<ui::RectTransform>(clamp.GetGameObject().GetComponent<ui::RectTransform>());
+    connection->closedPosition = {60, 0};
+    connections.emplace_back(connection);
+  }
+  auto& overall = AddImage(panel, "TimesFilled", {-250, 200}, {400, 24}, engine::Color::White());
+  overall.type = ui::Image::Type::Filled;
+  overall.fillMethod = ui::Image::FillMethod::Horizontal;
+  auto& icon = AddImage(panel, "PowerIcon", {-490, 200}, {50, 50}, engine::Color::White());
+  auto& remaining = AddText(panel, "TimesRemaining", {-250, 140}, {200, 60}, "", 40);
+  auto* w = BuildHold<HoldButtonXTimesTaskWidget>(root, panel, {-250, -40}, {-250, -220});
+  w->timesToFill = 3;
+  w->requieredTime = 1.5f;
+  w->timesFilledImage = engine::Ref<ui::Image>(&overall);
+  w->powerIconImage = engine::Ref<ui::Image>(&icon);
+  w->rocketImage = engine::Ref<ui::CanvasGroup>(rocket);
+  w->timesRemaningText = engine::Ref<ui::Text>(&remaining);
+  w->connections = connections;
+  w->fillColorPerLevel = {{0.95f, 0.75f, 0.2f, 1}, {0.95f, 0.5f, 0.15f, 1}, {0.9f, 0.25f, 0.2f, 1}};
+  w->fireVFX = engine::Ref<ui::RectTransform>(&fireRect);
+}
+
+}  // namespace
+
+void Register(engine::Engine& e) {
+  if (!e.HasTemplate(kHold))
+    e.RegisterTemplate(kHold, [](engine::GameObject& root) {
+      auto& panel = MakeRoot(root);
+      AddText(panel, "Title", {0, 320}, {900, 60}, "Hold the button", 40);
+      auto* w = BuildHold<HoldButtonTaskWidget>(root, panel, {0, 150}, {0, -120});
+      w->requieredTime = 2;
+    });
+  if (!e.HasTemplate(kHoldXTimes)) e.RegisterTemplate(kHoldXTimes, BuildXTimes);
+}
+
+}  // namespace HoldTemplates

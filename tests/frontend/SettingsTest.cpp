@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/HapticsService.h"
+#include "core/StorageManager.h"
+#include "core/ToggleFPSDisplayEvent.h"
+#include "core/audio/AudioManager.h"
+#include "core/input/InputService.h"
+#include "core/localization/LocalizationLanguageChangeEvent.h"
+#include "frontend/FrontendPopups.h"
+#include "frontend/FrontendTemplates.h"
+#include "frontend/MainMenuWidget.h"
+#include "frontend/SettingsMenuWidget.h"
+#include "online/ApiService.h"
+#include "platform/engine/Engine.h"
+#include "platform/haptics/HapticsDevice.h"
+#include "tests/support/BuildScreenshots.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UiTestKit.h"
+#include "ui/ClientSceneTemplates.h"
+
+namespace {
+
+// One run of the client's main menu on a preference file that outlives it.
+struct MenuRun {
+    explicit MenuRun(const std::string& preferences) : e([&] {
+        engine::EngineConfig c;
+        c.preferencesPath = preferences;
+        return c;
+    }()) {
+        testsupport::InstallUi(e, 1920, 1080);
+        FrontendTemplates::Register(e);
+        ClientSceneTemplates::Register(e);
+        haptics = std::make_shared<haptics::RecordingHapticsDevice>();
+        HapticsService::Instance()->Package().SetDevice(haptics);
+        EventManager::Instance()->Subscribe<LocalizationLanguageChangeEvent>(
+            [this](const LocalizationLanguageChangeEvent& l) { languages.push_back(l.languageName); });
+        EventManager::Instance()->Subscribe<ToggleFPSDisplayEvent>([this](const ToggleFPSDisplayEvent& f) { fps.push_back(f.shouldRender); });
+        e.LoadScene(ClientSceneTemplates::kMainMenuScene);
+        e.StepFrames(2, 1.0f / 60);
+        settings = e.FindObjectOfType<SettingsMenuWidget>(true);
+        menu = e.FindObjectOfType<MainMenuWidget>(true);
+        e.StepFrames(2, 1.0f / 60);
+        if (auto* notice = e.FindObjectOfType<AlphaTestPopup>(true)) notice->Hide(true);
+    }
+    float Volume(AudioType t) { return AudioManager::Instance()->GetVolumeForAudioType(t); }
+
+    engine::Engine e;
+    std::shared_ptr<haptics::RecordingHapticsDevice> haptics;
+    std::vector<std::string> languages;
+    std::vector<bool> fps;
+    SettingsMenuWidget* settings = nullptr;
+    MainMenuWidget* menu = nullptr;
+};
+
+TEST(SettingsTest, FirstStartDefaultsAndChoicesKeptAcrossARestart) {
+    testsupport::TempDir dir;
+    const std::string prefs = dir.File("preferences.sqlite");
+    {
+        MenuRun run(prefs);
+        ASSERT_NE(run.settings, nullptr);
+        // Applied once at the menu's load, before the screen is shown.
+        EXPECT_EQ(run.languages, std::vector<std::string>{"EN"});
+        EXPECT_EQ(run.fps, std::vector<bool>{false});
+        EXPECT_FLOAT_EQ(run.Volume(AudioType::Music), 1.0f);
+        EXPECT_FLOAT_EQ(run.Volume(AudioType::Effect), 1.0f);
+        EXPECT_FALSE(InputService::Instance()->ClickToMove());
+        EXPECT_TRUE(run.settings->musicToggle->IsOn());
+
+        run.settings->musicToggle->SetIsOn(false);
+        EXPECT_FLOAT_EQ(run.Volume(AudioType::Music), 0.0f);
+        run.settings->clicktToMoveToggle->SetIsOn(true);
+        EXPECT_TRUE(InputService::Instance()->ClickToMove());
+        run.settings->fpsToogle->SetIsOn(true);
+        EXPECT_EQ(run.fps.back(), true);
+
+        // Haptics: switching on plays one light impact, switching off none.
+        run.settings->hapticFeedbackToggle->SetIsOn(false);
+        EXPECT_TRUE(run.haptics->played.empty());
+        run.settings->hapticFeedbackToggle->SetIsOn(true);
+        EXPECT_EQ(run.haptics->played, std::vector<haptics::HapticType>{haptics::HapticType::LightImpact});
+
+        run.languages.clear();
+        run.settings->translationDropdown->SetValue(2);  // ES, the third supported translation
+        EXPECT_EQ(run.languages, std::vector<std::string>{"ES"});
+        run.settings->regionDropdown->SetValue(1);
+        EXPECT_EQ(ApiService::Instance()->GetRegion(), "Europe");
+        run.menu->ChangeScreen(MainMenuWidget::kSettingsScreen);
+        run.e.StepFrames(30, 1.0f / 60);
+        EXPECT_EQ(run.settings->translationDropdown->captionText->GetText(), "Español");
+        EXPECT_EQ(run.settings->qualityDropdown->captionText->GetText(), "Alta");
+        testsupport::WriteScreenshot("settings_screen");
+        run.settings->qualityDropdown->Show();
+        run.e.StepFrames(2, 1.0f / 60);
+        testsupport::WriteScreenshot("settings_quality_open");
+        run.settings->qualityDropdown->Hide();
+    }
+    MenuRun again(prefs);
+    EXPECT_FLOAT_EQ(again.Volume(AudioType::Music), 0.0f);
+    EXPECT_FLOAT_EQ(again.Volume(AudioType::Effect), 1.0f);
+    EXPECT_TRUE(InputService::Instance()->ClickToMove());
+    EXPECT_EQ(again.fps, std::vector<bool>{true});
+    EXPECT_FALSE(again.settings->musicToggle->IsOn());
+    EXPECT_EQ(again.languages.front(), "ES");
+    EXPECT_EQ(ApiService::Instance()->GetRegion(), "Europe");
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// The game scene with its HUD on an off-screen 1920 x 1080 canvas, a runner in it, and PNGs
+// written into the build folder's screenshots/.
+#include <filesystem>
+#include <string>
+
+#include "match/GamePlayer.h"
+#include "match/GamePlayerEvents.h"
+#include "match/GameRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UISystem.h"
+#include "tests/hud/HudMatchFixture.h"
+#include "ui/ClientSceneTemplates.h"
+
+namespace hudtest {
+
+inline std::string ScreenshotPath(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+struct GameScreen {
+    engine::Engine e;
+    Match* match = nullptr;
+
+    GameScreen() {
+        render::RenderSettings settings;
+        settings.windowIfAvailable = false;
+        ui::UISystem::Install(e, settings);
+        ClientSceneTemplates::Register(e);
+        e.LoadScene(ClientSceneTemplates::kGameScene);
+        e.Step(1.0f / 60);
+        match = new Match(e);
+    }
+    ~GameScreen() { delete match; }
+
+    GameRunner& Runner() { return *match->runner; }
+
+    void Configure(GameMode mode = GameMode::Core) {
+        GameRunnerSettings s = Runner().settings;
+        s.mode = mode;
+        Runner().OnConfigUpdated(s);
+    }
+    void State(GameState to, uint64_t endsAt = 0, uint8_t triggeredBy = 0) {
+        Runner().OnStateUpdated(static_cast<uint8_t>(Runner().CurrentState()), static_cast<uint8_t>(to), 0, endsAt,
+                                triggeredBy);
+    }
+    // The local player's state event, as the player object raises it.
+    void LocalState(GamePlayer* p) {
+        GameLocalPlayerStateUpdatedEvent ev;
+        ev.isLeader = p->isLeader;
+        ev.isDead = p->isDead;
+        ev.isTurncloak = p->IsTurncloak();
+        ev.isSheriff = p->IsSheriff();
+        RaiseEvent(ev);
+    }
+    void Frames(int n) { e.StepFrames(n, 1.0f / 60); }
+    bool Shot(const std::string& name, std::string* error) {
+        return render::RenderSystem::Screenshot(ScreenshotPath(name), error);
+    }
+    template <class T>
+    T* Find() {
+        return e.FindObjectOfType<T>(true);
+    }
+};
+
+}  // namespace hudtest

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "characters/LocalPlayerCosmeticEvents.h"
+#include "core/EventManager.h"
+#include "meta/HUDCosmeticReward.h"
+#include "meta/HUDCurrencyReward.h"
+#include "meta/HUDEmoteReward.h"
+#include "meta/HUDPackReward.h"
+#include "meta/ShowRewardsPopup.h"
+#include "tests/meta/MetaShopBed.h"
+#include "tests/meta/MetaTestKit.h"
+
+namespace {
+
+using metatest::MetaShopBed;
+using metatest::Recorder;
+
+ApiUserReward Reward(const char* type, int32_t quantity, const char* sku = "", int32_t packId = 0) {
+    ApiUserReward r;
+    r.type = type;
+    r.quantity = quantity;
+    r.itemSku = sku;
+    r.packId = packId;
+    return r;
+}
+
+class ShowRewards : public MetaShopBed {
+protected:
+    ShowRewardsPopup* Raise(std::vector<ApiUserReward> rewards) {
+        ShowRewardsEvent e;
+        e.popupType = PopupType::ShowRewards;
+        e.rewardsToShow = std::move(rewards);
+        EventManager::Instance()->Trigger(e);
+        Frames(30);
+        return Popup<ShowRewardsPopup>(PopupType::ShowRewards);
+    }
+    // The kinds in the order the OK button walks them.
+    std::vector<std::string> Walk(ShowRewardsPopup* popup) {
+        std::vector<std::string> shown;
+        while (popup->IsVisible() && popup->CurrentReward() && shown.size() < 20) {
+            shown.push_back(popup->CurrentReward()->type + ":" + std::to_string(popup->CurrentReward()->quantity));
+            popup->OnTriggerNextReward();
+            Frames(20);
+        }
+        return shown;
+    }
+};
+
+TEST_F(ShowRewards, RevealsItemsThenCoinsGemsAndPacksKeepingTheOrderWithinAKind) {
+    struct Case {
+        const char* name;
+        std::vector<ApiUserReward> given;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"coins, cosmetic, gems",
+         {Reward("coins", 100), Reward("item", 1, "hat_crown"), Reward("gems", 250)},
+         {"item:1", "coins:100", "gems:250"}},
+        {"an unknown kind first",
+         {Reward("coins", 5), Reward("item", 1, "hat_crown"), Reward("cosmetic", 2, "hat_beanie")},
+         {"cosmetic:2", "item:1", "coins:5"}},
+        {"equal kinds keep their order", {Reward("gems", 1), Reward("gems", 2), Reward("coins", 3)},
+         {"coins:3", "gems:1", "gems:2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder<ShowRewardsUpdatedEvent> updates;
+        auto* popup = Raise(c.given);
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(Walk(popup), c.shown);
+        EXPECT_FALSE(popup->IsVisible());
+        ASSERT_EQ(updates.seen.size(), 2u);
+        EXPECT_TRUE(updates.seen[0].isShowingRewards);
+        EXPECT_FALSE(updates.seen[1].isShowingRewards);
+    }
+}
+
+TEST_F(ShowRewards, AnEmptyRequestStaysClosedAndANewOneStartsOver) {
+    Recorder<ShowRewardsUpdatedEvent> updates;
+    auto* popup = Raise({});
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->IsVisible());
+    EXPECT_TRUE(updates.seen.empty());
+
+    popup = Raise({Reward("coins", 1), Reward("coins", 2), Reward("coins", 3), Reward("coins", 4), Reward("coins", 5)});
+    popup->OnTriggerNextReward();
+    popup->OnTriggerNextReward();
+    Frames(10);
+    EXPECT_EQ(popup->CurrentRewardIndex(), 2u);
+    Raise({Reward("gems", 7), Reward("gems", 8)});
+    EXPECT_EQ(popup->CurrentRewardIndex(), 0u);
+    EXPECT_EQ(Walk(popup), (std::vector<std::string>{"gems:7", "gems:8"}));
+}
+
+TEST_F(ShowRewards, EachKindGetsItsPanelAndTheOkButtonHidesOnAPack) {
+    auto* popup = Raise({Reward("gems", 250), Reward("item", 1, "hat_crown"), Reward("pack", 1, "", 1)});
+    ASSERT_TRUE(popup && popup->confirmationUIComponent);
+    auto* cosmetic = popup->GetHUDReward<HUDCosmeticReward>();
+    ASSERT_TRUE(cosmetic);
+    EXPECT_TRUE(cosmetic->IsVisible());
+    ASSERT_TRUE(cosmetic->itemNameText);
+    EXPECT_EQ(cosmetic->itemNameText->GetText(), "hat_crown");
+    metatest::Screenshot("rewards_cosmetic");
+    popup->OnTriggerNextReward();
+    Frames(20);
+    auto* gems = popup->GetHUDReward<HUDGemsReward>();
+    EXPECT_TRUE(gems->IsVisible());
+    EXPECT_FALSE(cosmetic->IsVisible());
+    EXPECT_EQ(gems->itemQuantityText->GetText(), "x250");
+    popup->OnTriggerNextReward();
+    Frames(20);
+    auto* pack = popup->GetHUDReward<HUDPackReward>();
+    EXPECT_TRUE(pack->IsVisible());
+    EXPECT_FALSE(popup->confirmationUIComponent->IsVisible()) << "a pack is left by opening or skipping it";
+    metatest::Screenshot("rewards_pack");
+    // The skip background passes the pack unopened; on the last reward the OK button comes back.
+    pack->OnSkip();
+    Frames(20);
+    EXPECT_TRUE(popup->confirmationUIComponent->IsVisible());
+    EXPECT_TRUE(popup->IsVisible());
+}
+
+TEST_F(ShowRewards, OpeningAPackQueuesItsContentsBeforeTheRewardsBehindIt) {
+    SignIn();
+    Recorder<UserUpdatedEvent> users;
+    auto* popup = Raise({Reward("pack", 1, "", 1)});
+    ASSERT_TRUE(popup);
+    popup->AddRewards({Reward("gems", 20), Reward("coins", 10)});  // queued behind the pack
+    ASSERT_EQ(popup->CurrentReward()->type, "pack");
+    auto* pack = popup->GetHUDReward<HUDPackReward>();
+    ASSERT_TRUE(pack && pack->IsVisible());
+    pack->OpenPack();
+    pack->OpenPack();  // a second tap while the request is in flight sends nothing
+    ASSERT_TRUE(Pump([&] { return popup->CurrentRewardIndex() == 1; }, std::chrono::seconds(30)));
+    EXPECT_EQ(backend.CountRequests(std::string("/api/user/") + metatest::kUserKey + "/pack/open"), 1u);
+    EXPECT_FALSE(pack->IsOpeningPack());
+    EXPECT_FALSE(users.seen.empty()) << "the answer's user is stored";
+    std::vector<std::string> rest;
+    for (size_t i = 1; i < popup->Rewards().size(); ++i) rest.push_back(popup->Rewards()[i].type);
+    EXPECT_EQ(rest, (std::vector<std::string>{"item", "coins", "gems"})) << "the pack's contents come first";
+    EXPECT_TRUE(popup->GetHUDReward<HUDCosmeticReward>()->IsVisible());
+}
+
+TEST_F(ShowRewards, EquippingAWonEmoteReplacesTheLastSlot) {
+    SignIn();
+    UserService::Instance()->FetchUserBodyEquippment();
+    std::vector<int32_t> expected = UserService::Instance()->GetEmotesEquipped();
+    ASSERT_EQ(expected.size(), 4u);
+    Recorder<LocalPlayerEmotesUpdatedEvent> emotes;
+    auto* popup = Raise({Reward("item", 1, "emote_wave")});
+    auto* panel = popup->GetHUDReward<HUDEmoteReward>();
+    ASSERT_TRUE(panel && panel->IsVisible() && panel->dataEmote);
+    popup->EquipReward();
+    expected.back() = panel->dataEmote->id;
+    ASSERT_EQ(emotes.seen.size(), 1u);
+    EXPECT_EQ(emotes.seen[0].emotesIds, expected);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "world/HUDVitalsEntry.h"
+
+#include "match/GamePlayer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
+
+namespace {
+// A descendant at any depth.
+engine::Transform* FindRecursive(engine::Transform& t, const std::string& name) {
+  for (int i = 0; i < t.ChildCount(); ++i) {
+    engine::Transform* child = t.GetChild(i);
+    if (child->GetGameObject().Name() == name) return child;
+    if (engine::Transform* found = FindRecursive(*child, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void HUDVitalsEntry::InitializeEntry() {
+  avatar = FindRecursive(GetTransform(), "Avatar");
+  status = FindRecursive(GetTransform(), "StatusIcon");
+  playerNameText = FindRecursive(GetTransform(), "Name");
+}
+
+void HUDVitalsEntry::Render() {
+  GamePlayer* shown = player.Get();
+  if (!shown) {
+    GetGameObject().SetActive(false);
+    return;
+  }
+  GetGameObject().SetActive(true);
+  nameText = shown->name;
+  SetAlive(!shown->isDead);
+}
+
+void HUDVitalsEntry::SetAlive(bool alive) {
+  backgroundColor = alive ? aliveEntryColor : deadEntryColor;
+  statusSprite = alive ? aliveStatusSprite : deadStatusSprite;
+  avatarSprite = alive ? aliveAvatarSprite : deadAvatarSprite;
+  if (alive) {
+    if (!IsBeating()) AnimateHeart();
+    return;
+  }
+  if (auto* icon = status.Get()) icon->SetLocalScale({1, 1, 1});
+  TryKillHeartbeatSequence();
+}
+
+bool HUDVitalsEntry::IsBeating() const { return heartbeat_ && heartbeat_->IsActive(); }
+
+void HUDVitalsEntry::AnimateHeart() {
+  engine::Transform* icon = status.Get();
+  if (!icon) return;
+  heartbeat_ = tween::NewSequence();
+  heartbeat_->AppendInterval(kBeatDelay);
+  heartbeat_->Append(tween::LocalScale(icon, kBeatScale, kBeatTime));
+  heartbeat_->Append(tween::LocalScale(icon, 1.0f, kBeatTime));
+  engine::Ref<HUDVitalsEntry> self(this);
+  heartbeat_->AppendCallback([self] {
+    if (!self) return;
+    const GamePlayer* shown = self->player.Get();
+    if (shown && !shown->isDead) self->AnimateHeart();
+  });
+}
+
+void HUDVitalsEntry::TryKillHeartbeatSequence() {
+  if (auto running = std::move(heartbeat_))
+    if (running->IsActive()) running->Kill(true);
+}
+
+void HUDVitalsEntry::SetPlayer(GamePlayer* value) { player = value; }

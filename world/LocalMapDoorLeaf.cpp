@@ -1,3 +1,0 @@
-#include "world/LocalMapDoorLeaf.h"
-
-void LocalMapDoorLeaf::OnTriggerDoorState(GameDoorState state, bool) { doorState = state; }

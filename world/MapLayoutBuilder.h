@@ -1,0 +1,22 @@
+#pragma once
+// Builds a map's scene from its layout document: one child of the root per object, in document
+// order, so that doors, vents and sabotage points are found (and numbered) in that order.
+#include "world/MapLayout.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace MapLayoutBuilder {
+
+inline constexpr const char* kSpawnsName = "Spawns";
+inline constexpr const char* kFogRevealerName = "FogRevealer";
+inline constexpr const char* kMeetingTriggerName = "MeetingTrigger";
+inline constexpr const char* kDoorLeafName = "Leaf";
+inline constexpr const char* kDoorTriggerName = "RepairTrigger";
+
+void Build(const MapLayout& layout, engine::GameObject& root);
+// The lobby decoration of the document.
+void BuildLobby(const MapLayout& layout, engine::GameObject& root);
+
+}  // namespace MapLayoutBuilder
