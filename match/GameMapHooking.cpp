@@ -154,13 +154,6 @@ void GameMap::HookSpecialMachines(engine::GameObject& root) {
   if (auto* c = camerasRoom.Get()) c->InitAndHookUp();
 }
 
-void GameMap::HookSoundEffects(engine::GameObject& root) {
-  for (SFXAudio* sound : root.GetComponentsInChildren<SFXAudio>()) {
-    sound->Init();
-    soundEffects.emplace_back(sound);
-  }
-}
-
 void GameMap::HookLakes(engine::GameObject& root) {
   for (LocalMapLake* lake : root.GetComponentsInChildren<LocalMapLake>()) {
     lake->Init();
