@@ -140,10 +140,10 @@ void HUDTaskArrowPointer::OnLocalInteractablePointer(const LocalInteractablePoin
 
 void HUDTaskArrowPointer::OnGamePlayerTaskUpdated(const GamePlayerTaskUpdatedEvent& e) {
     if (!e.task) return;
-    for (const auto& step : e.task->Steps()) {
-        if (step.state != LocalPlayerTaskStepState::Completed) continue;
+    for (const auto& step : e.task->Actions()) {
+        if (!step->IsCompleted()) continue;
         LocalInteractablePointerEvent off;
-        off.interactable = step.trigger.Get();
+        off.interactable = step->MapTaskTrigger();
         off.active = false;
         RaiseEvent(off);
     }

@@ -21,7 +21,7 @@ void HUDTaskCrewmateSummary::OnUpdate() {
     if (!local || local->tasks.empty()) return;
     int count = 0;
     for (const auto& [id, task] : local->tasks)
-        if (task && !task->isCompleted) ++count;
+        if (task && !task->IsCompleted()) ++count;
     if (count == remainingTask) return;
     remainingTask = count;
     ui::Text* label = entry.Get();

@@ -38,21 +38,20 @@ std::string HUDTaskEntry::ComputeText() const {
         const int seconds = std::max(0, static_cast<int>(std::ceil(left)));
         return description + " (" + std::to_string(seconds) + "s)";
     }
-    if (!task || task->Steps().empty()) return textToShow;
-    const auto& steps = task->Steps();
+    if (!task || task->Actions().empty()) return textToShow;
+    const auto& steps = task->Actions();
     // The current step: the first pending one, else the first; its description key is the
     // step's own, or the task's when the step has none.
     auto current = std::find_if(steps.begin(), steps.end(),
-                                [](const auto& st) { return st.state == LocalPlayerTaskStepState::Pending; });
+                                [](const auto& st) { return !st->IsCompleted(); });
     if (current == steps.end()) current = steps.begin();
-    std::string key = task->Data() ? task->Data()->description : "";
-    if (const DataTask* data = task->Data())
-        for (const auto& context : data->actions)
-            if (context.id == current->stepId && !context.description.empty()) key = context.description;
+    std::string key = task->Data().description;
+    for (const auto& context : task->Data().actions)
+        if (context.id == (*current)->Context().id && !context.description.empty()) key = context.description;
     const std::string description = TranslateOrKey(key);
     if (steps.size() > 1) {
         const auto done = std::count_if(steps.begin(), steps.end(),
-                                        [](const auto& st) { return st.state == LocalPlayerTaskStepState::Completed; });
+                                        [](const auto& st) { return st->IsCompleted(); });
         return description + " (" + std::to_string(done) + "/" + std::to_string(steps.size()) + ")";
     }
     return description;
@@ -65,13 +64,13 @@ void HUDTaskEntry::OnUpdate() {
     ui::Text* label = taskDescription.Get();
     if (label && label->GetText() != text) label->SetText(text);
     textToShow = text;
-    if (!task || task->Steps().empty() || !label) return;
+    if (!task || task->Actions().empty() || !label) return;
     // The current step: the first pending one, else the first.
-    const auto& steps = task->Steps();
+    const auto& steps = task->Actions();
     auto current = std::find_if(steps.begin(), steps.end(),
-                                [](const auto& st) { return st.state == LocalPlayerTaskStepState::Pending; });
+                                [](const auto& st) { return !st->IsCompleted(); });
     if (current == steps.end()) current = steps.begin();
-    const bool completed = current->state == LocalPlayerTaskStepState::Completed;
+    const bool completed = (*current)->IsCompleted();
     label->color = completed ? completdColor : engine::Color::White();
     if (ui::Image* icon = taskIconGroup.Get()) icon->color = completed ? completdColor : engine::Color{0.9f, 0.9f, 0.9f, 1};
 }

@@ -135,7 +135,7 @@ void HUDTasks::OnLocalPlayerState(const GameLocalPlayerStateUpdatedEvent& e) {
 }
 
 void HUDTasks::OnTaskUpdated(const GamePlayerTaskUpdatedEvent& e) {
-    if (!e.task || FindEntry(playerTaskEntries, e.task->TaskId()) != playerTaskEntries.end()) return;
+    if (!e.task || FindEntry(playerTaskEntries, e.task->Id()) != playerTaskEntries.end()) return;
     PoolManager* pool = Pool();
     engine::GameObject* g = pool ? pool->GetObject(kTaskEntry, &GetTransform()) : nullptr;
     auto* entry = g ? g->GetComponent<HUDTaskEntry>() : nullptr;
@@ -148,7 +148,7 @@ void HUDTasks::OnTaskUpdated(const GamePlayerTaskUpdatedEvent& e) {
         entry->Hide(false);
     else
         entry->Show(false);
-    playerTaskEntries.push_back({e.task->TaskId(), entry});
+    playerTaskEntries.push_back({e.task->Id(), entry});
     RebuildLayout();
 }
 
