@@ -17,7 +17,7 @@ float Now() {
 
 void HUDFishingStrengthMeter::OnInit() {
     UIWidget::OnInit();
-    if (auto* bar = FindRecursive(&GetTransform(), "StrengthBar")) barImage_ = bar->GetGameObject().GetComponent<ui::Image>();
+    if (auto* bar = TransformExtensions::FindRecursive(&GetTransform(), "StrengthBar")) barImage_ = bar->GetGameObject().GetComponent<ui::Image>();
     if (auto* events = EventManager::Instance()) events->AddListener(this, &HUDFishingStrengthMeter::OnRelease);
 }
 

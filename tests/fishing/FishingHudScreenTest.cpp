@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "core/data/DataFishingItem.h"
+#include "fishing/FishCaughtPopup.h"
 #include "fishing/FishingButtonEvents.h"
 #include "fishing/HUDFishingMinigame.h"
 #include "fishing/HUDFishingStrengthMeter.h"
@@ -81,6 +83,70 @@ TEST(FishingHudScreen, TheMatchHudCarriesTheFishingButtonMeterAndReelGame) {
   mode.current = GameMode::Core;
   RaiseEvent(mode);
   EXPECT_FALSE(button->GetGameObject().ActiveSelf());
+}
+
+TEST(FishCaughtPopup, TheWeightLineKeepsOneDecimalWithAPoint) {
+  struct Case {
+    float weight;
+    const char* line;
+  };
+  const Case cases[] = {{12.34f, "weight: 12.3 lb"}, {3.0f, "weight: 3.0 lb"}, {23.75f, "weight: 23.8 lb"}, {0, "weight: 0.0 lb"}};
+  for (const Case& c : cases) EXPECT_EQ(FishCaughtPopup::WeightLine("weight", c.weight), c.line) << c.weight;
+}
+
+TEST(FishCaughtPopup, TheCardShowsTheCatchItsFlagsAndWaitsBeforeClosing) {
+  GameScreen s;
+  s.Configure(GameMode::Fishing);
+  auto fish = std::make_shared<DataFishingItem>();
+  fish->id = 4;
+  fish->type = DataFishingType::Fish;
+  fish->name = "Moon Perch";
+  fish->internalName = "MoonPerch";
+  fish->rarity = DataRarity::Rare;
+  fish->minWeight = 2;
+  fish->maxWeight = 25;
+  struct Case {
+    const char* name;
+    float weight, highest;
+    bool isNew;
+    bool flag, record, ribbon;
+  };
+  const Case cases[] = {
+      {"first catch, heavy", 24.0f, 0, true, true, false, false},
+      {"equal to the record", 10.0f, 10.0f, false, false, false, false},
+      {"beats the record at the maximum", 25.0f, 10.0f, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PopupFishCaughtEvent e;
+    e.popupType = PopupType::FishCaught;
+    e.fish = fish;
+    e.fishWeight = c.weight;
+    e.highestWeight = c.highest;
+    e.isNew = c.isNew;
+    RaiseEvent(e);
+    s.Frames(2);
+    auto* popup = s.Find<FishCaughtPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsVisible());
+    engine::Transform& t = popup->GetTransform();
+    EXPECT_EQ(t.FindBreadthFirst("IsNew")->GetGameObject().ActiveSelf(), c.flag);
+    EXPECT_EQ(t.FindBreadthFirst("NewRecord")->GetGameObject().ActiveSelf(), c.record);
+    EXPECT_EQ(t.FindBreadthFirst("Ribbon")->GetGameObject().ActiveSelf(), c.ribbon);
+    EXPECT_TRUE(t.FindBreadthFirst("RarityEffects")->FindBreadthFirst("Rare")->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(t.FindBreadthFirst("RarityEffects")->FindBreadthFirst("Epic")->GetGameObject().ActiveSelf());
+    s.Frames(20);
+    if (c.record) {
+      std::string error;
+      EXPECT_TRUE(s.Shot("fish_caught_popup.png", &error)) << error;
+    }
+    popup->Hide(false);
+    EXPECT_TRUE(popup->IsVisible()) << "refused within 0.75 s";
+    s.Frames(30);
+    popup->Hide(false);
+    EXPECT_FALSE(popup->IsVisible());
+    s.Frames(30);
+  }
 }
 
 }  // namespace
