@@ -237,10 +237,38 @@ TEST_F(FishingHud, TheInventorySortsItsStacksAndAsksForEquipAndRelease) {
   auto b = EventManager::Instance()->Subscribe<GamePlayerReleaseFishEvent>(
       [&](const GamePlayerReleaseFishEvent& ev) { asked.push_back(-ev.id); });
   inventory->EquipItem(2);
+  inventory->Show(true);
   inventory->ReleaseFish(3, 2.0f);
+  EXPECT_FALSE(inventory->IsVisible()) << "a release attempt closes the screen";
+  local->isFishing = true;
+  inventory->ReleaseFish(3, 2.0f);
+  local->isFishing = false;
+  EXPECT_EQ(asked, (std::vector<int>{2})) << "no water in reach, then the rod cast: nothing asked";
+
+  // A basket must hold the fish stacks already caught: 6 of 6 fits, 7 does not.
+  auto basket = std::make_shared<DataFishingItem>();
+  basket->id = 38;
+  basket->type = DataFishingType::Backpack;
+  basket->backpackFishLimit = 6;
+  doc.fishingItems.push_back(basket);
+  DataService::Instance()->TakeIn(doc);
+  std::vector<LocalPlayerFishingInventoryItem> stacks;
+  for (int i = 0; i < 6; ++i) stacks.push_back({3, 1, 1.0f + i});
+  local->fishingInventory = LocalPlayerFishingInventory(stacks);
+  inventory->EquipItem(38);
+  stacks.push_back({3, 1, 9.0f});
+  local->fishingInventory = LocalPlayerFishingInventory(stacks);
+  inventory->EquipItem(38);
+  EXPECT_EQ(asked, (std::vector<int>{2, 38}));
   EventManager::Instance()->Unsubscribe<GamePlayerFishingItemEquipEvent>(a);
   EventManager::Instance()->Unsubscribe<GamePlayerReleaseFishEvent>(b);
-  EXPECT_EQ(asked, (std::vector<int>{2, -3}));
+
+  struct Reach {
+    engine::Vector3 facing;
+    float reach;
+  };
+  const Reach reaches[] = {{{0, 0, 1}, 1.5f}, {{0.5f, 0, 0.36f}, 1.5f}, {{1, 0, 0.35f}, 2.65f}, {{1, 0, 0}, 2.65f}, {{0, 0, -1}, 2.65f}};
+  for (const Reach& r : reaches) EXPECT_FLOAT_EQ(FishingInventoryWidget::ReleaseReach(r.facing), r.reach) << r.facing.z;
 }
 
 }  // namespace
