@@ -1,5 +1,6 @@
 #include "fishing/FishingHudTemplates.h"
 
+#include "fishing/HUDFishingData.h"
 #include "fishing/HUDFishingMinigame.h"
 #include "fishing/HUDFishingStrengthMeter.h"
 #include "fishing/HUDUseFishingButton.h"
@@ -73,9 +74,27 @@ void BuildMinigame(Transform& hud) {
     Element<HUDFishingMinigame>(rt);
 }
 
+void BuildFishingData(Transform& hud) {
+    auto* rt = Place(hud, "HUDFishingData", {0, 1}, {180, -150}, {300, 90});
+    Fill(rt, kTrack)->raycastTarget = false;
+    Label(rt->GetTransform(), "CreditsLabel", {40, 22}, {200, 36}, 28, {0.98f, 0.85f, 0.3f, 1}, "0");
+    Label(rt->GetTransform(), "CreditsIcon", {-110, 22}, {60, 36}, 22, kWhite, "FC");
+    Label(rt->GetTransform(), "LevelLabel", {-100, -22}, {90, 30}, 22, kWhite, "Lv 1");
+    auto* bar = Place(rt->GetTransform(), "LevelBar", {0.5f, 0.5f}, {45, -22}, {190, 18});
+    Fill(bar, {0, 0, 0, 0.6f})->raycastTarget = false;
+    auto* fill = Child(bar->GetTransform(), "ProgressFill");
+    fill->SetAnchors({0, 0.5f}, {0, 0.5f});
+    fill->SetPivot({0, 0.5f});
+    fill->SetAnchoredPosition({1, 0});
+    fill->SetSizeDelta({0, 16});
+    Fill(fill, {0.32f, 0.79f, 1, 1})->raycastTarget = false;
+    Element<HUDFishingData>(rt);
+}
+
 }  // namespace
 
 void FishingHudTemplates::Build(Transform& hud) {
+    BuildFishingData(hud);
     BuildMinigame(hud);
     BuildStrengthMeter(hud);
     BuildButton(hud);

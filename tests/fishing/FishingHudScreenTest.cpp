@@ -6,12 +6,14 @@
 #include "core/data/DataFishingItem.h"
 #include "fishing/FishCaughtPopup.h"
 #include "fishing/FishingButtonEvents.h"
+#include "fishing/HUDFishingData.h"
 #include "fishing/HUDFishingMinigame.h"
 #include "fishing/HUDFishingStrengthMeter.h"
 #include "fishing/HUDUseFishingButton.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunnerEvents.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
 #include "tests/hud/HudScreens.h"
 
 namespace {
@@ -34,6 +36,18 @@ TEST(FishingHudScreen, TheMatchHudCarriesTheFishingButtonMeterAndReelGame) {
   ASSERT_NE(game, nullptr);
   EXPECT_TRUE(button->GetGameObject().ActiveSelf());
   EXPECT_FALSE(game->IsVisible());
+
+  // Credits and the level's bar follow the fishing data.
+  auto* data = s.Find<HUDFishingData>();
+  ASSERT_NE(data, nullptr);
+  LocalPlayerFishingUpdatedEvent fishing;
+  fishing.fishingCredits = 240;
+  fishing.fishingExperience = 20;
+  fishing.fishingLevel = 2;
+  RaiseEvent(fishing);
+  EXPECT_NEAR(data->ShownFill(), 9.0f / 24.0f, 1e-3f) << "20 between 11 and 35";
+  EXPECT_EQ(data->GetTransform().FindBreadthFirst("CreditsLabel")->GetGameObject().GetComponent<ui::Text>()->GetText(), "240");
+  EXPECT_EQ(data->GetTransform().FindBreadthFirst("LevelLabel")->GetGameObject().GetComponent<ui::Text>()->GetText(), "Lv 2");
 
   // The button's hold raises the press and release the fishing state listens to.
   hudtest::Recorder<FishingButtonPressed> pressed;
@@ -83,6 +97,20 @@ TEST(FishingHudScreen, TheMatchHudCarriesTheFishingButtonMeterAndReelGame) {
   mode.current = GameMode::Core;
   RaiseEvent(mode);
   EXPECT_FALSE(button->GetGameObject().ActiveSelf());
+}
+
+TEST(HUDFishingData, LevelsAndTheirBars) {
+  struct Level {
+    int level, from;
+  };
+  const Level levels[] = {{1, 1}, {2, 11}, {3, 35}, {4, 80}, {5, 152}, {10, 1107}};
+  for (const Level& l : levels) EXPECT_EQ(HUDFishingData::GetExperienceValueByLevel(l.level), l.from) << l.level;
+  struct Fill {
+    int level, experience;
+    float fill;
+  };
+  const Fill fills[] = {{2, 20, 9.0f / 24}, {2, 30, 19.0f / 24}, {3, 40, 5.0f / 45}, {2, 11, 0}, {2, 99, 1}};
+  for (const Fill& f : fills) EXPECT_NEAR(HUDFishingData::LevelFill(f.level, f.experience), f.fill, 1e-4f) << f.experience;
 }
 
 TEST(FishCaughtPopup, TheWeightLineKeepsOneDecimalWithAPoint) {
