@@ -1,11 +1,13 @@
 #include "fishing/FishingHudTemplates.h"
 
 #include "fishing/HUDFishingData.h"
+#include "fishing/HUDFishingLeaderboard.h"
 #include "fishing/HUDFishingMinigame.h"
 #include "fishing/HUDFishingStrengthMeter.h"
 #include "fishing/HUDUseFishingButton.h"
 #include "hud/HUDLayout.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LayoutGroup.h"
 #include "ui/buttons/ButtonHoldHelper.h"
 
 using engine::Color;
@@ -91,9 +93,25 @@ void BuildFishingData(Transform& hud) {
     Element<HUDFishingData>(rt);
 }
 
+void BuildLeaderboard(Transform& hud) {
+    auto* rt = Place(hud, "HUDFishingLeaderboard", {1, 1}, {-170, -260}, {280, 300});
+    auto* button = Place(rt->GetTransform(), "DisplayLeaderboardButton", {0.5f, 1}, {0, -20}, {280, 40});
+    Button(button, {0.12f, 0.3f, 0.45f, 1}, "RANKING", 20);
+    auto* arrow = Place(button->GetTransform(), "DisplayLeaderboardArrow", {1, 0.5f}, {-20, 0}, {20, 20});
+    Fill(arrow, kWhite)->raycastTarget = false;
+    auto* list = Place(rt->GetTransform(), "LeaderboardContainer", {0.5f, 1}, {0, -150}, {270, 220});
+    list->SetPivot({0.5f, 1});
+    list->SetAnchoredPosition({0, -42});
+    list->GetGameObject().AddComponent<ui::CanvasGroup>();
+    auto* layout = list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
+    layout->spacing = 4;
+    Element<HUDFishingLeaderboard>(rt);
+}
+
 }  // namespace
 
 void FishingHudTemplates::Build(Transform& hud) {
+    BuildLeaderboard(hud);
     BuildFishingData(hud);
     BuildMinigame(hud);
     BuildStrengthMeter(hud);

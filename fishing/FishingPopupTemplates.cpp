@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "fishing/FishCaughtPopup.h"
+#include "fishing/HUDFishingLeaderboard.h"
+#include "fishing/HUDLeaderboardEntry.h"
 #include "meta/MetaLayout.h"
 #include "platform/engine/GameObject.h"
 
@@ -56,6 +58,17 @@ void BuildFishCaught(GameObject& root) {
     });
 }
 
+// "PlayerRankLabel", "PlayerNameLabel", "ValueLabel".
+void BuildHudLeaderboardEntry(GameObject& root) {
+    auto* rt = Rect(root);
+    rt->SetSizeDelta({260, 32});
+    Fill(rt, {0, 0, 0, 0.35f})->raycastTarget = false;
+    Label(root.GetTransform(), "PlayerRankLabel", {-105, 0}, {40, 30}, 20, kWhite, "");
+    Label(root.GetTransform(), "PlayerNameLabel", {-5, 0}, {160, 30}, 20, kWhite, "");
+    Label(root.GetTransform(), "ValueLabel", {105, 0}, {40, 30}, 20, kWhite, "");
+    Element<HUDLeaderboardEntry>(rt, UIComponent::AnimationType::None);
+}
+
 struct Entry {
     PopupType type;
     const char* path;
@@ -71,6 +84,8 @@ std::vector<Entry> Entries() {
 void FishingPopupTemplates::Register(engine::Engine& e) {
     for (auto& entry : Entries())
         if (!e.HasTemplate(entry.path)) e.RegisterTemplate(entry.path, std::move(entry.build));
+    if (!e.HasTemplate(HUDFishingLeaderboard::kEntryTemplate))
+        e.RegisterTemplate(HUDFishingLeaderboard::kEntryTemplate, BuildHudLeaderboardEntry);
 }
 
 void FishingPopupTemplates::AddTo(PopupDataAsset& registry) {

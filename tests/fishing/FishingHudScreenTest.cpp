@@ -7,7 +7,9 @@
 #include "fishing/FishCaughtPopup.h"
 #include "fishing/FishingButtonEvents.h"
 #include "fishing/HUDFishingData.h"
+#include "fishing/HUDFishingLeaderboard.h"
 #include "fishing/HUDFishingMinigame.h"
+#include "fishing/HUDLeaderboardEntry.h"
 #include "fishing/HUDFishingStrengthMeter.h"
 #include "fishing/HUDUseFishingButton.h"
 #include "match/GamePlayerEvents.h"
@@ -37,6 +39,7 @@ TEST(FishingHudScreen, TheMatchHudCarriesTheFishingButtonMeterAndReelGame) {
   EXPECT_TRUE(button->GetGameObject().ActiveSelf());
   EXPECT_FALSE(game->IsVisible());
 
+  std::string error;
   // Credits and the level's bar follow the fishing data.
   auto* data = s.Find<HUDFishingData>();
   ASSERT_NE(data, nullptr);
@@ -49,6 +52,39 @@ TEST(FishingHudScreen, TheMatchHudCarriesTheFishingButtonMeterAndReelGame) {
   EXPECT_EQ(data->GetTransform().FindBreadthFirst("CreditsLabel")->GetGameObject().GetComponent<ui::Text>()->GetText(), "240");
   EXPECT_EQ(data->GetTransform().FindBreadthFirst("LevelLabel")->GetGameObject().GetComponent<ui::Text>()->GetText(), "Lv 2");
 
+  // The ranking is the server's order; a player whose configuration has not arrived reads "...".
+  local->hasUpdatedConfig = true;
+  s.match->AddPlayer(7, "Marlin")->hasUpdatedConfig = true;
+  s.match->AddPlayer(9, "Pike");
+  auto* board = s.Find<HUDFishingLeaderboard>();
+  ASSERT_NE(board, nullptr);
+  FishingLeaderboardUpdatedEvent ranking;
+  ranking.players = {{7, 12}, {1, 12}, {9, 4}};
+  RaiseEvent(ranking);
+  ASSERT_EQ(board->entries.size(), 3u);
+  auto label = [](HUDLeaderboardEntry* row, const char* name) {
+    return row->GetTransform().FindBreadthFirst(name)->GetGameObject().GetComponent<ui::Text>();
+  };
+  struct Row {
+    const char *rank, *name, *value;
+    bool local;
+  };
+  const Row rows[] = {{"1.", "Marlin", "12", false}, {"2.", "Angler", "12", true}, {"3.", "...", "4", false}};
+  for (size_t i = 0; i < 3; ++i) {
+    HUDLeaderboardEntry* row = board->entries[i].Get();
+    EXPECT_EQ(label(row, "PlayerRankLabel")->GetText(), rows[i].rank);
+    EXPECT_EQ(label(row, "PlayerNameLabel")->GetText(), rows[i].name);
+    EXPECT_EQ(label(row, "ValueLabel")->GetText(), rows[i].value);
+    const engine::Color want = rows[i].local ? row->isLocalPlayerColor : engine::Color::White();
+    EXPECT_EQ(label(row, "PlayerNameLabel")->color.g, want.g) << i;
+  }
+  s.Frames(20);
+  EXPECT_TRUE(s.Shot("fishing_hud_leaderboard.png", &error)) << error;
+  ranking.players = {{7, 12}, {1, 12}};
+  RaiseEvent(ranking);
+  s.Frames(2);
+  EXPECT_FALSE(board->entries[2]->IsVisible()) << "a shorter list hides the spare row";
+
   // The button's hold raises the press and release the fishing state listens to.
   hudtest::Recorder<FishingButtonPressed> pressed;
   hudtest::Recorder<FishingButtonRelease> released;
@@ -56,7 +92,6 @@ TEST(FishingHudScreen, TheMatchHudCarriesTheFishingButtonMeterAndReelGame) {
   meter->Show(false);
   s.Frames(30);
   EXPECT_NEAR(meter->Fill(), 0.5f, 0.05f) << "half a second of a 1 s bar";
-  std::string error;
   EXPECT_TRUE(s.Shot("fishing_hud_strength_meter.png", &error)) << error;
   button->OnTriggerStopHoldInteraction();
   EXPECT_EQ(pressed.seen.size(), 1u);
