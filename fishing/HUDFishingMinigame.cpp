@@ -188,6 +188,7 @@ void HUDFishingMinigame::OnUpdate() {
 }
 
 void HUDFishingMinigame::GameStep(float dt, float gameTime) {
+    if (!IsVisible()) return;
     GamePlayer* local = LocalPlayer();
     if (!local || local->hookedFishId == 0) {
         Hide(false);

@@ -66,6 +66,7 @@ TEST_F(FishingHud, TheMinigameOpensOnTheLocalHookAndEndsByCatchOrPull) {
   EXPECT_FALSE(game->IsVisible()) << "another player's fish";
   hooked.player = local;
   hooked.expiresAt = 9000;
+  local->hookedFishId = 4;
   EventManager::Instance()->Trigger(hooked);
   EXPECT_TRUE(game->IsVisible());
   EXPECT_EQ(game->fishId, 4);
