@@ -94,7 +94,7 @@ void BuildFishingData(Transform& hud) {
 }
 
 void BuildLeaderboard(Transform& hud) {
-    auto* rt = Place(hud, "HUDFishingLeaderboard", {1, 1}, {-170, -260}, {280, 300});
+    auto* rt = Place(hud, "HUDFishingLeaderboard", {1, 1}, {-170, -300}, {280, 300});
     auto* button = Place(rt->GetTransform(), "DisplayLeaderboardButton", {0.5f, 1}, {0, -20}, {280, 40});
     Button(button, {0.12f, 0.3f, 0.45f, 1}, "RANKING", 20);
     auto* arrow = Place(button->GetTransform(), "DisplayLeaderboardArrow", {1, 0.5f}, {-20, 0}, {20, 20});
