@@ -1,12 +1,13 @@
 #include "minigames/MinigameTemplates.h"
 
+#include "minigames/colorkeys/ColorKeysTemplates.h"
 #include "platform/engine/Engine.h"
 
 namespace MinigameTemplates {
 
 void Register(engine::Engine& engine) {
   // One line per mini-game family, each calling its own <Family>Templates::Register(engine).
-  (void)engine;
+  ColorKeysTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates
