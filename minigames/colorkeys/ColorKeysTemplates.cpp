@@ -94,6 +94,13 @@ KeyRows BuildKeyRows(ui::RectTransform& parent, ui::RectTransform& dragArea, Vec
   return rows;
 }
 
+void PopInContent(UIWidget& w, ui::RectTransform& panel) {
+  auto* content = panel.GetGameObject().AddComponent<UIComponent>();
+  content->shouldAnimate = true;
+  content->animationType = UIComponent::AnimationType::PopInOut;
+  w.content = engine::Ref<UIComponent>(content);
+}
+
 void BuildKeyRows(ColorKeysTaskWidget& w, ui::RectTransform& parent, ui::RectTransform& dragArea, Vector2 slotsAt,
                   Vector2 keysAt, int count) {
   KeyRows rows = BuildKeyRows(parent, dragArea, slotsAt, keysAt, count);
@@ -110,6 +117,8 @@ void Register(engine::Engine& e) {
   if (!e.HasTemplate(reactor)) e.RegisterTemplate(reactor, BuildReactorSequence);
   const char* wires = "Prefabs/Tasks/ReconnectWiresTaskWidget";
   if (!e.HasTemplate(wires)) e.RegisterTemplate(wires, BuildReconnectWires);
+  const char* chest = "Prefabs/Tasks/ChestKeysWidget";
+  if (!e.HasTemplate(chest)) e.RegisterTemplate(chest, BuildChestKeys);
 }
 
 }  // namespace ColorKeysTemplates

@@ -5,6 +5,7 @@
 
 #include "minigames/colorkeys/ColorKeysTaskWidget.h"
 #include "platform/engine/Engine.h"
+#include "ui/UIWidget.h"
 
 namespace ColorKeysTemplates {
 
@@ -13,6 +14,10 @@ void Register(engine::Engine& e);
 
 // The four colours of the packaged keys, ids 0..3.
 std::vector<KeysIdColorPair> DefaultPairs();
+
+// Makes the panel the widget's content, popping in when shown (the widget's shown hook runs
+// after the pop).
+void PopInContent(UIWidget& w, ui::RectTransform& panel);
 
 // The rows built by BuildKeyRows.
 struct KeyRows {
@@ -45,5 +50,8 @@ void BuildReactorSequence(engine::GameObject& root);
 // "Prefabs/Tasks/ReconnectWiresTaskWidget": plugs ("Key0".. with heads "Head0"..) and sockets
 // ("Slot0".. with shapes "Shape0".. and "Sparks"), both rows laid out.
 void BuildReconnectWires(engine::GameObject& root);
+// "Prefabs/Tasks/ChestKeysWidget": chest looks per state, locks ("Slot0".. with "Lock" and
+// "KeyLock"), keys, the "Garlic" and the "Vampire" with its "VampireSlot".
+void BuildChestKeys(engine::GameObject& root);
 
 }  // namespace ColorKeysTemplates

@@ -53,6 +53,7 @@ void BuildReconnectWires(engine::GameObject& root) {
   w->keySlotsParent = engine::Ref<ui::RectTransform>(rows.slots);
   w->keysParent = engine::Ref<ui::RectTransform>(rows.keys);
   w->keyColorsIds = DefaultPairs();
+  PopInContent(*w, panel);
 }
 
 }  // namespace ColorKeysTemplates
