@@ -1,6 +1,7 @@
 #include "minigames/MinigameTemplates.h"
 
 #include "minigames/colorkeys/ColorKeysTemplates.h"
+#include "minigames/wires/WiresTemplates.h"
 #include "platform/engine/Engine.h"
 
 namespace MinigameTemplates {
@@ -8,6 +9,7 @@ namespace MinigameTemplates {
 void Register(engine::Engine& engine) {
   // One line per mini-game family, each calling its own <Family>Templates::Register(engine).
   ColorKeysTemplates::Register(engine);
+  WiresTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates
