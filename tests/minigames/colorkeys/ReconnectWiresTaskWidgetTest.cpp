@@ -63,8 +63,8 @@ TEST_F(ReconnectWiresFixture, EveryPlugInHoldsTheRepairAndClosingReleasesIt) {
   EXPECT_EQ(Count("Sounds/SFX/SFX_MinigameStepDone"), 4);
   EXPECT_EQ(Count("Sounds/SFX/SFX_ElectricSpark"), 4);
   EXPECT_EQ(Haptics(haptics::HapticType::Success), 1);
-  // One light haptic per plug for its spark; none for the steps.
-  EXPECT_EQ(Haptics(haptics::HapticType::LightImpact), 4);
+  // Two light haptics per plug (going in, its spark); none for the steps.
+  EXPECT_EQ(Haptics(haptics::HapticType::LightImpact), 8);
   for (auto& s : w->keySlots)
     EXPECT_TRUE(dynamic_cast<HUDDestinationReconnectSocket&>(*s).vFXOnConnected->ActiveSelf());
   EXPECT_TRUE(w->IsVisible());  // a repair never closes itself
