@@ -21,12 +21,6 @@ using engine::Vector2;
 constexpr int kCauldrons = 3;
 constexpr int kIngredients = 6;
 
-// A flat sprite of one colour: the ingredient pictures of this build.
-std::shared_ptr<render::Sprite> Swatch(Color c) {
-  auto to8 = [](float v) { return static_cast<uint8_t>(v * 255); };
-  auto tex = std::make_shared<render::Texture>(4, 4, render::Pixel{to8(c.r), to8(c.g), to8(c.b), 255});
-  return render::Sprite::FromTexture(tex);
-}
 
 engine::Ref<engine::GameObject> Obj(engine::Component& c) { return engine::Ref<engine::GameObject>(&c.GetGameObject()); }
 ui::RectTransform& RectOf(ui::Graphic& g) { return *g.GetGameObject().GetComponent<ui::RectTransform>(); }

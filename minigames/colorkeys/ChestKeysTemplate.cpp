@@ -14,11 +14,6 @@ using engine::Color;
 
 engine::Ref<engine::GameObject> Obj(ui::Graphic& g) { return engine::Ref<engine::GameObject>(&g.GetGameObject()); }
 
-std::shared_ptr<render::Sprite> Swatch(Color c) {
-  auto to8 = [](float v) { return static_cast<uint8_t>(v * 255); };
-  return render::Sprite::FromTexture(
-      std::make_shared<render::Texture>(4, 4, render::Pixel{to8(c.r), to8(c.g), to8(c.b), 255}));
-}
 }  // namespace
 
 void BuildChestKeys(engine::GameObject& root) {

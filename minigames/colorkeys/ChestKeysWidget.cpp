@@ -172,11 +172,7 @@ void HUDChestGarlic::OnEndDrag(ui::PointerEventData& e) {
   const engine::Vector2 p = ClampedLocalPointer(e.position);
   HUDColorKeysSlot* slot = numberSequenceSlot.Get();
   if (!slot || SquaredDistance(p, slotPos) > minSnapDistance || id != slot->GetId()) return;
-  GetTransform().SetParent(&slot->GetTransform(), true);
-  GetTransform().SetLocalPosition({0, 0, 0});
-  TaskSound::Play(INSERT_SFX);
-  PlayHaptic(haptics::HapticType::LightImpact);
-  ScaleTo(1.1f, 0.15f);
+  SeatIn(*slot, INSERT_SFX);
   slot->UnlockGroove();
   isCompleted = true;
   OnConnectionCompleted();

@@ -29,6 +29,12 @@ void BuildColorKeys(engine::GameObject& root) {
 
 }  // namespace
 
+std::shared_ptr<render::Sprite> Swatch(Color c) {
+  auto to8 = [](float v) { return static_cast<uint8_t>(v * 255); };
+  return render::Sprite::FromTexture(
+      std::make_shared<render::Texture>(4, 4, render::Pixel{to8(c.r), to8(c.g), to8(c.b), 255}));
+}
+
 std::vector<KeysIdColorPair> DefaultPairs() {
   return {{0, {0.9f, 0.25f, 0.2f, 1}}, {1, {0.95f, 0.8f, 0.2f, 1}}, {2, {0.25f, 0.5f, 0.95f, 1}},
           {3, {0.3f, 0.8f, 0.35f, 1}}};

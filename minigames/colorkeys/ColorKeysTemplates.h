@@ -5,12 +5,16 @@
 
 #include "minigames/colorkeys/ColorKeysTaskWidget.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Sprite.h"
 #include "ui/UIWidget.h"
 
 namespace ColorKeysTemplates {
 
 // The colour-key family's templates "Prefabs/Tasks/...".
 void Register(engine::Engine& e);
+
+// A flat sprite of one colour (the pictures of this build's pieces).
+std::shared_ptr<render::Sprite> Swatch(engine::Color c);
 
 // The four colours of the packaged keys, ids 0..3.
 std::vector<KeysIdColorPair> DefaultPairs();

@@ -64,12 +64,9 @@ void HUDCauldronItemDrag::OnEndDrag(ui::PointerEventData& e) {
   const engine::Vector2 p = ClampedLocalPointer(e.position);
   HUDCauldronSlot* s = slot.Get();
   if (!s || SquaredDistance(p, slotPos) > minSnapDistance || id != s->GetId()) return;
-  GetTransform().SetParent(&s->GetTransform(), true);
-  GetTransform().SetLocalPosition({0, 0, 0});
-  if (!dropSFXs.empty())
-    TaskSound::Play(dropSFXs[static_cast<size_t>(GetEngine().GetRandom().Range(0, static_cast<int>(dropSFXs.size())))]);
-  PlayHaptic(haptics::HapticType::LightImpact);
-  ScaleTo(1.1f, 0.15f);
+  SeatIn(*s, dropSFXs.empty() ? std::string()
+                              : dropSFXs[static_cast<size_t>(
+                                    GetEngine().GetRandom().Range(0, static_cast<int>(dropSFXs.size())))]);
   s->UnlockGroove();
   if (cauldronItem) s->SetSlotItemCompleted(cauldronItem->id);
   isCompleted = true;

@@ -91,11 +91,7 @@ void HUDColorKeysKey::OnEndDrag(ui::PointerEventData&) {
   ScaleTo(1);
   HUDColorKeysSlot* slot = numberSequenceSlot.Get();
   if (!isInsideSlot || !slot) return;
-  GetTransform().SetParent(&slot->GetTransform(), true);
-  GetTransform().SetLocalPosition({0, 0, 0});
-  TaskSound::Play(INSERT_SFX);
-  PlayHaptic(haptics::HapticType::LightImpact);
-  ScaleTo(1.1f, 0.15f);
+  SeatIn(*slot, INSERT_SFX);
   slot->UnlockGroove();
   if (auto* h = highLight.Get()) h->SetMaterial(nullptr);
   for (auto& image : colors)
@@ -103,6 +99,14 @@ void HUDColorKeysKey::OnEndDrag(ui::PointerEventData&) {
   isCompleted = true;
   OnConnectionCompleted();
   if (OnCompleted) OnCompleted();
+}
+
+void HUDColorKeysKey::SeatIn(HUDColorKeysSlot& slot, const std::string& sound) {
+  GetTransform().SetParent(&slot.GetTransform(), true);
+  GetTransform().SetLocalPosition({0, 0, 0});
+  TaskSound::Play(sound);
+  PlayHaptic(haptics::HapticType::LightImpact);
+  ScaleTo(1.1f, 0.15f);
 }
 
 void HUDColorKeysKey::OnConnectionCompleted() {

@@ -52,6 +52,8 @@ class HUDColorKeysKey : public HUDColorKeys,
   // A local point of the container in world space.
   engine::Vector3 FromContainer(engine::Vector2 local) const;
   void ScaleTo(float scale, float delay = 0);
+  // Into the slot at its centre: the sound, a light haptic, and the resting scale 1.1.
+  void SeatIn(HUDColorKeysSlot& slot, const std::string& sound);
   void SetShown(const engine::Ref<engine::GameObject>& g, bool shown);
   void OnDisable() override;
   void KillTweens();
