@@ -1,12 +1,13 @@
 #include "minigames/MinigameTemplates.h"
 
+#include "minigames/solar/SolarRefuelTemplates.h"
 #include "platform/engine/Engine.h"
 
 namespace MinigameTemplates {
 
 void Register(engine::Engine& engine) {
   // One line per mini-game family, each calling its own <Family>Templates::Register(engine).
-  (void)engine;
+  SolarRefuelTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates
