@@ -41,7 +41,7 @@ class HUDGardenKeeperItem : public engine::Component, public IClickable, public 
   void AddOnClicked(Callback) override {}
   void RemoveOnClicked(Callback) override {}
   void OnClicked() override;
-  void OnPointerDown(ui::PointerEventData& e) override { OnClicked(); }
+  void OnPointerDown(ui::PointerEventData&) override { OnClicked(); }
 
  protected:
   void OnDisable() override { TryKillTweenSequence(); }

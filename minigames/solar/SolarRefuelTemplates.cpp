@@ -22,7 +22,7 @@ void Register(engine::Engine& e) {
     auto& lo = AddRect(track, "MinPosition", {-420, -60}, {10, 10});
     auto& hi = AddRect(track, "MaxPosition", {480, -60}, {10, 10});
     auto& solar = AddImage(track, "SolarPanel", {420, -60}, {kPanelWidth, 130}, {0.2f, 0.35f, 0.8f, 1});
-    auto& sparks = AddImage(solar, "SunParticles", {0, 80}, {200, 30}, {1.0f, 0.95f, 0.5f, 0.8f});
+    auto& sparks = AddImage(solar.GetGameObject().GetTransform(), "SunParticles", {0, 80}, {200, 30}, {1.0f, 0.95f, 0.5f, 0.8f});
     sparks.GetGameObject().SetActive(false);
     AddImage(panel, "FillBack", {0, -300}, {700, 40}, {0.08f, 0.09f, 0.12f, 1});
     auto& fill = AddImage(panel, "Fill", {0, -300}, {700, 40}, {0.3f, 0.85f, 0.4f, 1});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "tasks/TaskWidgetTemplate.h"
 #include "tests/support/TaskBench.h"
 
@@ -36,7 +37,7 @@ class PieceBench {
 
 // A distinct sprite per name, to tell looks apart.
 inline std::shared_ptr<render::Sprite> NamedSprite(const std::string& name) {
-  return render::Sprite::Create(nullptr, {0, 0, 8, 8}, {0.5f, 0.5f}, 100.0f, name);
+  return render::Sprite::Create(std::make_shared<render::Texture>(8, 8), {0, 0, 8, 8}, {0.5f, 0.5f}, 100.0f, name);
 }
 
 inline int Count(const std::vector<haptics::HapticType>& played, haptics::HapticType type) {

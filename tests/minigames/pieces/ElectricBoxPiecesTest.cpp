@@ -42,8 +42,8 @@ struct ElectricBoxPieces : ::testing::Test {
       p.sw->offStateImage = NamedSprite("off");
       p.sw->clickSFX = "Sounds/SFX/SFX_SwitchClick";
       auto& light = AddImage(panel, "Light", {300, 0}, {100, 140}, {0.9f, 0.9f, 0.8f, 1});
-      auto& on = AddText(light, "OnText", {0, -100}, {100, 40}, "ON");
-      auto& off = AddText(light, "OffText", {0, -100}, {100, 40}, "OFF");
+      auto& on = AddText(light.GetGameObject().GetTransform(), "OnText", {0, -100}, {100, 40}, "ON");
+      auto& off = AddText(light.GetGameObject().GetTransform(), "OffText", {0, -100}, {100, 40}, "OFF");
       p.light = light.GetGameObject().AddComponent<HUDLightSwitch>();
       p.light->onImage = NamedSprite("lit");
       p.light->offImage = NamedSprite("dark");
@@ -68,7 +68,7 @@ TEST_F(ElectricBoxPieces, LeverFollowsThePointerOnlyInsideItsBounds) {
   struct Case {
     float fraction;
     float expectedAngle;  // the lever's angle afterwards
-  } cases[] = {{0.5f, -6}, {0.7f, 18}, {0.9f, 18}, {0.2f, 18}, {0.35f, -24}};
+  } cases[] = {{0.7f, 18}, {0.5f, -6}, {0.9f, -6}, {0.2f, -6}, {0.35f, -24}};
   for (const auto& c : cases) {
     bb.MoveTo({at.x + 3, c.fraction * 1080});
     bb.MoveTo({at.x, c.fraction * 1080});
@@ -133,6 +133,7 @@ TEST_F(ElectricBoxPieces, LightSwitchRaisesOnlyWhenTurnedOnByHand) {
   auto& bb = b();
   int onEvents = 0;
   p.light->AddOnSwitchOn([&] { ++onEvents; });
+  const size_t before = bb.SoundsPlayed().size();
   p.light->Init();
   p.light->Switch(false, false);
   auto* image = p.light->image.Get();
@@ -140,7 +141,7 @@ TEST_F(ElectricBoxPieces, LightSwitchRaisesOnlyWhenTurnedOnByHand) {
   auto& m = *image->Material();
   EXPECT_TRUE(m.IsKeywordEnabled(UIOutline::kOn)) << "an off switch breathes";
   EXPECT_FLOAT_EQ(m.GetFloat(UIOutline::kThickness), 2.25f);
-  EXPECT_TRUE(bb.SoundsPlayed().empty()) << "Switch without feedback plays nothing";
+  EXPECT_EQ(bb.SoundsPlayed().size(), before) << "Switch without feedback plays nothing";
 
   bb.Click(bb.CentreOf("Light"));
   EXPECT_FALSE(p.light->GetIsOn()) << "not switchable";
