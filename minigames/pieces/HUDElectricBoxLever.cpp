@@ -1,7 +1,5 @@
 #include "minigames/pieces/HUDElectricBoxLever.h"
 
-#include <algorithm>
-
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/RenderRegistry.h"
@@ -23,22 +21,6 @@ void HUDElectricBoxLever::OnDestroy() {
   returnTween_.reset();
 }
 
-int HUDElectricBoxLever::AddOnDragStatusChange(Listener l) {
-  const int id = nextId_++;
-  if (l) onDragStatusChange_.push_back({id, std::move(l)});
-  return id;
-}
-
-void HUDElectricBoxLever::RemoveOnDragStatusChange(int id) {
-  auto& v = onDragStatusChange_;
-  v.erase(std::remove_if(v.begin(), v.end(), [id](const Entry& e) { return e.id == id; }), v.end());
-}
-
-void HUDElectricBoxLever::Raise(bool down) {
-  auto copy = onDragStatusChange_;
-  for (auto& entry : copy) entry.fn(down);
-}
-
 void HUDElectricBoxLever::SetCanDrag(bool value) {
   canDrag = value;
   if (auto* image = leverImage.Get()) image->SetMaterial(value ? outlineMaterialClone : nullptr);
@@ -54,11 +36,11 @@ void HUDElectricBoxLever::ReturnToInitPosition() {
 }
 
 void HUDElectricBoxLever::OnPointerDown(ui::PointerEventData&) {
-  if (canDrag) Raise(true);
+  if (canDrag) onDragStatusChange_.Raise(true);
 }
 
 void HUDElectricBoxLever::OnPointerUp(ui::PointerEventData&) {
-  if (canDrag) Raise(false);
+  if (canDrag) onDragStatusChange_.Raise(false);
 }
 
 void HUDElectricBoxLever::OnDrag(ui::PointerEventData& e) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "minigames/pieces/ListenerList.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector3.h"
@@ -27,8 +28,8 @@ class HUDElectricBoxLever : public engine::Component,
   float normalizedY = 0;
   std::shared_ptr<render::Material> outlineMaterialClone;
 
-  int AddOnDragStatusChange(Listener l);
-  void RemoveOnDragStatusChange(int id);
+  int AddOnDragStatusChange(Listener l) { return onDragStatusChange_.Add(std::move(l)); }
+  void RemoveOnDragStatusChange(int id) { onDragStatusChange_.Remove(id); }
   void SetCanDrag(bool value);
   // At rest, fully up.
   void ResetLever();
@@ -44,12 +45,6 @@ class HUDElectricBoxLever : public engine::Component,
   void OnDestroy() override;
 
  private:
-  void Raise(bool down);
-  struct Entry {
-    int id;
-    Listener fn;
-  };
-  std::vector<Entry> onDragStatusChange_;
-  int nextId_ = 1;
+  ListenerList<bool> onDragStatusChange_;
   tween::TweenPtr returnTween_;
 };

@@ -1,24 +1,11 @@
 #include "minigames/pieces/HUDLightSwitch.h"
 
-#include <algorithm>
-
 #include "core/HapticsService.h"
 #include "tasks/TaskSound.h"
 #include "tasks/pieces/UIOutline.h"
 
 namespace {
 constexpr float kThickness = 2.25f;
-}
-
-int HUDLightSwitch::AddOnSwitchOn(std::function<void()> l) {
-  const int id = nextId_++;
-  if (l) onSwitchOn_.push_back({id, std::move(l)});
-  return id;
-}
-
-void HUDLightSwitch::RemoveOnSwitchOn(int id) {
-  auto& v = onSwitchOn_;
-  v.erase(std::remove_if(v.begin(), v.end(), [id](const Entry& e) { return e.id == id; }), v.end());
 }
 
 void HUDLightSwitch::Init() {
@@ -40,10 +27,7 @@ void HUDLightSwitch::Switch(bool on, bool feedback) {
   if (auto* g = (on ? offText : onText).Get()) g->SetActive(false);
   if (auto* g = (on ? onText : offText).Get()) g->SetActive(true);
   if (!feedback) return;
-  if (on) {
-    auto copy = onSwitchOn_;
-    for (auto& entry : copy) entry.fn();
-  }
+  if (on) onSwitchOn_.Raise();
   TaskSound::Play(SWITCH_SFX);
   if (!secondarySFX.empty()) TaskSound::Play(secondarySFX);
   PlayHaptic(haptics::HapticType::LightImpact);

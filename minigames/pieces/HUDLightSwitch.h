@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "minigames/pieces/ListenerList.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -30,8 +31,8 @@ class HUDLightSwitch : public engine::Component, public ui::IPointerClickHandler
   engine::Color highlightColor = engine::Color::White();
   std::string secondarySFX = "Sounds/SFX/Minigames/Mansion/";
 
-  int AddOnSwitchOn(std::function<void()> l);
-  void RemoveOnSwitchOn(int id);
+  int AddOnSwitchOn(std::function<void()> l) { return onSwitchOn_.Add(std::move(l)); }
+  void RemoveOnSwitchOn(int id) { onSwitchOn_.Remove(id); }
   void Init();
   void Switch(bool on, bool feedback);
   void SetHighlight(bool value);
@@ -41,10 +42,5 @@ class HUDLightSwitch : public engine::Component, public ui::IPointerClickHandler
   void OnPointerClick(ui::PointerEventData& e) override;
 
  private:
-  struct Entry {
-    int id;
-    std::function<void()> fn;
-  };
-  std::vector<Entry> onSwitchOn_;
-  int nextId_ = 1;
+  ListenerList<> onSwitchOn_;
 };
