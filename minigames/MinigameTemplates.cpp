@@ -3,6 +3,8 @@
 #include "minigames/circuit/CircuitTemplates.h"
 #include "minigames/colorkeys/ColorKeysTemplates.h"
 #include "minigames/wires/WiresTemplates.h"
+#include "minigames/electricbox/ElectricBoxTemplates.h"
+#include "minigames/solar/SolarRefuelTemplates.h"
 #include "platform/engine/Engine.h"
 
 namespace MinigameTemplates {
@@ -12,6 +14,8 @@ void Register(engine::Engine& engine) {
   CircuitTemplates::Register(engine);
   ColorKeysTemplates::Register(engine);
   WiresTemplates::Register(engine);
+  SolarRefuelTemplates::Register(engine);
+  ElectricBoxTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates
