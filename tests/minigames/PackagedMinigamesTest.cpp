@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "minigames/candle/CandleSlideTaskWidget.h"
 #include "minigames/colorkeys/CauldronTaskWidget.h"
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
 #include "minigames/wires/ConnectWiresTaskWidget.h"
@@ -44,6 +45,8 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<ReactorSequenceTaskWidget>(n) != nullptr; }},
       {"ConnectWiresTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<ConnectWiresTaskWidget>(n) != nullptr; }},
+      {"CandleSlideTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<CandleSlideTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
