@@ -6,6 +6,7 @@
 #include "minigames/wires/WiresTemplates.h"
 #include "minigames/electricbox/ElectricBoxTemplates.h"
 #include "minigames/solar/SolarRefuelTemplates.h"
+#include "minigames/umbrella/UmbrellaTemplates.h"
 #include "platform/engine/Engine.h"
 
 namespace MinigameTemplates {
@@ -13,6 +14,7 @@ namespace MinigameTemplates {
 void Register(engine::Engine& engine) {
   // One line per mini-game family, each calling its own <Family>Templates::Register(engine).
   CandleTemplates::Register(engine);
+  UmbrellaTemplates::Register(engine);
   CircuitTemplates::Register(engine);
   ColorKeysTemplates::Register(engine);
   WiresTemplates::Register(engine);

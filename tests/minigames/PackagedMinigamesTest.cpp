@@ -9,6 +9,7 @@
 
 #include "minigames/candle/CandleSlideTaskWidget.h"
 #include "minigames/colorkeys/CauldronTaskWidget.h"
+#include "minigames/umbrella/DraculaUmbrellaTaskWidget.h"
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
 #include "minigames/wires/ConnectWiresTaskWidget.h"
 #include "tests/support/TaskBench.h"
@@ -47,6 +48,8 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<ConnectWiresTaskWidget>(n) != nullptr; }},
       {"CandleSlideTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<CandleSlideTaskWidget>(n) != nullptr; }},
+      {"DraculaUmbrellaTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<DraculaUmbrellaTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
