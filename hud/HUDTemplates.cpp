@@ -3,6 +3,7 @@
 #include "core/audio/AudioEventsController.h"
 #include "hud/HUDAvatarPlayerVoted.h"
 #include "hud/HUDBlindButton.h"
+#include "hud/HUDCinematicTemplates.h"
 #include "hud/HUDChatButton.h"
 #include "hud/HUDChatInput.h"
 #include "hud/HUDChatMessageBubble.h"
@@ -12,6 +13,7 @@
 #include "hud/HUDGameStatusMessage.h"
 #include "hud/HUDKillButton.h"
 #include "hud/HUDLayout.h"
+#include "hud/HUDLobbyTemplates.h"
 #include "hud/HUDMeetingResultsContiner.h"
 #include "hud/HUDMeetingTimer.h"
 #include "hud/HUDMinimap.h"
@@ -426,6 +428,8 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     BuildStatusMessage(h);
     BuildMinimap(h);
     BuildEmergency(h);
+    HUDCinematicTemplates::Build(h);
+    HUDLobbyTemplates::Build(h);
     GameObject::Create("AudioEventsController", nullptr)->AddComponent<AudioEventsController>();
     GameObject::Create("HUDConsoleMessages", nullptr)->AddComponent<HUDConsoleMessages>();
 }

@@ -113,6 +113,7 @@ TEST(MatchVanillaResultWidget, CrewVictoryKindFollowsTheTaskMarker) {
         end.didJesterWin = c.jester;
         end.endRoundData = c.endRoundData;
         end.playerIds = {1, 2};
+        end.hasPlayerIds = true;
         ASSERT_TRUE(screen->Prepare(end));
         EXPECT_EQ(screen->resultKind, c.kind) << c.endRoundData;
         EXPECT_EQ(screen->winnerLabel, c.winner) << c.endRoundData;
