@@ -8,6 +8,9 @@
 #include "hud/GameConfigurationDisplayWidget.h"
 #include "hud/GameConfigurationWidget.h"
 #include "hud/HUDLayout.h"
+#include "hud/HUDLobbyPlayersList.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LayoutGroup.h"
 
 using engine::Color;
 using engine::Transform;
@@ -68,13 +71,47 @@ GameConfigurationWidget* BuildEditor(Transform& hud) {
     return editor;
 }
 
+void BuildPlayersList(Transform& lobby) {
+    auto* rt = Place(lobby, "HUDLobbyPlayersList", {0, 0.5f}, {200, 0}, {360, 620});
+    Fill(rt, {0.05f, 0.06f, 0.1f, 0.85f});
+    Label(rt->GetTransform(), "Title", {0, 285}, {340, 40}, 26, kWhite, "Players");
+    auto* rows = Place(rt->GetTransform(), "Rows", {0.5f, 1}, {0, -330}, {340, 560});
+    auto* layout = rows->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
+    layout->spacing = 6;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    auto* list = Element<HUDLobbyPlayersList>(rt);
+    list->playersListParent = &rows->GetTransform();
+}
+
 }  // namespace
+
+void HUDLobbyTemplates::Register(engine::Engine& e) {
+    if (e.HasTemplate(HUDLobbyPlayersList::kEntry)) return;
+    e.RegisterTemplate(HUDLobbyPlayersList::kEntry, [](engine::GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetSizeDelta({340, 52});
+        Fill(rt, {0.12f, 0.14f, 0.2f, 1})->raycastTarget = false;
+        Transform& t = r.GetTransform();
+        Fill(Place(t, "PlayerColor", {0, 0.5f}, {26, 0}, {34, 34}), kWhite)->raycastTarget = false;
+        Label(t, "PlayerId", {-125, 0}, {30, 40}, 18, kMuted);
+        Label(t, "Username", {-35, 0}, {150, 40}, 22, kWhite)->alignment = ui::TextAnchor::MiddleLeft;
+        auto* items = Place(t, "DynamicItems", {1, 0.5f}, {-70, 0}, {130, 44});
+        items->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>()->SetEnabled(false);
+        Fill(Place(items->GetTransform(), "CrownIcon", {0.5f, 0.5f}, {-45, 0}, {30, 30}), {0.95f, 0.8f, 0.2f, 1})
+            ->raycastTarget = false;
+        Button(Place(items->GetTransform(), "AddButton", {0.5f, 0.5f}, {0, 0}, {44, 40}), {0.2f, 0.55f, 0.3f, 1}, "+", 24);
+        Button(Place(items->GetTransform(), "KickButton", {0.5f, 0.5f}, {45, 0}, {44, 40}), {0.6f, 0.2f, 0.2f, 1}, "X", 22);
+        r.AddComponent<HUDPlayerListLobbyEntry>();
+    });
+}
 
 void HUDLobbyTemplates::Build(Transform& hud) {
     GameConfigurationWidget* editor = BuildEditor(hud);
     Transform* settingsView = TransformExtensions::FindRecursive(&hud, "SettingsView");
     if (!settingsView) return;
     BuildDisplay(*settingsView);
+    if (engine::Transform* lobby = TransformExtensions::FindRecursive(&hud, "HUDStateLobby")) BuildPlayersList(*lobby);
     // Only the leader's panel opens: the editor checks who asks.
     auto* edit = Place(*settingsView, "EditSettingsButton", {0.5f, 0}, {0, -30}, {200, 50});
     Button(edit, {0.25f, 0.35f, 0.6f, 1}, "EDIT", 24)->onClick.AddListener([editor] { editor->Show(false); });

@@ -12,6 +12,7 @@
 #include "hud/HUDGameEmergencyButton.h"
 #include "hud/HUDGameStatusMessage.h"
 #include "hud/HUDKillButton.h"
+#include "hud/HUDHintTemplates.h"
 #include "hud/HUDLayout.h"
 #include "hud/HUDLobbyTemplates.h"
 #include "hud/HUDMeetingResultsContiner.h"
@@ -295,6 +296,7 @@ void BuildSkipAvatar(GameObject& root) {
 }  // namespace
 
 void HUDTemplates::Register(engine::Engine& e) {
+    HUDLobbyTemplates::Register(e);
     auto add = [&e](const char* path, engine::Engine::TemplateBuilder b) {
         if (!e.HasTemplate(path)) e.RegisterTemplate(path, std::move(b));
     };
@@ -430,6 +432,7 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     BuildEmergency(h);
     HUDCinematicTemplates::Build(h);
     HUDLobbyTemplates::Build(h);
+    HUDHintTemplates::Build(h);
     GameObject::Create("AudioEventsController", nullptr)->AddComponent<AudioEventsController>();
     GameObject::Create("HUDConsoleMessages", nullptr)->AddComponent<HUDConsoleMessages>();
 }

@@ -25,7 +25,7 @@ struct GameScreen {
     engine::Engine e;
     Match* match = nullptr;
 
-    GameScreen() {
+    explicit GameScreen(engine::EngineConfig config = {}) : e(std::move(config)) {
         render::RenderSettings settings;
         settings.windowIfAvailable = false;
         ui::UISystem::Install(e, settings);
