@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <format>
+#include <charconv>
 
 namespace GameSettingValues {
 
@@ -96,7 +96,11 @@ std::string Text(const json& value) {
     if (value.is_number_unsigned()) return std::to_string(value.get<uint64_t>());
     if (value.is_number_integer()) return std::to_string(value.get<int64_t>());
     // Floats read as 32-bit floats, shortest form: 0.75 -> "0.75", 1.0 -> "1".
-    if (value.is_number_float()) return std::format("{}", static_cast<float>(value.get<double>()));
+    if (value.is_number_float()) {
+        char buffer[32];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value.get<double>()));
+        return std::string(buffer, r.ptr);
+    }
     if (value.is_string()) return value.get<std::string>();
     return value.dump();
 }

@@ -3,6 +3,8 @@
 // the map to sabotage. Actions done before the step is reached count.
 #include "hud/HintStep.h"
 #include "match/MatchTypes.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Text.h"
 
 struct MinimapOpenEvent;
 struct TaskOpenEvent;
