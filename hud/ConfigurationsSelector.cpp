@@ -33,10 +33,9 @@ void ConfigurationsSelector::Initialize(const GameConfigurationData* configurati
         label->SetText(data.empty() ? std::string() : TranslateOrKey(data[currentSelectorIndex]));
 }
 
-const nlohmann::json& ConfigurationsSelector::OptionValue(int index) const {
-    static const nlohmann::json none;
-    if (index < 0 || index >= static_cast<int>(data.size())) return none;
-    return gameConfiguration.options.at(data[index]);
+nlohmann::json ConfigurationsSelector::OptionValue(int index) const {
+    if (index < 0 || index >= static_cast<int>(data.size())) return nullptr;
+    return nlohmann::json(gameConfiguration.options.at(data[index]));
 }
 
 void ConfigurationsSelector::StepTo(int index) {
@@ -63,7 +62,7 @@ void ConfigurationsSelector::IncreaseSelectorIndex() {
 }
 
 bool TurncloakCountSelector::IsValidIndexForPrivateLobby(int index) const {
-    const nlohmann::json& v = OptionValue(index);
+    const nlohmann::json v = OptionValue(index);
     return v.is_number() && v.get<double>() < 3;
 }
 

@@ -33,7 +33,7 @@ public:
     OnSelected onSelected;
 
 protected:
-    const nlohmann::json& OptionValue(int index) const;
+    nlohmann::json OptionValue(int index) const;
     void StepTo(int index);
 
 private:

@@ -76,6 +76,7 @@ struct CinematicScene {
 TEST(MeetingEmergencyCinematicWidget, OnlyAKnownCallerShowsTheAlarmInTheirColour) {
     for (const char* bad : {"{oops", R"({"callerId":9})", R"({"callerId":300})"}) {
         CinematicScene s;
+        Logger::SetRepeatClock(nullptr);  // each refusal logs afresh, not as a repeat
         engine::LogCapture cap;
         s.Call(bad);
         EXPECT_FALSE(s.widget->IsVisible()) << bad;

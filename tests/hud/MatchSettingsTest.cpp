@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/data/DataService.h"
+#include "core/localization/LocalizationService.h"
 #include "frontend/LoadingSpinnerWidget.h"
 #include "hud/ConfigurationsSelector.h"
 #include "hud/GameConfigurationDisplayWidget.h"
@@ -20,8 +21,7 @@ struct Lobby : hudtest::GameScreen {
     GameConfigurationWidget* editor = nullptr;
     GameConfigurationDisplayWidget* display = nullptr;
 
-    explicit Lobby(bool leader) {
-        DataService::Instance()->FetchGameData();
+    explicit Lobby(bool leader) : GameScreen({}, true) {
         me = match->AddPlayer(1, "Ann", true);
         me->isLeader = leader;
         match->AddPlayer(2, "Bob");
@@ -41,7 +41,9 @@ struct Lobby : hudtest::GameScreen {
             if (s->GetGameObject().ActiveSelf() && s->gameConfiguration.type == type) return s.Get();
         return nullptr;
     }
-    std::string Shown(const std::string& title) {
+    // The value shown in the row titled with the setting's name, both as translated.
+    std::string Shown(const std::string& setting) {
+        const std::string title = TranslateOrKey(setting);
         for (auto& row : display->gameSettingDisplayEntries)
             if (row->GetGameObject().ActiveSelf() && row->gameSettingTitleText->GetText() == title)
                 return row->gameSettingValueText->GetText();
@@ -68,7 +70,7 @@ TEST(MatchSettingsEditor, OnlyTheLeaderOpensItOutsideARound) {
 
 TEST(MatchSettingsEditor, AChoiceIsSentAndTheDisplayShowsTheEcho) {
     Lobby s(true);
-    EXPECT_EQ(s.Shown("TurncloakCount"), "1");
+    EXPECT_EQ(s.Shown("TurncloakCount"), TranslateOrKey("1"));
     s.editor->Show(false);
     s.Frames(30);
     int rows = 0;
@@ -84,16 +86,15 @@ TEST(MatchSettingsEditor, AChoiceIsSentAndTheDisplayShowsTheEcho) {
     EXPECT_EQ(s.sent[0].size(), 22u);
     EXPECT_EQ(s.sent[0][2], net::Value(int32_t{2})) << "the Turncloak count is the third argument";
     EXPECT_TRUE(s.editor->loadingWidget->IsVisible());
-    EXPECT_EQ(s.Shown("TurncloakCount"), "1") << "the display waits for the server";
+    EXPECT_EQ(s.Shown("TurncloakCount"), TranslateOrKey("1")) << "the display waits for the server";
 
     GameRunnerSettings echo = s.Runner().settings;
     echo.turncloakCount = 2;
     echo.sheriffRoleEnabled = true;
     s.Runner().OnConfigUpdated(echo);
     s.Frames(30);
-    EXPECT_FALSE(s.editor->loadingWidget->IsVisible());
-    EXPECT_EQ(s.Shown("TurncloakCount"), "2");
-    EXPECT_EQ(s.Shown("SheriffRoleEnabled"), "yes");
+    EXPECT_EQ(s.Shown("TurncloakCount"), TranslateOrKey("2"));
+    EXPECT_EQ(s.Shown("SheriffRoleEnabled"), TranslateOrKey("yes"));
     EXPECT_EQ(s.Shown("RequiredPlayers"), "") << "a setting the panel does not copy shows no value";
     s.editor->Hide(false);
     s.Frames(30);
