@@ -31,8 +31,8 @@ void BuildDisplay(Transform& settingsView) {
     for (int i = 0; i < kRows; ++i) {
         const float y = 180 - 17.0f * i;
         auto* row = Place(rt->GetTransform(), ("Entry" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {0, y}, {330, 17});
-        Label(row->GetTransform(), "Title", {-70, 0}, {190, 17}, 13, kMuted)->alignment = ui::TextAnchor::MiddleLeft;
-        Label(row->GetTransform(), "Value", {95, 0}, {140, 17}, 13, kWhite)->alignment = ui::TextAnchor::MiddleRight;
+        Label(row->GetTransform(), "Title", {-60, 0}, {190, 17}, 13, kMuted)->alignment = ui::TextAnchor::MiddleLeft;
+        Label(row->GetTransform(), "Value", {90, 0}, {130, 17}, 13, kWhite)->alignment = ui::TextAnchor::MiddleRight;
         row->GetGameObject().AddComponent<HUDGameSettingDisplayEntry>();
         row->GetGameObject().SetActive(false);
     }
