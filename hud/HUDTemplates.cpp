@@ -1,6 +1,7 @@
 #include "hud/HUDTemplates.h"
 
 #include "core/audio/AudioEventsController.h"
+#include "fishing/FishingHudTemplates.h"
 #include "hud/HUDAvatarPlayerVoted.h"
 #include "hud/HUDBlindButton.h"
 #include "hud/HUDCinematicTemplates.h"
@@ -441,6 +442,7 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     BuildStatusMessage(h);
     BuildMinimap(h);
     BuildEmergency(h);
+    FishingHudTemplates::Build(h);
     HUDCinematicTemplates::Build(h);
     HUDLobbyTemplates::Build(h);
     HUDHintTemplates::Build(h);
