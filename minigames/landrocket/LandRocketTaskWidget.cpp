@@ -65,7 +65,13 @@ void LandRocketTaskWidget::PlaceRocketRandom() {
   const int i = GetEngine().GetRandom().Range(0, static_cast<int>(rocketPositions.size()));
   auto* from = rocketPositions[static_cast<size_t>(i)].Get();
   auto* rt = r->GetGameObject().GetComponent<ui::RectTransform>();
-  if (from && rt) rt->SetAnchoredPosition(from->AnchoredPosition());
+  if (!from || !rt) return;
+  rt->SetAnchoredPosition(from->AnchoredPosition());
+  // The body moves with it at once.
+  if (auto* rb = r->rigidbody.Get()) {
+    const engine::Vector3 p = r->GetTransform().Position();
+    rb->SetPosition({p.x, p.y});
+  }
 }
 
 void LandRocketTaskWidget::ResetTask() {

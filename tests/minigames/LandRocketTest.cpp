@@ -6,6 +6,7 @@
 #include "minigames/landrocket/LandRocketTaskWidget.h"
 #include "minigames/landrocket/LandRocketTemplates.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/Collider2D.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -45,11 +46,11 @@ struct LandRocketFixture : ::testing::Test {
   }
 };
 
-TEST_F(LandRocketFixture, SteeringOntoThePadAndStayingCompletes) {
-  for (uint64_t seed : {1u, 2u, 3u, 4u}) {
-    SCOPED_TRACE(seed);
-    bench.completed = bench.closed = 0;
-    bench.audio->started.clear();
+struct LandRocketSeeds : LandRocketFixture, ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(LandRocketSeeds, SteeringOntoThePadAndStayingCompletes) {
+  {
+    const uint64_t seed = GetParam();
     Open(seed);
     // Starts at one of the start positions, upright, at rest, engine silent.
     const auto* rt = Rocket().GetGameObject().GetComponent<ui::RectTransform>();
@@ -63,14 +64,15 @@ TEST_F(LandRocketFixture, SteeringOntoThePadAndStayingCompletes) {
     if (seed == 1) EXPECT_FALSE(bench.Screenshot("LandRocketTaskWidget").empty());
 
     const Vector2 pad = bench.CentreOf("Target");
-    const float cruise = pad.y + 250;
-    // Short bursts with the one pointer: climb when low, move sideways over the pad, then drop.
-    for (int burst = 0; burst < 400 && !w->landed && bench.completed == 0; ++burst) {
+    auto* rb = Rocket().rigidbody.Get();
+    // Short bursts with the one pointer: climb when low and off the pad, move sideways towards
+    // it, brake the drift over it and let the rocket drop.
+    for (int burst = 0; burst < 600 && !w->landed && bench.completed == 0; ++burst) {
       const Vector2 at = RocketAt();
-      const float dx = pad.x - at.x;
-      if (std::abs(dx) > 25 && at.y < cruise) Hold("UpButton", 0.1f);
-      else if (dx > 25) Hold("RightButton", 0.1f);
-      else if (dx < -25) Hold("LeftButton", 0.1f);
+      const float dx = pad.x - at.x, vx = rb->Velocity().x;
+      if (std::abs(dx) > 40 && at.y < pad.y + 150) Hold("UpButton", 0.1f);
+      else if (std::abs(dx) > 40) Hold(dx > 0 ? "RightButton" : "LeftButton", 0.05f);
+      else if (std::abs(vx) > 10) Hold(vx > 0 ? "LeftButton" : "RightButton", 0.05f);
       else bench.StepFor(0.1f);
     }
     ASSERT_TRUE(bench.StepUntil([&] { return w->landed || bench.completed > 0; }, 30));
@@ -85,6 +87,8 @@ TEST_F(LandRocketFixture, SteeringOntoThePadAndStayingCompletes) {
     EXPECT_EQ(bench.completed, 1);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(StartPositions, LandRocketSeeds, ::testing::Values(1u, 2u, 3u, 4u));
 
 TEST_F(LandRocketFixture, SideButtonsTiltTheRocketAndTheTiltTargetDecays) {
   Open(1);
@@ -156,6 +160,7 @@ TEST_F(LandRocketFixture, OnlyThePadLandsAndLeavingItAgainCancelsTheLanding) {
   // Put over the pad, it lands and stops.
   const Vector2 pad = bench.CentreOf("Target");
   rb->SetPosition({pad.x, pad.y + 80});
+  rb->SetVelocity({0, -1});  // wakes the resting body
   ASSERT_TRUE(bench.StepUntil([&] { return w->landed; }, 30));
   EXPECT_EQ(Heard(kLand), 1);
   // Lifted away before 1.5 s: no completion.
