@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "tasks/LocalPlayerTask.h"
+#include "tasks/LocalPlayerTaskAction.h"
 #include "world/InteractableObject.h"
 #include "world/LocalInteractablePointerEvent.h"
 #include "world/LocalMapTaskTrigger.h"
@@ -140,10 +141,10 @@ void HUDTaskArrowPointer::OnLocalInteractablePointer(const LocalInteractablePoin
 
 void HUDTaskArrowPointer::OnGamePlayerTaskUpdated(const GamePlayerTaskUpdatedEvent& e) {
     if (!e.task) return;
-    for (const auto& step : e.task->Actions()) {
-        if (!step->IsCompleted()) continue;
+    for (const auto& action : e.task->Actions()) {
+        if (!action || !action->IsCompleted()) continue;
         LocalInteractablePointerEvent off;
-        off.interactable = step->MapTaskTrigger();
+        off.interactable = action->MapTaskTrigger();
         off.active = false;
         RaiseEvent(off);
     }

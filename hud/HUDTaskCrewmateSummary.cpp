@@ -3,6 +3,7 @@
 #include "core/localization/LocalizationService.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
+#include "tasks/LocalPlayerTask.h"
 #include "platform/engine/GameObject.h"
 
 void HUDTaskCrewmateSummary::OnInit() {

@@ -9,6 +9,7 @@
 #include "hud/MatchNetworkTime.h"
 #include "match/GameRunner.h"
 #include "tasks/LocalPlayerTask.h"
+#include "tasks/LocalPlayerTaskAction.h"
 #include "world/LocalMapSabotage.h"
 
 void HUDTaskEntry::OnInit() {
@@ -38,22 +39,13 @@ std::string HUDTaskEntry::ComputeText() const {
         const int seconds = std::max(0, static_cast<int>(std::ceil(left)));
         return description + " (" + std::to_string(seconds) + "s)";
     }
-    if (!task || task->Actions().empty()) return textToShow;
-    const auto& steps = task->Actions();
-    // The current step: the first pending one, else the first; its description key is the
-    // step's own, or the task's when the step has none.
-    auto current = std::find_if(steps.begin(), steps.end(),
-                                [](const auto& st) { return !st->IsCompleted(); });
-    if (current == steps.end()) current = steps.begin();
-    std::string key = task->Data().description;
-    for (const auto& context : task->Data().actions)
-        if (context.id == (*current)->Context().id && !context.description.empty()) key = context.description;
+    LocalPlayerTaskAction* current = task ? task->GetCurrentAction() : nullptr;
+    if (!current) return textToShow;
+    const std::string& key = current->Context().description.empty() ? task->Data().description : current->Context().description;
     const std::string description = TranslateOrKey(key);
-    if (steps.size() > 1) {
-        const auto done = std::count_if(steps.begin(), steps.end(),
-                                        [](const auto& st) { return st->IsCompleted(); });
-        return description + " (" + std::to_string(done) + "/" + std::to_string(steps.size()) + ")";
-    }
+    if (task->Actions().size() > 1)
+        return description + " (" + std::to_string(task->GetCompletedActionsTotal()) + "/" +
+               std::to_string(task->Actions().size()) + ")";
     return description;
 }
 
@@ -64,13 +56,12 @@ void HUDTaskEntry::OnUpdate() {
     ui::Text* label = taskDescription.Get();
     if (label && label->GetText() != text) label->SetText(text);
     textToShow = text;
-    if (!task || task->Actions().empty() || !label) return;
-    // The current step: the first pending one, else the first.
-    const auto& steps = task->Actions();
-    auto current = std::find_if(steps.begin(), steps.end(),
-                                [](const auto& st) { return !st->IsCompleted(); });
-    if (current == steps.end()) current = steps.begin();
-    const bool completed = (*current)->IsCompleted();
-    label->color = completed ? completdColor : engine::Color::White();
-    if (ui::Image* icon = taskIconGroup.Get()) icon->color = completed ? completdColor : engine::Color{0.9f, 0.9f, 0.9f, 1};
+    LocalPlayerTaskAction* current = task ? task->GetCurrentAction() : nullptr;
+    if (!current || !label) return;
+    const GameTaskActionStatus status = current->Status();
+    label->color = status == GameTaskActionStatus::InProgress ? inProgresColor
+                   : status == GameTaskActionStatus::Completed ? completdColor
+                                                                : engine::Color::White();
+    if (ui::Image* icon = taskIconGroup.Get())
+        icon->color = status == GameTaskActionStatus::Completed ? completdColor : engine::Color{0.9f, 0.9f, 0.9f, 1};
 }

@@ -1,6 +1,7 @@
 #include "hud/HUDTemplates.h"
 
 #include "core/audio/AudioEventsController.h"
+#include "fishing/FishingHudTemplates.h"
 #include "hud/HUDAvatarPlayerVoted.h"
 #include "hud/HUDBlindButton.h"
 #include "hud/HUDChatButton.h"
@@ -28,6 +29,8 @@
 #include "hud/HUDTaskEntry.h"
 #include "hud/HUDTasks.h"
 #include "hud/HUDUseButton.h"
+#include "hud/HUDVentPointer.h"
+#include "hud/HUDVentTraveler.h"
 #include "hud/UiHUDGameTimer.h"
 #include "hud/UiHudIndicators.h"
 #include "platform/render/SpriteRenderer.h"
@@ -379,6 +382,12 @@ void HUDTemplates::Register(engine::Engine& e) {
         Fill(Place(r.GetTransform(), "Icon", {0.5f, 0.5f}, {0, -8}, {20, 20}), {1, 1, 1, 1})->raycastTarget = false;
         r.SetActive(false);
     });
+    add(kVentArrow, [](GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetSizeDelta({60, 60});
+        Fill(rt, {0.6f, 0.9f, 0.6f, 1});
+        r.AddComponent<HUDVentTraveler>();
+    });
     add(HUDMinimap::kTaskEntry, [](GameObject& r) {
         auto* rt = Rect(r);
         rt->SetSizeDelta({26, 26});
@@ -417,7 +426,10 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     BuildLobby(h);
     BuildInGame(h);
     BuildMeeting(h);
-    // Always active: it listens from its first frame, whatever panel shows.
+    // Always active: they listen from their first frame, whatever panel shows.
+    auto* vents = Child(h, "HUDVentPointer");
+    Stretch(vents);
+    vents->GetGameObject().AddComponent<HUDVentPointer>()->pointerPrefab = HUDTemplates::kVentArrow;
     auto* audio = Child(h, "UiHudIndicators");
     Stretch(audio);
     audio->GetGameObject().AddComponent<UiHudIndicators>()->audioRect = audio;
@@ -426,6 +438,7 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     BuildStatusMessage(h);
     BuildMinimap(h);
     BuildEmergency(h);
+    FishingHudTemplates::Build(h);
     GameObject::Create("AudioEventsController", nullptr)->AddComponent<AudioEventsController>();
     GameObject::Create("HUDConsoleMessages", nullptr)->AddComponent<HUDConsoleMessages>();
 }

@@ -17,6 +17,7 @@ struct HUDTemplates {
     static constexpr engine::Color kTaskFill{0.3f, 0.8f, 0.35f, 1};
 
     static constexpr const char* kTaskArrow = "Prefabs/UI/HUD/Pointers/TaskArrow";
+    static constexpr const char* kVentArrow = "Prefabs/UI/HUD/Pointers/VentArrow";
 
     // The pooled objects of the meeting, the chat and the task list, and the badge.
     static void Register(engine::Engine& e);

@@ -1,15 +1,21 @@
 #include "minigames/MinigameTemplates.h"
 
+#include "minigames/circuit/CircuitTemplates.h"
 #include "minigames/circularsliders/CircularSlidersTemplates.h"
+#include "minigames/colorkeys/ColorKeysTemplates.h"
 #include "minigames/landrocket/LandRocketTemplates.h"
+#include "minigames/wires/WiresTemplates.h"
 #include "platform/engine/Engine.h"
 
 namespace MinigameTemplates {
 
 void Register(engine::Engine& engine) {
   // One line per mini-game family, each calling its own <Family>Templates::Register(engine).
+  CircuitTemplates::Register(engine);
   CircularSlidersTemplates::Register(engine);
+  ColorKeysTemplates::Register(engine);
   LandRocketTemplates::Register(engine);
+  WiresTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates

@@ -250,22 +250,25 @@ TEST_F(HudSession, AScriptedMatchDrivesTheHud) {
     // A sabotage chosen on the minimap sends its call.
     GameMap* gameMap = GameRunner::Current()->LocalMap();
     ASSERT_NE(gameMap, nullptr);
-    auto* point = e.CreateObject("Lights")->AddComponent<LocalMapSabotage>();
-    point->id = 1;
-    point->sabotageType = GameSabotageType::Lights;
-    gameMap->sabotages[1] = point;
-    GameMapUpdatedEvent rebuilt;
-    rebuilt.map = gameMap;
-    RaiseEvent(rebuilt);
+    if (gameMap->Sabotages().empty()) {  // a map layout without sabotage points gets one
+        auto* point = e.CreateObject("Lights")->AddComponent<LocalMapSabotage>();
+        point->id = 1;
+        point->sabotageType = GameSabotageType::Lights;
+        gameMap->sabotages[1] = point;
+        GameMapUpdatedEvent rebuilt;
+        rebuilt.map = gameMap;
+        RaiseEvent(rebuilt);
+    }
     auto* minimap = Find<HUDMinimap>();
     InputService::Instance()->TriggerMapKey();
     ASSERT_TRUE(Pump([&] { return minimap->IsVisible(); })) << "the map key opens the minimap";
-    ASSERT_EQ(minimap->sabotages.size(), 1u);
-    ASSERT_TRUE(Pump([&] { return minimap->sabotages[0].mainButton->interactable; }));
-    minimap->sabotages[0].mainButton->Press();
+    ASSERT_EQ(minimap->sabotages.size(), gameMap->Sabotages().size()) << "one button per sabotage";
+    HUDMinimapSabotage& chosen = minimap->sabotages[0];
+    ASSERT_TRUE(Pump([&] { return chosen.mainButton->interactable; }));
+    chosen.mainButton->Press();
     standin::StandinMatchServer::Received sabotage;
     ASSERT_TRUE(server.WaitForCall("TriggerSabotage", 10000ms, &sabotage));
-    EXPECT_EQ(sabotage.args, (net::Values{uint8_t{1}}));
+    EXPECT_EQ(sabotage.args, (net::Values{uint8_t{chosen.sabotage->id}}));
     std::string error;
     EXPECT_TRUE(render::RenderSystem::Screenshot(hudtest::ScreenshotPath("session_minimap_sabotage.png"), &error))
         << error;
