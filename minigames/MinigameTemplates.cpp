@@ -5,6 +5,8 @@
 #include "minigames/colorkeys/ColorKeysTemplates.h"
 #include "minigames/landrocket/LandRocketTemplates.h"
 #include "minigames/wires/WiresTemplates.h"
+#include "minigames/electricbox/ElectricBoxTemplates.h"
+#include "minigames/solar/SolarRefuelTemplates.h"
 #include "platform/engine/Engine.h"
 
 namespace MinigameTemplates {
@@ -16,6 +18,8 @@ void Register(engine::Engine& engine) {
   ColorKeysTemplates::Register(engine);
   LandRocketTemplates::Register(engine);
   WiresTemplates::Register(engine);
+  SolarRefuelTemplates::Register(engine);
+  ElectricBoxTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates
