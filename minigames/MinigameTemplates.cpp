@@ -1,7 +1,9 @@
 #include "minigames/MinigameTemplates.h"
 
 #include "minigames/circuit/CircuitTemplates.h"
+#include "minigames/circularsliders/CircularSlidersTemplates.h"
 #include "minigames/colorkeys/ColorKeysTemplates.h"
+#include "minigames/landrocket/LandRocketTemplates.h"
 #include "minigames/wires/WiresTemplates.h"
 #include "minigames/electricbox/ElectricBoxTemplates.h"
 #include "minigames/solar/SolarRefuelTemplates.h"
@@ -12,7 +14,9 @@ namespace MinigameTemplates {
 void Register(engine::Engine& engine) {
   // One line per mini-game family, each calling its own <Family>Templates::Register(engine).
   CircuitTemplates::Register(engine);
+  CircularSlidersTemplates::Register(engine);
   ColorKeysTemplates::Register(engine);
+  LandRocketTemplates::Register(engine);
   WiresTemplates::Register(engine);
   SolarRefuelTemplates::Register(engine);
   ElectricBoxTemplates::Register(engine);

@@ -9,6 +9,7 @@
 
 #include "minigames/colorkeys/CauldronTaskWidget.h"
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
+#include "minigames/landrocket/LandRocketTaskWidget.h"
 #include "minigames/wires/ConnectWiresTaskWidget.h"
 #include "tests/support/TaskBench.h"
 
@@ -44,6 +45,8 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<ReactorSequenceTaskWidget>(n) != nullptr; }},
       {"ConnectWiresTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<ConnectWiresTaskWidget>(n) != nullptr; }},
+      {"LandRocketTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<LandRocketTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
