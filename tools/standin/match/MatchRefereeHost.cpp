@@ -18,14 +18,19 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
   referee_->SetTasks(std::move(tasks));
   standinsWanted_ = options.standins;
   StandinMatchServer::Observer observer;
+  observer.accepted = [this](uint32_t c, uint32_t object) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    events_.push_back(Event{Event::Kind::Accepted, {}, c, object});
+    wake_.notify_all();
+  };
   observer.call = [this](const StandinMatchServer::Received& r) {
     std::lock_guard<std::mutex> lock(mutex_);
-    events_.push_back(Event{Event::Kind::Call, r, r.connection});
+    events_.push_back(Event{Event::Kind::Call, r, r.connection, 0});
     wake_.notify_all();
   };
   observer.closed = [this](uint32_t c) {
     std::lock_guard<std::mutex> lock(mutex_);
-    events_.push_back(Event{Event::Kind::Closed, {}, c});
+    events_.push_back(Event{Event::Kind::Closed, {}, c, 0});
     wake_.notify_all();
   };
   server_.SetObserver(observer);
@@ -72,21 +77,21 @@ void MatchRefereeHost::Handle(const Event& e, uint64_t now) {
     referee_->Leave(id, now);
     return;
   }
-  const auto& r = e.call;
-  if (r.call == "AuthWithKey") {
-    if (idOfConnection_.count(r.connection) || nextId_ == 0) return;
+  if (e.kind == Event::Kind::Accepted) {
+    if (idOfConnection_.count(e.connection) || nextId_ == 0) return;
     const uint8_t id = nextId_++;
-    idOfConnection_[r.connection] = id;
-    connectionOfId_[id] = r.connection;
-    objectOfId_[id] = r.networkId;
-    server_.Send(r.networkId, "OnPlayerId", {id, true}, net::Receivers::Only(r.connection));
-    server_.Send(r.networkId, "OnPlayerId", {id, false}, net::Receivers::AllBut(r.connection));
+    idOfConnection_[e.connection] = id;
+    connectionOfId_[id] = e.connection;
+    objectOfId_[id] = e.object;
+    server_.Send(e.object, "OnPlayerId", {id, true}, net::Receivers::Only(e.connection));
+    server_.Send(e.object, "OnPlayerId", {id, false}, net::Receivers::AllBut(e.connection));
     for (auto& [other, object] : objectOfId_)
-      if (other != id) server_.Send(object, "OnPlayerId", {other, false}, net::Receivers::Only(r.connection));
+      if (other != id) server_.Send(object, "OnPlayerId", {other, false}, net::Receivers::Only(e.connection));
     referee_->Join(id, now);
     AddStandins(now);
     return;
   }
+  const auto& r = e.call;
   auto it = idOfConnection_.find(r.connection);
   if (it == idOfConnection_.end()) return;
   RefereeMessage::Object object = RefereeMessage::Object::Player;

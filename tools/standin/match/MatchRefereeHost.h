@@ -1,6 +1,6 @@
 #pragma once
-// Runs a MatchReferee behind a StandinMatchServer: gives each authenticated connection the next
-// player id, feeds the referee the calls, closes and timer ticks on one thread of its own, and
+// Runs a MatchReferee behind a StandinMatchServer: gives each accepted connection the next
+// player id (the client answers it with its key), feeds the referee the calls, closes and timer ticks on one thread of its own, and
 // turns the referee's answers into calls and field changes. Stand-in players kept by the server
 // fill the lobby; they stand still and skip every vote.
 #include <condition_variable>
@@ -43,9 +43,10 @@ class MatchRefereeHost {
 
  private:
   struct Event {
-    enum class Kind { Call, Closed } kind;
+    enum class Kind { Accepted, Call, Closed } kind;
     StandinMatchServer::Received call;
     uint32_t connection = 0;
+    uint32_t object = 0;  // the player object of an accepted connection
   };
   void Loop();
   void Handle(const Event& e, uint64_t now);

@@ -55,13 +55,17 @@ uint16_t StandinMatchServer::Port() const { return server_->TcpPort(); }
 uint16_t StandinMatchServer::WssPort() const { return server_->WssPort(); }
 
 void StandinMatchServer::OnAccepted(uint32_t connection) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (runner_ == 0) {
-    runner_ = server_->CreateObject(kRunnerIdentity);
-    map_ = server_->CreateObject(kMapIdentity);
+  uint32_t player = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (runner_ == 0) {
+      runner_ = server_->CreateObject(kRunnerIdentity);
+      map_ = server_->CreateObject(kMapIdentity);
+    }
+    player = players_[connection] = server_->CreateObject(kPlayerIdentity, connection);
+    changed_.notify_all();
   }
-  players_[connection] = server_->CreateObject(kPlayerIdentity, connection);
-  changed_.notify_all();
+  if (observer_.accepted) observer_.accepted(connection, player);
 }
 
 void StandinMatchServer::OnCall(uint32_t connection, const net::RemoteCallMsg& m) {

@@ -69,6 +69,8 @@ class StandinMatchServer {
   // Told of each call received and each connection closed, on the networking thread, after
   // the call is recorded. Set before Start.
   struct Observer {
+    // A connection accepted and its player object created.
+    std::function<void(uint32_t connection, uint32_t player)> accepted;
     std::function<void(const Received&)> call;
     std::function<void(uint32_t connection)> closed;
   };
