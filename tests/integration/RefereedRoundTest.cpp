@@ -1,6 +1,6 @@
 // A round played against the refereed stand-in match server: matchmaking through the gateway
-// stand-in, the lobby filled by stand-in players, the leader's start, the role, and the round
-// ended by the console's restart command, back in the lobby.
+// stand-in, the lobby filled by stand-in players, the leader's start, the role, an emergency
+// meeting with votes and an ejection, the round's end, back in the lobby.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "frontend/SearchMatchmakingPopup.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
+#include "match/GameRunnerEvents.h"
 #include "platform/console/DeveloperConsole.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
@@ -24,7 +25,7 @@
 namespace {
 
 // GameState on the wire: Lobby 1, InGame 2.
-constexpr uint8_t kLobby = 1, kInGame = 2;
+constexpr uint8_t kLobby = 1, kInGame = 2, kMeetingEmergency = 4;
 
 TEST(RefereedRound, MatchmakingLobbyStartRoleAndBackToTheLobby) {
   standin::BackendStandIn backend;
@@ -33,12 +34,17 @@ TEST(RefereedRound, MatchmakingLobbyStartRoleAndBackToTheLobby) {
   standin::MatchRefereeHost::Options options;
   options.standins = 3;
   options.rules.requiredPlayers = 4;
+  options.rules.meetingCooldown = 0;
+  options.rules.discussionDuration = 0;
   options.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
   std::string error;
   ASSERT_TRUE(host.Start(options, error)) << error;
   testsupport::NodeStandin gateway("server.js",
                                    {"--match-port", std::to_string(host.Server().Port()), "--match-version", "1.0.0"});
   ASSERT_TRUE(gateway.Started());
+  // Before the client: its listeners below outlive nothing they touch.
+  std::vector<GameVoteResultEvent> results;
+  std::vector<bool> ends;
   ClientOptions o = itest::LoopbackOptions(backend.Domain(), gateway.HttpBase() + "/gateway/");
   o.development = true;
   itest::ClientUnderTest client(o, {}, [](engine::Engine& e) {
@@ -77,11 +83,36 @@ TEST(RefereedRound, MatchmakingLobbyStartRoleAndBackToTheLobby) {
   client.StepFrames(60);
   testsupport::WriteScreenshot("refereed_round_2_in_play");
 
-  EXPECT_EQ(console::DeveloperConsole::Of(client.Engine()).Execute("server-restart"), "");
+  EventManager::Instance()->Subscribe<GameVoteResultEvent>([&](const GameVoteResultEvent& e) { results.push_back(e); });
+  EventManager::Instance()->Subscribe<GameRoundEndedEvent>([&](const GameRoundEndedEvent&) { ends.push_back(true); });
+  RaiseEvent(InputCallMeetingEvent{});
+  ASSERT_TRUE(client.StepUntil([&] { return uint8_t(GameRunner::Current()->CurrentState()) == kMeetingEmergency; },
+                               std::chrono::seconds(60)));
+  client.StepFrames(60);
+  testsupport::WriteScreenshot("refereed_round_3_meeting");
+  // A crew member votes out the Turncloak; a Turncloak votes out a crew member.
+  uint8_t target = 0;
+  for (auto& [id, p] : players)
+    if (id != local()->id && bool(p.role & standin::MatchReferee::Turncloak) != local()->IsTurncloak()) target = id;
+  ASSERT_NE(target, 0);
+  InputCastVoteEvent vote;
+  vote.targetId = target;
+  RaiseEvent(vote);
+  ASSERT_TRUE(client.StepUntil([&] { return !results.empty(); }, std::chrono::seconds(60)));
+  EXPECT_EQ(results[0].targetId, target) << "the stand-ins followed the vote";
+  EXPECT_EQ(results[0].isTurncloak, !local()->IsTurncloak());
+  client.StepFrames(60);
+  testsupport::WriteScreenshot("refereed_round_4_vote_result");
+  // The last Turncloak out ends the round; otherwise the console's restart does.
+  if (local()->IsTurncloak())
+    EXPECT_EQ(console::DeveloperConsole::Of(client.Engine()).Execute("server-restart"), "");
+  ASSERT_TRUE(client.StepUntil([&] { return !ends.empty(); }, std::chrono::seconds(60)));
+  client.StepFrames(60);
+  testsupport::WriteScreenshot("refereed_round_5_result");
   ASSERT_TRUE(client.StepUntil([&] { return uint8_t(GameRunner::Current()->CurrentState()) == kLobby; },
                                std::chrono::seconds(60)));
   client.StepFrames(60);
-  testsupport::WriteScreenshot("refereed_round_3_back_in_lobby");
+  testsupport::WriteScreenshot("refereed_round_6_back_in_lobby");
   EXPECT_EQ(uint8_t(host.State()), kLobby);
 }
 

@@ -99,9 +99,10 @@ void MatchRefereeHost::Handle(const Event& e, uint64_t now) {
   else if (r.object == "GameMap") object = RefereeMessage::Object::Map;
   else if (r.object != "GamePlayer" || r.networkId != objectOfId_[it->second]) return;  // only one's own object
   referee_->OnCall(it->second, object, r.call, r.args, now);
-  // Stand-in players skip as soon as a vote opens to them.
-  if (object == RefereeMessage::Object::Player && r.call == "CastVote")
-    for (uint8_t s : standins_) referee_->OnCall(s, object, "CastVote", {uint8_t(0)}, now);
+  // Stand-in players vote as the first real voter did; one named skips.
+  if (object == RefereeMessage::Object::Player && r.call == "CastVote" && !r.args.empty())
+    if (const uint8_t* target = std::get_if<uint8_t>(&r.args[0]))
+      for (uint8_t s : standins_) referee_->OnCall(s, object, "CastVote", {s == *target ? uint8_t(0) : *target}, now);
 }
 
 void MatchRefereeHost::AddStandins(uint64_t now) {

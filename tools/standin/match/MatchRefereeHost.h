@@ -2,7 +2,7 @@
 // Runs a MatchReferee behind a StandinMatchServer: gives each accepted connection the next
 // player id (the client answers it with its key), feeds the referee the calls, closes and timer ticks on one thread of its own, and
 // turns the referee's answers into calls and field changes. Stand-in players kept by the server
-// fill the lobby; they stand still and skip every vote.
+// fill the lobby; they stand still and vote as the first real voter did.
 #include <condition_variable>
 #include <deque>
 #include <map>
