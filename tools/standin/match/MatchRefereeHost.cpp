@@ -115,8 +115,10 @@ void MatchRefereeHost::AddStandins(uint64_t now) {
     server_.Send(object, "OnPlayerId", {id, false});
     referee_->Join(id, now);
     // A name and a colour, so that the others see who they are.
-    net::Values config{std::string("Stand-in ") + std::to_string(id), uint8_t(id % 12), uint8_t(0), uint8_t(0)};
-    for (int i = 0; i < 12; ++i) config.push_back(int32_t(-1));
+    // The default outfit: skin, hair, hat, torso, pants, shoes, back, face, mouth; no eyes,
+    // lips, eyebrows or pet.
+    net::Values config{std::string("Stand-in ") + std::to_string(id), uint8_t(id % 12), uint8_t(0), uint8_t(53)};
+    for (int32_t item : {461, 1000, 2000, 4000, 5000, 6000, 7000, 8000, -1, -1, -1, -1}) config.push_back(item);
     referee_->OnCall(id, RefereeMessage::Object::Player, "UpdateConfig", config, now);
   }
 }
