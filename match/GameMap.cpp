@@ -1,7 +1,5 @@
 #include "match/GameMap.h"
 
-#include "core/audio/emitters/SFXAudio.h"
-
 #include "core/CompositeFormat.h"
 #include "core/EventManager.h"
 #include "core/Logger.h"

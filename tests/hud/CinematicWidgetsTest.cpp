@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Logger.h"
 #include "hud/MatchStartWidget.h"
 #include "hud/MatchStartWidgetCloseEvent.h"
 #include "hud/MatchVanillaResultWidget.h"
@@ -34,6 +35,7 @@ TEST(MeetingEmergencyCinematicWidget, CallerIdIsReadDefensively) {
         {std::string("{\"callerId\":\0", 13), std::nullopt},
     };
     for (const auto& [json, id] : cases) {
+        Logger::SetRepeatClock(nullptr);  // each refusal logs afresh, not as a repeat
         engine::LogCapture cap;
         EXPECT_EQ(MeetingEmergencyCinematicWidget::ReadCallerId(json), id) << json;
         if (!id) {

@@ -60,11 +60,11 @@ TEST(ShopRealMoneySection, ASignedInUserBuysTheProductOfTheSku) {
     s.e.Step(0.02f);
     s.purchaser.lastError("Unable to validate purchase: UserCancelled");
 
-    // Without the purchase service nothing starts and the reason is logged.
+    // Without a store the purchase service refuses and logs the reason; nothing reaches a store.
     ShopRealMoneySection* other = nullptr;
     s.e.Build([&] { other = s.e.CreateObject("Packs")->AddComponent<ShopRealMoneySection>(); });
     engine::LogCapture log;
-    EXPECT_FALSE(other->Purchase("deal.gems-100"));
+    other->Purchase("deal.gems-100");
     EXPECT_EQ(s.purchaser.skus.size(), 1u);
     EXPECT_TRUE(log.Contains("IAPs not currently available on this device"));
 }

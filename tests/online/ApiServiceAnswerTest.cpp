@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Logger.h"
 #include "core/StorageKeys.h"
 #include "core/StorageManager.h"
 #include "online/ApiAnswer.h"
@@ -66,6 +67,7 @@ TEST_F(ApiServiceAnswerTest, EveryAnswerEndsInOneErrorTextAndLeavesTheCallerAsIt
   const std::string liveDomain = Api().GetDomain();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    Logger::SetRepeatClock(nullptr);  // no line of an earlier case held back as a repeat
     backend.ClearScripts();
     backend.Script(kUserPath, {c.status, c.body, "application/json", c.delay});
     Api().SetDomain(c.refused ? "127.0.0.1:1" : liveDomain);
@@ -128,6 +130,7 @@ TEST_F(ApiServiceAnswerTest, ATlsFailureLogsItsKindAndReasonWithoutTheKey) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
+    Logger::SetRepeatClock(nullptr);  // no line of an earlier case held back as a repeat
     web::HttpResponse response;
     response.failure = c.failure;
     response.error = c.error;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Logger.h"
 #include "core/data/DataService.h"
 #include "core/input/InputEvents.h"
 #include "core/input/InputService.h"
@@ -239,6 +240,7 @@ TEST_F(TaskFixture, AMissingWidgetLogsAndRetriesAtEveryUse) {
   LocalPlayerTask task(Task(false, {6}));
   task.InitAndHookToMap(false);
   for (int i = 0; i < 2; ++i) {
+    Logger::SetRepeatClock(nullptr);  // each use logs afresh, not as a repeat
     engine::LogCapture log;
     Use(0);
     EXPECT_TRUE(log.Contains("Unable to open task because widget does not exist...")) << i;

@@ -7,6 +7,7 @@
 
 #include "characters/BodyAnimator.h"
 #include "characters/CharacterBody.h"
+#include "characters/CharacterTemplates.h"
 #include "characters/IdleStateMachineBehaviour.h"
 #include "core/EventManager.h"
 #include "core/audio/AudioManager.h"
@@ -37,6 +38,7 @@ struct Character {
 Character Build(engine::Engine& e, Vector3 at) {
   Character c;
   WorldTemplates::Register(e);
+  CharacterTemplates::Register(e);
   CharacterAnimation::RegisterBehaviours(e);
   c.pose = e.CreateObject("State(Predicted)");
   c.pose->GetTransform().SetPosition(at);

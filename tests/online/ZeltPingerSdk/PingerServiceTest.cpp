@@ -38,6 +38,14 @@ bool RunUntil(engine::Engine& e, Pred pred, std::chrono::milliseconds timeout = 
   return true;
 }
 
+// A self-signed certificate for localhost: dir/cert.pem and dir/key.pem.
+bool MakeLocalhostCertificate(const testsupport::TempDir& dir) {
+  const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext "
+                          "subjectAltName=DNS:localhost -keyout " + dir.File("key.pem") + " -out " +
+                          dir.File("cert.pem") + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
 }  // namespace
 
 TEST(PingerRunner, KeepsASixtySampleWindowWithMeanJitterAndOutliers) {
@@ -83,10 +91,7 @@ TEST(PingerService, RegistersNodesAndRefusesRegionsWithout) {
 
 TEST(PingerService, TheFirstRegionToTenPongsWinsOnce) {
   testsupport::TempDir dir;
-  const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext "
-                          "subjectAltName=DNS:localhost -keyout " + dir.File("key.pem") + " -out " +
-                          dir.File("cert.pem") + " >/dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_TRUE(MakeLocalhostCertificate(dir)) << "openssl could not make a test certificate";
   NodeStandin fast("pinger.js", {"--cert", dir.File("cert.pem"), "--key", dir.File("key.pem")});
   NodeStandin slow("pinger.js", {"--delay", "60"});
   NodeStandin silent("pinger.js", {"--silent"});
@@ -139,10 +144,7 @@ TEST(PingerService, AScanWithoutAnswersTimesOut) {
 
 TEST(PingerService, AGatewayHeartbeatOf300msStaysUpWhileAScanOpensThreeSecureLinks) {
   testsupport::TempDir dir;
-  const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext "
-                          "subjectAltName=DNS:localhost -keyout " + dir.File("key.pem") + " -out " +
-                          dir.File("cert.pem") + " >/dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  ASSERT_TRUE(MakeLocalhostCertificate(dir)) << "openssl could not make a test certificate";
   NodeStandin gw("server.js", {"--ping-interval", "300", "--ping-timeout", "300"});
   NodeStandin node("pinger.js", {"--cert", dir.File("cert.pem"), "--key", dir.File("key.pem")});
   ASSERT_TRUE(gw.Started() && node.Started());

@@ -178,6 +178,16 @@ class Loopback : public ::testing::TestWithParam<bool> {
     return m;
   }
 
+  // Connects, then waits for one probe owned by this client; its network id goes to id.
+  void ConnectWithOwnedProbe(net::NetworkManager*& manager, uint32_t& id) {
+    Connect();
+    ASSERT_TRUE(Pump([&] { return ev.accepted == 1 && conn != 0; }));
+    manager = MakeManager();
+    manager->FlushPendingObjects();
+    id = server->CreateObject(7, conn.load());
+    ASSERT_TRUE(Pump([&] { return probes.size() == 1; }));
+  }
+
   size_t CallCount() {
     std::lock_guard<std::mutex> l(callsMutex);
     return calls.size();
@@ -322,12 +332,9 @@ TEST_P(Loopback, HostileFramesCloseOrDropAsDocumented) {
     ev.accepted = 0;
     conn = 0;
     probes.clear();
-    Connect();
-    ASSERT_TRUE(Pump([&] { return ev.accepted == 1 && conn != 0; }));
-    auto* manager = MakeManager();
-    manager->FlushPendingObjects();
-    uint32_t id = server->CreateObject(7, conn.load());
-    ASSERT_TRUE(Pump([&] { return probes.size() == 1; }));
+    net::NetworkManager* manager = nullptr;
+    uint32_t id = 0;
+    ASSERT_NO_FATAL_FAILURE(ConnectWithOwnedProbe(manager, id));
     engine::LogCapture log;
     std::string hex = c.hex;
     if (hex.find("CCCC") != std::string::npos) hex.replace(hex.find("CCCC"), 4, "{id}");
@@ -350,12 +357,9 @@ TEST_P(Loopback, HostileFramesCloseOrDropAsDocumented) {
 }
 
 TEST_P(Loopback, APongWithAServerTimeAtTwoToTheSixtyThreeIsDroppedAndTheClockKeepsTheServer) {
-  Connect();
-  ASSERT_TRUE(Pump([&] { return ev.accepted == 1 && conn != 0; }));
-  auto* manager = MakeManager();
-  manager->FlushPendingObjects();
-  uint32_t id = server->CreateObject(7, conn.load());
-  ASSERT_TRUE(Pump([&] { return probes.size() == 1; }));
+  net::NetworkManager* manager = nullptr;
+  uint32_t id = 0;
+  ASSERT_NO_FATAL_FAILURE(ConnectWithOwnedProbe(manager, id));
   std::vector<double> rtts;
   client->SetRoundTripListener([&](double ms) { rtts.push_back(ms); });
   server->SendRaw(conn, HexWithId("11000000 31 0000000000000000 0000000000000080", id));

@@ -4,12 +4,24 @@
 #include <httplib.h>
 
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "platform/web/HttpClient.h"
 #include "tests/support/TempDir.h"
 
 namespace {
+
+// One GET of https://127.0.0.1:port/x, polled until it ends; nothing when it never does.
+std::optional<web::HttpResponse> FetchOverTls(int port) {
+  web::HttpClient client;
+  web::HttpRequest request;
+  request.url = "https://127.0.0.1:" + std::to_string(port) + "/x";
+  std::optional<web::HttpResponse> out;
+  client.Send(request, [&](const web::HttpResponse& r) { out = r; });
+  for (int i = 0; i < 2000 && !out; ++i) client.Poll(10);
+  return out;
+}
 
 TEST(HttpTlsTest, SelfSignedServerIsRefused) {
   testsupport::TempDir dir;
@@ -28,19 +40,11 @@ TEST(HttpTlsTest, SelfSignedServerIsRefused) {
   std::thread thread([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
-  web::HttpClient client;
-  web::HttpRequest request;
-  request.url = "https://127.0.0.1:" + std::to_string(port) + "/x";
-  bool done = false;
-  web::HttpResponse response;
-  client.Send(request, [&](const web::HttpResponse& r) {
-    response = r;
-    done = true;
-  });
-  for (int i = 0; i < 2000 && !done; ++i) client.Poll(10);
+  auto answer = FetchOverTls(port);
   server.stop();
   thread.join();
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(answer) << "no callback";
+  const web::HttpResponse& response = *answer;
   EXPECT_FALSE(response.received);
   EXPECT_TRUE(response.body.empty());
   EXPECT_FALSE(served);
@@ -54,19 +58,11 @@ TEST(HttpTlsTest, APeerThatSpeaksNoTlsIsAHandshakeFailure) {
   int port = server.bind_to_any_port("127.0.0.1");
   ASSERT_GT(port, 0);
   std::thread thread([&] { server.listen_after_bind(); });
-  web::HttpClient client;
-  web::HttpRequest request;
-  request.url = "https://127.0.0.1:" + std::to_string(port) + "/x";
-  bool done = false;
-  web::HttpResponse response;
-  client.Send(request, [&](const web::HttpResponse& r) {
-    response = r;
-    done = true;
-  });
-  for (int i = 0; i < 2000 && !done; ++i) client.Poll(10);
+  auto answer = FetchOverTls(port);
   server.stop();
   thread.join();
-  ASSERT_TRUE(done);
+  ASSERT_TRUE(answer) << "no callback";
+  const web::HttpResponse& response = *answer;
   EXPECT_FALSE(response.received);
   EXPECT_EQ(response.failure, web::HttpFailure::TlsHandshake) << response.error;
 }
