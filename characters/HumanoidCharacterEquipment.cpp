@@ -342,30 +342,32 @@ void HumanoidCharacterEquipment::TriggerExpressionAnimation(ExpressionState mout
   if (auto* face = expressionStateMachine.Get()) face->TriggerExpression(mouth, eye, setBlinkingState);
 }
 
-bool HumanoidCharacterEquipment::TrySetPlayerIdle(GameMode mode) {
+bool HumanoidCharacterEquipment::TrySetLocomotion(const std::string& slot, const std::string& path) {
   auto* a = animator.Get();
   if (!a || !a->HasOverrideController()) return false;
-  auto clip = LoadClip(mode == GameMode::Fishing ? "Animations/Locomotion/Idle/character_idle_fishing"
-                                                 : "Animations/Locomotion/Idle/character_idle");
-  if (!clip) {
-    Logger::Error("Can't find idle clip for target mode: {0}", static_cast<int>(mode));
-    return false;
-  }
-  a->SetOverrideClip("character_idle", clip);
-  return true;
+  auto clip = LoadClip(path);
+  if (clip) a->SetOverrideClip(slot, clip);
+  return clip != nullptr;
+}
+
+bool HumanoidCharacterEquipment::TrySetPlayerIdle(GameMode mode) {
+  if (!animator || !animator->HasOverrideController()) return false;
+  const bool fishing = mode == GameMode::Fishing;
+  if (TrySetLocomotion("character_idle", fishing ? "Animations/Locomotion/Idle/character_idle_fishing"
+                                                 : "Animations/Locomotion/Idle/character_idle"))
+    return true;
+  Logger::Error("Can't find idle clip for target mode: {0}", static_cast<int>(mode));
+  return false;
 }
 
 bool HumanoidCharacterEquipment::TrySetPlayerRun(GameMode mode) {
-  auto* a = animator.Get();
-  if (!a || !a->HasOverrideController()) return false;
-  auto clip = LoadClip(mode == GameMode::Fishing ? "Animations/Locomotion/Run/character_run_fishing"
-                                                 : "Animations/Locomotion/Run/character_run");
-  if (!clip) {
-    Logger::Error("Can't find run clip for target mode: {0}", static_cast<int>(mode));
-    return false;
-  }
-  a->SetOverrideClip("character_run", clip);
-  return true;
+  if (!animator || !animator->HasOverrideController()) return false;
+  const bool fishing = mode == GameMode::Fishing;
+  if (TrySetLocomotion("character_run", fishing ? "Animations/Locomotion/Run/character_run_fishing"
+                                                : "Animations/Locomotion/Run/character_run"))
+    return true;
+  Logger::Error("Can't find run clip for target mode: {0}", static_cast<int>(mode));
+  return false;
 }
 
 void HumanoidCharacterEquipment::ToggleFishingRod(bool status) {

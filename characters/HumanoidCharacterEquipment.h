@@ -84,6 +84,8 @@ class HumanoidCharacterEquipment : public BaseCharacterEquipment {
   void AnnounceToAll(const Cosmetic& dataCosmetic);
   // A clip of the override by path into a slot; false (and the message logged) when missing.
   BodyAnimator::Clip LoadClip(const std::string& path) const;
+  // The clip at path into the override slot; false when it is missing.
+  bool TrySetLocomotion(const std::string& slot, const std::string& path);
 
   bool hasnInitialize = false;
   engine::Ref<engine::Transform> leftHandHolder, rightHandHolder;

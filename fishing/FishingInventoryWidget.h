@@ -7,6 +7,7 @@
 
 #include "match/payloads/LocalPlayerFishingInventoryItem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector3.h"
 #include "ui/UIWidget.h"
 #include "ui/tabs/TabGroup.h"
 
@@ -30,8 +31,15 @@ public:
     std::vector<LocalPlayerFishingInventoryItem> fishes;
     std::vector<LocalPlayerFishingInventoryItem> backpacks;
 
+    // The physics layer of the lakes' water.
+    static constexpr int kLakeLayer = 25;
+
+    // Asks for the item unless it is a basket too small for the fish already held.
     void EquipItem(uint8_t itemId);
+    // Closes the screen; asks for the release only with the rod in and water within reach.
     void ReleaseFish(uint8_t fishId, float weight);
+    // How far ahead water is looked for, by the horizontal facing.
+    static float ReleaseReach(const engine::Vector3& facing);
 
 protected:
     void OnUpdate() override;

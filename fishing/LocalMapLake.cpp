@@ -1,12 +1,22 @@
 #include "fishing/LocalMapLake.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "core/Logger.h"
 #include "fishing/LocalMapLakeFish.h"
 #include "match/GamePlayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
+
+namespace {
+std::string PointText(const engine::Vector3& p) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+  return text;
+}
+}  // namespace
 
 void LocalMapLake::Init() {
   if (initialized_) return;
@@ -91,9 +101,14 @@ void LocalMapLake::SetBaitedFish(GamePlayer* player, float fishWeight) {
       }
     }
   }
-  if (!chosen) chosen = SpawnFish(rod, fishWeight);
+  if (!chosen) {
+    // A new fish comes from 2 units towards the lake's middle and swims to the rod.
+    engine::Vector3 away = rod - GetTransform().Position();
+    const engine::Vector3 from = away.Magnitude() > 1e-5f ? rod - away.Normalized() * kBaitSpawnDistance : rod;
+    chosen = SpawnFish(from, fishWeight);
+  }
   if (chosen) chosen->SetBait(player, rod);
-  else Logger::Error("Faile to create baited fish on {0}", GetGameObject().Name());
+  else Logger::Error("Faile to create baited fish on {0}", PointText(rod));
   ScareAround(rod, chosen);
 }
 

@@ -16,6 +16,7 @@ class LocalMapLake : public engine::Component {
  public:
   static constexpr float kBaitDistance = 1.0f;
   static constexpr float kScareDistance = 2.0f;
+  static constexpr float kBaitSpawnDistance = 2.0f;
 
   // The lake's trigger volume, a box around the lake's position plus its centre.
   struct Collider {

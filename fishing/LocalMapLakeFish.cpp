@@ -40,6 +40,14 @@ bool LocalMapLakeFish::IsActive() const {
 void LocalMapLakeFish::OnUpdate() {
   const float dt = engine::Time::Current().DeltaTime();
   auto& t = GetTransform();
+  if (state == LocalMapLakeFishState::Bait || state == LocalMapLakeFishState::Hooked) {
+    // The owner stopped fishing or left: the fish vanishes at once.
+    GamePlayer* owner = baitedBy_.Get();
+    if (!owner || !owner->isFishing) {
+      ReturnToPool();
+      return;
+    }
+  }
   switch (state) {
     case LocalMapLakeFishState::Bait: {
       engine::Vector3 to = target_ - t.Position();

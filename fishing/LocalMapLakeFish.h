@@ -12,8 +12,8 @@ enum class LocalMapLakeFishState : uint8_t { Idle = 0, Swim = 1, Bait = 2, RunAw
 
 class LocalMapLakeFish : public engine::Component {
  public:
-  static constexpr float kBaitSpeed = 1.5f;      // units per second towards the bait
-  static constexpr float kRunAwaySpeed = 4.0f;   // units per second away from the bait
+  static constexpr float kBaitSpeed = 1.8f;      // units per second towards the bait
+  static constexpr float kRunAwaySpeed = 1.4f;   // twice the top swimming speed
   static constexpr float kRunAwaySeconds = 1.5f; // then back to the pool
 
   LocalMapLakeFishState state = LocalMapLakeFishState::Idle;

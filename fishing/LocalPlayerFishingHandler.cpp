@@ -8,6 +8,8 @@
 #include "core/TimeManager.h"
 #include "core/data/DataService.h"
 #include "characters/CharacterBody.h"
+#include "fishing/FishingButtonEvents.h"
+#include "fishing/HUDFishingStrengthMeter.h"
 #include "fishing/LocalMapLake.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
+#include "ui/PopupMessageService.h"
 #include "ui/PopupRequests.h"
 #include "world/LocalPlayerAnimationHook.h"
 
@@ -39,8 +42,17 @@ LocalPlayerFishingHandler::LocalPlayerFishingHandler(GamePlayer& player) : playe
   if (auto* events = EventManager::Instance()) {
     events->AddListener(this, &LocalPlayerFishingHandler::OnFishLost);
     events->AddListener(this, &LocalPlayerFishingHandler::OnPlayerGone);
+    events->AddListener(this, &LocalPlayerFishingHandler::OnButtonPressed);
+    events->AddListener(this, &LocalPlayerFishingHandler::OnButtonReleased);
   }
 }
+
+float LocalPlayerFishingHandler::Now() {
+  auto* e = engine::Engine::CurrentOrNull();
+  return e ? e->GetTime().GameTime() : 0.0f;
+}
+
+bool LocalPlayerFishingHandler::IsRunningCustomState() const { return Now() < runningCustomStateExpiresAt_; }
 
 LocalPlayerFishingHandler::~LocalPlayerFishingHandler() {
   *alive_ = false;
@@ -49,6 +61,8 @@ LocalPlayerFishingHandler::~LocalPlayerFishingHandler() {
     if (auto* events = EventManager::Instance()) {
       events->RemoveListener(this, &LocalPlayerFishingHandler::OnFishLost);
       events->RemoveListener(this, &LocalPlayerFishingHandler::OnPlayerGone);
+      events->RemoveListener(this, &LocalPlayerFishingHandler::OnButtonPressed);
+      events->RemoveListener(this, &LocalPlayerFishingHandler::OnButtonReleased);
     }
   RemoveRodAndFish();
 }
@@ -73,28 +87,22 @@ engine::Transform& LocalPlayerFishingHandler::PlayerTransform() const {
 void LocalPlayerFishingHandler::FrameStep(float deltaTime) {
   if (!InFishingMode()) {
     RemoveRodAndFish();
-    catchRunning_ = false;
-    lossLeft_ = 0;
-    fishingDelay = 0;
-    isFishingRodTriggered = false;
-    holdSeconds_ = 0;
     return;
   }
+  auto* rod = rod_.Get();
+  if (!rod) return;
   const float dt = std::isfinite(deltaTime) ? std::max(0.0f, deltaTime) : 0.0f;
-  if (auto* rod = rod_.Get()) {
-    rod->GetTransform().SetLocalPosition(kRodOffset);
-    if (auto* line = rod->GetTransform().Find("Line")) {
-      line->GetGameObject().SetActive(rodOut_);
-      if (rodOut_) line->SetPosition(player_.fishingRodPosition);
-    }
+  rod->GetTransform().SetLocalPosition(kRodOffset);
+  if (auto* line = rod->GetTransform().Find("Line")) {
+    line->GetGameObject().SetActive(rodOut_);
+    if (rodOut_) line->SetPosition(player_.fishingRodPosition);
   }
   if (caughtFish_) {
     caughtFishLeft_ -= dt;
-    if (caughtFishLeft_ <= 0) DropFish();
+    if (caughtFishLeft_ <= 0) DestroyObject(caughtFish_);
   }
-  fishingDelay = std::max(0.0f, fishingDelay - dt);
-  lossLeft_ = std::max(0.0f, lossLeft_ - dt);
-  if (isFishingRodTriggered) holdSeconds_ += dt;
+  if (!player_.IsLocalPlayer()) return;
+  fishingDelay -= dt;
 }
 
 void LocalPlayerFishingHandler::OnPlayerConfigUpdated() {
@@ -110,7 +118,13 @@ void LocalPlayerFishingHandler::OnPlayerConfigUpdated() {
   });
 }
 
-void LocalPlayerFishingHandler::OnPlayerFishingUpdated() { rodOut_ = player_.isFishing; }
+void LocalPlayerFishingHandler::OnPlayerFishingUpdated() {
+  rodOut_ = player_.isFishing;
+  if (player_.isFishing || IsRunningCustomState()) return;
+  // The server ended the fishing with a fish on the hook.
+  if (player_.IsLocalPlayer() && player_.hookedFishId != 0)
+    if (auto* messages = PopupMessageService::Instance()) messages->ShowMessage("The fish got away!");
+}
 
 void LocalPlayerFishingHandler::OnPlayerInventoryUpdated() {
   if (InFishingMode()) BuildRod();
@@ -124,36 +138,47 @@ void LocalPlayerFishingHandler::OnFishHooked() {
 }
 
 void LocalPlayerFishingHandler::OnFishCaught(uint8_t fishId, float weight) {
+  if (!player_.isFishing) return;
   lastReaction_ = Reaction::Catch;
-  catchRunning_ = true;
-  rodOut_ = false;
+  fishingDelay = CAUGHT_FISH_DELAY;
+  runningCustomStateExpiresAt_ = Now() + CAUGHT_FISH_STATE_DURATION;
+  auto* data = DataService::Instance();
+  auto item = data ? data->GetFishingItemById(fishId) : nullptr;
+  if (!item) {
+    Logger::Error("Fail to load caught fish");
+    return;
+  }
   for (auto* lake : Lakes()) lake->ReleasePlayerFish(&player_, true);
-  DestroyObject(caughtFish_);
-  engine::GameObject* fish = engine::GameObject::Create("CaughtFish", &PlayerTransform());
-  fish->GetTransform().SetLocalPosition(kHeldFishOffset);
-  auto* shape = fish->AddComponent<render::MeshRenderer>();
-  shape->shape = render::MeshRenderer::Shape::Sphere;
-  shape->size = {0.6f, 0.25f, 0.3f};
-  caughtFish_ = fish;
-  caughtFishLeft_ = CAUGHT_FISH_SECONDS;
+  if (!caughtFish_) {
+    engine::GameObject* fish = engine::GameObject::Create("CaughtFish", &PlayerTransform());
+    fish->GetTransform().SetLocalPosition(kHeldFishOffset);
+    auto* shape = fish->AddComponent<render::MeshRenderer>();
+    shape->shape = render::MeshRenderer::Shape::Sphere;
+    shape->size = {0.6f, 0.25f, 0.3f};
+    caughtFish_ = fish;
+    caughtFishLeft_ = CAUGHT_FISH_SECONDS;
+  }
   if (player_.IsLocalPlayer()) ShowCatchPopup(fishId, weight);
 }
 
 void LocalPlayerFishingHandler::ShowCatchPopup(uint8_t fishId, float weight) const {
   auto* data = DataService::Instance();
   auto item = data ? data->GetFishingItemById(fishId) : nullptr;
-  if (!item) {
-    Logger::Error("Unable to find data for fish: {0}", fishId);
-    return;
-  }
+  if (!item) return;
   PopupFishCaughtEvent e;
   e.popupType = PopupType::FishCaught;
   e.fish = item;
   e.fishWeight = weight;
+  // The record before this catch; the next fishing data carry the new one.
   auto known = player_.fishingCollection.find(fishId);
-  e.isNew = known == player_.fishingCollection.end();
-  e.highestWeight = e.isNew ? weight : std::max(known->second.highestWeight, weight);
-  RaiseEvent(e);
+  e.highestWeight = known == player_.fishingCollection.end() ? 0.0f : known->second.highestWeight;
+  e.isNew = e.highestWeight <= 0;
+  auto* time = TimeManager::Instance();
+  if (!time) return;
+  std::weak_ptr<bool> alive = alive_;
+  time->Delay([alive, e] {
+    if (auto flag = alive.lock(); flag && *flag) RaiseEvent(e);
+  }, CATCH_POPUP_DELAY);
 }
 
 void LocalPlayerFishingHandler::SetAnimationCallback(LocalPlayerAnimationHook* hook) {
@@ -163,7 +188,10 @@ void LocalPlayerFishingHandler::SetAnimationCallback(LocalPlayerAnimationHook* h
   if (hook->onCaughtFishAnimationEnd.IsSubscribed(this)) return;
   std::weak_ptr<bool> alive = alive_;
   hook->onCaughtFishAnimationEnd.Subscribe(this, [this, alive] {
-    if (auto flag = alive.lock(); flag && *flag) catchRunning_ = false;
+    if (auto flag = alive.lock(); flag && *flag) {
+      DestroyObject(caughtFish_);
+      runningCustomStateExpiresAt_ = 0;
+    }
   });
 }
 
@@ -174,31 +202,26 @@ void LocalPlayerFishingHandler::UnSetAnimationCallback(LocalPlayerAnimationHook*
 }
 
 void LocalPlayerFishingHandler::OnFishingButtonPressed() {
-  if (!player_.IsLocalPlayer() || !InFishingMode()) return;
-  isFishingRodTriggered = true;
-  holdSeconds_ = 0;
+  if (!player_.IsLocalPlayer() || fishingDelay > 0 || player_.isFishing) return;
+  interactHeldAt_ = Now();
+  if (auto* meter = HUDFishingStrengthMeter::Find()) meter->Show(false);
 }
 
 void LocalPlayerFishingHandler::OnFishingButtonReleased() {
-  const bool wasHeld = isFishingRodTriggered;
-  const float hold = holdSeconds_;
-  isFishingRodTriggered = false;
-  holdSeconds_ = 0;
-  if (!wasHeld || !player_.IsLocalPlayer() || !InFishingMode()) return;
-  if (IsRunningCustomState() || fishingDelay > 0) return;
+  if (!player_.IsLocalPlayer() || fishingDelay > 0) return;
   if (!player_.isFishing) {
     engine::Transform& t = PlayerTransform();
-    player_.networkObject.Send("CastFishingRod", CastTarget(t.Position(), t.Forward(), hold));
+    player_.networkObject.Send("CastFishingRod", CastTarget(t.Position(), t.Forward(), Now() - interactHeldAt_));
   } else if (player_.hookedFishId == 0) {
     player_.networkObject.Send("PullFishingRod");
   }
 }
 
 void LocalPlayerFishingHandler::OnFishLost(const GamePlayerFishLostEvent& e) {
-  if (e.player != &player_) return;
+  if (!e.player || e.player->id != player_.id || !player_.isFishing) return;
   lastReaction_ = Reaction::Loss;
-  lossLeft_ = FISH_LOST_SECONDS;
-  fishingDelay = std::max(fishingDelay, FISH_LOST_SECONDS);
+  runningCustomStateExpiresAt_ = Now() + LOST_FISH_STATE_DURATION;
+  fishingDelay = LOST_FISH_DELAY;
   for (auto* lake : Lakes()) lake->ReleasePlayerFish(&player_, false);
 }
 
@@ -210,17 +233,16 @@ void LocalPlayerFishingHandler::OnPlayerGone(const GamePlayerGoneEvent& e) {
 
 void LocalPlayerFishingHandler::BuildRod() {
   auto equipped = player_.fishingEquipped.find(DataFishingType::Rod);
-  const uint8_t id = equipped != player_.fishingEquipped.end() ? equipped->second : 0;
+  const uint8_t id = equipped != player_.fishingEquipped.end() ? equipped->second : DEFAULT_ROD_ID;
   if (rod_ && id == rodItemId_) return;
-  DestroyObject(rod_);
-  rodItemId_ = 0;
-  if (id == 0) return;
   auto* data = DataService::Instance();
   auto item = data ? data->GetFishingItemById(id) : nullptr;
   if (!item || item->type != DataFishingType::Rod) {
-    Logger::Error("Unable to find fishing rod: {0}", id);
+    Logger::Error("Fail to equip rod {0}!", id);
     return;
   }
+  DestroyObject(rod_);
+  rodItemId_ = 0;
   engine::GameObject* rod = engine::GameObject::Create("FishingRod", &PlayerTransform());
   rod->GetTransform().SetLocalPosition(kRodOffset);
   auto* stick = rod->AddComponent<render::MeshRenderer>();
@@ -241,7 +263,3 @@ void LocalPlayerFishingHandler::RemoveRodAndFish() {
   rodItemId_ = 0;
 }
 
-void LocalPlayerFishingHandler::DropFish() {
-  DestroyObject(caughtFish_);
-  catchRunning_ = false;
-}

@@ -11,6 +11,8 @@ class GamePlayer;
 class LocalPlayerAnimationHook;
 struct GamePlayerFishLostEvent;
 struct GamePlayerGoneEvent;
+struct FishingButtonPressed;
+struct FishingButtonRelease;
 
 namespace engine {
 class GameObject;
@@ -24,8 +26,13 @@ class LocalPlayerFishingHandler {
   static constexpr float MAX_CAST_HOLD = 1.0f;
   // A caught fish is held up this long, then dropped.
   static constexpr float CAUGHT_FISH_SECONDS = 5.0f;
-  // The loss reaction's length; the fishing delay runs for it.
-  static constexpr float FISH_LOST_SECONDS = 1.0f;
+  static constexpr int CAUGHT_FISH_STATE_DURATION = 3;
+  static constexpr float CAUGHT_FISH_DELAY = 1.9f;
+  static constexpr float LOST_FISH_STATE_DURATION = 1.8f;
+  static constexpr float LOST_FISH_DELAY = 1.3f;
+  // The catch popup follows the catch after this long.
+  static constexpr float CATCH_POPUP_DELAY = 1.2f;
+  static constexpr uint8_t DEFAULT_ROD_ID = 1;
 
   enum class Reaction : uint8_t { None, Bite, Hook, Catch, Loss };
 
@@ -34,9 +41,10 @@ class LocalPlayerFishingHandler {
   LocalPlayerFishingHandler(const LocalPlayerFishingHandler&) = delete;
   LocalPlayerFishingHandler& operator=(const LocalPlayerFishingHandler&) = delete;
 
-  // The fishing button is held.
+  // Never set by the rod cycle; read by the click-to-move rules.
   bool isFishingRodTriggered = false;
-  // Seconds before the next cast is allowed; counts down every frame in mode Fishing.
+  // Seconds before a press or release is accepted; counts down while a rod is attached (local
+  // player only) and may go negative.
   float fishingDelay = 0;
 
   void NetworkStart() {}
@@ -67,7 +75,7 @@ class LocalPlayerFishingHandler {
   void OnFishingButtonReleased();
 
   // A catch or loss reaction runs.
-  bool IsRunningCustomState() const { return catchRunning_ || lossLeft_ > 0; }
+  bool IsRunningCustomState() const;
   bool HasFishingRodEquipped() const { return bool(rod_); }
   bool IsRodOut() const { return rodOut_; }
   bool HasCaughtFish() const { return bool(caughtFish_); }
@@ -80,12 +88,14 @@ class LocalPlayerFishingHandler {
 
  private:
   void OnFishLost(const GamePlayerFishLostEvent& e);
+  void OnButtonPressed(const FishingButtonPressed&) { OnFishingButtonPressed(); }
+  void OnButtonReleased(const FishingButtonRelease&) { OnFishingButtonReleased(); }
+  static float Now();
   void OnPlayerGone(const GamePlayerGoneEvent& e);
   bool InFishingMode() const;
   engine::Transform& PlayerTransform() const;
   void BuildRod();
   void RemoveRodAndFish();
-  void DropFish();
   void ShowCatchPopup(uint8_t fishId, float weight) const;
 
   GamePlayer& player_;
@@ -95,9 +105,8 @@ class LocalPlayerFishingHandler {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   uint8_t rodItemId_ = 0;
   bool rodOut_ = false;
-  bool catchRunning_ = false;
   float caughtFishLeft_ = 0;
-  float lossLeft_ = 0;
-  float holdSeconds_ = 0;
+  float runningCustomStateExpiresAt_ = 0;
+  float interactHeldAt_ = 0;
   Reaction lastReaction_ = Reaction::None;
 };

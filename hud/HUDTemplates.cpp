@@ -1,6 +1,7 @@
 #include "hud/HUDTemplates.h"
 
 #include "core/audio/AudioEventsController.h"
+#include "fishing/FishingHudTemplates.h"
 #include "hud/HUDAvatarPlayerVoted.h"
 #include "hud/HUDBlindButton.h"
 #include "hud/HUDChatButton.h"
@@ -437,6 +438,7 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     BuildStatusMessage(h);
     BuildMinimap(h);
     BuildEmergency(h);
+    FishingHudTemplates::Build(h);
     GameObject::Create("AudioEventsController", nullptr)->AddComponent<AudioEventsController>();
     GameObject::Create("HUDConsoleMessages", nullptr)->AddComponent<HUDConsoleMessages>();
 }

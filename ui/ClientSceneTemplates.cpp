@@ -2,6 +2,7 @@
 
 #include "hud/HUDTemplates.h"
 #include "frontend/FrontendTemplates.h"
+#include "fishing/FishingPopupTemplates.h"
 #include "meta/MetaPopupTemplates.h"
 #include "online/ServerInvitationHandler.h"
 #include "ui/picker/ObjectPickerTemplates.h"
@@ -180,6 +181,7 @@ PopupDataAsset ClientSceneTemplates::PopupRegistry() {
     PopupDataAsset registry;
     registry.popupsData[PopupType::Confirmation] = kConfirmationPopup;
     MetaPopupTemplates::AddTo(registry);
+    FishingPopupTemplates::AddTo(registry);
     FrontendTemplates::AddTo(registry);
     registry.popupsData.OnBeforeSerialize();
     return registry;
@@ -194,6 +196,7 @@ void ClientSceneTemplates::RegisterUiTemplates(engine::Engine& e) {
     add(PopupMessageService::kDialogBoxTemplate, [](GameObject& r) { BuildToast(r, true, false); });
     add(PopupMessageService::kDialogBoxWithImageTemplate, [](GameObject& r) { BuildToast(r, true, true); });
     MetaPopupTemplates::Register(e);
+    FishingPopupTemplates::Register(e);
     TooltipTemplates::Register(e);
     ObjectPickerTemplates::Register(e);
     HUDTemplates::Register(e);

@@ -94,9 +94,11 @@ TEST_F(Previews, OneOfEachKindRendersIntoItsOwnTextureAndOnScreen) {
   EXPECT_EQ(cosmetic->itemParent->GetChild(0)->ChildCount() > 0, true);
 
   e.Step(1.0f / 60);
-  std::filesystem::create_directories("screenshots");
+  // The build folder's screenshots/, beside the test program.
+  const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots";
+  std::filesystem::create_directories(folder);
   std::string error;
-  ASSERT_TRUE(render::RenderSystem::Screenshot("screenshots/item-previews.png", &error)) << error;
+  ASSERT_TRUE(render::RenderSystem::Screenshot((folder / "item-previews.png").string(), &error)) << error;
 
   emote->Hide(true);
   EXPECT_FALSE(emote->IsDancing()) << "hiding stops the dance";

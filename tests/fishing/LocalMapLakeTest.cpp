@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -64,12 +66,16 @@ TEST(LocalMapLake, SetBaitedFishPicksTheFishAndScaresTheOthers) {
     LocalMapLakeFish* mine = lake->FishOf(player);
     if (c.chosen == kNone) {
       EXPECT_EQ(mine, nullptr);
-      EXPECT_TRUE(log.Contains("Faile to create baited fish on Lake"));
+      EXPECT_TRUE(log.Contains("Faile to create baited fish on (10.00, 0.00, 10.00)"));
     } else if (c.chosen == kNew) {
       ASSERT_NE(mine, nullptr);
       EXPECT_EQ(std::find(fish.begin(), fish.end(), mine), fish.end());
       EXPECT_FLOAT_EQ(mine->weight, 7.5f);
       EXPECT_EQ(mine->state, S::Bait);
+      // Lake at the origin, rod at (10, 0, 10): 2 units back towards the lake.
+      const float back = 10.0f - 2.0f / std::sqrt(2.0f);
+      EXPECT_NEAR(mine->GetTransform().Position().x, back, 1e-4f);
+      EXPECT_NEAR(mine->GetTransform().Position().z, back, 1e-4f);
     } else {
       EXPECT_EQ(mine, fish[static_cast<size_t>(c.chosen)]);
     }
@@ -107,6 +113,29 @@ TEST(LocalMapLake, ScaredHookedAndCaughtFishLeaveThroughThePool) {
   lake->Reset();
   EXPECT_TRUE(lake->ActiveFishes().empty());
   EXPECT_EQ(lake->FishingPlayers().size(), 1u);
+}
+
+TEST(LocalMapLake, ABaitedOrHookedFishVanishesWhenItsPlayerStopsFishing) {
+  for (bool hooked : {false, true}) {
+    SCOPED_TRACE(hooked ? "hooked" : "baited");
+    engine::Engine e;
+    auto* lake = e.CreateObject("Lake")->AddComponent<LocalMapLake>();
+    lake->poolSize = 2;
+    lake->Init();
+    auto* player = e.CreateObject("P")->AddComponent<GamePlayer>();
+    player->fishingRodPosition = {3, 0, 0};
+    player->isFishing = true;
+    lake->SetBaitedFish(player, 2);
+    if (hooked) lake->SetHookedFish(player);
+    LocalMapLakeFish* fish = lake->FishOf(player);
+    ASSERT_NE(fish, nullptr);
+    e.StepFrames(5, 0.05f);
+    EXPECT_EQ(lake->FishOf(player), fish) << "kept while the player fishes";
+    player->isFishing = false;
+    e.StepFrames(1, 0.05f);
+    EXPECT_EQ(lake->FishOf(player), nullptr);
+    EXPECT_FALSE(fish->GetGameObject().ActiveSelf()) << "gone at once";
+  }
 }
 
 TEST(LocalMapLake, LakeAndSwimmingPoints) {

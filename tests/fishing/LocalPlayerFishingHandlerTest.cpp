@@ -11,6 +11,7 @@
 #include "characters/CharacterTemplates.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
+#include "fishing/FishingButtonEvents.h"
 #include "fishing/LocalPlayerFishingHandler.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
@@ -78,25 +79,39 @@ struct FishingFixture : ::testing::Test {
   }
   void TearDown() override { handler.reset(); }
 
+  // Runs frames of 0.05 s, the handler's with them.
+  void Advance(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += 0.05f) {
+      e.Step(0.05f);
+      handler->FrameStep(0.05f);
+    }
+  }
   void Release(float hold) {
-    handler->OnFishingButtonPressed();
-    handler->FrameStep(hold);
-    handler->OnFishingButtonReleased();
+    FishingButtonPressed pressed;
+    EventManager::Instance()->Trigger(pressed);
+    Advance(hold);
+    FishingButtonRelease released;
+    EventManager::Instance()->Trigger(released);
   }
 };
 
 TEST_F(FishingFixture, FrameStepKeepsRodAndFishOnlyInFishingMode) {
+  player->fishingEquipped.clear();
   handler->OnPlayerInventoryUpdated();
-  ASSERT_TRUE(handler->HasFishingRodEquipped());
+  ASSERT_TRUE(handler->HasFishingRodEquipped()) << "no Rod entry: the rod of id 1";
   EXPECT_EQ(handler->RodItemId(), 1);
+  player->isFishing = true;
   handler->OnFishCaught(3, 2.5f);
   EXPECT_TRUE(handler->HasCaughtFish());
   EXPECT_TRUE(handler->IsRunningCustomState());
-  handler->FrameStep(4.9f);
-  EXPECT_TRUE(handler->HasCaughtFish());
-  handler->FrameStep(0.2f);
-  EXPECT_FALSE(handler->HasCaughtFish()) << "dropped after 5 s";
+  EXPECT_FLOAT_EQ(handler->fishingDelay, 1.9f);
+  Advance(2.9f);
+  EXPECT_TRUE(handler->IsRunningCustomState()) << "the catch runs 3 s";
+  Advance(0.2f);
   EXPECT_FALSE(handler->IsRunningCustomState());
+  EXPECT_TRUE(handler->HasCaughtFish());
+  Advance(2.0f);
+  EXPECT_FALSE(handler->HasCaughtFish()) << "dropped after 5 s";
   EXPECT_TRUE(handler->HasFishingRodEquipped());
 
   handler->fishingDelay = 1.0f;
@@ -104,13 +119,14 @@ TEST_F(FishingFixture, FrameStepKeepsRodAndFishOnlyInFishingMode) {
   EXPECT_FLOAT_EQ(handler->fishingDelay, 0.6f);
   handler->FrameStep(std::numeric_limits<float>::quiet_NaN());
   EXPECT_FLOAT_EQ(handler->fishingDelay, 0.6f) << "a bad frame time counts nothing";
+  handler->FrameStep(1.0f);
+  EXPECT_FLOAT_EQ(handler->fishingDelay, -0.4f) << "the delay may go negative";
 
   handler->OnFishCaught(3, 1.0f);
   runner->settings.mode = GameMode::Core;
   handler->FrameStep(0.02f);
   EXPECT_FALSE(handler->HasFishingRodEquipped());
   EXPECT_FALSE(handler->HasCaughtFish());
-  EXPECT_FALSE(handler->IsRunningCustomState());
   handler->OnPlayerInventoryUpdated();
   EXPECT_FALSE(handler->HasFishingRodEquipped()) << "no rod outside mode Fishing";
 
@@ -119,7 +135,7 @@ TEST_F(FishingFixture, FrameStepKeepsRodAndFishOnlyInFishingMode) {
   engine::LogCapture log;
   handler->OnPlayerInventoryUpdated();
   EXPECT_FALSE(handler->HasFishingRodEquipped());
-  EXPECT_TRUE(log.Contains("Unable to find fishing rod: 37"));
+  EXPECT_TRUE(log.Contains("Fail to equip rod 37!"));
 }
 
 TEST_F(FishingFixture, AConfigurationRefreshesTheFishingLookAtTheEndOfTheFrame) {
@@ -154,68 +170,101 @@ TEST_F(FishingFixture, AConfigurationRefreshesTheFishingLookAtTheEndOfTheFrame) 
 }
 
 TEST_F(FishingFixture, ReleasingTheButtonCastsOrPullsOrWaits) {
-  Release(0.5f);
-  ASSERT_EQ(sent, std::vector<std::string>{"CastFishingRod"});
-  EXPECT_NEAR(casts.at(0).x, 2, 1e-5f);
-  EXPECT_NEAR(casts.at(0).z, 3 + 3.0f, 1e-5f) << "forward x 6 x 0.5 s";
+  handler->OnPlayerInventoryUpdated();
+  struct Case {
+    float hold, reach;
+  };
+  const Case cases[] = {{0.1f, 1.2f}, {0.5f, 3.0f}, {0.6f, 3.6f}, {2.0f, 6.0f}};
+  for (const Case& c : cases) {
+    casts.clear();
+    Release(c.hold);
+    ASSERT_EQ(casts.size(), 1u) << c.hold;
+    EXPECT_NEAR(casts[0].x, 2, 1e-4f) << c.hold;
+    EXPECT_NEAR(casts[0].z, 3 + c.reach, 1e-3f) << c.hold;
+  }
+  sent.clear();
 
   player->isFishing = true;
   Release(0.3f);
   player->hookedFishId = 4;
-  Release(0.3f);  // the mini-game owns a hooked fish
-  EXPECT_EQ(sent, (std::vector<std::string>{"CastFishingRod", "PullFishingRod"}));
+  Release(0.3f);  // the reel game owns a hooked fish
+  EXPECT_EQ(sent, (std::vector<std::string>{"PullFishingRod"}));
 
-  player->isFishing = false;
-  player->hookedFishId = 0;
+  // The loss blocks movement 1.8 s and the button 1.3 s.
   GamePlayerFishLostEvent lost;
   lost.player = player;
   EventManager::Instance()->Trigger(lost);
   EXPECT_TRUE(handler->IsRunningCustomState());
-  Release(0.3f);
-  handler->OnFishingButtonReleased();  // a release without a press
-  EXPECT_EQ(sent.size(), 2u) << "nothing during the loss reaction";
-  handler->FrameStep(1.0f);
+  EXPECT_FLOAT_EQ(handler->fishingDelay, 1.3f);
+  player->isFishing = false;
+  player->hookedFishId = 0;
+  Release(1.2f);
+  EXPECT_EQ(sent.size(), 1u) << "nothing while the delay runs";
+  EXPECT_TRUE(handler->IsRunningCustomState());
+  Advance(0.7f);
   EXPECT_FALSE(handler->IsRunningCustomState());
+  FishingButtonRelease released;
+  EventManager::Instance()->Trigger(released);
+  ASSERT_EQ(sent.size(), 2u) << "a release after the delay casts with the last accepted press";
+  EXPECT_NEAR(casts.back().z, 3 + 6.0f, 1e-3f);
 
-  runner->settings.mode = GameMode::Hangout;
-  Release(0.3f);
-  runner->settings.mode = GameMode::Fishing;
   player->isOwner = false;
   Release(0.3f);
-  EXPECT_EQ(sent.size(), 2u) << "outside mode Fishing and for a remote player nothing goes out";
+  EXPECT_EQ(sent.size(), 2u) << "a remote player sends nothing";
   player->isOwner = true;
-  Release(0.3f);
-  EXPECT_EQ(sent.size(), 3u);
+  player->isFishing = true;
+  FishingButtonPressed pressed;
+  EventManager::Instance()->Trigger(pressed);
+  player->isFishing = false;
+  Advance(0.1f);
+  EventManager::Instance()->Trigger(released);
+  EXPECT_NEAR(casts.back().z, 3 + 6.0f, 1e-3f) << "a press while fishing is not accepted";
 }
 
-TEST_F(FishingFixture, TheLocalPlayersCatchShowsThePopup) {
+TEST_F(FishingFixture, TheLocalPlayersCatchShowsThePopupAfterAMoment) {
   std::vector<PopupFishCaughtEvent> shown;
   auto id = EventManager::Instance()->Subscribe<PopupFishCaughtEvent>([&](const PopupFishCaughtEvent& e) { shown.push_back(e); });
-  handler->OnFishCaught(3, 2.5f);
-  player->fishingCollection[3] = LocalPlayerFishingCollectionItem{3, 1, 4.0f};
-  handler->OnFishCaught(3, 5.0f);
-  handler->OnFishCaught(3, 1.0f);
-  engine::LogCapture log;
-  handler->OnFishCaught(99, 1.0f);
-  EXPECT_TRUE(log.Contains("Unable to find data for fish: 99"));
-  player->isOwner = false;
-  handler->OnFishCaught(3, 1.0f);
-  EventManager::Instance()->Unsubscribe<PopupFishCaughtEvent>(id);
-
-  ASSERT_EQ(shown.size(), 3u);
-  EXPECT_EQ(shown[0].popupType, PopupType::FishCaught);
-  ASSERT_TRUE(shown[0].fish);
-  EXPECT_EQ(shown[0].fish->id, 3);
-  struct Want {
-    float weight, highest;
+  player->isFishing = true;
+  struct Case {
+    const char* name;
+    bool hasRecord;
+    float record, weight, highest;
     bool isNew;
   };
-  const Want want[] = {{2.5f, 2.5f, true}, {5.0f, 5.0f, false}, {1.0f, 4.0f, false}};
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_FLOAT_EQ(shown[i].fishWeight, want[i].weight) << i;
-    EXPECT_FLOAT_EQ(shown[i].highestWeight, want[i].highest) << i;
-    EXPECT_EQ(shown[i].isNew, want[i].isNew) << i;
+  const Case cases[] = {
+      {"first catch", false, 0, 2.5f, 0, true},
+      {"a record of 0", true, 0, 2.5f, 0, true},
+      {"beats the record", true, 4.0f, 5.0f, 4.0f, false},
+      {"below the record", true, 4.0f, 1.0f, 4.0f, false},
+  };
+  for (const Case& c : cases) {
+    shown.clear();
+    player->fishingCollection.clear();
+    if (c.hasRecord) player->fishingCollection[3] = LocalPlayerFishingCollectionItem{3, 1, c.record};
+    handler->OnFishCaught(3, c.weight);
+    Advance(1.1f);
+    EXPECT_TRUE(shown.empty()) << c.name << ": not before 1.2 s";
+    Advance(0.2f);
+    ASSERT_EQ(shown.size(), 1u) << c.name;
+    EXPECT_EQ(shown[0].popupType, PopupType::FishCaught);
+    ASSERT_TRUE(shown[0].fish);
+    EXPECT_EQ(shown[0].fish->id, 3);
+    EXPECT_FLOAT_EQ(shown[0].fishWeight, c.weight) << c.name;
+    EXPECT_FLOAT_EQ(shown[0].highestWeight, c.highest) << c.name;
+    EXPECT_EQ(shown[0].isNew, c.isNew) << c.name;
   }
+  shown.clear();
+  engine::LogCapture log;
+  handler->OnFishCaught(99, 1.0f);
+  EXPECT_TRUE(log.Contains("Fail to load caught fish"));
+  player->isOwner = false;
+  handler->OnFishCaught(3, 1.0f);
+  player->isOwner = true;
+  player->isFishing = false;
+  handler->OnFishCaught(3, 1.0f);
+  Advance(1.5f);
+  EXPECT_TRUE(shown.empty()) << "unknown fish, a remote player, or a catch after the fishing ended";
+  EventManager::Instance()->Unsubscribe<PopupFishCaughtEvent>(id);
 }
 
 TEST_F(FishingFixture, TheCaughtFishAnimationEndEndsTheCatch) {
@@ -223,10 +272,12 @@ TEST_F(FishingFixture, TheCaughtFishAnimationEndEndsTheCatch) {
   handler->SetAnimationCallback(hook);
   handler->SetAnimationCallback(hook);
   EXPECT_EQ(hook->onCaughtFishAnimationEnd.Count(), 1u);
+  player->isFishing = true;
   handler->OnFishCaught(3, 1.0f);
+  EXPECT_TRUE(handler->IsRunningCustomState());
   hook->CaughtFishAnimationEnd();
   EXPECT_FALSE(handler->IsRunningCustomState());
-  EXPECT_TRUE(handler->HasCaughtFish()) << "still held until it is dropped";
+  EXPECT_FALSE(handler->HasCaughtFish()) << "the animation's end removes the body";
   handler->UnSetAnimationCallback(hook);
   EXPECT_EQ(hook->onCaughtFishAnimationEnd.Count(), 0u);
   handler->SetAnimationCallback(hook);

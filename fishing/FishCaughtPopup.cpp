@@ -1,0 +1,137 @@
+#include "fishing/FishCaughtPopup.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/CompositeFormat.h"
+#include "core/assets/AssetManager.h"
+#include "core/data/DataService.h"
+#include "core/localization/LocalizationService.h"
+#include "core/serialization/JsonEnum.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+float Now() {
+    auto* e = engine::Engine::CurrentOrNull();
+    return e ? e->GetTime().GameTime() : 0.0f;
+}
+
+template <class T>
+engine::Ref<T> Part(engine::Transform& root, const char* name) {
+    engine::Transform* t = root.FindBreadthFirst(name);
+    return engine::Ref<T>(t ? t->GetGameObject().GetComponent<T>() : nullptr);
+}
+
+engine::Ref<engine::GameObject> NamedObject(engine::Transform& root, const char* name) {
+    engine::Transform* t = root.FindBreadthFirst(name);
+    return engine::Ref<engine::GameObject>(t ? &t->GetGameObject() : nullptr);
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
+    if (auto* g = o.Get()) g->SetActive(on);
+}
+
+}  // namespace
+
+std::string FishCaughtPopup::WeightLine(const std::string& label, float weight) {
+    char number[32];
+    // Rounded to one decimal, always with a point.
+    std::snprintf(number, sizeof number, "%.1f", std::isfinite(weight) ? double(weight) : 0.0);
+    for (char* c = number; *c; ++c)
+        if (*c == ',') *c = '.';
+    return label + ": " + number + " lb";
+}
+
+void FishCaughtPopup::OnInit() {
+    UIPopupOf::OnInit();
+    engine::Transform& t = GetTransform();
+    fishImage_ = Part<ui::Image>(t, "FishImage");
+    rarityFishImage_ = Part<ui::Image>(t, "RarityFishImage");
+    nameText_ = Part<ui::Text>(t, "NameText");
+    weightText_ = Part<ui::Text>(t, "WeightText");
+    rarityText_ = Part<ui::Text>(t, "RarityText");
+    newFlagObject_ = NamedObject(t, "IsNew");
+    maxWeightObject_ = NamedObject(t, "Ribbon");
+    recordObject_ = Part<ui::RectTransform>(t, "NewRecord");
+}
+
+void FishCaughtPopup::SetPopup(const PopupFishCaughtEvent& popupData) {
+    fishData = popupData.fish;
+    fishWeight = popupData.fishWeight;
+    highestWeight = popupData.highestWeight;
+    isNew = popupData.isNew;
+}
+
+void FishCaughtPopup::Hide(bool skipAnimation) {
+    if (Now() < openTime + closeDelay) return;
+    UIPopupOf::Hide(skipAnimation);
+}
+
+void FishCaughtPopup::OnOpen() {
+    UIPopupOf::OnOpen();
+    openTime = Now();
+    Render();
+}
+
+void FishCaughtPopup::OnShown() {
+    UIPopupOf::OnShown();
+    if (!isNew && fishWeight > highestWeight) bounceAt_ = Now();
+}
+
+void FishCaughtPopup::OnPopupUpdate() {
+    if (bounceAt_ < 0) return;
+    auto* mark = recordObject_.Get();
+    const float t = Now() - bounceAt_;
+    float scale = 1.0f;
+    if (t < RECORD_BOUNCE_HALF) {
+        const float u = 1.0f - t / RECORD_BOUNCE_HALF;
+        scale = 1.0f + (RECORD_BOUNCE_SCALE - 1.0f) * (1.0f - u * u * u);
+    } else if (t < 2 * RECORD_BOUNCE_HALF) {
+        const float u = (t - RECORD_BOUNCE_HALF) / RECORD_BOUNCE_HALF;
+        scale = RECORD_BOUNCE_SCALE - (RECORD_BOUNCE_SCALE - 1.0f) * u * u * u;
+    } else {
+        bounceAt_ = -1;
+    }
+    if (mark) mark->GetTransform().SetLocalScale({scale, scale, 1});
+}
+
+void FishCaughtPopup::Render() {
+    const DataFishingItem* fish = fishData.get();
+    if (!fish) return;
+    if (auto* image = fishImage_.Get()) {
+        auto* assets = AssetManager::Instance();
+        auto sprite = assets ? assets->GetAsset<render::Sprite>(
+                                   StringFormat("Textures/Fishing/{0}/{1}", EnumName(fish->type), fish->internalName))
+                             : nullptr;
+        if (sprite) image->sprite = sprite;
+    }
+    if (auto* name = nameText_.Get()) name->SetText(fish->name);
+    const std::string rarity(EnumName(fish->rarity));
+    auto* data = DataService::Instance();
+    const engine::Color color = data ? data->GetColorByRarity(rarity) : engine::Color::White();
+    if (auto* text = rarityText_.Get()) {
+        text->SetText(TranslateOrKey(rarity));
+        text->color = color;
+    }
+    if (auto* back = rarityFishImage_.Get()) back->color = color;
+    if (auto* weight = weightText_.Get()) weight->SetText(WeightLine(TranslateOrKey("weight"), fishWeight));
+    SetActive(newFlagObject_, isNew);
+    if (auto* mark = recordObject_.Get()) {
+        mark->GetTransform().SetLocalScale({1, 1, 1});
+        mark->GetGameObject().SetActive(!isNew && fishWeight > highestWeight);
+    }
+    SetActive(maxWeightObject_, fishWeight >= float(fish->maxWeight));
+    for (auto& vfx : currentVFX_) SetActive(vfx, false);
+    currentVFX_.clear();
+    for (auto& group : vfxGroups)
+        if (auto* g = group.Get())
+            if (auto* effect = g->GetTransform().FindBreadthFirst(rarity)) currentVFX_.emplace_back(&effect->GetGameObject());
+    for (auto& vfx : currentVFX_) SetActive(vfx, true);
+    bounceAt_ = -1;
+}

@@ -1,0 +1,119 @@
+#include "fishing/FishingHudTemplates.h"
+
+#include "fishing/HUDFishingData.h"
+#include "fishing/HUDFishingLeaderboard.h"
+#include "fishing/HUDFishingMinigame.h"
+#include "fishing/HUDFishingStrengthMeter.h"
+#include "fishing/HUDUseFishingButton.h"
+#include "hud/HUDLayout.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LayoutGroup.h"
+#include "ui/buttons/ButtonHoldHelper.h"
+
+using engine::Color;
+using engine::Transform;
+using namespace HUDLayout;
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kTrack{0.08f, 0.12f, 0.2f, 0.9f};
+
+ui::Image* HorizontalFill(ui::RectTransform* rt, Color c) {
+    ui::Image* img = Fill(rt, c);
+    img->type = ui::Image::Type::Filled;
+    img->fillMethod = ui::Image::FillMethod::Horizontal;
+    img->raycastTarget = false;
+    return img;
+}
+
+void BuildButton(Transform& hud) {
+    auto* rt = Place(hud, "HUDUseFishingButton", {1, 0}, {-110, 110}, {170, 170});
+    Fill(rt, {0.15f, 0.55f, 0.75f, 1});
+    rt->GetGameObject().AddComponent<ui::Button>();
+    rt->GetGameObject().AddComponent<ButtonHoldHelper>();
+    auto* rod = Place(rt->GetTransform(), "Rod", {0.5f, 0.5f}, {0, 0}, {120, 120});
+    Fill(rod, {0, 0, 0, 0})->raycastTarget = false;
+    Label(rod->GetTransform(), "RodLabel", {0, 0}, {120, 60}, 30, kWhite, "CAST");
+    auto* hook = Place(rt->GetTransform(), "Hook", {0.5f, 0.5f}, {0, 0}, {120, 120});
+    Fill(hook, {0.95f, 0.75f, 0.2f, 1})->raycastTarget = false;
+    Label(hook->GetTransform(), "HookLabel", {0, 0}, {120, 60}, 30, kWhite, "HOOK");
+    Label(rt->GetTransform(), "HotKey", {0, -70}, {60, 26}, 18, kWhite, "F");
+    Element<HUDUseFishingButton>(rt);
+}
+
+void BuildStrengthMeter(Transform& hud) {
+    auto* rt = Place(hud, "HUDFishingStrengthMeter", {0.5f, 0}, {0, 260}, {360, 34});
+    Fill(rt, kTrack)->raycastTarget = false;
+    auto* bar = Place(rt->GetTransform(), "StrengthBar", {0.5f, 0.5f}, {0, 0}, {350, 24});
+    HorizontalFill(bar, {0.98f, 0.8f, 0.2f, 1})->SetFillAmount(0);
+    Element<HUDFishingStrengthMeter>(rt);
+}
+
+void BuildMinigame(Transform& hud) {
+    auto* rt = Place(hud, "HUDFishingMinigame", {0.5f, 0}, {0, 330}, {600, 110});
+    Fill(rt, {0, 0, 0, 0})->raycastTarget = false;
+    auto* track = Place(rt->GetTransform(), "SafeZoneMask", {0.5f, 1}, {0, -30}, {600, 60});
+    Fill(track, kTrack)->raycastTarget = false;
+    auto* zone = Child(track->GetTransform(), "SafeZone");
+    zone->SetAnchors({0, 0.5f}, {0, 0.5f});
+    zone->SetPivot({0, 0.5f});
+    zone->SetSizeDelta({120, 56});
+    Fill(zone, HUDFishingMinigame::INSIDE_COLOR)->raycastTarget = false;
+    auto* bar = Child(rt->GetTransform(), "CurrentBar");
+    bar->SetAnchors({0, 1}, {0, 1});
+    bar->SetPivot({0, 1});
+    bar->SetSizeDelta({8, 64});
+    Fill(bar, kWhite)->raycastTarget = false;
+    auto* progress = Place(rt->GetTransform(), "ProgressBar", {0.5f, 0}, {0, 18}, {600, 24});
+    Fill(progress, kTrack)->raycastTarget = false;
+    auto* fill = Child(progress->GetTransform(), "ProgressFill");
+    Stretch(fill);
+    HorizontalFill(fill, {0, 0, 0, 0});
+    auto* tint = Child(fill->GetTransform(), "ProgressFillMaskable");
+    Stretch(tint);
+    HorizontalFill(tint, HUDFishingMinigame::INSIDE_COLOR);
+    Element<HUDFishingMinigame>(rt);
+}
+
+void BuildFishingData(Transform& hud) {
+    auto* rt = Place(hud, "HUDFishingData", {0, 1}, {180, -150}, {300, 90});
+    Fill(rt, kTrack)->raycastTarget = false;
+    Label(rt->GetTransform(), "CreditsLabel", {40, 22}, {200, 36}, 28, {0.98f, 0.85f, 0.3f, 1}, "0");
+    Label(rt->GetTransform(), "CreditsIcon", {-110, 22}, {60, 36}, 22, kWhite, "FC");
+    Label(rt->GetTransform(), "LevelLabel", {-100, -22}, {90, 30}, 22, kWhite, "Lv 1");
+    auto* bar = Place(rt->GetTransform(), "LevelBar", {0.5f, 0.5f}, {45, -22}, {190, 18});
+    Fill(bar, {0, 0, 0, 0.6f})->raycastTarget = false;
+    auto* fill = Child(bar->GetTransform(), "ProgressFill");
+    fill->SetAnchors({0, 0.5f}, {0, 0.5f});
+    fill->SetPivot({0, 0.5f});
+    fill->SetAnchoredPosition({1, 0});
+    fill->SetSizeDelta({0, 16});
+    Fill(fill, {0.32f, 0.79f, 1, 1})->raycastTarget = false;
+    Element<HUDFishingData>(rt);
+}
+
+void BuildLeaderboard(Transform& hud) {
+    auto* rt = Place(hud, "HUDFishingLeaderboard", {1, 1}, {-170, -300}, {280, 300});
+    auto* button = Place(rt->GetTransform(), "DisplayLeaderboardButton", {0.5f, 1}, {0, -20}, {280, 40});
+    Button(button, {0.12f, 0.3f, 0.45f, 1}, "RANKING", 20);
+    auto* arrow = Place(button->GetTransform(), "DisplayLeaderboardArrow", {1, 0.5f}, {-20, 0}, {20, 20});
+    Fill(arrow, kWhite)->raycastTarget = false;
+    auto* list = Place(rt->GetTransform(), "LeaderboardContainer", {0.5f, 1}, {0, -150}, {270, 220});
+    list->SetPivot({0.5f, 1});
+    list->SetAnchoredPosition({0, -42});
+    list->GetGameObject().AddComponent<ui::CanvasGroup>();
+    auto* layout = list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
+    layout->spacing = 4;
+    Element<HUDFishingLeaderboard>(rt);
+}
+
+}  // namespace
+
+void FishingHudTemplates::Build(Transform& hud) {
+    BuildLeaderboard(hud);
+    BuildFishingData(hud);
+    BuildMinigame(hud);
+    BuildStrengthMeter(hud);
+    BuildButton(hud);
+}

@@ -1,0 +1,58 @@
+#include "fishing/HUDFishingStrengthMeter.h"
+
+#include "core/EventManager.h"
+#include "core/TransformExtensions.h"
+#include "fishing/FishingButtonEvents.h"
+#include "match/GameRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
+
+namespace {
+float Now() {
+    auto* e = engine::Engine::CurrentOrNull();
+    return e ? e->GetTime().GameTime() : 0.0f;
+}
+}  // namespace
+
+void HUDFishingStrengthMeter::OnInit() {
+    UIWidget::OnInit();
+    if (auto* bar = TransformExtensions::FindRecursive(&GetTransform(), "StrengthBar")) barImage_ = bar->GetGameObject().GetComponent<ui::Image>();
+    if (auto* events = EventManager::Instance()) events->AddListener(this, &HUDFishingStrengthMeter::OnRelease);
+}
+
+void HUDFishingStrengthMeter::OnDestroy() {
+    UIWidget::OnDestroy();
+    if (!Singleton<EventManager>::HasInstance()) return;
+    if (auto* events = EventManager::Instance()) events->RemoveListener(this, &HUDFishingStrengthMeter::OnRelease);
+}
+
+void HUDFishingStrengthMeter::Show(bool skipAnimation) {
+    UIWidget::Show(skipAnimation);
+    startedAt = Now();
+    Redraw();
+}
+
+float HUDFishingStrengthMeter::Fill() const {
+    const float f = maxStrengthAt > 0 ? (Now() - startedAt) / maxStrengthAt : 1.0f;
+    return f < 0 ? 0 : (f > 1 ? 1 : f);
+}
+
+void HUDFishingStrengthMeter::Redraw() {
+    if (auto* bar = barImage_.Get()) bar->SetFillAmount(Fill());
+}
+
+void HUDFishingStrengthMeter::OnUpdate() {
+    UIWidget::OnUpdate();
+    if (!IsVisible()) return;
+    auto* runner = GameRunner::Current();
+    if (!runner || !runner->LocalPlayer()) {
+        Hide(false);
+        return;
+    }
+    Redraw();
+}
+
+void HUDFishingStrengthMeter::OnRelease(const FishingButtonRelease&) {
+    if (IsVisible()) Hide(false);
+}

@@ -1,0 +1,127 @@
+#include "fishing/HUDUseFishingButton.h"
+
+#include "core/CompositeFormat.h"
+#include "core/EventManager.h"
+#include "core/TransformExtensions.h"
+#include "core/assets/AssetManager.h"
+#include "core/data/DataService.h"
+#include "fishing/FishingButtonEvents.h"
+#include "hud/HUDAvailability.h"
+#include "match/GamePlayer.h"
+#include "match/GamePlayerEvents.h"
+#include "match/GameRunner.h"
+#include "match/GameRunnerEvents.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "ui/buttons/ButtonHoldHelper.h"
+
+namespace {
+GamePlayer* LocalPlayer() {
+    auto* runner = GameRunner::Current();
+    return runner ? runner->LocalPlayer() : nullptr;
+}
+}  // namespace
+
+void HUDUseFishingButton::OnInit() {
+    HUDInteractionButton::OnInit();
+    if (auto* rod = TransformExtensions::FindRecursive(&GetTransform(), "Rod"))
+        rodIconImage_ = rod->GetGameObject().GetComponent<ui::Image>();
+    if (auto* hook = TransformExtensions::FindRecursive(&GetTransform(), "Hook")) hookIcon_ = &hook->GetGameObject();
+    if (auto* hook = hookIcon_.Get()) hook->SetActive(false);
+    if (auto* rod = rodIconImage_.Get()) rod->GetGameObject().SetActive(true);
+    if (auto* hold = GetGameObject().GetComponent<ButtonHoldHelper>()) {
+        engine::Ref<HUDUseFishingButton> self(this);
+        hold->onStartHold.AddListener([self] {
+            if (auto* s = self.Get()) s->OnTriggerStartHoldInteraction();
+        });
+        hold->onHold.AddListener([self] {
+            if (auto* s = self.Get()) s->OnTriggerHoldInteraction();
+        });
+        hold->onHoldRelease.AddListener([self] {
+            if (auto* s = self.Get()) s->OnTriggerStopHoldInteraction();
+        });
+    }
+    if (auto* events = EventManager::Instance()) {
+        events->AddListener(this, &HUDUseFishingButton::OnModeUpdated);
+        events->AddListener(this, &HUDUseFishingButton::OnFishState);
+        events->AddListener(this, &HUDUseFishingButton::OnFishBaited);
+        events->AddListener(this, &HUDUseFishingButton::OnFishingUpdated);
+    }
+    auto* runner = GameRunner::Current();
+    if (runner && runner->Mode() != GameMode::Fishing) GetGameObject().SetActive(false);
+}
+
+void HUDUseFishingButton::OnDestroy() {
+    HUDInteractionButton::OnDestroy();
+    if (!Singleton<EventManager>::HasInstance()) return;
+    if (auto* events = EventManager::Instance()) {
+        events->RemoveListener(this, &HUDUseFishingButton::OnModeUpdated);
+        events->RemoveListener(this, &HUDUseFishingButton::OnFishState);
+        events->RemoveListener(this, &HUDUseFishingButton::OnFishBaited);
+        events->RemoveListener(this, &HUDUseFishingButton::OnFishingUpdated);
+    }
+}
+
+void HUDUseFishingButton::OnTriggerStartHoldInteraction() {
+    FishingButtonPressed e;
+    RaiseEvent(e);
+}
+
+void HUDUseFishingButton::OnTriggerHoldInteraction() {
+    FishingButtonHold e;
+    RaiseEvent(e);
+}
+
+void HUDUseFishingButton::OnTriggerStopHoldInteraction() {
+    FishingButtonRelease e;
+    RaiseEvent(e);
+}
+
+void HUDUseFishingButton::OnUpdate() {
+    // The inverse of the other action buttons: usable while nothing else is in reach.
+    if (!HUDAvailability::HasActor()) {
+        if (ui::Button* b = button.Get()) b->interactable = false;
+        if (ui::CanvasGroup* g = GetCanvasGroup()) g->interactable = false;
+        HUDAvailability::Fade(GetCanvasGroup(), disableAlphaValue);
+        return;
+    }
+    const bool somethingUsable = HUDAvailability::HasInteractableInReach(interactableType);
+    SetUsable(!somethingUsable, somethingUsable ? disableAlphaValue : 1.0f, true);
+}
+
+void HUDUseFishingButton::OnModeUpdated(const GameModeUpdatedEvent& e) {
+    GetGameObject().SetActive(e.current == GameMode::Fishing);
+}
+
+void HUDUseFishingButton::OnFishState(const GamePlayerFishStateUpdatedEvent& e) {
+    if (e.player && e.player == LocalPlayer()) OnLocalPlayerFishStateChanged();
+}
+
+void HUDUseFishingButton::OnFishBaited(const GamePlayerFishBaitedEvent& e) {
+    if (e.player && e.player == LocalPlayer()) OnLocalPlayerFishStateChanged();
+}
+
+bool HUDUseFishingButton::HookShown() const {
+    auto* hook = hookIcon_.Get();
+    return hook && hook->ActiveSelf();
+}
+
+void HUDUseFishingButton::OnLocalPlayerFishStateChanged() {
+    GamePlayer* local = LocalPlayer();
+    if (!local) return;
+    const bool bites = local->isFishing && local->baitedFishId != 0;
+    if (auto* hook = hookIcon_.Get()) hook->SetActive(bites);
+    if (auto* rod = rodIconImage_.Get()) rod->GetGameObject().SetActive(!bites);
+    auto equipped = local->fishingEquipped.find(DataFishingType::Rod);
+    if (equipped == local->fishingEquipped.end() || equipped->second == lastRodId) return;
+    auto* data = DataService::Instance();
+    auto item = data ? data->GetFishingItemById(equipped->second) : nullptr;
+    if (!item) return;
+    auto* assets = AssetManager::Instance();
+    auto sprite = assets ? assets->GetAsset<render::Sprite>(StringFormat("Textures/Fishing/Rod/{0}", item->internalName))
+                         : nullptr;
+    if (!sprite) return;
+    if (auto* rod = rodIconImage_.Get()) rod->sprite = sprite;
+    lastRodId = equipped->second;
+}

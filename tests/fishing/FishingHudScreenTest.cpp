@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/EventManager.h"
+#include "core/data/DataFishingItem.h"
+#include "fishing/FishCaughtPopup.h"
+#include "fishing/FishingButtonEvents.h"
+#include "fishing/HUDFishingData.h"
+#include "fishing/HUDFishingLeaderboard.h"
+#include "fishing/HUDFishingMinigame.h"
+#include "fishing/HUDLeaderboardEntry.h"
+#include "fishing/HUDFishingStrengthMeter.h"
+#include "fishing/HUDUseFishingButton.h"
+#include "match/GamePlayerEvents.h"
+#include "match/GameRunnerEvents.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/Text.h"
+#include "tests/hud/HudScreens.h"
+
+namespace {
+
+using hudtest::GameScreen;
+
+TEST(FishingHudScreen, TheMatchHudCarriesTheFishingButtonMeterAndReelGame) {
+  GameScreen s;
+  s.Configure(GameMode::Fishing);
+  GamePlayer* local = s.match->AddPlayer(1, "Angler", true);
+  s.Runner().localPlayer = local;
+  s.State(GameState::InGame);
+  s.Frames(3);
+
+  auto* button = s.Find<HUDUseFishingButton>();
+  auto* meter = s.Find<HUDFishingStrengthMeter>();
+  auto* game = s.Find<HUDFishingMinigame>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(meter, nullptr);
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(button->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(game->IsVisible());
+
+  std::string error;
+  // Credits and the level's bar follow the fishing data.
+  auto* data = s.Find<HUDFishingData>();
+  ASSERT_NE(data, nullptr);
+  LocalPlayerFishingUpdatedEvent fishing;
+  fishing.fishingCredits = 240;
+  fishing.fishingExperience = 20;
+  fishing.fishingLevel = 2;
+  RaiseEvent(fishing);
+  EXPECT_NEAR(data->ShownFill(), 9.0f / 24.0f, 1e-3f) << "20 between 11 and 35";
+  EXPECT_EQ(data->GetTransform().FindBreadthFirst("CreditsLabel")->GetGameObject().GetComponent<ui::Text>()->GetText(), "240");
+  EXPECT_EQ(data->GetTransform().FindBreadthFirst("LevelLabel")->GetGameObject().GetComponent<ui::Text>()->GetText(), "Lv 2");
+
+  // The ranking is the server's order; a player whose configuration has not arrived reads "...".
+  local->hasUpdatedConfig = true;
+  s.match->AddPlayer(7, "Marlin")->hasUpdatedConfig = true;
+  s.match->AddPlayer(9, "Pike");
+  auto* board = s.Find<HUDFishingLeaderboard>();
+  ASSERT_NE(board, nullptr);
+  FishingLeaderboardUpdatedEvent ranking;
+  ranking.players = {{7, 12}, {1, 12}, {9, 4}};
+  RaiseEvent(ranking);
+  ASSERT_EQ(board->entries.size(), 3u);
+  auto label = [](HUDLeaderboardEntry* row, const char* name) {
+    return row->GetTransform().FindBreadthFirst(name)->GetGameObject().GetComponent<ui::Text>();
+  };
+  struct Row {
+    const char *rank, *name, *value;
+    bool local;
+  };
+  const Row rows[] = {{"1.", "Marlin", "12", false}, {"2.", "Angler", "12", true}, {"3.", "...", "4", false}};
+  for (size_t i = 0; i < 3; ++i) {
+    HUDLeaderboardEntry* row = board->entries[i].Get();
+    EXPECT_EQ(label(row, "PlayerRankLabel")->GetText(), rows[i].rank);
+    EXPECT_EQ(label(row, "PlayerNameLabel")->GetText(), rows[i].name);
+    EXPECT_EQ(label(row, "ValueLabel")->GetText(), rows[i].value);
+    const engine::Color want = rows[i].local ? row->isLocalPlayerColor : engine::Color::White();
+    EXPECT_EQ(label(row, "PlayerNameLabel")->color.g, want.g) << i;
+  }
+  s.Frames(20);
+  EXPECT_TRUE(s.Shot("fishing_hud_leaderboard.png", &error)) << error;
+  ranking.players = {{7, 12}, {1, 12}};
+  RaiseEvent(ranking);
+  s.Frames(2);
+  EXPECT_FALSE(board->entries[2]->IsVisible()) << "a shorter list hides the spare row";
+
+  // The button's hold raises the press and release the fishing state listens to.
+  hudtest::Recorder<FishingButtonPressed> pressed;
+  hudtest::Recorder<FishingButtonRelease> released;
+  button->OnTriggerStartHoldInteraction();
+  meter->Show(false);
+  s.Frames(30);
+  EXPECT_NEAR(meter->Fill(), 0.5f, 0.05f) << "half a second of a 1 s bar";
+  EXPECT_TRUE(s.Shot("fishing_hud_strength_meter.png", &error)) << error;
+  button->OnTriggerStopHoldInteraction();
+  EXPECT_EQ(pressed.seen.size(), 1u);
+  EXPECT_EQ(released.seen.size(), 1u);
+  s.Frames(30);
+  EXPECT_FALSE(meter->IsVisible()) << "the release hides the meter";
+
+  // A bite turns the icon into the hook.
+  local->isFishing = true;
+  local->baitedFishId = 4;
+  GamePlayerFishBaitedEvent baited;
+  baited.player = local;
+  baited.fishId = 4;
+  RaiseEvent(baited);
+  EXPECT_TRUE(button->HookShown());
+  s.Frames(2);
+  EXPECT_TRUE(s.Shot("fishing_hud_bite.png", &error)) << error;
+
+  // The hook opens the reel game.
+  local->baitedFishId = 0;
+  local->hookedFishId = 4;
+  GamePlayerFishHookedEvent hooked;
+  hooked.player = local;
+  hooked.fishId = 4;
+  hooked.fishWeight = 3;
+  RaiseEvent(hooked);
+  EXPECT_TRUE(game->IsVisible());
+  FishingButtonHold hold;
+  for (int i = 0; i < 40; ++i) {
+    RaiseEvent(hold);
+    s.Frames(1);
+  }
+  EXPECT_TRUE(s.Shot("fishing_reel_game.png", &error)) << error;
+
+  // Outside the fishing mode the button goes away.
+  GameModeUpdatedEvent mode;
+  mode.previous = GameMode::Fishing;
+  mode.current = GameMode::Core;
+  RaiseEvent(mode);
+  EXPECT_FALSE(button->GetGameObject().ActiveSelf());
+}
+
+TEST(HUDFishingData, LevelsAndTheirBars) {
+  struct Level {
+    int level, from;
+  };
+  const Level levels[] = {{1, 1}, {2, 11}, {3, 35}, {4, 80}, {5, 152}, {10, 1107}};
+  for (const Level& l : levels) EXPECT_EQ(HUDFishingData::GetExperienceValueByLevel(l.level), l.from) << l.level;
+  struct Fill {
+    int level, experience;
+    float fill;
+  };
+  const Fill fills[] = {{2, 20, 9.0f / 24}, {2, 30, 19.0f / 24}, {3, 40, 5.0f / 45}, {2, 11, 0}, {2, 99, 1}};
+  for (const Fill& f : fills) EXPECT_NEAR(HUDFishingData::LevelFill(f.level, f.experience), f.fill, 1e-4f) << f.experience;
+}
+
+TEST(FishCaughtPopup, TheWeightLineKeepsOneDecimalWithAPoint) {
+  struct Case {
+    float weight;
+    const char* line;
+  };
+  const Case cases[] = {{12.34f, "weight: 12.3 lb"}, {3.0f, "weight: 3.0 lb"}, {23.75f, "weight: 23.8 lb"}, {0, "weight: 0.0 lb"}};
+  for (const Case& c : cases) EXPECT_EQ(FishCaughtPopup::WeightLine("weight", c.weight), c.line) << c.weight;
+}
+
+TEST(FishCaughtPopup, TheCardShowsTheCatchItsFlagsAndWaitsBeforeClosing) {
+  GameScreen s;
+  s.Configure(GameMode::Fishing);
+  auto fish = std::make_shared<DataFishingItem>();
+  fish->id = 4;
+  fish->type = DataFishingType::Fish;
+  fish->name = "Moon Perch";
+  fish->internalName = "MoonPerch";
+  fish->rarity = DataRarity::Rare;
+  fish->minWeight = 2;
+  fish->maxWeight = 25;
+  struct Case {
+    const char* name;
+    float weight, highest;
+    bool isNew;
+    bool flag, record, ribbon;
+  };
+  const Case cases[] = {
+      {"first catch, heavy", 24.0f, 0, true, true, false, false},
+      {"equal to the record", 10.0f, 10.0f, false, false, false, false},
+      {"beats the record at the maximum", 25.0f, 10.0f, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PopupFishCaughtEvent e;
+    e.popupType = PopupType::FishCaught;
+    e.fish = fish;
+    e.fishWeight = c.weight;
+    e.highestWeight = c.highest;
+    e.isNew = c.isNew;
+    RaiseEvent(e);
+    s.Frames(2);
+    auto* popup = s.Find<FishCaughtPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsVisible());
+    engine::Transform& t = popup->GetTransform();
+    EXPECT_EQ(t.FindBreadthFirst("IsNew")->GetGameObject().ActiveSelf(), c.flag);
+    EXPECT_EQ(t.FindBreadthFirst("NewRecord")->GetGameObject().ActiveSelf(), c.record);
+    EXPECT_EQ(t.FindBreadthFirst("Ribbon")->GetGameObject().ActiveSelf(), c.ribbon);
+    EXPECT_TRUE(t.FindBreadthFirst("RarityEffects")->FindBreadthFirst("Rare")->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(t.FindBreadthFirst("RarityEffects")->FindBreadthFirst("Epic")->GetGameObject().ActiveSelf());
+    s.Frames(20);
+    if (c.record) {
+      std::string error;
+      EXPECT_TRUE(s.Shot("fish_caught_popup.png", &error)) << error;
+    }
+    popup->Hide(false);
+    EXPECT_TRUE(popup->IsVisible()) << "refused within 0.75 s";
+    s.Frames(30);
+    popup->Hide(false);
+    EXPECT_FALSE(popup->IsVisible());
+    s.Frames(30);
+  }
+}
+
+}  // namespace
