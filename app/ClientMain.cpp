@@ -1,5 +1,7 @@
 #include "app/ClientMain.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -14,6 +16,7 @@
 #include "core/audio/AudioMusicPlayer.h"
 #include "online/ApiService.h"
 #include "online/LiveService.h"
+#include "platform/console/ConsoleInput.h"
 #include "platform/audio/SdlMixerAudioDevice.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
@@ -78,6 +81,9 @@ int ClientMain::Run(const ClientOptions& options, std::function<double()> sinceS
   engine::Engine e(EngineConfigFor(options));
   ClientDirector* director = Boot(e, options, true, std::move(sinceStart));
   std::shared_ptr<bool> written = director->screenshotWritten;
+  // Headless, the console's lines come from standard input (unless the host bridge reads it);
+  // in a window, from its key.
+  e.AddSystem(std::make_shared<console::ConsoleInput>(options.headless && !options.hostStdin ? STDIN_FILENO : -1));
   e.Run();
   if (!options.screenshot.empty() && !*written) {
     std::fprintf(stderr, "client: no screenshot was written\n");

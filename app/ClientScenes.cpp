@@ -3,6 +3,7 @@
 #include "characters/CharacterTemplates.h"
 #include "core/App.h"
 #include "core/AppWrapper.h"
+#include "match/MatchConsoleCommands.h"
 #include "platform/console/DeveloperConsole.h"
 #include "platform/engine/Engine.h"
 #include "frontend/FrontendTemplates.h"
@@ -28,7 +29,8 @@ void ClientScenes::Register(engine::Engine& e) {
   if (!e.HasTemplate(App::kConsoleResource)) {
     // The console's commands and open state live in the engine's DeveloperConsole.
     e.RegisterTemplate(App::kConsoleResource, [](engine::GameObject&) {
-      console::DeveloperConsole::Of(engine::Engine::Current());
+      // Created only outside production; the match client's commands come with it.
+      MatchConsoleCommands::Register(engine::Engine::Current(), false);
     });
   }
   if (!e.HasTemplate(App::kProfanityFilterResource)) {

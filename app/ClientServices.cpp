@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/App.h"
+#include "hud/CinematicService.h"
 #include "match/GameClient.h"
 #include "online/IapService.h"
 #include "platform/engine/Engine.h"
@@ -56,6 +57,8 @@ void ClientServices::Wire(engine::Engine& e) {
   if (!hooks.hostFlagsChanged) hooks.hostFlagsChanged = [engine] { MirrorHostFlags(*engine); };
   // Purchases: the service starts with the application; web-store receipts go to it.
   if (!hooks.initPurchases) hooks.initPurchases = [] { IapService::Instance(); };
+  // Cinematics queued by the match screens play one after the other.
+  if (!hooks.initCinematics) hooks.initCinematics = [] { CinematicService::Instance(); };
   if (!hooks.handleWebStoreReceipt) {
     hooks.handleWebStoreReceipt = [](const std::string& receipt) {
       if (IapService* iap = IapService::Instance()) iap->OnHandleXSollaReceipt(receipt);

@@ -104,6 +104,7 @@ void App::InitClient() {
   }
 
   if (hooks.initPurchases) hooks.initPurchases();
+  if (hooks.initCinematics) hooks.initCinematics();
   PresenceService::Instance();
   CopyAndPasteService::Instance();
   if (hooks.initMusic) hooks.initMusic();

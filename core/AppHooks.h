@@ -33,6 +33,9 @@ struct AppHooks {
   std::function<void()> initPurchases;
   std::function<void(const std::string& receipt)> handleWebStoreReceipt;
 
+  // The cinematic queue's start-up.
+  std::function<void()> initCinematics;
+
   // The music player's start-up.
   std::function<void()> initMusic;
 };

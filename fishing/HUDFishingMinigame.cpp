@@ -1,4 +1,5 @@
 #include "fishing/HUDFishingMinigame.h"
+#include "core/MathfExtensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,23 +41,6 @@ float Now() {
 
 bool IsSet(const DataFishingMinigameConfigItemWeight& w) {
     return w.baseValue != 0 || w.fishRarity != 0 || w.fishWeight != 0 || w.rodRarity != 0;
-}
-
-// Critically damped smoothing towards a target.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-    smoothTime = std::max(0.0001f, smoothTime);
-    const float omega = 2.0f / smoothTime;
-    const float x = omega * dt;
-    const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const float change = current - target;
-    const float temp = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * temp) * exp;
-    float output = target + (change + temp) * exp;
-    if ((target - current > 0.0f) == (output > target)) {
-        output = target;
-        velocity = dt > 0 ? (output - target) / dt : 0.0f;
-    }
-    return output;
 }
 
 engine::Color ProgressColor(float progress) {
@@ -200,7 +184,7 @@ void HUDFishingMinigame::GameStep(float dt, float gameTime) {
         safeZoneTimer = random_.Value() * safeZoneTimeToRefresh;
         safeZoneTarget = std::clamp(0.5f + std::sin(gameTime * safeZoneMoveForce) * (safeZoneAmplitud + 0.5f), 0.0f, 1.0f);
     }
-    safeZonePositionRatio = SmoothDamp(safeZonePositionRatio, safeZoneTarget, safeZoneRefSpeed, safeZoneSmoothTime, dt);
+    safeZonePositionRatio = MathfExtensions::SmoothDamp(safeZonePositionRatio, safeZoneTarget, safeZoneRefSpeed, safeZoneSmoothTime, dt);
     currentBarPositionRatio -= barPullSpeed * dt;
     if (mobileFishingButtonPressed) currentBarPositionRatio += barMoveSpeed * dt;
     currentBarPositionRatio = std::clamp(currentBarPositionRatio, 0.0f, 1.0f);

@@ -4,6 +4,7 @@
 #include "fishing/FishingHudTemplates.h"
 #include "hud/HUDAvatarPlayerVoted.h"
 #include "hud/HUDBlindButton.h"
+#include "hud/HUDCinematicTemplates.h"
 #include "hud/HUDChatButton.h"
 #include "hud/HUDChatInput.h"
 #include "hud/HUDChatMessageBubble.h"
@@ -12,7 +13,9 @@
 #include "hud/HUDGameEmergencyButton.h"
 #include "hud/HUDGameStatusMessage.h"
 #include "hud/HUDKillButton.h"
+#include "hud/HUDHintTemplates.h"
 #include "hud/HUDLayout.h"
+#include "hud/HUDLobbyTemplates.h"
 #include "hud/HUDMeetingResultsContiner.h"
 #include "hud/HUDMeetingTimer.h"
 #include "hud/HUDMinimap.h"
@@ -296,6 +299,7 @@ void BuildSkipAvatar(GameObject& root) {
 }  // namespace
 
 void HUDTemplates::Register(engine::Engine& e) {
+    HUDLobbyTemplates::Register(e);
     auto add = [&e](const char* path, engine::Engine::TemplateBuilder b) {
         if (!e.HasTemplate(path)) e.RegisterTemplate(path, std::move(b));
     };
@@ -439,6 +443,9 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     BuildMinimap(h);
     BuildEmergency(h);
     FishingHudTemplates::Build(h);
+    HUDCinematicTemplates::Build(h);
+    HUDLobbyTemplates::Build(h);
+    HUDHintTemplates::Build(h);
     GameObject::Create("AudioEventsController", nullptr)->AddComponent<AudioEventsController>();
     GameObject::Create("HUDConsoleMessages", nullptr)->AddComponent<HUDConsoleMessages>();
 }

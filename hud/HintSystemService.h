@@ -1,5 +1,21 @@
 #pragma once
-// Decides which tutorial of the scenes runs; the tutorials register with it.
-#include "core/Singleton.h"
+// Decides, once a second, which tutorial of the scenes runs: at most one, the applicable one with
+// the highest priority. The tutorials register with it.
+#include <vector>
 
-class HintSystemService : public Singleton<HintSystemService> {};
+#include "core/Singleton.h"
+#include "platform/engine/Ref.h"
+
+class HintSystem;
+
+class HintSystemService : public Singleton<HintSystemService> {
+public:
+    void AddSystem(HintSystem* system);
+    void RemoveSystem(HintSystem* system);
+
+    std::vector<engine::Ref<HintSystem>> hintSystems;
+    float nextCheckIn = 0.0f;
+
+protected:
+    void OnUpdate() override;
+};

@@ -3,3 +3,5 @@
 #include "core/GameEvent.h"
 
 struct MatchStartWidgetCloseEvent : GameEvent {};
+// A round intro was shown.
+struct MatchIntroTriggerEvent : GameEvent {};

@@ -269,6 +269,7 @@ void GameRunner::OnRoundEnded(bool didTurncloaksWin, const std::vector<uint8_t>&
   GameRoundEndedEvent e;
   e.didTurncloaksWin = didTurncloaksWin;
   e.playerIds = winningPlayers;
+  e.hasPlayerIds = true;
   e.endRoundData = endRoundData;
   e.didJesterWin = didJesterWin;
   e.didSheriffWin = didSheriffWin;

@@ -63,6 +63,8 @@ struct GameRoundStartedEvent : GameEvent {};
 struct GameRoundEndedEvent : GameEvent {
   bool didTurncloaksWin = false;
   std::vector<uint8_t> playerIds;
+  // False for the event raised when the runner goes away: it carries no winner list.
+  bool hasPlayerIds = false;
   std::string endRoundData;
   bool didJesterWin = false;
   bool didSheriffWin = false;

@@ -1,5 +1,7 @@
 #include "meta/MetaLayout.h"
 
+#include "hud/HUDLayout.h"
+
 #include "platform/ui/CanvasGroup.h"
 
 using engine::Color;
@@ -9,18 +11,12 @@ using engine::Vector2;
 
 namespace metalayout {
 
-ui::RectTransform* Rect(GameObject& g) {
-    auto* rt = g.GetComponent<ui::RectTransform>();
-    return rt ? rt : g.AddComponent<ui::RectTransform>();
-}
+// The rect, fill and label builders are the HUD's; the shop screens lay out the same way.
+ui::RectTransform* Rect(GameObject& g) { return HUDLayout::Rect(g); }
 
-ui::RectTransform* Child(Transform& parent, const char* name) { return Rect(*GameObject::Create(name, &parent)); }
+ui::RectTransform* Child(Transform& parent, const char* name) { return HUDLayout::Child(parent, name); }
 
-void Stretch(ui::RectTransform* rt) {
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-}
+void Stretch(ui::RectTransform* rt) { HUDLayout::Stretch(rt); }
 
 void Place(ui::RectTransform* rt, Vector2 position, Vector2 size) {
     rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -29,23 +25,11 @@ void Place(ui::RectTransform* rt, Vector2 position, Vector2 size) {
     rt->SetAnchoredPosition(position);
 }
 
-ui::Image* Fill(ui::RectTransform* rt, Color c) {
-    auto* img = rt->GetGameObject().AddComponent<ui::Image>();
-    img->color = c;
-    return img;
-}
+ui::Image* Fill(ui::RectTransform* rt, Color c) { return HUDLayout::Fill(rt, c); }
 
 ui::Text* Label(Transform& parent, const char* name, Vector2 position, Vector2 size, int fontSize, Color c,
                 const std::string& text) {
-    auto* rt = Child(parent, name);
-    Place(rt, position, size);
-    auto* t = rt->GetGameObject().AddComponent<ui::Text>();
-    t->fontSize = fontSize;
-    t->color = c;
-    t->raycastTarget = false;
-    t->alignment = ui::TextAnchor::MiddleCenter;
-    t->SetText(text);
-    return t;
+    return HUDLayout::Label(parent, name, position, size, fontSize, c, text.c_str());
 }
 
 void Group(ui::RectTransform* rt) {

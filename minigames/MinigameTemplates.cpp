@@ -2,7 +2,9 @@
 
 #include "minigames/candle/CandleTemplates.h"
 #include "minigames/circuit/CircuitTemplates.h"
+#include "minigames/circularsliders/CircularSlidersTemplates.h"
 #include "minigames/colorkeys/ColorKeysTemplates.h"
+#include "minigames/landrocket/LandRocketTemplates.h"
 #include "minigames/wires/WiresTemplates.h"
 #include "minigames/electricbox/ElectricBoxTemplates.h"
 #include "minigames/solar/SolarRefuelTemplates.h"
@@ -16,7 +18,9 @@ void Register(engine::Engine& engine) {
   CandleTemplates::Register(engine);
   UmbrellaTemplates::Register(engine);
   CircuitTemplates::Register(engine);
+  CircularSlidersTemplates::Register(engine);
   ColorKeysTemplates::Register(engine);
+  LandRocketTemplates::Register(engine);
   WiresTemplates::Register(engine);
   SolarRefuelTemplates::Register(engine);
   ElectricBoxTemplates::Register(engine);

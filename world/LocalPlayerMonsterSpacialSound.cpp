@@ -1,4 +1,5 @@
 #include "world/LocalPlayerMonsterSpacialSound.h"
+#include "core/MathfExtensions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,24 +16,6 @@
 #include "world/GameCamera.h"
 
 namespace {
-
-// A critically damped spring toward the target (the engine's smooth-damp).
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * dt;
-  const float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * exp;
-  float output = target + (change + temp) * exp;
-  // No overshoot past the target.
-  if ((target - current > 0) == (output > target)) {
-    output = target;
-    velocity = dt > 0 ? (output - target) / dt : 0;
-  }
-  return output;
-}
 
 void SetActive(const engine::Ref<audio::AudioSource>& source, bool on) {
   if (auto* s = source.Get())
@@ -139,8 +122,8 @@ void LocalPlayerMonsterSpacialSound::Heartbeat() {
     targetVolume = 0;
   }
   const float dt = GetEngine().GetTime().DeltaTime();
-  currentPitch = SmoothDamp(currentPitch, targetPitch, smoothVelPitch, kSmoothTime, dt);
-  currentVolume = SmoothDamp(currentVolume, targetVolume, smoothVelVolume, kSmoothTime, dt);
+  currentPitch = MathfExtensions::SmoothDamp(currentPitch, targetPitch, smoothVelPitch, kSmoothTime, dt);
+  currentVolume = MathfExtensions::SmoothDamp(currentVolume, targetVolume, smoothVelVolume, kSmoothTime, dt);
   if (auto* source = heartbeatSource.Get()) {
     source->pitch = currentPitch;
     source->volume = currentVolume * EffectVolume();
@@ -159,9 +142,9 @@ void LocalPlayerMonsterSpacialSound::Breath() {
     currentPosition = targetPosition;
     smoothVelPosition = {};
   } else {
-    currentPosition = {SmoothDamp(currentPosition.x, targetPosition.x, smoothVelPosition.x, kSmoothTime, dt),
-                       SmoothDamp(currentPosition.y, targetPosition.y, smoothVelPosition.y, kSmoothTime, dt),
-                       SmoothDamp(currentPosition.z, targetPosition.z, smoothVelPosition.z, kSmoothTime, dt)};
+    currentPosition = {MathfExtensions::SmoothDamp(currentPosition.x, targetPosition.x, smoothVelPosition.x, kSmoothTime, dt),
+                       MathfExtensions::SmoothDamp(currentPosition.y, targetPosition.y, smoothVelPosition.y, kSmoothTime, dt),
+                       MathfExtensions::SmoothDamp(currentPosition.z, targetPosition.z, smoothVelPosition.z, kSmoothTime, dt)};
   }
   if (auto* source = breathCloseSource.Get()) {
     source->GetTransform().SetPosition(currentPosition);

@@ -76,6 +76,7 @@ struct CinematicScene {
 TEST(MeetingEmergencyCinematicWidget, OnlyAKnownCallerShowsTheAlarmInTheirColour) {
     for (const char* bad : {"{oops", R"({"callerId":9})", R"({"callerId":300})"}) {
         CinematicScene s;
+        Logger::SetRepeatClock(nullptr);  // each refusal logs afresh, not as a repeat
         engine::LogCapture cap;
         s.Call(bad);
         EXPECT_FALSE(s.widget->IsVisible()) << bad;
@@ -115,6 +116,7 @@ TEST(MatchVanillaResultWidget, CrewVictoryKindFollowsTheTaskMarker) {
         end.didJesterWin = c.jester;
         end.endRoundData = c.endRoundData;
         end.playerIds = {1, 2};
+        end.hasPlayerIds = true;
         ASSERT_TRUE(screen->Prepare(end));
         EXPECT_EQ(screen->resultKind, c.kind) << c.endRoundData;
         EXPECT_EQ(screen->winnerLabel, c.winner) << c.endRoundData;

@@ -22,6 +22,7 @@ struct SettingsScene {
     std::vector<std::pair<std::string, net::Values>> sent;
 
     SettingsScene() {
+        match.AddPlayer(1, "Ann", true)->isLeader = true;
         e.Build([&] {
             engine::GameObject* s = e.CreateObject("LoadingSpinner");
             s->AddComponent<ui::RectTransform>();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/data/DataService.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
@@ -25,11 +26,13 @@ struct GameScreen {
     engine::Engine e;
     Match* match = nullptr;
 
-    GameScreen() {
+    // With the packaged game data loaded before the scene, as the client has it by then.
+    explicit GameScreen(engine::EngineConfig config = {}, bool withGameData = false) : e(std::move(config)) {
         render::RenderSettings settings;
         settings.windowIfAvailable = false;
         ui::UISystem::Install(e, settings);
         ClientSceneTemplates::Register(e);
+        if (withGameData) DataService::Instance()->FetchGameData();
         e.LoadScene(ClientSceneTemplates::kGameScene);
         e.Step(1.0f / 60);
         match = new Match(e);

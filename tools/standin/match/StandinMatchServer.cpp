@@ -55,30 +55,50 @@ uint16_t StandinMatchServer::Port() const { return server_->TcpPort(); }
 uint16_t StandinMatchServer::WssPort() const { return server_->WssPort(); }
 
 void StandinMatchServer::OnAccepted(uint32_t connection) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  if (runner_ == 0) {
-    runner_ = server_->CreateObject(kRunnerIdentity);
-    map_ = server_->CreateObject(kMapIdentity);
+  uint32_t player = 0;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (runner_ == 0) {
+      runner_ = server_->CreateObject(kRunnerIdentity);
+      map_ = server_->CreateObject(kMapIdentity);
+    }
+    player = players_[connection] = server_->CreateObject(kPlayerIdentity, connection);
+    changed_.notify_all();
   }
-  players_[connection] = server_->CreateObject(kPlayerIdentity, connection);
-  changed_.notify_all();
+  if (observer_.accepted) observer_.accepted(connection, player);
 }
 
 void StandinMatchServer::OnCall(uint32_t connection, const net::RemoteCallMsg& m) {
   const net::ObjectSchema* schema = MatchRegistry()->Find(server_->IdentityOf(m.networkId));
   const net::CallDef* call = schema ? schema->FindCall(m.callId) : nullptr;
+  Received received{connection, m.networkId, schema ? schema->Name() : "?", call ? call->name : "?", m.args};
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    calls_.push_back(received);
+    changed_.notify_all();
+  }
+  if (observer_.call) observer_.call(received);
+}
+
+uint32_t StandinMatchServer::CreateServerPlayer() {
   std::lock_guard<std::mutex> lock(mutex_);
-  calls_.push_back(Received{connection, m.networkId, schema ? schema->Name() : "?", call ? call->name : "?", m.args});
-  changed_.notify_all();
+  if (runner_ == 0) {
+    runner_ = server_->CreateObject(kRunnerIdentity);
+    map_ = server_->CreateObject(kMapIdentity);
+  }
+  return server_->CreateObject(kPlayerIdentity);
 }
 
 void StandinMatchServer::OnClosed(uint32_t connection) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto it = players_.find(connection);
-  if (it == players_.end()) return;
-  server_->DestroyObject(it->second);
-  players_.erase(it);
-  changed_.notify_all();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = players_.find(connection);
+    if (it == players_.end()) return;
+    server_->DestroyObject(it->second);
+    players_.erase(it);
+    changed_.notify_all();
+  }
+  if (observer_.closed) observer_.closed(connection);
 }
 
 uint32_t StandinMatchServer::RunnerId() const {

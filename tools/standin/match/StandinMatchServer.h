@@ -4,6 +4,7 @@
 // connection, and is scripted call by call from a test (or runs as a program).
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -65,6 +66,18 @@ class StandinMatchServer {
   bool WaitForCall(const std::string& call, std::chrono::milliseconds timeout, Received* out = nullptr);
   bool WaitForConnections(size_t count, std::chrono::milliseconds timeout);
 
+  // Told of each call received and each connection closed, on the networking thread, after
+  // the call is recorded. Set before Start.
+  struct Observer {
+    // A connection accepted and its player object created.
+    std::function<void(uint32_t connection, uint32_t player)> accepted;
+    std::function<void(const Received&)> call;
+    std::function<void(uint32_t connection)> closed;
+  };
+  void SetObserver(Observer observer) { observer_ = std::move(observer); }
+  // A player object owned by no connection (a stand-in player kept by the server).
+  uint32_t CreateServerPlayer();
+
  private:
   class Auth;
   void OnAccepted(uint32_t connection);
@@ -79,6 +92,7 @@ class StandinMatchServer {
   uint32_t map_ = 0;
   std::map<uint32_t, uint32_t> players_;  // connection -> player network id
   std::vector<Received> calls_;
+  Observer observer_;
 };
 
 }  // namespace standin

@@ -1,25 +1,21 @@
 // The stand-in match server as a program: prints "port=<n>" (and "wssport=<n>" with --wss),
-// then serves until SIGTERM or SIGINT. Each player that authenticates gets the next player id.
+// then serves until SIGTERM or SIGINT. By default each player that authenticates gets the next
+// player id and nothing more; with --referee the match is refereed (lobby, rounds, meetings),
+// --standins N fills the lobby with N stand-in players, --mode M (1 to 4) and --required N set
+// the first settings, and --game-data names the game data whose tasks are handed out.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 
+#include "tools/standin/match/MatchRefereeHost.h"
 #include "tools/standin/match/StandinMatchServer.h"
 
-int main(int argc, char** argv) {
-  standin::StandinMatchServer::Options options;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--wss") == 0) options.secure = true;
-    else if (std::strcmp(argv[i], "--cert") == 0 && i + 1 < argc) options.certificateFile = argv[++i];
-  }
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+namespace {
 
+int Scripted(const standin::StandinMatchServer::Options& options, sigset_t& set) {
   standin::StandinMatchServer server;
   std::string error;
   if (!server.Start(options, error)) {
@@ -51,4 +47,53 @@ int main(int argc, char** argv) {
   sigwait(&set, &sig);
   server.Stop();
   return 0;
+}
+
+int Refereed(const standin::MatchRefereeHost::Options& options, sigset_t& set) {
+  standin::MatchRefereeHost host;
+  std::string error;
+  if (!host.Start(options, error)) {
+    std::fprintf(stderr, "stand-in match server: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("port=%u\n", static_cast<unsigned>(host.Server().Port()));
+  if (options.server.secure) std::printf("wssport=%u\n", static_cast<unsigned>(host.Server().WssPort()));
+  std::fflush(stdout);
+  int sig = 0;
+  sigwait(&set, &sig);
+  host.Stop();
+  return 0;
+}
+
+int Number(const char* text, int low, int high) {
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (!end || *end || v < low || v > high) {
+    std::fprintf(stderr, "stand-in match server: bad number %s\n", text);
+    std::exit(2);
+  }
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  standin::MatchRefereeHost::Options options;
+  bool referee = false;
+  for (int i = 1; i < argc; ++i) {
+    const bool more = i + 1 < argc;
+    if (std::strcmp(argv[i], "--wss") == 0) options.server.secure = true;
+    else if (std::strcmp(argv[i], "--cert") == 0 && more) options.server.certificateFile = argv[++i];
+    else if (std::strcmp(argv[i], "--referee") == 0) referee = true;
+    else if (std::strcmp(argv[i], "--standins") == 0 && more) options.standins = Number(argv[++i], 0, 14);
+    else if (std::strcmp(argv[i], "--mode") == 0 && more) options.rules.mode = uint8_t(Number(argv[++i], 1, 4));
+    else if (std::strcmp(argv[i], "--required") == 0 && more) options.rules.requiredPlayers = Number(argv[++i], 1, 15);
+    else if (std::strcmp(argv[i], "--game-data") == 0 && more) options.gameData = argv[++i];
+  }
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  return referee ? Refereed(options, set) : Scripted(options.server, set);
 }

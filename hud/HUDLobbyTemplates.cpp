@@ -1,0 +1,118 @@
+#include "hud/HUDLobbyTemplates.h"
+
+#include <string>
+
+#include "core/TransformExtensions.h"
+#include "frontend/LoadingSpinnerWidget.h"
+#include "hud/ConfigurationsSelector.h"
+#include "hud/GameConfigurationDisplayWidget.h"
+#include "hud/GameConfigurationWidget.h"
+#include "hud/HUDLayout.h"
+#include "hud/HUDLobbyPlayersList.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LayoutGroup.h"
+
+using engine::Color;
+using engine::Transform;
+using namespace HUDLayout;
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kMuted{0.75f, 0.78f, 0.85f, 1};
+constexpr Color kPanel{0.05f, 0.06f, 0.1f, 0.95f};
+// Enough rows for the longest option list.
+constexpr int kRows = 22;
+
+void BuildDisplay(Transform& settingsView) {
+    auto* rt = Place(settingsView, "GameConfigurationDisplay", {0.5f, 0.5f}, {0, -20}, {330, 380});
+    auto* display = Element<GameConfigurationDisplayWidget>(rt);
+    display->gameSettingsEntriesParent = &rt->GetTransform();
+    for (int i = 0; i < kRows; ++i) {
+        const float y = 180 - 17.0f * i;
+        auto* row = Place(rt->GetTransform(), ("Entry" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {0, y}, {330, 17});
+        Label(row->GetTransform(), "Title", {-60, 0}, {190, 17}, 13, kMuted)->alignment = ui::TextAnchor::MiddleLeft;
+        Label(row->GetTransform(), "Value", {90, 0}, {130, 17}, 13, kWhite)->alignment = ui::TextAnchor::MiddleRight;
+        row->GetGameObject().AddComponent<HUDGameSettingDisplayEntry>();
+        row->GetGameObject().SetActive(false);
+    }
+}
+
+GameConfigurationWidget* BuildEditor(Transform& hud) {
+    auto* rt = Place(hud, "GameConfigurationWidget", {0.5f, 0.5f}, {0, 0}, {1240, 820});
+    Fill(rt, kPanel);
+    auto* editor = rt->GetGameObject().AddComponent<GameConfigurationWidget>();
+    Transform& t = rt->GetTransform();
+    Label(t, "Title", {0, 370}, {1000, 60}, 40, kWhite, "Match settings");
+    auto* close = Place(t, "CloseButton", {1, 1}, {-50, -50}, {70, 70});
+    Button(close, {0.5f, 0.2f, 0.2f, 1}, "X", 32)->onClick.AddListener([editor] { editor->Hide(false); });
+    auto* rows = Child(t, "Selectors");
+    Stretch(rows);
+    editor->slidersContainers = &rows->GetTransform();
+    for (int i = 0; i < kRows; ++i) {
+        const float x = i < 11 ? -305.0f : 305.0f, y = 290 - 62.0f * (i % 11);
+        auto* row = Place(rows->GetTransform(), ("Selector" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {x, y}, {590, 56});
+        Fill(row, {0.12f, 0.14f, 0.2f, 1})->raycastTarget = false;
+        auto* selector = row->GetGameObject().AddComponent<TurncloakCountSelector>();
+        selector->titleText = Label(row->GetTransform(), "Title", {-150, 0}, {270, 50}, 20, kMuted);
+        selector->titleText->alignment = ui::TextAnchor::MiddleLeft;
+        Button(Place(row->GetTransform(), "LeftButton", {0.5f, 0.5f}, {40, 0}, {50, 46}), {0.3f, 0.35f, 0.5f, 1}, "<")
+            ->onClick.AddListener([selector] { selector->OnTriggerLeftButton(); });
+        selector->valueText = Label(row->GetTransform(), "Value", {155, 0}, {170, 50}, 22, kWhite);
+        Button(Place(row->GetTransform(), "RightButton", {0.5f, 0.5f}, {265, 0}, {50, 46}), {0.3f, 0.35f, 0.5f, 1}, ">")
+            ->onClick.AddListener([selector] { selector->OnTriggerRightButton(); });
+        row->GetGameObject().SetActive(false);
+    }
+    auto* spin = Place(t, "LoadingSpinner", {0.5f, 0}, {0, 50}, {400, 60});
+    Fill(spin, {0, 0, 0, 0.7f});
+    auto* spinner = spin->GetGameObject().AddComponent<LoadingSpinnerWidget>();
+    spinner->messageLabel = Label(spin->GetTransform(), "Message", {0, 0}, {380, 50}, 26, kWhite);
+    editor->loadingWidget = spinner;
+    return editor;
+}
+
+void BuildPlayersList(Transform& lobby) {
+    auto* rt = Place(lobby, "HUDLobbyPlayersList", {0, 0.5f}, {200, 0}, {360, 620});
+    Fill(rt, {0.05f, 0.06f, 0.1f, 0.85f});
+    Label(rt->GetTransform(), "Title", {0, 285}, {340, 40}, 26, kWhite, "Players");
+    auto* rows = Place(rt->GetTransform(), "Rows", {0.5f, 1}, {0, -330}, {340, 560});
+    auto* layout = rows->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
+    layout->spacing = 6;
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    auto* list = Element<HUDLobbyPlayersList>(rt);
+    list->playersListParent = &rows->GetTransform();
+}
+
+}  // namespace
+
+void HUDLobbyTemplates::Register(engine::Engine& e) {
+    if (e.HasTemplate(HUDLobbyPlayersList::kEntry)) return;
+    e.RegisterTemplate(HUDLobbyPlayersList::kEntry, [](engine::GameObject& r) {
+        auto* rt = Rect(r);
+        rt->SetSizeDelta({340, 52});
+        Fill(rt, {0.12f, 0.14f, 0.2f, 1})->raycastTarget = false;
+        Transform& t = r.GetTransform();
+        Fill(Place(t, "PlayerColor", {0, 0.5f}, {26, 0}, {34, 34}), kWhite)->raycastTarget = false;
+        Label(t, "PlayerId", {-125, 0}, {30, 40}, 18, kMuted);
+        Label(t, "Username", {-35, 0}, {150, 40}, 22, kWhite)->alignment = ui::TextAnchor::MiddleLeft;
+        auto* items = Place(t, "DynamicItems", {1, 0.5f}, {-70, 0}, {130, 44});
+        items->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>()->SetEnabled(false);
+        Fill(Place(items->GetTransform(), "CrownIcon", {0.5f, 0.5f}, {-45, 0}, {30, 30}), {0.95f, 0.8f, 0.2f, 1})
+            ->raycastTarget = false;
+        Button(Place(items->GetTransform(), "AddButton", {0.5f, 0.5f}, {0, 0}, {44, 40}), {0.2f, 0.55f, 0.3f, 1}, "+", 24);
+        Button(Place(items->GetTransform(), "KickButton", {0.5f, 0.5f}, {45, 0}, {44, 40}), {0.6f, 0.2f, 0.2f, 1}, "X", 22);
+        r.AddComponent<HUDPlayerListLobbyEntry>();
+    });
+}
+
+void HUDLobbyTemplates::Build(Transform& hud) {
+    GameConfigurationWidget* editor = BuildEditor(hud);
+    Transform* settingsView = TransformExtensions::FindRecursive(&hud, "SettingsView");
+    if (!settingsView) return;
+    BuildDisplay(*settingsView);
+    if (engine::Transform* lobby = TransformExtensions::FindRecursive(&hud, "HUDStateLobby")) BuildPlayersList(*lobby);
+    // Only the leader's panel opens: the editor checks who asks.
+    auto* edit = Place(*settingsView, "EditSettingsButton", {0.5f, 0}, {0, -30}, {200, 50});
+    Button(edit, {0.25f, 0.35f, 0.6f, 1}, "EDIT", 24)->onClick.AddListener([editor] { editor->Show(false); });
+}

@@ -1,0 +1,31 @@
+#include "hud/MatchHideAndSeekStartWidget.h"
+
+#include "core/Logger.h"
+#include "core/CompositeFormat.h"
+#include "match/GamePlayer.h"
+
+void MatchHideAndSeekStartWidget::OnGameEventTriggered() {
+    playersToShow = 0;
+    TakeRunnerPlayers();
+    const GamePlayer* alien = nullptr;
+    for (const auto& [id, ref] : gamePlayers)
+        if (const GamePlayer* p = ref.Get(); p && p->IsTurncloak()) {
+            alien = p;
+            break;
+        }
+    if (!alien) {
+        Logger::Error("No alien player found on Hide and Seek start cinematic...");
+        return;
+    }
+    playersToShow = 1;
+    if (ui::Text* label = alienLabel.Get())
+        label->SetText(alien->IsLocal() ? std::string("You're the") : StringFormat("Run! {0} is the", alien->name));
+}
+
+void MatchHideAndSeekStartWidget::OnRevealDummies() {
+    if (engine::GameObject* body = bodyAlien.Get()) body->SetActive(true);
+}
+
+void MatchHideAndSeekStartWidget::OnResetDummies() {
+    if (engine::GameObject* body = bodyAlien.Get()) body->SetActive(false);
+}

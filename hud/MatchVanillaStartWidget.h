@@ -1,0 +1,23 @@
+#pragma once
+// The core mode's round intro, one instance per role: the players the local player should know
+// about, under the role's title.
+#include "hud/MatchStartWidget.h"
+
+class MatchVanillaStartWidget : public MatchStartWidget {
+public:
+    bool ShouldShow() const override;
+    void OnGameEventTriggered() override;
+
+    bool isTurncloakWidget = false;
+    bool isJesterWidget = false;
+    bool isSheriffWidget = false;
+    engine::Ref<ui::Text> titleText;
+    std::vector<engine::Ref<engine::GameObject>> turncloakBandanas;
+    std::vector<engine::Ref<engine::GameObject>> spotlights;
+
+protected:
+    void OnRevealDummies() override;
+
+private:
+    void SetLabelsAndSpotlights(bool state);
+};

@@ -1,0 +1,82 @@
+#include "hud/PlayerEjectedCinematicWidget.h"
+
+#include "core/CompositeFormat.h"
+#include "core/EventManager.h"
+#include "core/data/DataService.h"
+#include "core/localization/LocalizationService.h"
+#include "match/GamePlayer.h"
+#include "match/GameRunner.h"
+#include "match/GameRunnerEvents.h"
+
+void PlayerEjectedCinematicWidget::OnInit() {
+    CinematicWidget::OnInit();
+    if (auto* events = EventManager::Instance()) {
+        events->AddListener(this, &PlayerEjectedCinematicWidget::OnVoteResult);
+        events->AddListener(this, &PlayerEjectedCinematicWidget::OnGameEventTriggered);
+    }
+}
+
+void PlayerEjectedCinematicWidget::OnDestroy() {
+    CinematicWidget::OnDestroy();
+    if (!Singleton<EventManager>::HasInstance()) return;
+    if (auto* events = EventManager::Instance()) {
+        events->RemoveListener(this, &PlayerEjectedCinematicWidget::OnVoteResult);
+        events->RemoveListener(this, &PlayerEjectedCinematicWidget::OnGameEventTriggered);
+    }
+}
+
+void PlayerEjectedCinematicWidget::OnVoteResult(const GameVoteResultEvent& e) {
+    voteResult = MeetingVoteResult::Nobody;
+    voteResultTargetId = e.targetId;
+    playerEliminated.Reset();
+    if (e.targetId == 0) return;
+    GameRunner* runner = GameRunner::Current();
+    if (runner) {
+        auto it = runner->Players().find(e.targetId);
+        if (it != runner->Players().end()) playerEliminated = it->second;
+    }
+    if (runner && runner->ShouldConfirmVoteResult()) {
+        voteResult = e.isTurncloak ? MeetingVoteResult::Turncloak
+                     : e.isJester  ? MeetingVoteResult::Jester
+                     : e.isSheriff ? MeetingVoteResult::Sheriff
+                                   : MeetingVoteResult::Crewmate;
+    } else {
+        voteResult = MeetingVoteResult::Unknown;
+    }
+}
+
+void PlayerEjectedCinematicWidget::OnGameEventTriggered(const GameEventTriggeredEvent& e) {
+    if (e.eventType != GameEventType::MeetingPlayCinematic || resultFilter != voteResult) return;
+    if (voteResult != MeetingVoteResult::Nobody) {
+        std::string reveal;
+        if (const GamePlayer* p = playerEliminated.Get()) {
+            playerName = p->name;
+            reveal = TranslateOrKey("ejected_reveal", playerName);
+        } else {
+            playerName = "Guest";
+            reveal = TranslateOrKey("ejected_reveal_guest");
+        }
+        if (ui::Text* w = revealWriter.Get()) w->SetText(reveal);
+    }
+    Show(false);
+}
+
+void PlayerEjectedCinematicWidget::Show(bool skipAnimation) {
+    CinematicWidget::Show(skipAnimation);
+    if (GameRunner* runner = GameRunner::Current()) LoadMapAnimation(runner->MapId());
+}
+
+void PlayerEjectedCinematicWidget::LoadMapAnimation(int mapId) {
+    if (mapId < 0 || !Singleton<DataService>::HasInstance()) return;
+    auto* data = DataService::Instance();
+    std::shared_ptr<const DataMap> map = data ? data->GetMapById(mapId) : nullptr;
+    if (!map) return;
+    std::string text;
+    if (resultFilter == MeetingVoteResult::Nobody)
+        text = map->noVotedTemplated.empty() ? "No one was ejected..." : TranslateOrKey(map->noVotedTemplated);
+    else
+        text = map->votedTemplated.empty() ? StringFormat("{0} was ejected...", playerName)
+                                           : TranslateOrKey(map->votedTemplated, playerName);
+    if (ui::Text* w = ejectedWriter.Get()) w->SetText(text);
+    currentMapId = mapId;
+}

@@ -1,0 +1,92 @@
+#include "platform/console/ConsoleInput.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/console/DeveloperConsole.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/input/Input.h"
+
+namespace console {
+
+namespace {
+const char* const kConsoleObject = "Console";
+}
+
+void ConsoleInput::OnLateFrame(engine::Engine& e) {
+  if (!e.Find(kConsoleObject)) return;
+  ReadLines(e);
+  ReadKeys(e);
+}
+
+void ConsoleInput::Run(engine::Engine& e, const std::string& line) {
+  if (line.find_first_not_of(" \t\r") == std::string::npos) return;
+  engine::Log::Info("> " + line);
+  std::string error = DeveloperConsole::Of(e).Execute(line);
+  if (!error.empty()) engine::Log::Warning(error);
+}
+
+void ConsoleInput::ReadLines(engine::Engine& e) {
+  if (fd_ < 0) return;
+  for (;;) {
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0 || !(p.revents & (POLLIN | POLLHUP))) return;
+    char buffer[512];
+    ssize_t n = read(fd_, buffer, sizeof buffer);
+    if (n <= 0) {
+      // End of input (or an error): nothing more will come.
+      if (!pending_.empty() && !dropping_) Run(e, pending_);
+      pending_.clear();
+      fd_ = -1;
+      return;
+    }
+    for (ssize_t i = 0; i < n; ++i) {
+      char c = buffer[i];
+      if (c == '\n') {
+        if (!dropping_) Run(e, pending_);
+        pending_.clear();
+        dropping_ = false;
+      } else if (pending_.size() >= kMaxLine) {
+        dropping_ = true;
+      } else if (!dropping_) {
+        pending_ += c;
+      }
+    }
+  }
+}
+
+void ConsoleInput::ReadKeys(engine::Engine& e) {
+  using input::KeyCode;
+  auto& in = input::Input::Current();
+  auto& console = DeveloperConsole::Of(e);
+  if (in.GetKeyDown(KeyCode::BackQuote)) {
+    console.SetOpen(!console.IsOpen());
+    typed_.clear();
+    return;
+  }
+  if (!console.IsOpen()) return;
+  if (in.GetKeyDown(KeyCode::Escape)) {
+    console.SetOpen(false);
+    typed_.clear();
+    return;
+  }
+  if (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(KeyCode::KeypadEnter)) {
+    std::string line = typed_;
+    typed_.clear();
+    Run(e, line);
+    return;
+  }
+  if (in.GetKeyDown(KeyCode::Backspace) && !typed_.empty()) typed_.pop_back();
+  if (typed_.size() >= kMaxLine) return;
+  const bool shift = in.GetKey(KeyCode::LeftShift) || in.GetKey(KeyCode::RightShift);
+  for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k)
+    if (in.GetKeyDown(static_cast<KeyCode>(k)))
+      typed_ += static_cast<char>((shift ? 'A' : 'a') + (k - static_cast<int>(KeyCode::A)));
+  for (int k = static_cast<int>(KeyCode::Alpha0); k <= static_cast<int>(KeyCode::Alpha9); ++k)
+    if (in.GetKeyDown(static_cast<KeyCode>(k)))
+      typed_ += static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0)));
+  if (in.GetKeyDown(KeyCode::Space)) typed_ += ' ';
+}
+
+}  // namespace console

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/StorageManager.h"
+#include "hud/HintStepCompleteTasks.h"
+#include "hud/InGameHints.h"
+#include "hud/MinimapOpenEvent.h"
+#include "match/GameRunnerEvents.h"
+#include "tasks/TaskOpenEvent.h"
+#include "tests/hud/HudScreens.h"
+
+namespace {
+
+std::string FreshStore(const std::string& name) {
+    auto path = std::filesystem::temp_directory_path() / ("hints-" + name + "-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    std::filesystem::remove(path.string() + ".key");
+    return path.string();
+}
+
+engine::EngineConfig At(const std::string& db) {
+    engine::EngineConfig c;
+    c.preferencesPath = db;
+    return c;
+}
+
+struct Player : hudtest::GameScreen {
+    Player(const std::string& db, GameMode mode, GamePlayerRole role, GameState state, bool leader = false,
+           bool revealTasks = true)
+        : GameScreen(At(db)) {
+        GamePlayer* me = match->AddPlayer(1, "Ann", true);
+        me->role = role;
+        me->isLeader = leader;
+        match->AddPlayer(2, "Bob");
+        GameRunnerSettings s = Runner().settings;
+        s.mode = mode;
+        s.shouldRevealTasks = revealTasks;
+        Runner().OnConfigUpdated(s);
+        State(state);
+    }
+    HintSystem* Running() {
+        for (HintSystem* h : e.FindObjectsOfType<HintSystem>(true))
+            if (h->IsVisible()) return h;
+        return nullptr;
+    }
+    // Seconds of frames, or until the condition holds.
+    bool WaitFor(const std::function<bool()>& done, float seconds = 30) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
+        return done();
+    }
+    std::string StepText(HintSystem& h) {
+        HintStep* step = h.GetCurrentStep();
+        return step ? step->GetTransform().Find("Text")->GetGameObject().GetComponent<ui::Text>()->GetText() : "";
+    }
+};
+
+TEST(Tutorials, EachRoleGetsItsStepsInOrderOnceOnTheDevice) {
+    struct Case {
+        std::string name;
+        GameMode mode;
+        GamePlayerRole role;
+        GameState state;
+        bool leader;
+        std::string key;
+        std::vector<std::string> steps;  // the step class shown, in order
+        std::function<void()> act;       // what the player does at each step
+    };
+    const auto openMap = [] { RaiseEvent(MinimapOpenEvent{}); };
+    const std::vector<Case> cases = {
+        {"LobbyHints", GameMode::Core, GamePlayerRole::None, GameState::Lobby, false, "seenHintsLobby", {"WaitLeader"}, [] {}},
+        {"CrewMemberHints", GameMode::Core, GamePlayerRole::Crewmate, GameState::InGame, false, "seenHintsCrewMember",
+         {"CompleteTasks"}, [] { RaiseEvent(TaskOpenEvent{}); }},
+        {"TurncloakHints", GameMode::Core, GamePlayerRole::Turncloak, GameState::InGame, false, "seenHintsTurncloak",
+         {"KillCrewMembers", "SabotageCrew"}, openMap},
+        {"HideAndSeekCrewMemberHints", GameMode::HideAndSeek, GamePlayerRole::Crewmate, GameState::InGame, false,
+         "seenHintsCrewMemberHideAndSeekRevealedTasks", {"CompleteTasks"}, openMap},
+        {"HideAndSeekTurncloakHints", GameMode::HideAndSeek, GamePlayerRole::Turncloak, GameState::InGame, false,
+         "seenHintsTurncloakHideAndSeek", {"CatchCrew"}, [] {}},
+    };
+    for (const auto& c : cases) {
+        const std::string db = FreshStore(c.name);
+        {
+            Player p(db, c.mode, c.role, c.state, c.leader);
+            ASSERT_TRUE(p.WaitFor([&] { return p.Running() != nullptr; })) << c.name;
+            HintSystem* h = p.Running();
+            EXPECT_EQ(h->GetGameObject().Name(), c.name);
+            for (size_t i = 0; i < c.steps.size(); ++i) {
+                ASSERT_TRUE(p.WaitFor([&] { return h->GetCurrentStepIndex() == static_cast<int>(i); })) << c.name << i;
+                EXPECT_EQ(h->GetCurrentStep()->GetGameObject().Name(), c.steps[i]) << c.name;
+                EXPECT_TRUE(h->GetCurrentStep()->IsVisible());
+                if (i == 0) {
+                    std::string error;
+                    EXPECT_TRUE(p.Shot("hint_" + c.name + ".png", &error)) << error;
+                }
+                c.act();
+            }
+            ASSERT_TRUE(p.WaitFor([&] { return !h->IsVisible(); })) << c.name << " ends after its last step";
+            EXPECT_TRUE(StorageManager::Instance()->Has(c.key)) << c.name;
+        }
+        Player again(db, c.mode, c.role, c.state, c.leader);
+        again.Frames(180);
+        EXPECT_EQ(again.Running(), nullptr) << c.name << " is not shown again after a restart";
+    }
+}
+
+TEST(Tutorials, ALeaderAndOtherModesGetNone) {
+    struct Case {
+        GameMode mode;
+        GameState state;
+        bool leader;
+    };
+    for (const Case& c : std::vector<Case>{{GameMode::Core, GameState::Lobby, true},
+                                           {GameMode::Hangout, GameState::Lobby, false},
+                                           {GameMode::Fishing, GameState::InGame, false},
+                                           {GameMode::Hangout, GameState::InGame, false}}) {
+        Player p(FreshStore("none"), c.mode, GamePlayerRole::Crewmate, c.state, c.leader);
+        p.Frames(150);
+        EXPECT_EQ(p.Running(), nullptr) << static_cast<int>(c.mode) << c.leader;
+    }
+}
+
+TEST(Tutorials, AMeetingEndsAPlayTutorialWithoutMarkingItSeen) {
+    const std::string db = FreshStore("meeting");
+    Player p(db, GameMode::Core, GamePlayerRole::Turncloak, GameState::InGame);
+    ASSERT_TRUE(p.WaitFor([&] { return p.Running() != nullptr; }));
+    HintSystem* h = p.Running();
+    p.State(GameState::MeetingEmergency);
+    ASSERT_TRUE(p.WaitFor([&] { return !h->IsVisible(); }));
+    EXPECT_FALSE(StorageManager::Instance()->Has("seenHintsTurncloak"));
+    p.State(GameState::InGame);
+    ASSERT_TRUE(p.WaitFor([&] { return h->IsVisible(); })) << "starts again when play resumes";
+    EXPECT_EQ(h->GetCurrentStepIndex(), 0);
+}
+
+TEST(Tutorials, HiddenTasksInHideAndSeekWaitFiveSecondsAndKeepTheirOwnKey) {
+    const std::string db = FreshStore("hidden");
+    {
+        Player p(db, GameMode::HideAndSeek, GamePlayerRole::Crewmate, GameState::InGame, false, false);
+        ASSERT_TRUE(p.WaitFor([&] { return p.Running() != nullptr; }));
+        HintSystem* h = p.Running();
+        EXPECT_EQ(p.StepText(*h), "hide_and_seek_crewmate_hiden_tasks_tutorial");
+        RaiseEvent(MinimapOpenEvent{});
+        p.Frames(60 * 4);
+        EXPECT_TRUE(h->IsVisible()) << "the map does not complete it";
+        ASSERT_TRUE(p.WaitFor([&] { return !h->IsVisible(); }, 5));
+        EXPECT_TRUE(StorageManager::Instance()->Has("seenHintsCrewMemberHideAndSeekHidenTasks"));
+        EXPECT_FALSE(StorageManager::Instance()->Has("seenHintsCrewMemberHideAndSeekRevealedTasks"));
+    }
+    Player revealed(db, GameMode::HideAndSeek, GamePlayerRole::Crewmate, GameState::InGame, false, true);
+    EXPECT_TRUE(revealed.WaitFor([&] { return revealed.Running() != nullptr; })) << "the revealed variant is new";
+}
+
+}  // namespace

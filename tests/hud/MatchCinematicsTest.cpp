@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/data/DataService.h"
+#include "hud/MatchHideAndSeekStartWidget.h"
+#include "hud/MatchStartWidgetCloseEvent.h"
+#include "hud/MatchVanillaResultWidget.h"
+#include "hud/MatchVanillaStartWidget.h"
+#include "hud/PlayerEjectedCinematicWidget.h"
+#include "hud/PlayerMurderedCinematicWidget.h"
+#include "match/GamePlayerEvents.h"
+#include "match/GameRunnerEvents.h"
+#include "platform/engine/Log.h"
+#include "tests/hud/HudScreens.h"
+
+namespace {
+
+using hudtest::GameScreen;
+
+struct Session : GameScreen {
+    std::vector<GamePlayer*> players;
+
+    // Ann (1) is the local player; roles by id.
+    explicit Session(const std::vector<GamePlayerRole>& roles, GameMode mode = GameMode::Core) {
+        DataService::Instance()->FetchGameData();
+        const char* names[] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jon", "Kim", "Lou"};
+        const engine::Color colors[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.2f, 0.8f, 0.3f, 1},
+                                        {0.95f, 0.9f, 0.2f, 1}, {0.9f, 0.5f, 0.1f, 1}, {0.6f, 0.2f, 0.8f, 1}};
+        for (size_t i = 0; i < roles.size(); ++i) {
+            GamePlayer* p = match->AddPlayer(static_cast<uint8_t>(i + 1), names[i], i == 0);
+            p->role = roles[i];
+            p->color = colors[i % 6];
+            players.push_back(p);
+        }
+        Configure(mode);
+        State(GameState::InGame);
+        Frames(2);
+    }
+    void RoundDataAssigned() {
+        GameEventTriggeredEvent ev;
+        ev.eventType = GameEventType::RoundDataAssigned;
+        RaiseEvent(ev);
+        Frames(2);
+    }
+    template <class T>
+    std::vector<T*> All() {
+        return e.FindObjectsOfType<T>(true);
+    }
+    template <class T>
+    T* Visible() {
+        for (T* w : All<T>())
+            if (w->IsVisible()) return w;
+        return nullptr;
+    }
+    std::vector<std::string> ShownNames(MatchWidget& w) {
+        std::vector<std::string> names;
+        for (int i = 0; i < static_cast<int>(w.playerBodies.size()); ++i)
+            if (w.playerBodies[i]->ActiveSelf()) names.push_back(w.playerNameEntries[i]->GetText());
+        return names;
+    }
+    void Snap(const std::string& name) {
+        std::string error;
+        EXPECT_TRUE(Shot(name, &error)) << error;
+    }
+};
+
+constexpr auto C = GamePlayerRole::Crewmate;
+constexpr auto T = GamePlayerRole::Turncloak;
+constexpr auto J = GamePlayerRole::Jester;
+constexpr auto S = GamePlayerRole::Sheriff;
+
+TEST(MatchStartScreens, EachRoleSeesItsOwnIntro) {
+    struct Case {
+        std::string shot;
+        std::vector<GamePlayerRole> roles;
+        std::string title;
+        std::vector<std::string> names;  // front first
+    };
+    const std::vector<Case> cases = {
+        {"intro_crewmate.png", {C, S, T, C, C}, "CREWMATE", {"Ann", "Cid", "Dee", "Eve"}},
+        {"intro_turncloak.png", {T, C, C, T, C}, "TURNCLOAK", {"Ann", "Dee"}},
+        {"intro_jester.png", {J, C, T, C}, "JESTER", {"Ann"}},
+        {"intro_sheriff.png", {S, C, T}, "SHERIFF", {"Ann"}},
+    };
+    for (const auto& c : cases) {
+        Session s(c.roles);
+        hudtest::Recorder<MatchIntroTriggerEvent> shown;
+        hudtest::Recorder<MatchStartWidgetCloseEvent> closed;
+        s.RoundDataAssigned();
+        auto* intro = s.Visible<MatchVanillaStartWidget>();
+        ASSERT_NE(intro, nullptr) << c.title;
+        int visible = 0;
+        for (auto* w : s.All<MatchVanillaStartWidget>()) visible += w->IsVisible();
+        EXPECT_EQ(visible, 1) << "one intro per role";
+        EXPECT_EQ(intro->titleText->GetText(), c.title);
+        EXPECT_EQ(s.ShownNames(*intro), c.names) << c.title;
+        EXPECT_EQ(intro->playerBodyImages[0]->color, s.players[0]->color) << "the front dummy wears the local colour";
+        const bool bandana = intro->turncloakBandanas[0]->ActiveSelf();
+        EXPECT_EQ(bandana, c.title == "TURNCLOAK");
+        EXPECT_EQ(shown.seen.size(), 1u);
+        s.Snap(c.shot);
+        for (int i = 0; i < 600 && intro->IsVisible(); ++i) s.Frames(1);
+        EXPECT_FALSE(intro->IsVisible()) << "hides after its duration";
+        EXPECT_EQ(closed.seen.size(), 1u);
+    }
+}
+
+TEST(MatchStartScreens, HideAndSeekNamesTheMonster) {
+    struct Case {
+        std::vector<GamePlayerRole> roles;
+        std::string label;
+    };
+    const std::vector<Case> cases = {{{T, C, C}, "You're the"}, {{C, T, C}, "Run! Bob is the"}};
+    for (const auto& c : cases) {
+        Session s(c.roles, GameMode::HideAndSeek);
+        s.RoundDataAssigned();
+        for (auto* w : s.All<MatchVanillaStartWidget>()) EXPECT_FALSE(w->IsVisible()) << "core intros stay hidden";
+        auto* intro = s.Visible<MatchHideAndSeekStartWidget>();
+        ASSERT_NE(intro, nullptr);
+        EXPECT_EQ(intro->alienLabel->GetText(), c.label);
+        EXPECT_TRUE(intro->bodyAlien->ActiveSelf());
+        if (c.label != "You're the") s.Snap("intro_hide_and_seek.png");
+    }
+    Session none({C, C}, GameMode::HideAndSeek);
+    engine::LogCapture cap;
+    none.RoundDataAssigned();
+    EXPECT_TRUE(cap.Contains("No alien player found on Hide and Seek start cinematic..."));
+}
+
+TEST(MatchCinematics, KillSceneIsQueuedForTheVictimOnly) {
+    Session s({C, T, C});
+    auto murder = [&](uint8_t killer, uint8_t victim, GameMurderType type) {
+        GamePlayerMurderedEvent ev;
+        ev.playerId = killer;
+        ev.targetId = victim;
+        ev.killType = type;
+        RaiseEvent(ev);
+        s.Frames(2);
+    };
+    auto* scene = s.Find<PlayerMurderedCinematicWidget>();
+    ASSERT_NE(scene, nullptr);
+    murder(2, 3, GameMurderType::Player);
+    EXPECT_FALSE(scene->IsVisible()) << "another player's death";
+    murder(2, 1, GameMurderType::Monster);
+    EXPECT_FALSE(scene->IsVisible()) << "not a murder by a player";
+    murder(2, 1, GameMurderType::Player);
+    ASSERT_TRUE(scene->IsVisible());
+    EXPECT_EQ(scene->killerName->GetText(), "Bob");
+    EXPECT_EQ(scene->murderedName->GetText(), "Ann");
+    EXPECT_EQ(scene->killerBody->color, s.players[1]->color);
+    s.Snap("kill_scene.png");
+}
+
+TEST(MatchCinematics, TwoQueuedCinematicsPlayOneAfterTheOther) {
+    Session s({C, T, C});
+    auto* scene = s.Find<PlayerMurderedCinematicWidget>();
+    GamePlayerMurderedEvent ev;
+    ev.playerId = 2;
+    ev.targetId = 1;
+    RaiseEvent(ev);
+    RaiseEvent(ev);
+    s.Frames(1);
+    ASSERT_TRUE(scene->IsVisible());
+    int shows = 1;
+    bool wasVisible = true;
+    for (int i = 0; i < 1200; ++i) {
+        s.Frames(1);
+        if (scene->IsVisible() && !wasVisible) ++shows;
+        wasVisible = scene->IsVisible();
+    }
+    EXPECT_EQ(shows, 2);
+    EXPECT_FALSE(scene->IsVisible());
+}
+
+TEST(MatchCinematics, TheEjectionOfTheVoteOutcomePlays) {
+    struct Case {
+        bool confirm;
+        uint8_t target;
+        bool turncloak, jester, sheriff;
+        MeetingVoteResult instance;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {true, 2, true, false, false, MeetingVoteResult::Turncloak, "Bob"},
+        {true, 3, false, false, false, MeetingVoteResult::Crewmate, "Cid"},
+        {true, 4, false, true, false, MeetingVoteResult::Jester, "Dee"},
+        {true, 5, false, false, true, MeetingVoteResult::Sheriff, "Eve"},
+        {false, 2, true, false, false, MeetingVoteResult::Unknown, "Bob"},
+        {true, 0, false, false, false, MeetingVoteResult::Nobody, ""},
+        {true, 9, true, false, false, MeetingVoteResult::Turncloak, "Guest"},
+    };
+    for (const auto& c : cases) {
+        Session s({C, T, C, J, S});
+        GameRunnerSettings settings = s.Runner().settings;
+        settings.shouldConfirmVoteResult = c.confirm;
+        s.Runner().OnConfigUpdated(settings);
+        s.Runner().OnVoteResult(c.target, c.turncloak, c.jester, c.sheriff);
+        GameEventTriggeredEvent play;
+        play.eventType = GameEventType::MeetingPlayCinematic;
+        RaiseEvent(play);
+        s.Frames(2);
+        PlayerEjectedCinematicWidget* shown = nullptr;
+        int visible = 0;
+        for (auto* w : s.All<PlayerEjectedCinematicWidget>())
+            if (w->IsVisible()) {
+                shown = w;
+                ++visible;
+            }
+        ASSERT_EQ(visible, 1) << c.name;
+        EXPECT_EQ(shown->resultFilter, c.instance) << c.name;
+        if (c.instance != MeetingVoteResult::Nobody) EXPECT_EQ(shown->playerName, c.name);
+        if (c.instance == MeetingVoteResult::Turncloak && c.name == "Bob") {
+            EXPECT_FALSE(shown->ejectedWriter->GetText().empty()) << "the map's ejection text";
+            s.Snap("ejection_turncloak.png");
+        }
+    }
+}
+
+TEST(MatchResultScreens, EveryWinnerKindPlaysItsScreen) {
+    struct Case {
+        std::string shot;
+        bool turncloaks;
+        std::vector<uint8_t> winners;
+        std::string endRoundData;
+        bool jester, sheriff;
+        std::string winner, title, subtitle, sound;
+        std::string front;
+    };
+    const std::vector<Case> cases = {
+        {"result_turncloaks.png", true, {2, 4}, "", false, false, "Turncloaks", "", "", "Sounds/SFX/SFX_TurncloaksWin", "Bob"},
+        {"result_turncloak.png", true, {2}, "", false, false, "Turncloak", "", "", "Sounds/SFX/SFX_TurncloaksWin", "Bob"},
+        {"result_crew_tasks.png", false, {1, 3, 5}, "tasks", false, false, "Crewmates", "All Task", "Complete",
+         "Sounds/SFX/SFX_CrewmatesWin", "Ann"},
+        {"result_crew_votes.png", false, {3, 1, 5}, "vote", false, true, "Crewmates", "Turncloaks", "taken out",
+         "Sounds/SFX/SFX_SheriffWin", "Ann"},
+        {"result_jester.png", false, {6}, "", true, false, "Jester", "", "", "Sounds/SFX/SFX_JesterWin", "Fay"},
+        {"result_empty.png", false, {}, "", false, false, "Crewmates", "Turncloaks", "taken out",
+         "Sounds/SFX/SFX_CrewmatesWin", ""},
+    };
+    for (const auto& c : cases) {
+        Session s({C, T, C, T, S, J});
+        s.Runner().OnRoundEnded(c.turncloaks, c.winners, c.endRoundData, c.jester, c.sheriff);
+        s.Frames(2);
+        auto* screen = s.Find<MatchVanillaResultWidget>();
+        ASSERT_TRUE(screen->IsVisible()) << c.shot;
+        EXPECT_EQ(screen->winnerLabelText->GetText(), c.winner) << c.shot;
+        EXPECT_EQ(screen->winInfoTitleText->GetText(), c.title) << c.shot;
+        EXPECT_EQ(screen->winInfoSubTitleText->GetText(), c.subtitle) << c.shot;
+        EXPECT_EQ(screen->victorySound, c.sound) << c.shot;
+        const std::vector<std::string> names = s.ShownNames(*screen);
+        EXPECT_EQ(names.size(), c.winners.size()) << c.shot;
+        if (!c.front.empty()) EXPECT_EQ(names.at(0), c.front) << c.shot;
+        s.Snap(c.shot);
+        s.Runner().OnRoundStarted(1);
+        s.Frames(1);
+        EXPECT_FALSE(screen->IsVisible()) << "the next round hides it";
+    }
+}
+
+TEST(MatchResultScreens, FramingFollowsTheNumberOfWinners) {
+    struct Case {
+        int winners;
+        float size, raise;
+    };
+    for (const Case& c : std::vector<Case>{{1, 2.75f, 0.15f}, {3, 2.75f, 0.15f}, {12, 3.65f, 0.0f}}) {
+        Session s({C, C, C, C, C, C, C, C, C, C, C, C});
+        std::vector<uint8_t> ids;
+        for (int i = 0; i < c.winners; ++i) ids.push_back(static_cast<uint8_t>(i + 1));
+        s.Runner().OnRoundEnded(false, ids, "task", false, false);
+        s.Frames(1);
+        auto* screen = s.Find<MatchVanillaResultWidget>();
+        EXPECT_FLOAT_EQ(screen->orthographicSize, c.size) << c.winners;
+        EXPECT_FLOAT_EQ(screen->dummiesOffsetY, c.raise) << c.winners;
+    }
+}
+
+TEST(MatchResultScreens, TheEventOfAVanishedMatchShowsNothing) {
+    Session s({C, T});
+    GameRoundEndedEvent gone;
+    RaiseEvent(gone);
+    s.Frames(2);
+    EXPECT_FALSE(s.Find<MatchVanillaResultWidget>()->IsVisible());
+}
+
+}  // namespace

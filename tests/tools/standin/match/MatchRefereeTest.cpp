@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "match/payloads/MatchPayloadCodec.h"
+#include "tools/standin/match/MatchReferee.h"
+
+namespace {
+
+using standin::MatchReferee;
+using standin::RefereeMessage;
+using Obj = RefereeMessage::Object;
+
+// Wire values of the match: GameState, GameEventType and GamePlayerRole flags.
+constexpr uint8_t kLobby = 1, kInGame = 2, kMeetingReport = 3, kMeetingEmergency = 4;
+constexpr uint8_t kBodyReported = 3, kMeetingCalled = 4, kMonsterUnleash = 6;
+constexpr uint8_t kCrewmate = 2, kTurncloak = 4, kJester = 8, kSheriff = 16;
+
+struct Match {
+  std::vector<RefereeMessage> sent;
+  MatchReferee referee{[this](const RefereeMessage& m) { sent.push_back(m); }, 7};
+  uint64_t now = 1000;
+
+  explicit Match(int players, standin::MatchRules rules = Rules()) {
+    referee.SetRules(rules);
+    referee.SetTasks({{1, {101, 102, 103, 104, 105, 106}}});
+    referee.SetSabotages({{1, {{1, MatchReferee::SabotageKind::Lights}, {4, MatchReferee::SabotageKind::StickyBugs}}}});
+    for (int i = 1; i <= players; ++i) referee.Join(uint8_t(i), now);
+  }
+  static standin::MatchRules Rules() {
+    standin::MatchRules r;
+    r.requiredPlayers = 4;
+    r.discussionDuration = 0;
+    return r;
+  }
+  void Call(uint8_t from, const std::string& call, net::Values args = {}, Obj object = Obj::Player) {
+    referee.OnCall(from, object, call, args, now);
+  }
+  void Advance(uint64_t ms) {
+    now += ms;
+    referee.Tick(now);
+  }
+  void StartRound() {
+    Call(*referee.Leader(), "StartRound");
+    Advance(MatchReferee::kStartCountdown);
+    ASSERT_EQ(uint8_t(referee.CurrentState()), kInGame);
+  }
+  std::vector<RefereeMessage> Named(const std::string& call) const {
+    std::vector<RefereeMessage> out;
+    for (const auto& m : sent)
+      if (m.call == call) out.push_back(m);
+    return out;
+  }
+  std::vector<uint8_t> With(bool turncloak) const {
+    std::vector<uint8_t> out;
+    for (auto& [id, p] : referee.Players())
+      if (((p.role & kTurncloak) != 0) == turncloak) out.push_back(id);
+    return out;
+  }
+};
+
+uint8_t U8(const net::Value& v) { return std::get<uint8_t>(v); }
+
+TEST(MatchReferee, LobbyLeaderAndRoundStart) {
+  Match m(3);
+  EXPECT_EQ(m.referee.Leader(), 1) << "the first to join leads";
+  m.Call(2, "StartRound");
+  EXPECT_TRUE(m.Named("OnRoundStarting").empty()) << "only the leader starts";
+  m.Call(1, "StartRound");
+  ASSERT_EQ(m.Named("OnRoundStartFailed").size(), 1u) << "three players are fewer than required";
+  m.referee.Leave(1, m.now);
+  EXPECT_EQ(m.referee.Leader(), 2) << "the next to have joined leads";
+  m.referee.Join(4, m.now);
+  m.referee.Join(5, m.now);
+  m.Call(2, "StartRound");
+  auto starting = m.Named("OnRoundStarting");
+  ASSERT_EQ(starting.size(), 1u);
+  EXPECT_EQ(std::get<uint64_t>(starting[0].args[0]), m.now + MatchReferee::kStartCountdown);
+  m.Advance(MatchReferee::kStartCountdown);
+  auto state = m.Named("OnStateUpdated").back().args;
+  EXPECT_EQ(U8(state[0]), kLobby);
+  EXPECT_EQ(U8(state[1]), kInGame);
+  EXPECT_EQ(m.Named("OnRoundStarted").size(), 1u);
+}
+
+TEST(MatchReferee, RolesFollowTheSettings) {
+  struct Case {
+    int turncloaks;
+    bool jester, sheriff;
+  };
+  for (Case c : {Case{1, false, false}, Case{2, true, false}, Case{1, true, true}}) {
+    SCOPED_TRACE(c.turncloaks);
+    auto rules = Match::Rules();
+    rules.turncloakCount = c.turncloaks;
+    rules.jesterRoleEnabled = c.jester;
+    rules.sheriffRoleEnabled = c.sheriff;
+    Match m(6, rules);
+    m.StartRound();
+    int turncloaks = 0, jesters = 0, sheriffs = 0;
+    for (auto& [id, p] : m.referee.Players()) {
+      turncloaks += (p.role & kTurncloak) != 0;
+      jesters += (p.role & kJester) != 0;
+      sheriffs += (p.role & kSheriff) != 0;
+    }
+    EXPECT_EQ(turncloaks, c.turncloaks);
+    EXPECT_EQ(jesters, c.jester ? 1 : 0);
+    EXPECT_EQ(sheriffs, c.sheriff ? 1 : 0);
+    // A crew member sees a Turncloak as a crew member; Turncloaks see each other.
+    const uint8_t turncloak = m.With(true)[0];
+    for (const auto& s : m.Named("OnPlayerState")) {
+      if (s.player != turncloak || !s.onlyTo || U8(s.args[3]) == 0) continue;  // lobby states
+      const bool viewerIsTurncloak = (m.referee.Players().at(*s.onlyTo).role & kTurncloak) != 0;
+      EXPECT_EQ(U8(s.args[3]) == kTurncloak, viewerIsTurncloak || *s.onlyTo == turncloak);
+    }
+  }
+}
+
+TEST(MatchReferee, TasksAssignedAndCompletedEndTheRound) {
+  Match m(4);
+  m.StartRound();
+  const auto crew = m.With(false);
+  for (uint8_t id : crew) EXPECT_EQ(m.referee.Players().at(id).tasks.size(), 4u) << "taskCount tasks each";
+  EXPECT_TRUE(m.referee.Players().at(m.With(true)[0]).tasks.empty());
+  m.Call(crew[0], "CompleteTask", {int32_t(999)});
+  EXPECT_TRUE(m.Named("OnRoundEnded").empty());
+  for (uint8_t id : crew)
+    for (auto& [task, done] : m.referee.Players().at(id).tasks) m.Call(id, "CompleteTask", {task});
+  const auto done = m.Named("OnTaskUpdated");
+  EXPECT_EQ(std::count_if(done.begin(), done.end(), [](auto& t) { return std::get<bool>(t.args[1]); }), 12);
+  auto ended = m.Named("OnRoundEnded");
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_FALSE(std::get<bool>(ended[0].args[0])) << "the crew won";
+  EXPECT_NE(std::get<std::string>(ended[0].args[2]).find("task"), std::string::npos);
+  EXPECT_EQ(std::get<std::vector<uint8_t>>(ended[0].args[1]), crew);
+  EXPECT_EQ(uint8_t(m.referee.CurrentState()), kLobby);
+}
+
+TEST(MatchReferee, MurderNeedsCooldownAndDistance) {
+  auto frame = [](float h) {
+    LocalPlayerInputFrame f;
+    f.frameNumber = 1;
+    f.isMoving = true;
+    f.horizontal = h;
+    return MatchPayloadCodec::EncodeInputFrame(f);
+  };
+  Match m(4);
+  m.StartRound();
+  const uint8_t killer = m.With(true)[0], victim = m.With(false)[0];
+  m.Call(killer, "MurderPlayer", {victim});
+  EXPECT_TRUE(m.Named("OnPlayerMurdered").empty()) << "cooldown of murderCooldown seconds";
+  m.Advance(30000);
+  // Moving away one frame at a time: 6 units a second over 0.02 s steps.
+  for (int i = 0; i < 30; ++i) m.Call(killer, "UpdateInputs", {frame(1)});
+  EXPECT_NEAR(m.referee.Players().at(killer).position.x, 30 * 6 * 0.02f, 1e-4);
+  m.Call(killer, "MurderPlayer", {victim});
+  EXPECT_TRUE(m.Named("OnPlayerMurdered").empty()) << "3.6 units is beyond murderDistance 3";
+  for (int i = 0; i < 10; ++i) m.Call(killer, "UpdateInputs", {frame(-1)});
+  m.Call(killer, "MurderPlayer", {victim});
+  auto murdered = m.Named("OnPlayerMurdered");
+  ASSERT_EQ(murdered.size(), 1u);
+  EXPECT_EQ(murdered[0].player, victim);
+  EXPECT_EQ(U8(murdered[0].args[2]), killer);
+  EXPECT_TRUE(m.referee.Players().at(victim).dead);
+  m.Call(killer, "MurderPlayer", {m.With(false)[1]});
+  EXPECT_EQ(m.Named("OnPlayerMurdered").size(), 1u) << "the cooldown starts again";
+}
+
+TEST(MatchReferee, ReportMeetingVotesAndEjection) {
+  Match m(5);
+  m.StartRound();
+  const uint8_t killer = m.With(true)[0];
+  const auto crew = m.With(false);
+  m.Advance(30000);
+  m.Call(killer, "MurderPlayer", {crew[0]});
+  m.Call(crew[1], "ReportBody", {uint8_t(crew[2])});
+  EXPECT_EQ(uint8_t(m.referee.CurrentState()), kInGame) << "no body there";
+  m.Call(crew[1], "ReportBody", {crew[0]});
+  ASSERT_EQ(uint8_t(m.referee.CurrentState()), kMeetingReport);
+  auto event = m.Named("OnEventTriggered").back().args;
+  EXPECT_EQ(U8(event[0]), kBodyReported);
+  EXPECT_EQ(std::get<std::string>(event[1]), "{\"reporterId\":" + std::to_string(crew[1]) + "}");
+  m.Call(crew[0], "CastVote", {killer});
+  EXPECT_TRUE(m.Named("OnVoteCasted").empty()) << "the dead do not vote";
+  for (uint8_t v : {crew[1], crew[2], crew[3]}) m.Call(v, "CastVote", {killer});
+  m.Call(killer, "CastVote", {uint8_t(0)});
+  EXPECT_EQ(m.Named("OnVoteCasted").size(), 4u);
+  auto result = m.Named("OnVoteResult");
+  ASSERT_EQ(result.size(), 1u);
+  EXPECT_EQ(U8(result[0].args[0]), killer);
+  EXPECT_TRUE(std::get<bool>(result[0].args[1]));
+  auto ended = m.Named("OnRoundEnded");
+  ASSERT_EQ(ended.size(), 1u) << "the last Turncloak is out";
+  EXPECT_FALSE(std::get<bool>(ended[0].args[0]));
+}
+
+TEST(MatchReferee, EmergencyMeetingLimitsCooldownAndTies) {
+  Match m(5);
+  m.StartRound();
+  const auto crew = m.With(false);
+  m.Call(crew[0], "CallMeeting");
+  EXPECT_EQ(uint8_t(m.referee.CurrentState()), kInGame) << "meetingCooldown 30 s";
+  m.Advance(30000);
+  m.Call(crew[0], "CallMeeting");
+  ASSERT_EQ(uint8_t(m.referee.CurrentState()), kMeetingEmergency);
+  EXPECT_EQ(U8(m.Named("OnEventTriggered").back().args[0]), kMeetingCalled);
+  // Two against two: nobody leaves; the vote ends at its time with one voter silent.
+  m.Call(crew[0], "CastVote", {crew[1]});
+  m.Call(crew[1], "CastVote", {crew[0]});
+  m.Advance(45000);
+  auto result = m.Named("OnVoteResult");
+  ASSERT_EQ(result.size(), 1u);
+  EXPECT_EQ(U8(result[0].args[0]), 0);
+  EXPECT_EQ(uint8_t(m.referee.CurrentState()), kInGame);
+  m.Advance(30000);
+  m.Call(crew[0], "CallMeeting");
+  EXPECT_EQ(uint8_t(m.referee.CurrentState()), kInGame) << "meetingLimit 1";
+}
+
+TEST(MatchReferee, JesterEjectedWins) {
+  auto rules = Match::Rules();
+  rules.jesterRoleEnabled = true;
+  Match m(5, rules);
+  m.StartRound();
+  uint8_t jester = 0;
+  for (auto& [id, p] : m.referee.Players())
+    if (p.role & kJester) jester = id;
+  ASSERT_NE(jester, 0);
+  m.Advance(30000);
+  m.Call(jester, "CallMeeting");
+  for (auto& [id, p] : m.referee.Players()) m.Call(id, "CastVote", {id == jester ? uint8_t(0) : jester});
+  auto ended = m.Named("OnRoundEnded");
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_TRUE(std::get<bool>(ended[0].args[3]));
+  EXPECT_EQ(std::get<std::vector<uint8_t>>(ended[0].args[1]), std::vector<uint8_t>{jester});
+}
+
+TEST(MatchReferee, SabotagesDoorsVentsBlindsAndStickyBugs) {
+  Match m(4);
+  m.StartRound();
+  const uint8_t t = m.With(true)[0];
+  const auto crew = m.With(false);
+  m.Call(crew[0], "TriggerSabotage", {uint8_t(1)}, Obj::Map);
+  m.Call(t, "TriggerSabotage", {uint8_t(1)}, Obj::Map);
+  EXPECT_TRUE(m.Named("OnSabotageTriggered").empty()) << "crew cannot, and sabotageCooldown holds";
+  m.Advance(30000);
+  m.Call(t, "TriggerSabotage", {uint8_t(1)}, Obj::Map);
+  ASSERT_EQ(m.Named("OnSabotageTriggered").size(), 1u);
+  m.Call(crew[0], "DeactivateSabotageHeld", {uint8_t(1), uint8_t(0)}, Obj::Map);
+  EXPECT_EQ(U8(m.Named("OnSabotageDeactivated").at(0).args[0]), 1);
+
+  m.Advance(30000);
+  m.Call(t, "TriggerSabotage", {uint8_t(4)}, Obj::Map);
+  EXPECT_EQ(m.Named("OnPlayerStickyBugsUpdated").size(), crew.size());
+  for (uint8_t c : crew) m.Call(t == c ? crew[0] : t, "UnstickPlayer", {c});
+  EXPECT_EQ(m.Named("OnSabotageDeactivated").size(), 2u) << "freeing the last ends the sabotage";
+
+  m.Call(crew[0], "OpenDoor", {uint8_t(3)}, Obj::Map);
+  EXPECT_EQ(U8(m.Named("OnDoorUpdated").back().args[1]), 1) << "Open";
+
+  m.Call(crew[0], "EnterVent", {uint8_t(2)});
+  m.Call(t, "EnterVent", {uint8_t(2)});
+  m.Call(t, "LeaveVent");
+  auto vents = m.Named("OnPlayerVentIdUpdated");
+  ASSERT_EQ(vents.size(), 2u) << "only a Turncloak vents";
+  EXPECT_EQ(U8(vents[0].args[0]), 2);
+  EXPECT_EQ(U8(vents[1].args[0]), 0);
+
+  m.Call(t, "BlindNearbyPlayers");
+  EXPECT_EQ(m.Named("OnPlayerBlinded").size(), crew.size()) << "all stand at the spawn";
+  m.Advance(30000);
+  m.Call(t, "BlindNearbyPlayers");
+  EXPECT_EQ(m.Named("OnPlayerBlinded").size(), crew.size()) << "blindLimit 1";
+}
+
+TEST(MatchReferee, OtherModesStartAndEnd) {
+  struct Case {
+    uint8_t mode;
+    int players;
+  };
+  for (Case c : {Case{2, 4}, Case{3, 1}, Case{4, 1}}) {
+    SCOPED_TRACE(int(c.mode));
+    auto rules = Match::Rules();
+    rules.mode = c.mode;
+    Match m(c.players, rules);
+    m.StartRound();
+    if (c.mode == 2) {
+      EXPECT_EQ(m.With(true).size(), 1u) << "one seeker";
+      m.Call(m.With(true)[0], "MurderPlayer", {m.With(false)[0]});
+      EXPECT_TRUE(m.Named("OnPlayerMurdered").empty()) << "not before the unleash";
+      m.Advance(MatchReferee::kHideAndSeekGrace);
+      EXPECT_EQ(U8(m.Named("OnEventTriggered").back().args[0]), kMonsterUnleash);
+      m.Advance(MatchReferee::kHideAndSeekDuration);
+    } else {
+      for (auto& [id, p] : m.referee.Players()) EXPECT_EQ(p.role, kCrewmate);
+      m.Call(1, "RunCommand", {std::string("restart")}, Obj::Runner);
+    }
+    EXPECT_EQ(m.Named("OnRoundEnded").size(), 1u);
+    EXPECT_EQ(uint8_t(m.referee.CurrentState()), kLobby);
+  }
+}
+
+TEST(MatchReferee, SettingsFromTheLeaderOnly) {
+  Match m(2);
+  standin::MatchRules wanted = Match::Rules();
+  wanted.taskCount = 2;
+  net::Values args = wanted.AsConfigArgs();
+  args.erase(args.begin() + 3);  // the update carries no requiredPlayers
+  m.Call(2, "UpdateConfig", args, Obj::Runner);
+  EXPECT_TRUE(m.Named("OnConfigUpdated").size() == 2u) << "one per join, none for the non-leader";
+  m.Call(1, "UpdateConfig", net::Values(args.begin(), args.end() - 1), Obj::Runner);
+  EXPECT_EQ(m.Named("OnConfigUpdated").size(), 2u) << "21 values are refused";
+  m.Call(1, "UpdateConfig", args, Obj::Runner);
+  ASSERT_EQ(m.Named("OnConfigUpdated").size(), 3u);
+  EXPECT_EQ(m.Named("OnConfigUpdated").back().args.size(), 23u);
+  EXPECT_EQ(m.referee.Rules().taskCount, 2);
+}
+
+}  // namespace

@@ -1,0 +1,526 @@
+#include "tools/standin/match/MatchReferee.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/standin/match/StandinInputFrame.h"
+
+namespace standin {
+
+namespace {
+
+using Obj = RefereeMessage::Object;
+constexpr uint8_t kModeCore = 1, kModeHideAndSeek = 2;
+constexpr uint8_t kEventRoundDataAssigned = 1, kEventBodyReported = 3, kEventMeetingCalled = 4,
+                  kEventMonsterUnleash = 6;
+constexpr uint8_t kKillPlayer = 0, kKillMonster = 2;
+constexpr uint8_t kDoorOpen = 1, kDoorClosed = 0;
+
+template <typename T>
+bool Get(const net::Values& args, size_t i, T& out) {
+  if (i >= args.size()) return false;
+  const T* v = std::get_if<T>(&args[i]);
+  if (!v) return false;
+  out = *v;
+  return true;
+}
+
+float Distance(const net::Vector3& a, const net::Vector3& b) {
+  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+}  // namespace
+
+net::Values MatchRules::AsConfigArgs() const {
+  return {mode, mapId, turncloakCount, requiredPlayers, taskCount, shouldConfirmVoteResult, murderCooldown,
+          murderDistance, sabotageCooldown, blindLimit, blindCooldown, meetingLimit, meetingCooldown,
+          discussionDuration, voteDuration, speedModifier, visionNormalModifier, visionTurncloakModifier,
+          taskProgressType, shouldRevealTasks, isAnonymousVote, jesterRoleEnabled, sheriffRoleEnabled};
+}
+
+bool MatchRules::ReadUpdate(const net::Values& a) {
+  MatchRules r = *this;
+  const bool ok = a.size() == 22 && Get(a, 0, r.mode) && Get(a, 1, r.mapId) && Get(a, 2, r.turncloakCount) &&
+                  Get(a, 3, r.taskCount) && Get(a, 4, r.shouldConfirmVoteResult) && Get(a, 5, r.murderCooldown) &&
+                  Get(a, 6, r.murderDistance) && Get(a, 7, r.sabotageCooldown) && Get(a, 8, r.blindLimit) &&
+                  Get(a, 9, r.blindCooldown) && Get(a, 10, r.meetingLimit) && Get(a, 11, r.meetingCooldown) &&
+                  Get(a, 12, r.discussionDuration) && Get(a, 13, r.voteDuration) && Get(a, 14, r.speedModifier) &&
+                  Get(a, 15, r.visionNormalModifier) && Get(a, 16, r.visionTurncloakModifier) &&
+                  Get(a, 17, r.taskProgressType) && Get(a, 18, r.shouldRevealTasks) && Get(a, 19, r.isAnonymousVote) &&
+                  Get(a, 20, r.jesterRoleEnabled) && Get(a, 21, r.sheriffRoleEnabled);
+  if (!ok || r.mode < 1 || r.mode > 4 || r.turncloakCount < 1 || r.taskCount < 0 || r.meetingLimit < 0 ||
+      r.discussionDuration < 0 || r.voteDuration < 0 || !std::isfinite(r.speedModifier))
+    return false;
+  *this = r;
+  return true;
+}
+
+MatchReferee::MatchReferee(Sender send, uint32_t seed) : send_(std::move(send)), random_(seed) {}
+
+void MatchReferee::Send(Obj object, uint8_t player, std::string call, net::Values args, std::optional<uint8_t> onlyTo) {
+  RefereeMessage m;
+  m.object = object;
+  m.player = player;
+  m.call = std::move(call);
+  m.args = std::move(args);
+  m.onlyTo = onlyTo;
+  send_(m);
+}
+
+MatchReferee::Player* MatchReferee::Find(uint8_t id) {
+  auto it = players_.find(id);
+  return it == players_.end() ? nullptr : &it->second;
+}
+
+std::optional<uint8_t> MatchReferee::Leader() const {
+  for (auto& [id, p] : players_)
+    if (p.leader) return id;
+  return std::nullopt;
+}
+
+int MatchReferee::AliveWith(bool turncloak) const {
+  int n = 0;
+  for (auto& [id, p] : players_) n += !p.dead && ((p.role & Turncloak) != 0) == turncloak;
+  return n;
+}
+
+void MatchReferee::SendState(const Player& p, std::optional<uint8_t> onlyTo) {
+  // Everyone sees its own role; Turncloaks also see each other; the rest see a crew member.
+  const bool locked = false;
+  for (auto& [id, viewer] : players_) {
+    if (onlyTo && *onlyTo != id) continue;
+    uint8_t shown = p.role;
+    if (id != p.id && !((viewer.role & Turncloak) && (p.role & Turncloak)))
+      shown = p.role == None ? None : Crewmate;
+    Send(Obj::Player, p.id, "OnPlayerState", {p.leader, p.dead, locked, shown}, id);
+  }
+}
+
+void MatchReferee::SendCooldowns(const Player& p) {
+  Send(Obj::Player, p.id, "OnCooldownsUpdated", {p.meetingAt, p.murderAt, p.sabotageAt, p.blindAt, p.blindsLeft}, p.id);
+}
+
+void MatchReferee::ResetCooldowns(Player& p, uint64_t now) {
+  p.meetingAt = now + uint64_t(std::max(0, rules_.meetingCooldown)) * 1000;
+  p.murderAt = now + uint64_t(std::max(0, rules_.murderCooldown)) * 1000;
+  p.sabotageAt = now + uint64_t(std::max(0, rules_.sabotageCooldown)) * 1000;
+  p.blindAt = now + uint64_t(std::max(0, rules_.blindCooldown)) * 1000;
+  SendCooldowns(p);
+}
+
+void MatchReferee::SetState(State to, uint64_t now, uint64_t endsAt, uint8_t triggeredBy) {
+  const State from = state_;
+  state_ = to;
+  stateEndsAt_ = endsAt;
+  Send(Obj::Runner, 0, "OnStateUpdated", {uint8_t(from), uint8_t(to), now, endsAt, triggeredBy});
+}
+
+void MatchReferee::Join(uint8_t id, uint64_t now) {
+  Player p;
+  p.id = id;
+  p.leader = !Leader().has_value();
+  players_[id] = p;
+  order_.push_back(id);
+  // The newcomer learns the match; everyone learns the newcomer.
+  Send(Obj::Runner, 0, "OnConfigUpdated", rules_.AsConfigArgs(), id);
+  Send(Obj::Map, 0, "OnMapId", {rules_.mapId}, id);
+  Send(Obj::Runner, 0, "OnStateUpdated", {uint8_t(State::Initializing), uint8_t(state_), now, stateEndsAt_, uint8_t(0)}, id);
+  for (auto& [otherId, other] : players_) {
+    if (otherId == id) continue;
+    if (!other.config.empty()) Send(Obj::Player, otherId, "OnPlayerConfig", other.config, id);
+    SendState(other, id);
+  }
+  for (auto& [door, state] : doors_) Send(Obj::Map, 0, "OnDoorUpdated", {door, state}, id);
+  SendState(players_[id]);
+}
+
+void MatchReferee::Leave(uint8_t id, uint64_t now) {
+  auto it = players_.find(id);
+  if (it == players_.end()) return;
+  const bool wasLeader = it->second.leader;
+  players_.erase(it);
+  order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
+  bodies_.erase(id);
+  if (wasLeader && !order_.empty()) {
+    players_[order_.front()].leader = true;
+    SendState(players_[order_.front()]);
+  }
+  if (state_ != State::Lobby) {
+    if (InMeeting()) {
+      bool all = true;
+      for (auto& [pid, p] : players_) all = all && (p.dead || p.vote);
+      if (all) CloseVote(now);
+    }
+    if (state_ != State::Lobby) CheckWin(now);
+  }
+}
+
+void MatchReferee::TryStart(uint8_t from, uint64_t now) {
+  Player* p = Find(from);
+  if (!p || !p->leader || state_ != State::Lobby || startingAt_) return;
+  const int needed = rules_.mode == kModeCore || rules_.mode == kModeHideAndSeek ? rules_.requiredPlayers : 1;
+  if (int(players_.size()) < needed) {
+    Send(Obj::Runner, 0, "OnRoundStartFailed", {std::string("Not enough players")}, from);
+    return;
+  }
+  if ((rules_.mode == kModeCore || rules_.mode == kModeHideAndSeek) && int(players_.size()) <= rules_.turncloakCount) {
+    Send(Obj::Runner, 0, "OnRoundStartFailed", {std::string("Too many turncloaks")}, from);
+    return;
+  }
+  startingAt_ = now + kStartCountdown;
+  Send(Obj::Runner, 0, "OnRoundStarting", {startingAt_});
+}
+
+void MatchReferee::BeginRound(uint64_t now) {
+  startingAt_ = 0;
+  roundStartedAt_ = now;
+  unleashed_ = false;
+  bodies_.clear();
+  activeSabotages_.clear();
+  std::vector<uint8_t> ids(order_);
+  std::shuffle(ids.begin(), ids.end(), random_);
+  const bool roles = rules_.mode == kModeCore || rules_.mode == kModeHideAndSeek;
+  const int turncloaks = roles ? (rules_.mode == kModeHideAndSeek ? 1 : rules_.turncloakCount) : 0;
+  size_t next = 0;
+  for (uint8_t id : ids) players_[id].role = Crewmate;
+  for (; next < ids.size() && next < size_t(turncloaks); ++next) players_[ids[next]].role = Turncloak;
+  if (rules_.mode == kModeCore && rules_.jesterRoleEnabled && next < ids.size()) players_[ids[next++]].role = Crewmate | Jester;
+  if (rules_.mode == kModeCore && rules_.sheriffRoleEnabled && next < ids.size()) players_[ids[next++]].role = Crewmate | Sheriff;
+
+  // Tasks: the same random pick of the map's tasks for every crew member.
+  std::vector<int32_t> pool = tasksByMap_[rules_.mapId];
+  std::shuffle(pool.begin(), pool.end(), random_);
+  if (int(pool.size()) > rules_.taskCount) pool.resize(size_t(std::max(0, rules_.taskCount)));
+  totalTasks_ = completedTasks_ = 0;
+  Send(Obj::Runner, 0, "OnEventTriggered", {kEventRoundDataAssigned, std::string("{}")});
+  for (uint8_t id : order_) {
+    Player& p = players_[id];
+    p.dead = false;
+    p.stuck = p.accelerated = false;
+    p.vent = 0;
+    p.vote.reset();
+    p.meetingsCalled = 0;
+    p.tasks.clear();
+    p.blindsLeft = rules_.blindLimit;
+    SendState(p);
+    if (rules_.mode == kModeCore && !(p.role & Turncloak) && !(p.role & Jester))
+      for (int32_t t : pool) {
+        p.tasks[t] = false;
+        ++totalTasks_;
+        Send(Obj::Player, id, "OnTaskUpdated", {t, false}, id);
+      }
+    ResetCooldowns(p, now);
+  }
+  RefereeMessage fields;
+  fields.fields = {{0, totalTasks_}, {1, completedTasks_}};
+  send_(fields);
+  Send(Obj::Runner, 0, "OnRoundStarted", {now});
+  SetState(State::InGame, now, rules_.mode == kModeHideAndSeek ? now + kHideAndSeekDuration : 0, 0);
+}
+
+void MatchReferee::EndRound(bool turncloaksWon, const std::string& why, bool jesterWon, uint64_t now) {
+  std::vector<uint8_t> winners;
+  bool sheriffWon = false;
+  for (auto& [id, p] : players_) {
+    const bool turncloak = p.role & Turncloak;
+    if (jesterWon ? (p.role & Jester) != 0 : turncloak == turncloaksWon && !(p.role & Jester)) winners.push_back(id);
+    if (!jesterWon && !turncloaksWon && (p.role & Sheriff)) sheriffWon = true;
+  }
+  Send(Obj::Runner, 0, "OnRoundEnded", {turncloaksWon, winners, why, jesterWon, sheriffWon});
+  SetState(State::Lobby, now, 0, 0);
+  for (auto& [id, p] : players_) {
+    p.dead = false;
+    p.role = None;
+    p.tasks.clear();
+    p.vote.reset();
+    p.stuck = p.accelerated = false;
+    if (p.vent) {
+      p.vent = 0;
+      Send(Obj::Player, id, "OnPlayerVentIdUpdated", {uint8_t(0)});
+    }
+    SendState(p);
+  }
+  for (uint8_t s : activeSabotages_) Send(Obj::Map, 0, "OnSabotageDeactivated", {s});
+  activeSabotages_.clear();
+  bodies_.clear();
+}
+
+void MatchReferee::CheckWin(uint64_t now) {
+  if (state_ == State::Lobby || rules_.mode != kModeCore && rules_.mode != kModeHideAndSeek) return;
+  const int crew = AliveWith(false), turncloaks = AliveWith(true);
+  if (turncloaks == 0) return EndRound(false, "Turncloaks ejected", false, now);
+  if (rules_.mode == kModeHideAndSeek ? crew == 0 : crew <= turncloaks)
+    return EndRound(true, "Turncloaks outnumber the crew", false, now);
+  if (rules_.mode == kModeCore && totalTasks_ > 0 && completedTasks_ >= totalTasks_)
+    return EndRound(false, "All tasks completed", false, now);
+}
+
+void MatchReferee::Murder(Player& killer, Player& victim, uint8_t killType, uint64_t now) {
+  victim.dead = true;
+  victim.vote.reset();
+  if (victim.vent) victim.vent = 0;
+  Send(Obj::Player, victim.id, "OnPlayerMurdered", {victim.position, killType, killer.id});
+  SendState(victim);
+  bodies_[victim.id] = killer.id;
+  killer.murderAt = now + uint64_t(std::max(0, rules_.murderCooldown)) * 1000;
+  SendCooldowns(killer);
+  CheckWin(now);
+}
+
+void MatchReferee::StartMeeting(State kind, uint8_t by, uint64_t now) {
+  const bool report = kind == State::MeetingReport;
+  const std::string data = std::string("{\"") + (report ? "reporterId" : "callerId") + "\":" + std::to_string(by) + "}";
+  Send(Obj::Runner, 0, "OnEventTriggered", {report ? kEventBodyReported : kEventMeetingCalled, data});
+  bodies_.clear();
+  for (auto& [id, p] : players_) {
+    p.vote.reset();
+    if (p.vent) {
+      p.vent = 0;
+      Send(Obj::Player, id, "OnPlayerVentIdUpdated", {uint8_t(0)});
+    }
+  }
+  voteOpensAt_ = now + uint64_t(rules_.discussionDuration) * 1000;
+  SetState(kind, now, voteOpensAt_ + uint64_t(rules_.voteDuration) * 1000, by);
+}
+
+void MatchReferee::CloseVote(uint64_t now) {
+  std::map<uint8_t, int> tally;
+  for (auto& [id, p] : players_)
+    if (!p.dead && p.vote) ++tally[*p.vote];
+  uint8_t out = 0;
+  int best = 0;
+  bool tie = false;
+  for (auto& [target, n] : tally) {
+    if (n > best) best = n, out = target, tie = false;
+    else if (n == best) tie = true;
+  }
+  if (tie) out = 0;
+  Player* ejected = out ? Find(out) : nullptr;
+  const bool turncloak = ejected && (ejected->role & Turncloak);
+  const bool jester = ejected && (ejected->role & Jester);
+  const bool sheriff = ejected && (ejected->role & Sheriff);
+  Send(Obj::Runner, 0, "OnVoteResult", {ejected ? out : uint8_t(0), turncloak, jester, sheriff});
+  const State from = state_;
+  if (ejected) {
+    ejected->dead = true;
+    SendState(*ejected);
+    if (jester) return EndRound(false, "The jester was ejected", true, now);
+  }
+  (void)from;
+  SetState(State::InGame, now, rules_.mode == kModeHideAndSeek ? roundStartedAt_ + kHideAndSeekDuration : 0, 0);
+  for (auto& [id, p] : players_) {
+    p.vote.reset();
+    if (!p.dead) ResetCooldowns(p, now);
+  }
+  CheckWin(now);
+}
+
+void MatchReferee::Move(Player& p, const std::vector<uint8_t>& bytes) {
+  auto frame = ReadInputFrame(bytes);
+  if (!frame) return;
+  p.lastFrame = frame->frameNumber;
+  float h = frame->horizontal, v = frame->vertical;
+  const float length = std::sqrt(h * h + v * v);
+  const bool canMove = InPlay() || state_ == State::Lobby;
+  if (frame->isMoving && std::isfinite(length) && length > 0 && canMove && !p.stuck && !p.vent) {
+    float factor = rules_.speedModifier;
+    if (p.dead) factor *= kGhostFactor;
+    else {
+      if (p.accelerated) factor *= kAcceleratorFactor;
+      if (rules_.mode == kModeHideAndSeek && (p.role & Turncloak))
+        factor *= unleashed_ ? kUnleashedSeekerFactor : kSeekerFactor;
+    }
+    const float step = kMoveSpeed * factor * kFixedStep / length;
+    p.position.x += h * step;
+    p.position.z += v * step;
+  }
+  RefereeMessage m;
+  m.object = Obj::Player;
+  m.player = p.id;
+  m.fields = {{0, p.lastFrame}, {1, p.position}};
+  send_(m);
+}
+
+void MatchReferee::Sabotage(Player& p, uint8_t id, uint64_t now) {
+  if (!InPlay() || p.dead || !(p.role & Turncloak) || now < p.sabotageAt || activeSabotages_.count(id)) return;
+  auto kinds = sabotageKinds_.find(rules_.mapId);
+  SabotageKind kind = SabotageKind::Lights;
+  if (kinds != sabotageKinds_.end()) {
+    auto k = kinds->second.find(id);
+    if (k == kinds->second.end()) return;
+    kind = k->second;
+  }
+  activeSabotages_.insert(id);
+  const uint64_t cooldownEnds = now + uint64_t(std::max(0, rules_.sabotageCooldown)) * 1000;
+  Send(Obj::Map, 0, "OnSabotageTriggered", {id, cooldownEnds, now});
+  for (auto& [pid, q] : players_)
+    if (q.role & Turncloak) {
+      q.sabotageAt = cooldownEnds;
+      SendCooldowns(q);
+    }
+  if (kind == SabotageKind::StickyBugs || kind == SabotageKind::ParticleAccelerator) {
+    for (auto& [pid, q] : players_) {
+      if (q.dead || (q.role & Turncloak)) continue;
+      if (kind == SabotageKind::StickyBugs) {
+        q.stuck = true;
+        Send(Obj::Player, pid, "OnPlayerStickyBugsUpdated", {true});
+      } else {
+        q.accelerated = true;
+        Send(Obj::Player, pid, "OnPlayerParticleAcceleratorUpdated", {true});
+      }
+    }
+  }
+  if (kind == SabotageKind::Door) {
+    doors_[id] = kDoorClosed;
+    Send(Obj::Map, 0, "OnDoorUpdated", {id, uint8_t(2)});
+  }
+}
+
+void MatchReferee::Repair(uint8_t id, uint64_t now) {
+  if (!activeSabotages_.erase(id)) return;
+  Send(Obj::Map, 0, "OnSabotageDeactivated", {id});
+  for (auto& [pid, q] : players_)
+    if (q.accelerated) {
+      q.accelerated = false;
+      Send(Obj::Player, pid, "OnPlayerParticleAcceleratorUpdated", {false});
+    }
+  (void)now;
+}
+
+void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, const net::Values& a, uint64_t now) {
+  Player* p = Find(from);
+  if (!p) return;
+  if (object == Obj::Runner) {
+    if (call == "UpdateConfig" && p->leader && state_ == State::Lobby && !startingAt_ && rules_.ReadUpdate(a))
+      Send(Obj::Runner, 0, "OnConfigUpdated", rules_.AsConfigArgs());
+    else if (call == "RunCommand") {
+      std::string word;
+      if (Get(a, 0, word) && word == "restart" && state_ != State::Lobby) EndRound(false, "Restarted", false, now);
+    }
+    return;
+  }
+  if (object == Obj::Map) {
+    uint8_t id = 0;
+    if (!Get(a, 0, id)) return;
+    if (call == "OpenDoor" || call == "CloseDoor") {
+      doors_[id] = call == "OpenDoor" ? kDoorOpen : kDoorClosed;
+      Send(Obj::Map, 0, "OnDoorUpdated", {id, doors_[id]});
+    } else if (call == "ActivateCameraNetwork") {
+      Send(Obj::Map, 0, "OnCameraNetworkActivated", {id});
+    } else if (call == "DeactivateCameraNetwork") {
+      Send(Obj::Map, 0, "OnCameraNetworkDeactivated", {id});
+    } else if (call == "TriggerSabotage") {
+      Sabotage(*p, id, now);
+    } else if (call == "DeactivateSabotageHeld") {
+      // One held repair ends a sabotage.
+      if (!p->dead && InPlay()) Repair(id, now);
+    }
+    return;
+  }
+  uint8_t target = 0;
+  Player* t = Get(a, 0, target) ? Find(target) : nullptr;
+  if (call == "UpdateInputs") {
+    std::vector<uint8_t> bytes;
+    if (Get(a, 0, bytes)) Move(*p, bytes);
+  } else if (call == "UpdateConfig") {
+    if (a.size() != 16) return;
+    net::Values config{true, std::string()};
+    config.insert(config.end(), a.begin(), a.end());
+    p->config = config;
+    Send(Obj::Player, from, "OnPlayerConfig", config);
+  } else if (call == "StartRound") {
+    TryStart(from, now);
+  } else if (call == "CompleteTask") {
+    int32_t task = 0;
+    if (!Get(a, 0, task) || !InPlay()) return;
+    auto it = p->tasks.find(task);
+    if (it == p->tasks.end() || it->second) return;
+    it->second = true;
+    ++completedTasks_;
+    Send(Obj::Player, from, "OnTaskUpdated", {task, true}, from);
+    RefereeMessage fields;
+    fields.fields = {{1, completedTasks_}};
+    send_(fields);
+    CheckWin(now);
+  } else if (call == "MurderPlayer") {
+    if (!t || !InPlay() || p->dead || !(p->role & Turncloak) || p->vent || t->dead || (t->role & Turncloak)) return;
+    if (now < p->murderAt || Distance(p->position, t->position) > float(rules_.murderDistance)) return;
+    if (rules_.mode == kModeHideAndSeek && !unleashed_) return;
+    Murder(*p, *t, rules_.mode == kModeHideAndSeek ? kKillMonster : kKillPlayer, now);
+  } else if (call == "ReportBody") {
+    if (!InPlay() || p->dead || rules_.mode != kModeCore || !bodies_.count(target)) return;
+    StartMeeting(State::MeetingReport, from, now);
+  } else if (call == "CallMeeting") {
+    if (!InPlay() || p->dead || rules_.mode != kModeCore || p->meetingsCalled >= rules_.meetingLimit || now < p->meetingAt)
+      return;
+    ++p->meetingsCalled;
+    StartMeeting(State::MeetingEmergency, from, now);
+  } else if (call == "CastVote") {
+    if (!InMeeting() || p->dead || p->vote || now < voteOpensAt_) return;
+    if (target != 0 && (!t || t->dead)) return;
+    p->vote = target;
+    Send(Obj::Runner, 0, "OnVoteCasted", {from, target});
+    bool all = true;
+    for (auto& [id, q] : players_) all = all && (q.dead || q.vote);
+    if (all) CloseVote(now);
+  } else if (call == "EnterVent") {
+    if (!InPlay() || p->dead || !(p->role & Turncloak) || target == 0 || rules_.mode != kModeCore) return;
+    p->vent = target;
+    Send(Obj::Player, from, "OnPlayerVentIdUpdated", {target});
+  } else if (call == "LeaveVent") {
+    if (!p->vent) return;
+    p->vent = 0;
+    Send(Obj::Player, from, "OnPlayerVentIdUpdated", {uint8_t(0)});
+  } else if (call == "UnstickPlayer") {
+    if (!t || !t->stuck || p->dead) return;
+    t->stuck = false;
+    Send(Obj::Player, target, "OnPlayerStickyBugsUpdated", {false});
+    bool anyStuck = false;
+    for (auto& [id, q] : players_) anyStuck = anyStuck || q.stuck;
+    if (!anyStuck) {
+      auto kinds = sabotageKinds_.find(rules_.mapId);
+      if (kinds != sabotageKinds_.end())
+        for (auto& [sid, kind] : kinds->second)
+          if (kind == SabotageKind::StickyBugs && activeSabotages_.count(sid)) Repair(sid, now);
+    }
+  } else if (call == "BlindNearbyPlayers") {
+    if (!InPlay() || p->dead || !(p->role & Turncloak) || p->blindsLeft <= 0 || now < p->blindAt) return;
+    --p->blindsLeft;
+    p->blindAt = now + uint64_t(std::max(0, rules_.blindCooldown)) * 1000;
+    for (auto& [id, q] : players_)
+      if (id != from && !q.dead && Distance(p->position, q.position) <= kBlindRadius)
+        Send(Obj::Player, id, "OnPlayerBlinded", {kBlindDuration});
+    SendCooldowns(*p);
+  } else if (call == "SendChatMessage") {
+    std::string text;
+    if (!Get(a, 0, text) || text.empty() || text.size() > 200) return;
+    // In play only the dead talk (among themselves is the client's matter).
+    if (InPlay() && !p->dead) return;
+    Send(Obj::Player, from, "OnChatMessage", {text});
+  } else if (call == "PerformEmote") {
+    int32_t emote = 0;
+    if (Get(a, 0, emote)) Send(Obj::Player, from, "OnPlayerEmoted", {emote});
+  } else if (call == "KickPlayer") {
+    if (!p->leader || state_ != State::Lobby || !t || target == from) return;
+    RefereeMessage kick;
+    kick.object = Obj::Player;
+    kick.player = target;
+    kick.disconnect = true;
+    send_(kick);
+  }
+}
+
+void MatchReferee::Tick(uint64_t now) {
+  if (startingAt_ && now >= startingAt_) BeginRound(now);
+  if (InMeeting() && stateEndsAt_ && now >= stateEndsAt_) CloseVote(now);
+  if (rules_.mode == kModeHideAndSeek && InPlay()) {
+    if (!unleashed_ && now >= roundStartedAt_ + kHideAndSeekGrace) {
+      unleashed_ = true;
+      Send(Obj::Runner, 0, "OnEventTriggered", {kEventMonsterUnleash, std::string("{}")});
+    }
+    if (now >= roundStartedAt_ + kHideAndSeekDuration) EndRound(false, "The crew hid until the end", false, now);
+  }
+}
+
+}  // namespace standin

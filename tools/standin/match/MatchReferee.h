@@ -1,0 +1,162 @@
+#pragma once
+// The rules of a match for the stand-in server: lobby and leader, settings, rounds with roles
+// and tasks, murders, bodies, meetings and votes, sabotages, doors, vents, blinds, sticky bugs
+// and the round's end. Pure logic: requests come in by player id with the network time, and
+// every answer goes out through the sender as a call on the runner, the map or a player object.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/net/WireTypes.h"
+
+namespace standin {
+
+struct RefereeMessage {
+  enum class Object { Runner, Map, Player };
+  Object object = Object::Runner;
+  uint8_t player = 0;  // the player object (Object::Player)
+  std::string call;    // a call name, "" for a field change
+  net::Values args;
+  std::optional<uint8_t> onlyTo;  // one receiving player; all when empty
+  // Field changes (call empty): index -> value.
+  std::vector<std::pair<size_t, net::Value>> fields;
+  // A kick: the host closes this player's connection (call and fields empty).
+  bool disconnect = false;
+};
+
+struct MatchRules {
+  uint8_t mode = 1;  // Core 1, HideAndSeek 2, Hangout 3, Fishing 4
+  int32_t mapId = 1;
+  int32_t turncloakCount = 1;
+  int32_t requiredPlayers = 6;
+  int32_t taskCount = 4;
+  bool shouldConfirmVoteResult = true;
+  int32_t murderCooldown = 30;
+  int32_t murderDistance = 3;
+  int32_t sabotageCooldown = 30;
+  int32_t blindLimit = 1;
+  int32_t blindCooldown = 30;
+  int32_t meetingLimit = 1;
+  int32_t meetingCooldown = 30;
+  int32_t discussionDuration = 15;
+  int32_t voteDuration = 45;
+  float speedModifier = 1.0f;
+  float visionNormalModifier = 0.75f;
+  float visionTurncloakModifier = 1.0f;
+  uint8_t taskProgressType = 2;
+  bool shouldRevealTasks = true;
+  bool isAnonymousVote = false;
+  bool jesterRoleEnabled = false;
+  bool sheriffRoleEnabled = false;
+
+  net::Values AsConfigArgs() const;
+  // From the runner's UpdateConfig (22 values, no requiredPlayers); false when malformed.
+  bool ReadUpdate(const net::Values& args);
+};
+
+class MatchReferee {
+ public:
+  enum class State : uint8_t { Initializing = 0, Lobby = 1, InGame = 2, MeetingReport = 3, MeetingEmergency = 4 };
+  enum Role : uint8_t { None = 0, Crewmate = 2, Turncloak = 4, Jester = 8, Sheriff = 16 };
+  enum class SabotageKind : uint8_t { Door = 0, Lights = 1, AlienAbduction = 2, ParticleAccelerator = 3, StickyBugs = 4, Network = 5 };
+
+  // Countdown between the leader's start and the round, ms.
+  static constexpr uint64_t kStartCountdown = 3000;
+  // A hide-and-seek round lasts this long; the monster is unleashed after the grace time.
+  static constexpr uint64_t kHideAndSeekDuration = 120000;
+  static constexpr uint64_t kHideAndSeekGrace = 10000;
+  static constexpr float kBlindRadius = 6.0f;
+  static constexpr float kBlindDuration = 5.0f;
+  // Speeds of the client's prediction: units per second and factors.
+  static constexpr float kMoveSpeed = 6.0f;
+  static constexpr float kGhostFactor = 1.2f;
+  static constexpr float kAcceleratorFactor = 0.6f;
+  static constexpr float kSeekerFactor = 1.1f;
+  static constexpr float kUnleashedSeekerFactor = 1.5f;
+  static constexpr float kFixedStep = 0.02f;
+
+  struct Player {
+    uint8_t id = 0;
+    bool leader = false;
+    bool dead = false;
+    uint8_t role = None;
+    bool stuck = false;
+    bool accelerated = false;
+    uint8_t vent = 0;
+    net::Vector3 position{};
+    uint32_t lastFrame = 0;
+    std::map<int32_t, bool> tasks;
+    std::optional<uint8_t> vote;
+    int meetingsCalled = 0;
+    uint64_t meetingAt = 0, murderAt = 0, sabotageAt = 0, blindAt = 0;
+    int32_t blindsLeft = 0;
+    net::Values config;  // the last OnPlayerConfig arguments
+  };
+
+  using Sender = std::function<void(const RefereeMessage&)>;
+  explicit MatchReferee(Sender send, uint32_t seed = 1);
+
+  // Task ids of each map (from the game data) and the kind of each sabotage id of each map.
+  void SetTasks(std::map<int32_t, std::vector<int32_t>> tasksByMap) { tasksByMap_ = std::move(tasksByMap); }
+  void SetSabotages(std::map<int32_t, std::map<uint8_t, SabotageKind>> kinds) { sabotageKinds_ = std::move(kinds); }
+  void SetRules(const MatchRules& rules) { rules_ = rules; }
+
+  void Join(uint8_t id, uint64_t now);
+  void Leave(uint8_t id, uint64_t now);
+  // A call of a player on the runner, the map or its own player object.
+  void OnCall(uint8_t from, RefereeMessage::Object object, const std::string& call, const net::Values& args, uint64_t now);
+  // Timers: the countdown, meeting ends, the hide-and-seek clock.
+  void Tick(uint64_t now);
+
+  State CurrentState() const { return state_; }
+  const MatchRules& Rules() const { return rules_; }
+  const std::map<uint8_t, Player>& Players() const { return players_; }
+  std::optional<uint8_t> Leader() const;
+
+ private:
+  void Send(RefereeMessage::Object object, uint8_t player, std::string call, net::Values args,
+            std::optional<uint8_t> onlyTo = std::nullopt);
+  void SendState(const Player& p, std::optional<uint8_t> onlyTo = std::nullopt);
+  void SendCooldowns(const Player& p);
+  void SetState(State to, uint64_t now, uint64_t endsAt, uint8_t triggeredBy);
+  void TryStart(uint8_t from, uint64_t now);
+  void BeginRound(uint64_t now);
+  void EndRound(bool turncloaksWon, const std::string& why, bool jesterWon, uint64_t now);
+  void Murder(Player& killer, Player& victim, uint8_t killType, uint64_t now);
+  void StartMeeting(State kind, uint8_t by, uint64_t now);
+  void CloseVote(uint64_t now);
+  void CheckWin(uint64_t now);
+  void Move(Player& p, const std::vector<uint8_t>& frame);
+  void Sabotage(Player& p, uint8_t id, uint64_t now);
+  void Repair(uint8_t id, uint64_t now);
+  void ResetCooldowns(Player& p, uint64_t now);
+  bool InPlay() const { return state_ == State::InGame; }
+  bool InMeeting() const { return state_ == State::MeetingReport || state_ == State::MeetingEmergency; }
+  Player* Find(uint8_t id);
+  int AliveWith(bool turncloak) const;
+
+  Sender send_;
+  std::mt19937 random_;
+  MatchRules rules_;
+  std::map<int32_t, std::vector<int32_t>> tasksByMap_;
+  std::map<int32_t, std::map<uint8_t, SabotageKind>> sabotageKinds_;
+  std::map<uint8_t, Player> players_;
+  std::vector<uint8_t> order_;  // join order, for the leadership
+  State state_ = State::Lobby;
+  uint64_t startingAt_ = 0;
+  uint64_t stateEndsAt_ = 0;
+  uint64_t voteOpensAt_ = 0;
+  uint64_t roundStartedAt_ = 0;
+  bool unleashed_ = false;
+  std::map<uint8_t, uint8_t> bodies_;  // victim -> killer, unreported
+  std::set<uint8_t> activeSabotages_;
+  std::map<uint8_t, uint8_t> doors_;
+  int32_t totalTasks_ = 0, completedTasks_ = 0;
+};
+
+}  // namespace standin

@@ -1,0 +1,75 @@
+#pragma once
+// Runs a MatchReferee behind a StandinMatchServer: gives each accepted connection the next
+// player id (the client answers it with its key), feeds the referee the calls, closes and timer ticks on one thread of its own, and
+// turns the referee's answers into calls and field changes. Stand-in players kept by the server
+// fill the lobby; they stand still and vote as the first real voter did.
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "tools/standin/match/MatchReferee.h"
+#include "tools/standin/match/StandinMatchServer.h"
+
+namespace standin {
+
+class MatchRefereeHost {
+ public:
+  struct Options {
+    StandinMatchServer::Options server;
+    MatchRules rules;
+    // Stand-in players added as soon as the first client has its id.
+    int standins = 0;
+    uint32_t seed = 1;
+    // The packaged game data ("game.json"), for the maps' tasks; none: no tasks.
+    std::string gameData;
+  };
+
+  MatchRefereeHost();
+  ~MatchRefereeHost();
+  bool Start(const Options& options, std::string& error);
+  void Stop();
+  StandinMatchServer& Server() { return server_; }
+
+  // A copy of the referee's view, for tests.
+  MatchReferee::State State();
+  std::map<uint8_t, MatchReferee::Player> Players();
+  // Player id of a connection (0: none yet).
+  uint8_t PlayerIdOf(uint32_t connection);
+
+ private:
+  struct Event {
+    enum class Kind { Accepted, Call, Closed } kind;
+    StandinMatchServer::Received call;
+    uint32_t connection = 0;
+    uint32_t object = 0;  // the player object of an accepted connection
+  };
+  void Loop();
+  void Handle(const Event& e, uint64_t now);
+  void Deliver(const RefereeMessage& m);
+  void AddStandins(uint64_t now);
+
+  StandinMatchServer server_;
+  std::unique_ptr<MatchReferee> referee_;
+  std::mutex mutex_;  // the event queue
+  std::mutex refereeMutex_;
+  std::condition_variable wake_;
+  std::deque<Event> events_;
+  bool stopping_ = false;
+  std::thread thread_;
+  int standinsWanted_ = 0;
+  uint8_t nextId_ = 1;
+  std::map<uint32_t, uint8_t> idOfConnection_;
+  std::map<uint8_t, uint32_t> connectionOfId_;
+  std::map<uint8_t, uint32_t> objectOfId_;
+  std::set<uint8_t> standins_;
+};
+
+// Task ids by map id from the game data's "tasks" (sabotage tasks left out); empty on failure.
+std::map<int32_t, std::vector<int32_t>> ReadTasksByMap(const std::string& gameDataPath, std::string& error);
+
+}  // namespace standin
