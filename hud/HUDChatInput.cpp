@@ -358,6 +358,7 @@ void HUDChatInput::OnVoteCasted(const GameVoteCastedEvent& e) {
     std::string code;
     if (auto* data = DataService::Instance())
         if (auto color = data->GetColorById(voter->colorId)) code = color->code;
+    if (code.empty()) code = "#FFFFFF";  // an unknown colour still makes a colour tag, not raw text
     AddFeedLine(TranslateOrKey("player_voted_chat", code, static_cast<int>(voter->id), voter->name, waiting), false);
     playersVoteEntries.push_back(e.playerId);
 }
