@@ -1,5 +1,5 @@
 # make test: install what is missing, build under ASan+UBSan, run every test.
-# make run:  install what is missing, build, start the client against loopback stand-ins.
+# make run:  install what is missing, build (unity build, for a quick first screen), start the client against loopback stand-ins.
 # make bench: optimised build of the benchmarks, then run them.
 JOBS ?= $(shell nproc)
 TEST_BUILD ?= build/test
@@ -17,7 +17,7 @@ test: bootstrap
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 run: bootstrap
-	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF
+	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=12
 	cmake --build $(RUN_BUILD) -j $(JOBS) --target run_programs
 	scripts/run-client $(RUN_BUILD)
 
