@@ -4,6 +4,8 @@
 
 #include "characters/CharacterBody.h"
 #include "core/CompositeFormat.h"
+#include "core/HideInProduction.h"
+#include "hud/dev/CinematicTestScripts.h"
 #include "core/pools/PoolableObject.h"
 #include "hud/HUDLayout.h"
 #include "hud/MeetingEmergencyCinematicWidget.h"
@@ -181,6 +183,10 @@ void Pooled(GameObject& root, Color c, engine::Vector2 size) {
 }  // namespace
 
 void HUDDeathCinematicTemplates::Build(Transform& hud) {
+    // Developer triggers, kept only outside production.
+    GameObject* dev = GameObject::Create("CinematicTestTriggers", &hud);
+    dev->AddComponent<HideInProduction>();
+    dev->AddComponent<TestCinematicTrigger>();
     BuildKillScene(hud);
     BuildAbduction(hud);
     BuildMonsterCatch(hud);

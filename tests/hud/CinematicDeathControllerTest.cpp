@@ -150,3 +150,46 @@ TEST_F(Stage, ANewPlayRestartsTheSetUpAndTheBodiesStartFromWhereTheyWere) {
 }
 
 }  // namespace
+
+#include "hud/dev/CinematicTestScripts.h"
+#include "match/GamePlayerEvents.h"
+#include "core/EventManager.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace {
+
+TEST(CinematicTestScripts, KeysRaiseTheEventsBehindTheCinematics) {
+    engine::Engine e;
+    input::InputSystem::Install(e);
+    std::vector<GamePlayerMurderedEvent> murders;
+    struct Listener {
+        std::vector<GamePlayerMurderedEvent>* out;
+        void On(const GamePlayerMurderedEvent& ev) { out->push_back(ev); }
+    } listener{&murders};
+    EventManager::Instance()->AddListener(&listener, &Listener::On);
+    e.CreateObject("Trigger")->AddComponent<TestCinematicTrigger>();
+    auto* widget = e.CreateObject("Widget")->AddComponent<TestWidget>();
+    input::ScriptedInput in;
+    auto press = [&](std::vector<input::KeyCode> keys) {
+        for (auto k : keys) in.KeyDown(k);
+        e.Step(1.0f / 60);
+        for (auto k : keys) in.KeyUp(k);
+        e.Step(1.0f / 60);
+    };
+    press({input::KeyCode::K});
+    EXPECT_TRUE(murders.empty()) << "only with Left Shift held";
+    press({input::KeyCode::LeftShift, input::KeyCode::K});
+    press({input::KeyCode::LeftShift, input::KeyCode::L});
+    press({input::KeyCode::M});
+    widget->TestMurder(GameMurderType::Monster);
+    ASSERT_EQ(murders.size(), 4u);
+    EXPECT_EQ(murders[0].killType, GameMurderType::Player);
+    EXPECT_EQ(murders[1].killType, GameMurderType::AlienAbduction);
+    EXPECT_EQ(murders[2].playerId, 1);
+    EXPECT_EQ(murders[2].targetId, 2);
+    EXPECT_EQ(murders[3].killType, GameMurderType::Monster);
+    EventManager::Instance()->RemoveListener(&listener, &Listener::On);
+}
+
+}  // namespace
