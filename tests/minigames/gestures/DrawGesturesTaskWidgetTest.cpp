@@ -112,6 +112,26 @@ TEST_F(DrawFixture, TheTemplateFindsItsPiecesAndLoadsThePackagedSpells) {
   EXPECT_FALSE(bench.Screenshot("DrawGesturesTaskWidget").empty());
 }
 
+TEST_F(DrawFixture, EveryPackagedSpellIsRecognisedAsItselfOnly) {
+  ASSERT_TRUE(w->gestureSet.has_value());
+  for (const auto& shape : w->gesturesToDraw) {
+    std::vector<gesture::Point> drawn;
+    for (const Vector2& p : Outline(shape.name)) drawn.push_back({p.x, p.y, 0});
+    const gesture::Gesture candidate(drawn, "");
+    const auto result = gesture::QPointCloudRecognizer::Classify(candidate, *w->gestureSet);
+    EXPECT_EQ(result.name, shape.name);
+    EXPECT_LT(result.score, w->recognizeThreshold / 2) << shape.name << ": well inside the threshold";
+    for (const auto& other : w->gesturesToDraw) {
+      if (other.name == shape.name) continue;
+      std::vector<gesture::Gesture> others;
+      for (const auto& t : *w->gestureSet)
+        if (t.name == other.name) others.push_back(t);
+      EXPECT_GT(gesture::QPointCloudRecognizer::Classify(candidate, others).score, w->recognizeThreshold * 2)
+          << shape.name << " against " << other.name;
+    }
+  }
+}
+
 TEST_F(DrawFixture, TwoRecognisedSpellsHoldTheRepairAndLockDrawing) {
   const std::string first = Asked();
   Stroke(Outline(first));
