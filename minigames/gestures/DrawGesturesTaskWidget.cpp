@@ -5,7 +5,7 @@
 #include "core/CompositeFormat.h"
 #include "core/HapticsService.h"
 #include "core/Logger.h"
-#include "core/TransformExtensions.h"
+#include "minigames/pieces/NamedChild.h"
 #include "core/assets/AssetManager.h"
 #include "core/assets/TextAsset.h"
 #include "core/localization/LocalizationService.h"
@@ -23,12 +23,6 @@ namespace {
 
 constexpr const char* kSoundRoot = "Sounds/SFX/";
 
-template <class T>
-engine::Ref<T> Named(engine::Transform& root, const char* name) {
-  engine::Transform* t = TransformExtensions::FindRecursive(&root, name);
-  return engine::Ref<T>(t ? t->GetGameObject().GetComponent<T>() : nullptr);
-}
-
 std::shared_ptr<TextAsset> LoadText(const std::string& path) {
   AssetManager* assets = AssetManager::Instance();
   return assets ? assets->GetAsset<TextAsset>(path) : nullptr;
@@ -41,14 +35,14 @@ void DrawGesturesTaskWidget::OnSetup() {
   LocalTaskSabotageWidget::OnSetup();
   canvas = engine::Ref<ui::Canvas>(GetGameObject().GetComponentInChildren<ui::Canvas>(true));
   engine::Transform& root = GetTransform();
-  drawAreaTrasnform = Named<ui::RectTransform>(root, "DrawArea");
-  progressFill = Named<ui::Image>(root, "SpellProgressFill");
-  progressBar = Named<ui::Image>(root, "SpellProgressBar");
-  wandImage = Named<ui::Image>(root, "WandImage");
-  shapePlaceHolderImage = Named<ui::Image>(root, "ShapePlaceHolder");
-  instructionsImage = Named<ui::Image>(root, "InstructionsBookPage");
-  wandVFX = Named<render::ParticleSystem>(root, "MagicalWand");
-  recognizerMessage = Named<ui::Text>(root, "RecognizerMessage");
+  drawAreaTrasnform = NamedChild::Component<ui::RectTransform>(root, "DrawArea");
+  progressFill = NamedChild::Component<ui::Image>(root, "SpellProgressFill");
+  progressBar = NamedChild::Component<ui::Image>(root, "SpellProgressBar");
+  wandImage = NamedChild::Component<ui::Image>(root, "WandImage");
+  shapePlaceHolderImage = NamedChild::Component<ui::Image>(root, "ShapePlaceHolder");
+  instructionsImage = NamedChild::Component<ui::Image>(root, "InstructionsBookPage");
+  wandVFX = NamedChild::Component<render::ParticleSystem>(root, "MagicalWand");
+  recognizerMessage = NamedChild::Component<ui::Text>(root, "RecognizerMessage");
   gestureSet = ReadGestureSetFromJSON(trainingGestureSetName);
   nextSampleAt = Now();
   initialized = true;

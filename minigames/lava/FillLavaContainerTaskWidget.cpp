@@ -4,7 +4,7 @@
 
 #include "core/CompositeFormat.h"
 #include "core/HapticsService.h"
-#include "core/TransformExtensions.h"
+#include "minigames/pieces/NamedChild.h"
 #include "core/audio/AudioManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/GameObject.h"
@@ -12,17 +12,6 @@
 #include "tasks/TaskSound.h"
 
 namespace {
-
-template <class T>
-engine::Ref<T> Named(engine::Transform& root, const char* name) {
-  engine::Transform* t = TransformExtensions::FindRecursive(&root, name);
-  return engine::Ref<T>(t ? t->GetGameObject().GetComponent<T>() : nullptr);
-}
-
-engine::Ref<engine::GameObject> NamedObject(engine::Transform& root, const char* name) {
-  engine::Transform* t = TransformExtensions::FindRecursive(&root, name);
-  return engine::Ref<engine::GameObject>(t ? &t->GetGameObject() : nullptr);
-}
 
 void SetShown(const engine::Ref<engine::GameObject>& g, bool shown) {
   if (auto* o = g.Get()) o->SetActive(shown);
@@ -47,14 +36,14 @@ size_t Bind(std::vector<std::function<void()>>& list, F f) {
 void FillLavaContainerTaskWidget::OnInit() {
   LocalTaskWidget::OnInit();
   engine::Transform& root = GetTransform();
-  fillButton = Named<ButtonHoldHelper>(root, "FillButton");
-  scanButton = Named<ui::Button>(root, "ScanButton");
-  selectButton = Named<ui::Button>(root, "SelectButton");
-  containerToFill = Named<HUDLavaContainer>(root, "ContainerToFill");
-  containerLedOnObject = NamedObject(root, "ContainerLedOn");
-  comeBackObject = NamedObject(root, "ComeBack");
-  scaner = Named<HUDLavaScaner>(root, "ScanerContainer");
-  timer = Named<ui::Text>(root, "Timer");
+  fillButton = NamedChild::Component<ButtonHoldHelper>(root, "FillButton");
+  scanButton = NamedChild::Component<ui::Button>(root, "ScanButton");
+  selectButton = NamedChild::Component<ui::Button>(root, "SelectButton");
+  containerToFill = NamedChild::Component<HUDLavaContainer>(root, "ContainerToFill");
+  containerLedOnObject = NamedChild::Object(root, "ContainerLedOn");
+  comeBackObject = NamedChild::Object(root, "ComeBack");
+  scaner = NamedChild::Component<HUDLavaScaner>(root, "ScanerContainer");
+  timer = NamedChild::Component<ui::Text>(root, "Timer");
   engine::Ref<FillLavaContainerTaskWidget> self(this);
   auto call = [self](void (FillLavaContainerTaskWidget::*m)()) {
     return [self, m] {
