@@ -19,10 +19,8 @@ using engine::Color;
 
 constexpr engine::Vector2 kDish{760, 560};
 constexpr float kWall = 40;
-constexpr int kSide = 96;
+constexpr int kBacteriumSide = 96;
 constexpr float kRadius = 40;
-
-ui::RectTransform& RectOf(ui::Graphic& g) { return *g.GetGameObject().GetComponent<ui::RectTransform>(); }
 
 void Wall(ui::RectTransform& dish, const std::string& name, engine::Vector2 at, engine::Vector2 size) {
   auto& wall = AddRect(dish, name, at, size);
@@ -47,7 +45,7 @@ void BuildBacteriumMerge(engine::GameObject& root) {
   AddText(panel, "Title", {0, 340}, {900, 60}, "Merge the matching bacteria", 40);
   auto& dishImage = AddImage(panel, "Dish", {0, -30}, kDish, {0.72f, 0.82f, 0.78f, 1});
   dishImage.raycastTarget = false;
-  auto& dish = RectOf(dishImage);
+  auto& dish = *dishImage.GetRectTransform();
   Wall(dish, "WallTop", {0, kDish.y / 2 + kWall / 2}, {kDish.x + 2 * kWall, kWall});
   Wall(dish, "WallBottom", {0, -kDish.y / 2 - kWall / 2}, {kDish.x + 2 * kWall, kWall});
   Wall(dish, "WallLeft", {-kDish.x / 2 - kWall / 2, 0}, {kWall, kDish.y});
@@ -63,7 +61,7 @@ void BuildBacteriumMerge(engine::GameObject& root) {
   for (int i = 0; i < 6; ++i) {
     const Pair& pair = pairs[i / 2];
     const float r = 0.8f;
-    auto& image = AddImage(trunk, "Bacterium" + std::to_string(i), {0, 0}, {kSide, kSide}, Color::White());
+    auto& image = AddImage(trunk, "Bacterium" + std::to_string(i), {0, 0}, {kBacteriumSide, kBacteriumSide}, Color::White());
     auto* body = image.GetGameObject().AddComponent<physics::Rigidbody2D>();
     body->gravityScale = 0;
     body->linearDamping = 0;
@@ -74,11 +72,11 @@ void BuildBacteriumMerge(engine::GameObject& root) {
     auto* b = image.GetGameObject().AddComponent<HUDBacterium>();
     b->id = static_cast<uint8_t>(i / 2);
     const int lobes = pair.lobes;
-    b->unmergedImage = ShapeSprite::Make("Bacterium", kSide, pair.ink, [lobes, r](float u, float v) { return Blob(u, v, lobes, r); });
-    b->mergedImage = ShapeSprite::Make("Merged", kSide, pair.ink, [lobes](float u, float v) {
+    b->unmergedImage = ShapeSprite::Make("Bacterium", kBacteriumSide, pair.ink, [lobes, r](float u, float v) { return Blob(u, v, lobes, r); });
+    b->mergedImage = ShapeSprite::Make("Merged", kBacteriumSide, pair.ink, [lobes](float u, float v) {
       return Blob(u + 0.35f, v, lobes, 0.6f) || Blob(u - 0.35f, v, lobes, 0.6f);
     });
-    b->badMergedImage = ShapeSprite::Make("BadMerged", kSide, {200, 60, 60, 255}, [lobes](float u, float v) {
+    b->badMergedImage = ShapeSprite::Make("BadMerged", kBacteriumSide, {200, 60, 60, 255}, [lobes](float u, float v) {
       return Blob(u + 0.3f, v + 0.1f, lobes + 2, 0.6f) || Blob(u - 0.35f, v - 0.1f, lobes, 0.55f);
     });
     image.sprite = b->unmergedImage;

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kSoundRoot = "Sounds/SFX/";
+constexpr const char* kSpellSoundRoot = "Sounds/SFX/";
 
 std::shared_ptr<TextAsset> LoadText(const std::string& path) {
   AssetManager* assets = AssetManager::Instance();
@@ -134,7 +134,7 @@ void DrawGesturesTaskWidget::Draw() {
       Sparks(true);
       if (!drawingLoopSFX.empty()) {
         StopDrawingSFX();
-        drawingAudioSource = TaskSound::PlayLooping(kSoundRoot + drawingLoopSFX);
+        drawingAudioSource = TaskSound::PlayLooping(kSpellSoundRoot + drawingLoopSFX);
       }
     }
     if (in.GetMouseButton(0) && isPointerDown) {
@@ -217,7 +217,7 @@ void DrawGesturesTaskWidget::SetRandomGesture() {
     m->SetFloat("_CompletionValue", 0);
   }
   if (!onSpawnSFX.empty())
-    TaskSound::Play(kSoundRoot + onSpawnSFX + std::to_string(GetEngine().GetRandom().Range(1, 5)));
+    TaskSound::Play(kSpellSoundRoot + onSpawnSFX + std::to_string(GetEngine().GetRandom().Range(1, 5)));
 }
 
 void DrawGesturesTaskWidget::OnTriggerRecognize() {
@@ -247,11 +247,11 @@ void DrawGesturesTaskWidget::OnTriggerRecognize() {
   }
   ++gesturesRecognized;
   SetFill(0.5f);
-  if (!stepDoneSFX.empty()) TaskSound::Play(kSoundRoot + stepDoneSFX);
+  if (!stepDoneSFX.empty()) TaskSound::Play(kSpellSoundRoot + stepDoneSFX);
   PlayHaptic(haptics::HapticType::LightImpact);
   if (gesturesRecognized < numOfGestures) {
     SetRandomGesture();
-    if (!onNextDrawSFX.empty()) TaskSound::Play(kSoundRoot + onNextDrawSFX);
+    if (!onNextDrawSFX.empty()) TaskSound::Play(kSpellSoundRoot + onNextDrawSFX);
   } else {
     TriggerHeld();
   }

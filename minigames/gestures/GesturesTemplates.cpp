@@ -17,8 +17,6 @@ using engine::Color;
 
 constexpr int kShapeSide = 160;
 
-ui::RectTransform& RectOf(ui::Graphic& g) { return *g.GetGameObject().GetComponent<ui::RectTransform>(); }
-
 // The normalised template drawn as thick strokes of one colour on a clear square.
 std::shared_ptr<render::Texture> DrawShape(const gesture::Gesture& g, render::Pixel ink, float radius) {
   auto tex = std::make_shared<render::Texture>(kShapeSide, kShapeSide);
@@ -69,13 +67,13 @@ void BuildDrawGestures(engine::GameObject& root) {
   auto& panel = MakeRoot(root, {1200, 780}, {0.12f, 0.09f, 0.16f, 1});
   auto& book = AddImage(panel, "InstructionsBookPage", {-360, -10}, {400, 680}, {0.86f, 0.78f, 0.6f, 1});
   book.raycastTarget = false;
-  auto& page = RectOf(book);
+  auto& page = *book.GetRectTransform();
   AddText(page, "Instructions", {0, 270}, {360, 90}, "Draw this spell", 34, {0.25f, 0.15f, 0.1f, 1});
   auto& holder = AddImage(page, "ShapePlaceHolder", {0, 60}, {260, 260}, {0.35f, 0.2f, 0.12f, 1});
   holder.raycastTarget = false;
   auto& bar = AddImage(page, "SpellProgressBar", {0, -210}, {180, 180}, Color::White());
   bar.raycastTarget = false;
-  auto& fill = AddImage(RectOf(bar), "SpellProgressFill", {0, 0}, {180, 180}, {1, 0.8f, 0.3f, 1});
+  auto& fill = AddImage(*bar.GetRectTransform(), "SpellProgressFill", {0, 0}, {180, 180}, {1, 0.8f, 0.3f, 1});
   fill.raycastTarget = false;
 
   auto& area = AddImage(panel, "DrawArea", {210, -10}, {680, 680}, {0.05f, 0.04f, 0.1f, 1});
@@ -84,7 +82,7 @@ void BuildDrawGestures(engine::GameObject& root) {
   message.raycastTarget = false;
   auto& wand = AddImage(panel, "WandImage", {210, -10}, {16, 120}, {0.4f, 0.25f, 0.15f, 1});
   wand.raycastTarget = false;
-  auto& tip = AddImage(RectOf(wand), "MagicalWand", {0, 62}, {18, 18}, {0.8f, 0.95f, 1, 1});
+  auto& tip = AddImage(*wand.GetRectTransform(), "MagicalWand", {0, 62}, {18, 18}, {0.8f, 0.95f, 1, 1});
   tip.raycastTarget = false;
   auto* sparks = tip.GetGameObject().AddComponent<render::ParticleSystem>();
   sparks->playOnAwake = false;

@@ -13,8 +13,6 @@ namespace {
 using namespace TaskWidgetTemplate;
 using engine::Color;
 
-ui::RectTransform& RectOf(ui::Graphic& g) { return *g.GetGameObject().GetComponent<ui::RectTransform>(); }
-
 struct KeySpec {
   const char* name;
   ColorCode code;
@@ -41,7 +39,7 @@ void BuildOpenGrimoire(engine::GameObject& root) {
   unlocked.raycastTarget = false;
   auto& open = AddImage(container, "BookOpen", {0, 0}, {900, 460}, {0.92f, 0.86f, 0.7f, 1});
   open.raycastTarget = false;
-  AddImage(RectOf(open), "Spine", {0, 0}, {12, 460}, {0.35f, 0.08f, 0.1f, 1}).raycastTarget = false;
+  AddImage(*open.GetRectTransform(), "Spine", {0, 0}, {12, 460}, {0.35f, 0.08f, 0.1f, 1}).raycastTarget = false;
   auto& cover = AddImage(container, "BookWithoutLock", {0, 0}, {520, 440}, {0.45f, 0.12f, 0.14f, 1});
   cover.raycastTarget = false;
   auto& lock = AddImage(container, "Lock", kKeyHole, {130, 150}, {0.8f, 0.65f, 0.2f, 1});
@@ -55,7 +53,7 @@ void BuildOpenGrimoire(engine::GameObject& root) {
                            {"Orange", ColorCode::Orange, {420, 40}, 30, kOrange}};
   float x = -140;
   for (const auto& s : specs) {
-    auto& m = AddImage(RectOf(back), std::string("Marker") + s.name, {x, 150}, {70, 70}, s.color);
+    auto& m = AddImage(*back.GetRectTransform(), std::string("Marker") + s.name, {x, 150}, {70, 70}, s.color);
     m.raycastTarget = false;
     auto* marker = m.GetGameObject().AddComponent<HUDGrimoireMarker>();
     marker->colorCode = s.code;
@@ -65,15 +63,15 @@ void BuildOpenGrimoire(engine::GameObject& root) {
   }
   for (const auto& s : specs) {
     auto& k = AddImage(container, std::string("Key") + s.name, s.at, {56, 150}, s.color);
-    AddImage(RectOf(k), "Bow", {0, 60}, {90, 60}, s.color).raycastTarget = false;
-    RectOf(k).SetLocalEulerAngles({0, 0, s.angle});
+    AddImage(*k.GetRectTransform(), "Bow", {0, 60}, {90, 60}, s.color).raycastTarget = false;
+    k.GetRectTransform()->SetLocalEulerAngles({0, 0, s.angle});
     auto* key = k.GetGameObject().AddComponent<HUDGrimoireKey>();
     key->colorCode = s.code;
     key->keyRenderer = engine::Ref<ui::Image>(&k);
     key->draggContainer = engine::Ref<ui::RectTransform>(&container);
     w->keys.emplace_back(key);
   }
-  w->keyHoleArea = engine::Ref<ui::RectTransform>(&RectOf(hole));
+  w->keyHoleArea = engine::Ref<ui::RectTransform>(hole.GetRectTransform());
   w->enteringPosition = kKeyHole + engine::Vector2{0, 70};
   w->insidePosition = kKeyHole + engine::Vector2{0, -10};
   w->insideZRotation = 90;

@@ -17,7 +17,7 @@ constexpr float kAgeFirst = 0.375f;
 constexpr float kLockStep = 0.5f;
 constexpr float kLockDelay = 0.125f;
 
-void SetShown(const engine::Ref<engine::GameObject>& g, bool shown) {
+void ShowBookPart(const engine::Ref<engine::GameObject>& g, bool shown) {
   if (auto* o = g.Get()) o->SetActive(shown);
 }
 
@@ -61,10 +61,10 @@ void OpenGrimoireTaskWidget::OnOpen() {
   LocalTaskWidget::OnOpen();
   isComplete = false;
   keysInserted = 0;
-  SetShown(bookFrontHalf, true);
-  SetShown(bookBackHalf, true);
-  SetShown(bookUnlocked, false);
-  SetShown(bookOpen, false);
+  ShowBookPart(bookFrontHalf, true);
+  ShowBookPart(bookBackHalf, true);
+  ShowBookPart(bookUnlocked, false);
+  ShowBookPart(bookOpen, false);
   SetAge(0);
   if (auto* lock = lockRenderer.Get()) lock->GetGameObject().SetActive(false);
   if (auto* cover = bookWithoutLock.Get()) {
@@ -159,10 +159,10 @@ void OpenGrimoireTaskWidget::UnlockMatchingMarker(HUDGrimoireKey* key) {
 }
 
 void OpenGrimoireTaskWidget::StartOpenBook() {
-  SetShown(bookFrontHalf, false);
-  SetShown(bookBackHalf, false);
+  ShowBookPart(bookFrontHalf, false);
+  ShowBookPart(bookBackHalf, false);
   if (auto* cover = bookWithoutLock.Get()) cover->GetGameObject().SetActive(true);
-  SetShown(bookUnlocked, true);
+  ShowBookPart(bookUnlocked, true);
   TryKillLockOpenSequence();
   AnimateLockOpen();
 }
@@ -206,8 +206,8 @@ void OpenGrimoireTaskWidget::AnimateLockOpen() {
 }
 
 engine::Routine OpenGrimoireTaskWidget::OpenBook() {
-  SetShown(bookUnlocked, false);
-  SetShown(bookOpen, true);
+  ShowBookPart(bookUnlocked, false);
+  ShowBookPart(bookOpen, true);
   float length = 0;
   if (AudioManager* sound = AudioManager::Instance())
     if (audio::AudioSource* source = sound->Play(kOpenBookSound, AudioType::Effect))

@@ -13,7 +13,7 @@
 
 namespace {
 
-void SetShown(const engine::Ref<engine::GameObject>& g, bool shown) {
+void ShowLavaPart(const engine::Ref<engine::GameObject>& g, bool shown) {
   if (auto* o = g.Get()) o->SetActive(shown);
 }
 
@@ -101,15 +101,15 @@ void FillLavaContainerTaskWidget::OnOpen() {
       ShowFillAndScan(true);
       SetButton(selectButton, false, false);
       if (scan) scan->ResetScanner();
-      SetShown(containerLedOnObject, false);
+      ShowLavaPart(containerLedOnObject, false);
       if (auto* t = timer.Get()) t->GetGameObject().SetActive(false);
-      SetShown(comeBackObject, false);
+      ShowLavaPart(comeBackObject, false);
       for (auto& prop : propContainers) {
         if (auto* p = prop.propContainer.Get()) {
           p->ResetLavaContainer();
           p->SetToContainerOn();
         }
-        SetShown(prop.ledOn, true);
+        ShowLavaPart(prop.ledOn, true);
       }
       break;
     case TaskState::Scanning:
@@ -127,7 +127,7 @@ void FillLavaContainerTaskWidget::OnOpen() {
       if (jar) jar->SetToContainerOn();
       for (auto& prop : propContainers) {
         if (auto* p = prop.propContainer.Get()) p->SetToContainerOn();
-        SetShown(prop.ledOn, true);
+        ShowLavaPart(prop.ledOn, true);
       }
       TriggerScan();
       break;
@@ -191,19 +191,19 @@ void FillLavaContainerTaskWidget::TriggerScan() {
   if (auto* hold = fillButton.Get()) hold->GetGameObject().SetActive(false);
   SetButton(scanButton, false, false);
   if (auto* t = timer.Get()) t->GetGameObject().SetActive(true);
-  SetShown(comeBackObject, true);
+  ShowLavaPart(comeBackObject, true);
   if (auto* scan = scaner.Get()) scan->StartScan();
 }
 
 void FillLavaContainerTaskWidget::OnScanFinished() {
   SetButton(selectButton, true, true);
   if (auto* t = timer.Get()) t->GetGameObject().SetActive(false);
-  SetShown(comeBackObject, false);
-  SetShown(containerLedOnObject, true);
+  ShowLavaPart(comeBackObject, false);
+  ShowLavaPart(containerLedOnObject, true);
   if (auto* jar = containerToFill.Get()) jar->SetToContainerOn();
   for (auto& prop : propContainers) {
     if (auto* p = prop.propContainer.Get()) p->SetToContainerOff();
-    SetShown(prop.ledOn, false);
+    ShowLavaPart(prop.ledOn, false);
   }
   if (auto* scan = scaner.Get()) scan->StopScan();
   TaskSound::Play(kScanDoneSound);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kSoundRoot = "Sounds/SFX/";
+constexpr const char* kDetectorSoundRoot = "Sounds/SFX/";
 constexpr float kArmingDelay = 0.5f;
 constexpr float kSnapTime = 0.3f;
 constexpr float kSpread = 0.75f;
@@ -104,7 +104,7 @@ void FindInScollTaskWidget::OnDestroy() {
 
 void FindInScollTaskWidget::OnPointerDown(ui::PointerEventData&) {
   if (isCompleted || onClickSFX.empty()) return;
-  TaskSound::Play(kSoundRoot + onClickSFX + std::to_string(GetEngine().GetRandom().Range(1, 5)));
+  TaskSound::Play(kDetectorSoundRoot + onClickSFX + std::to_string(GetEngine().GetRandom().Range(1, 5)));
 }
 
 engine::Vector2 FindInScollTaskWidget::GetRandomPosition() {
@@ -160,7 +160,7 @@ void FindInScollTaskWidget::SetDetectorSFXLoop(const std::string& name) {
   if (name == currentLoopSFXName) return;
   TryKillCurrentLoopSFX();
   currentLoopSFXName = name;
-  currentLoop = TaskSound::PlayLooping(kSoundRoot + name);
+  currentLoop = TaskSound::PlayLooping(kDetectorSoundRoot + name);
 }
 
 void FindInScollTaskWidget::TryKillCurrentLoopSFX() {
@@ -219,7 +219,7 @@ engine::Vector2 FindInScollTaskWidget::GetRequiredElementNormalizedPos() const {
 
 void FindInScollTaskWidget::SnapToRequieredElement() {
   const engine::Vector2 target = GetRequiredElementNormalizedPos();
-  if (!onMatchSFX.empty()) TaskSound::Play(kSoundRoot + onMatchSFX);
+  if (!onMatchSFX.empty()) TaskSound::Play(kDetectorSoundRoot + onMatchSFX);
   PlayHaptic(haptics::HapticType::LightImpact);
   engine::Ref<FindInScollTaskWidget> self(this);
   auto get = [self] {
@@ -239,7 +239,7 @@ void FindInScollTaskWidget::SnapToRequieredElement() {
       view->inertia = true;
       view->StopMovement();
     }
-    TaskSound::Play(kSoundRoot + w->stepDoneSFX);
+    TaskSound::Play(kDetectorSoundRoot + w->stepDoneSFX);
     w->CompletedTask();
   });
 }

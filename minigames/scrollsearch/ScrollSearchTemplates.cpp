@@ -17,15 +17,13 @@ namespace {
 using namespace TaskWidgetTemplate;
 using engine::Color;
 
-constexpr int kSide = 96;
+constexpr int kElementSide = 96;
 constexpr engine::Vector2 kViewSize{600, 600};
 constexpr engine::Vector2 kContentSize{1800, 1800};
 
-ui::RectTransform& RectOf(ui::Graphic& g) { return *g.GetGameObject().GetComponent<ui::RectTransform>(); }
-
 std::shared_ptr<render::Sprite> Shape(const std::string& name, render::Pixel ink,
                                       const std::function<bool(float, float)>& inside) {
-  return ShapeSprite::Make(name, kSide, ink, inside);
+  return ShapeSprite::Make(name, kElementSide, ink, inside);
 }
 
 std::vector<std::shared_ptr<render::Sprite>> ElementSprites() {
@@ -54,27 +52,27 @@ void Build(engine::GameObject& root, int spawnPoints) {
   AddText(panel, "Title", {0, 340}, {900, 60}, "Find the sample", 40);
   auto& frame = AddImage(panel, "TargetFrame", {-380, 120}, {200, 200}, {0.2f, 0.26f, 0.3f, 1});
   frame.raycastTarget = false;
-  auto& target = AddImage(RectOf(frame), "ElementTargetImage", {0, 0}, {150, 150}, Color::White());
+  auto& target = AddImage(*frame.GetRectTransform(), "ElementTargetImage", {0, 0}, {150, 150}, Color::White());
   target.raycastTarget = false;
 
   auto& viewImage = AddImage(panel, "ScrollView", {150, -20}, kViewSize, {0.03f, 0.05f, 0.05f, 1});
-  auto& view = RectOf(viewImage);
+  auto& view = *viewImage.GetRectTransform();
   view.GetGameObject().AddComponent<ui::RectMask2D>();
   auto& content = AddImage(view, "Content", {0, 0}, kContentSize, {0.18f, 0.3f, 0.26f, 1});
-  auto& elements = AddRect(RectOf(content), "ElementsToFind", {0, 0}, kContentSize);
+  auto& elements = AddRect(*content.GetRectTransform(), "ElementsToFind", {0, 0}, kContentSize);
   int i = 0;
   for (auto& sprite : ElementSprites()) {
-    auto& e = AddImage(elements, "Element" + std::to_string(i++), {0, 0}, {kSide, kSide}, Color::White());
+    auto& e = AddImage(elements, "Element" + std::to_string(i++), {0, 0}, {kElementSide, kElementSide}, Color::White());
     e.sprite = sprite;
     e.raycastTarget = false;
   }
-  auto& spawns = AddRect(RectOf(content), "SpawnPoints", {0, 0}, kContentSize);
+  auto& spawns = AddRect(*content.GetRectTransform(), "SpawnPoints", {0, 0}, kContentSize);
   for (int s = 0; s < spawnPoints; ++s)
     AddRect(spawns, "Spawn" + std::to_string(s), {-600.0f + 300.0f * static_cast<float>(s), 150.0f * (s % 3) - 150}, {10, 10});
   auto& lens = AddImage(view, "Crosshair", {0, 0}, {40, 40}, {1, 1, 1, 0.35f});
   lens.raycastTarget = false;
   auto* scroll = view.GetGameObject().AddComponent<ui::ScrollRect>();
-  scroll->content = engine::Ref<ui::RectTransform>(&RectOf(content));
+  scroll->content = engine::Ref<ui::RectTransform>(content.GetRectTransform());
   scroll->movementType = ui::ScrollRect::MovementType::Clamped;
 
   auto* w = root.AddComponent<FindInScollTaskWidget>();
