@@ -80,12 +80,14 @@ void FindInScollTaskWidget::OnOpen() {
     }
   }
   engine::Ref<FindInScollTaskWidget> self(this);
-  if (TimeManager* time = TimeManager::Instance())
+  if (TimeManager* time = TimeManager::Instance()) {
+    time->Stop(arming_);  // a delay of an earlier opening must not arm this one
     arming_ = time->Delay(
         [self] {
           if (auto* w = self.Get()) w->isReady = true;
         },
         kArmingDelay);
+  }
 }
 
 void FindInScollTaskWidget::OnClose() { TryKillCurrentLoopSFX(); }

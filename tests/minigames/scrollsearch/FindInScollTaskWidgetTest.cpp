@@ -126,6 +126,18 @@ TEST_F(ScrollFixture, AFindDuringTheFirstHalfSecondDoesNotCount) {
   EXPECT_TRUE(w->isCompleted);
 }
 
+TEST_F(ScrollFixture, EachOpeningArmsHalfASecondAfterItself) {
+  Open();
+  bench.StepFor(0.3f);
+  w->Hide(true);
+  w->Show(false);
+  EXPECT_FALSE(w->isReady);
+  bench.StepFor(0.4f);
+  EXPECT_FALSE(w->isReady) << "the first opening's delay does not count";
+  bench.StepFor(0.2f);
+  EXPECT_TRUE(w->isReady);
+}
+
 TEST_F(ScrollFixture, TheDetectorLoopFollowsTheDistanceBands) {
   Open();
   struct Case {
