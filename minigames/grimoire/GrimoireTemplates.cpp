@@ -35,17 +35,17 @@ void BuildOpenGrimoire(engine::GameObject& root) {
   back.raycastTarget = false;
   auto& front = AddImage(container, "BookFrontHalf", {0, -90}, {520, 260}, {0.45f, 0.12f, 0.14f, 1});
   front.raycastTarget = false;
+  auto& hole = AddImage(container, "KeyHole", kKeyHole, {70, 100}, {0.08f, 0.05f, 0.05f, 1});
+  hole.raycastTarget = false;
   auto& unlocked = AddImage(container, "BookUnlocked", {0, 0}, {520, 440}, {0.5f, 0.16f, 0.18f, 1});
   unlocked.raycastTarget = false;
-  auto& open = AddImage(container, "BookOpen", {0, 0}, {900, 460}, {0.92f, 0.86f, 0.7f, 1});
-  open.raycastTarget = false;
-  AddImage(*open.GetRectTransform(), "Spine", {0, 0}, {12, 460}, {0.35f, 0.08f, 0.1f, 1}).raycastTarget = false;
   auto& cover = AddImage(container, "BookWithoutLock", {0, 0}, {520, 440}, {0.45f, 0.12f, 0.14f, 1});
   cover.raycastTarget = false;
   auto& lock = AddImage(container, "Lock", kKeyHole, {130, 150}, {0.8f, 0.65f, 0.2f, 1});
   lock.raycastTarget = false;
-  auto& hole = AddImage(container, "KeyHole", kKeyHole, {70, 100}, {0.08f, 0.05f, 0.05f, 1});
-  hole.raycastTarget = false;
+  auto& open = AddImage(container, "BookOpen", {0, 0}, {900, 460}, {0.92f, 0.86f, 0.7f, 1});
+  open.raycastTarget = false;
+  AddImage(*open.GetRectTransform(), "Spine", {0, 0}, {12, 460}, {0.35f, 0.08f, 0.1f, 1}).raycastTarget = false;
 
   auto* w = root.AddComponent<OpenGrimoireTaskWidget>();
   const KeySpec specs[] = {{"Blue", ColorCode::Blue, {-420, 180}, 20, kBlue},
