@@ -1,12 +1,17 @@
 #include "minigames/MinigameTemplates.h"
 
+#include "minigames/bacteria/BacteriaTemplates.h"
 #include "minigames/candle/CandleTemplates.h"
 #include "minigames/circuit/CircuitTemplates.h"
 #include "minigames/circularsliders/CircularSlidersTemplates.h"
 #include "minigames/colorkeys/ColorKeysTemplates.h"
 #include "minigames/landrocket/LandRocketTemplates.h"
+#include "minigames/lava/LavaTemplates.h"
 #include "minigames/wires/WiresTemplates.h"
 #include "minigames/electricbox/ElectricBoxTemplates.h"
+#include "minigames/gestures/GesturesTemplates.h"
+#include "minigames/grimoire/GrimoireTemplates.h"
+#include "minigames/scrollsearch/ScrollSearchTemplates.h"
 #include "minigames/solar/SolarRefuelTemplates.h"
 #include "minigames/umbrella/UmbrellaTemplates.h"
 #include "platform/engine/Engine.h"
@@ -24,6 +29,11 @@ void Register(engine::Engine& engine) {
   WiresTemplates::Register(engine);
   SolarRefuelTemplates::Register(engine);
   ElectricBoxTemplates::Register(engine);
+  GesturesTemplates::Register(engine);
+  GrimoireTemplates::Register(engine);
+  ScrollSearchTemplates::Register(engine);
+  BacteriaTemplates::Register(engine);
+  LavaTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates

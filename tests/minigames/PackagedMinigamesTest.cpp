@@ -7,7 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "minigames/bacteria/BacteriumMergeTaskWidget.h"
 #include "minigames/candle/CandleSlideTaskWidget.h"
+#include "minigames/gestures/DrawGesturesTaskWidget.h"
+#include "minigames/grimoire/OpenGrimoireTaskWidget.h"
+#include "minigames/lava/FillLavaContainerTaskWidget.h"
+#include "minigames/scrollsearch/FindInScollTaskWidget.h"
 #include "minigames/colorkeys/CauldronTaskWidget.h"
 #include "minigames/umbrella/DraculaUmbrellaTaskWidget.h"
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
@@ -53,6 +58,17 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<DraculaUmbrellaTaskWidget>(n) != nullptr; }},
       {"LandRocketTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<LandRocketTaskWidget>(n) != nullptr; }},
+      {"OpenGrimoireTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<OpenGrimoireTaskWidget>(n) != nullptr; }},
+      {"FindInScollTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FindInScollTaskWidget>(n) != nullptr; }},
+      {"BacteriumMergeTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<BacteriumMergeTaskWidget>(n) != nullptr; }},
+      {"FillLavaContainerTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FillLavaContainerTaskWidget>(n) != nullptr; }},
+      // A repair: opened as a repair action opens it.
+      {"DrawGesturesTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.OpenRepair<DrawGesturesTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
