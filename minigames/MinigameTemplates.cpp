@@ -1,12 +1,18 @@
 #include "minigames/MinigameTemplates.h"
 
 #include "minigames/candle/CandleTemplates.h"
+#include "minigames/cardslide/CardSlideTemplates.h"
 #include "minigames/circuit/CircuitTemplates.h"
 #include "minigames/circularsliders/CircularSlidersTemplates.h"
+#include "minigames/coffin/CoffinTemplates.h"
 #include "minigames/colorkeys/ColorKeysTemplates.h"
+#include "minigames/ink/InkTemplates.h"
 #include "minigames/landrocket/LandRocketTemplates.h"
 #include "minigames/wires/WiresTemplates.h"
 #include "minigames/electricbox/ElectricBoxTemplates.h"
+#include "minigames/elevator/ElevatorTemplates.h"
+#include "minigames/toys/ToysTemplates.h"
+#include "minigames/robot/RobotTemplates.h"
 #include "minigames/solar/SolarRefuelTemplates.h"
 #include "minigames/umbrella/UmbrellaTemplates.h"
 #include "platform/engine/Engine.h"
@@ -24,6 +30,12 @@ void Register(engine::Engine& engine) {
   WiresTemplates::Register(engine);
   SolarRefuelTemplates::Register(engine);
   ElectricBoxTemplates::Register(engine);
+  ElevatorTemplates::Register(engine);
+  ToysTemplates::Register(engine);
+  InkTemplates::Register(engine);
+  RobotTemplates::Register(engine);
+  CoffinTemplates::Register(engine);
+  CardSlideTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates

@@ -8,6 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "minigames/candle/CandleSlideTaskWidget.h"
+#include "minigames/cardslide/CardSlideTaskWidget.h"
+#include "minigames/elevator/ElevatorRetreiveTaskWidget.h"
+#include "minigames/elevator/ElevatorSendTaskWidget.h"
+#include "minigames/ink/FillInkTaskWidget.h"
+#include "minigames/robot/FillRobotTaskWidget.h"
+#include "minigames/toys/OrganizeToysTaskWidget.h"
 #include "minigames/colorkeys/CauldronTaskWidget.h"
 #include "minigames/umbrella/DraculaUmbrellaTaskWidget.h"
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
@@ -53,6 +59,18 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<DraculaUmbrellaTaskWidget>(n) != nullptr; }},
       {"LandRocketTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<LandRocketTaskWidget>(n) != nullptr; }},
+      {"CardSlideTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<CardSlideTaskWidget>(n) != nullptr; }},
+      {"ElevatorSendTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<ElevatorSendTaskWidget>(n) != nullptr; }},
+      {"ElevatorRetreiveTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<ElevatorRetreiveTaskWidget>(n) != nullptr; }},
+      {"OrganizeToysTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<OrganizeToysTaskWidget>(n) != nullptr; }},
+      {"FillInkTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FillInkTaskWidget>(n) != nullptr; }},
+      {"FillRobotTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FillRobotTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
