@@ -106,10 +106,7 @@ void HUDInkFiller::StartInkPour() {
   PlayHaptic(haptics::HapticType::LightImpact);
 }
 
-void HUDInkFiller::DisplayInkStream() {
-  KillTween(renderInkStream);
-  streamValue_ = 0;
-  SetShown(startVFX, true);
+tween::TweenPtr HUDInkFiller::TweenStream(float end, std::function<void(HUDInkFiller&)> onDone) {
   engine::Ref<HUDInkFiller> self(this);
   auto t = tween::To<float>(
       [self]() -> float {
@@ -122,14 +119,12 @@ void HUDInkFiller::DisplayInkStream() {
           f->SetCompletionValue(v);
         }
       },
-      0.5f, kStreamTime);
-  t->OnComplete([self] {
+      end, kStreamTime);
+  t->OnComplete([self, end, onDone] {
     HUDInkFiller* f = self.Get();
     if (!f) return;
-    f->SetCompletionValue(0.5f);
-    SetShown(f->endVFX, true);
-    f->PlayPourInkSFX();
-    f->isDroppingInk = true;
+    f->SetCompletionValue(end);
+    onDone(*f);
   });
   const tween::Tween* me = t.get();
   t->OnKill([self, me] {
@@ -137,39 +132,27 @@ void HUDInkFiller::DisplayInkStream() {
     if (f && f->renderInkStream.get() == me) f->renderInkStream.reset();
   });
   t->SetAliveCheck([self] { return self.Get() != nullptr; });
-  renderInkStream = t;
+  return t;
+}
+
+void HUDInkFiller::DisplayInkStream() {
+  KillTween(renderInkStream);
+  streamValue_ = 0;
+  SetShown(startVFX, true);
+  renderInkStream = TweenStream(0.5f, [](HUDInkFiller& f) {
+    SetShown(f.endVFX, true);
+    f.PlayPourInkSFX();
+    f.isDroppingInk = true;
+  });
 }
 
 void HUDInkFiller::HideInkStream() {
   streamValue_ = 0.5f;
   SetShown(startVFX, false);
-  engine::Ref<HUDInkFiller> self(this);
-  auto t = tween::To<float>(
-      [self]() -> float {
-        auto* f = self.Get();
-        return f ? f->streamValue_ : 0.0f;
-      },
-      [self](const float& v) {
-        if (auto* f = self.Get()) {
-          f->streamValue_ = v;
-          f->SetCompletionValue(v);
-        }
-      },
-      1.0f, kStreamTime);
-  t->OnComplete([self] {
-    HUDInkFiller* f = self.Get();
-    if (!f) return;
-    f->SetCompletionValue(1);
-    SetShown(f->endVFX, false);
-    f->RotateTo(0, false);
+  renderInkStream = TweenStream(1.0f, [](HUDInkFiller& f) {
+    SetShown(f.endVFX, false);
+    f.RotateTo(0, false);
   });
-  const tween::Tween* me = t.get();
-  t->OnKill([self, me] {
-    auto* f = self.Get();
-    if (f && f->renderInkStream.get() == me) f->renderInkStream.reset();
-  });
-  t->SetAliveCheck([self] { return self.Get() != nullptr; });
-  renderInkStream = t;
 }
 
 void HUDInkFiller::StopInkPour() {

@@ -2,6 +2,7 @@
 // The ink bottle: dragged by its drag piece; while it pours it tilts, draws its ink stream in,
 // then drops ink every frame until it is told to stop, and it cannot be dragged again until the
 // pointer has been lifted.
+#include <functional>
 #include <memory>
 
 #include "minigames/pieces/ListenerList.h"
@@ -68,6 +69,8 @@ class HUDInkFiller : public engine::Component {
   void ApplyDrag();
   void DisplayInkStream();
   void HideInkStream();
+  // The stream's shader value from where it is to `end` over the stream time, then onDone.
+  tween::TweenPtr TweenStream(float end, std::function<void(HUDInkFiller&)> onDone);
   void PlayPourInkSFX();
   void TryKillInkPourSFX();
   void SetCompletionValue(float v);

@@ -3,8 +3,7 @@
 #include "minigames/robot/FillRobotTaskWidget.h"
 #include "platform/engine/Engine.h"
 #include "tasks/TaskWidgetTemplate.h"
-#include "tasks/pieces/TaskPointerRelay.h"
-#include "ui/tweens/AlphaBreathingAnimation.h"
+#include "tasks/hold/HoldLayout.h"
 
 namespace RobotTemplates {
 
@@ -24,31 +23,7 @@ void Register(engine::Engine& e) {
     auto* connector = plug.GetGameObject().AddComponent<HUDClickableElement>();
     connector->imageRender = engine::Ref<ui::Image>(&plug);
 
-    const engine::Vector2 barAt{-250, 150}, buttonAt{-250, -170};
-    AddImage(panel, "ProgressBarBackground", barAt, {460, 60}, {0.08f, 0.09f, 0.12f, 1});
-    ui::Image& bar = AddImage(panel, "ProgressBar", barAt, {440, 44}, engine::Color::White());
-    bar.type = ui::Image::Type::Filled;
-    bar.fillMethod = ui::Image::FillMethod::Horizontal;
-    bar.fillOrigin = ui::Image::OriginLeft;
-    ui::Image& glow = AddImage(panel, "ButtonHigthLigth", buttonAt, {250, 250}, {1, 1, 0.6f, 0.4f});
-    glow.raycastTarget = false;
-    auto* breathing = glow.GetGameObject().AddComponent<AlphaBreathingAnimation>();
-    breathing->minValue = 0.1f;
-    breathing->maxValue = 0.5f;
-    breathing->beatSpeed = 0.8f;
-    ui::Button& button = AddButton(panel, "Button", buttonAt, {200, 200}, {0.8f, 0.25f, 0.2f, 1}, "FUEL");
-
-    auto* w = root.AddComponent<FillRobotTaskWidget>();
-    auto* relay = button.GetGameObject().AddComponent<TaskPointerRelay>();
-    engine::Ref<FillRobotTaskWidget> widget(w);
-    relay->onPress = [widget] {
-      if (auto* h = widget.Get()) h->OnTriggerStartHold();
-    };
-    relay->onRelease = [widget] {
-      if (auto* h = widget.Get()) h->OnTriggerStopHold(true);
-    };
-    w->fillStartColor = {0.85f, 0.3f, 0.2f, 1};
-    w->fillEndColor = {0.3f, 0.85f, 0.35f, 1};
+    auto* w = HoldLayout::Build<FillRobotTaskWidget>(root, panel, {-250, 150}, {-250, -170}, 440, "FUEL");
     w->robotImage = engine::Ref<ui::Image>(&robot);
     w->fuelConector = engine::Ref<HUDClickableElement>(connector);
   });
