@@ -72,7 +72,7 @@ void HUDToy::OnBeginDrag(ui::PointerEventData&) {
   if (!canDrag) return;
   ScaleToy(SCALE_UP);
   HighlightToy(false);
-  TaskSound::Play(std::string(kSoundFolder) + toySFX);
+  if (!toySFX.empty()) TaskSound::Play(std::string(kSoundFolder) + toySFX);
 }
 
 void HUDToy::OnDrag(ui::PointerEventData& e) {

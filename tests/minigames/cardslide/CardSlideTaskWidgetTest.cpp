@@ -7,6 +7,7 @@
 #include "minigames/cardslide/CardSlideTemplates.h"
 #include "tasks/TaskSound.h"
 #include "tests/minigames/PieceBench.h"
+#include "tests/minigames/SlideDriver.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -26,26 +27,8 @@ struct CardSlide : ::testing::Test {
     bench.Step();
     bench.Step();
   }
-  Vector2 CardAt() const {
-    auto p = card->GetTransform().Position();
-    return {p.x, p.y};
-  }
-  void PickCard() {
-    bench.Click(CardAt());
-    ASSERT_TRUE(bench.StepUntil([&] { return card->lastState == HUDCardSlideFlags::Sliding; }, 10));
-  }
-  // Swipes from the reader's start to its end over `seconds`.
-  void Swipe(float seconds) {
-    const auto s = card->SlideStart(), e = card->SlideEnd();
-    const Vector2 from{s.x, s.y}, to{e.x, s.y};
-    bench.Press(from);
-    const int moves = 10;
-    for (int i = 1; i <= moves; ++i) {
-      bench.MoveTo(from + (to - from) * (static_cast<float>(i) / moves));
-      bench.StepFor(seconds / moves - 1.0f / 60);
-    }
-    bench.Release(to);
-  }
+  void PickCard() { slidedriver::Pick(bench, *card); }
+  void Swipe(float seconds) { slidedriver::Swipe(bench, *card, seconds); }
   void Accept() {
     PickCard();
     Swipe(0.8f);
