@@ -58,7 +58,7 @@ void BuildAngryPet(engine::GameObject& root) {
   AddText(panel, "Title", {0, 320}, {900, 60}, "Calm the angry pet", 40);
   auto& pet = AddImage(panel, "Pet", {0, -10}, {420, 380}, {0.55f, 0.4f, 0.6f, 1});
   auto& petT = pet.GetGameObject().GetTransform();
-  AddImage(petT, "Eyes", {0, 90}, {220, 50}, {0.95f, 0.2f, 0.15f, 1}).raycastTarget = false;
+  AddImage(petT, "Eyes", {0, 130}, {220, 40}, {0.95f, 0.2f, 0.15f, 1}).raycastTarget = false;
   auto& clickables = AddRect(petT, "Clickables", {0, 0}, {420, 380});
   const engine::Vector2 spots[] = {{-140, 40}, {140, 40}, {0, -30}, {-110, -130}, {110, -130}};
   AddElements(clickables, "Spot", spots, 5, {90, 90}, {0.95f, 0.45f, 0.2f, 1}, {0.5f, 0.8f, 0.95f, 1});
