@@ -9,6 +9,8 @@
 
 #include "minigames/candle/CandleSlideTaskWidget.h"
 #include "minigames/cardslide/CardSlideTaskWidget.h"
+#include "minigames/coffin/AngryPetTaskWidget.h"
+#include "minigames/coffin/NailTheCoffin.h"
 #include "minigames/elevator/ElevatorRetreiveTaskWidget.h"
 #include "minigames/elevator/ElevatorSendTaskWidget.h"
 #include "minigames/ink/FillInkTaskWidget.h"
@@ -76,6 +78,13 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
     EXPECT_TRUE(names.count(c.name)) << c.name;
     EXPECT_TRUE(c.opens(bench, c.name)) << c.name;
   }
+}
+
+// Repairs no packaged sabotage names yet still open through the client's templates.
+TEST(PackagedMinigames, TheCoffinAndAngryPetRepairsOpenThroughTheRunningClientsTemplates) {
+  taskbench::TaskBench bench;
+  EXPECT_NE(bench.OpenRepair<NailTheCoffin>("NailTheCoffin"), nullptr);
+  EXPECT_NE(bench.OpenRepair<AngryPetTaskWidget>("AngryPetTaskWidget"), nullptr);
 }
 
 }  // namespace
