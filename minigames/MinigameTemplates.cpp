@@ -2,9 +2,12 @@
 
 #include "minigames/bacteria/BacteriaTemplates.h"
 #include "minigames/candle/CandleTemplates.h"
+#include "minigames/cardslide/CardSlideTemplates.h"
 #include "minigames/circuit/CircuitTemplates.h"
 #include "minigames/circularsliders/CircularSlidersTemplates.h"
+#include "minigames/coffin/CoffinTemplates.h"
 #include "minigames/colorkeys/ColorKeysTemplates.h"
+#include "minigames/ink/InkTemplates.h"
 #include "minigames/landrocket/LandRocketTemplates.h"
 #include "minigames/lava/LavaTemplates.h"
 #include "minigames/wires/WiresTemplates.h"
@@ -12,6 +15,9 @@
 #include "minigames/gestures/GesturesTemplates.h"
 #include "minigames/grimoire/GrimoireTemplates.h"
 #include "minigames/scrollsearch/ScrollSearchTemplates.h"
+#include "minigames/elevator/ElevatorTemplates.h"
+#include "minigames/toys/ToysTemplates.h"
+#include "minigames/robot/RobotTemplates.h"
 #include "minigames/solar/SolarRefuelTemplates.h"
 #include "minigames/umbrella/UmbrellaTemplates.h"
 #include "platform/engine/Engine.h"
@@ -34,6 +40,12 @@ void Register(engine::Engine& engine) {
   ScrollSearchTemplates::Register(engine);
   BacteriaTemplates::Register(engine);
   LavaTemplates::Register(engine);
+  ElevatorTemplates::Register(engine);
+  ToysTemplates::Register(engine);
+  InkTemplates::Register(engine);
+  RobotTemplates::Register(engine);
+  CoffinTemplates::Register(engine);
+  CardSlideTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates

@@ -13,6 +13,14 @@
 #include "minigames/grimoire/OpenGrimoireTaskWidget.h"
 #include "minigames/lava/FillLavaContainerTaskWidget.h"
 #include "minigames/scrollsearch/FindInScollTaskWidget.h"
+#include "minigames/cardslide/CardSlideTaskWidget.h"
+#include "minigames/coffin/AngryPetTaskWidget.h"
+#include "minigames/coffin/NailTheCoffin.h"
+#include "minigames/elevator/ElevatorRetreiveTaskWidget.h"
+#include "minigames/elevator/ElevatorSendTaskWidget.h"
+#include "minigames/ink/FillInkTaskWidget.h"
+#include "minigames/robot/FillRobotTaskWidget.h"
+#include "minigames/toys/OrganizeToysTaskWidget.h"
 #include "minigames/colorkeys/CauldronTaskWidget.h"
 #include "minigames/umbrella/DraculaUmbrellaTaskWidget.h"
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
@@ -69,11 +77,30 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
       // A repair: opened as a repair action opens it.
       {"DrawGesturesTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.OpenRepair<DrawGesturesTaskWidget>(n) != nullptr; }},
+      {"CardSlideTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<CardSlideTaskWidget>(n) != nullptr; }},
+      {"ElevatorSendTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<ElevatorSendTaskWidget>(n) != nullptr; }},
+      {"ElevatorRetreiveTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<ElevatorRetreiveTaskWidget>(n) != nullptr; }},
+      {"OrganizeToysTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<OrganizeToysTaskWidget>(n) != nullptr; }},
+      {"FillInkTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FillInkTaskWidget>(n) != nullptr; }},
+      {"FillRobotTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FillRobotTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
     EXPECT_TRUE(c.opens(bench, c.name)) << c.name;
   }
+}
+
+// Repairs no packaged sabotage names yet still open through the client's templates.
+TEST(PackagedMinigames, TheCoffinAndAngryPetRepairsOpenThroughTheRunningClientsTemplates) {
+  taskbench::TaskBench bench;
+  EXPECT_NE(bench.OpenRepair<NailTheCoffin>("NailTheCoffin"), nullptr);
+  EXPECT_NE(bench.OpenRepair<AngryPetTaskWidget>("AngryPetTaskWidget"), nullptr);
 }
 
 }  // namespace
