@@ -4,10 +4,15 @@
 #include "minigames/circuit/CircuitTemplates.h"
 #include "minigames/circularsliders/CircularSlidersTemplates.h"
 #include "minigames/colorkeys/ColorKeysTemplates.h"
+#include "minigames/datatransfer/DataTransferTemplates.h"
 #include "minigames/landrocket/LandRocketTemplates.h"
 #include "minigames/wires/WiresTemplates.h"
 #include "minigames/electricbox/ElectricBoxTemplates.h"
+#include "minigames/focuscameras/FocusCamerasTemplates.h"
 #include "minigames/solar/SolarRefuelTemplates.h"
+#include "minigames/spin/SpinTemplates.h"
+#include "minigames/unlockpattern/UnlockPatternTemplates.h"
+#include "minigames/wastedisposal/WasteDisposalTemplates.h"
 #include "minigames/umbrella/UmbrellaTemplates.h"
 #include "platform/engine/Engine.h"
 
@@ -24,6 +29,11 @@ void Register(engine::Engine& engine) {
   WiresTemplates::Register(engine);
   SolarRefuelTemplates::Register(engine);
   ElectricBoxTemplates::Register(engine);
+  SpinTemplates::Register(engine);
+  UnlockPatternTemplates::Register(engine);
+  DataTransferTemplates::Register(engine);
+  WasteDisposalTemplates::Register(engine);
+  FocusCamerasTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates

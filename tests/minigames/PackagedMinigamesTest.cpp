@@ -13,6 +13,11 @@
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
 #include "minigames/landrocket/LandRocketTaskWidget.h"
 #include "minigames/wires/ConnectWiresTaskWidget.h"
+#include "minigames/spin/MusicBoxTaskWidget.h"
+#include "minigames/unlockpattern/UnlockPatternTaskWidget.h"
+#include "minigames/datatransfer/DataTransferTaskWidget.h"
+#include "minigames/wastedisposal/WasteDisposalTaskWidget.h"
+#include "minigames/focuscameras/FocusCamerasTaskWidget.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -28,9 +33,10 @@ std::set<std::string> PackagedStepNames() {
   std::map<int, std::string> actions;
   for (const auto& a : game.value("taskActions", nlohmann::json::array()))
     actions[a.value("id", -1)] = a.value("internalName", "");
-  for (const auto& t : game.value("tasks", nlohmann::json::array()))
-    for (const auto& s : t.value("actions", nlohmann::json::array()))
-      if (!s.value("attachTo", "").empty()) names.insert(actions[s.value("actionId", -1)]);
+  for (const char* list : {"tasks", "sabotageTask"})
+    for (const auto& t : game.value(list, nlohmann::json::array()))
+      for (const auto& s : t.value("actions", nlohmann::json::array()))
+        if (!s.value("attachTo", "").empty()) names.insert(actions[s.value("actionId", -1)]);
   return names;
 }
 
@@ -53,6 +59,16 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<DraculaUmbrellaTaskWidget>(n) != nullptr; }},
       {"LandRocketTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<LandRocketTaskWidget>(n) != nullptr; }},
+      {"MusicBoxTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<MusicBoxTaskWidget>(n) != nullptr; }},
+      {"UnlockPatternTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.OpenRepair<UnlockPatternTaskWidget>(n) != nullptr; }},
+      {"DataTransferTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<DataTransferTaskWidget>(n) != nullptr; }},
+      {"WasteDisposalTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<WasteDisposalTaskWidget>(n) != nullptr; }},
+      {"FocusCamerasTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FocusCamerasTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
