@@ -3,6 +3,7 @@
 #include "minigames/candle/CandleTemplates.h"
 #include "minigames/circuit/CircuitTemplates.h"
 #include "minigames/circularsliders/CircularSlidersTemplates.h"
+#include "minigames/cleansolarpanel/CleanSolarPanelTemplates.h"
 #include "minigames/colorkeys/ColorKeysTemplates.h"
 #include "minigames/datatransfer/DataTransferTemplates.h"
 #include "minigames/landrocket/LandRocketTemplates.h"
@@ -34,6 +35,7 @@ void Register(engine::Engine& engine) {
   DataTransferTemplates::Register(engine);
   WasteDisposalTemplates::Register(engine);
   FocusCamerasTemplates::Register(engine);
+  CleanSolarPanelTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates

@@ -18,6 +18,7 @@
 #include "minigames/datatransfer/DataTransferTaskWidget.h"
 #include "minigames/wastedisposal/WasteDisposalTaskWidget.h"
 #include "minigames/focuscameras/FocusCamerasTaskWidget.h"
+#include "minigames/cleansolarpanel/CleanSolarPanelTaskWidget.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -69,6 +70,8 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<WasteDisposalTaskWidget>(n) != nullptr; }},
       {"FocusCamerasTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<FocusCamerasTaskWidget>(n) != nullptr; }},
+      {"CleanSolarPanelTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<CleanSolarPanelTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;

@@ -1,0 +1,211 @@
+#include "minigames/cleansolarpanel/CleanSolarPanelTaskWidget.h"
+
+#include <algorithm>
+
+#include "core/HapticsService.h"
+#include "core/TransformExtensions.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Mathf.h"
+#include "platform/engine/Random.h"
+#include "platform/tween/Ease.h"
+#include "platform/ui/UITweens.h"
+#include "tasks/TaskSound.h"
+#include "ui/buttons/ButtonHighlightHelper.h"
+
+namespace {
+
+template <class C>
+engine::Ref<C> FindBelow(engine::Transform& root, const char* name) {
+  engine::Transform* t = TransformExtensions::FindRecursive(&root, name);
+  return engine::Ref<C>(t ? t->GetGameObject().GetComponent<C>() : nullptr);
+}
+
+void PlayNamed(const std::string& name) {
+  if (!name.empty()) TaskSound::Play("Sounds/SFX/" + name);
+}
+
+void SetX(ui::RectTransform* rt, float x) {
+  if (!rt) return;
+  engine::Vector2 p = rt->AnchoredPosition();
+  rt->SetAnchoredPosition({x, p.y});
+}
+
+void Kill(tween::TweenPtr& t, bool complete) {
+  if (auto running = std::move(t); running && running->IsActive()) running->Kill(complete);
+}
+
+}  // namespace
+
+void CleanSolarPanelTaskWidget::OnSetup() {
+  engine::Transform& root = GetTransform();
+  breathingAnimation = FindBelow<AlphaBreathingSequence>(root, "ButtonHigthLigth");
+  progressBar = FindBelow<ui::RectTransform>(root, "ProgressBar");
+  progressBarImage = FindBelow<ui::Image>(root, "ProgressBar");
+  if (haveMaskedProgresBar) {
+    maskImage = FindBelow<ui::Image>(root, "MaskImage");
+    maskImageTransform = FindBelow<ui::RectTransform>(root, "MaskImage");
+    progressBarMask = FindBelow<ui::RectTransform>(root, "ProgressBarMask");
+    if (auto* m = progressBarMask.Get()) startMaskPosition = m->AnchoredPosition().x;
+    if (auto* b = progressBar.Get()) startBarPosition = b->AnchoredPosition().x;
+    if (auto* mi = maskImageTransform.Get()) startMaskImagePosition = mi->AnchoredPosition().x;
+  }
+  canCleanImage = FindBelow<ui::Image>(root, "CanCleanImage");
+  cleanerButton = FindBelow<ui::Button>(root, "CleanButton");
+  powerCable = FindBelow<HUDColorCable>(root, "Cable");
+  if (auto* cable = powerCable.Get()) {
+    cable->Init();
+    engine::Ref<CleanSolarPanelTaskWidget> self(this);
+    cable->onCompleted = [self] {
+      if (auto* w = self.Get()) w->EnableCLeaning();
+    };
+  }
+}
+
+void CleanSolarPanelTaskWidget::OnOpen() {
+  LocalTaskSabotageWidget::OnOpen();
+  completed = false;
+  progressValue = invertProgresBar ? 1.0f : 0.0f;
+  Kill(colorTween_, false);
+  if (auto* bar = progressBarImage.Get()) {
+    bar->SetFillAmount(progressValue);
+    bar->SetColor(fillStartColor);
+  }
+  if (haveMaskedProgresBar) {
+    maskProgress = progressValue;
+    SetX(progressBarMask.Get(), startMaskPosition);
+    SetX(progressBar.Get(), startBarPosition);
+    SetX(maskImageTransform.Get(), startMaskImagePosition);
+    if (auto* mi = maskImage.Get()) mi->SetColor(engine::Color::White());
+  }
+  if (auto* glow = breathingAnimation.Get()) glow->StartSequence();
+  canClean = false;
+  if (auto* button = cleanerButton.Get()) button->interactable = false;
+  if (auto* image = canCleanImage.Get()) image->GetGameObject().SetActive(false);
+  if (auto* cable = powerCable.Get()) {
+    Kill(cableTween_, false);
+    if (auto* parent = cable->GetTransform().Parent()) parent->SetSiblingIndex(3);
+    cable->ResetCable();
+    cable->SetIsInteractuable(true);
+  }
+}
+
+void CleanSolarPanelTaskWidget::EnableCLeaning() {
+  canClean = true;
+  if (auto* image = canCleanImage.Get()) image->GetGameObject().SetActive(true);
+  if (auto* button = cleanerButton.Get()) {
+    button->interactable = true;
+    if (auto* helper = button->GetGameObject().GetComponent<ButtonHighlightHelper>()) helper->EnableHighlight(true);
+  }
+  if (auto* cable = powerCable.Get()) {
+    if (auto* parent = cable->GetTransform().Parent()) parent->SetSiblingIndex(0);
+    Kill(cableTween_, false);
+    if (auto* rt = cable->GetGameObject().GetComponent<ui::RectTransform>()) {
+      cableTween_ = ui::AnchorPosTo(rt, {0, 27}, 1);
+      cableTween_->SetEase(tween::Ease::InBack);
+    }
+  }
+  TaskSound::Play(std::string(kPlugSound) + std::to_string(GetEngine().GetRandom().Range(1, 3)));
+}
+
+void CleanSolarPanelTaskWidget::StartProgress(bool rising) {
+  StopRoutine(progressRoutine_);
+  TryKillFillingSFX();
+  progressRoutine_ = StartRoutine(Progress(rising));
+}
+
+void CleanSolarPanelTaskWidget::OnTriggerStartHold() {
+  if (!canClean || completed) return;
+  StartProgress(!invertProgresBar);
+  PlayNamed(startMovmentSound);
+  TaskSound::Play(kPushSound);
+  PlayHaptic(haptics::HapticType::LightImpact);
+}
+
+void CleanSolarPanelTaskWidget::OnTriggerStopHold() {
+  if (!canClean || completed) return;
+  StartProgress(invertProgresBar);
+  PlayNamed(endMovmentSound);
+}
+
+engine::Routine CleanSolarPanelTaskWidget::Progress(bool rising) {
+  if (completed || !canClean) co_return;
+  const std::string& loop = rising ? fillingSound : emptyingSound;
+  if (!loop.empty()) fillingAudioSource = TaskSound::PlayLooping("Sounds/SFX/" + loop);
+  for (;;) {
+    co_await engine::NextFrame{};
+    const float step = requiredTime > 0 ? GetEngine().GetTime().DeltaTime() / requiredTime : 1.0f;
+    if (rising) {
+      if (progressValue >= 1) break;
+      progressValue += step;
+    } else {
+      if (progressValue <= 0) break;
+      progressValue -= step;
+    }
+    DrawBar();
+  }
+  Finish(rising);
+}
+
+void CleanSolarPanelTaskWidget::DrawBar() {
+  ui::Image* bar = progressBarImage.Get();
+  if (!haveMaskedProgresBar) {
+    if (bar) {
+      bar->SetFillAmount(progressValue);
+      bar->SetColor(engine::Color::Lerp(fillStartColor, fillEndColor, progressValue));
+    }
+    return;
+  }
+  maskProgress = std::min(maskProgress, progressValue);
+  if (bar) bar->SetFillAmount(engine::Mathf::Clamp01(maskProgress + maskOffset));
+  SetX(progressBarMask.Get(), engine::Mathf::Lerp(startMaskPosition + maskDisplacement, startMaskPosition, maskProgress));
+  SetX(progressBar.Get(), engine::Mathf::Lerp(startBarPosition - maskDisplacement, startBarPosition, maskProgress));
+  SetX(maskImageTransform.Get(),
+       engine::Mathf::Lerp(startMaskImagePosition, -maskDisplacement, progressValue - maskProgress));
+}
+
+void CleanSolarPanelTaskWidget::Finish(bool rising) {
+  TryKillFillingSFX();
+  progressRoutine_ = {};
+  if (rising == invertProgresBar) return;  // emptied in normal mode, or filled when inverted
+  completed = true;
+  ui::Image* bar = progressBarImage.Get();
+  if (bar) bar->SetFillAmount(maskOffset + (rising ? 1.0f : 0.0f));
+  if (auto* button = cleanerButton.Get()) button->interactable = false;
+  TaskSound::Play(kStepDoneSound);
+  if (rising && bar) {
+    Kill(colorTween_, false);
+    colorTween_ = ui::ColorTo(bar, fillEndColor, 0.3f);
+  }
+  TriggerHeld();
+  // Opened by a task step rather than a repair action: the hold is the step's success.
+  if (!IsBound()) {
+    autoHideOnCompleted = true;
+    LocalTaskWidget::CompletedTask();
+  }
+}
+
+void CleanSolarPanelTaskWidget::TryKillFillingSFX() { TaskSound::Stop(fillingAudioSource); }
+
+void CleanSolarPanelTaskWidget::OnClose() {
+  LocalTaskSabotageWidget::OnClose();
+  StopRoutine(progressRoutine_);
+  if (auto* glow = breathingAnimation.Get()) {
+    glow->TryStopSequence();
+    glow->ResetAlpha();
+  }
+  TryKillFillingSFX();
+}
+
+void CleanSolarPanelTaskWidget::OnDisable() {
+  TryKillFillingSFX();
+  LocalTaskSabotageWidget::OnDisable();
+}
+
+void CleanSolarPanelTaskWidget::OnDestroy() {
+  if (auto* cable = powerCable.Get()) cable->onCompleted = nullptr;
+  Kill(cableTween_, false);
+  Kill(colorTween_, false);
+  LocalTaskSabotageWidget::OnDestroy();
+  TryKillFillingSFX();
+}
