@@ -12,6 +12,7 @@
 #include "minigames/focuscameras/FocusCamerasTemplates.h"
 #include "minigames/solar/SolarRefuelTemplates.h"
 #include "minigames/spin/SpinTemplates.h"
+#include "minigames/telescope/TelescopeTemplates.h"
 #include "minigames/unlockpattern/UnlockPatternTemplates.h"
 #include "minigames/wastedisposal/WasteDisposalTemplates.h"
 #include "minigames/umbrella/UmbrellaTemplates.h"
@@ -36,6 +37,7 @@ void Register(engine::Engine& engine) {
   WasteDisposalTemplates::Register(engine);
   FocusCamerasTemplates::Register(engine);
   CleanSolarPanelTemplates::Register(engine);
+  TelescopeTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates

@@ -19,6 +19,7 @@
 #include "minigames/wastedisposal/WasteDisposalTaskWidget.h"
 #include "minigames/focuscameras/FocusCamerasTaskWidget.h"
 #include "minigames/cleansolarpanel/CleanSolarPanelTaskWidget.h"
+#include "minigames/telescope/TelescopeTaskWidget.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -72,6 +73,8 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<FocusCamerasTaskWidget>(n) != nullptr; }},
       {"CleanSolarPanelTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<CleanSolarPanelTaskWidget>(n) != nullptr; }},
+      {"TelescopeTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<TelescopeTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
