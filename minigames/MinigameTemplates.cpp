@@ -15,6 +15,7 @@
 #include "minigames/telescope/TelescopeTemplates.h"
 #include "minigames/unlockpattern/UnlockPatternTemplates.h"
 #include "minigames/wastedisposal/WasteDisposalTemplates.h"
+#include "minigames/wastesort/WasteSortTemplates.h"
 #include "minigames/umbrella/UmbrellaTemplates.h"
 #include "platform/engine/Engine.h"
 
@@ -38,6 +39,7 @@ void Register(engine::Engine& engine) {
   FocusCamerasTemplates::Register(engine);
   CleanSolarPanelTemplates::Register(engine);
   TelescopeTemplates::Register(engine);
+  WasteSortTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates

@@ -20,6 +20,8 @@
 #include "minigames/focuscameras/FocusCamerasTaskWidget.h"
 #include "minigames/cleansolarpanel/CleanSolarPanelTaskWidget.h"
 #include "minigames/telescope/TelescopeTaskWidget.h"
+#include "minigames/spin/SpinWheelTaskWidget.h"
+#include "minigames/wastesort/WasteSortTaskWidget.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -80,6 +82,15 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
     EXPECT_TRUE(names.count(c.name)) << c.name;
     EXPECT_TRUE(c.opens(bench, c.name)) << c.name;
   }
+}
+
+TEST(PackagedMinigames, GamesNoPackagedTaskNamesStillOpenFromTheClientsTemplates) {
+  const auto names = PackagedStepNames();
+  taskbench::TaskBench bench;
+  EXPECT_FALSE(names.count("SpinWheelTaskWidget"));
+  EXPECT_FALSE(names.count("WasteSortTaskWidget"));
+  EXPECT_NE(bench.Open<SpinWheelTaskWidget>("SpinWheelTaskWidget"), nullptr);
+  EXPECT_NE(bench.Open<WasteSortTaskWidget>("WasteSortTaskWidget"), nullptr);
 }
 
 }  // namespace
