@@ -1,9 +1,10 @@
 #include "minigames/cleansolarpanel/CleanSolarPanelTaskWidget.h"
 
+#include "minigames/pieces/RepairHold.h"
 #include <algorithm>
 
 #include "core/HapticsService.h"
-#include "core/TransformExtensions.h"
+#include "minigames/pieces/ChildComponent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
@@ -14,12 +15,6 @@
 #include "ui/buttons/ButtonHighlightHelper.h"
 
 namespace {
-
-template <class C>
-engine::Ref<C> FindBelow(engine::Transform& root, const char* name) {
-  engine::Transform* t = TransformExtensions::FindRecursive(&root, name);
-  return engine::Ref<C>(t ? t->GetGameObject().GetComponent<C>() : nullptr);
-}
 
 void PlayNamed(const std::string& name) {
   if (!name.empty()) TaskSound::Play("Sounds/SFX/" + name);
@@ -39,20 +34,20 @@ void Kill(tween::TweenPtr& t, bool complete) {
 
 void CleanSolarPanelTaskWidget::OnSetup() {
   engine::Transform& root = GetTransform();
-  breathingAnimation = FindBelow<AlphaBreathingSequence>(root, "ButtonHigthLigth");
-  progressBar = FindBelow<ui::RectTransform>(root, "ProgressBar");
-  progressBarImage = FindBelow<ui::Image>(root, "ProgressBar");
+  breathingAnimation = ChildComponent::Find<AlphaBreathingSequence>(root, "ButtonHigthLigth");
+  progressBar = ChildComponent::Find<ui::RectTransform>(root, "ProgressBar");
+  progressBarImage = ChildComponent::Find<ui::Image>(root, "ProgressBar");
   if (haveMaskedProgresBar) {
-    maskImage = FindBelow<ui::Image>(root, "MaskImage");
-    maskImageTransform = FindBelow<ui::RectTransform>(root, "MaskImage");
-    progressBarMask = FindBelow<ui::RectTransform>(root, "ProgressBarMask");
+    maskImage = ChildComponent::Find<ui::Image>(root, "MaskImage");
+    maskImageTransform = ChildComponent::Find<ui::RectTransform>(root, "MaskImage");
+    progressBarMask = ChildComponent::Find<ui::RectTransform>(root, "ProgressBarMask");
     if (auto* m = progressBarMask.Get()) startMaskPosition = m->AnchoredPosition().x;
     if (auto* b = progressBar.Get()) startBarPosition = b->AnchoredPosition().x;
     if (auto* mi = maskImageTransform.Get()) startMaskImagePosition = mi->AnchoredPosition().x;
   }
-  canCleanImage = FindBelow<ui::Image>(root, "CanCleanImage");
-  cleanerButton = FindBelow<ui::Button>(root, "CleanButton");
-  powerCable = FindBelow<HUDColorCable>(root, "Cable");
+  canCleanImage = ChildComponent::Find<ui::Image>(root, "CanCleanImage");
+  cleanerButton = ChildComponent::Find<ui::Button>(root, "CleanButton");
+  powerCable = ChildComponent::Find<HUDColorCable>(root, "Cable");
   if (auto* cable = powerCable.Get()) {
     cable->Init();
     engine::Ref<CleanSolarPanelTaskWidget> self(this);
@@ -177,12 +172,7 @@ void CleanSolarPanelTaskWidget::Finish(bool rising) {
     Kill(colorTween_, false);
     colorTween_ = ui::ColorTo(bar, fillEndColor, 0.3f);
   }
-  TriggerHeld();
-  // Opened by a task step rather than a repair action: the hold is the step's success.
-  if (!IsBound()) {
-    autoHideOnCompleted = true;
-    LocalTaskWidget::CompletedTask();
-  }
+  RepairHold::HoldOrComplete(*this);
 }
 
 void CleanSolarPanelTaskWidget::TryKillFillingSFX() { TaskSound::Stop(fillingAudioSource); }

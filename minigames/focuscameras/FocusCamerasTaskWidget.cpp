@@ -1,5 +1,6 @@
 #include "minigames/focuscameras/FocusCamerasTaskWidget.h"
 
+#include "minigames/pieces/RepairHold.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 
@@ -43,12 +44,7 @@ void FocusCamerasTaskWidget::SetRandomRotations() {
 void FocusCamerasTaskWidget::OnFocused() {
   ++focusedCamerasCount;
   if (focusedCamerasCount != static_cast<int>(camerasKnobs.size())) return;
-  TriggerHeld();
-  // Opened by a task step rather than a repair action: the hold is the step's success.
-  if (!IsBound()) {
-    autoHideOnCompleted = true;
-    LocalTaskWidget::CompletedTask();
-  }
+  RepairHold::HoldOrComplete(*this);
 }
 
 void FocusCamerasTaskWidget::OnDestroy() {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "core/HapticsService.h"
-#include "core/TransformExtensions.h"
+#include "minigames/pieces/ChildComponent.h"
 #include "core/audio/AudioManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -14,12 +14,6 @@
 
 namespace {
 
-template <class C>
-engine::Ref<C> FindBelow(engine::Transform& root, const char* name) {
-  engine::Transform* t = TransformExtensions::FindRecursive(&root, name);
-  return engine::Ref<C>(t ? t->GetGameObject().GetComponent<C>() : nullptr);
-}
-
 void ShowText(const engine::Ref<ui::Text>& label, const std::string& text) {
   if (auto* t = label.Get()) t->SetText(text);
 }
@@ -28,12 +22,12 @@ void ShowText(const engine::Ref<ui::Text>& label, const std::string& text) {
 
 void SpinToMatch::OnSetup() {
   engine::Transform& root = GetTransform();
-  startValueText = FindBelow<ui::Text>(root, "StartValue");
-  currentValueText = FindBelow<ui::Text>(root, "CurrentValue");
-  requiredValueText = FindBelow<ui::Text>(root, "RequiredValue");
-  handlerImage = FindBelow<ui::Image>(root, "Handler");
+  startValueText = ChildComponent::Find<ui::Text>(root, "StartValue");
+  currentValueText = ChildComponent::Find<ui::Text>(root, "CurrentValue");
+  requiredValueText = ChildComponent::Find<ui::Text>(root, "RequiredValue");
+  handlerImage = ChildComponent::Find<ui::Image>(root, "Handler");
   if (auto* handle = handlerImage.Get()) handle->GetMaterialInstance();
-  sliderControl = FindBelow<ui::Knob>(root, "Slider");
+  sliderControl = ChildComponent::Find<ui::Knob>(root, "Slider");
   if (auto* knob = sliderControl.Get()) {
     engine::Ref<SpinToMatch> self(this);
     knobListener_ = knob->onValueChanged.AddListener([self](float v) {

@@ -1,18 +1,12 @@
 #include "minigames/spin/MusicBoxTaskWidget.h"
 
 #include "core/HapticsService.h"
-#include "core/TransformExtensions.h"
+#include "minigames/pieces/ChildComponent.h"
 #include "core/audio/AudioManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TransformTweens.h"
 
 namespace {
-
-template <class C>
-engine::Ref<C> FindBelow(engine::Transform& root, const char* name) {
-  engine::Transform* t = TransformExtensions::FindRecursive(&root, name);
-  return engine::Ref<C>(t ? t->GetGameObject().GetComponent<C>() : nullptr);
-}
 
 void KillTween(tween::TweenPtr& t) {
   if (auto running = std::move(t)) running->Kill(true);
@@ -23,10 +17,10 @@ void KillTween(tween::TweenPtr& t) {
 void MusicBoxTaskWidget::OnSetup() {
   SpinToMatch::OnSetup();
   engine::Transform& root = GetTransform();
-  switchButton = FindBelow<ui::Button>(root, "Switch");
-  switchImage = FindBelow<ui::Image>(root, "Switch");
-  clownImage = FindBelow<ui::Image>(root, "Clown");
-  musicalNotesVFX = FindBelow<render::ParticleSystem>(root, "MusicalNotesLoop");
+  switchButton = ChildComponent::Find<ui::Button>(root, "Switch");
+  switchImage = ChildComponent::Find<ui::Image>(root, "Switch");
+  clownImage = ChildComponent::Find<ui::Image>(root, "Clown");
+  musicalNotesVFX = ChildComponent::Find<render::ParticleSystem>(root, "MusicalNotesLoop");
   if (!musicAudioSource) musicAudioSource = engine::Ref<audio::AudioSource>(GetGameObject().GetComponent<audio::AudioSource>());
   engine::Ref<MusicBoxTaskWidget> self(this);
   if (auto* knob = sliderControl.Get())

@@ -1,5 +1,6 @@
 #include "minigames/unlockpattern/UnlockPatternTaskWidget.h"
 
+#include "minigames/pieces/RepairHold.h"
 #include "core/HapticsService.h"
 #include "core/Logger.h"
 #include "core/audio/AudioManager.h"
@@ -221,12 +222,7 @@ void UnlockPatternTaskWidget::ReleaseStep() {
   if (correct) {
     for (auto& ref : selectedNodes)
       if (auto* node = ref.Get()) node->OnPatternCorrect();
-    TriggerHeld();
-    // Opened by a task step rather than a repair action: the hold is the step's success.
-    if (!IsBound()) {
-      autoHideOnCompleted = true;
-      LocalTaskWidget::CompletedTask();
-    }
+    RepairHold::HoldOrComplete(*this);
     PlayEffect(kSuccessSound);
     return;
   }
