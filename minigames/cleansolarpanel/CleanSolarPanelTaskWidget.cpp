@@ -14,7 +14,7 @@
 #include "tasks/TaskSound.h"
 #include "ui/buttons/ButtonHighlightHelper.h"
 
-namespace {
+namespace clean_solar_panel {
 
 void PlayNamed(const std::string& name) {
   if (!name.empty()) TaskSound::Play("Sounds/SFX/" + name);
@@ -30,7 +30,7 @@ void Kill(tween::TweenPtr& t, bool complete) {
   if (auto running = std::move(t); running && running->IsActive()) running->Kill(complete);
 }
 
-}  // namespace
+}  // namespace clean_solar_panel
 
 void CleanSolarPanelTaskWidget::OnSetup() {
   engine::Transform& root = GetTransform();
@@ -61,16 +61,16 @@ void CleanSolarPanelTaskWidget::OnOpen() {
   LocalTaskSabotageWidget::OnOpen();
   completed = false;
   progressValue = invertProgresBar ? 1.0f : 0.0f;
-  Kill(colorTween_, false);
+  clean_solar_panel::Kill(colorTween_, false);
   if (auto* bar = progressBarImage.Get()) {
     bar->SetFillAmount(progressValue);
     bar->SetColor(fillStartColor);
   }
   if (haveMaskedProgresBar) {
     maskProgress = progressValue;
-    SetX(progressBarMask.Get(), startMaskPosition);
-    SetX(progressBar.Get(), startBarPosition);
-    SetX(maskImageTransform.Get(), startMaskImagePosition);
+    clean_solar_panel::SetX(progressBarMask.Get(), startMaskPosition);
+    clean_solar_panel::SetX(progressBar.Get(), startBarPosition);
+    clean_solar_panel::SetX(maskImageTransform.Get(), startMaskImagePosition);
     if (auto* mi = maskImage.Get()) mi->SetColor(engine::Color::White());
   }
   if (auto* glow = breathingAnimation.Get()) glow->StartSequence();
@@ -78,7 +78,7 @@ void CleanSolarPanelTaskWidget::OnOpen() {
   if (auto* button = cleanerButton.Get()) button->interactable = false;
   if (auto* image = canCleanImage.Get()) image->GetGameObject().SetActive(false);
   if (auto* cable = powerCable.Get()) {
-    Kill(cableTween_, false);
+    clean_solar_panel::Kill(cableTween_, false);
     if (auto* parent = cable->GetTransform().Parent()) parent->SetSiblingIndex(3);
     cable->ResetCable();
     cable->SetIsInteractuable(true);
@@ -94,7 +94,7 @@ void CleanSolarPanelTaskWidget::EnableCLeaning() {
   }
   if (auto* cable = powerCable.Get()) {
     if (auto* parent = cable->GetTransform().Parent()) parent->SetSiblingIndex(0);
-    Kill(cableTween_, false);
+    clean_solar_panel::Kill(cableTween_, false);
     if (auto* rt = cable->GetGameObject().GetComponent<ui::RectTransform>()) {
       cableTween_ = ui::AnchorPosTo(rt, {0, 27}, 1);
       cableTween_->SetEase(tween::Ease::InBack);
@@ -112,7 +112,7 @@ void CleanSolarPanelTaskWidget::StartProgress(bool rising) {
 void CleanSolarPanelTaskWidget::OnTriggerStartHold() {
   if (!canClean || completed) return;
   StartProgress(!invertProgresBar);
-  PlayNamed(startMovmentSound);
+  clean_solar_panel::PlayNamed(startMovmentSound);
   TaskSound::Play(kPushSound);
   PlayHaptic(haptics::HapticType::LightImpact);
 }
@@ -120,7 +120,7 @@ void CleanSolarPanelTaskWidget::OnTriggerStartHold() {
 void CleanSolarPanelTaskWidget::OnTriggerStopHold() {
   if (!canClean || completed) return;
   StartProgress(invertProgresBar);
-  PlayNamed(endMovmentSound);
+  clean_solar_panel::PlayNamed(endMovmentSound);
 }
 
 engine::Routine CleanSolarPanelTaskWidget::Progress(bool rising) {
@@ -153,9 +153,9 @@ void CleanSolarPanelTaskWidget::DrawBar() {
   }
   maskProgress = std::min(maskProgress, progressValue);
   if (bar) bar->SetFillAmount(engine::Mathf::Clamp01(maskProgress + maskOffset));
-  SetX(progressBarMask.Get(), engine::Mathf::Lerp(startMaskPosition + maskDisplacement, startMaskPosition, maskProgress));
-  SetX(progressBar.Get(), engine::Mathf::Lerp(startBarPosition - maskDisplacement, startBarPosition, maskProgress));
-  SetX(maskImageTransform.Get(),
+  clean_solar_panel::SetX(progressBarMask.Get(), engine::Mathf::Lerp(startMaskPosition + maskDisplacement, startMaskPosition, maskProgress));
+  clean_solar_panel::SetX(progressBar.Get(), engine::Mathf::Lerp(startBarPosition - maskDisplacement, startBarPosition, maskProgress));
+  clean_solar_panel::SetX(maskImageTransform.Get(),
        engine::Mathf::Lerp(startMaskImagePosition, -maskDisplacement, progressValue - maskProgress));
 }
 
@@ -169,7 +169,7 @@ void CleanSolarPanelTaskWidget::Finish(bool rising) {
   if (auto* button = cleanerButton.Get()) button->interactable = false;
   TaskSound::Play(kStepDoneSound);
   if (rising && bar) {
-    Kill(colorTween_, false);
+    clean_solar_panel::Kill(colorTween_, false);
     colorTween_ = ui::ColorTo(bar, fillEndColor, 0.3f);
   }
   RepairHold::HoldOrComplete(*this);
@@ -194,8 +194,8 @@ void CleanSolarPanelTaskWidget::OnDisable() {
 
 void CleanSolarPanelTaskWidget::OnDestroy() {
   if (auto* cable = powerCable.Get()) cable->onCompleted = nullptr;
-  Kill(cableTween_, false);
-  Kill(colorTween_, false);
+  clean_solar_panel::Kill(cableTween_, false);
+  clean_solar_panel::Kill(colorTween_, false);
   LocalTaskSabotageWidget::OnDestroy();
   TryKillFillingSFX();
 }

@@ -12,13 +12,13 @@
 #include "platform/engine/Random.h"
 #include "tasks/pieces/UIOutline.h"
 
-namespace {
+namespace spin_to_match {
 
 void ShowText(const engine::Ref<ui::Text>& label, const std::string& text) {
   if (auto* t = label.Get()) t->SetText(text);
 }
 
-}  // namespace
+}  // namespace spin_to_match
 
 void SpinToMatch::OnSetup() {
   engine::Transform& root = GetTransform();
@@ -57,9 +57,9 @@ void SpinToMatch::OnOpen() {
     if (perTurn != 0) knob->SetAngle(static_cast<float>(currentValue) / perTurn * 360.0f);
   }
   valueChangeAudioSource = {};
-  ShowText(startValueText, FormatValue(currentValue));
-  ShowText(currentValueText, FormatValue(currentValue));
-  ShowText(requiredValueText, FormatValue(requiredValue));
+  spin_to_match::ShowText(startValueText, FormatValue(currentValue));
+  spin_to_match::ShowText(currentValueText, FormatValue(currentValue));
+  spin_to_match::ShowText(requiredValueText, FormatValue(requiredValue));
 }
 
 void SpinToMatch::SetValue(float valueNormalized) {
@@ -71,8 +71,8 @@ void SpinToMatch::SetValue(float valueNormalized) {
 }
 
 void SpinToMatch::OnSetValue(int value) {
-  ShowText(currentValueText, FormatValue(value));
-  ShowText(startValueText, FormatValue(value));
+  spin_to_match::ShowText(currentValueText, FormatValue(value));
+  spin_to_match::ShowText(startValueText, FormatValue(value));
   const audio::AudioSource* playing = valueChangeAudioSource.Get();
   if (!playing || !playing->IsPlaying())
     if (auto* sound = AudioManager::Instance())

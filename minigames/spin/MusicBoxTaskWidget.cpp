@@ -6,13 +6,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TransformTweens.h"
 
-namespace {
+namespace music_box {
 
 void KillTween(tween::TweenPtr& t) {
   if (auto running = std::move(t)) running->Kill(true);
 }
 
-}  // namespace
+}  // namespace music_box
 
 void MusicBoxTaskWidget::OnSetup() {
   SpinToMatch::OnSetup();
@@ -102,7 +102,7 @@ void MusicBoxTaskWidget::CompletedTask() {
     engine::Transform& t = clown->GetTransform();
     engine::Vector3 s = t.LocalScale();
     t.SetLocalScale({s.x, 0, s.z});
-    KillTween(clownTween_);
+    music_box::KillTween(clownTween_);
     clownTween_ = tween::LocalScaleY(&t, 1, 1);
     clownTween_->SetEase(tween::Ease::OutBounce);
   }
@@ -128,15 +128,15 @@ void MusicBoxTaskWidget::OnClose() {
   StopRoutine(toggleRoutine_);
   StopRoutine(musicRoutine_);
   PlayTune(false);
-  KillTween(wrongRotationTween);
-  KillTween(clownTween_);
+  music_box::KillTween(wrongRotationTween);
+  music_box::KillTween(clownTween_);
 }
 
 void MusicBoxTaskWidget::OnDestroy() {
   if (auto* knob = sliderControl.Get(); knob && wrongListener_ >= 0) knob->onWrongDirection.RemoveListener(wrongListener_);
   if (auto* button = switchButton.Get(); button && switchListener_ >= 0) button->onClick.RemoveListener(switchListener_);
   wrongListener_ = switchListener_ = -1;
-  KillTween(wrongRotationTween);
-  KillTween(clownTween_);
+  music_box::KillTween(wrongRotationTween);
+  music_box::KillTween(clownTween_);
   SpinToMatch::OnDestroy();
 }

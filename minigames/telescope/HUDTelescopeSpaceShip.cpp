@@ -15,11 +15,11 @@
 #include "platform/ui/UITweens.h"
 #include "tasks/TaskSound.h"
 
-namespace {
+namespace telescope_ship {
 void KillTween(tween::TweenPtr& t) {
   if (auto running = std::move(t); running && running->IsActive()) running->Kill(false);
 }
-}  // namespace
+}  // namespace telescope_ship
 
 float HUDTelescopeSpaceShip::Now() const { return GetEngine().GetTime().GameTime(); }
 
@@ -42,7 +42,7 @@ void HUDTelescopeSpaceShip::StopEngine() { TaskSound::Stop(propulsionAudioSource
 
 void HUDTelescopeSpaceShip::OnDisable() {
   StopEngine();
-  KillTween(respawnSequence);
+  telescope_ship::KillTween(respawnSequence);
 }
 
 bool HUDTelescopeSpaceShip::Simulated() const {
@@ -76,7 +76,7 @@ void HUDTelescopeSpaceShip::ResetPosition() {
   GetTransform().SetLocalEulerAngles({0, 0, 0});
   if (rb) rb->SetSimulated(false);
   if (!TaskSound::IsPlaying(propulsionAudioSource)) propulsionAudioSource = TaskSound::PlayLooping(engineSound);
-  KillTween(respawnSequence);
+  telescope_ship::KillTween(respawnSequence);
   auto* group = GetGameObject().GetComponent<ui::CanvasGroup>();
   if (!group) group = GetGameObject().AddComponent<ui::CanvasGroup>();
   auto blink = ui::FadeTo(group, 1, 0.35f);
@@ -101,7 +101,7 @@ void HUDTelescopeSpaceShip::ResetPosition() {
 void HUDTelescopeSpaceShip::FlyOut() {
   if (auto* rb = rigidbody.Get()) rb->SetSimulated(false);
   StopEngine();
-  KillTween(flyOutSequence);
+  telescope_ship::KillTween(flyOutSequence);
   auto* rt = GetGameObject().GetComponent<ui::RectTransform>();
   auto seq = tween::NewSequence();
   auto turn = tween::LocalRotate(&GetTransform(), {0, 0, 0}, 0.3f);

@@ -13,7 +13,7 @@
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/UITweens.h"
 
-namespace {
+namespace unlock_pattern {
 
 engine::Vector2 AnchoredOf(const HUDUnlockPatternNode& node) {
   const ui::RectTransform* rt = node.GetRect();
@@ -24,7 +24,7 @@ void PlayEffect(const char* path) {
   if (auto* sound = AudioManager::Instance()) sound->Play(path, AudioType::Effect);
 }
 
-}  // namespace
+}  // namespace unlock_pattern
 
 HUDUnlockPatternNode* UnlockPatternTaskWidget::NodeAt(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= nodes.size()) return nullptr;
@@ -117,7 +117,7 @@ void UnlockPatternTaskWidget::OnOpen() {
   if (auto* breath = solutionBreathAnim.Get()) breath->TryStopSequence();
   if (auto* hint = solutionRenderer.Get(); hint && ready) {
     std::vector<engine::Vector2> points;
-    for (int index : unlockPattern->pattern) points.push_back(AnchoredOf(*NodeAt(index)));
+    for (int index : unlockPattern->pattern) points.push_back(unlock_pattern::AnchoredOf(*NodeAt(index)));
     hint->SetPoints(std::move(points));
     SetBreathValues();
     if (auto* breath = solutionBreathAnim.Get()) {
@@ -154,7 +154,7 @@ void UnlockPatternTaskWidget::OnStartNodeClicked() {
     line->GetGameObject().SetActive(true);
     auto points = line->points;
     if (points.empty()) points.resize(2);
-    points.front() = AnchoredOf(*start);
+    points.front() = unlock_pattern::AnchoredOf(*start);
     line->SetPoints(std::move(points));
   }
   selectedNodes.emplace_back(start);
@@ -202,10 +202,10 @@ void UnlockPatternTaskWidget::DragStep() {
     auto points = line->points;
     if (points.empty()) points.resize(1);
     points.push_back(points.back());
-    points[points.size() - 2] = AnchoredOf(*added);
+    points[points.size() - 2] = unlock_pattern::AnchoredOf(*added);
     line->SetPoints(std::move(points));
   }
-  PlayEffect(kNodeSound);
+  unlock_pattern::PlayEffect(kNodeSound);
   PlayHaptic(haptics::HapticType::LightImpact);
 }
 
@@ -223,7 +223,7 @@ void UnlockPatternTaskWidget::ReleaseStep() {
     for (auto& ref : selectedNodes)
       if (auto* node = ref.Get()) node->OnPatternCorrect();
     RepairHold::HoldOrComplete(*this);
-    PlayEffect(kSuccessSound);
+    unlock_pattern::PlayEffect(kSuccessSound);
     return;
   }
   const HUDUnlockPatternNode* start = StartNode();
@@ -233,7 +233,7 @@ void UnlockPatternTaskWidget::ReleaseStep() {
   ClearInputLine();
   selectedNodes.clear();
   selectedNodesIndex.clear();
-  PlayEffect(kFailSound);
+  unlock_pattern::PlayEffect(kFailSound);
 }
 
 void UnlockPatternTaskWidget::OnClose() {
