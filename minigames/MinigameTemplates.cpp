@@ -8,6 +8,9 @@
 #include "minigames/coffin/CoffinTemplates.h"
 #include "minigames/colorkeys/ColorKeysTemplates.h"
 #include "minigames/ink/InkTemplates.h"
+#include "minigames/cleansolarpanel/CleanSolarPanelTemplates.h"
+#include "minigames/colorkeys/ColorKeysTemplates.h"
+#include "minigames/datatransfer/DataTransferTemplates.h"
 #include "minigames/landrocket/LandRocketTemplates.h"
 #include "minigames/lava/LavaTemplates.h"
 #include "minigames/wires/WiresTemplates.h"
@@ -18,7 +21,13 @@
 #include "minigames/elevator/ElevatorTemplates.h"
 #include "minigames/toys/ToysTemplates.h"
 #include "minigames/robot/RobotTemplates.h"
+#include "minigames/focuscameras/FocusCamerasTemplates.h"
 #include "minigames/solar/SolarRefuelTemplates.h"
+#include "minigames/spin/SpinTemplates.h"
+#include "minigames/telescope/TelescopeTemplates.h"
+#include "minigames/unlockpattern/UnlockPatternTemplates.h"
+#include "minigames/wastedisposal/WasteDisposalTemplates.h"
+#include "minigames/wastesort/WasteSortTemplates.h"
 #include "minigames/umbrella/UmbrellaTemplates.h"
 #include "platform/engine/Engine.h"
 
@@ -46,6 +55,14 @@ void Register(engine::Engine& engine) {
   RobotTemplates::Register(engine);
   CoffinTemplates::Register(engine);
   CardSlideTemplates::Register(engine);
+  SpinTemplates::Register(engine);
+  UnlockPatternTemplates::Register(engine);
+  DataTransferTemplates::Register(engine);
+  WasteDisposalTemplates::Register(engine);
+  FocusCamerasTemplates::Register(engine);
+  CleanSolarPanelTemplates::Register(engine);
+  TelescopeTemplates::Register(engine);
+  WasteSortTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates

@@ -26,6 +26,15 @@
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
 #include "minigames/landrocket/LandRocketTaskWidget.h"
 #include "minigames/wires/ConnectWiresTaskWidget.h"
+#include "minigames/spin/MusicBoxTaskWidget.h"
+#include "minigames/unlockpattern/UnlockPatternTaskWidget.h"
+#include "minigames/datatransfer/DataTransferTaskWidget.h"
+#include "minigames/wastedisposal/WasteDisposalTaskWidget.h"
+#include "minigames/focuscameras/FocusCamerasTaskWidget.h"
+#include "minigames/cleansolarpanel/CleanSolarPanelTaskWidget.h"
+#include "minigames/telescope/TelescopeTaskWidget.h"
+#include "minigames/spin/SpinWheelTaskWidget.h"
+#include "minigames/wastesort/WasteSortTaskWidget.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -41,9 +50,10 @@ std::set<std::string> PackagedStepNames() {
   std::map<int, std::string> actions;
   for (const auto& a : game.value("taskActions", nlohmann::json::array()))
     actions[a.value("id", -1)] = a.value("internalName", "");
-  for (const auto& t : game.value("tasks", nlohmann::json::array()))
-    for (const auto& s : t.value("actions", nlohmann::json::array()))
-      if (!s.value("attachTo", "").empty()) names.insert(actions[s.value("actionId", -1)]);
+  for (const char* list : {"tasks", "sabotageTask"})
+    for (const auto& t : game.value(list, nlohmann::json::array()))
+      for (const auto& s : t.value("actions", nlohmann::json::array()))
+        if (!s.value("attachTo", "").empty()) names.insert(actions[s.value("actionId", -1)]);
   return names;
 }
 
@@ -89,6 +99,20 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<FillInkTaskWidget>(n) != nullptr; }},
       {"FillRobotTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<FillRobotTaskWidget>(n) != nullptr; }},
+      {"MusicBoxTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<MusicBoxTaskWidget>(n) != nullptr; }},
+      {"UnlockPatternTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.OpenRepair<UnlockPatternTaskWidget>(n) != nullptr; }},
+      {"DataTransferTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<DataTransferTaskWidget>(n) != nullptr; }},
+      {"WasteDisposalTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<WasteDisposalTaskWidget>(n) != nullptr; }},
+      {"FocusCamerasTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FocusCamerasTaskWidget>(n) != nullptr; }},
+      {"CleanSolarPanelTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<CleanSolarPanelTaskWidget>(n) != nullptr; }},
+      {"TelescopeTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<TelescopeTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
@@ -101,6 +125,15 @@ TEST(PackagedMinigames, TheCoffinAndAngryPetRepairsOpenThroughTheRunningClientsT
   taskbench::TaskBench bench;
   EXPECT_NE(bench.OpenRepair<NailTheCoffin>("NailTheCoffin"), nullptr);
   EXPECT_NE(bench.OpenRepair<AngryPetTaskWidget>("AngryPetTaskWidget"), nullptr);
+}
+
+TEST(PackagedMinigames, GamesNoPackagedTaskNamesStillOpenFromTheClientsTemplates) {
+  const auto names = PackagedStepNames();
+  taskbench::TaskBench bench;
+  EXPECT_FALSE(names.count("SpinWheelTaskWidget"));
+  EXPECT_FALSE(names.count("WasteSortTaskWidget"));
+  EXPECT_NE(bench.Open<SpinWheelTaskWidget>("SpinWheelTaskWidget"), nullptr);
+  EXPECT_NE(bench.Open<WasteSortTaskWidget>("WasteSortTaskWidget"), nullptr);
 }
 
 }  // namespace
