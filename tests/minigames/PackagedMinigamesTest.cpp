@@ -12,6 +12,7 @@
 #include "minigames/umbrella/DraculaUmbrellaTaskWidget.h"
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
 #include "minigames/landrocket/LandRocketTaskWidget.h"
+#include "minigames/medsample/MedSampleTaskWidget.h"
 #include "minigames/wires/ConnectWiresTaskWidget.h"
 #include "tests/support/TaskBench.h"
 
@@ -53,6 +54,8 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<DraculaUmbrellaTaskWidget>(n) != nullptr; }},
       {"LandRocketTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<LandRocketTaskWidget>(n) != nullptr; }},
+      {"MedSampleTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<MedSampleTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
