@@ -6,17 +6,13 @@
 
 #include "core/HapticsService.h"
 #include "core/TransformExtensions.h"
+#include "minigames/pieces/ComponentBelow.h"
 #include "core/audio/AudioManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "tasks/TaskSound.h"
 
 namespace {
-template <class T>
-T* Below(engine::Transform& root, const char* name) {
-  auto* t = TransformExtensions::FindRecursive(&root, name);
-  return t ? t->GetGameObject().GetComponent<T>() : nullptr;
-}
 engine::GameObject* ObjectBelow(engine::Transform& root, const char* name) {
   auto* t = TransformExtensions::FindRecursive(&root, name);
   return t ? &t->GetGameObject() : nullptr;
@@ -42,18 +38,18 @@ std::string LabCreatureTaskWidget::PHReading(float v, float maxPH) {
 void LabCreatureTaskWidget::OnSetup() {
   LocalTaskWidget::OnSetup();
   auto& root = GetTransform();
-  draggeableTopCable = engine::Ref<HUDConstrainedDraggable>(Below<HUDConstrainedDraggable>(root, "Cable_1"));
-  draggeableBottomCable = engine::Ref<HUDConstrainedDraggable>(Below<HUDConstrainedDraggable>(root, "Cable_2"));
-  topCableDragTarget = engine::Ref<ui::RectTransform>(Below<ui::RectTransform>(root, "Cable_1_Target"));
-  bottomCableDragTarget = engine::Ref<ui::RectTransform>(Below<ui::RectTransform>(root, "Cable_2_Target"));
+  draggeableTopCable = engine::Ref<HUDConstrainedDraggable>(ComponentBelow<HUDConstrainedDraggable>(root, "Cable_1"));
+  draggeableBottomCable = engine::Ref<HUDConstrainedDraggable>(ComponentBelow<HUDConstrainedDraggable>(root, "Cable_2"));
+  topCableDragTarget = engine::Ref<ui::RectTransform>(ComponentBelow<ui::RectTransform>(root, "Cable_1_Target"));
+  bottomCableDragTarget = engine::Ref<ui::RectTransform>(ComponentBelow<ui::RectTransform>(root, "Cable_2_Target"));
   topCableElectricVFX = engine::Ref<engine::GameObject>(ObjectBelow(root, "TopElectricBoxVFX"));
   bottomCableElectricVFX = engine::Ref<engine::GameObject>(ObjectBelow(root, "BottomElectricBoxVFX"));
-  topCablePlug = engine::Ref<ImageHighligter>(Below<ImageHighligter>(root, "TopPlug"));
-  bottomCablePlug = engine::Ref<ImageHighligter>(Below<ImageHighligter>(root, "BottomPlug"));
-  temperatureSlider = engine::Ref<HUDFocusableSlider>(Below<HUDFocusableSlider>(root, "TemperatureSlider"));
-  phSlider = engine::Ref<HUDFocusableSlider>(Below<HUDFocusableSlider>(root, "PHSlider"));
-  temperatureText = engine::Ref<ui::Text>(Below<ui::Text>(root, "TemperatureText"));
-  phText = engine::Ref<ui::Text>(Below<ui::Text>(root, "PHText"));
+  topCablePlug = engine::Ref<ImageHighligter>(ComponentBelow<ImageHighligter>(root, "TopPlug"));
+  bottomCablePlug = engine::Ref<ImageHighligter>(ComponentBelow<ImageHighligter>(root, "BottomPlug"));
+  temperatureSlider = engine::Ref<HUDFocusableSlider>(ComponentBelow<HUDFocusableSlider>(root, "TemperatureSlider"));
+  phSlider = engine::Ref<HUDFocusableSlider>(ComponentBelow<HUDFocusableSlider>(root, "PHSlider"));
+  temperatureText = engine::Ref<ui::Text>(ComponentBelow<ui::Text>(root, "TemperatureText"));
+  phText = engine::Ref<ui::Text>(ComponentBelow<ui::Text>(root, "PHText"));
   temperatureLedOn = engine::Ref<engine::GameObject>(ObjectBelow(root, "TemperatureLedOn"));
   phLedOn = engine::Ref<engine::GameObject>(ObjectBelow(root, "PHLedOn"));
 

@@ -1,5 +1,6 @@
 #include "minigames/satellite/CrashedSateliteDraggablePart.h"
 
+#include "minigames/satellite/SatelliteFade.h"
 #include "platform/engine/GameObject.h"
 #include "tasks/TaskSound.h"
 
@@ -41,10 +42,7 @@ void CrashedSateliteDraggablePart::FadeOut() {
     return;
   }
   engine::Ref<CrashedSateliteDraggablePart> self(this);
-  fader->SetInitialAlpha(1);
-  fader->SetTargetAlpha(0);
-  fader->onFadeComplete = [self] {
+  SatelliteFade::FadeOut(*fader, [self] {
     if (auto* p = self.Get()) p->GetGameObject().SetActive(false);
-  };
-  fader->FadeGraphic();
+  });
 }

@@ -2,6 +2,7 @@
 
 #include "core/HapticsService.h"
 #include "core/TransformExtensions.h"
+#include "minigames/satellite/SatelliteFade.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "tasks/TaskSound.h"
@@ -98,12 +99,9 @@ void CrashedSateliteScrew::FadeOut() {
     return;
   }
   engine::Ref<CrashedSateliteScrew> self(this);
-  fader->SetInitialAlpha(1);
-  fader->SetTargetAlpha(0);
-  fader->onFadeComplete = [self] {
+  SatelliteFade::FadeOut(*fader, [self] {
     if (auto* s = self.Get()) s->GetGameObject().SetActive(false);
-  };
-  fader->FadeGraphic();
+  });
 }
 
 void CrashedSateliteScrew::PlayUnScrewingLoop() {

@@ -1,16 +1,12 @@
 #include "minigames/satellite/CrashedSateliteTaskWidget.h"
 
 #include "core/HapticsService.h"
-#include "core/TransformExtensions.h"
+#include "minigames/pieces/ComponentBelow.h"
+#include "minigames/satellite/SatelliteFade.h"
 #include "platform/engine/GameObject.h"
 #include "tasks/TaskSound.h"
 
 namespace {
-template <class T>
-T* Below(engine::Transform& root, const char* name) {
-  auto* t = TransformExtensions::FindRecursive(&root, name);
-  return t ? t->GetGameObject().GetComponent<T>() : nullptr;
-}
 void ShowComponent(GraphicFader* fader) {
   if (!fader) return;
   fader->TryKillImageFade();
@@ -23,7 +19,7 @@ void CrashedSateliteTaskWidget::OnSetup() {
   LocalTaskWidget::OnSetup();
   auto& root = GetTransform();
   engine::Ref<CrashedSateliteTaskWidget> self(this);
-  componentAFader = engine::Ref<GraphicFader>(Below<GraphicFader>(root, "Component_A"));
+  componentAFader = engine::Ref<GraphicFader>(ComponentBelow<GraphicFader>(root, "Component_A"));
   if (auto* a = componentAFader.Get()) {
     a->Initialize();
     auto screws = a->GetGameObject().GetComponentsInChildren<CrashedSateliteScrew>(true);
@@ -34,10 +30,10 @@ void CrashedSateliteTaskWidget::OnSetup() {
       Subscribe(*screws.front(), true);
     }
   }
-  connection = engine::Ref<CrashedSateliteDraggablePart>(Below<CrashedSateliteDraggablePart>(root, "Connection_Component_A"));
-  dataCard = engine::Ref<CrashedSateliteDraggablePart>(Below<CrashedSateliteDraggablePart>(root, "DataCard"));
-  connectionDragTarget = engine::Ref<ui::RectTransform>(Below<ui::RectTransform>(root, "UnplugPosition"));
-  dataCardDragTarget = engine::Ref<ui::RectTransform>(Below<ui::RectTransform>(root, "ExtractDataPosition"));
+  connection = engine::Ref<CrashedSateliteDraggablePart>(ComponentBelow<CrashedSateliteDraggablePart>(root, "Connection_Component_A"));
+  dataCard = engine::Ref<CrashedSateliteDraggablePart>(ComponentBelow<CrashedSateliteDraggablePart>(root, "DataCard"));
+  connectionDragTarget = engine::Ref<ui::RectTransform>(ComponentBelow<ui::RectTransform>(root, "UnplugPosition"));
+  dataCardDragTarget = engine::Ref<ui::RectTransform>(ComponentBelow<ui::RectTransform>(root, "ExtractDataPosition"));
   if (auto* c = connection.Get()) {
     c->Initialize();
     c->SetSnapTarget(connectionDragTarget.Get(), componentsSnapDistance);
@@ -52,7 +48,7 @@ void CrashedSateliteTaskWidget::OnSetup() {
       if (auto* w = self.Get()) w->OnDataCardExtracted(p);
     });
   }
-  componentBFader = engine::Ref<GraphicFader>(Below<GraphicFader>(root, "Component_B"));
+  componentBFader = engine::Ref<GraphicFader>(ComponentBelow<GraphicFader>(root, "Component_B"));
   if (auto* b = componentBFader.Get()) {
     b->Initialize();
     for (auto* screw : b->GetGameObject().GetComponentsInChildren<CrashedSateliteScrew>(true)) {
@@ -62,9 +58,9 @@ void CrashedSateliteTaskWidget::OnSetup() {
       componentBScrews.emplace_back(screw);
     }
   }
-  progressBarContainer = engine::Ref<ui::RectTransform>(Below<ui::RectTransform>(root, "ScrewProgressBar"));
+  progressBarContainer = engine::Ref<ui::RectTransform>(ComponentBelow<ui::RectTransform>(root, "ScrewProgressBar"));
   if (auto* bar = progressBarContainer.Get()) {
-    progressBarFill = engine::Ref<ui::Image>(Below<ui::Image>(bar->GetTransform(), "ProgressBarFill"));
+    progressBarFill = engine::Ref<ui::Image>(ComponentBelow<ui::Image>(bar->GetTransform(), "ProgressBarFill"));
     bar->SetSizeDelta(screwProgressBarMobileSize);
   }
   if (auto* rt = GetGameObject().GetComponent<ui::RectTransform>())
@@ -182,13 +178,6 @@ void CrashedSateliteTaskWidget::OnComponentAScrewDone(CrashedSateliteScrew& scre
   if (auto* c = connection.Get()) c->SetCanDrag(true);
 }
 
-void CrashedSateliteTaskWidget::FadeComponent(GraphicFader& fader, std::function<void()> done) {
-  fader.SetInitialAlpha(1);
-  fader.SetTargetAlpha(0);
-  fader.onFadeComplete = std::move(done);
-  fader.FadeGraphic();
-}
-
 void CrashedSateliteTaskWidget::OnConnectionUnplugged(HUDDraggeableItem&) {
   PlayHaptic(haptics::HapticType::LightImpact);
   if (auto* c = connection.Get()) {
@@ -198,7 +187,7 @@ void CrashedSateliteTaskWidget::OnConnectionUnplugged(HUDDraggeableItem&) {
   auto* a = componentAFader.Get();
   if (!a) return;
   engine::Ref<CrashedSateliteTaskWidget> self(this);
-  FadeComponent(*a, [self] {
+  SatelliteFade::FadeOut(*a, [self] {
     auto* w = self.Get();
     if (!w) return;
     for (auto& b : w->componentBScrews)
@@ -219,7 +208,7 @@ void CrashedSateliteTaskWidget::OnComponentBScrewDone(CrashedSateliteScrew& scre
   auto* b = componentBFader.Get();
   if (!b) return;
   engine::Ref<CrashedSateliteTaskWidget> self(this);
-  FadeComponent(*b, [self] {
+  SatelliteFade::FadeOut(*b, [self] {
     auto* w = self.Get();
     if (!w) return;
     if (auto* d = w->dataCard.Get()) d->SetCanDrag(true);

@@ -52,7 +52,6 @@ class CrashedSateliteTaskWidget : public LocalTaskWidget {
   void ShowBar(bool on);
   void SetFill(float value);
   void CatchBounds();
-  static void FadeComponent(GraphicFader& fader, std::function<void()> done);
   std::vector<ScrewListeners> screwListeners_;
   int connectionListener_ = 0, cardListener_ = 0, sizeListener_ = -1;
 };
