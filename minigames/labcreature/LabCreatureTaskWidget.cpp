@@ -6,8 +6,9 @@
 
 #include "core/HapticsService.h"
 #include "core/TransformExtensions.h"
-#include "minigames/pieces/ComponentBelow.h"
 #include "core/audio/AudioManager.h"
+#include "minigames/pieces/ComponentBelow.h"
+#include "minigames/pieces/ObjectShown.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "tasks/TaskSound.h"
@@ -16,9 +17,6 @@ namespace {
 engine::GameObject* ObjectBelow(engine::Transform& root, const char* name) {
   auto* t = TransformExtensions::FindRecursive(&root, name);
   return t ? &t->GetGameObject() : nullptr;
-}
-void SetShown(const engine::Ref<engine::GameObject>& object, bool on) {
-  if (auto* o = object.Get()) o->SetActive(on);
 }
 }  // namespace
 
@@ -137,14 +135,14 @@ void LabCreatureTaskWidget::OnOpen() {
       c->SetCanDrag(true);
       c->ResetDraggeableItem();
     }
-  SetShown(topCableElectricVFX, false);
-  SetShown(bottomCableElectricVFX, false);
+  SetObjectShown(topCableElectricVFX, false);
+  SetObjectShown(bottomCableElectricVFX, false);
   if (auto* h = topCablePlug.Get()) h->HighlightImage(true);
   if (auto* h = bottomCablePlug.Get()) h->HighlightImage(true);
   if (auto* text = temperatureText.Get()) text->SetText("0.0°C");
   if (auto* text = phText.Get()) text->SetText("0.0pH");
-  SetShown(temperatureLedOn, false);
-  SetShown(phLedOn, false);
+  SetObjectShown(temperatureLedOn, false);
+  SetObjectShown(phLedOn, false);
 }
 
 void LabCreatureTaskWidget::OnTopCableSnapPositionReached(HUDDraggeableItem& cable) {
