@@ -9,6 +9,11 @@
 #include "minigames/electricbox/ElectricBoxTemplates.h"
 #include "minigames/solar/SolarRefuelTemplates.h"
 #include "minigames/umbrella/UmbrellaTemplates.h"
+#include "minigames/library/LibraryTemplates.h"
+#include "minigames/gargoyles/GargoylesTemplates.h"
+#include "minigames/lights/LightsTemplates.h"
+#include "minigames/grablava/GrabLavaTemplates.h"
+#include "minigames/mineralsynth/MineralSynthTemplates.h"
 #include "platform/engine/Engine.h"
 
 namespace MinigameTemplates {
@@ -24,6 +29,11 @@ void Register(engine::Engine& engine) {
   WiresTemplates::Register(engine);
   SolarRefuelTemplates::Register(engine);
   ElectricBoxTemplates::Register(engine);
+  MineralSynthTemplates::Register(engine);
+  GrabLavaTemplates::Register(engine);
+  LightsTemplates::Register(engine);
+  GargoylesTemplates::Register(engine);
+  LibraryTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates

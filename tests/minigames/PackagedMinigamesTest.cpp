@@ -11,6 +11,8 @@
 #include "minigames/colorkeys/CauldronTaskWidget.h"
 #include "minigames/umbrella/DraculaUmbrellaTaskWidget.h"
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
+#include "minigames/gargoyles/GargoylesTaskWidget.h"
+#include "minigames/library/LibrarySortTaskWidget.h"
 #include "minigames/landrocket/LandRocketTaskWidget.h"
 #include "minigames/wires/ConnectWiresTaskWidget.h"
 #include "tests/support/TaskBench.h"
@@ -53,6 +55,10 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<DraculaUmbrellaTaskWidget>(n) != nullptr; }},
       {"LandRocketTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<LandRocketTaskWidget>(n) != nullptr; }},
+      {"LibrarySortTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<LibrarySortTaskWidget>(n) != nullptr; }},
+      {"GargoylesTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<GargoylesTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
