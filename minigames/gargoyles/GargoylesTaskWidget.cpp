@@ -9,7 +9,7 @@
 namespace {
 // The pieces report their sibling index, so only direct children are taken, in order.
 template <class T>
-std::vector<engine::Ref<T>> ChildPieces(const engine::Ref<engine::Transform>& parent) {
+std::vector<engine::Ref<T>> GargoyleChildPieces(const engine::Ref<engine::Transform>& parent) {
   std::vector<engine::Ref<T>> out;
   if (auto* p = parent.Get())
     for (int i = 0; i < p->ChildCount(); ++i)
@@ -20,8 +20,8 @@ std::vector<engine::Ref<T>> ChildPieces(const engine::Ref<engine::Transform>& pa
 
 void GargoylesTaskWidget::OnSetup() {
   LocalTaskWidget::OnSetup();
-  gargoyles = ChildPieces<HUDGargoyle>(gargoylesContainer);
-  levers = ChildPieces<HUDGargoyleLever>(leversContainer);
+  gargoyles = GargoyleChildPieces<HUDGargoyle>(gargoylesContainer);
+  levers = GargoyleChildPieces<HUDGargoyleLever>(leversContainer);
   engine::Ref<GargoylesTaskWidget> self(this);
   for (auto& ref : gargoyles) {
     HUDGargoyle* g = ref.Get();

@@ -9,10 +9,10 @@
 #include "platform/ui/RectTransform.h"
 
 namespace {
-engine::Vector2 AnchoredOf(ui::RectTransform* rt) { return rt ? rt->AnchoredPosition() : engine::Vector2{}; }
+engine::Vector2 LibraryAnchored(ui::RectTransform* rt) { return rt ? rt->AnchoredPosition() : engine::Vector2{}; }
 
 template <class T>
-std::vector<engine::Ref<T>> PiecesBelow(const engine::Ref<engine::Transform>& parent) {
+std::vector<engine::Ref<T>> LibraryPiecesBelow(const engine::Ref<engine::Transform>& parent) {
   std::vector<engine::Ref<T>> out;
   if (auto* p = parent.Get())
     for (T* c : p->GetGameObject().GetComponentsInChildren<T>(true)) out.emplace_back(c);
@@ -22,8 +22,8 @@ std::vector<engine::Ref<T>> PiecesBelow(const engine::Ref<engine::Transform>& pa
 
 void LibrarySortTaskWidget::OnSetup() {
   LocalTaskWidget::OnSetup();
-  items = PiecesBelow<HUDLibrarySortableItem>(itemsContainer);
-  positions = PiecesBelow<HUDLibrarySortablePosition>(positionsContainer);
+  items = LibraryPiecesBelow<HUDLibrarySortableItem>(itemsContainer);
+  positions = LibraryPiecesBelow<HUDLibrarySortablePosition>(positionsContainer);
   engine::Ref<LibrarySortTaskWidget> self(this);
   for (auto& ref : items) {
     HUDLibrarySortableItem* item = ref.Get();
@@ -60,7 +60,7 @@ void LibrarySortTaskWidget::AssignPositions() {
     HUDLibrarySortableItem* item = items[i].Get();
     HUDLibrarySortablePosition* spot = shuffled[i].Get();
     if (!item || !spot) continue;
-    const engine::Vector2 at = AnchoredOf(spot->GetRectTransform());
+    const engine::Vector2 at = LibraryAnchored(spot->GetRectTransform());
     if (auto* rt = item->GetRectTransform()) rt->SetAnchoredPosition(at);
     item->SetInitialPosition({at.x, at.y, 0});
     CheckItemPosition(*item);
@@ -73,7 +73,7 @@ HUDLibrarySortablePosition* LibrarySortTaskWidget::NearestFreePosition(engine::V
   for (const auto& ref : positions) {
     HUDLibrarySortablePosition* spot = ref.Get();
     if (!spot || spot->GetIsOccupied()) continue;
-    const float d = (AnchoredOf(spot->GetRectTransform()) - at).Magnitude();
+    const float d = (LibraryAnchored(spot->GetRectTransform()) - at).Magnitude();
     if (d <= distanceTreshold && d < bestDistance) {
       best = spot;
       bestDistance = d;
@@ -83,12 +83,12 @@ HUDLibrarySortablePosition* LibrarySortTaskWidget::NearestFreePosition(engine::V
 }
 
 void LibrarySortTaskWidget::CheckItemPosition(HUDLibrarySortableItem& item) {
-  HUDLibrarySortablePosition* spot = NearestFreePosition(AnchoredOf(item.GetRectTransform()));
+  HUDLibrarySortablePosition* spot = NearestFreePosition(LibraryAnchored(item.GetRectTransform()));
   if (spot) {
     for (auto& ref : positions)
       if (auto* p = ref.Get(); p && p->GetIsOccupied() == &item) p->SetOcuppied(nullptr);
     spot->SetOcuppied(&item);
-    const engine::Vector2 at = AnchoredOf(spot->GetRectTransform());
+    const engine::Vector2 at = LibraryAnchored(spot->GetRectTransform());
     item.SetInitialPosition({at.x, at.y, 0});
     item.ShowVFX(true);
   }
