@@ -40,6 +40,11 @@
 #include "minigames/spiders/SpiderTemplates.h"
 #include "minigames/theater/TheaterTemplates.h"
 #include "minigames/umbrella/UmbrellaTemplates.h"
+#include "minigames/library/LibraryTemplates.h"
+#include "minigames/gargoyles/GargoylesTemplates.h"
+#include "minigames/lights/LightsTemplates.h"
+#include "minigames/grablava/GrabLavaTemplates.h"
+#include "minigames/mineralsynth/MineralSynthTemplates.h"
 #include "platform/engine/Engine.h"
 
 namespace MinigameTemplates {
@@ -81,6 +86,11 @@ void Register(engine::Engine& engine) {
   CleanSolarPanelTemplates::Register(engine);
   TelescopeTemplates::Register(engine);
   WasteSortTemplates::Register(engine);
+  MineralSynthTemplates::Register(engine);
+  GrabLavaTemplates::Register(engine);
+  LightsTemplates::Register(engine);
+  GargoylesTemplates::Register(engine);
+  LibraryTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates

@@ -24,6 +24,11 @@
 #include "minigames/colorkeys/CauldronTaskWidget.h"
 #include "minigames/umbrella/DraculaUmbrellaTaskWidget.h"
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
+#include "minigames/gargoyles/GargoylesTaskWidget.h"
+#include "minigames/grablava/GrabLavaContainerTaskWidget.h"
+#include "minigames/library/LibrarySortTaskWidget.h"
+#include "minigames/lights/TurnLightsTaskWidget.h"
+#include "minigames/mineralsynth/MineralSynthTaskWidget.h"
 #include "minigames/landrocket/LandRocketTaskWidget.h"
 #include "minigames/medsample/MedSampleTaskWidget.h"
 #include "minigames/cleanwindows/CleanWindowsTaskWidget.h"
@@ -132,6 +137,16 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<CleanWindowsTaskWidget>(n) != nullptr; }},
       {"CrashedSateliteTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<CrashedSateliteTaskWidget>(n) != nullptr; }},
+      {"LibrarySortTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<LibrarySortTaskWidget>(n) != nullptr; }},
+      {"GargoylesTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<GargoylesTaskWidget>(n) != nullptr; }},
+      {"MineralSynthTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<MineralSynthTaskWidget>(n) != nullptr; }},
+      {"GrabLavaContainerTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<GrabLavaContainerTaskWidget>(n) != nullptr; }},
+      {"TurnLightsTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<TurnLightsTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
