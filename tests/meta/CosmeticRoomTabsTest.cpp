@@ -14,6 +14,7 @@
 #include "meta/CosmeticRoomPetEntry.h"
 #include "meta/CosmeticRoomPetsController.h"
 #include "meta/CosmeticRoomWidget.h"
+#include "meta/CosmeticVariationPageManager.h"
 #include "online/UserService.h"
 #include "tests/meta/MetaShopBed.h"
 #include "tests/meta/MetaTestKit.h"

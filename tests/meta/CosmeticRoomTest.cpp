@@ -20,6 +20,8 @@
 #include "meta/CosmeticRoomTemplates.h"
 #include "meta/CosmeticRoomWidget.h"
 #include "meta/CosmeticVariationPageManager.h"
+#include "online/LocalPlayerOutfitUpdatedEvent.h"
+#include "online/UserService.h"
 #include "tests/meta/MetaShopBed.h"
 #include "tests/meta/MetaTestKit.h"
 #include "tests/support/UiTestKit.h"
@@ -63,12 +65,20 @@ protected:
         testsupport::InstallUi(e, 1920, 1080);
         CharacterTemplates::Register(e);
         CosmeticRoomTemplates::Register(e);
+        UserService::Instance();  // it installs its own locks when it starts
         DataService::Instance()->SetLockProviderSource([this] { return &locks; });
         canvas = testsupport::MakeCanvas(e);
     }
-    void Open(const std::vector<std::shared_ptr<DataCosmetic>>& cosmetics) {
+    void Open(const std::vector<std::shared_ptr<DataCosmetic>>& cosmetics, int petCount = 0) {
         GameDataDocument doc;
         for (const auto& c : cosmetics) doc.cosmetics.push_back(c);
+        for (int i = 1; i <= petCount; ++i) {
+            auto pet = std::make_shared<DataPet>();
+            pet->id = i;
+            pet->sku = "pet-" + std::to_string(i);
+            pet->internalName = "Pet" + std::to_string(i);
+            doc.pets.push_back(pet);
+        }
         DataService::Instance()->TakeIn(doc);
         e.Build([&] { room = e.Instantiate<CosmeticRoomWidget>(CosmeticRoomWidget::kTemplate, &canvas->GetTransform()); });
         ASSERT_TRUE(room);
@@ -140,9 +150,11 @@ TEST_F(CosmeticRoomTest, SixteenFamiliesMakeTwoPagesTheSecondWithOneItem) {
 
 TEST_F(CosmeticRoomTest, ChoosingItemsEquipsOnlyWhatThePlayerOwns) {
     locks.cosmetics = {600, 602, 610};
+    auto mohawk = Cosmetic(610, T::Hair, R::Epic);
+    mohawk->internalName = "HairMohawk";  // a model the preview can build
     Open({Cosmetic(530, T::Hair, R::Common, -1, "#00FF00"), Cosmetic(600, T::Hair, R::Rare, -1, "#0000FF"),
           Cosmetic(601, T::Hair, R::Rare, 600, "#00FFFF"), Cosmetic(602, T::Hair, R::Rare, 600, "#FFFF00"),
-          Cosmetic(610, T::Hair, R::Epic)});
+          mohawk});
     Recorder<LocalPlayerCosmeticEquippedEvent> equipped;
     CosmeticRoomEntryInfo* info = room->GetEntryInfo();
     ASSERT_TRUE(info);
@@ -212,8 +224,13 @@ TEST_F(CosmeticRoomTest, TheStripShowsTheWornFamilysColoursOwnedFirst) {
     locks.cosmetics = {701};
     Open({Cosmetic(700, T::Hair, R::Common, -1, "#FF0000"), Cosmetic(701, T::Hair, R::Common, 700, "#00FF00"),
           Cosmetic(702, T::Hair, R::Common, 700, "#0000FF"), Cosmetic(710, T::Hair, R::Common, -1, "#FFFFFF")});
-    room->OnCosmeticEntrySelected(DataService::Instance()->GetCosmeticById(702));
-    Frames(3);
+    // The menu avatar stores the choice and the user service announces the stored outfit.
+    auto choose = [&](int32_t id) {
+        room->OnCosmeticEntrySelected(DataService::Instance()->GetCosmeticById(id));
+        EventManager::Instance()->Trigger(LocalPlayerOutfitUpdatedEvent{});
+        Frames(3);
+    };
+    choose(702);
     auto strip = [&] {
         std::vector<int32_t> ids;
         for (auto& ref : room->varaitionEntries)
@@ -224,8 +241,7 @@ TEST_F(CosmeticRoomTest, TheStripShowsTheWornFamilysColoursOwnedFirst) {
     EXPECT_EQ(room->cosmeticVariationPageManager->pagesInScroll.size(), 1u);
     metatest::Screenshot("cosmetics_room_variations");
     // A family of one member shows no strip; its page is parked.
-    room->OnCosmeticEntrySelected(DataService::Instance()->GetCosmeticById(710));
-    Frames(3);
+    choose(710);
     EXPECT_TRUE(room->cosmeticVariationPageManager->pagesInScroll.empty());
     EXPECT_TRUE(strip().empty());
 }
@@ -234,7 +250,7 @@ TEST_F(CosmeticRoomTest, PagesAreParkedAndReturnToTheirOldPlaces) {
     std::vector<std::shared_ptr<DataCosmetic>> items;
     for (int i = 0; i < 40; ++i) items.push_back(Cosmetic(800 + i, T::Hair));
     items.push_back(Cosmetic(900, T::Hat));
-    Open(items);
+    Open(items, 2);
     const auto hairPages = GridPages();
     ASSERT_EQ(hairPages.size(), 3u);
     auto* pagination = room->cosmeticPageEntriesManager->cosmeticPaginationController.Get();
