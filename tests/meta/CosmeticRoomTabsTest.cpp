@@ -68,6 +68,19 @@ TEST_F(CosmeticRoomTabsTest, TheHairTabShowsTheGridAndThePreviewCharacter) {
     ASSERT_TRUE(room->IsVisible());
     EXPECT_FALSE(room->entries.empty());
     ASSERT_TRUE(room->GetFakeCharacterBody() && room->GetFakeCharacterBody()->CurrentBody());
+    const int32_t worn = room->GetPlayerEquipped(CosmeticRoomType::Hair);
+    int highlighted = 0;
+    for (auto& ref : room->entries)
+        if (ref.Get() && ref->isHighlighted) {
+            ++highlighted;
+            auto c = ref->GetDataCosmetic();
+            EXPECT_TRUE(c->id == worn || DataService::Instance()->GetCosmeticById(worn)->parentId == c->id) << c->id;
+        }
+    // The stored outfit may hold a hair of the other body type; the tab shows this body's hairs.
+    auto wornHair = DataService::Instance()->GetCosmeticById(worn);
+    ASSERT_TRUE(wornHair);
+    const bool shown = wornHair->gender == room->currentGender || wornHair->gender == DataCosmeticGender::Any;
+    EXPECT_EQ(highlighted, shown ? 1 : 0) << "the worn hair's family, worn " << worn;
     metatest::Screenshot("cosmetics_room_hair");
 }
 
@@ -111,7 +124,10 @@ TEST_F(CosmeticRoomTabsTest, EmoteSlotsFollowDisplayOrderThenThePresses) {
             EXPECT_EQ(announced.seen[0].emotesIds, s.slots);
         }
         EXPECT_EQ(info->IsVisible(), s.panelOpen);
-        if (s.panelOpen) metatest::Screenshot("cosmetics_room_emotes_locked");
+        if (s.panelOpen) {
+            Frames(30);  // the panel's pop-in and its preview
+            metatest::Screenshot("cosmetics_room_emotes_locked");
+        }
     }
     EXPECT_TRUE(Emote(6)->isHighlighted);
     EXPECT_FALSE(Emote(5)->isHighlighted);
@@ -158,7 +174,10 @@ TEST_F(CosmeticRoomTabsTest, PetChoicesAnnounceOnlyOwnedPets) {
         for (auto& ref : pets->entries)
             if (ref.Get() && ref->GetDataPet() && ref->GetGameObject().ActiveSelf())
                 EXPECT_EQ(ref->isHighlighted, ref->GetDataPet()->id == s.highlighted) << ref->GetDataPet()->id;
-        if (s.panelOpen) metatest::Screenshot("cosmetics_room_pets_locked");
+        if (s.panelOpen) {
+            Frames(30);
+            metatest::Screenshot("cosmetics_room_pets_locked");
+        }
     }
 }
 

@@ -24,8 +24,11 @@ protected:
         ClientSceneTemplates::Register(e);
         CharacterTemplates::Register(e);
         DataService::Instance()->FetchGameData();
-        e.LoadScene(ClientSceneTemplates::kMainMenuScene);
-        e.StepFrames(3, 1.0f / 60);
+        // The early-access notice comes with the first load only.
+        for (int load = 0; load < 2; ++load) {
+            e.LoadScene(ClientSceneTemplates::kMainMenuScene);
+            e.StepFrames(3, 1.0f / 60);
+        }
         ASSERT_TRUE(e.FindObjectOfType<MainMenuWidget>(true));
     }
     ui::Button* MenuButton(const char* name) {
