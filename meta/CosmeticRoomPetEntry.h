@@ -4,20 +4,14 @@
 #include <memory>
 
 #include "core/data/DataPet.h"
-#include "meta/CosmeticRoomEntryBase.h"
-#include "platform/render/Material.h"
-#include "platform/render/Sprite.h"
+#include "meta/CosmeticRoomIconEntry.h"
 
-class CosmeticRoomPetEntry : public CosmeticRoomEntryBase {
+class CosmeticRoomPetEntry : public CosmeticRoomIconEntry {
 public:
     static constexpr const char* ICONS_PATH = "Textures/Cosmetic/Pets/";
     using Ptr = std::shared_ptr<const DataPet>;
 
-    void OnInit() override;
     void Render() override;
-    void OnHighlight() override;
-    void OnUnHighlight() override;
-    void SetEmptyEntry() override;
     void OnTriggerSelected() override {
         if (onSelected) onSelected(dataPet);
     }
@@ -26,11 +20,6 @@ public:
     void SetDataPet(Ptr p) { dataPet = std::move(p); }
     void SetOnSelected(std::function<void(const Ptr&)> cb) { onSelected = std::move(cb); }
 
-    std::shared_ptr<render::Material> outlineMaterialReference;
-    engine::Color outlineColor{1, 1, 1, 1};
-    engine::Ref<ui::Image> entryImage;
-    std::shared_ptr<render::Sprite> defaulImage;
-    std::shared_ptr<render::Material> outlineMaterialClone;
     Ptr dataPet;
     std::function<void(const Ptr&)> onSelected;
 };

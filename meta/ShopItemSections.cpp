@@ -1,5 +1,6 @@
 #include "meta/ShopItemSections.h"
 
+#include "core/CompositeFormat.h"
 #include "core/EventManager.h"
 #include "meta/ShopSectionPackEntry.h"
 #include "meta/ShopSectionSuitEntry.h"
@@ -118,27 +119,35 @@ void ShopSectionIAP::OnPurchaseItem() {
         });
 }
 
-void ShopSectionIAPSuits::Render() {
+template <class Entry, class Fill>
+void ShopSectionIAP::RenderOffers(const char* objectName, const char* slotTemplate, bool needsRewards, Fill fill) {
     ShopSection::Render();
     for (size_t i = 0; i < apiShopIaps.size(); ++i) {
         const auto& offer = apiShopIaps[i];
-        if (!offer) continue;
-        auto* entry = EntryAt<ShopSectionSuitEntry>(i, "IAP_ITEM<" + std::to_string(i) + ">", ShopSectionSuitEntry::kSlot);
+        if (!offer || (needsRewards && offer->rewards.empty())) continue;
+        auto* entry = EntryAt<Entry>(i, StringFormat(objectName, static_cast<int>(i)), slotTemplate);
         if (!entry) continue;
         entry->GetGameObject().SetActive(true);
         entry->SetIndex(static_cast<int>(i));
         entry->canPurchase = offer->can_purchase;
         entry->SetPriceData(DollarPrice(*offer));
         BindPress(entry, this);
-        entry->rarity = "Legendary";
-        entry->SetSuitName(offer->name);
-        entry->sku = offer->sku;
-        entry->SetSuitRewards(offer->rewards);
         entry->visualOverrideData.reset();
+        fill(*offer, *entry);
         entry->MarkDirty(ShopSectionEntryFlags::Data);
     }
     HideEntriesFrom(apiShopIaps.size());
     RefreshLayout();
+}
+
+void ShopSectionIAPSuits::Render() {
+    RenderOffers<ShopSectionSuitEntry>("IAP_ITEM<{0}>", ShopSectionSuitEntry::kSlot, false,
+                                       [](const ApiShopIap& offer, ShopSectionSuitEntry& entry) {
+                                           entry.rarity = "Legendary";
+                                           entry.SetSuitName(offer.name);
+                                           entry.sku = offer.sku;
+                                           entry.SetSuitRewards(offer.rewards);
+                                       });
 }
 
 void ShopSectionIAPSuits::OnEntryPressed(int index) {
@@ -154,24 +163,10 @@ void ShopSectionIAPSuits::OnEntryPressed(int index) {
 }
 
 void ShopSectionIAPPacks::Render() {
-    ShopSection::Render();
-    for (size_t i = 0; i < apiShopIaps.size(); ++i) {
-        const auto& offer = apiShopIaps[i];
-        if (!offer || offer->rewards.empty()) continue;
-        auto* entry = EntryAt<ShopSectionPackEntry>(i, "Pack<" + std::to_string(i) + ">");
-        if (!entry) continue;
-        entry->GetGameObject().SetActive(true);
-        entry->SetIndex(static_cast<int>(i));
-        entry->canPurchase = offer->can_purchase;
-        entry->SetPriceData(DollarPrice(*offer));
-        BindPress(entry, this);
-        entry->sku = offer->rewards.front().packSku;
-        entry->SetIsFree(offer->cost_dollars <= 0);
-        entry->visualOverrideData.reset();
-        entry->MarkDirty(ShopSectionEntryFlags::Data);
-    }
-    HideEntriesFrom(apiShopIaps.size());
-    RefreshLayout();
+    RenderOffers<ShopSectionPackEntry>("Pack<{0}>", nullptr, true, [](const ApiShopIap& offer, ShopSectionPackEntry& entry) {
+        entry.sku = offer.rewards.front().packSku;
+        entry.SetIsFree(offer.cost_dollars <= 0);
+    });
 }
 
 void ShopSectionIAPPacks::OnEntryPressed(int index) {

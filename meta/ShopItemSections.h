@@ -26,6 +26,10 @@ protected:
     // The popup's buy and cancel buttons call back into this section.
     template <class E>
     void Raise(E& e);
+    // One card of class Entry per offer (offers without rewards skipped when they are needed),
+    // at the offer's position, with its price; fill adds the member's data.
+    template <class Entry, class Fill>
+    void RenderOffers(const char* objectName, const char* slotTemplate, bool needsRewards, Fill fill);
 
     std::vector<std::shared_ptr<ApiShopIap>> apiShopIaps;
     std::shared_ptr<ApiShopIap> itemToPurchase;
