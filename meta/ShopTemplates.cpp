@@ -82,8 +82,12 @@ void BuildSectionButton(GameObject& root) {
     button->unselectedColor = kWhite;
 }
 
-// The parts of a card every slot has: background, name, price, purchased marker.
-void CardParts(Transform& t, engine::Vector2 size) {
+// The parts of a card every slot has: background, button, price, purchased marker.
+Transform& Card(GameObject& root, engine::Vector2 size) {
+    auto* rt = Rect(root);
+    Place(rt, {0, 0}, size);
+    Group(rt);
+    Transform& t = root.GetTransform();
     auto* back = Child(t, "EntryBackground");
     Stretch(back);
     Fill(back, kCard)->raycastTarget = false;
@@ -105,15 +109,12 @@ void CardParts(Transform& t, engine::Vector2 size) {
     Fill(bought, {0.3f, 0.6f, 0.35f, 1})->raycastTarget = false;
     Label(bought->GetTransform(), "PurchasedLabel", {0, 0}, {size.x - 30, 46}, 24, kWhite, "Owned");
     bought->GetGameObject().SetActive(false);
+    return t;
 }
 
 void BuildSuitSlot(GameObject& root) {
     constexpr engine::Vector2 size{420, 560};
-    auto* rt = Rect(root);
-    Place(rt, {0, 0}, size);
-    Group(rt);
-    Transform& t = root.GetTransform();
-    CardParts(t, size);
+    Transform& t = Card(root, size);
     auto* image = Child(t, "SuitImage");
     Place(image, {0, 90}, {380, 300});
     Fill(image, {1, 1, 1, 0.25f})->raycastTarget = false;
@@ -154,11 +155,7 @@ void BuildSection(GameObject& root) {
 
 void BuildSlot(GameObject& root) {
     constexpr engine::Vector2 size{250, 380};
-    auto* rt = Rect(root);
-    Place(rt, {0, 0}, size);
-    Group(rt);
-    Transform& t = root.GetTransform();
-    CardParts(t, size);
+    Transform& t = Card(root, size);
     auto* image = Child(t, "EntryImage");
     Place(image, {0, 60}, {180, 160});
     Fill(image, kWhite)->raycastTarget = false;
