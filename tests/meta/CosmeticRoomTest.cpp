@@ -20,6 +20,8 @@
 #include "meta/CosmeticRoomTemplates.h"
 #include "meta/CosmeticRoomWidget.h"
 #include "meta/CosmeticVariationPageManager.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "online/LocalPlayerOutfitUpdatedEvent.h"
 #include "online/UserService.h"
 #include "tests/meta/MetaShopBed.h"
@@ -312,6 +314,49 @@ TEST_F(CosmeticRoomTest, EntryFlagsResolveInTheirFixedOrder) {
     EXPECT_TRUE(entry->lockObjects[1]->ActiveSelf()) << "plus the blocked mark";
     EXPECT_FALSE(entry->highlight->ActiveSelf());
     EXPECT_TRUE(entry->button->interactable);
+}
+
+TEST_F(CosmeticRoomTest, ThePointerRestingOnAnOwnedItemShowsItsThumbnail) {
+    locks.cosmetics = {520};
+    auto none = Cosmetic(530, T::Hair);
+    none->internalName = "None";
+    auto mohawk = Cosmetic(500, T::Hair);
+    mohawk->internalName = "HairMohawk";
+    auto lips = Cosmetic(900, T::Lips);
+    Open({mohawk, Cosmetic(510, T::Hair), Cosmetic(520, T::Hair), none, lips});
+    room->OnCosmeticEntrySelected(DataService::Instance()->GetCosmeticById(510));
+    Frames(2);
+    struct Case {
+        const char* name;
+        CosmeticRoomType tab;
+        int32_t id;
+        bool thumbnail;
+    };
+    const Case cases[] = {
+        {"an owned item", CosmeticRoomType::Hair, 500, true},
+        {"the worn item", CosmeticRoomType::Hair, 510, false},
+        {"a locked item", CosmeticRoomType::Hair, 520, false},
+        {"the empty item", CosmeticRoomType::Hair, 530, false},
+        {"lips", CosmeticRoomType::Lips, 900, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        room->OnCosmeticTypeUpdated(c.tab);
+        Frames(2);
+        auto* entry = dynamic_cast<CosmeticItemEntry*>(EntryFor(c.id));
+        ASSERT_TRUE(entry);
+        // Stand-in art: give the icon a sprite so that the entry may take a thumbnail.
+        entry->entryImage->sprite = render::Sprite::FromTexture(std::make_shared<render::Texture>(4, 4));
+        entry->MarkDirty(CosmeticRoomEntryFlags::Hovered);
+        e.StepFrames(17, 0.05f);  // the 0.3 s delay and the 0.45 s fade
+        EXPECT_EQ(entry->mPreview.Get() != nullptr, c.thumbnail);
+        EXPECT_NEAR(entry->entryImage->color.a, c.thumbnail ? 0.0f : 1.0f, 0.05f) << "the flat icon fades out only under a thumbnail";
+        if (c.thumbnail) metatest::Screenshot("cosmetics_room_thumbnail");
+        entry->MarkDirty(CosmeticRoomEntryFlags::UnHovered);
+        e.StepFrames(10, 0.05f);
+        EXPECT_FALSE(entry->mPreview.Get()) << "leaving gives the thumbnail back";
+        EXPECT_NEAR(entry->entryImage->color.a, 1.0f, 0.05f);
+    }
 }
 
 TEST_F(CosmeticRoomTest, OpensAndClosesWithTheMatchAndTheKeys) {
