@@ -21,6 +21,8 @@
 #include "platform/render/SpriteRenderer.h"
 #include "world/GroundDistance.h"
 #include "world/InteractableActor.h"
+#include "world/MeshHighlighter.h"
+#include "match/IModeHandler.h"
 
 namespace {
 constexpr const char* kColorHolderName = "ColorHolder";
@@ -66,6 +68,7 @@ void LocalMurderedBody::Init() {
   }
   corpse_ = BuildBody(kCorpseName, false);
   ghost_ = BuildBody(kGhostName, true);
+  TakeHighlighter();
   auto* fade = GetGameObject().GetComponent<FadeableRenderer>();
   if (!fade) fade = GetGameObject().AddComponent<FadeableRenderer>();
   fade->MarkAsDirty();
@@ -74,6 +77,43 @@ void LocalMurderedBody::Init() {
   animating_ = true;
   animationTime_ = 0;
   StepKillAnimation(0);
+  auto* runner = GameRunner::Current();
+  const IModeHandler* mode = runner ? runner->LocalModeHandler() : nullptr;
+  if (mode && mode->GetModeType() == GameMode::HideAndSeek) {
+    isActionHighlighted_ = false;
+    canHighlight = false;
+    if (auto* h = highlighter_.Get()) h->OnClearHighlight();
+  }
+}
+
+void LocalMurderedBody::TakeHighlighter() {
+  isActionHighlighted_ = false;
+  CharacterBody* corpse = corpse_.Get();
+  if (!corpse) return;
+  auto* h = corpse->GetGameObject().GetComponent<MeshHighlighter>();
+  if (!h) h = corpse->GetGameObject().AddComponent<MeshHighlighter>();
+  h->highlightColor = hihglightColor;
+  h->outlineColor = outlineColor;
+  std::vector<engine::Ref<render::Renderer>> renderers;
+  for (render::Renderer* r : corpse->GetGameObject().GetComponentsInChildren<render::Renderer>(true))
+    if (r->GetGameObject().Name() != kColorHolderName) renderers.emplace_back(r);
+  h->SetRenderers(std::move(renderers));
+  h->Init();
+  h->OnClearHighlight();
+  highlighter_ = h;
+}
+
+void LocalMurderedBody::OnActionHihglight(InteractableActor&, bool active) {
+  if (!canHighlight || active == isActionHighlighted_) return;
+  isActionHighlighted_ = active;
+  auto* h = highlighter_.Get();
+  if (!h) return;
+  h->SetHighlightColor(hihglightColor);
+  h->SetOutlineColor(outlineColor);
+  if (active)
+    h->OnHighlight();
+  else
+    h->OnClearHighlight();
 }
 
 bool LocalMurderedBody::ContainsActor(const InteractableActor& actor) const {

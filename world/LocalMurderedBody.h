@@ -17,6 +17,8 @@ struct GameStateUpdatedEvent;
 struct GameRoundEndedEvent;
 struct GamePlayerMurderedEvent;
 
+class MeshHighlighter;
+
 class LocalMurderedBody : public InteractableObject {
  public:
   static constexpr float kReportRange = 4.0f;  // world units on the ground
@@ -32,6 +34,11 @@ class LocalMurderedBody : public InteractableObject {
   // Euler angles (degrees) the corpse lies at.
   engine::Vector3 targetRotation;
   uint8_t playerId = 0;
+  // Handed to the corpse's highlighter.
+  engine::Color hihglightColor{1.0f, 0.45f, 0.4f};
+  engine::Color outlineColor{0.95f, 0.15f, 0.12f};
+  // False in hide and seek.
+  bool canHighlight = true;
 
   // Keeps the victim's look for Init.
   void SetBodyData(DataCosmeticGender gender, engine::Color color, const CharacterBody::Outfit& outfit);
@@ -44,6 +51,8 @@ class LocalMurderedBody : public InteractableObject {
   bool IsInitialized() const { return initialized_; }
   CharacterBody* Corpse() const { return corpse_.Get(); }
   CharacterBody* Ghost() const { return ghost_.Get(); }
+  MeshHighlighter* GetHighlighter() const { return highlighter_.Get(); }
+  bool IsActionHighlighted() const { return isActionHighlighted_; }
 
   // The distance fade toward the local player's vision edge; 1 in the cameras room.
   float Alpha() const { return alpha_; }
@@ -53,6 +62,11 @@ class LocalMurderedBody : public InteractableObject {
 
   bool ContainsActor(const InteractableActor& actor) const override;
   void OnTriggerAction(InteractableActor& actor) override;
+  void OnActionHihglight(InteractableActor& actor, bool active) override;
+  void OnRangeHihglight(InteractableActor& actor, bool active) override {
+    (void)actor;
+    (void)active;
+  }
 
  protected:
   void OnUpdate() override;
@@ -67,6 +81,7 @@ class LocalMurderedBody : public InteractableObject {
   void OnAnyMurder(const GamePlayerMurderedEvent& e);
   void StepKillAnimation(float dt);
   void AlphaFade();
+  void TakeHighlighter();
   bool listening_ = false;
   bool animating_ = false;
   float animationTime_ = 0;
@@ -77,4 +92,6 @@ class LocalMurderedBody : public InteractableObject {
   bool initialized_ = false;
   engine::Ref<CharacterBody> corpse_;
   engine::Ref<CharacterBody> ghost_;
+  engine::Ref<MeshHighlighter> highlighter_;
+  bool isActionHighlighted_ = false;
 };

@@ -17,6 +17,7 @@
 #include "world/FieldOfView3D.h"
 #include "world/HUDVitalsEntry.h"
 #include "world/VitalsMachineWidget.h"
+#include "world/WorldWidgetTemplates.h"
 #include "world/FogRevealer.h"
 #include "world/InteractableActor.h"
 #include "world/InteractableActorRange.h"
@@ -57,32 +58,12 @@ void Register(engine::Engine& engine) {
         VisionRange::kDefaultRadius;
     root.AddComponent<LocalPlayerVision>();
   });
-  RegisterOnce(engine, kCamerasRoomWidget, [](engine::GameObject& root) {
-    // The screens and the message are in place before the widget initialises.
-    for (int i = 0; i < CamerasRoomWidget::CAMS_PER_NETWORK; ++i)
-      engine::GameObject::Create("CameraDisplay" + std::to_string(i + 1), &root.GetTransform())
-          ->AddComponent<CamerasRoomCameraDisplay>();
-    engine::GameObject::Create(CamerasRoomWidget::kSabotageMessageName, &root.GetTransform())->AddComponent<UIComponent>();
-    root.AddComponent<CamerasRoomWidget>();
-  });
-  // One vitals layout serves both packaged maps with a vitals machine.
-  for (const char* sku : {"map-spaceship", "map-hauntedmansion"})
-    RegisterOnce(engine, ("Prefabs/UI/HUD/InGame/VitalsMachineWidget-" + std::string(sku)).c_str(),
-                 [](engine::GameObject& root) {
-                   engine::GameObject::Create("Entries", &root.GetTransform());
-                   root.AddComponent<VitalsMachineWidget>()->entriesContainer = root.GetTransform().Find("Entries");
-                 });
-  RegisterOnce(engine, VitalsMachineWidget::kEntryTemplate, [](engine::GameObject& root) {
-    auto& t = root.GetTransform();
-    for (const char* part : {"Avatar", "StatusIcon", "Name"}) engine::GameObject::Create(part, &t);
-    auto* entry = root.AddComponent<HUDVitalsEntry>();
-    entry->aliveEntryColor = {0.55f, 0.85f, 0.55f, 1};
-    entry->deadEntryColor = {0.85f, 0.3f, 0.3f, 1};
-    entry->aliveStatusSprite = "Sprites/HUD/Vitals/StatusAlive";
-    entry->deadStatusSprite = "Sprites/HUD/Vitals/StatusDead";
-    entry->aliveAvatarSprite = "Sprites/HUD/Vitals/AvatarAlive";
-    entry->deadAvatarSprite = "Sprites/HUD/Vitals/AvatarDead";
-  });
+  RegisterOnce(engine, kCamerasRoomWidget, WorldWidgetTemplates::BuildCamerasRoomWidget);
+  // The spaceship lists its players; the mansion places them around a crystal ball.
+  RegisterOnce(engine, "Prefabs/UI/HUD/InGame/VitalsMachineWidget-map-spaceship", WorldWidgetTemplates::BuildVitalsWidget);
+  RegisterOnce(engine, "Prefabs/UI/HUD/InGame/VitalsMachineWidget-map-hauntedmansion",
+               WorldWidgetTemplates::BuildCrystalBallVitalsWidget);
+  RegisterOnce(engine, VitalsMachineWidget::kEntryTemplate, WorldWidgetTemplates::BuildVitalsEntry);
   RegisterOnce(engine, kInteractableActor, [](engine::GameObject& root) {
     auto* go = engine::GameObject::Create("InteractableActor", &root.GetTransform());
     go->SetLayer(physics::layer::Player);
