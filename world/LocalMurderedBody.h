@@ -2,6 +2,7 @@
 // The body a murdered player leaves on the map until the next meeting: the corpse in the
 // victim's look and a ghost copy of it. Using it reports the body.
 #include <cstdint>
+#include <vector>
 
 #include "characters/CharacterBody.h"
 #include "core/data/DataCosmeticGender.h"
@@ -18,6 +19,7 @@ struct GameRoundEndedEvent;
 struct GamePlayerMurderedEvent;
 
 class MeshHighlighter;
+class SortableRenderer;
 
 class LocalMurderedBody : public InteractableObject {
  public:
@@ -30,6 +32,8 @@ class LocalMurderedBody : public InteractableObject {
   static constexpr float kGhostRiseDelay = 0.15f, kGhostRiseTime = 1.0f, kGhostScale = 1.3f;
   static constexpr float kDissolveDelay = 0.5f, kDissolveTime = 3.88f, kDissolveFrom = 1, kDissolveTo = -4;
   static constexpr float kKillAnimationTime = 4.38f;
+  static constexpr float kSortFreezeTime = 0.1f;
+  static constexpr const char* kDeathEffect = "Prefabs/VFX/DeathVFX";
 
   // Euler angles (degrees) the corpse lies at.
   engine::Vector3 targetRotation;
@@ -52,6 +56,8 @@ class LocalMurderedBody : public InteractableObject {
   CharacterBody* Corpse() const { return corpse_.Get(); }
   CharacterBody* Ghost() const { return ghost_.Get(); }
   MeshHighlighter* GetHighlighter() const { return highlighter_.Get(); }
+  // Every depth sorter under the body, collected at the end of Init.
+  const std::vector<engine::Ref<SortableRenderer>>& SpriteSortables() const { return spriteSortables_; }
   bool IsActionHighlighted() const { return isActionHighlighted_; }
 
   // The distance fade toward the local player's vision edge; 1 in the cameras room.
@@ -79,6 +85,7 @@ class LocalMurderedBody : public InteractableObject {
   void OnRoundEnded(const GameRoundEndedEvent& e);
   void Remove();
   void OnAnyMurder(const GamePlayerMurderedEvent& e);
+  void DoKillAnim();
   void StepKillAnimation(float dt);
   void AlphaFade();
   void TakeHighlighter();
@@ -93,5 +100,7 @@ class LocalMurderedBody : public InteractableObject {
   engine::Ref<CharacterBody> corpse_;
   engine::Ref<CharacterBody> ghost_;
   engine::Ref<MeshHighlighter> highlighter_;
+  std::vector<engine::Ref<SortableRenderer>> spriteSortables_;
+  bool sortFrozen_ = false;
   bool isActionHighlighted_ = false;
 };

@@ -15,6 +15,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "world/Highlighter.h"
+#include "core/animation/MaterialValueAnim.h"
+#include "world/InteractableDoor.h"
+#include "world/InteractableObject.h"
 #include "characters/LightController.h"
 #include "world/CamerasRoomCamera.h"
 #include "world/CamerasRoomCameraNetwork.h"
@@ -87,6 +90,8 @@ constexpr engine::Color kDoorColor{0.55f, 0.58f, 0.65f};
 constexpr engine::Color kWallColor{0.16f, 0.18f, 0.24f};
 constexpr engine::Color kObstacleColor{0.36f, 0.33f, 0.3f};
 constexpr engine::Color kFloorColor{0.62f, 0.66f, 0.7f};
+constexpr engine::Color kInteractableDoorColor{0.72f, 0.56f, 0.32f};
+constexpr engine::Color kGlowColor{0.55f, 0.85f, 1.0f, 0.8f};
 // Floors under walls under everything else.
 constexpr int kFloorOrder = -20;
 constexpr int kWallOrder = -10;
@@ -265,6 +270,27 @@ void BuildLake(const MapLayoutObject& o, engine::GameObject& go) {
   lake->swimZoneHalfExtents = {std::max(0.5f, o.size.x / 2 - 1), 0, std::max(0.5f, o.size.y / 2 - 1)};
 }
 
+// A decorative door: a leaf that folds away, and a glow that fades in, while the player uses it.
+void BuildInteractableDoor(const MapLayoutObject& o, engine::GameObject& go) {
+  Footprint(go, o.kind, o.size, false, false);
+  go.SetLayer(physics::layer::Interactuable);
+  Volume(go, {o.size.x + 1.5f, o.size.y + 2.0f});
+  go.AddComponent<InteractableObject>();
+  auto* door = go.AddComponent<InteractableDoor>();
+  auto* leaf = engine::GameObject::Create(kLookName, &go.GetTransform());
+  leaf->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  door->doorSprite = &FlatSprite(*leaf, o.size, kInteractableDoorColor);
+  auto* glow = engine::GameObject::Create(kGlowName, &go.GetTransform());
+  glow->GetTransform().SetLocalPosition({0, -0.01f, 0});
+  glow->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  FlatSprite(*glow, {o.size.x, o.size.y + 0.6f}, kGlowColor);
+  auto* anim = glow->AddComponent<MaterialValueAnim>();
+  anim->materialPropertyName = "_Alpha";
+  anim->SetEffectLifetime(InteractableDoor::kScaleSeconds);
+  door->doorVFXAnim = anim;
+  door->doorVFXObj = glow;
+}
+
 }  // namespace
 
 static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::GameObject& root) {
@@ -348,6 +374,9 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
         break;
       case MapLayoutKind::Lake:
         BuildLake(o, go);
+        break;
+      case MapLayoutKind::InteractableDoor:
+        BuildInteractableDoor(o, go);
         break;
     }
   }

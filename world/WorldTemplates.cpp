@@ -9,9 +9,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "ui/UIComponent.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "world/CamerasRoomCameraDisplay.h"
 #include "world/CamerasRoomWidget.h"
 #include "world/FieldOfView3D.h"
@@ -29,6 +33,7 @@
 #include "world/MapInteractableMurder.h"
 #include "world/MapInteractableStickyBugs.h"
 #include "world/PlayerStatusEffect.h"
+#include "world/SortableRenderer.h"
 
 namespace WorldTemplates {
 
@@ -92,6 +97,7 @@ void Register(engine::Engine& engine) {
   RegisterOnce(engine, kMurderedBody, [volume](engine::GameObject& root) {
     volume(root);
     // Reported from within 4 units, by distance.
+    root.AddComponent<SortableRenderer>();
     auto* body = root.AddComponent<LocalMurderedBody>();
     body->allowCustomRangeActive = true;
     body->customRangeActive = LocalMurderedBody::kReportRange;
@@ -102,7 +108,27 @@ void Register(engine::Engine& engine) {
   });
   RegisterOnce(engine, kInteractableStickyBugs, [volume](engine::GameObject& root) {
     volume(root);
-    root.AddComponent<MapInteractableStickyBugs>();
+    auto* bugs = root.AddComponent<MapInteractableStickyBugs>();
+    // The progress ring over the stuck player, on a small world-space canvas facing up.
+    auto* container = engine::GameObject::Create(MapInteractableStickyBugs::kContainerName, &root.GetTransform());
+    container->GetTransform().SetLocalPosition({0, 2.4f, 0});
+    container->GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    auto* rect = container->AddComponent<ui::RectTransform>();
+    rect->SetSizeDelta({100, 100});
+    container->AddComponent<ui::Canvas>()->renderMode = ui::RenderMode::WorldSpace;
+    auto* back = engine::GameObject::Create("Ring", &container->GetTransform());
+    back->AddComponent<ui::RectTransform>()->SetSizeDelta({100, 100});
+    back->AddComponent<ui::Image>()->color = {0, 0, 0, 0.45f};
+    auto* fill = engine::GameObject::Create("Progress", &container->GetTransform());
+    fill->AddComponent<ui::RectTransform>()->SetSizeDelta({90, 90});
+    auto* ring = fill->AddComponent<ui::Image>();
+    ring->color = {0.35f, 0.85f, 1.0f, 1};
+    ring->type = ui::Image::Type::Filled;
+    ring->fillMethod = ui::Image::FillMethod::Radial360;
+    ring->SetFillAmount(0);
+    container->SetActive(false);
+    bugs->container = container;
+    bugs->imageProgress = ring;
   });
   RegisterOnce(engine, kStatusEffect, [](engine::GameObject& root) {
     root.AddComponent<PlayerStatusEffect>();
@@ -116,6 +142,17 @@ void Register(engine::Engine& engine) {
     sound->maxSqrDistance = 225;
     sound->heartbeatClip = "Sounds/SFX/HideAndSeek/SFX_HeartbeatLoop";
     sound->breathClip = "Sounds/SFX/HideAndSeek/SFX_MonsterBreathLoop";
+  });
+  // A short pale burst where a body falls; it goes with the body.
+  RegisterOnce(engine, LocalMurderedBody::kDeathEffect, [](engine::GameObject& root) {
+    auto* burst = root.AddComponent<render::ParticleSystem>();
+    burst->looping = false;
+    burst->duration = 0.3f;
+    burst->startLifetime = 0.8f;
+    burst->startSpeed = 2.5f;
+    burst->startSize = 0.25f;
+    burst->startColor = {0.85f, 0.9f, 1.0f, 0.9f};
+    burst->rateOverTime = 80;
   });
   for (const char* path : {kStunEffect, kDeaccelerationEffect, kFootstepEffect})
     RegisterOnce(engine, path, [](engine::GameObject& root) { root.AddComponent<PoolableObject>(); });

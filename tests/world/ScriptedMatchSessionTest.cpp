@@ -52,6 +52,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "world/CamerasRoomCamera.h"
+#include "world/SortableRenderer.h"
+#include "characters/CharacterBody.h"
+#include "characters/BaseCharacterEquipment.h"
+#include "characters/ExpressionStateMachine.h"
+#include "platform/render/ParticleSystem.h"
 #include "world/CrystalBallVitalsWidget.h"
 
 namespace {
@@ -610,4 +615,39 @@ TEST_F(MansionSession, CrystalBallPlacesRowsAndLoopsWhileOpen) {
   EXPECT_FALSE(looping()) << "hiding stops the loop";
   machine->OnTriggerAction(*actor);
   EXPECT_TRUE(looping()) << "opening again starts it again";
+}
+
+// A murder leaves a body with its burst, a ghost and a dead face, and its depth order freezes
+// 0.1 s in: the body sinking 0.8 into the ground does not re-sort it.
+TEST_F(ScriptedSession, ABodyFallsWithItsBurstAndAFrozenOrder) {
+  victim->OnPlayerState(false, true, false, kCrew);
+  victim->OnPlayerMurdered({4, 0, 20}, static_cast<uint8_t>(GameMurderType::Player), 2);
+  auto* body = victim->localMurderedBody.Get();
+  ASSERT_NE(body, nullptr);
+  render::ParticleSystem* effect = nullptr;
+  for (auto* p : body->GetGameObject().GetComponentsInChildren<render::ParticleSystem>(true)) effect = p;
+  ASSERT_NE(effect, nullptr) << "the death burst under the body";
+  EXPECT_LT(engine::Quaternion::Angle(effect->GetTransform().Rotation(), engine::Quaternion::Euler(90, 0, 0)), 0.01f);
+  for (CharacterBody* copy : {body->Corpse(), body->Ghost()}) {
+    ASSERT_TRUE(copy && copy->CurrentBody());
+    auto* face = copy->CurrentBody()->GetExpressionStateMachine();
+    ASSERT_NE(face, nullptr);
+    EXPECT_FALSE(face->canBlink) << "neither copy blinks";
+  }
+  ASSERT_FALSE(body->SpriteSortables().empty());
+  auto* sorter = body->SpriteSortables().front().Get();
+  EXPECT_FALSE(sorter->isStatic);
+  Frames(3);  // 0.06 s
+  EXPECT_FALSE(sorter->isStatic);
+  Frames(3);  // past 0.1 s
+  EXPECT_TRUE(sorter->isStatic);
+  const int frozen = sorter->order;
+  EXPECT_EQ(frozen, SortableRenderer::OrderForDepth(body->GetTransform().Position().z, sorter->baseOffset));
+  body->GetTransform().SetPosition(body->GetTransform().Position() + engine::Vector3{0, 0, -3});
+  Frames(2);
+  EXPECT_EQ(sorter->order, frozen) << "static: not re-applied";
+  Frames(230);  // past 4.38 s
+  ASSERT_TRUE(body->Corpse() && body->Ghost());
+  EXPECT_FALSE(body->Ghost()->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(body->Corpse()->GetGameObject().ActiveSelf());
 }
