@@ -17,6 +17,8 @@
 #include "world/Highlighter.h"
 #include "core/animation/MaterialValueAnim.h"
 #include "world/InteractableDoor.h"
+#include "world/LedPattern.h"
+#include "world/PlayerTargeter.h"
 #include "world/InteractableObject.h"
 #include "characters/LightController.h"
 #include "world/CamerasRoomCamera.h"
@@ -359,6 +361,7 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
         Footprint(go, o.kind, kSpotSize, false, false);
         Volume(go, kVolumeSize);
         WithLook(go, *go.AddComponent<LocalMapAdminMinimapTrigger>(), kSpotSize, kAdminColor);
+        go.AddComponent<LedPattern>();
         break;
       case MapLayoutKind::Teleporter: {
         Footprint(go, o.kind, o.size, false, false);
@@ -399,6 +402,10 @@ void Build(const MapLayout& layout, engine::GameObject& root) {
   light->AddComponent<LightController>(kCosmeticRoomLight, kGameLight);
 }
 
-void BuildLobby(const MapLayout& layout, engine::GameObject& root) { BuildObjects(layout.lobby, root); }
+void BuildLobby(const MapLayout& layout, engine::GameObject& root) {
+  BuildObjects(layout.lobby, root);
+  // While waiting, the character under the pointer lights up.
+  engine::GameObject::Create(kPlayerTargeterName, &root.GetTransform())->AddComponent<PlayerTargeter>();
+}
 
 }  // namespace MapLayoutBuilder
