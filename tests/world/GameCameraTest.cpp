@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "world/CameraEffect.h"
 #include "world/GameCamera.h"
+#include "world/SmoothGameCamera.h"
 
 namespace {
 
@@ -192,6 +193,50 @@ TEST_F(GameCameraTest, BlindLiftsInItsLastQuarterSecondAndTheFadeBackStartsBlack
   EXPECT_LT(camera->FadeTransitionEffect()->Alpha(), 0.9f) << "still darkening";
   camera->DisableFadeTransitionEffect();
   EXPECT_FLOAT_EQ(camera->FadeTransitionEffect()->Alpha(), 1) << "black at once";
+}
+
+// The match scene's camera springs after its target and jumps when it is more than 5 units off.
+TEST_F(GameCameraTest, SmoothCameraDampsSmallMovesAndJumpsLargeOnes) {
+  auto* smooth = dynamic_cast<SmoothGameCamera*>(camera);
+  ASSERT_NE(smooth, nullptr) << "the main camera gets the smooth follow";
+  camera->GetGameObject().GetComponent<render::Camera>()->orthographic = false;
+  auto* target = e.CreateObject("Target");
+  camera->targetTransform = &target->GetTransform();
+  e.Step(0.02f);
+  auto over = [&](engine::Vector3 p) { return engine::Vector3{p.x, p.y + 20, p.z}; };
+  EXPECT_NEAR(engine::Vector3::Distance(camera->GetTransform().Position(), over({0, 0, 0})), 0, 1e-3f);
+  struct Move {
+    engine::Vector3 to;
+    bool jumps;
+  };
+  for (const Move& m : {Move{{3, 0, 0}, false}, Move{{3, 0, 4.5f}, false}, Move{{12, 0, 4.5f}, true}, Move{{12, 0, -3}, true}}) {
+    const engine::Vector3 from = camera->GetTransform().Position();
+    target->GetTransform().SetPosition(m.to);
+    e.Step(0.02f);
+    const float left = engine::Vector3::Distance(camera->GetTransform().Position(), over(m.to));
+    if (m.jumps) {
+      EXPECT_NEAR(left, 0, 1e-3f) << "jumped to " << m.to.x << "," << m.to.z;
+      continue;
+    }
+    EXPECT_GT(left, 0.5f) << "damped, not there in one frame";
+    EXPECT_LT(left, engine::Vector3::Distance(from, over(m.to))) << "but on its way";
+    for (int i = 0; i < 150; ++i) e.Step(0.02f);
+    EXPECT_NEAR(engine::Vector3::Distance(camera->GetTransform().Position(), over(m.to)), 0, 0.01f) << "settled";
+  }
+}
+
+// One spring step of 0.3 s damping time from rest: what the critically damped formula gives.
+TEST(SmoothGameCamera, SpringStep) {
+  engine::Vector3 v;
+  const engine::Vector3 p = SmoothGameCamera::SmoothDamp({0, 0, 0}, {1, 0, 0}, v, 0.3f, 0.1f);
+  const float x = 2 / 0.3f * 0.1f;
+  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float temp = (2 / 0.3f) * -1 * 0.1f;
+  EXPECT_NEAR(p.x, 1 + (-1 + temp) * decay, 1e-5f);
+  EXPECT_GT(v.x, 0) << "moving toward the target";
+  engine::Vector3 still;
+  EXPECT_EQ(SmoothGameCamera::SmoothDamp({2, 0, 0}, {1, 0, 0}, still, 0.3f, 0), (engine::Vector3{2, 0, 0}))
+      << "no time, no move";
 }
 
 }  // namespace
