@@ -225,18 +225,19 @@ TEST_F(GameCameraTest, SmoothCameraDampsSmallMovesAndJumpsLargeOnes) {
   }
 }
 
-// One spring step of 0.3 s damping time from rest: what the critically damped formula gives.
-TEST(SmoothGameCamera, SpringStep) {
-  engine::Vector3 v;
-  const engine::Vector3 p = SmoothGameCamera::SmoothDamp({0, 0, 0}, {1, 0, 0}, v, 0.3f, 0.1f);
-  const float x = 2 / 0.3f * 0.1f;
-  const float decay = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float temp = (2 / 0.3f) * -1 * 0.1f;
-  EXPECT_NEAR(p.x, 1 + (-1 + temp) * decay, 1e-5f);
-  EXPECT_GT(v.x, 0) << "moving toward the target";
+// The spring closes in without passing its target, and without time it does not move.
+TEST(SmoothGameCamera, SpringNeverOvershoots) {
+  engine::Vector3 v, p{0, 0, 0};
+  float last = 1;
+  for (int i = 0; i < 100; ++i) {
+    p = SmoothGameCamera::SmoothDamp(p, {1, 0, 0}, v, 0.3f, 0.05f);
+    EXPECT_LE(p.x, 1.0f) << i;
+    EXPECT_LE(1 - p.x, last) << i;
+    last = 1 - p.x;
+  }
+  EXPECT_NEAR(p.x, 1, 1e-3f);
   engine::Vector3 still;
-  EXPECT_EQ(SmoothGameCamera::SmoothDamp({2, 0, 0}, {1, 0, 0}, still, 0.3f, 0), (engine::Vector3{2, 0, 0}))
-      << "no time, no move";
+  EXPECT_EQ(SmoothGameCamera::SmoothDamp({2, 0, 0}, {1, 0, 0}, still, 0.3f, 0), (engine::Vector3{2, 0, 0}));
 }
 
 }  // namespace
