@@ -9,6 +9,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -39,6 +41,9 @@ namespace WorldTemplates {
 
 namespace {
 
+// The field of view draws over the floor and under the walls.
+constexpr int kFieldOfViewOrder = -15;
+
 void RegisterOnce(engine::Engine& engine, const char* path, engine::Engine::TemplateBuilder builder) {
   if (!engine.HasTemplate(path)) engine.RegisterTemplate(path, std::move(builder));
 }
@@ -49,7 +54,21 @@ void Register(engine::Engine& engine) {
   static_assert(std::string_view(LocalPlayerEffectHandler::kStatusEffectTemplate) == kStatusEffect);
   RegisterOnce(engine, kVision, [](engine::GameObject& root) {
     auto& t = root.GetTransform();
-    auto* fov = engine::GameObject::Create(LocalPlayerVision::kFieldOfViewName, &t)->AddComponent<FieldOfView3D>();
+    auto* fovObject = engine::GameObject::Create(LocalPlayerVision::kFieldOfViewName, &t);
+    fovObject->AddComponent<render::MeshFilter>();
+    // The lit area: over the floor, under walls and characters.
+    auto* lit = fovObject->AddComponent<render::MeshRenderer>();
+    lit->sortingOrder = kFieldOfViewOrder;
+    lit->color = engine::Color::White();
+    auto* fov = fovObject->AddComponent<FieldOfView3D>();
+    fov->FadeOffColor = {1.0f, 0.97f, 0.8f, 0.28f};
+    fov->FadeOffRadius = VisionRange::kDefaultRadius;
+    fov->targetQuery = [](engine::Vector3 centre, float radius) {
+      std::vector<engine::Transform*> near;
+      for (physics::Collider* c : physics::Physics::OverlapCircle(centre, radius, physics::LayerMask::Bit(physics::layer::PlayerBody)))
+        near.push_back(&c->GetTransform());
+      return near;
+    };
     // Walls, obstacles, closed doors and fog stop the fan; trigger volumes do not.
     fov->rayCast = [](engine::Vector3 origin, engine::Vector3 direction, float maxDistance) {
       std::optional<FieldOfView3D::RayHit> hit;
@@ -58,7 +77,7 @@ void Register(engine::Engine& engine) {
         hit = FieldOfView3D::RayHit{h->point, h->distance};
       return hit;
     };
-    engine::GameObject::Create(LocalPlayerVision::kRadialOverlayName, &t);
+    engine::GameObject::Create(LocalPlayerVision::kRadialOverlayName, &t)->AddComponent<render::MeshFilter>();
     engine::GameObject::Create(LocalPlayerVision::kFogRevealerName, &t)->AddComponent<FogRevealer>()->radius =
         VisionRange::kDefaultRadius;
     root.AddComponent<LocalPlayerVision>();

@@ -53,6 +53,7 @@
 #include "platform/ui/Text.h"
 #include "world/CamerasRoomCamera.h"
 #include "world/SortableRenderer.h"
+#include "platform/render/MeshFilter.h"
 #include "characters/CharacterBody.h"
 #include "characters/BaseCharacterEquipment.h"
 #include "characters/ExpressionStateMachine.h"
@@ -650,4 +651,37 @@ TEST_F(ScriptedSession, ABodyFallsWithItsBurstAndAFrozenOrder) {
   ASSERT_TRUE(body->Corpse() && body->Ghost());
   EXPECT_FALSE(body->Ghost()->GetGameObject().ActiveSelf());
   EXPECT_TRUE(body->Corpse()->GetGameObject().ActiveSelf());
+}
+
+// In play the renderer draws the field of view over the floor: lit inside the cafeteria up to its
+// walls, dark beyond the east wall at x = 10.
+TEST_F(ScriptedSession, FieldOfViewDrawnInPlay) {
+  GameRunnerSettings settings;
+  settings.visionNormalModifier = 1;
+  runner->OnConfigUpdated(settings);
+  local->vision->MarkAsDirty();
+  local->OnPlayerTeleported(1, {0, 0, 11.5f}, engine::Quaternion::Identity(), true);
+  Frames(30);
+  auto* fov = local->vision->fieldOfView.Get();
+  ASSERT_NE(fov, nullptr);
+  auto* filter = fov->GetGameObject().GetComponent<render::MeshFilter>();
+  ASSERT_TRUE(filter && filter->mesh && !filter->mesh->triangles.empty());
+  const std::string path = ShootFromAbove(e, {0, 0, 11.5f}, 14, "in-game-view-rendered");
+  auto* rs = render::RenderSystem::Of(e);
+  ASSERT_NE(rs, nullptr);
+  // The camera: 14 units up and down the 540-pixel screen, centred on the player.
+  auto pixelAt = [&](float x, float z) {
+    const float perUnit = 540.0f / 28;
+    return rs->Screen().AtScreen(static_cast<int>(480 + x * perUnit), static_cast<int>(270 + (z - 11.5f) * perUnit));
+  };
+  struct Spot {
+    const char* what;
+    float x, z;
+    bool lit;
+  };
+  for (const Spot& s : {Spot{"east of the player", 5, 11.5f}, Spot{"west of the player", -5, 12.5f},
+                        Spot{"beyond the east wall", 11.5f, 11.5f}, Spot{"beyond the west wall", -11.5f, 12.5f}}) {
+    const render::Pixel p = pixelAt(s.x, s.z);
+    EXPECT_EQ(p.r > 170, s.lit) << s.what << " r=" << int(p.r);
+  }
 }
