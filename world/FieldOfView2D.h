@@ -7,9 +7,9 @@ class FieldOfView2D : public FieldOfViewFan {
  public:
   std::string TAG;  // not read
 
-  engine::Vector3 DirFromAngle(float angleInDegrees, bool angleIsGlobal) const override;
-
  protected:
+  float LocalTurn() const override;
+  bool OnGround() const override { return false; }
   float StartAngle() const override;
   engine::Vector3 FacingAxis() const override;
   std::shared_ptr<::render::Material> TakeMaterial(::render::Renderer& renderer) override;

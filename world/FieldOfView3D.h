@@ -7,10 +7,10 @@ class FieldOfView3D : public FieldOfViewFan {
  public:
   float lastRadius = 0;  // not read
 
-  // Angle 0 is world +z; angles grow clockwise seen from above.
-  engine::Vector3 DirFromAngle(float angleInDegrees, bool angleIsGlobal) const override;
 
  protected:
+  float LocalTurn() const override;
+  bool OnGround() const override { return true; }
   float StartAngle() const override;
   engine::Vector3 FacingAxis() const override;
   std::shared_ptr<::render::Material> TakeMaterial(::render::Renderer& renderer) override;

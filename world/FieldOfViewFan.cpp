@@ -11,6 +11,7 @@
 
 namespace {
 constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 bool IsZero(const engine::Vector3& v) { return engine::Vector3::Distance(v, engine::Vector3::Zero()) < 0.00001f; }
 }  // namespace
@@ -41,6 +42,12 @@ void FieldOfViewFan::OnUpdate() {
 }
 
 void FieldOfViewFan::OnLateUpdate() { DrawFieldOfView(); }
+
+engine::Vector3 FieldOfViewFan::DirFromAngle(float angleInDegrees, bool angleIsGlobal) const {
+  if (!angleIsGlobal) angleInDegrees += LocalTurn();
+  const float a = angleInDegrees * kDegToRad;
+  return OnGround() ? engine::Vector3{std::sin(a), 0, std::cos(a)} : engine::Vector3{std::sin(a), std::cos(a), 0};
+}
 
 int32_t FieldOfViewFan::StepCount() const {
   const float steps = viewAngle * meshResolution;

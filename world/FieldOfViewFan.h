@@ -73,7 +73,9 @@ class FieldOfViewFan : public engine::Component {
   void FindVisibleTargets();
   ViewCastInfo ViewCast(float globalAngle) const;
   EdgeInfo FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast) const;
-  virtual engine::Vector3 DirFromAngle(float angleInDegrees, bool angleIsGlobal) const = 0;
+  // Angle 0 is +z on the ground (+y in the XY plane) and angles grow clockwise; a local angle
+  // adds the variant's turn first.
+  engine::Vector3 DirFromAngle(float angleInDegrees, bool angleIsGlobal) const;
   // Rays per frame: the rounded step count plus one.
   int32_t StepCount() const;
   void NotView();
@@ -82,6 +84,9 @@ class FieldOfViewFan : public engine::Component {
   void OnEnable() override;
   void OnUpdate() override;
   void OnLateUpdate() override;
+  // The turn a local angle adds, and whether the fan lies on the ground (XZ) or in XY.
+  virtual float LocalTurn() const = 0;
+  virtual bool OnGround() const = 0;
   // The first ray's global angle.
   virtual float StartAngle() const = 0;
   // The axis the target search measures angles from.

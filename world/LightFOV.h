@@ -8,9 +8,10 @@ class LightFOV : public FieldOfViewFan {
   bool A = false;  // not read
   float Intensity = 1;
 
-  engine::Vector3 DirFromAngle(float angleInDegrees, bool angleIsGlobal) const override;
 
  protected:
+  float LocalTurn() const override;
+  bool OnGround() const override { return false; }
   float StartAngle() const override;
   engine::Vector3 FacingAxis() const override;
   std::shared_ptr<::render::Material> TakeMaterial(::render::Renderer& renderer) override;

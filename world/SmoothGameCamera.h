@@ -12,10 +12,6 @@ class SmoothGameCamera : public GameCamera {
   engine::Vector3 smoothVelocity;
   bool useOrtho = false;  // not read
 
-  // A critically damped spring step of current toward target (velocity kept by the caller).
-  static engine::Vector3 SmoothDamp(engine::Vector3 current, engine::Vector3 target, engine::Vector3& velocity,
-                                    float smoothTime, float deltaTime);
-
  protected:
   void UpdatePositionAndRotation() override;
 };

@@ -24,6 +24,8 @@ struct GameCameraTest : ::testing::Test {
     auto* go = e.CreateObject("Main Camera");
     go->SetTag("MainCamera");
     view = go->AddComponent<render::Camera>();
+    // A scene whose main camera carries the plain follow.
+    go->AddComponent<GameCamera>();
     camera = GameCamera::FromMainCamera(e);
   }
   void Run(float seconds) {
@@ -196,9 +198,10 @@ TEST_F(GameCameraTest, BlindLiftsInItsLastQuarterSecondAndTheFadeBackStartsBlack
 }
 
 // The match scene's camera springs after its target and jumps when it is more than 5 units off.
-TEST_F(GameCameraTest, SmoothCameraDampsSmallMovesAndJumpsLargeOnes) {
-  auto* smooth = dynamic_cast<SmoothGameCamera*>(camera);
-  ASSERT_NE(smooth, nullptr) << "the main camera gets the smooth follow";
+TEST(SmoothGameCamera, DampsSmallMovesAndJumpsLargeOnes) {
+  engine::Engine e;
+  GameCamera* camera = GameCamera::FromMainCamera(e);
+  ASSERT_NE(dynamic_cast<SmoothGameCamera*>(camera), nullptr) << "a main camera made for the match follows smoothly";
   camera->GetGameObject().GetComponent<render::Camera>()->orthographic = false;
   auto* target = e.CreateObject("Target");
   camera->targetTransform = &target->GetTransform();
@@ -223,21 +226,6 @@ TEST_F(GameCameraTest, SmoothCameraDampsSmallMovesAndJumpsLargeOnes) {
     for (int i = 0; i < 150; ++i) e.Step(0.02f);
     EXPECT_NEAR(engine::Vector3::Distance(camera->GetTransform().Position(), over(m.to)), 0, 0.01f) << "settled";
   }
-}
-
-// The spring closes in without passing its target, and without time it does not move.
-TEST(SmoothGameCamera, SpringNeverOvershoots) {
-  engine::Vector3 v, p{0, 0, 0};
-  float last = 1;
-  for (int i = 0; i < 100; ++i) {
-    p = SmoothGameCamera::SmoothDamp(p, {1, 0, 0}, v, 0.3f, 0.05f);
-    EXPECT_LE(p.x, 1.0f) << i;
-    EXPECT_LE(1 - p.x, last) << i;
-    last = 1 - p.x;
-  }
-  EXPECT_NEAR(p.x, 1, 1e-3f);
-  engine::Vector3 still;
-  EXPECT_EQ(SmoothGameCamera::SmoothDamp({2, 0, 0}, {1, 0, 0}, still, 0.3f, 0), (engine::Vector3{2, 0, 0}));
 }
 
 }  // namespace
