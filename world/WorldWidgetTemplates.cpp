@@ -43,6 +43,9 @@ Transform& Frame(GameObject& root, UIWidget& widget, Vector2 size, Color panel, 
   K::Place(content, {0.5f, 0.5f}, {0, 0}, size);
   K::Fill(content, panel);
   widget.content = K::Element(content, show);
+  // Hidden until first shown, so that the first opening animates too.
+  dim->GetGameObject().SetActive(false);
+  content->GetGameObject().SetActive(false);
   return content->GetTransform();
 }
 

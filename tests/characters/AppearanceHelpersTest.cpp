@@ -24,6 +24,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 
 namespace {
@@ -70,6 +71,7 @@ std::shared_ptr<const animation::AnimationClip> Clip(const char* name) {
 
 TEST(AppearanceHelpers, EmoteToolFillsSlotsCyclesClipsAndFiresTriggers) {
   engine::Engine e;
+  input::InputSystem::Install(e);
   auto* go = e.CreateObject("Tester");
   auto* animator = go->AddComponent<animation::Animator>();
   auto controller = std::make_shared<animation::AnimatorController>();

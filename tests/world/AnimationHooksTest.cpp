@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/BaseCharacterEquipment.h"
 #include "characters/BodyAnimator.h"
 #include "characters/CharacterBody.h"
 #include "characters/CharacterTemplates.h"

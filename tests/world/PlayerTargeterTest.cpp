@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -46,6 +47,7 @@ TEST(PlayerTargeter, HighlightsTheCharacterUnderThePointer) {
   settings.height = 300;
   settings.windowIfAvailable = false;
   render::RenderSystem::Install(e, settings);
+  input::InputSystem::Install(e);
   auto* cameraObject = e.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
   cameraObject->GetTransform().SetPosition({0, 20, 0});

@@ -240,7 +240,9 @@ TEST(CameraTest, HighlightValuesAndMeshTriangles) {
         std::function<void(render::MaterialPropertyBlock&)> set;
         std::vector<Probe> probes;
     };
-    auto texture = std::make_shared<render::Texture>(1, 1, Pixel{0, 255, 0, 255});
+    // Left half white, right half black: tinted by the sprite's red.
+    auto texture = std::make_shared<render::Texture>(2, 1, Pixel{255, 255, 255, 255});
+    texture->Set(1, 0, Pixel{0, 0, 0, 255});
     const std::vector<Case> cases = {
         {"plain", [](auto&) {}, {{100, 50, {255, 0, 0, 255}}, {112, 50, {0, 0, 0, 255}}}},
         {"border on",
@@ -258,7 +260,8 @@ TEST(CameraTest, HighlightValuesAndMeshTriangles) {
          {{112, 50, {0, 0, 0, 255}}}},
         {"fill highlight", [](auto& b) { b.SetFloat("_HighlightValue", 1); }, {{100, 50, {255, 255, 255, 255}}}},
         {"faded out", [](auto& b) { b.SetFloat("_Fade", 0); }, {{100, 50, {0, 0, 0, 255}}}},
-        {"main texture replaced", [&](auto& b) { b.SetTexture("_MainTex", texture); }, {{100, 50, {0, 255, 0, 255}}}},
+        {"main texture replaced", [&](auto& b) { b.SetTexture("_MainTex", texture); },
+         {{95, 50, {255, 0, 0, 255}}, {105, 50, {0, 0, 0, 255}}}},
         {"slid one size right", [](auto& b) { b.SetFloat("_DisplacementX", 1); },
          {{100, 50, {0, 0, 0, 255}}, {120, 50, {255, 0, 0, 255}}}},
     };
@@ -267,6 +270,7 @@ TEST(CameraTest, HighlightValuesAndMeshTriangles) {
         for (const Probe& p : c.probes) EXPECT_EQ(rs.Screen().AtScreen(p.x, p.y), p.expected) << c.what << " at " << p.x;
     }
     engine::Destroy(&sprite->GetGameObject());
+    e.Step(1.0f / 60);  // gone at the end of this frame
 
     auto* body = e.CreateObject("Body");
     auto* mesh = body->AddComponent<render::MeshRenderer>();
