@@ -113,14 +113,7 @@ void LocalMurderedBody::TakeHighlighter() {
 void LocalMurderedBody::OnActionHihglight(InteractableActor&, bool active) {
   if (!canHighlight || active == isActionHighlighted_) return;
   isActionHighlighted_ = active;
-  auto* h = highlighter_.Get();
-  if (!h) return;
-  h->SetHighlightColor(hihglightColor);
-  h->SetOutlineColor(outlineColor);
-  if (active)
-    h->OnHighlight();
-  else
-    h->OnClearHighlight();
+  ShowMeshHighlight(highlighter_.Get(), active, hihglightColor, outlineColor);
 }
 
 bool LocalMurderedBody::ContainsActor(const InteractableActor& actor) const {

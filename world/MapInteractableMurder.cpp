@@ -41,14 +41,7 @@ void MapInteractableMurder::SetBodyEquipment(BaseCharacterEquipment* body) {
 void MapInteractableMurder::SetHighlighted(bool highlighted) {
   if (highlighted == isActionHighlighted) return;
   isActionHighlighted = highlighted;
-  auto* h = highlighter.Get();
-  if (!h) return;
-  h->SetHighlightColor(hihglightColor);
-  h->SetOutlineColor(outlineColor);
-  if (highlighted)
-    h->OnHighlight();
-  else
-    h->OnClearHighlight();
+  ShowMeshHighlight(highlighter.Get(), highlighted, hihglightColor, outlineColor);
 }
 
 void MapInteractableMurder::OnActionHihglight(InteractableActor&, bool active) { SetHighlighted(active); }

@@ -85,17 +85,8 @@ void MapInteractableStickyBugs::OnActionHihglight(InteractableActor& actor, bool
   InteractableObject::OnActionHihglight(actor, active);
   if (active == isActionHighlighted) return;
   isActionHighlighted = active;
-  auto* h = highlighter.Get();
-  if (h) {
-    h->SetHighlightColor(hihglightColor);
-    h->SetOutlineColor(outlineColor);
-  }
-  if (active) {
-    if (h) h->OnHighlight();
-    return;
-  }
-  if (h) h->OnClearHighlight();
-  ResetProgress();
+  ShowMeshHighlight(highlighter.Get(), active, hihglightColor, outlineColor);
+  if (!active) ResetProgress();
 }
 
 float MapInteractableStickyBugs::HoldProgress() const {
