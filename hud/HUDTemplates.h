@@ -23,4 +23,6 @@ struct HUDTemplates {
     static void Register(engine::Engine& e);
     // The HUD panels, overlays and the meeting audio events, under the scene's canvas.
     static void BuildGameHud(engine::Transform& canvas);
+    // The touch stick and use button; the menu room walks with them too.
+    static void BuildMobileControls(engine::Transform& parent);
 };
