@@ -109,7 +109,10 @@ HUDTaskCompletion* TaskBar(Transform& parent, Vector2 position) {
 }  // namespace
 
 // The touch controls: the stick at the bottom left, the use button at the bottom right.
+HUDSettings& HUDTemplates::Settings(engine::Engine& e) { return e.Slot<HUDSettings>(); }
+
 void HUDTemplates::BuildMobileControls(Transform& hud) {
+    if (!Settings(engine::Engine::Current()).touchControls) return;
     auto* rt = Child(hud, "HUDMobileControls");
     Stretch(rt);
     Transform& t = rt->GetTransform();

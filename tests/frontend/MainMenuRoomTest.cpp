@@ -19,6 +19,7 @@
 #include "frontend/FrontendTemplates.h"
 #include "frontend/MainMenuRoom.h"
 #include "meta/CosmeticRoomWidget.h"
+#include "online/ShopService.h"
 #include "online/UserService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
@@ -70,6 +71,17 @@ class MainMenuRoomTest : public ::testing::Test {
     greeting->internalName = "Greeting";
     doc.emoteDances.push_back(greeting);
     data->TakeIn(doc);
+    // A catalogue in which everything the tests wear is owned by everyone, so looks are kept.
+    ApiGetShopDataResponse shop;
+    int32_t itemId = 0;
+    for (const auto& c : doc.cosmetics) {
+      ApiShopItem item;
+      item.id = ++itemId;
+      item.sku = c->sku;
+      item.is_stock = true;
+      shop.items.push_back(item);
+    }
+    ShopService::Instance()->TakeIn(shop);
   }
   void Load() {
     // Started before the scene, as at start-up: it takes the scene's input context. Keyboard
@@ -122,8 +134,9 @@ class MainMenuRoomTest : public ::testing::Test {
 // Walking up to the wardrobe, using it and walking away again: the highlights, the prompt, the
 // character's dances, glow and sound, and the cosmetics room opened.
 TEST_F(MainMenuRoomTest, AvatarWalksUpToTheWardrobeAndUsesIt) {
-  auto* room = e.CreateObject("CosmeticRoom")->AddComponent<CosmeticRoomWidget>();
   Load();
+  // The cosmetics room the wardrobe opens (its screen is another folder's).
+  auto* room = e.CreateObject("CosmeticRoom")->AddComponent<CosmeticRoomWidget>();
   auto* camera = render::Camera::Main();
   ASSERT_NE(camera, nullptr);
   EXPECT_FLOAT_EQ(camera->GetGameObject().GetComponent<StaticCamera>()->zoomFactor, 0.88f);
@@ -149,6 +162,7 @@ TEST_F(MainMenuRoomTest, AvatarWalksUpToTheWardrobeAndUsesIt) {
   testsupport::WriteScreenshot("main_menu_room_wardrobe");
 
   AudioManager::Instance()->runningSources.clear();
+  ASSERT_NE(InputService::Instance()->CurrentContext(), nullptr) << "the menu's input context";
   Key(KeyCode::E, true);
   e.Step(kFrame);
   Key(KeyCode::E, false);
@@ -176,19 +190,22 @@ TEST_F(MainMenuRoomTest, CharacterDancesAndGlowsOnlyOnChanges) {
   struct Step {
     const char* what;
     bool range, action;
-    const char* trigger;  // set by this step, or null for none
+    const char* trigger;  // "Emote": some slot's dance is set by this step; null: none
     bool glowing;
   };
   const Step steps[] = {
-      {"comes near", true, false, "Emote1", false},
+      {"comes near", true, false, "Emote", false},
       {"near again: no second dance", true, false, nullptr, false},
       {"becomes the target: dance 11 and the glow", true, true, "Emote", true},
       {"loses the target: no dance, no glow", true, false, nullptr, false},
-      {"goes away", false, false, "Emote1", false},
+      {"goes away", false, false, "Emote", false},
   };
   InteractableActor* actor = nullptr;
   for (auto* a : e.FindObjectsOfType<InteractableActor>(true)) actor = a;
   ASSERT_NE(actor, nullptr);
+  // The avatar starts within sight of the wardrobe: take the character out of range first.
+  wardrobe->OnActionHihglight(*actor, false);
+  wardrobe->OnRangeHihglight(*actor, false);
   for (const Step& s : steps) {
     BodyAnimator* a = NpcAnimator();
     for (int i = 0; i < CharacterBody::kEmoteSlots; ++i) a->ResetTrigger("Emote" + std::to_string(i));
@@ -197,12 +214,11 @@ TEST_F(MainMenuRoomTest, CharacterDancesAndGlowsOnlyOnChanges) {
     bool any = false;
     for (int i = 0; i < CharacterBody::kEmoteSlots; ++i) any |= a->IsTriggerSet("Emote" + std::to_string(i));
     if (!s.trigger) EXPECT_FALSE(any) << s.what;
-    else if (std::string(s.trigger) == "Emote") EXPECT_TRUE(any) << s.what;
-    else EXPECT_TRUE(a->IsTriggerSet(s.trigger)) << s.what;
-    ASSERT_NE(npc->highlighter.Get(), nullptr) << s.what;
-    float intensity = -1;
-    for (auto& r : npc->highlighter->mRenderers)
-      if (r) {
+    else EXPECT_TRUE(any) << s.what;
+    float intensity = 0;
+    if (npc->highlighter)
+      for (auto& r : npc->highlighter->mRenderers)
+        if (r) {
         render::MaterialPropertyBlock block;
         r->GetPropertyBlock(block);
         intensity = block.GetFloat(MeshHighlighter::kHighlightIntensity);

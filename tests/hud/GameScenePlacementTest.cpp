@@ -27,6 +27,7 @@
 #include "hud/HUDMobileControls.h"
 #include "hud/HUDStateMeetingWidget.h"
 #include "hud/HUDTaskEntry.h"
+#include "hud/HUDTemplates.h"
 #include "hud/SpriteDisplacer.h"
 #include "hud/UIJoystick.h"
 #include "match/GameMap.h"
@@ -65,7 +66,8 @@ bool Played(const std::string& name) {
 }
 
 TEST(GameScenePlacement, TouchControlsCornerButtonsAndTheEmoteWheel) {
-    GameScreen s;
+    // A touch screen.
+    GameScreen s({}, false, [](engine::Engine& e) { HUDTemplates::Settings(e).touchControls = true; });
     Crew(s, 4);
     s.Configure();
     s.State(GameState::InGame);
