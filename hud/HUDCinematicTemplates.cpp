@@ -1,13 +1,15 @@
 #include "hud/HUDCinematicTemplates.h"
 
+#include "hud/UIDialogueAutoWriter.h"
+
 #include <string>
 
+#include "hud/HUDDeathCinematicTemplates.h"
 #include "hud/HUDLayout.h"
 #include "hud/MatchHideAndSeekStartWidget.h"
 #include "hud/MatchVanillaResultWidget.h"
 #include "hud/MatchVanillaStartWidget.h"
 #include "hud/PlayerEjectedCinematicWidget.h"
-#include "hud/PlayerMurderedCinematicWidget.h"
 
 using engine::Color;
 using engine::Transform;
@@ -86,6 +88,13 @@ void BuildHideAndSeekIntro(Transform& hud) {
     intro->bodyAlien = &monster->GetGameObject();
 }
 
+// A caption typed out one letter at a time.
+UIDialogueAutoWriter* Writer(ui::Text* label) {
+    auto* writer = label->GetGameObject().AddComponent<UIDialogueAutoWriter>();
+    writer->entry = label;
+    return writer;
+}
+
 void BuildResult(Transform& hud) {
     auto* result = Stage<MatchVanillaResultWidget>(hud, "MatchVanillaResultWidget");
     result->duration = 6.0f;
@@ -93,6 +102,8 @@ void BuildResult(Transform& hud) {
     result->winnerLabelText = Label(t, "WinnerLabel", {0, 360}, {1200, 110}, 96, kTitle);
     result->winInfoTitleText = Label(t, "WinInfoTitle", {0, 270}, {1000, 60}, 48, kWhite);
     result->winInfoSubTitleText = Label(t, "WinInfoSubTitle", {0, 215}, {1000, 50}, 36, {0.75f, 0.78f, 0.85f, 1});
+    result->winInfoTitleWriter = Writer(result->winInfoTitleText.Get());
+    result->winInfoSubTitleWriter = Writer(result->winInfoSubTitleText.Get());
     auto* offset = Child(t, "DummiesOffset");
     Stretch(offset);
     result->dummiesOffset = offset;
@@ -124,23 +135,9 @@ void BuildEjections(Transform& hud) {
         }
         if (result != R::Nobody)
             Fill(Place(t, "Ejected", {0.5f, 0.5f}, {-420, 60}, {90, 130}), {0.7f, 0.7f, 0.75f, 1})->raycastTarget = false;
-        w->ejectedWriter = Label(t, "EjectedText", {0, 0}, {1400, 80}, 56, kWhite);
-        w->revealWriter = Label(t, "RevealText", {0, -80}, {1400, 60}, 40, {0.75f, 0.78f, 0.85f, 1});
+        w->ejectedWriter = Writer(Label(t, "EjectedText", {0, 0}, {1400, 80}, 56, kWhite));
+        w->revealWriter = Writer(Label(t, "RevealText", {0, -80}, {1400, 60}, 40, {0.75f, 0.78f, 0.85f, 1}));
     }
-}
-
-void BuildKillScene(Transform& hud) {
-    auto* w = Stage<PlayerMurderedCinematicWidget>(hud, "PlayerMurderedCinematicWidget", {0.25f, 0.02f, 0.03f, 1});
-    w->duration = 3.5f;
-    Transform& t = w->GetTransform();
-    auto* killer = Place(t, "KillerBody", {0.5f, 0.5f}, {-220, 0}, {160, 240});
-    w->killerBody = Fill(killer, kWhite);
-    auto* knife = Place(killer->GetTransform(), "Knife", {0.5f, 0.5f}, {110, 10}, {90, 14});
-    Fill(knife, {0.85f, 0.85f, 0.9f, 1})->raycastTarget = false;
-    auto* victim = Place(t, "MurderedBody", {0.5f, 0.5f}, {220, -60}, {240, 140});
-    w->murderedBody = Fill(victim, kWhite);
-    w->killerName = Label(t, "KillerName", {-220, -170}, {400, 50}, 32, kWhite);
-    w->murderedName = Label(t, "MurderedName", {220, -170}, {400, 50}, 32, kWhite);
 }
 
 }  // namespace
@@ -153,5 +150,5 @@ void HUDCinematicTemplates::Build(Transform& hud) {
     BuildHideAndSeekIntro(hud);
     BuildResult(hud);
     BuildEjections(hud);
-    BuildKillScene(hud);
+    HUDDeathCinematicTemplates::Build(hud);
 }
