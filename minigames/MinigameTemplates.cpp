@@ -2,6 +2,7 @@
 
 #include "minigames/bacteria/BacteriaTemplates.h"
 #include "minigames/candle/CandleTemplates.h"
+#include "minigames/cardslots/CardSlotsTemplates.h"
 #include "minigames/cardslide/CardSlideTemplates.h"
 #include "minigames/circuit/CircuitTemplates.h"
 #include "minigames/cleanwindows/CleanWindowsTemplates.h"
@@ -72,6 +73,7 @@ void Register(engine::Engine& engine) {
   ScrollSearchTemplates::Register(engine);
   BacteriaTemplates::Register(engine);
   LavaTemplates::Register(engine);
+  CardSlotsTemplates::Register(engine);
   ElevatorTemplates::Register(engine);
   ToysTemplates::Register(engine);
   InkTemplates::Register(engine);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "minigames/bacteria/BacteriumMergeTaskWidget.h"
 #include "minigames/candle/CandleSlideTaskWidget.h"
+#include "minigames/cardslots/InsertCardTaskWidget.h"
 #include "minigames/gestures/DrawGesturesTaskWidget.h"
 #include "minigames/grimoire/OpenGrimoireTaskWidget.h"
 #include "minigames/lava/FillLavaContainerTaskWidget.h"
@@ -168,6 +170,40 @@ TEST(PackagedMinigames, GamesNoPackagedTaskNamesStillOpenFromTheClientsTemplates
   EXPECT_FALSE(names.count("WasteSortTaskWidget"));
   EXPECT_NE(bench.Open<SpinWheelTaskWidget>("SpinWheelTaskWidget"), nullptr);
   EXPECT_NE(bench.Open<WasteSortTaskWidget>("WasteSortTaskWidget"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The mini-games the manual doors of the packaged maps open.
+std::set<std::string> PackagedDoorGames() {
+  std::ifstream in(std::string(CLIENT_RESOURCE_DIR) + "/Data/Moltrane-data/game.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto game = nlohmann::json::parse(text.str(), nullptr, false);
+  std::map<int, std::string> actions;
+  if (game.is_object())
+    for (const auto& a : game.value("taskActions", nlohmann::json::array()))
+      actions[a.value("id", -1)] = a.value("internalName", "");
+  std::set<std::string> names;
+  for (const char* sku : {"map-spaceship", "map-hauntedmansion"}) {
+    std::ifstream m(std::string(CLIENT_RESOURCE_DIR) + "/Maps/" + sku + ".json");
+    std::stringstream mt;
+    mt << m.rdbuf();
+    auto map = nlohmann::json::parse(mt.str(), nullptr, false);
+    if (!map.is_object()) continue;
+    for (const auto& o : map.value("objects", nlohmann::json::array()))
+      if (o.value("kind", "") == "door" && o.contains("taskAction")) names.insert(actions[o.value("taskAction", -1)]);
+  }
+  return names;
+}
+
+TEST(PackagedMinigames, TheManualDoorsOpenTheCardSlots) {
+  const auto names = PackagedDoorGames();
+  EXPECT_TRUE(names.count("InsertCardTaskWidget"));
+  taskbench::TaskBench bench;
+  EXPECT_NE(bench.Open<InsertCardTaskWidget>("InsertCardTaskWidget"), nullptr);
 }
 
 }  // namespace
