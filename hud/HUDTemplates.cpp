@@ -13,6 +13,7 @@
 #include "hud/HUDGameEmergencyButton.h"
 #include "hud/HUDGameStatusMessage.h"
 #include "hud/HUDKillButton.h"
+#include "hud/HUDDeathCinematicTemplates.h"
 #include "hud/HUDHintTemplates.h"
 #include "hud/HUDLayout.h"
 #include "hud/HUDLobbyTemplates.h"
@@ -300,6 +301,8 @@ void BuildSkipAvatar(GameObject& root) {
 
 void HUDTemplates::Register(engine::Engine& e) {
     HUDLobbyTemplates::Register(e);
+    HUDHintTemplates::Register(e);
+    HUDDeathCinematicTemplates::Register(e);
     auto add = [&e](const char* path, engine::Engine::TemplateBuilder b) {
         if (!e.HasTemplate(path)) e.RegisterTemplate(path, std::move(b));
     };
@@ -443,9 +446,10 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     BuildMinimap(h);
     BuildEmergency(h);
     FishingHudTemplates::Build(h);
-    HUDCinematicTemplates::Build(h);
     HUDLobbyTemplates::Build(h);
+    // Tutorials sit under the cinematics, which cover the whole screen.
     HUDHintTemplates::Build(h);
+    HUDCinematicTemplates::Build(h);
     GameObject::Create("AudioEventsController", nullptr)->AddComponent<AudioEventsController>();
     GameObject::Create("HUDConsoleMessages", nullptr)->AddComponent<HUDConsoleMessages>();
 }

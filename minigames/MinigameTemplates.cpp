@@ -1,13 +1,33 @@
 #include "minigames/MinigameTemplates.h"
 
+#include "minigames/bacteria/BacteriaTemplates.h"
 #include "minigames/candle/CandleTemplates.h"
+#include "minigames/cardslide/CardSlideTemplates.h"
 #include "minigames/circuit/CircuitTemplates.h"
 #include "minigames/circularsliders/CircularSlidersTemplates.h"
+#include "minigames/coffin/CoffinTemplates.h"
 #include "minigames/colorkeys/ColorKeysTemplates.h"
+#include "minigames/ink/InkTemplates.h"
+#include "minigames/cleansolarpanel/CleanSolarPanelTemplates.h"
+#include "minigames/colorkeys/ColorKeysTemplates.h"
+#include "minigames/datatransfer/DataTransferTemplates.h"
 #include "minigames/landrocket/LandRocketTemplates.h"
+#include "minigames/lava/LavaTemplates.h"
 #include "minigames/wires/WiresTemplates.h"
 #include "minigames/electricbox/ElectricBoxTemplates.h"
+#include "minigames/gestures/GesturesTemplates.h"
+#include "minigames/grimoire/GrimoireTemplates.h"
+#include "minigames/scrollsearch/ScrollSearchTemplates.h"
+#include "minigames/elevator/ElevatorTemplates.h"
+#include "minigames/toys/ToysTemplates.h"
+#include "minigames/robot/RobotTemplates.h"
+#include "minigames/focuscameras/FocusCamerasTemplates.h"
 #include "minigames/solar/SolarRefuelTemplates.h"
+#include "minigames/spin/SpinTemplates.h"
+#include "minigames/telescope/TelescopeTemplates.h"
+#include "minigames/unlockpattern/UnlockPatternTemplates.h"
+#include "minigames/wastedisposal/WasteDisposalTemplates.h"
+#include "minigames/wastesort/WasteSortTemplates.h"
 #include "minigames/umbrella/UmbrellaTemplates.h"
 #include "minigames/library/LibraryTemplates.h"
 #include "minigames/gargoyles/GargoylesTemplates.h"
@@ -34,6 +54,25 @@ void Register(engine::Engine& engine) {
   LightsTemplates::Register(engine);
   GargoylesTemplates::Register(engine);
   LibraryTemplates::Register(engine);
+  GesturesTemplates::Register(engine);
+  GrimoireTemplates::Register(engine);
+  ScrollSearchTemplates::Register(engine);
+  BacteriaTemplates::Register(engine);
+  LavaTemplates::Register(engine);
+  ElevatorTemplates::Register(engine);
+  ToysTemplates::Register(engine);
+  InkTemplates::Register(engine);
+  RobotTemplates::Register(engine);
+  CoffinTemplates::Register(engine);
+  CardSlideTemplates::Register(engine);
+  SpinTemplates::Register(engine);
+  UnlockPatternTemplates::Register(engine);
+  DataTransferTemplates::Register(engine);
+  WasteDisposalTemplates::Register(engine);
+  FocusCamerasTemplates::Register(engine);
+  CleanSolarPanelTemplates::Register(engine);
+  TelescopeTemplates::Register(engine);
+  WasteSortTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates

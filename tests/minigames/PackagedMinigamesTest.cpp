@@ -7,7 +7,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "minigames/bacteria/BacteriumMergeTaskWidget.h"
 #include "minigames/candle/CandleSlideTaskWidget.h"
+#include "minigames/gestures/DrawGesturesTaskWidget.h"
+#include "minigames/grimoire/OpenGrimoireTaskWidget.h"
+#include "minigames/lava/FillLavaContainerTaskWidget.h"
+#include "minigames/scrollsearch/FindInScollTaskWidget.h"
+#include "minigames/cardslide/CardSlideTaskWidget.h"
+#include "minigames/coffin/AngryPetTaskWidget.h"
+#include "minigames/coffin/NailTheCoffin.h"
+#include "minigames/elevator/ElevatorRetreiveTaskWidget.h"
+#include "minigames/elevator/ElevatorSendTaskWidget.h"
+#include "minigames/ink/FillInkTaskWidget.h"
+#include "minigames/robot/FillRobotTaskWidget.h"
+#include "minigames/toys/OrganizeToysTaskWidget.h"
 #include "minigames/colorkeys/CauldronTaskWidget.h"
 #include "minigames/umbrella/DraculaUmbrellaTaskWidget.h"
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
@@ -18,6 +31,15 @@
 #include "minigames/mineralsynth/MineralSynthTaskWidget.h"
 #include "minigames/landrocket/LandRocketTaskWidget.h"
 #include "minigames/wires/ConnectWiresTaskWidget.h"
+#include "minigames/spin/MusicBoxTaskWidget.h"
+#include "minigames/unlockpattern/UnlockPatternTaskWidget.h"
+#include "minigames/datatransfer/DataTransferTaskWidget.h"
+#include "minigames/wastedisposal/WasteDisposalTaskWidget.h"
+#include "minigames/focuscameras/FocusCamerasTaskWidget.h"
+#include "minigames/cleansolarpanel/CleanSolarPanelTaskWidget.h"
+#include "minigames/telescope/TelescopeTaskWidget.h"
+#include "minigames/spin/SpinWheelTaskWidget.h"
+#include "minigames/wastesort/WasteSortTaskWidget.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -33,9 +55,10 @@ std::set<std::string> PackagedStepNames() {
   std::map<int, std::string> actions;
   for (const auto& a : game.value("taskActions", nlohmann::json::array()))
     actions[a.value("id", -1)] = a.value("internalName", "");
-  for (const auto& t : game.value("tasks", nlohmann::json::array()))
-    for (const auto& s : t.value("actions", nlohmann::json::array()))
-      if (!s.value("attachTo", "").empty()) names.insert(actions[s.value("actionId", -1)]);
+  for (const char* list : {"tasks", "sabotageTask"})
+    for (const auto& t : game.value(list, nlohmann::json::array()))
+      for (const auto& s : t.value("actions", nlohmann::json::array()))
+        if (!s.value("attachTo", "").empty()) names.insert(actions[s.value("actionId", -1)]);
   return names;
 }
 
@@ -68,11 +91,64 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<GrabLavaContainerTaskWidget>(n) != nullptr; }},
       {"TurnLightsTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<TurnLightsTaskWidget>(n) != nullptr; }},
+      {"OpenGrimoireTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<OpenGrimoireTaskWidget>(n) != nullptr; }},
+      {"FindInScollTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FindInScollTaskWidget>(n) != nullptr; }},
+      {"BacteriumMergeTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<BacteriumMergeTaskWidget>(n) != nullptr; }},
+      {"FillLavaContainerTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FillLavaContainerTaskWidget>(n) != nullptr; }},
+      // A repair: opened as a repair action opens it.
+      {"DrawGesturesTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.OpenRepair<DrawGesturesTaskWidget>(n) != nullptr; }},
+      {"CardSlideTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<CardSlideTaskWidget>(n) != nullptr; }},
+      {"ElevatorSendTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<ElevatorSendTaskWidget>(n) != nullptr; }},
+      {"ElevatorRetreiveTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<ElevatorRetreiveTaskWidget>(n) != nullptr; }},
+      {"OrganizeToysTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<OrganizeToysTaskWidget>(n) != nullptr; }},
+      {"FillInkTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FillInkTaskWidget>(n) != nullptr; }},
+      {"FillRobotTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FillRobotTaskWidget>(n) != nullptr; }},
+      {"MusicBoxTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<MusicBoxTaskWidget>(n) != nullptr; }},
+      {"UnlockPatternTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.OpenRepair<UnlockPatternTaskWidget>(n) != nullptr; }},
+      {"DataTransferTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<DataTransferTaskWidget>(n) != nullptr; }},
+      {"WasteDisposalTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<WasteDisposalTaskWidget>(n) != nullptr; }},
+      {"FocusCamerasTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FocusCamerasTaskWidget>(n) != nullptr; }},
+      {"CleanSolarPanelTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<CleanSolarPanelTaskWidget>(n) != nullptr; }},
+      {"TelescopeTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<TelescopeTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
     EXPECT_TRUE(c.opens(bench, c.name)) << c.name;
   }
+}
+
+// Repairs no packaged sabotage names yet still open through the client's templates.
+TEST(PackagedMinigames, TheCoffinAndAngryPetRepairsOpenThroughTheRunningClientsTemplates) {
+  taskbench::TaskBench bench;
+  EXPECT_NE(bench.OpenRepair<NailTheCoffin>("NailTheCoffin"), nullptr);
+  EXPECT_NE(bench.OpenRepair<AngryPetTaskWidget>("AngryPetTaskWidget"), nullptr);
+}
+
+TEST(PackagedMinigames, GamesNoPackagedTaskNamesStillOpenFromTheClientsTemplates) {
+  const auto names = PackagedStepNames();
+  taskbench::TaskBench bench;
+  EXPECT_FALSE(names.count("SpinWheelTaskWidget"));
+  EXPECT_FALSE(names.count("WasteSortTaskWidget"));
+  EXPECT_NE(bench.Open<SpinWheelTaskWidget>("SpinWheelTaskWidget"), nullptr);
+  EXPECT_NE(bench.Open<WasteSortTaskWidget>("WasteSortTaskWidget"), nullptr);
 }
 
 }  // namespace
