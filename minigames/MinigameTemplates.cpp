@@ -4,6 +4,7 @@
 #include "minigames/candle/CandleTemplates.h"
 #include "minigames/cardslide/CardSlideTemplates.h"
 #include "minigames/circuit/CircuitTemplates.h"
+#include "minigames/cleanwindows/CleanWindowsTemplates.h"
 #include "minigames/circularsliders/CircularSlidersTemplates.h"
 #include "minigames/coffin/CoffinTemplates.h"
 #include "minigames/colorkeys/ColorKeysTemplates.h"
@@ -28,6 +29,16 @@
 #include "minigames/unlockpattern/UnlockPatternTemplates.h"
 #include "minigames/wastedisposal/WasteDisposalTemplates.h"
 #include "minigames/wastesort/WasteSortTemplates.h"
+#include "minigames/labcreature/LabCreatureTemplates.h"
+#include "minigames/landrocket/LandRocketTemplates.h"
+#include "minigames/maze/MazeTemplates.h"
+#include "minigames/medsample/MedSampleTemplates.h"
+#include "minigames/wires/WiresTemplates.h"
+#include "minigames/electricbox/ElectricBoxTemplates.h"
+#include "minigames/satellite/SatelliteTemplates.h"
+#include "minigames/solar/SolarRefuelTemplates.h"
+#include "minigames/spiders/SpiderTemplates.h"
+#include "minigames/theater/TheaterTemplates.h"
 #include "minigames/umbrella/UmbrellaTemplates.h"
 #include "minigames/library/LibraryTemplates.h"
 #include "minigames/gargoyles/GargoylesTemplates.h"
@@ -44,10 +55,17 @@ void Register(engine::Engine& engine) {
   UmbrellaTemplates::Register(engine);
   CircuitTemplates::Register(engine);
   CircularSlidersTemplates::Register(engine);
+  CleanWindowsTemplates::Register(engine);
   ColorKeysTemplates::Register(engine);
+  LabCreatureTemplates::Register(engine);
   LandRocketTemplates::Register(engine);
+  MazeTemplates::Register(engine);
+  MedSampleTemplates::Register(engine);
   WiresTemplates::Register(engine);
+  SatelliteTemplates::Register(engine);
   SolarRefuelTemplates::Register(engine);
+  SpiderTemplates::Register(engine);
+  TheaterTemplates::Register(engine);
   ElectricBoxTemplates::Register(engine);
   MineralSynthTemplates::Register(engine);
   GrabLavaTemplates::Register(engine);

@@ -30,6 +30,13 @@
 #include "minigames/lights/TurnLightsTaskWidget.h"
 #include "minigames/mineralsynth/MineralSynthTaskWidget.h"
 #include "minigames/landrocket/LandRocketTaskWidget.h"
+#include "minigames/medsample/MedSampleTaskWidget.h"
+#include "minigames/cleanwindows/CleanWindowsTaskWidget.h"
+#include "minigames/labcreature/LabCreatureTaskWidget.h"
+#include "minigames/maze/MazeConectTaskWidget.h"
+#include "minigames/satellite/CrashedSateliteTaskWidget.h"
+#include "minigames/spiders/KillSpidersWidget.h"
+#include "minigames/theater/TheaterTaskWidget.h"
 #include "minigames/wires/ConnectWiresTaskWidget.h"
 #include "minigames/spin/MusicBoxTaskWidget.h"
 #include "minigames/unlockpattern/UnlockPatternTaskWidget.h"
@@ -128,6 +135,18 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<CleanSolarPanelTaskWidget>(n) != nullptr; }},
       {"TelescopeTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<TelescopeTaskWidget>(n) != nullptr; }},
+      {"MedSampleTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<MedSampleTaskWidget>(n) != nullptr; }},
+      {"MazeConectTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<MazeConectTaskWidget>(n) != nullptr; }},
+      {"KillSpidersWidget", [](taskbench::TaskBench& b, const char* n) { return b.Open<KillSpidersWidget>(n) != nullptr; }},
+      {"LabCreatureTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<LabCreatureTaskWidget>(n) != nullptr; }},
+      {"TheaterTaskWidget", [](taskbench::TaskBench& b, const char* n) { return b.Open<TheaterTaskWidget>(n) != nullptr; }},
+      {"CleanWindowsTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<CleanWindowsTaskWidget>(n) != nullptr; }},
+      {"CrashedSateliteTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<CrashedSateliteTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
