@@ -80,9 +80,9 @@ TEST_F(CockroachFixture, SwattingEveryCockroachInPlayCompletes) {
     }
     EXPECT_EQ(bench.completed, 1);
     EXPECT_EQ(Couch(), w->normalCouchSprite.get()) << "the last kill leaves the couch at rest";
-    bench.StepFor(0.3f);
-    EXPECT_EQ(Couch(), w->normalCouchSprite.get());
     if (seed == 2) bench.Screenshot("KillCockroachesTaskWidget_Done");
+    bench.StepFor(0.2f);
+    EXPECT_EQ(Couch(), w->normalCouchSprite.get());
     EXPECT_TRUE(bench.StepUntil([&] { return !w->IsVisible(); }, 10));
     EXPECT_EQ(bench.closed, 1);
   }
