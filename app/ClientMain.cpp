@@ -1,5 +1,9 @@
 #include "app/ClientMain.h"
 
+#include <SDL2/SDL.h>
+
+#include "hud/HUDTemplates.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -46,7 +50,10 @@ ClientDirector* ClientMain::Boot(engine::Engine& e, const ClientOptions& options
     settings.windowIfAvailable = !options.headless;
     settings.title = "Moltrane";
     ui::UISystem::Install(e, settings);
-    if (!options.headless && render::Display::Available()) e.AddSystem(std::make_shared<WindowEvents>());
+    if (!options.headless && render::Display::Available()) {
+      e.AddSystem(std::make_shared<WindowEvents>());
+      HUDTemplates::Settings(e).touchControls = SDL_GetNumTouchDevices() > 0;
+    }
     // Without a sound output the manager keeps its silent device.
     if (auto device = audio::SdlMixerAudioDevice::Open(e.GetResources()))
       AudioManager::Instance()->SetDevice(std::shared_ptr<audio::AudioDevice>(std::move(device)));

@@ -8,6 +8,7 @@
 #include "characters/MonsterCharacterEquipment.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
+#include "world/MeshHighlighter.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void BuildHumanoid(GameObject& root, DataCosmeticGender type) {
   root.AddComponent<BodyAnimator>();
   auto* face = root.AddComponent<ExpressionStateMachine>();
   auto* body = root.AddComponent<HumanoidCharacterEquipment>();
+  root.AddComponent<MeshHighlighter>();
   body->type = type;
   const float w = type == DataCosmeticGender::Female ? 0.9f : 1.0f;
   body->torsoSkinRenderer = AddPart(t, "body_torso", *rig, {"Chest", "Spine"}, {{0, -0.12f, 0}, {0.5f * w, 0.55f, 0.3f}}, kSkin, true);
@@ -78,6 +80,7 @@ void CharacterBodyTemplates::Register(engine::Engine& e) {
     Transform* rig = CharacterRig::BuildSkeleton(root.GetTransform());
     root.AddComponent<BodyAnimator>();
     auto* monster = root.AddComponent<MonsterCharacterEquipment>();
+    root.AddComponent<MeshHighlighter>();
     monster->monsterMesh = AddPart(root.GetTransform(), "monster_mesh", *rig, {"Hips"},
                                    {{0, 0.3f, 0}, {1.3f, 2.5f, 1.2f}}, {0.35f, 0.75f, 0.3f, 1});
   });

@@ -81,10 +81,12 @@ void FriendsScreen::RenderIfGuest() {
     if (engine::GameObject* g = addFriendButton.Get()) g->SetActive(loggedIn);
 }
 
+void FriendsScreen::OnListsGone() { ChangeMainMenuScreen(MainMenuWidget::kMainScreen); }
+
 void FriendsScreen::RenderFriends() {
     UpdateNotifications();
     if (!friendsList && !friendRequestsList) {
-        if (IsVisible()) ChangeMainMenuScreen(MainMenuWidget::kMainScreen);
+        if (IsVisible()) OnListsGone();
         return;
     }
     UserService* users = UserService::Instance();

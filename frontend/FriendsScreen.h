@@ -36,6 +36,8 @@ public:
 protected:
     void OnUpdate() override;
     void OnDestroy() override;
+    // Both lists are gone (not yet delivered, or disconnected): the menu goes back home.
+    virtual void OnListsGone();
 
 private:
     void OnUserUpdated(const UserUpdatedEvent&) { MarkDirty(FriendScreenFlags::User); }

@@ -20,10 +20,13 @@
 #include "frontend/SearchMatchmakingPopup.h"
 #include "frontend/LoginPopup.h"
 #include "frontend/MainMenuLayout.h"
+#include "frontend/MainMenuRoom.h"
+#include "hud/HUDTemplates.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "world/StaticCamera.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "ui/ClientSceneTemplates.h"
 #include "ui/PopupEvents.h"
 
@@ -32,6 +35,9 @@ using engine::Transform;
 using K = FrontendTemplateKit;
 
 namespace {
+
+// Half the width of the menu room the camera shows, in world units.
+constexpr float kRoomHalfWidth = 14;
 
 GameObject* SceneCanvas(engine::Scene& scene) {
     for (GameObject* root : scene.GetRootGameObjects())
@@ -266,12 +272,21 @@ void FrontendTemplates::BuildMainMenuScene(engine::Scene& scene) {
     ClientSceneTemplates::BuildMainMenuScene();
     GameObject* canvas = SceneCanvas(scene);
     if (!canvas) return;
-    // The room's camera: kept where the scene puts it, fitted to the screen.
+    // The room's camera: kept where the scene puts it, fitted to the screen's width.
     GameObject* camera = GameObject::Create("MainCamera");
+    camera->SetTag("MainCamera");
     camera->GetTransform().SetPosition({0, 20, -20});
-    camera->AddComponent<render::Camera>();
-    camera->AddComponent<StaticCamera>();
+    camera->GetTransform().SetRotation(engine::Quaternion::Euler(45, 0, 0));
+    camera->AddComponent<render::Camera>()->backgroundColor = ClientSceneTemplates::kMainMenuBackground;
+    // The room shows under the menu: the canvas backdrop stays see-through.
+    if (Transform* back = canvas->GetTransform().Find("Background"))
+        if (auto* image = back->GetGameObject().GetComponent<ui::Image>()) image->color = {0, 0, 0, 0};
+    auto* fit = camera->AddComponent<StaticCamera>();
+    fit->scalingType = CameraScalingType::FixedWidth;
+    fit->fixedScalingTarget = kRoomHalfWidth;
+    MainMenuRoom::Build(engine::Engine::Current());
     MainMenuLayout::BuildMenu(canvas->GetTransform());
+    HUDTemplates::BuildMobileControls(canvas->GetTransform());
     if (Transform* popups = canvas->GetTransform().Find("Popups")) popups->SetAsLastSibling();
 }
 
@@ -295,6 +310,7 @@ void FrontendTemplates::Register(engine::Engine& e) {
     auto add = [&e](const char* path, engine::Engine::TemplateBuilder b) {
         if (!e.HasTemplate(path)) e.RegisterTemplate(path, std::move(b));
     };
+    MainMenuRoom::Register(e);
     add(kAlphaTestPopup, [](GameObject& r) { ClosablePopup<AlphaTestPopup>(r, {720, 420}, "alpha_test_title", "alpha_test_text"); });
     add(kGuestActionsPopup, BuildGuestActions);
     add(kLoginPopup, BuildLogin);

@@ -4,6 +4,9 @@
 #include "frontend/FrontendTemplateKit.h"
 #include "frontend/FrontendTemplates.h"
 #include "frontend/Header.h"
+#include "frontend/HUDFriendEntryLobby.h"
+#include "frontend/LobbyFriendsWidget.h"
+#include "hud/HUDLobbyPlayersList.h"
 #include "frontend/MainMenuWidget.h"
 #include "frontend/MainScreen.h"
 #include "frontend/HUDAvatarImage.h"
@@ -20,6 +23,7 @@
 #include "frontend/PartyScreen.h"
 #include "frontend/ProfileScreen.h"
 #include "frontend/SettingsMenuWidget.h"
+#include "meta/QuestMenuButton.h"
 #include "ui/utilities/HUDApplicationVersion.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
@@ -131,7 +135,9 @@ MainScreen* MainMenuLayout::BuildMainScreen(Transform& parent) {
         e.popupType = PopupType::FishingQuests;
         RaiseEvent(e);
     });
-    screen->dailyRewardsButton = side("DailyRewardsButton", "daily_rewards", {});
+    BuildBadge(quests->GetTransform())->GetGameObject().SetName("QuestsNotifications");
+    quests->GetGameObject().AddComponent<QuestMenuButton>();
+    screen->dailyRewardsButton = side("DailyRewardsButton", "daily_rewards", change("DailyRewardsScreen"));
     side("HowToPlayButton", "how_to_play", [] { OpenPopup(PopupType::HowToPlay); });
 
     K::Button(c, "PlayButton", {1, 0}, {-250, 110}, {400, 140}, K::kAction, "play",
@@ -314,10 +320,9 @@ UIWidget* MainMenuLayout::BuildPartyScreen(Transform& parent) {
     return screen;
 }
 
-UIWidget* MainMenuLayout::BuildFriendsScreen(Transform& parent) {
-    GameObject* root = GameObject::Create("FriendsScreen", &parent);
-    auto* screen = root->AddComponent<FriendsScreen>();
-    Transform& c = K::Screen(*root, *screen);
+// The friends and requests columns of a friends panel; the lobby's friend rows invite into the
+// lobby instead of into a party.
+static void BuildFriendsColumns(FriendsScreen* screen, Transform& c, bool lobby) {
     auto column = [&](const char* name, float x, const char* key) {
         auto* col = K::Child(c, name);
         K::Place(col, {0.5f, 0.5f}, {x, -20}, {760, 820});
@@ -340,15 +345,17 @@ UIWidget* MainMenuLayout::BuildFriendsScreen(Transform& parent) {
     auto* friends = friendsCol->GetGameObject().AddComponent<HUDFriendsGroup>();
     friends->entriesParent = &friendsList->GetTransform();
     friends->noInformation = &friendsCol->GetTransform().Find("NoInformation")->GetGameObject();
-    friends->entry = [](Transform& p) -> HUDFriendEntry* {
+    friends->entry = [lobby](Transform& p) -> HUDFriendEntry* {
         auto [row, iconImage, name] = FriendRow(p, "FriendEntry", 14);
         ui::Text* status = K::Label(row->GetTransform(), "Status", {-120, -20}, {340, 32}, 22, K::kWhite);
         status->alignment = ui::TextAnchor::MiddleLeft;
-        K::Button(row->GetTransform(), "InviteToPartyButton", {1, 0.5f}, {-230, 0}, {180, 56}, K::kAction, "invite", {}, 22);
+        K::Button(row->GetTransform(), lobby ? "InviteButton" : "InviteToPartyButton", {1, 0.5f}, {-230, 0}, {180, 56},
+                  K::kAction, "invite", {}, 22);
         ui::Button* remove = K::Button(row->GetTransform(), "RemoveButton", {1, 0.5f}, {-70, 0}, {120, 56}, K::kDanger,
                                        "remove", {}, 22);
         // Added last: it finds its buttons among the children when it starts.
-        auto* e = row->GetGameObject().AddComponent<HUDFriendEntry>();
+        HUDFriendEntry* e = lobby ? row->GetGameObject().AddComponent<HUDFriendEntryLobby>()
+                                  : row->GetGameObject().AddComponent<HUDFriendEntry>();
         e->userIcon = iconImage;
         e->usernameText = name;
         e->statusText = status;
@@ -372,10 +379,7 @@ UIWidget* MainMenuLayout::BuildFriendsScreen(Transform& parent) {
         return e;
     };
     screen->playerGroups = {friends, requests};
-    screen->requestsNotifications.emplace_back(BuildBadge(requestsCol->GetTransform()));
-    ui::Button* add = K::Button(c, "AddFriendButton", {0.5f, 0}, {0, 50}, {320, 70}, K::kAction, "add_friend",
-                                [] { OpenPopup(PopupType::AddFriend); });
-    screen->addFriendButton = &add->GetGameObject();
+    screen->requestsNotifications.emplace_back(MainMenuLayout::BuildBadge(requestsCol->GetTransform()));
     auto* guest = K::Child(c, "NotLoggedIn");
     K::Stretch(guest);
     K::Fill(guest, {0.05f, 0.08f, 0.14f, 0.95f});
@@ -383,7 +387,30 @@ UIWidget* MainMenuLayout::BuildFriendsScreen(Transform& parent) {
     K::Button(guest->GetTransform(), "LoginButton", {0.5f, 0.5f}, {0, -40}, {320, 76}, K::kAction, "login",
               [] { OpenPopup(PopupType::Login); });
     screen->notLoggedIn = &guest->GetGameObject();
+}
+
+UIWidget* MainMenuLayout::BuildFriendsScreen(Transform& parent) {
+    GameObject* root = GameObject::Create("FriendsScreen", &parent);
+    auto* screen = root->AddComponent<FriendsScreen>();
+    Transform& c = K::Screen(*root, *screen);
+    BuildFriendsColumns(screen, c, false);
+    ui::Button* add = K::Button(c, "AddFriendButton", {0.5f, 0}, {0, 50}, {320, 70}, K::kAction, "add_friend",
+                                [] { OpenPopup(PopupType::AddFriend); });
+    screen->addFriendButton = &add->GetGameObject();
     return screen;
+}
+
+UIWidget* MainMenuLayout::BuildLobbyFriends(Transform& parent, HUDLobbyPlayersList* playersList) {
+    GameObject* root = GameObject::Create("LobbyFriendsWidget", &parent);
+    auto* panel = root->AddComponent<LobbyFriendsWidget>();
+    panel->playersList = playersList;
+    Transform& c = K::Screen(*root, *panel);
+    BuildFriendsColumns(panel, c, true);
+    engine::Ref<LobbyFriendsWidget> self(panel);
+    K::Button(c, "CloseButton", {0.5f, 0}, {0, 50}, {320, 70}, K::kNeutral, "back", [self] {
+        if (LobbyFriendsWidget* w = self.Get()) w->Hide(false);
+    });
+    return panel;
 }
 
 MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
@@ -405,7 +432,8 @@ MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
         friendsScreen->requestsNotifications.emplace_back(BuildBadge(*home));
     engine::Engine& e = engine::Engine::Current();
     for (auto [key, path] : {std::pair{"ShopScreen", FrontendTemplates::kShopScreen},
-                             std::pair{"CosmeticRoom", FrontendTemplates::kCosmeticRoom}}) {
+                             std::pair{"CosmeticRoom", FrontendTemplates::kCosmeticRoom},
+                             std::pair{"DailyRewardsScreen", FrontendTemplates::kDailyRewardsScreen}}) {
         if (!e.HasTemplate(path)) continue;
         if (GameObject* g = e.Instantiate(path, &screensRoot->GetTransform()))
             if (auto* w = g->GetComponent<UIWidget>()) menu->screens.Add(key, w);

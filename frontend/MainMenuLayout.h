@@ -19,6 +19,8 @@ struct MainMenuLayout {
     static UIWidget* BuildSettingsScreen(engine::Transform& parent);
     static UIWidget* BuildPartyScreen(engine::Transform& parent);
     static UIWidget* BuildFriendsScreen(engine::Transform& parent);
+    // The match lobby's friends panel, with the lobby's player list.
+    static UIWidget* BuildLobbyFriends(engine::Transform& parent, class HUDLobbyPlayersList* playersList);
     // A request-count badge at the top-right corner of a control.
     static class HUDNotifications* BuildBadge(engine::Transform& parent);
     // The avatar picture and friend code of the user, side by side.

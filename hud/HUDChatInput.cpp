@@ -15,6 +15,8 @@
 #include "core/input/InputEvents.h"
 #include "core/input/InputService.h"
 #include "core/localization/LocalizationService.h"
+#include "core/audio/AudioManager.h"
+#include "hud/HUDChatFishCaughtBubble.h"
 #include "hud/HUDChatMessageBubble.h"
 #include "hud/MatchNetworkTime.h"
 #include "core/pools/PoolManager.h"
@@ -395,7 +397,24 @@ void HUDChatInput::OnFishCaught(const GamePlayerFishCaughtEvent& e) {
     const std::string text = TranslateOrKey("fish_caught_chat_message", fish->name, e.fishWeight);
     AddFeedLine(CreateChatMessageEntry(*e.player, FISH_CAUGHT_COLOR + text, true));
     if (e.player == runner->LocalPlayer()) return;
-    playertFishCaughtBubbles[e.player->id] = text;
+    HUDChatFishCaughtBubble* bubble = nullptr;
+    if (auto it = playertFishCaughtBubbles.find(e.player->id); it != playertFishCaughtBubbles.end())
+        bubble = it->second.Get();
+    engine::Transform* at = e.player->statePredicted.Get() ? e.player->statePredicted.Get() : &e.player->GetTransform();
+    if (!bubble && Pool()) {
+        engine::GameObject* g = Pool()->GetObject(kFishBubble, at);
+        bubble = g ? g->GetComponent<HUDChatFishCaughtBubble>() : nullptr;
+        if (bubble) {
+            bubble->Init();
+            playertFishCaughtBubbles[e.player->id] = bubble;
+        }
+    }
+    if (!bubble) return;
+    bubble->SetMessage(text);
+    bubble->SetFishData(fish.get(), e.fishWeight >= static_cast<float>(fish->maxWeight));
+    bubble->Animate();
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayAtPosition("Sounds/SFX/SFX_FishingCaughtChatBubble", *at, AudioType::Effect, 1, 15.0f, 5.0f);
 }
 
 void HUDChatInput::OnPlayerGone(const GamePlayerGoneEvent& e) {
@@ -406,7 +425,11 @@ void HUDChatInput::OnPlayerGone(const GamePlayerGoneEvent& e) {
             if (PoolManager* pool = Pool()) pool->ReleaseObject(&b->GetGameObject());
         bubbles.erase(it);
     }
-    playertFishCaughtBubbles.erase(e.player->id);
+    if (auto it = playertFishCaughtBubbles.find(e.player->id); it != playertFishCaughtBubbles.end()) {
+        if (HUDChatFishCaughtBubble* b = it->second.Get())
+            if (PoolManager* pool = Pool()) pool->ReleaseObject(&b->GetGameObject());
+        playertFishCaughtBubbles.erase(it);
+    }
 }
 
 void HUDChatInput::OnGameStateUpdated(const GameStateUpdatedEvent& e) {

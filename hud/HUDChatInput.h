@@ -24,6 +24,7 @@ struct InputBackEvent;
 struct GameVoteCastedEvent;
 class GamePlayer;
 class HUDChatMessageBubble;
+class HUDChatFishCaughtBubble;
 namespace ui {
 class Text;
 }
@@ -44,6 +45,7 @@ public:
     static constexpr float FEED_LINE_HEIGHT = 30.0f;
     static constexpr const char* kFeedLine = "Prefabs/UI/HUD/Chat/HUDChatMessage";
     static constexpr const char* kBubble = "Prefabs/UI/HUD/Chat/HUDChatMessageBubble";
+    static constexpr const char* kFishBubble = "Prefabs/UI/HUD/Chat/HUDChatFishCaughtBubble";
 
     void OnInit() override;
     void Show(bool skipAnimation) override;
@@ -73,7 +75,7 @@ public:
     engine::RoutineHandle focusDelay;
     std::deque<std::string> messagesFeed;
     std::map<uint8_t, std::string> playerChatBubbles;
-    std::map<uint8_t, std::string> playertFishCaughtBubbles;
+    std::map<uint8_t, engine::Ref<HUDChatFishCaughtBubble>> playertFishCaughtBubbles;
     // The drawn feed lines, oldest first, one per entry of messagesFeed.
     std::deque<engine::Ref<ui::Text>> feedLines;
     std::map<uint8_t, engine::Ref<HUDChatMessageBubble>> bubbles;

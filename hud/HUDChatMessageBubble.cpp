@@ -47,7 +47,9 @@ void HUDChatMessageBubble::SetDirectionAndOffsset(float offset, float direction)
     isDirty = true;
 }
 
-void HUDChatMessageBubble::OnUpdate() {
+void HUDChatMessageBubble::OnUpdate() { UpdateLayout(); }
+
+void HUDChatMessageBubble::UpdateLayout() {
     if (!isDirty) return;
     render::TextRenderer* t = messageText.Get();
     const float w = t ? std::max(t->RenderedWidth(), 0.1f) : 0.0f;

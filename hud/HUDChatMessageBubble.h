@@ -35,5 +35,7 @@ public:
 
 protected:
     void OnUpdate() override;
+    // The per-frame layout step.
+    virtual void UpdateLayout();
     virtual tween::SequencePtr GetAnimatioSequence();
 };

@@ -1,5 +1,7 @@
 #include "hud/HUDCinematicTemplates.h"
 
+#include "hud/UIDialogueAutoWriter.h"
+
 #include <string>
 
 #include "hud/HUDDeathCinematicTemplates.h"
@@ -86,6 +88,13 @@ void BuildHideAndSeekIntro(Transform& hud) {
     intro->bodyAlien = &monster->GetGameObject();
 }
 
+// A caption typed out one letter at a time.
+UIDialogueAutoWriter* Writer(ui::Text* label) {
+    auto* writer = label->GetGameObject().AddComponent<UIDialogueAutoWriter>();
+    writer->entry = label;
+    return writer;
+}
+
 void BuildResult(Transform& hud) {
     auto* result = Stage<MatchVanillaResultWidget>(hud, "MatchVanillaResultWidget");
     result->duration = 6.0f;
@@ -93,6 +102,8 @@ void BuildResult(Transform& hud) {
     result->winnerLabelText = Label(t, "WinnerLabel", {0, 360}, {1200, 110}, 96, kTitle);
     result->winInfoTitleText = Label(t, "WinInfoTitle", {0, 270}, {1000, 60}, 48, kWhite);
     result->winInfoSubTitleText = Label(t, "WinInfoSubTitle", {0, 215}, {1000, 50}, 36, {0.75f, 0.78f, 0.85f, 1});
+    result->winInfoTitleWriter = Writer(result->winInfoTitleText.Get());
+    result->winInfoSubTitleWriter = Writer(result->winInfoSubTitleText.Get());
     auto* offset = Child(t, "DummiesOffset");
     Stretch(offset);
     result->dummiesOffset = offset;
@@ -124,8 +135,8 @@ void BuildEjections(Transform& hud) {
         }
         if (result != R::Nobody)
             Fill(Place(t, "Ejected", {0.5f, 0.5f}, {-420, 60}, {90, 130}), {0.7f, 0.7f, 0.75f, 1})->raycastTarget = false;
-        w->ejectedWriter = Label(t, "EjectedText", {0, 0}, {1400, 80}, 56, kWhite);
-        w->revealWriter = Label(t, "RevealText", {0, -80}, {1400, 60}, 40, {0.75f, 0.78f, 0.85f, 1});
+        w->ejectedWriter = Writer(Label(t, "EjectedText", {0, 0}, {1400, 80}, 56, kWhite));
+        w->revealWriter = Writer(Label(t, "RevealText", {0, -80}, {1400, 60}, 40, {0.75f, 0.78f, 0.85f, 1}));
     }
 }
 

@@ -10,6 +10,8 @@
 #include "hud/HUDLayout.h"
 #include "hud/HUDLobbyPlayersList.h"
 #include "hud/ShowOnLobby.h"
+#include "frontend/MainMenuLayout.h"
+#include "ui/UIWidget.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
 
@@ -72,7 +74,7 @@ GameConfigurationWidget* BuildEditor(Transform& hud) {
     return editor;
 }
 
-void BuildPlayersList(Transform& lobby) {
+HUDLobbyPlayersList* BuildPlayersList(Transform& lobby) {
     auto* rt = Place(lobby, "HUDLobbyPlayersList", {0, 0.5f}, {200, 0}, {360, 620});
     Fill(rt, {0.05f, 0.06f, 0.1f, 0.85f});
     Label(rt->GetTransform(), "Title", {0, 285}, {340, 40}, 26, kWhite, "Players");
@@ -83,6 +85,7 @@ void BuildPlayersList(Transform& lobby) {
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     auto* list = Element<HUDLobbyPlayersList>(rt);
     list->playersListParent = &rows->GetTransform();
+    return list;
 }
 
 }  // namespace
@@ -112,7 +115,16 @@ void HUDLobbyTemplates::Build(Transform& hud) {
     Transform* settingsView = TransformExtensions::FindRecursive(&hud, "SettingsView");
     if (!settingsView) return;
     BuildDisplay(*settingsView);
-    if (engine::Transform* lobby = TransformExtensions::FindRecursive(&hud, "HUDStateLobby")) BuildPlayersList(*lobby);
+    if (engine::Transform* lobby = TransformExtensions::FindRecursive(&hud, "HUDStateLobby")) {
+        HUDLobbyPlayersList* players = BuildPlayersList(*lobby);
+        // The friends button opens the lobby's friends panel, drawn over the lobby.
+        auto* friends = static_cast<UIWidget*>(MainMenuLayout::BuildLobbyFriends(hud, players));
+        engine::Ref<UIWidget> panel(friends);
+        if (Transform* button = TransformExtensions::FindRecursive(lobby, "FriendsButton"))
+            if (auto* b = button->GetGameObject().GetComponent<ui::Button>()) b->onClick.AddListener([panel] {
+                    if (UIWidget* w = panel.Get()) w->IsVisible() ? w->Hide(false) : w->Show(false);
+                });
+    }
     // Only the leader's panel opens: the editor checks who asks.
     auto* edit = Place(*settingsView, "EditSettingsButton", {0.5f, 0}, {0, -30}, {200, 50});
     Button(edit, {0.25f, 0.35f, 0.6f, 1}, "EDIT", 24)->onClick.AddListener([editor] { editor->Show(false); });

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CompositeFormat.h"
 #include "core/EventManager.h"
+#include "core/assets/AssetManager.h"
 #include "core/HapticsService.h"
 #include "core/data/DataMap.h"
 #include "core/data/DataService.h"
@@ -18,8 +20,12 @@
 #include "match/GameRunnerEvents.h"
 #include "platform/engine/Engine.h"
 #include "ui/PopupEvents.h"
+#include "platform/render/Sprite.h"
+#include "world/LocalMapAdminMinimapTrigger.h"
+#include "world/LocalMapCamerasRoomTrigger.h"
 #include "world/LocalMapSabotage.h"
 #include "world/LocalMapTaskTrigger.h"
+#include "world/LocalMapVitalsMachineTrigger.h"
 
 namespace {
 template <class T>
@@ -122,6 +128,27 @@ ui::RectTransform* HUDMinimap::Entry(const char* path, ui::RectTransform* layer,
     return rt;
 }
 
+template <class Trigger>
+void HUDMinimap::RebuildSpecial(HUDMinimapSpecialEntry<Trigger>& entry, Trigger* trigger, const char* path) {
+    if (ui::RectTransform* old = entry.mainRect.Get()) engine::Destroy(&old->GetGameObject());
+    entry = {};
+    if (!trigger) return;
+    if (ui::RectTransform* rt = Entry(path, specialInteractablesRect.Get(), trigger->GetTransform().Position(), true))
+        entry = {rt, trigger};
+}
+
+void HUDMinimap::SetMinimapImages(int mapId) {
+    AssetManager* assets = AssetManager::Instance();
+    for (auto [object, format] : {std::pair{baseNormalImage.Get(), kCrewPicture},
+                                  std::pair{baseTurncloakImage.Get(), kTurncloakPicture},
+                                  std::pair{baseAdminImage.Get(), kAdminPicture}}) {
+        ui::Image* image = object ? object->GetComponent<ui::Image>() : nullptr;
+        if (!image || !assets) continue;
+        image->sprite = assets->GetAsset<render::Sprite>(StringFormat(format, mapId));
+        if (image->sprite) image->color = engine::Color::White();
+    }
+}
+
 void HUDMinimap::OnMapUpdated(const GameMapUpdatedEvent& e) {
     if (!e.map) return;
     mapData = DataService::Instance() ? DataService::Instance()->GetMapById(e.map->Id()) : nullptr;
@@ -157,6 +184,9 @@ void HUDMinimap::OnMapUpdated(const GameMapUpdatedEvent& e) {
         if (s->sabotageType != GameSabotageType::Door) rt->SetSizeDelta({43, 43});
         sabotages.push_back(entry);
     }
+    RebuildSpecial(vitals, e.map->Vitals(), kVitalsEntry);
+    RebuildSpecial(adminMap, e.map->AdminMap(), kAdminMapEntry);
+    RebuildSpecial(camerasRoom, e.map->CamerasRoom(), kCamerasEntry);
 }
 
 void HUDMinimap::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
@@ -172,7 +202,10 @@ void HUDMinimap::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
 }
 
 void HUDMinimap::OnRoundStarted(const GameRoundStartedEvent&) {
-    if (GameRunner::Current()) isSabotaged = false;
+    GameRunner* runner = GameRunner::Current();
+    if (!runner) return;
+    isSabotaged = false;
+    SetMinimapImages(runner->MapId());
 }
 
 void HUDMinimap::OnSabotageTriggered(const GameMapSabotageTriggeredEvent& e) {
@@ -243,6 +276,9 @@ void HUDMinimap::OnUpdate() {
         if (ui::Button* b = s.mainButton.Get()) b->interactable = ready;
         if (ui::Image* c = s.cooldownIcon.Get()) c->SetFillAmount(fill);
     }
+    Activate(vitals.mainRect.Get(), mode->DoesSupportVitalsMachine());
+    Activate(adminMap.mainRect.Get(), mode->DoesSupportAdminMap());
+    Activate(camerasRoom.mainRect.Get(), mode->DoesSupportCameras());
     bool update = true;
     if (isOpenAsAdmin) {
         updateAdminPositionsIn -= engine::Engine::Current().GetTime().DeltaTime();

@@ -38,6 +38,19 @@ struct HUDMinimapSabotage {
     engine::Ref<LocalMapSabotage> sabotage;
     engine::Ref<ui::Image> cooldownIcon;
 };
+// The vitals machine, admin map and cameras room on the map, one entry each.
+template <class Trigger>
+struct HUDMinimapSpecialEntry {
+    engine::Ref<ui::RectTransform> mainRect;
+    engine::Ref<Trigger> trigger;
+};
+class LocalMapVitalsMachineTrigger;
+class LocalMapAdminMinimapTrigger;
+class LocalMapCamerasRoomTrigger;
+using HUDMiniMapVitalsTrigger = HUDMinimapSpecialEntry<LocalMapVitalsMachineTrigger>;
+using HUDMiniMapAdminMapTrigger = HUDMinimapSpecialEntry<LocalMapAdminMinimapTrigger>;
+using HUDMiniMapCamerasRoomTrigger = HUDMinimapSpecialEntry<LocalMapCamerasRoomTrigger>;
+
 struct HUDMinimapPlayer {
     engine::Ref<ui::RectTransform> mainRect;
     uint8_t playerId = 0;
@@ -50,12 +63,19 @@ public:
     static constexpr const char* kTaskEntry = "Prefabs/UI/HUD/Minimap/MinimapTaskEntry";
     static constexpr const char* kSabotageEntry = "Prefabs/UI/HUD/Minimap/MinimapSabotageEntry";
     static constexpr const char* kPlayerEntry = "Prefabs/UI/HUD/Minimap/MinimapPlayerEntry";
+    static constexpr const char* kVitalsEntry = "Prefabs/UI/HUD/Minimap/MinimapVitalsEntry";
+    static constexpr const char* kAdminMapEntry = "Prefabs/UI/HUD/Minimap/MinimapAdminMapEntry";
+    static constexpr const char* kCamerasEntry = "Prefabs/UI/HUD/Minimap/MinimapCamerasEntry";
+    static constexpr const char* kCrewPicture = "Textures/Minimap/{0}/minimap_crew";
+    static constexpr const char* kTurncloakPicture = "Textures/Minimap/{0}/minimap_turncloak";
+    static constexpr const char* kAdminPicture = "Textures/Minimap/{0}/minimap_admin";
     static constexpr float ADMIN_REFRESH = 1.5f;
 
     void OnInit() override;
     void Show(bool skipAnimation) override;
     void Hide(bool skipAnimation) override;
     engine::Vector2 ConvertFromWorldToLocal(engine::Vector3 worldPosition) const;
+    void SetMinimapImages(int mapId);
     // The sabotage's fill and readiness at a network time (fill 0 when ready).
     static float SabotageCooldownFill(const LocalMapSabotage& s, uint64_t turncloakAvailableAt, int32_t configured,
                                       uint64_t now, bool* ready);
@@ -68,6 +88,9 @@ public:
     std::vector<HUDMinimapTask> tasks;
     std::vector<HUDMinimapSabotage> sabotages;
     std::vector<HUDMinimapPlayer> players;
+    HUDMiniMapVitalsTrigger vitals;
+    HUDMiniMapAdminMapTrigger adminMap;
+    HUDMiniMapCamerasRoomTrigger camerasRoom;
     engine::Ref<UIComponent> sabotageLabelObject;
     bool isSabotaged = false;
 
@@ -78,6 +101,8 @@ protected:
 private:
     ui::RectTransform* Entry(const char* path, ui::RectTransform* layer, engine::Vector3 world, bool active);
     void HideLayers();
+    template <class Trigger>
+    void RebuildSpecial(HUDMinimapSpecialEntry<Trigger>& entry, Trigger* trigger, const char* path);
     void OnMapUpdated(const GameMapUpdatedEvent& e);
     void OnGameStateUpdated(const GameStateUpdatedEvent& e);
     void OnRoundStarted(const GameRoundStartedEvent& e);

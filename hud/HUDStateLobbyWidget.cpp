@@ -9,6 +9,7 @@
 #include "core/audio/AudioManager.h"
 #include "core/input/InputEvents.h"
 #include "core/localization/LocalizationService.h"
+#include "frontend/HUDLoginPrompt.h"
 #include "hud/HUDAvailability.h"
 #include "hud/MatchNetworkTime.h"
 #include "match/GamePlayer.h"
@@ -40,6 +41,21 @@ bool HasFriendRequests() {
     return live && live->GetFriendsRequest() && !live->GetFriendsRequest()->empty();
 }
 }  // namespace
+
+void HUDStateLobbyWidget::Show(bool skipAnimation) {
+    HUDStateWidget::Show(skipAnimation);
+    StartRoutine(LoginReminder());
+}
+
+engine::Routine HUDStateLobbyWidget::LoginReminder() {
+    UserService* users = Singleton<UserService>::HasInstance() ? UserService::Instance() : nullptr;
+    if (users && users->IsLoggedIn()) co_return;
+    HUDLoginPrompt* prompt = UIComponent::FindComponent<HUDLoginPrompt>();
+    engine::Ref<HUDLoginPrompt> ref(prompt);
+    co_await engine::Seconds{kLoginReminderDelay};
+    if (HUDLoginPrompt* p = ref.Get()) p->Show(false);
+    if (friendsScreenButton) ShowButtonNotification(friendsScreenButton.Get());
+}
 
 void HUDStateLobbyWidget::OnInit() {
     HUDStateWidget::OnInit();

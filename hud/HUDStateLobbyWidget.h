@@ -8,6 +8,7 @@
 #include "hud/HUDStateWidget.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/tween/Sequence.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -22,7 +23,11 @@ class HUDStateLobbyWidget : public HUDStateWidget {
 public:
     static constexpr const char* kButtonNotification = "Prefabs/UI/HUD/HUDButtonNotification";
 
+    static constexpr float kLoginReminderDelay = 5;
+
     void OnInit() override;
+    // Also starts the login reminder of a guest.
+    void Show(bool skipAnimation) override;
     // The start button's click.
     void OnTriggerStart();
     // The start button takes clicks (no start request of this client is pending).
@@ -57,6 +62,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::Routine LoginReminder();
     void BindStartButton();
     void SetStartInteractable(bool value);
     void UpdateFriendsBadge();

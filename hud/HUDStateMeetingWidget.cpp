@@ -1,5 +1,12 @@
 #include "hud/HUDStateMeetingWidget.h"
 
+#include "characters/BaseCharacterEquipment.h"
+#include "characters/CharacterBody.h"
+#include "core/effects/VFXTriggerer.h"
+#include "hud/SpriteDisplacer.h"
+#include "platform/render/Renderer.h"
+#include "world/MeshHighlighter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -153,7 +160,19 @@ void HUDStateMeetingWidget::BuildTargets() {
         if (!stone || stone->GetTransform().ChildCount() == 0) continue;
         engine::GameObject& fresh = stone->GetTransform().GetChild(0)->GetGameObject();
         fresh.SetActive(p->diedBeforeMeeting);
-        falling = falling || p->diedBeforeMeeting;
+        if (!p->diedBeforeMeeting) continue;
+        falling = true;
+        if (auto* displacer = stone->GetComponentInChildren<SpriteDisplacer>()) {
+            engine::Ref<HUDStateMeetingWidget> self(this);
+            engine::Ref<VFXTriggerer> effect(stone->GetComponentInChildren<VFXTriggerer>(true));
+            displacer->PlayFall([self, effect] {
+                if (VFXTriggerer* v = effect.Get()) v->TriggerStateVFX(true);
+                HUDStateMeetingWidget* w = self.Get();
+                if (!w || w->tombstoneHitPlayed_) return;
+                w->tombstoneHitPlayed_ = true;
+                PlaySound("Sounds/SFX/SFX_TombstoneHit");
+            });
+        }
     }
     if (falling) PlaySound("Sounds/SFX/SFX_TombstoneFall");
 }
@@ -233,6 +252,29 @@ GamePlayer* HUDStateMeetingWidget::PlayerAtScreenPoint(engine::Vector2 screen) c
     return best;
 }
 
+void HUDStateMeetingWidget::UpdateHighlight(GameRunner* runner, GamePlayer* local, bool discussion, GamePlayer* hovered) {
+    const bool allowed = local && !local->isDead && !discussion && !HasVoted(runner, local) && !voteResults;
+    if (!allowed) return;
+    MeshHighlighter* drawn = highlightedPlayer.Get();
+    if (hovered && !drawn) {
+        CharacterBody* character = hovered->bodyCharacter.Get();
+        BaseCharacterEquipment* body = character ? character->CurrentBody() : nullptr;
+        MeshHighlighter* h = body ? body->GetGameObject().GetComponent<MeshHighlighter>() : nullptr;
+        if (!h) return;
+        h->SetOutlineColor(kHoverColor);
+        h->SetHighlightColor(kHoverColor);
+        h->Init();
+        std::vector<engine::Ref<render::Renderer>> renderers;
+        for (render::Renderer* r : body->GetRenderers()) renderers.emplace_back(r);
+        h->SetRenderers(std::move(renderers));
+        h->OnHighlight();
+        highlightedPlayer = h;
+    } else if (!hovered && drawn) {
+        drawn->OnClearHighlight();
+        highlightedPlayer.Reset();
+    }
+}
+
 bool HUDStateMeetingWidget::IsMouseHoverPlayer(GamePlayer*& player) {
     player = PlayerAtScreenPoint(input::Input::Current().MousePosition());
     return player != nullptr;
@@ -274,6 +316,7 @@ void HUDStateMeetingWidget::OnUpdate() {
         const bool on = !discussion && alive && !ended;
         if (tip->ActiveSelf() != on) tip->SetActive(on);
     }
+    UpdateHighlight(runner, local, discussion, hovered);
     for (const auto& [id, target] : voteTriggers) {
         GamePlayer* p = Find(runner, id);
         engine::GameObject* g = target.Get();

@@ -22,6 +22,9 @@ class HUDStateMeetingVoteWidget;
 class HUDTaskCompletion;
 struct InputCastVoteEvent;
 
+class MeshHighlighter;
+class GameRunner;
+
 class HUDStateMeetingWidget : public HUDStateWidget {
 public:
     static constexpr float DISPLAY_VOTE_DELAY = 0.6f;
@@ -35,6 +38,7 @@ public:
     static constexpr const char* kSkipAvatar = "Prefabs/UI/HUD/Meeting/HUDVotePlayerAvatarUI";
     // Ground radius of a vote target around its player (the pointer test without physics).
     static constexpr float kVoteTargetRadius = 0.8f;
+    static constexpr engine::Color kHoverColor{0.309f, 0.501f, 1, 1};
 
     void OnInit() override;
     void Show(bool skipAnimation) override;
@@ -69,6 +73,7 @@ public:
     std::optional<GameVoteResultEvent> voteResults;
     bool hasShownResults = false;
     engine::Ref<GamePlayer> hoverPlayer;
+    engine::Ref<MeshHighlighter> highlightedPlayer;
     bool skipInteractable = false;
 
 protected:
@@ -81,6 +86,7 @@ private:
     void SetSkipInteractable(bool value);
     void SetSkipShown(bool shown);
     void BuildTargets();
+    void UpdateHighlight(GameRunner* runner, GamePlayer* local, bool discussion, GamePlayer* hovered);
     engine::GameObject* TakePooled(const char* path, engine::Transform* parent);
     engine::Routine Reveal(GameVoteResultEvent result);
     bool DiscussionOrDead() const;

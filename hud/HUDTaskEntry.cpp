@@ -43,6 +43,10 @@ std::string HUDTaskEntry::ComputeText() const {
     if (!current) return textToShow;
     const std::string& key = current->Context().description.empty() ? task->Data().description : current->Context().description;
     const std::string description = TranslateOrKey(key);
+    const LocalTaskState& state = current->State();
+    if (state.hasGlobalWaitTime)
+        if (const float left = state.GetRemainingGlobalWaitTime(); left > 0)
+            return description + " (" + std::to_string(static_cast<int>(left)) + "s)";
     if (task->Actions().size() > 1)
         return description + " (" + std::to_string(task->GetCompletedActionsTotal()) + "/" +
                std::to_string(task->Actions().size()) + ")";

@@ -1,5 +1,16 @@
 #include "hud/HUDTemplates.h"
 
+#include "core/effects/VFXTriggerer.h"
+#include "hud/SpriteDisplacer.h"
+#include "ui/radial/RadialLayoutGroup.h"
+#include "hud/UIJoystick.h"
+#include "hud/HUDMobileControls.h"
+#include "hud/HUDMapButtonTooltip.h"
+#include "hud/HUDHelpTriggerPopup.h"
+#include "hud/HUDFpsCounter.h"
+#include "hud/EmotesMenu.h"
+#include "hud/EmoteMenuEntry.h"
+#include "hud/EmoteMenuButton.h"
 #include "core/audio/AudioEventsController.h"
 #include "fishing/FishingHudTemplates.h"
 #include "hud/HUDAvatarPlayerVoted.h"
@@ -7,13 +18,17 @@
 #include "hud/HUDCinematicTemplates.h"
 #include "hud/HUDChatButton.h"
 #include "hud/HUDChatInput.h"
+#include "hud/HUDChatFishCaughtBubble.h"
 #include "hud/HUDChatMessageBubble.h"
+#include "hud/HUDCopyLobbyCodeToClipboard.h"
 #include "hud/HUDConsoleMessages.h"
 #include "platform/render/TextRenderer.h"
 #include "hud/HUDGameEmergencyButton.h"
 #include "hud/HUDGameStatusMessage.h"
 #include "hud/HUDKillButton.h"
 #include "hud/HUDDeathCinematicTemplates.h"
+#include "hud/HUDLeaveMatch.h"
+#include "frontend/HUDLoginPrompt.h"
 #include "hud/HUDHintTemplates.h"
 #include "hud/HUDLayout.h"
 #include "hud/HUDLobbyTemplates.h"
@@ -90,6 +105,78 @@ HUDTaskCompletion* TaskBar(Transform& parent, Vector2 position) {
     return bar;
 }
 
+// The guest's reminder to log in; its login button's copy flies to the friends button, where a
+// guest finds the login.
+}  // namespace
+
+// The touch controls: the stick at the bottom left, the use button at the bottom right.
+HUDSettings& HUDTemplates::Settings(engine::Engine& e) { return e.Slot<HUDSettings>(); }
+
+void HUDTemplates::BuildMobileControls(Transform& hud) {
+    if (!Settings(engine::Engine::Current()).touchControls) return;
+    auto* rt = Child(hud, "HUDMobileControls");
+    Stretch(rt);
+    Transform& t = rt->GetTransform();
+    auto* stickRect = Place(t, "Joystick", {0, 0}, {220, 220}, {240, 240});
+    auto* base = Place(stickRect->GetTransform(), "Background", {0.5f, 0.5f}, {0, 0}, {240, 240});
+    Fill(base, {1, 1, 1, 0.25f})->raycastTarget = false;
+    auto* knob = Place(stickRect->GetTransform(), "Knob", {0.5f, 0.5f}, {0, 0}, {110, 110});
+    Fill(knob, {1, 1, 1, 0.6f})->raycastTarget = false;
+    auto* stick = Element<UIJoystick>(stickRect, false);
+    stick->background = Element<UIComponent>(base);
+    stick->knob = Element<UIComponent>(knob);
+    // Touches start on the left half of the screen.
+    stick->contactArea = {0, 0, 0.5f, 1};
+    auto* use = ActionButton<HUDUseButton>(t, "MobileUseButton", -100, HUDTemplates::kUse, "USE", false);
+    use->interactableType = InteractableType::MapInteraction;
+    auto* controls = Element<HUDMobileControls>(rt);
+    controls->joystick = stick;
+    controls->useButton = use;
+}
+
+namespace {
+
+// The help button and the frame-rate read-out at the top right, the emote wheel and its button.
+void BuildCorner(Transform& hud) {
+    auto* help = Place(hud, "HelpButton", {1, 1}, {-200, -70}, {90, 90});
+    Button(help, {0.35f, 0.35f, 0.5f, 1}, "?", 40);
+    auto* helper = help->GetGameObject().AddComponent<HUDHelpTriggerPopup>();
+    helper->gameModeHelpPopupPairs = {{PopupType::HowToFish, GameMode::Fishing}};
+    auto* fps = Place(hud, "HUDFpsCounter", {1, 1}, {-120, -150}, {200, 60});
+    Label(fps->GetTransform(), "FPSTxt", {0, 0}, {200, 60}, 20, kWhite)->GetGameObject().SetActive(false);
+    fps->GetGameObject().AddComponent<HUDFpsCounter>();
+    auto* wheel = Place(hud, "EmotesMenu", {0.5f, 0.5f}, {0, 0}, {420, 420});
+    wheel->GetGameObject().AddComponent<ui::CanvasGroup>();
+    wheel->GetGameObject().AddComponent<RadialLayoutGroup>();
+    for (int i = 0; i < 4; ++i) {
+        auto* slice = Place(wheel->GetTransform(), "Slot", {0.5f, 0.5f}, {0, 0}, {120, 120});
+        Fill(slice, {0.15f, 0.17f, 0.25f, 0.9f});
+        Fill(Place(slice->GetTransform(), "Icon", {0.5f, 0.5f}, {0, 0}, {80, 80}), {0.95f, 0.85f, 0.3f, 1})->raycastTarget =
+            false;
+        slice->GetGameObject().AddComponent<EmoteMenuEntry>();
+    }
+    wheel->GetGameObject().AddComponent<EmotesMenu>();
+    wheel->GetGameObject().SetActive(false);
+    auto* emotes = Place(hud, "EmoteMenuButton", {1, 0}, {-100, 280}, {110, 110});
+    Button(emotes, {0.55f, 0.35f, 0.7f, 1}, "EMOTE", 22);
+    emotes->GetGameObject().AddComponent<EmoteMenuButton>();
+}
+
+void BuildLoginPrompt(Transform& lobby, Transform& loginPlace) {
+    auto* rt = Place(lobby, "HUDLoginPrompt", {0.5f, 0}, {0, 260}, {760, 170});
+    Fill(rt, HUDTemplates::kPanel);
+    Transform& t = rt->GetTransform();
+    Label(t, "Message", {0, 40}, {720, 60}, 28, kWhite, "Log in to keep your progress and add friends");
+    Button(Place(t, "LoginButton", {0.5f, 0}, {-90, 45}, {240, 64}), HUDTemplates::kStart, "LOG IN", 28);
+    Button(Place(t, "CloseButton", {1, 1}, {-30, -30}, {44, 44}), {0.45f, 0.45f, 0.5f, 1}, "X", 24);
+    auto* copy = Place(t, "FakeButton", {0.5f, 0}, {-90, 45}, {240, 64});
+    Button(copy, HUDTemplates::kStart, "LOG IN", 28)->interactable = false;
+    copy->GetGameObject().SetActive(false);
+    auto* prompt = Element<HUDLoginPrompt>(rt, false);
+    prompt->animationType = UIComponent::AnimationType::PopInOut;
+    prompt->toHidePosition = &loginPlace;
+}
+
 HUDStateLobbyWidget* BuildLobby(Transform& hud) {
     auto* rt = Child(hud, "HUDStateLobby");
     Stretch(rt);
@@ -108,6 +195,9 @@ HUDStateLobbyWidget* BuildLobby(Transform& hud) {
     lobby->searchingPlayerIcon = &spinner->GetGameObject();
     auto* code = Place(p, "ShareCode", {0, 1}, {190, -60}, {340, 80});
     Fill(code, HUDTemplates::kPanel);
+    // The code box is the copy button.
+    code->GetGameObject().AddComponent<ui::Button>();
+    code->GetGameObject().AddComponent<HUDCopyLobbyCodeToClipboard>();
     lobby->shareCode = Element<UIComponent>(code);
     Label(code->GetTransform(), "Title", {0, 22}, {320, 26}, 20, kMuted, "CODE");
     lobby->shareCodeLabel = Label(code->GetTransform(), "ShareCodeLabel", {0, -12}, {320, 44}, 36, kWhite, "XXXXXX");
@@ -131,6 +221,10 @@ HUDStateLobbyWidget* BuildLobby(Transform& hud) {
     Button(fishing, {0.2f, 0.5f, 0.6f, 1}, "BAG");
     lobby->fishingInventoryButton = &fishing->GetGameObject();
     Label(p, "DisclaimerLabel", {0, -480}, {900, 30}, 20, kMuted)->GetGameObject().SetActive(false);
+    auto* leave = Place(p, "LeaveButton", {0, 0}, {110, 220}, {160, 80});
+    Button(leave, {0.6f, 0.2f, 0.2f, 1}, "LEAVE", 28);
+    leave->GetGameObject().AddComponent<HUDLeaveMatch>();
+    BuildLoginPrompt(p, friends->GetTransform());
     return lobby;
 }
 
@@ -169,6 +263,7 @@ void BuildInGame(Transform& hud) {
     Button(map, {0.25f, 0.45f, 0.4f, 1}, "MAP");
     Label(map->GetTransform(), "HotKey", {40, 40}, {30, 30}, 18, kMuted, "M");
     Element<HUDMinimapButton>(map);
+    map->GetGameObject().AddComponent<HUDMapButtonTooltip>();
 }
 
 void BuildMeeting(Transform& hud) {
@@ -259,11 +354,19 @@ void BuildMinimap(Transform& hud) {
 void BuildEmergency(Transform& hud) {
     auto* rt = Place(hud, "HUDGameEmergencyButton", {0.5f, 0.5f}, {0, 0}, {560, 560});
     Fill(rt, HUDTemplates::kPanel);
-    auto* widget = rt->GetGameObject().AddComponent<HUDGameEmergencyButton>();
-    auto* button = Place(rt->GetTransform(), "Button", {0.5f, 0.5f}, {0, 40}, {300, 300});
-    widget->button = Button(button, {0.8f, 0.15f, 0.15f, 1}, "EMERGENCY", 36);
-    Label(rt->GetTransform(), "EmergencyRemaningText", {0, -170}, {520, 40}, 26, kWhite);
-    Label(rt->GetTransform(), "TimerLabel", {0, -220}, {520, 40}, 30, kWhite, "00:00");
+    auto* content = Child(rt->GetTransform(), "Content");
+    Stretch(content);
+    rt->GetGameObject().AddComponent<HUDGameEmergencyButton>();
+}
+
+// The map's own emergency button with its count and timer lines.
+void BuildEmergencyContent(GameObject& root, Color face, const char* caption) {
+    Stretch(Rect(root));
+    Transform& t = root.GetTransform();
+    auto* button = Place(t, "Button", {0.5f, 0.5f}, {0, 40}, {300, 300});
+    Button(button, face, caption, 36);
+    Label(t, "EmergencyRemaningText", {0, -170}, {520, 40}, 26, kWhite);
+    Label(t, "TimerLabel", {0, -220}, {520, 40}, 30, kWhite, HUDGameEmergencyButton::TIMER_ZERO);
 }
 
 void BuildStatusMessage(Transform& hud) {
@@ -311,6 +414,15 @@ void HUDTemplates::Register(engine::Engine& e) {
         BuildWorldMark(r, {0.55f, 0.55f, 0.6f, 1}, {0.8f, 1.0f});
         GameObject* fresh = GameObject::Create("Fresh", &r.GetTransform());
         BuildWorldMark(*fresh, {0.9f, 0.9f, 0.95f, 1}, {0.4f, 0.4f});
+        // The dust of a landing falling tombstone.
+        GameObject* dust = GameObject::Create("Dust", &r.GetTransform());
+        BuildWorldMark(*dust, {0.75f, 0.7f, 0.6f, 0.6f}, {1.4f, 0.4f});
+        dust->SetActive(false);
+        auto* effect = r.AddComponent<VFXTriggerer>();
+        effect->container = dust;
+        effect->turnOffOnTimer = true;
+        effect->timer = 1;
+        r.AddComponent<SpriteDisplacer>();
     });
     add(HUDStateMeetingWidget::kVoteReady, [](GameObject& r) { BuildWorldMark(r, {0.3f, 0.85f, 0.4f, 1}, {0.5f, 0.5f}); });
     add(HUDStateMeetingWidget::kResultsFrame, [](GameObject& r) {
@@ -336,6 +448,23 @@ void HUDTemplates::Register(engine::Engine& e) {
         t->color = {0.05f, 0.05f, 0.08f, 1};
         t->lineHeight = 0.4f;
         r.AddComponent<HUDChatMessageBubble>();
+    });
+    add(HUDChatInput::kFishBubble, [](GameObject& r) {
+        BuildWorldMark(r, {0.95f, 0.95f, 0.95f, 1}, {1.6f, 1.2f});
+        GameObject* text = GameObject::Create("Text", &r.GetTransform());
+        text->AddComponent<render::TextRenderer>()->text = "";
+        GameObject* fish = GameObject::Create("FishImage", &r.GetTransform());
+        fish->GetTransform().SetLocalPosition({0, 0, -0.01f});
+        auto* picture = fish->AddComponent<render::SpriteRenderer>();
+        picture->size = {1.1f, 0.7f};
+        picture->color = {0.35f, 0.65f, 0.9f, 1};
+        GameObject* badge = GameObject::Create("MaxWeight", &r.GetTransform());
+        badge->GetTransform().SetLocalPosition({0.6f, 0.45f, -0.02f});
+        auto* mark = badge->AddComponent<render::SpriteRenderer>();
+        mark->size = {0.35f, 0.35f};
+        mark->color = {0.98f, 0.8f, 0.2f, 1};
+        badge->SetActive(false);
+        r.AddComponent<HUDChatFishCaughtBubble>();
     });
     auto entry = [](GameObject& r, bool sabotage) {
         auto* rt = Rect(r);
@@ -405,6 +534,14 @@ void HUDTemplates::Register(engine::Engine& e) {
         rt->SetSizeDelta({30, 30});
         Fill(rt, {0.3f, 0.75f, 1, 1})->raycastTarget = false;
     });
+    for (auto [path, color] : {std::pair{HUDMinimap::kVitalsEntry, Color{0.4f, 0.85f, 0.5f, 1}},
+                               std::pair{HUDMinimap::kAdminMapEntry, Color{0.45f, 0.6f, 0.95f, 1}},
+                               std::pair{HUDMinimap::kCamerasEntry, Color{0.85f, 0.55f, 0.95f, 1}}})
+        add(path, [color](GameObject& r) {
+            auto* rt = Rect(r);
+            rt->SetSizeDelta({40, 40});
+            Fill(rt, color)->raycastTarget = false;
+        });
     add(HUDMinimap::kSabotageEntry, [](GameObject& r) {
         auto* rt = Rect(r);
         rt->SetSizeDelta({56, 56});
@@ -416,6 +553,10 @@ void HUDTemplates::Register(engine::Engine& e) {
         cooldown->raycastTarget = false;
         cooldown->SetFillAmount(0);
     });
+    add("Prefabs/UI/HUD/EmergencyButton/EmergencyButton-map-spaceship",
+        [](GameObject& r) { BuildEmergencyContent(r, {0.8f, 0.15f, 0.15f, 1}, "EMERGENCY"); });
+    add("Prefabs/UI/HUD/EmergencyButton/EmergencyButton-map-hauntedmansion",
+        [](GameObject& r) { BuildEmergencyContent(r, {0.72f, 0.55f, 0.2f, 1}, "RING THE BELL"); });
     add(HUDStateLobbyWidget::kButtonNotification, [](GameObject& r) {
         auto* rt = Rect(r);
         rt->SetAnchors({1, 1}, {1, 1});
@@ -427,6 +568,9 @@ void HUDTemplates::Register(engine::Engine& e) {
 }
 
 void HUDTemplates::BuildGameHud(Transform& canvas) {
+    // The map world shows under the HUD: the canvas backdrop stays see-through.
+    if (Transform* back = canvas.Find("Background"))
+        if (auto* image = back->GetGameObject().GetComponent<ui::Image>()) image->color = Color{0, 0, 0, 0};
     auto* hud = Child(canvas, "HUD");
     Stretch(hud);
     Transform& h = hud->GetTransform();
@@ -445,6 +589,8 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     BuildStatusMessage(h);
     BuildMinimap(h);
     BuildEmergency(h);
+    HUDTemplates::BuildMobileControls(h);
+    BuildCorner(h);
     FishingHudTemplates::Build(h);
     HUDLobbyTemplates::Build(h);
     // Tutorials sit under the cinematics, which cover the whole screen.

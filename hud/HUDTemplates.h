@@ -5,7 +5,16 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 
+// How the HUD is built on this device.
+struct HUDSettings {
+    // A touch screen: the on-screen stick and use button are placed (a handed-over stick takes
+    // the movement over from the keyboard).
+    bool touchControls = false;
+};
+
 struct HUDTemplates {
+    static HUDSettings& Settings(engine::Engine& e);
+
     // Colours of the stand-in art (tests probe them).
     static constexpr engine::Color kPanel{0.05f, 0.06f, 0.1f, 0.85f};
     static constexpr engine::Color kUse{0.2f, 0.55f, 0.85f, 1};
@@ -23,4 +32,6 @@ struct HUDTemplates {
     static void Register(engine::Engine& e);
     // The HUD panels, overlays and the meeting audio events, under the scene's canvas.
     static void BuildGameHud(engine::Transform& canvas);
+    // The touch stick and use button, on a touch screen; the menu room walks with them too.
+    static void BuildMobileControls(engine::Transform& parent);
 };

@@ -1,5 +1,7 @@
 #include "hud/MatchVanillaResultWidget.h"
 
+#include "hud/UIDialogueAutoWriter.h"
+
 #include <algorithm>
 
 #include "core/EventManager.h"
@@ -63,8 +65,11 @@ bool MatchVanillaResultWidget::Prepare(const GameRoundEndedEvent& e) {
         winInfoSubTitle = "Complete";
     }
     Write(winnerLabelText, winnerLabel);
-    Write(winInfoTitleText, winInfoTitle);
-    Write(winInfoSubTitleText, winInfoSubTitle);
+    for (auto [writer, text] : {std::pair{winInfoTitleWriter.Get(), &winInfoTitle},
+                                std::pair{winInfoSubTitleWriter.Get(), &winInfoSubTitle}})
+        if (writer && !text->empty()) writer->SetMessage(*text);
+    if (!winInfoTitleWriter) Write(winInfoTitleText, winInfoTitle);
+    if (!winInfoSubTitleWriter) Write(winInfoSubTitleText, winInfoSubTitle);
     const char* sound = e.didTurncloaksWin ? "SFX_TurncloaksWin"
                         : e.didJesterWin   ? "SFX_JesterWin"
                         : e.didSheriffWin  ? "SFX_SheriffWin"

@@ -10,6 +10,8 @@ struct GameRoundStartedEvent;
 // The screen's four outcomes, in the order of its timelines.
 enum class MatchResultKind { TurncloaksWin = 0, CrewmatesByTasks = 1, CrewmatesByVotes = 2, JesterWin = 3 };
 
+class UIDialogueAutoWriter;
+
 class MatchVanillaResultWidget : public MatchWidget {
 public:
     bool ShouldShow() const override;
@@ -39,6 +41,9 @@ public:
     engine::Ref<ui::Text> winnerLabelText;
     engine::Ref<ui::Text> winInfoTitleText;
     engine::Ref<ui::Text> winInfoSubTitleText;
+    // The two lines explaining the win are typed out.
+    engine::Ref<UIDialogueAutoWriter> winInfoTitleWriter;
+    engine::Ref<UIDialogueAutoWriter> winInfoSubTitleWriter;
     engine::Ref<ui::RectTransform> dummiesOffset;
     std::vector<engine::Ref<engine::GameObject>> turncloakBandanas;
     engine::Ref<engine::GameObject> alienBody;

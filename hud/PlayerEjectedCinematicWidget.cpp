@@ -1,5 +1,7 @@
 #include "hud/PlayerEjectedCinematicWidget.h"
 
+#include "hud/UIDialogueAutoWriter.h"
+
 #include "core/CompositeFormat.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
@@ -56,7 +58,7 @@ void PlayerEjectedCinematicWidget::OnGameEventTriggered(const GameEventTriggered
             playerName = "Guest";
             reveal = TranslateOrKey("ejected_reveal_guest");
         }
-        if (ui::Text* w = revealWriter.Get()) w->SetText(reveal);
+        if (UIDialogueAutoWriter* w = revealWriter.Get()) w->SetMessage(reveal);
     }
     Show(false);
 }
@@ -77,6 +79,6 @@ void PlayerEjectedCinematicWidget::LoadMapAnimation(int mapId) {
     else
         text = map->votedTemplated.empty() ? StringFormat("{0} was ejected...", playerName)
                                            : TranslateOrKey(map->votedTemplated, playerName);
-    if (ui::Text* w = ejectedWriter.Get()) w->SetText(text);
+    if (UIDialogueAutoWriter* w = ejectedWriter.Get()) w->SetMessage(text);
     currentMapId = mapId;
 }

@@ -14,6 +14,8 @@ class GamePlayer;
 
 enum class MeetingVoteResult : uint8_t { Unknown = 0, Nobody = 1, Turncloak = 2, Crewmate = 3, Jester = 4, Sheriff = 5 };
 
+class UIDialogueAutoWriter;
+
 class PlayerEjectedCinematicWidget : public CinematicWidget {
 public:
     void Show(bool skipAnimation) override;
@@ -21,8 +23,8 @@ public:
     void LoadMapAnimation(int mapId);
 
     MeetingVoteResult resultFilter = MeetingVoteResult::Unknown;
-    engine::Ref<ui::Text> ejectedWriter;
-    engine::Ref<ui::Text> revealWriter;
+    engine::Ref<UIDialogueAutoWriter> ejectedWriter;
+    engine::Ref<UIDialogueAutoWriter> revealWriter;
     int currentMapId = -1;
     std::string playerName;
     MeetingVoteResult voteResult = MeetingVoteResult::Nobody;

@@ -73,11 +73,6 @@ void Register(engine::Engine& engine) {
   DialsTemplates::Register(engine);
   GardenTemplates::Register(engine);
   CockroachesTemplates::Register(engine);
-  MineralSynthTemplates::Register(engine);
-  GrabLavaTemplates::Register(engine);
-  LightsTemplates::Register(engine);
-  GargoylesTemplates::Register(engine);
-  LibraryTemplates::Register(engine);
   GesturesTemplates::Register(engine);
   GrimoireTemplates::Register(engine);
   ScrollSearchTemplates::Register(engine);
@@ -97,6 +92,11 @@ void Register(engine::Engine& engine) {
   CleanSolarPanelTemplates::Register(engine);
   TelescopeTemplates::Register(engine);
   WasteSortTemplates::Register(engine);
+  MineralSynthTemplates::Register(engine);
+  GrabLavaTemplates::Register(engine);
+  LightsTemplates::Register(engine);
+  GargoylesTemplates::Register(engine);
+  LibraryTemplates::Register(engine);
 }
 
 }  // namespace MinigameTemplates

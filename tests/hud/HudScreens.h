@@ -2,6 +2,7 @@
 // The game scene with its HUD on an off-screen 1920 x 1080 canvas, a runner in it, and PNGs
 // written into the build folder's screenshots/.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/data/DataService.h"
@@ -27,10 +28,14 @@ struct GameScreen {
     Match* match = nullptr;
 
     // With the packaged game data loaded before the scene, as the client has it by then.
-    explicit GameScreen(engine::EngineConfig config = {}, bool withGameData = false) : e(std::move(config)) {
+    // `prepare` runs before the scene is built (device settings).
+    explicit GameScreen(engine::EngineConfig config = {}, bool withGameData = false,
+                        const std::function<void(engine::Engine&)>& prepare = {})
+        : e(std::move(config)) {
         render::RenderSettings settings;
         settings.windowIfAvailable = false;
         ui::UISystem::Install(e, settings);
+        if (prepare) prepare(e);
         ClientSceneTemplates::Register(e);
         if (withGameData) DataService::Instance()->FetchGameData();
         e.LoadScene(ClientSceneTemplates::kGameScene);

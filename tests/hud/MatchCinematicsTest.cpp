@@ -17,6 +17,7 @@
 #include "hud/MeetingReportCinematicWidget.h"
 #include "hud/PlayerMurderedCinematicWidget.h"
 #include "hud/PlayerUFOCinematicWidget.h"
+#include "hud/UIDialogueAutoWriter.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunnerEvents.h"
 #include "platform/engine/Log.h"
@@ -291,7 +292,11 @@ TEST(MatchCinematics, TheEjectionOfTheVoteOutcomePlays) {
         EXPECT_EQ(shown->resultFilter, c.instance) << c.name;
         if (c.instance != MeetingVoteResult::Nobody) EXPECT_EQ(shown->playerName, c.name);
         if (c.instance == MeetingVoteResult::Turncloak && c.name == "Bob") {
-            EXPECT_FALSE(shown->ejectedWriter->GetText().empty()) << "the map's ejection text";
+            // The caption is typed out letter by letter.
+            ui::Text* caption = shown->ejectedWriter->entry.Get();
+            ASSERT_NE(caption, nullptr);
+            for (int i = 0; i < 600 && shown->ejectedWriter->writeCoroutine.IsRunning(); ++i) s.Frames(1);
+            EXPECT_FALSE(caption->GetText().empty()) << "the map's ejection text";
             s.Snap("ejection_turncloak.png");
         }
     }
@@ -325,6 +330,11 @@ TEST(MatchResultScreens, EveryWinnerKindPlaysItsScreen) {
         auto* screen = s.Find<MatchVanillaResultWidget>();
         ASSERT_TRUE(screen->IsVisible()) << c.shot;
         EXPECT_EQ(screen->winnerLabelText->GetText(), c.winner) << c.shot;
+        // The two win lines are typed out letter by letter.
+        for (int i = 0; i < 600 && (screen->winInfoTitleText->GetText() != c.title ||
+                                    screen->winInfoSubTitleText->GetText() != c.subtitle);
+             ++i)
+            s.Frames(1);
         EXPECT_EQ(screen->winInfoTitleText->GetText(), c.title) << c.shot;
         EXPECT_EQ(screen->winInfoSubTitleText->GetText(), c.subtitle) << c.shot;
         EXPECT_EQ(screen->victorySound, c.sound) << c.shot;

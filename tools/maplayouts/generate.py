@@ -181,6 +181,7 @@ def spaceship():
     lobby = [
         {"kind": "obstacle", "id": "LobbyCargoCrates", "at": [-58, 55], "size": [3, 2]},
         {"kind": "obstacle", "id": "LobbyFuelTanks", "at": [-48, 47], "size": [2, 2]},
+        {"kind": "interactableDoor", "id": "LobbyHatch", "at": [-53, 56.5], "size": [2.4, 0.4]},
     ]
     return build("map-spaceship", rooms, corridors, [], o, lobby)
 
@@ -251,6 +252,7 @@ def mansion():
     lobby = [
         {"kind": "obstacle", "id": "LobbyGraveStones", "at": [-58, 61], "size": [4, 1]},
         {"kind": "obstacle", "id": "LobbyCarriage", "at": [-48, 53], "size": [3, 2]},
+        {"kind": "interactableDoor", "id": "LobbyGate", "at": [-53, 62.5], "size": [2.4, 0.4]},
     ]
     return build("map-hauntedmansion", rooms, corridors, [], o, lobby)
 

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "characters/BodyAnimator.h"
+#include "characters/CharacterBody.h"
+#include "characters/LocalPlayerCosmeticEvents.h"
+#include "core/EventManager.h"
+#include "core/audio/AudioManager.h"
+#include "core/data/DataService.h"
+#include "core/input/InputService.h"
+#include "core/data/GameDataDocument.h"
+#include "core/input/InputEvents.h"
+#include "characters/CharacterTemplates.h"
+#include "frontend/FrontendPopups.h"
+#include "frontend/FrontendTemplates.h"
+#include "frontend/MainMenuRoom.h"
+#include "meta/CosmeticRoomWidget.h"
+#include "online/ShopService.h"
+#include "online/UserService.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "tests/support/BuildScreenshots.h"
+#include "tests/support/UiTestKit.h"
+#include "ui/ClientSceneTemplates.h"
+#include "world/InteractableActor.h"
+#include "world/InteractableNPC.h"
+#include "world/MenuInteractableMessage.h"
+#include "world/MenuInteractableObject.h"
+#include "world/MenuLocalPlayer.h"
+#include "world/MeshHighlighter.h"
+#include "world/MoveDirectionIndicator.h"
+#include "world/StaticCamera.h"
+
+namespace {
+
+using engine::Vector3;
+using input::InputEvent;
+using input::KeyCode;
+
+constexpr float kFrame = 1.0f / 60;
+
+class MainMenuRoomTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testsupport::InstallUi(e, 1920, 1080);
+    // As the application registers them: the bodies the room's characters wear.
+    CharacterTemplates::Register(e);
+    FrontendTemplates::Register(e);
+    ClientSceneTemplates::Register(e);
+    auto* data = DataService::Instance();
+    data->FetchGameData();
+    ASSERT_TRUE(data->IsDataLoaded());
+    // The greeting dance of the room's characters.
+    GameDataDocument doc;
+    doc.cosmetics = *data->GetCosmetics();
+    doc.emoteDances = *data->GetEmoteDances();
+    doc.pets = *data->GetPets();
+    doc.maps = *data->GetMaps();
+    doc.ventsAnimations = *data->GetVentAnimations();
+    auto greeting = std::make_shared<DataEmoteDance>();
+    greeting->id = InteractableNPC::kGreetingDance;
+    greeting->sku = "emote_greeting";
+    greeting->internalName = "Greeting";
+    doc.emoteDances.push_back(greeting);
+    data->TakeIn(doc);
+    // A catalogue in which everything the tests wear is owned by everyone, so looks are kept.
+    ApiGetShopDataResponse shop;
+    int32_t itemId = 0;
+    for (const auto& c : doc.cosmetics) {
+      ApiShopItem item;
+      item.id = ++itemId;
+      item.sku = c->sku;
+      item.is_stock = true;
+      shop.items.push_back(item);
+    }
+    ShopService::Instance()->TakeIn(shop);
+  }
+  void Load() {
+    // Started before the scene, as at start-up: it takes the scene's input context. Keyboard
+    // walking.
+    InputService::Instance()->SetClickToMove(false);
+    e.LoadScene(ClientSceneTemplates::kMainMenuScene);
+    e.StepFrames(3, kFrame);
+    // The once-per-run notice of the first menu would hold the keyboard.
+    if (auto* notice = e.FindObjectOfType<AlphaTestPopup>(true)) notice->Hide(true);
+    e.StepFrames(2, kFrame);
+    avatar = MenuLocalPlayer::Current();
+    ASSERT_NE(avatar, nullptr);
+    wardrobe = FindObject<MenuInteractableObject>("Wardrobe");
+    ASSERT_NE(wardrobe, nullptr);
+    npc = wardrobe->GetGameObject().GetComponentInChildren<InteractableNPC>();
+    ASSERT_NE(npc, nullptr);
+    prompt = wardrobe->GetGameObject().GetComponent<MenuInteractableMessage>();
+    ASSERT_NE(prompt, nullptr);
+  }
+  template <class T>
+  T* FindObject(const std::string& name) {
+    for (T* c : e.FindObjectsOfType<T>(true))
+      if (c->GetGameObject().Name() == name) return c;
+    return nullptr;
+  }
+  void Key(KeyCode k, bool down) {
+    InputEvent ev;
+    ev.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    ev.key = k;
+    input::Input::Current().Queue(ev);
+  }
+  // Holds the key until the condition holds; false after 20 s of game time.
+  bool WalkUntil(KeyCode k, const std::function<bool()>& done) {
+    Key(k, true);
+    bool reached = false;
+    for (int i = 0; i < 1200 && !(reached = done()); ++i) e.Step(kFrame);
+    Key(k, false);
+    e.StepFrames(2, kFrame);
+    return reached;
+  }
+  BodyAnimator* NpcAnimator() { return npc->characterBody ? npc->characterBody->GetAnimator() : nullptr; }
+
+  engine::Engine e;
+  MenuLocalPlayer* avatar = nullptr;
+  MenuInteractableObject* wardrobe = nullptr;
+  InteractableNPC* npc = nullptr;
+  MenuInteractableMessage* prompt = nullptr;
+};
+
+// Walking up to the wardrobe, using it and walking away again: the highlights, the prompt, the
+// character's dances, glow and sound, and the cosmetics room opened.
+TEST_F(MainMenuRoomTest, AvatarWalksUpToTheWardrobeAndUsesIt) {
+  Load();
+  // The cosmetics room the wardrobe opens (its screen is another folder's).
+  auto* room = e.CreateObject("CosmeticRoom")->AddComponent<CosmeticRoomWidget>();
+  auto* camera = render::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->GetGameObject().GetComponent<StaticCamera>()->zoomFactor, 0.88f);
+  EXPECT_FALSE(prompt->isMessageVisible) << "hidden when the room starts";
+  testsupport::WriteScreenshot("main_menu_room");
+
+  // Left toward the wardrobe's column, then up to it.
+  const Vector3 target = wardrobe->GetTransform().Position();
+  ASSERT_TRUE(WalkUntil(KeyCode::A, [&] { return avatar->GetTransform().Position().x <= target.x + 0.5f; }));
+  ASSERT_TRUE(WalkUntil(KeyCode::W, [&] { return wardrobe->isActionHighlighted; }));
+  EXPECT_TRUE(wardrobe->isRangeHighlighted);
+  EXPECT_TRUE(npc->isInRange);
+  EXPECT_TRUE(npc->isInActionRange);
+  ASSERT_NE(NpcAnimator(), nullptr);
+  EXPECT_TRUE(NpcAnimator()->IsTriggerSet("Emote1")) << "dance 2 sits in slot 1";
+  e.StepFrames(20, kFrame);
+  EXPECT_TRUE(prompt->isMessageVisible);
+  EXPECT_NEAR(prompt->promptText->GetTransform().LocalScale().x, prompt->initialScale.x, 1e-3f);
+  MeshHighlighter* glow = npc->highlighter.Get();
+  ASSERT_NE(glow, nullptr);
+  EXPECT_EQ(glow->outlineColor, engine::Color::FromBytes(0xFF, 0xE5, 0x77));
+  EXPECT_EQ(glow->highlightColor, engine::Color::FromBytes(0xFF, 0xE5, 0x77));
+  testsupport::WriteScreenshot("main_menu_room_wardrobe");
+
+  AudioManager::Instance()->runningSources.clear();
+  ASSERT_NE(InputService::Instance()->CurrentContext(), nullptr) << "the menu's input context";
+  Key(KeyCode::E, true);
+  e.Step(kFrame);
+  Key(KeyCode::E, false);
+  e.StepFrames(30, kFrame);
+  EXPECT_TRUE(room->IsVisible()) << "the wardrobe opens the cosmetics room";
+  bool greeted = false;
+  for (const auto& s : AudioManager::Instance()->runningSources) greeted |= s.name == "Sounds/SFX/SFX_NPCGreeting";
+  EXPECT_TRUE(greeted);
+  room->Hide(true);
+  e.StepFrames(2, kFrame);
+
+  NpcAnimator()->ResetTrigger("Emote1");
+  ASSERT_TRUE(WalkUntil(KeyCode::D, [&] { return !wardrobe->isRangeHighlighted; }));
+  EXPECT_FALSE(npc->isInRange);
+  EXPECT_TRUE(NpcAnimator()->IsTriggerSet("Emote1")) << "the range dance plays again on leaving";
+  e.StepFrames(30, kFrame);
+  EXPECT_FALSE(prompt->isMessageVisible);
+  EXPECT_NEAR(prompt->promptText->GetTransform().LocalScale().x, 0, 1e-3f);
+}
+
+// The character's highlight handlers, driven the way the avatar's actor drives them.
+TEST_F(MainMenuRoomTest, CharacterDancesAndGlowsOnlyOnChanges) {
+  Load();
+  ASSERT_NE(NpcAnimator(), nullptr);
+  struct Step {
+    const char* what;
+    bool range, action;
+    const char* trigger;  // "Emote": some slot's dance is set by this step; null: none
+    bool glowing;
+  };
+  const Step steps[] = {
+      {"comes near", true, false, "Emote", false},
+      {"near again: no second dance", true, false, nullptr, false},
+      {"becomes the target: dance 11 and the glow", true, true, "Emote", true},
+      {"loses the target: no dance, no glow", true, false, nullptr, false},
+      {"goes away", false, false, "Emote", false},
+  };
+  InteractableActor* actor = nullptr;
+  for (auto* a : e.FindObjectsOfType<InteractableActor>(true)) actor = a;
+  ASSERT_NE(actor, nullptr);
+  // The avatar starts within sight of the wardrobe: take the character out of range first.
+  wardrobe->OnActionHihglight(*actor, false);
+  wardrobe->OnRangeHihglight(*actor, false);
+  for (const Step& s : steps) {
+    BodyAnimator* a = NpcAnimator();
+    for (int i = 0; i < CharacterBody::kEmoteSlots; ++i) a->ResetTrigger("Emote" + std::to_string(i));
+    wardrobe->OnRangeHihglight(*actor, s.range);
+    wardrobe->OnActionHihglight(*actor, s.action);
+    bool any = false;
+    for (int i = 0; i < CharacterBody::kEmoteSlots; ++i) any |= a->IsTriggerSet("Emote" + std::to_string(i));
+    if (!s.trigger) EXPECT_FALSE(any) << s.what;
+    else EXPECT_TRUE(any) << s.what;
+    float intensity = 0;
+    if (npc->highlighter)
+      for (auto& r : npc->highlighter->mRenderers)
+        if (r) {
+        render::MaterialPropertyBlock block;
+        r->GetPropertyBlock(block);
+        intensity = block.GetFloat(MeshHighlighter::kHighlightIntensity);
+      }
+    EXPECT_EQ(intensity > 0, s.glowing) << s.what;
+  }
+}
+
+TEST_F(MainMenuRoomTest, SilentCharacterAndEmoteSlots) {
+  Load();
+  npc->onInteracctionSFX.clear();
+  AudioManager::Instance()->runningSources.clear();
+  for (auto& cb : wardrobe->OnTrigger)
+    if (cb) cb();
+  for (const auto& s : AudioManager::Instance()->runningSources)
+    EXPECT_NE(s.name.rfind("Sounds/SFX/", 0), 0u) << "an empty sound name stays silent: " << s.name;
+
+  // Emote requests: an empty slot does nothing; index 5 acts on slot 3.
+  CharacterBody* body = avatar->characterBody.Get();
+  ASSERT_NE(body, nullptr);
+  BodyAnimator* a = body->GetAnimator();
+  ASSERT_NE(a, nullptr);
+  body->SetEmoteDance(nullptr, 0);
+  struct Case {
+    int index;
+    const char* trigger;
+  };
+  for (const Case c : {Case{0, nullptr}, Case{5, "Emote3"}, Case{1, "Emote1"}}) {
+    for (int i = 0; i < CharacterBody::kEmoteSlots; ++i) a->ResetTrigger("Emote" + std::to_string(i));
+    InputEmoteDanceTrigger request;
+    request.emoteDanceIndex = c.index;
+    RaiseEvent(request);
+    if (c.trigger) {
+      EXPECT_TRUE(a->IsTriggerSet(c.trigger)) << c.index;
+    } else {
+      for (int i = 0; i < CharacterBody::kEmoteSlots; ++i)
+        EXPECT_FALSE(a->IsTriggerSet("Emote" + std::to_string(i))) << c.index;
+    }
+  }
+}
+
+// The avatar wears what is stored, and what it is given is stored.
+TEST_F(MainMenuRoomTest, AvatarLoadsAndStoresItsLook) {
+  auto* users = UserService::Instance();
+  std::map<DataCosmeticType, int32_t> look{{DataCosmeticType::Hat, 1001}, {DataCosmeticType::Torso, 2010}};
+  users->SetUserBodyEquippment(DataCosmeticGender::Male, look, 1, nullptr);
+  Load();
+  CharacterBody* body = avatar->characterBody.Get();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->CurrentType(), DataCosmeticGender::Male);
+  auto worn = body->GetCosmeticEquipped();
+  ASSERT_TRUE(worn.count(DataCosmeticType::Hat));
+  EXPECT_EQ(worn[DataCosmeticType::Hat]->id, 1001);
+  ASSERT_TRUE(worn.count(DataCosmeticType::Torso));
+  EXPECT_EQ(worn[DataCosmeticType::Torso]->id, 2010);
+
+  // A cosmetic of the other body type: the body is replaced, re-hooked and the look stored.
+  LocalPlayerCosmeticEquippedEvent equip;
+  equip.gender = DataCosmeticGender::Female;
+  equip.id = 1010;
+  RaiseEvent(equip);
+  e.StepFrames(2, kFrame);
+  EXPECT_EQ(body->CurrentType(), DataCosmeticGender::Female);
+  EXPECT_EQ(users->GetBodyGender(), DataCosmeticGender::Female);
+  auto stored = users->GetBodyEquippment(DataCosmeticType::Hat);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->id, 1010);
+  ASSERT_NE(avatar->animator.Get(), nullptr);
+  EXPECT_EQ(avatar->animator.Get(), body->GetAnimator()) << "the new body's animator";
+
+  // With keyboard movement the direction arrows stay hidden.
+  ASSERT_TRUE(WalkUntil(KeyCode::D, [&] { return avatar->GetTransform().Position().x > 1; }));
+  MoveDirectionIndicator* arrows = avatar->moveDirectionIndicator.Get();
+  ASSERT_NE(arrows, nullptr);
+  EXPECT_TRUE(arrows->isEnable);
+  for (auto& r : arrows->spriteRenderers) EXPECT_FALSE(r->Enabled());
+}
+
+TEST(MainMenuRoomLayout, RefusesBrokenDocuments) {
+  const std::string good =
+      R"({"floor":{"at":[0,0],"size":[4,4]},"avatar":[0,0],"objects":[{"id":"A","at":[1,1],"size":[1,1]}],)"
+      R"("npcs":[{"id":"N","object":"A","at":[0,0],"gender":"Male","outfit":[1,2]}]})";
+  ASSERT_TRUE(MainMenuRoomLayout::Parse(good)) << MainMenuRoomLayout::Parse(good).Error();
+  struct Case {
+    const char* text;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"not json", "$: not JSON"},
+      {"[]", "$: not an object"},
+      {R"({"avatar":[0,0]})", "$.floor: missing"},
+      {R"({"floor":{"at":[0,0],"size":[0,4]},"avatar":[0,0]})", "$.floor.size: not positive"},
+      {R"({"floor":{"at":[0,0],"size":[4,4]},"avatar":[0]})", "$.avatar: not a pair of numbers"},
+      {R"({"floor":{"at":[0,0],"size":[4,4]},"avatar":[0,1e300]})", "$.avatar[1]: out of range"},
+      {R"({"floor":{"at":[0,0],"size":[4,4]},"avatar":[0,0],"objects":[{"id":"A","at":[0,0],"size":[1,1],"opens":"door"}]})",
+       "$.objects[0].opens: unknown \"door\""},
+      {R"({"floor":{"at":[0,0],"size":[4,4]},"avatar":[0,0],"npcs":[{"id":"N","object":"B","at":[0,0],"gender":"Male"}]})",
+       "$.npcs[0].object: names no object"},
+      {R"({"floor":{"at":[0,0],"size":[4,4],"color":"#zz"},"avatar":[0,0]})", "$.floor.color: not a colour"},
+  };
+  for (const Case& c : cases) {
+    auto parsed = MainMenuRoomLayout::Parse(c.text);
+    ASSERT_FALSE(parsed) << c.text;
+    EXPECT_EQ(parsed.Error(), c.fault) << c.text;
+  }
+}
+
+}  // namespace

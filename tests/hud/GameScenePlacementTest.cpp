@@ -1,0 +1,345 @@
+// The game scene's smaller pieces, as the scene places them: the touch controls, the help and
+// frame-rate corner, the emote wheel, the map hint, the minimap's special rooms, the map's own
+// emergency button, the fish bubble, the meeting's hover outline and falling tombstones, and
+// the task line's wait countdown.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "characters/BaseCharacterEquipment.h"
+#include "characters/CharacterBody.h"
+#include "characters/CharacterTemplates.h"
+#include "core/audio/AudioManager.h"
+#include "core/data/DataService.h"
+#include "core/data/GameDataDocument.h"
+#include "core/input/InputService.h"
+#include "core/effects/VFXTriggerer.h"
+#include "hud/EmoteMenuButton.h"
+#include "hud/EmotesMenu.h"
+#include "hud/HUDChatFishCaughtBubble.h"
+#include "hud/HUDChatInput.h"
+#include "hud/HUDFpsCounter.h"
+#include "hud/HUDGameEmergencyButton.h"
+#include "hud/HUDHelpTriggerPopup.h"
+#include "hud/HUDMapButtonTooltip.h"
+#include "hud/HUDMinimap.h"
+#include "hud/HUDMobileControls.h"
+#include "hud/HUDStateMeetingWidget.h"
+#include "hud/HUDTaskEntry.h"
+#include "hud/HUDTemplates.h"
+#include "hud/SpriteDisplacer.h"
+#include "hud/UIJoystick.h"
+#include "match/GameMap.h"
+#include "match/GameMapEvents.h"
+#include "match/GameRunnerEvents.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
+#include "tasks/LocalPlayerTask.h"
+#include "tasks/LocalPlayerTaskAction.h"
+#include "tests/hud/HudScreens.h"
+#include "ui/tooltips/TooltipMessage.h"
+#include "world/LocalMapAdminMinimapTrigger.h"
+#include "world/LocalMapCamerasRoomTrigger.h"
+#include "world/LocalMapTaskTrigger.h"
+#include "world/LocalMapVitalsMachineTrigger.h"
+#include "world/MeshHighlighter.h"
+
+namespace {
+
+using hudtest::GameScreen;
+
+void Crew(GameScreen& s, int players) {
+    for (uint8_t id = 1; id <= players; ++id) s.match->AddPlayer(id, id == 1 ? "Ann" : "P" + std::to_string(id), id == 1);
+}
+
+bool Until(GameScreen& s, const std::function<bool()>& done, int frames = 3600) {
+    for (int i = 0; i < frames && !done(); ++i) s.Frames(1);
+    return done();
+}
+
+bool Played(const std::string& name) {
+    for (const auto& sound : AudioManager::Instance()->runningSources)
+        if (sound.name == name) return true;
+    return false;
+}
+
+TEST(GameScenePlacement, TouchControlsCornerButtonsAndTheEmoteWheel) {
+    // A touch screen.
+    GameScreen s({}, false, [](engine::Engine& e) { HUDTemplates::Settings(e).touchControls = true; });
+    Crew(s, 4);
+    s.Configure();
+    s.State(GameState::InGame);
+    s.Frames(3);
+    auto* controls = s.Find<HUDMobileControls>();
+    ASSERT_NE(controls, nullptr);
+    ASSERT_NE(controls->joystick.Get(), nullptr);
+    EXPECT_EQ(InputService::Instance()->joystick.Get(), controls->joystick.Get()) << "the stick drives the movement";
+    EXPECT_FALSE(controls->joystick->GetGameObject().ActiveSelf()) << "keyboard players see no stick";
+    InputService::Instance()->SetUseJoystic(true);
+    s.Frames(20);
+    EXPECT_TRUE(controls->joystick->GetGameObject().ActiveSelf()) << "the joystick control scheme shows it in play";
+
+    auto* help = s.Find<HUDHelpTriggerPopup>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_NE(help->button.Get(), nullptr);
+    auto* fps = s.Find<HUDFpsCounter>();
+    ASSERT_NE(fps, nullptr);
+    ASSERT_NE(fps->fpsObj.Get(), nullptr);
+    EXPECT_FALSE(fps->fpsObj->ActiveSelf()) << "off until the setting is switched on";
+
+    auto* wheel = s.Find<EmotesMenu>();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->Entries().size(), 4u);
+    auto* opener = s.Find<EmoteMenuButton>();
+    ASSERT_NE(opener, nullptr);
+    opener->GetGameObject().GetComponent<ui::Button>()->Press();
+    s.Frames(20);
+    EXPECT_TRUE(wheel->IsVisible());
+    std::string error;
+    ASSERT_TRUE(s.Shot("game_in_play_touch_controls.png", &error)) << error;
+    InputService::Instance()->SetUseJoystic(false);
+}
+
+TEST(GameScenePlacement, TheMapHintFollowsEveryRoundStartAndTheMapButtonClosesIt) {
+    GameScreen s;
+    Crew(s, 4);
+    s.Configure();
+    s.State(GameState::InGame);
+    s.Frames(3);
+    auto* hint = s.Find<HUDMapButtonTooltip>();
+    ASSERT_NE(hint, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        hint->tooltip.Reset();
+        RaiseEvent(GameRoundStartedEvent{});
+        s.Frames(60 * 8);
+        EXPECT_FALSE(hint->tooltip) << "not before 9 s";
+        ASSERT_TRUE(Until(s, [&] { return static_cast<bool>(hint->tooltip); }, 120));
+        EXPECT_TRUE(hint->tooltip->IsVisible());
+        ASSERT_NE(hint->button.Get(), nullptr);
+        hint->button->Press();
+        ASSERT_TRUE(Until(s, [&] { return !hint->tooltip || !hint->tooltip->IsVisible(); }, 120))
+            << "the map button closes the hint at once";
+    }
+}
+
+TEST(GameScenePlacement, TheMinimapPlacesTheSpecialRooms) {
+    GameScreen s;
+    Crew(s, 4);
+    s.Configure();
+    auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
+    auto place = [&](auto* trigger, float x) {
+        trigger->GetTransform().SetPosition({x, 0, 2});
+        return trigger;
+    };
+    map->vitals = place(s.e.CreateObject("Vitals")->AddComponent<LocalMapVitalsMachineTrigger>(), 4);
+    map->adminMap = place(s.e.CreateObject("Admin")->AddComponent<LocalMapAdminMinimapTrigger>(), -4);
+    map->camerasRoom = place(s.e.CreateObject("Cameras")->AddComponent<LocalMapCamerasRoomTrigger>(), 0);
+    GameMapUpdatedEvent built;
+    built.map = map;
+    RaiseEvent(built);
+    auto* minimap = s.Find<HUDMinimap>();
+    for (auto* entry : {minimap->vitals.mainRect.Get(), minimap->adminMap.mainRect.Get(), minimap->camerasRoom.mainRect.Get()}) {
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->GetTransform().Parent(), &minimap->specialInteractablesRect->GetTransform());
+    }
+    EXPECT_EQ(minimap->vitals.mainRect->AnchoredPosition(), minimap->ConvertFromWorldToLocal({4, 0, 2}));
+    s.State(GameState::InGame);
+    s.LocalState(s.Runner().LocalPlayer());
+    minimap->Show(false);
+    s.Frames(20);
+    // The core mode has the three rooms.
+    EXPECT_TRUE(minimap->vitals.mainRect->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(minimap->adminMap.mainRect->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(minimap->camerasRoom.mainRect->GetGameObject().ActiveSelf());
+    std::string error;
+    ASSERT_TRUE(s.Shot("game_minimap_rooms.png", &error)) << error;
+
+    // A rebuilt map without the rooms drops their entries.
+    map->vitals.Reset();
+    map->adminMap.Reset();
+    map->camerasRoom.Reset();
+    RaiseEvent(built);
+    EXPECT_EQ(minimap->vitals.mainRect.Get(), nullptr);
+    EXPECT_EQ(minimap->adminMap.mainRect.Get(), nullptr);
+    EXPECT_EQ(minimap->camerasRoom.mainRect.Get(), nullptr);
+}
+
+TEST(GameScenePlacement, TheEmergencyPanelBuildsTheMapsButtonAndRingsTheMapsSound) {
+    struct Case {
+        int32_t mapId;
+        const char* sku;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {1, "map-spaceship", "Sounds/SFX/SFX_ReactorButton"},
+        {2, "map-hauntedmansion", "Sounds/SFX/Minigames/Mansion/SFX_MeetingCallBell"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sku);
+        GameScreen s;
+        Crew(s, 4);
+        GameRunnerSettings settings = s.Runner().settings;
+        settings.mapId = c.mapId;
+        s.Runner().OnConfigUpdated(settings);
+        auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
+        auto data = std::make_shared<DataMap>();
+        data->id = c.mapId;
+        data->sku = c.sku;
+        map->data = data;
+        s.Runner().localMap = engine::Ref<GameMap>(map);
+        s.State(GameState::InGame);
+        s.Frames(2);
+        auto* panel = s.Find<HUDGameEmergencyButton>();
+        panel->Show(false);
+        s.Frames(20);
+        ASSERT_NE(panel->currentEmergencyContent.Get(), nullptr) << "the map's own button";
+        ASSERT_NE(panel->emergencyButton.Get(), nullptr);
+        EXPECT_TRUE(panel->isInteractable);
+        EXPECT_EQ(panel->timerLabel->GetText(), "00:00");
+        ASSERT_NE(panel->buttonImage->Material(), nullptr);
+        EXPECT_FLOAT_EQ(panel->buttonImage->Material()->GetFloat("_BorderThickness"), 2.5f) << "lit while usable";
+        std::string error;
+        ASSERT_TRUE(s.Shot(std::string("game_emergency_") + c.sku + ".png", &error)) << error;
+        AudioManager::Instance()->runningSources.clear();
+        panel->emergencyButton->Press();
+        EXPECT_TRUE(Played(c.sound));
+        EXPECT_FALSE(panel->IsVisible());
+    }
+}
+
+TEST(GameScenePlacement, TheEmergencyTimerCountsMinutesAndSeconds) {
+    const std::pair<int, const char*> cases[] = {{75, "01:15"}, {5, "00:05"}, {600, "10:00"}, {0, "00:00"}};
+    for (auto [seconds, text] : cases) EXPECT_EQ(HUDGameEmergencyButton::TimerText(seconds), text) << seconds;
+}
+
+TEST(GameScenePlacement, AnotherPlayersCatchShowsTheFishBubble) {
+    GameScreen s({}, true);
+    Crew(s, 3);
+    s.Configure(GameMode::Fishing);
+    s.State(GameState::InGame);
+    s.Frames(3);
+    auto* fishes = DataService::Instance()->GetFishingItems();
+    ASSERT_TRUE(fishes && !fishes->empty());
+    auto fish = fishes->front();
+    GamePlayer* other = s.Runner().Players().at(2).Get();
+    struct Case {
+        float weight;
+        bool badge;
+    };
+    for (const Case c : {Case{static_cast<float>(fish->maxWeight), true}, Case{fish->maxWeight * 0.5f, false}}) {
+        SCOPED_TRACE(c.weight);
+        AudioManager::Instance()->runningSources.clear();
+        GamePlayerFishCaughtEvent caught;
+        caught.player = other;
+        caught.fishId = fish->id;
+        caught.fishWeight = c.weight;
+        RaiseEvent(caught);
+        auto* chat = s.Find<HUDChatInput>();
+        auto it = chat->playertFishCaughtBubbles.find(2);
+        ASSERT_NE(it, chat->playertFishCaughtBubbles.end());
+        HUDChatFishCaughtBubble* bubble = it->second.Get();
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_TRUE(bubble->GetGameObject().ActiveSelf());
+        ASSERT_NE(bubble->maxWeightGameObject.Get(), nullptr);
+        EXPECT_EQ(bubble->maxWeightGameObject->ActiveSelf(), c.badge);
+        EXPECT_TRUE(Played("Sounds/SFX/SFX_FishingCaughtChatBubble"));
+        s.Frames(24);  // 0.4 s: popped in
+        EXPECT_NEAR(bubble->GetTransform().LocalScale().x, bubble->initialScale.x, 1e-3f);
+    }
+    // The local player's own catch has no bubble.
+    GamePlayerFishCaughtEvent mine;
+    mine.player = s.Runner().LocalPlayer();
+    mine.fishId = fish->id;
+    RaiseEvent(mine);
+    EXPECT_EQ(s.Find<HUDChatInput>()->playertFishCaughtBubbles.count(1), 0u);
+}
+
+TEST(GameScenePlacement, MeetingOutlinesTheHoveredPlayerAndDropsFreshTombstones) {
+    GameScreen s;
+    CharacterTemplates::Register(s.e);
+    Crew(s, 4);
+    GamePlayer* dead = s.Runner().Players().at(4).Get();
+    dead->isDead = true;
+    dead->diedBeforeMeeting = true;
+    for (const auto& [id, ref] : s.Runner().Players()) {
+        GamePlayer* p = ref.Get();
+        auto* body = s.e.CreateObject("CharacterBody", &p->GetTransform())->AddComponent<CharacterBody>();
+        body->Init();
+        body->SetGendre(DataCosmeticGender::Male, true, false);
+        p->bodyCharacter = body;
+    }
+    s.Configure();
+    s.State(GameState::InGame);
+    s.LocalState(s.Runner().LocalPlayer());
+    s.Frames(3);
+    AudioManager::Instance()->runningSources.clear();
+    // Ends in 30 s: within the 45 s of voting, so no discussion.
+    s.State(GameState::MeetingReport, 30000, 2);
+    s.Frames(2);
+    EXPECT_TRUE(Played("Sounds/SFX/SFX_TombstoneFall"));
+    auto* meeting = s.Find<HUDStateMeetingWidget>();
+    ASSERT_TRUE(Until(s, [&] { return Played("Sounds/SFX/SFX_TombstoneHit"); }, 120)) << "the fresh tombstone lands";
+    bool dust = false;
+    for (auto* effect : s.e.FindObjectsOfType<VFXTriggerer>(true))
+        dust |= effect->container && effect->container->ActiveSelf();
+    EXPECT_TRUE(dust) << "its effect plays on landing";
+
+    // The pointer over the players' spot: one of them is outlined in blue.
+    render::Camera* camera = render::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 screen = camera->WorldToScreenPoint(s.Runner().LocalPlayer()->Position());
+    input::ScriptedInput().MoveMouse({screen.x, screen.y});
+    ASSERT_TRUE(Until(s, [&] { return static_cast<bool>(meeting->highlightedPlayer); }, 120));
+    EXPECT_EQ(meeting->highlightedPlayer->outlineColor, HUDStateMeetingWidget::kHoverColor);
+    EXPECT_FALSE(meeting->highlightedPlayer->mRenderers.empty());
+    input::ScriptedInput().MoveMouse({5, 5});
+    ASSERT_TRUE(Until(s, [&] { return !meeting->highlightedPlayer; }, 120)) << "moving away clears the outline";
+}
+
+TEST(GameScenePlacement, ATaskLineCountsDownItsTimedWait) {
+    GameScreen s;
+    Crew(s, 2);
+    auto wait = std::make_shared<DataTaskAction>();
+    wait->id = 5;
+    wait->internalName = "TimedWaitWidget";
+    wait->hasGlobalWaitTime = true;
+    wait->globalWaitTime = 30;
+    GameDataDocument doc;
+    doc.taskActions = {wait};
+    DataService::Instance()->TakeIn(doc);
+    auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
+    auto* trigger = s.e.CreateObject("Console")->AddComponent<LocalMapTaskTrigger>();
+    trigger->id = "Trigger1";
+    map->taskTriggers[trigger->id] = engine::Ref<LocalMapTaskTrigger>(trigger);
+    s.Runner().localMap = engine::Ref<GameMap>(map);
+    auto data = std::make_shared<DataTask>();
+    data->id = 9;
+    data->description = "Fill the tank";
+    DataTaskActionContext step;
+    step.id = 1;
+    step.actionId = 5;
+    step.attachTo = "Trigger1";
+    data->actions = {step};
+    LocalPlayerTask task(data);
+    auto* line = s.e.CreateObject("Line")->AddComponent<HUDTaskEntry>();
+    line->SetTask(&task);
+    EXPECT_EQ(line->ComputeText(), "Fill the tank") << "no wait started";
+    LocalTaskState& state = task.Actions()[0]->State();
+    s.Frames(60);
+    state.globalWaitStartedAt = s.e.GetTime().GameTime();
+    struct Case {
+        int frames;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "Fill the tank (30s)"}, Case{30, "Fill the tank (29s)"}, Case{60 * 20, "Fill the tank (9s)"},
+                         Case{60 * 10, "Fill the tank"}}) {
+        s.Frames(c.frames);
+        EXPECT_EQ(line->ComputeText(), c.text) << c.frames;
+    }
+    line->SetTask(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// The lobby's controls beside its panel: the guest's login reminder, the share-code copy, the
+// leave button and the friends panel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/App.h"
+#include "core/CopyAndPasteService.h"
+#include "core/EventManager.h"
+#include "frontend/HUDFriendEntryLobby.h"
+#include "frontend/HUDLoginPrompt.h"
+#include "frontend/LobbyFriendsWidget.h"
+#include "hud/HUDCopyLobbyCodeToClipboard.h"
+#include "hud/HUDLeaveMatch.h"
+#include "hud/HUDStateLobbyWidget.h"
+#include "online/ApiService.h"
+#include "online/LiveServiceEvents.h"
+#include "online/UserService.h"
+#include "platform/engine/Transform.h"
+#include "tests/hud/HudScreens.h"
+#include "ui/PopupEvents.h"
+#include "ui/PopupMessage.h"
+
+namespace {
+
+using hudtest::GameScreen;
+
+void Lobby(GameScreen& s, int players) {
+    for (uint8_t id = 1; id <= players; ++id) s.match->AddPlayer(id, id == 1 ? "Ann" : "P" + std::to_string(id), id == 1);
+    s.Configure();
+    s.Runner().OnShareCodeUpdated("K7Q2ZP");
+    s.State(GameState::Lobby);
+}
+
+void SignIn() {
+    ApiUser user;
+    user.id = 7;
+    user.key = "uk-test";
+    user.friend_code = "Ann#4242";
+    UserService::Instance()->SetUser(user, true);
+}
+
+// Steps frames until the condition holds, up to a minute of game time.
+bool Until(GameScreen& s, const std::function<bool()>& done) {
+    for (int i = 0; i < 3600 && !done(); ++i) s.Frames(1);
+    return done();
+}
+
+engine::GameObject* Badge(GameScreen& s) {
+    auto* lobby = s.Find<HUDStateLobbyWidget>();
+    auto it = lobby->activeButtonNotifications.find(lobby->friendsScreenButton.Get());
+    if (it == lobby->activeButtonNotifications.end() || !it->second) return nullptr;
+    return &it->second->GetGameObject();
+}
+
+TEST(LobbyHud, AGuestIsRemindedToLogInAfterFiveSeconds) {
+    struct Case {
+        const char* what;
+        bool loggedIn;
+    };
+    for (const Case c : {Case{"guest", false}, Case{"logged in", true}}) {
+        SCOPED_TRACE(c.what);
+        GameScreen s;
+        if (c.loggedIn) SignIn();
+        Lobby(s, 3);
+        auto* prompt = s.Find<HUDLoginPrompt>();
+        ASSERT_NE(prompt, nullptr);
+        s.Frames(60 * 4);  // four seconds: not yet
+        EXPECT_FALSE(prompt->IsVisible());
+        s.Frames(70);  // past five seconds
+        EXPECT_EQ(prompt->IsVisible(), !c.loggedIn);
+        engine::GameObject* badge = Badge(s);
+        EXPECT_EQ(badge != nullptr && badge->ActiveInHierarchy(), !c.loggedIn);
+        if (c.loggedIn) continue;
+        s.Frames(30);
+        std::string error;
+        ASSERT_TRUE(s.Shot("game_lobby_login_prompt.png", &error)) << error;
+    }
+}
+
+TEST(LobbyHud, ClosingTheReminderFliesTheCopyAndPutsTheButtonsBack) {
+    for (const char* button : {"CloseButton", "LoginButton"}) {
+        SCOPED_TRACE(button);
+        GameScreen s;
+        Lobby(s, 3);
+        auto* prompt = s.Find<HUDLoginPrompt>();
+        ASSERT_TRUE(Until(s, [&] { return prompt->IsVisible(); }));
+        s.Frames(30);
+        ui::Button* pressed = button == std::string("CloseButton") ? prompt->closeButton.Get() : prompt->loginButton.Get();
+        ASSERT_NE(pressed, nullptr);
+        pressed->Press();
+        ASSERT_TRUE(Until(s, [&] { return !prompt->IsVisible() && prompt->fakeButtonAnimation != nullptr; }))
+            << "the copy takes off once hidden";
+        EXPECT_TRUE(prompt->fakeButton->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(prompt->loginButton->GetGameObject().ActiveSelf());
+        ASSERT_TRUE(Until(s, [&] { return !prompt->GetGameObject().ActiveSelf(); })) << "the flight ends the prompt";
+        EXPECT_TRUE(prompt->loginButton->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(prompt->fakeButton->GetGameObject().ActiveSelf());
+        EXPECT_EQ(prompt->fakeButton->GetTransform().Parent(), &prompt->GetTransform());
+        EXPECT_EQ(prompt->fakeButton->AnchoredPosition(), prompt->initialFakeButtonAnchoredPosition);
+        EXPECT_EQ(prompt->fakeButton->GetSiblingIndex(), prompt->initialFakeButtonSiblingIndex);
+        EXPECT_EQ(prompt->fakeButtonAnimation, nullptr);
+    }
+}
+
+TEST(LobbyHud, TheShareCodeCopiesAJoinLink) {
+    struct Case {
+        const char* what;
+        const char* code;
+        bool embed;
+        const char* copied;  // null: nothing copied
+    };
+    const Case cases[] = {
+        {"a join link", "K7Q2ZP", false, "https://api.example.net/?K7Q2ZP"},
+        {"the bare code in the embed", "K7Q2ZP", true, "K7Q2ZP"},
+        {"no code yet", "", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameScreen s;
+        Lobby(s, 2);
+        s.Runner().OnShareCodeUpdated(c.code);
+        ApiService::Instance()->SetScheme("https");
+        ApiService::Instance()->SetDomain("api.example.net");
+        App::Instance()->SetIsInDiscordEmbed(c.embed ? 1 : 0);
+        CopyAndPasteService::Instance()->CopyToClipboard("before");
+        s.Frames(2);
+        auto* copy = s.Find<HUDCopyLobbyCodeToClipboard>();
+        ASSERT_NE(copy, nullptr);
+        ASSERT_NE(copy->lobbyCode.Get(), nullptr);
+        copy->lobbyCode->Press();
+        s.Frames(2);
+        EXPECT_EQ(CopyAndPasteService::Instance()->PasteFromClipboard(), c.copied ? c.copied : "before");
+    }
+}
+
+TEST(LobbyHud, LeavingAsksFirst) {
+    GameScreen s;
+    Lobby(s, 2);
+    std::vector<PopupConfirmationEvent> asked;
+    EventManager::Instance()->Subscribe<PopupConfirmationEvent>(
+        [&](const PopupConfirmationEvent& e) { asked.push_back(e); });
+    s.Frames(2);
+    auto* leave = s.Find<HUDLeaveMatch>();
+    ASSERT_NE(leave, nullptr);
+    ASSERT_NE(leave->leaveButton.Get(), nullptr);
+    leave->leaveButton->Press();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].popupType, PopupType::Confirmation);
+    EXPECT_EQ(asked[0].confirmButtonText, "Yes");
+    EXPECT_EQ(asked[0].cancelButtonText, "Cancel");
+    EXPECT_EQ(asked[0].description, "Do you want to leave?");
+    EXPECT_TRUE(asked[0].title.empty());
+    EXPECT_TRUE(static_cast<bool>(asked[0].onConfirm));
+    EXPECT_FALSE(static_cast<bool>(asked[0].onCancel));
+}
+
+TEST(LobbyHud, TheFriendsButtonOpensTheFriendsPanel) {
+    GameScreen s;
+    SignIn();
+    Lobby(s, 2);
+    s.Frames(5);
+    auto* panel = s.Find<LobbyFriendsWidget>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsVisible());
+    EXPECT_NE(panel->playersList.Get(), nullptr);
+    auto* lobby = s.Find<HUDStateLobbyWidget>();
+    auto* button = lobby->friendsScreenButton->GetGameObject().GetComponent<ui::Button>();
+    ASSERT_NE(button, nullptr);
+    button->Press();
+    LiveFriendsUpdatedEvent friends;
+    friends.friends = std::vector<ApiFriend>{{"11", "Bo#1111", "Bo", "", "online"}, {"12", "Cy#2222", "Cy", "", "offline"}};
+    RaiseEvent(friends);
+    LiveFriendRequestsUpdatedEvent requests;
+    requests.friendRequests = std::vector<ApiFriendRequest>{};
+    RaiseEvent(requests);
+    s.Frames(30);
+    ASSERT_TRUE(panel->IsVisible());
+    std::vector<HUDFriendEntryLobby*> rows;
+    for (auto* r : s.e.FindObjectsOfType<HUDFriendEntryLobby>(true))
+        if (r->GetGameObject().ActiveSelf()) rows.push_back(r);
+    ASSERT_EQ(rows.size(), 2u);
+    for (HUDFriendEntryLobby* row : rows) {
+        ASSERT_NE(row->inviteButton.Get(), nullptr);
+        EXPECT_EQ(row->inviteButton->GetGameObject().ActiveSelf(), row->apiFriend->status == "online")
+            << row->apiFriend->name;
+    }
+    std::string error;
+    ASSERT_TRUE(s.Shot("game_lobby_friends.png", &error)) << error;
+
+    // Inviting the online friend twice while the toast shows sends one invitation.
+    HUDFriendEntryLobby* online = rows[0]->apiFriend->status == "online" ? rows[0] : rows[1];
+    auto toasts = [&] { return s.e.FindObjectsOfType<PopupMessage>(false).size(); };
+    const size_t before = toasts();
+    online->inviteButton->Press();
+    s.Frames(2);
+    EXPECT_NE(online->invitePopupMessage.Get(), nullptr);
+    online->inviteButton->Press();
+    s.Frames(2);
+    EXPECT_EQ(toasts(), before + 1);
+}
+
+}  // namespace
