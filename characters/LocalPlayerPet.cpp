@@ -28,7 +28,10 @@ void LocalPlayerPet::OnDestroy() {
 void LocalPlayerPet::OnCosmeticRoomClosed(const CosmeticRoomClosedEvent&) { ToggleOutline(true); }
 
 void LocalPlayerPet::SetPet(const DataPet& pet) {
-  if (pet.internalName.empty() || pet.id == petId) return;
+  if (pet.internalName.empty()) return;
+  // The pet in force: a fresh holder records pet 1 without wearing it, so only a pet that is
+  // actually there counts (otherwise pet 1 could never be put on).
+  if (pet.id == petId && (petObject || pet.internalName == "None")) return;
   if (pet.internalName == "None") {
     petId = pet.id;
     CleanCurrentPet();

@@ -36,8 +36,8 @@ class LocalPlayerPet : public engine::Component {
   bool isCosmeticPet = false;
   std::optional<render::MaterialPropertyBlock> outlinePropertyBlock;
 
-  // Nothing for an empty internal name or the pet in force; "None" removes the pet and records
-  // its id; a missing template keeps the id.
+  // Nothing for an empty internal name or the pet in force (worn, or the "None" pet recorded);
+  // "None" removes the pet and records its id; a missing template keeps the id.
   void SetPet(const DataPet& pet);
   void SetPlayer(engine::Transform* t) { player = t; }
   void SetPlayerBody(engine::Transform* t) { playerBody = t; }

@@ -68,6 +68,8 @@ class ShopService : public Singleton<ShopService> {
 
   // No real-money product can be bought until the next catalogue replaces these records.
   void BlockIapPurchases();
+  // Takes in a fetched catalogue (the fetch's answer; tests hand one over directly).
+  void TakeIn(const ApiGetShopDataResponse& answer);
 
  protected:
   void OnInit() override;
@@ -76,7 +78,6 @@ class ShopService : public Singleton<ShopService> {
  private:
   void OnSessionStartExtra(const SessionStartExtraEvent& e);
   void Attempt(int attempt);
-  void TakeIn(const ApiGetShopDataResponse& answer);
   void RaiseUpdated();
 
   bool isDataLoaded = false;

@@ -15,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "world/Highlighter.h"
+#include "world/HologramHighlighter.h"
 #include "core/animation/MaterialValueAnim.h"
 #include "world/InteractableDoor.h"
 #include "world/LedPattern.h"
@@ -87,7 +88,11 @@ constexpr engine::Color kConsoleColor{0.95f, 0.78f, 0.25f};
 constexpr engine::Color kButtonColor{0.85f, 0.18f, 0.16f};
 constexpr engine::Color kDeskColor{0.3f, 0.55f, 0.95f};
 constexpr engine::Color kVitalsColor{0.3f, 0.85f, 0.45f};
-constexpr engine::Color kAdminColor{0.25f, 0.8f, 0.8f};
+constexpr engine::Color kAdminColor{0.2f, 0.35f, 0.4f};
+constexpr engine::Color kHologramColor{0.35f, 0.9f, 1.0f, 0.6f};
+constexpr engine::Color kHologramLitColor{0.75f, 1.0f, 1.0f};
+constexpr engine::Color kHologramRimColor{0.15f, 0.45f, 0.55f};
+constexpr float kHologramRim = 0.08f;
 constexpr engine::Color kDoorColor{0.55f, 0.58f, 0.65f};
 constexpr engine::Color kWallColor{0.16f, 0.18f, 0.24f};
 constexpr engine::Color kObstacleColor{0.36f, 0.33f, 0.3f};
@@ -126,6 +131,28 @@ Highlighter& Look(engine::GameObject& go, engine::Vector2 size, engine::Color co
   look->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
   FlatSprite(*look, size, color);
   return *look->AddComponent<Highlighter>();
+}
+
+// A holographic console: the table, and over it the hologram whose colours the highlight swaps.
+HologramHighlighter& HologramLook(engine::GameObject& go, engine::Vector2 size) {
+  auto* look = engine::GameObject::Create(kLookName, &go.GetTransform());
+  look->GetTransform().SetLocalPosition({0, 0.01f, 0});
+  look->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  FlatSprite(*look, size, kAdminColor);
+  auto* hologram = engine::GameObject::Create(kHologramName, &look->GetTransform());
+  hologram->GetTransform().SetLocalPosition({0, 0, -0.02f});
+  auto& sprite = FlatSprite(*hologram, {size.x * 0.8f, size.y * 0.8f}, kHologramColor);
+  render::MaterialPropertyBlock rim;
+  rim.SetFloat(Highlighter::kBorderThickness, kHologramRim);
+  rim.SetFloat(Highlighter::kBorderIntensity, 1);
+  rim.SetColor(Highlighter::kBorderColor, kHologramRimColor);
+  sprite.SetPropertyBlock(rim);
+  auto* h = look->AddComponent<HologramHighlighter>();
+  h->hologramRenderer = &sprite;
+  h->borderColor = kHologramRimColor;
+  h->hihglithgBorderColor = engine::Color::White();
+  h->highlightColor = kHologramLitColor;
+  return *h;
 }
 
 template <class Trigger>
@@ -360,7 +387,7 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
       case MapLayoutKind::Admin:
         Footprint(go, o.kind, kSpotSize, false, false);
         Volume(go, kVolumeSize);
-        WithLook(go, *go.AddComponent<LocalMapAdminMinimapTrigger>(), kSpotSize, kAdminColor);
+        go.AddComponent<LocalMapAdminMinimapTrigger>()->highlighter = &HologramLook(go, kSpotSize);
         go.AddComponent<LedPattern>();
         break;
       case MapLayoutKind::Teleporter: {

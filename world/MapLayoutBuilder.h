@@ -19,6 +19,7 @@ inline constexpr const char* kLookName = "Look";
 inline constexpr const char* kLightName = "Directional Light";
 inline constexpr const char* kCameraViewName = "CameraView";
 inline constexpr const char* kGlowName = "Glow";
+inline constexpr const char* kHologramName = "Hologram";
 inline constexpr const char* kPlayerTargeterName = "PlayerTargeter";
 
 void Build(const MapLayout& layout, engine::GameObject& root);

@@ -112,7 +112,8 @@ TEST(LocalPlayerPet, SetPetSkipsEmptyAndRepeatsAndRecordsNone) {
     const char* built;  // the pet object's name, empty without one
   };
   const Case cases[] = {
-      {1, "PetDog", 1, ""},         // the pet in force already: nothing
+      {1, "PetDog", 1, "PetDog"},   // the id a fresh holder starts with, but no pet worn yet: put on
+      {1, "PetDog", 1, "PetDog"},   // the pet in force: nothing
       {3, "PetCat", 3, "PetCat"},
       {4, "", 3, "PetCat"},         // no internal name
       {3, "PetBat", 3, "PetCat"},   // same pet id

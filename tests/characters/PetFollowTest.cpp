@@ -68,6 +68,43 @@ TEST_F(Pets, StaysMovesOrJumpsByDistance) {
   }
 }
 
+TEST(LocalPlayerPet, PutsOnAPetOnlyWhenItIsNotAlreadyWorn) {
+  engine::Engine e;
+  CharacterTemplates::Register(e);
+  auto* holder = e.CreateObject("Player")->AddComponent<LocalPlayerPet>();
+  DataPet dog, cat, none;
+  dog.id = 1;  // the id a fresh holder starts with
+  dog.internalName = "PetDog";
+  cat.id = 2;
+  cat.internalName = "PetCat";
+  none.id = 0;
+  none.internalName = "None";
+  struct Step {
+    const char* name;
+    const DataPet* pet;
+    int32_t petId;
+    bool worn;
+    bool samePet;  // the pet object of the step before is kept
+  };
+  const Step steps[] = {
+      {"pet 1 on a fresh holder is put on", &dog, 1, true, false},
+      {"the pet in force again does nothing", &dog, 1, true, true},
+      {"another pet replaces it", &cat, 2, true, false},
+      {"the None pet removes it and records its id", &none, 0, false, false},
+      {"None again does nothing", &none, 0, false, false},
+  };
+  engine::GameObject* before = nullptr;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    holder->SetPet(*s.pet);
+    e.Step(0.02f);
+    EXPECT_EQ(holder->GetPetId(), s.petId);
+    EXPECT_EQ(holder->petObject.Get() != nullptr, s.worn);
+    if (s.samePet) EXPECT_EQ(holder->petObject.Get(), before);
+    before = holder->petObject.Get();
+  }
+}
+
 TEST_F(Pets, ItsPhysicsBodyCarriesItTowardsTheOwnerUntilInRange) {
   ASSERT_NE(Pet()->rigidBody.Get(), nullptr);
   PlacePet(5);

@@ -206,3 +206,40 @@ TEST(HintHighlight, SitsOnItsTargetAndFollowsItWhenItMoves) {
 }
 
 }  // namespace
+
+#include "core/TransformExtensions.h"
+#include "hud/HUDLayout.h"
+#include "hud/HintStepCosmetics.h"
+#include "meta/CosmeticRoomClosedEvent.h"
+#include "meta/CosmeticRoomOpenedEvent.h"
+
+namespace {
+
+TEST(HintStepCosmetics, HidesWhileTheRoomIsOpenAndIsDoneWhenItClosesAgain) {
+    Player p(FreshStore("cosmetics"), GameMode::Core, GamePlayerRole::None, GameState::Lobby, true);
+    engine::Transform* hud = p.e.FindObjectOfType<HintSystem>(true)->GetTransform().Parent();
+    auto* rt = HUDLayout::Place(*hud, "CosmeticsStep", {0.5f, 0}, {0, 300}, {600, 150});
+    auto* step = HUDLayout::Element<HintStepCosmetics>(rt);
+    step->highlightTarget = &TransformExtensions::FindRecursive(hud, "MinimapButton")->GetGameObject();
+    step->Init();
+    RaiseEvent(CosmeticRoomClosedEvent{});
+    EXPECT_FALSE(step->IsCompleted()) << "a close without an open does not count";
+    step->Show(true);
+    step->WaitForCompletion();
+    EXPECT_EQ(step->groupComponent->alpha, 1.0f);
+    ASSERT_NE(step->highlight.Get(), nullptr);
+    RaiseEvent(CosmeticRoomOpenedEvent{});
+    EXPECT_EQ(step->groupComponent->alpha, 0.0f) << "the bubble hides while the room is open";
+    EXPECT_FALSE(step->IsCompleted());
+    // The highlight follows its target every frame.
+    auto* target = step->highlightTarget->GetComponent<ui::RectTransform>();
+    target->SetAnchoredPosition(target->AnchoredPosition() + engine::Vector2{-100, -50});
+    p.Frames(1);
+    engine::Vector3 centre{};
+    for (const auto& c : target->GetWorldCorners()) centre = centre + c * 0.25f;
+    EXPECT_NEAR(step->highlight->GetTransform().Position().x, centre.x, 0.5f);
+    RaiseEvent(CosmeticRoomClosedEvent{});
+    EXPECT_TRUE(step->IsCompleted());
+}
+
+}  // namespace

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterTemplates.h"
+#include "characters/PetPreview.h"
 #include "meta/HUDSectionsScrollController.h"
+#include "meta/ShopBuyPetPopup.h"
 #include "meta/HtmlColor.h"
 #include "meta/ShopItemSections.h"
 #include "meta/ShopScreen.h"
@@ -170,6 +173,28 @@ TEST_F(ShopStripTest, AConfiguredOverrideRecoloursItsCard) {
     EXPECT_EQ(card->entryNameText->color, (engine::Color{1, 0, 0, 1}));
     auto* suits = screen->Section(ShopScreen::SUITS_SECTION);
     EXPECT_FALSE(suits->Entries()[0]->visualOverrideData) << "suits take no overrides";
+}
+
+TEST_F(ShopStripTest, ACardOpensItsBuyPopupWithALivePreview) {
+    CharacterTemplates::Register(e);  // the preview templates, as the client registers them
+    auto* pets = dynamic_cast<ShopSectionIAPItems*>(screen->Section(ShopScreen::PETS_SECTION));
+    ASSERT_TRUE(pets);
+    pets->OnEntryPressed(0);
+    Frames(40);
+    auto* popup = Popup<ShopBuyPetPopup>(PopupType::PetBuyConfirmation);
+    ASSERT_TRUE(popup && popup->IsVisible());
+    auto* preview = dynamic_cast<PetPreview*>(popup->rewardPreview.Get());
+    ASSERT_TRUE(preview) << "the popup shows the pet itself";
+    EXPECT_TRUE(preview->IsVisible());
+    EXPECT_TRUE(preview->targetTexture) << "rendered into its own texture";
+    EXPECT_TRUE(preview->itemPreviewGO) << "the pet is on the stage";
+    EXPECT_TRUE(preview->GetGameObject().ActiveInHierarchy());
+    ASSERT_TRUE(popup->dataPet);
+    EXPECT_EQ(popup->dataPet->sku, "pet_dog");
+    metatest::Screenshot("shop_buy_pet_preview");
+    popup->OnTriggerCancelPurchase();
+    Frames(20);
+    EXPECT_FALSE(preview->IsVisible()) << "the preview hides with the popup";
 }
 
 TEST(HtmlColor, ReadsCodesAndBasicNames) {

@@ -39,6 +39,8 @@
 #include "world/LocalPlayerVision.h"
 #include "world/MapFootprint.h"
 #include "world/Highlighter.h"
+#include "world/HologramHighlighter.h"
+#include "world/LocalMapAdminMinimapTrigger.h"
 #include "world/LocalMapMeetingTrigger.h"
 #include "world/LocalMapTrigger.h"
 #include "world/LocalMapDoorTrigger.h"
@@ -413,6 +415,22 @@ TEST_F(ScriptedSession, UsableObjectsLightUpNearTheLocalPlayer) {
   EXPECT_EQ(BlockOf(*meeting->highlighter->GetRenderer()).GetColor(Highlighter::kBorderColor),
             meeting->highlighter->highlightColor);
   ShootFromAbove(e, {0, 0, 17.5f}, 9, "map-meeting-button-highlighted");
+
+  // The admin table is holographic: its hologram takes the lit colour (keeping its own alpha)
+  // while it is the target, and the rim the lit border colour while in range.
+  auto* admin = dynamic_cast<HologramHighlighter*>(map->AdminMap() ? map->AdminMap()->highlighter.Get() : nullptr);
+  ASSERT_TRUE(admin && admin->hologramRenderer);
+  const engine::Color unlit = admin->hologramRenderer->color;
+  local->OnPlayerTeleported(5, {20, 0, 12.8f}, engine::Quaternion::Identity(), true);
+  Frames(30);
+  EXPECT_EQ(admin->hologramRenderer->color, admin->highlightColor);
+  EXPECT_FLOAT_EQ(admin->hologramRenderer->color.a, unlit.a);
+  EXPECT_EQ(BlockOf(*admin->hologramRenderer).GetColor(Highlighter::kBorderColor), admin->hihglithgBorderColor);
+  ShootFromAbove(e, {20, 0, 12.8f}, 5, "map-hologram-highlighted");
+  local->OnPlayerTeleported(6, {0, 0, 11.5f}, engine::Quaternion::Identity(), true);
+  Frames(30);
+  EXPECT_EQ(admin->hologramRenderer->color, unlit);
+  EXPECT_EQ(BlockOf(*admin->hologramRenderer).GetColor(Highlighter::kBorderColor), admin->borderColor);
 
   // 2. A jammed manual door: its repair spot lights the door's moving part, at once.
   auto [doorId, door] = Find("DoorElectrical", map->Doors());
