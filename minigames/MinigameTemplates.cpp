@@ -46,6 +46,9 @@
 #include "minigames/lights/LightsTemplates.h"
 #include "minigames/grablava/GrabLavaTemplates.h"
 #include "minigames/mineralsynth/MineralSynthTemplates.h"
+#include "minigames/cockroaches/CockroachesTemplates.h"
+#include "minigames/garden/GardenTemplates.h"
+#include "minigames/dials/DialsTemplates.h"
 #include "platform/engine/Engine.h"
 
 namespace MinigameTemplates {
@@ -68,6 +71,9 @@ void Register(engine::Engine& engine) {
   SpiderTemplates::Register(engine);
   TheaterTemplates::Register(engine);
   ElectricBoxTemplates::Register(engine);
+  DialsTemplates::Register(engine);
+  GardenTemplates::Register(engine);
+  CockroachesTemplates::Register(engine);
   GesturesTemplates::Register(engine);
   GrimoireTemplates::Register(engine);
   ScrollSearchTemplates::Register(engine);

@@ -1,15 +1,12 @@
 #include "minigames/grablava/GrabLavaContainerTaskWidget.h"
 
-#include "core/TransformExtensions.h"
+#include "minigames/pieces/NamedChild.h"
 #include "platform/engine/GameObject.h"
 
 void GrabLavaContainerTaskWidget::OnSetup() {
   LocalTaskWidget::OnSetup();
-  engine::Transform& self = GetTransform();
-  if (auto* jar = TransformExtensions::FindRecursive(&self, "LavaContainer"))
-    lavaContainer = engine::Ref<HUDDraggeableItem>(jar->GetGameObject().GetComponent<HUDDraggeableItem>());
-  if (auto* bounds = TransformExtensions::FindRecursive(&self, "DragBounds"))
-    dragBounds = engine::Ref<ui::RectTransform>(bounds->GetGameObject().GetComponent<ui::RectTransform>());
+  lavaContainer = NamedChild::Component<HUDDraggeableItem>(GetTransform(), "LavaContainer");
+  dragBounds = NamedChild::Component<ui::RectTransform>(GetTransform(), "DragBounds");
   if (auto* jar = lavaContainer.Get()) {
     jar->Initialize();
     engine::Ref<GrabLavaContainerTaskWidget> me(this);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/TransformExtensions.h"
+#include "minigames/pieces/NamedChild.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/TransformTweens.h"
@@ -11,15 +11,11 @@
 
 void MineralSynthTaskWidget::OnSetup() {
   SolarRefuelTaskWidget::OnSetup();
-  engine::Transform* self = &GetTransform();
-  if (auto* t = TransformExtensions::FindRecursive(self, "BottomMachine")) {
-    bottomMachine = engine::Ref<ui::RectTransform>(t->GetGameObject().GetComponent<ui::RectTransform>());
-    bottomMachineGroup = engine::Ref<ui::CanvasGroup>(t->GetGameObject().GetComponent<ui::CanvasGroup>());
-  }
-  if (auto* t = TransformExtensions::FindRecursive(self, "Rock"))
-    rockImage = engine::Ref<ui::Image>(t->GetGameObject().GetComponent<ui::Image>());
-  if (auto* t = TransformExtensions::FindRecursive(self, "darkFX"))
-    darkFX = engine::Ref<ui::Image>(t->GetGameObject().GetComponent<ui::Image>());
+  engine::Transform& self = GetTransform();
+  bottomMachine = NamedChild::Component<ui::RectTransform>(self, "BottomMachine");
+  bottomMachineGroup = NamedChild::Component<ui::CanvasGroup>(self, "BottomMachine");
+  rockImage = NamedChild::Component<ui::Image>(self, "Rock");
+  darkFX = NamedChild::Component<ui::Image>(self, "darkFX");
   topMachine = engine::Ref<HUDMineralSynthMachine>(dynamic_cast<HUDMineralSynthMachine*>(solarPanel.Get()));
   if (auto* rock = rockImage.Get()) rockInitialPosition = rock->GetTransform().Position();
 }

@@ -26,6 +26,10 @@
 #include "minigames/colorkeys/CauldronTaskWidget.h"
 #include "minigames/umbrella/DraculaUmbrellaTaskWidget.h"
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
+#include "minigames/cockroaches/KillCockroachesTaskWidget.h"
+#include "minigames/dials/MatchTemperatureTaskWidget.h"
+#include "minigames/dials/MatchTimeTaskWidget.h"
+#include "minigames/garden/GardenKeeperTaskWidget.h"
 #include "minigames/gargoyles/GargoylesTaskWidget.h"
 #include "minigames/grablava/GrabLavaContainerTaskWidget.h"
 #include "minigames/library/LibrarySortTaskWidget.h"
@@ -149,6 +153,14 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<GrabLavaContainerTaskWidget>(n) != nullptr; }},
       {"TurnLightsTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<TurnLightsTaskWidget>(n) != nullptr; }},
+      {"GardenKeeperTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<GardenKeeperTaskWidget>(n) != nullptr; }},
+      {"KillCockroachesTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<KillCockroachesTaskWidget>(n) != nullptr; }},
+      {"MatchTemperatureTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<MatchTemperatureTaskWidget>(n) != nullptr; }},
+      {"MatchTimeTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<MatchTimeTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
