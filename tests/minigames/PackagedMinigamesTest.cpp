@@ -161,6 +161,10 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<MatchTemperatureTaskWidget>(n) != nullptr; }},
       {"MatchTimeTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<MatchTimeTaskWidget>(n) != nullptr; }},
+      {"SpinWheelTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<SpinWheelTaskWidget>(n) != nullptr; }},
+      {"WasteSortTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<WasteSortTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
@@ -173,15 +177,6 @@ TEST(PackagedMinigames, TheCoffinAndAngryPetRepairsOpenThroughTheRunningClientsT
   taskbench::TaskBench bench;
   EXPECT_NE(bench.OpenRepair<NailTheCoffin>("NailTheCoffin"), nullptr);
   EXPECT_NE(bench.OpenRepair<AngryPetTaskWidget>("AngryPetTaskWidget"), nullptr);
-}
-
-TEST(PackagedMinigames, GamesNoPackagedTaskNamesStillOpenFromTheClientsTemplates) {
-  const auto names = PackagedStepNames();
-  taskbench::TaskBench bench;
-  EXPECT_FALSE(names.count("SpinWheelTaskWidget"));
-  EXPECT_FALSE(names.count("WasteSortTaskWidget"));
-  EXPECT_NE(bench.Open<SpinWheelTaskWidget>("SpinWheelTaskWidget"), nullptr);
-  EXPECT_NE(bench.Open<WasteSortTaskWidget>("WasteSortTaskWidget"), nullptr);
 }
 
 }  // namespace
