@@ -155,7 +155,6 @@ void BuildCorner(Transform& hud) {
         slice->GetGameObject().AddComponent<EmoteMenuEntry>();
     }
     wheel->GetGameObject().AddComponent<EmotesMenu>();
-    wheel->GetGameObject().SetActive(false);
     auto* emotes = Place(hud, "EmoteMenuButton", {1, 0}, {-100, 280}, {110, 110});
     Button(emotes, {0.55f, 0.35f, 0.7f, 1}, "EMOTE", 22);
     emotes->GetGameObject().AddComponent<EmoteMenuButton>();
