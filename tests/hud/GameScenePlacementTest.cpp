@@ -35,6 +35,7 @@
 #include "match/GameMapEvents.h"
 #include "match/GameRunnerEvents.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Image.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
 #include "tasks/LocalPlayerTask.h"
@@ -156,8 +157,14 @@ TEST(GameScenePlacement, TheMinimapPlacesTheSpecialRooms) {
     EXPECT_EQ(minimap->vitals.mainRect->AnchoredPosition(), minimap->ConvertFromWorldToLocal({4, 0, 2}));
     s.State(GameState::InGame);
     s.LocalState(s.Runner().LocalPlayer());
+    RaiseEvent(GameRoundStartedEvent{});
     minimap->Show(false);
     s.Frames(20);
+    // The round's map (id 1) gives the three pictures.
+    for (auto* picture : {minimap->baseNormalImage.Get(), minimap->baseTurncloakImage.Get(), minimap->baseAdminImage.Get()}) {
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture->GetComponent<ui::Image>()->sprite, nullptr);
+    }
     // The core mode has the three rooms.
     EXPECT_TRUE(minimap->vitals.mainRect->GetGameObject().ActiveSelf());
     EXPECT_TRUE(minimap->adminMap.mainRect->GetGameObject().ActiveSelf());
