@@ -20,6 +20,7 @@ struct FrontendTemplates {
     // Screens other folders may supply; the menu takes them in when registered.
     static constexpr const char* kShopScreen = "Prefabs/UI/Shop/ShopScreen";
     static constexpr const char* kCosmeticRoom = "Prefabs/UI/CosmeticRoom/CosmeticRoomWidget";
+    static constexpr const char* kDailyRewardsScreen = "Prefabs/UI/DailyRewards/DailyRewardsScreen";
 
     // Registers the templates and the two scenes; anything already registered is left.
     static void Register(engine::Engine& e);

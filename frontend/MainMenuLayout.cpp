@@ -23,6 +23,7 @@
 #include "frontend/PartyScreen.h"
 #include "frontend/ProfileScreen.h"
 #include "frontend/SettingsMenuWidget.h"
+#include "meta/QuestMenuButton.h"
 #include "ui/utilities/HUDApplicationVersion.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
@@ -134,7 +135,9 @@ MainScreen* MainMenuLayout::BuildMainScreen(Transform& parent) {
         e.popupType = PopupType::FishingQuests;
         RaiseEvent(e);
     });
-    screen->dailyRewardsButton = side("DailyRewardsButton", "daily_rewards", {});
+    BuildBadge(quests->GetTransform())->GetGameObject().SetName("QuestsNotifications");
+    quests->GetGameObject().AddComponent<QuestMenuButton>();
+    screen->dailyRewardsButton = side("DailyRewardsButton", "daily_rewards", change("DailyRewardsScreen"));
     side("HowToPlayButton", "how_to_play", [] { OpenPopup(PopupType::HowToPlay); });
 
     K::Button(c, "PlayButton", {1, 0}, {-250, 110}, {400, 140}, K::kAction, "play",
@@ -433,7 +436,8 @@ MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
         friendsScreen->requestsNotifications.emplace_back(BuildBadge(*home));
     engine::Engine& e = engine::Engine::Current();
     for (auto [key, path] : {std::pair{"ShopScreen", FrontendTemplates::kShopScreen},
-                             std::pair{"CosmeticRoom", FrontendTemplates::kCosmeticRoom}}) {
+                             std::pair{"CosmeticRoom", FrontendTemplates::kCosmeticRoom},
+                             std::pair{"DailyRewardsScreen", FrontendTemplates::kDailyRewardsScreen}}) {
         if (!e.HasTemplate(path)) continue;
         if (GameObject* g = e.Instantiate(path, &screensRoot->GetTransform()))
             if (auto* w = g->GetComponent<UIWidget>()) menu->screens.Add(key, w);

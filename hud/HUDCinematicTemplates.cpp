@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "hud/HUDDeathCinematicTemplates.h"
 #include "hud/HUDLayout.h"
 #include "hud/MatchHideAndSeekStartWidget.h"
 #include "hud/MatchVanillaResultWidget.h"
 #include "hud/MatchVanillaStartWidget.h"
 #include "hud/PlayerEjectedCinematicWidget.h"
-#include "hud/PlayerMurderedCinematicWidget.h"
 
 using engine::Color;
 using engine::Transform;
@@ -140,20 +140,6 @@ void BuildEjections(Transform& hud) {
     }
 }
 
-void BuildKillScene(Transform& hud) {
-    auto* w = Stage<PlayerMurderedCinematicWidget>(hud, "PlayerMurderedCinematicWidget", {0.25f, 0.02f, 0.03f, 1});
-    w->duration = 3.5f;
-    Transform& t = w->GetTransform();
-    auto* killer = Place(t, "KillerBody", {0.5f, 0.5f}, {-220, 0}, {160, 240});
-    w->killerBody = Fill(killer, kWhite);
-    auto* knife = Place(killer->GetTransform(), "Knife", {0.5f, 0.5f}, {110, 10}, {90, 14});
-    Fill(knife, {0.85f, 0.85f, 0.9f, 1})->raycastTarget = false;
-    auto* victim = Place(t, "MurderedBody", {0.5f, 0.5f}, {220, -60}, {240, 140});
-    w->murderedBody = Fill(victim, kWhite);
-    w->killerName = Label(t, "KillerName", {-220, -170}, {400, 50}, 32, kWhite);
-    w->murderedName = Label(t, "MurderedName", {220, -170}, {400, 50}, 32, kWhite);
-}
-
 }  // namespace
 
 void HUDCinematicTemplates::Build(Transform& hud) {
@@ -164,5 +150,5 @@ void HUDCinematicTemplates::Build(Transform& hud) {
     BuildHideAndSeekIntro(hud);
     BuildResult(hud);
     BuildEjections(hud);
-    BuildKillScene(hud);
+    HUDDeathCinematicTemplates::Build(hud);
 }

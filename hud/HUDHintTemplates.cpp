@@ -4,7 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/TransformExtensions.h"
 #include "hud/HUDLayout.h"
+#include "hud/HintHighlight.h"
+#include "platform/engine/Engine.h"
 #include "hud/HintStepCompleteTasks.h"
 #include "hud/InGameHints.h"
 
@@ -39,30 +42,60 @@ H* Tutorial(Transform& hud, const char* name) {
 
 void Add(HintSystem& h, HintStep* step) { h.steps.emplace_back(step); }
 
+// The step's highlight marks the HUD element of that name; without one it draws none.
+void Target(HintStep* step, Transform& hud, const char* name) {
+    engine::Transform* t = TransformExtensions::FindRecursive(&hud, name);
+    step->highlightTarget = t ? &t->GetGameObject() : nullptr;
+    step->shouldDrawHighlight = t != nullptr;
+}
+
+void BuildHighlight(engine::GameObject& root) {
+    auto* rt = Rect(root);
+    rt->SetSizeDelta({150, 150});
+    auto* image = Fill(rt, {1.0f, 0.85f, 0.2f, 0.8f});
+    image->raycastTarget = false;
+    root.AddComponent<ui::CanvasGroup>();
+    root.AddComponent<HintHighlight>()->mainImage = image;
+}
+
 }  // namespace
 
 void HUDHintTemplates::Build(Transform& hud) {
     auto* lobby = Tutorial<LobbyHints>(hud, "LobbyHints");
-    Add(*lobby, Step<HintStepWaitLeader>(lobby->GetTransform(), "WaitLeader",
-                                         "The leader starts the match once enough players have joined"));
+    auto* waitLeader = Step<HintStepWaitLeader>(lobby->GetTransform(), "WaitLeader",
+                                                "The leader starts the match once enough players have joined");
+    waitLeader->shouldDrawHighlight = false;
+    Add(*lobby, waitLeader);
 
     auto* crew = Tutorial<CrewMemberHints>(hud, "CrewMemberHints");
-    Add(*crew, Step<HintStepCompleteTasks>(crew->GetTransform(), "CompleteTasks",
-                                           "Open the map or a task to start on your tasks"));
+    auto* completeTasks = Step<HintStepCompleteTasks>(crew->GetTransform(), "CompleteTasks",
+                                                      "Open the map or a task to start on your tasks");
+    Target(completeTasks, hud, "MinimapButton");
+    Add(*crew, completeTasks);
 
     auto* turncloak = Tutorial<TurncloakHints>(hud, "TurncloakHints");
-    Add(*turncloak, Step<HintStepKillCrewMembers>(turncloak->GetTransform(), "KillCrewMembers",
-                                                  "Take out the crew members without being seen"));
-    Add(*turncloak, Step<HintStepSabotageCrew>(turncloak->GetTransform(), "SabotageCrew",
-                                               "Open the map to sabotage the ship"));
+    auto* kill = Step<HintStepKillCrewMembers>(turncloak->GetTransform(), "KillCrewMembers",
+                                               "Take out the crew members without being seen");
+    Target(kill, hud, "KillButton");
+    Add(*turncloak, kill);
+    auto* sabotage = Step<HintStepSabotageCrew>(turncloak->GetTransform(), "SabotageCrew", "Open the map to sabotage the ship");
+    Target(sabotage, hud, "MinimapButton");
+    Add(*turncloak, sabotage);
 
     auto* seekCrew = Tutorial<HideAndSeekCrewMemberHints>(hud, "HideAndSeekCrewMemberHints");
     ui::Text* text = nullptr;
     auto* tasks = Step<HintStepCompleteTasksHideAndSeek>(seekCrew->GetTransform(), "CompleteTasks", "", &text);
     tasks->text = text;
+    Target(tasks, hud, "MinimapButton");
     Add(*seekCrew, tasks);
 
     auto* seeker = Tutorial<HideAndSeekTurncloakHints>(hud, "HideAndSeekTurncloakHints");
-    Add(*seeker, Step<HintStepKillCrewMembers>(seeker->GetTransform(), "CatchCrew",
-                                               "Catch every crew member before the time runs out"));
+    auto* catchCrew = Step<HintStepKillCrewMembers>(seeker->GetTransform(), "CatchCrew",
+                                                    "Catch every crew member before the time runs out");
+    Target(catchCrew, hud, "KillButton");
+    Add(*seeker, catchCrew);
+}
+
+void HUDHintTemplates::Register(engine::Engine& e) {
+    if (!e.HasTemplate(HintHighlight::kTemplate)) e.RegisterTemplate(HintHighlight::kTemplate, BuildHighlight);
 }

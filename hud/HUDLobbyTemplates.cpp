@@ -9,6 +9,7 @@
 #include "hud/GameConfigurationWidget.h"
 #include "hud/HUDLayout.h"
 #include "hud/HUDLobbyPlayersList.h"
+#include "hud/ShowOnLobby.h"
 #include "frontend/MainMenuLayout.h"
 #include "ui/UIWidget.h"
 #include "platform/ui/CanvasGroup.h"
@@ -127,4 +128,6 @@ void HUDLobbyTemplates::Build(Transform& hud) {
     // Only the leader's panel opens: the editor checks who asks.
     auto* edit = Place(*settingsView, "EditSettingsButton", {0.5f, 0}, {0, -30}, {200, 50});
     Button(edit, {0.25f, 0.35f, 0.6f, 1}, "EDIT", 24)->onClick.AddListener([editor] { editor->Show(false); });
+    // The HUD root stays active, so it hears every state change.
+    hud.GetGameObject().AddComponent<ShowOnLobby>()->targetObj = &edit->GetGameObject();
 }

@@ -26,6 +26,7 @@
 #include "hud/HUDGameEmergencyButton.h"
 #include "hud/HUDGameStatusMessage.h"
 #include "hud/HUDKillButton.h"
+#include "hud/HUDDeathCinematicTemplates.h"
 #include "hud/HUDLeaveMatch.h"
 #include "frontend/HUDLoginPrompt.h"
 #include "hud/HUDHintTemplates.h"
@@ -402,6 +403,8 @@ void BuildSkipAvatar(GameObject& root) {
 
 void HUDTemplates::Register(engine::Engine& e) {
     HUDLobbyTemplates::Register(e);
+    HUDHintTemplates::Register(e);
+    HUDDeathCinematicTemplates::Register(e);
     auto add = [&e](const char* path, engine::Engine::TemplateBuilder b) {
         if (!e.HasTemplate(path)) e.RegisterTemplate(path, std::move(b));
     };
@@ -588,9 +591,10 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     HUDTemplates::BuildMobileControls(h);
     BuildCorner(h);
     FishingHudTemplates::Build(h);
-    HUDCinematicTemplates::Build(h);
     HUDLobbyTemplates::Build(h);
+    // Tutorials sit under the cinematics, which cover the whole screen.
     HUDHintTemplates::Build(h);
+    HUDCinematicTemplates::Build(h);
     GameObject::Create("AudioEventsController", nullptr)->AddComponent<AudioEventsController>();
     GameObject::Create("HUDConsoleMessages", nullptr)->AddComponent<HUDConsoleMessages>();
 }

@@ -4,6 +4,7 @@
 
 #include "core/EventManager.h"
 #include "core/Logger.h"
+#include "core/audio/AudioManager.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
@@ -62,4 +63,9 @@ void MeetingEmergencyCinematicWidget::OnGameEventTriggered(const GameEventTrigge
     callerColor = it->second->color;
     MarkDirty(MeetingEmergencyCinematicWidgetFlag::CallerColor);
     Show(false);
+}
+
+void MeetingEmergencyCinematicWidget::Show(bool skipAnimation) {
+    CinematicWidget::Show(skipAnimation);
+    if (auto* audio = AudioManager::Instance()) audio->Play(kAlarmSound, AudioType::Effect, 1, false, false);
 }

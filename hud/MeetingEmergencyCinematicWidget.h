@@ -16,7 +16,9 @@ enum class MeetingEmergencyCinematicWidgetFlag { CallerColor, Count };
 class MeetingEmergencyCinematicWidget : public CinematicWidget,
                                         public DirtyFlags<MeetingEmergencyCinematicWidgetFlag> {
 public:
+    static constexpr const char* kAlarmSound = "Sounds/SFX/SFX_AlarmMeeting";
     void OnInit() override;
+    void Show(bool skipAnimation) override;
 
     // The caller's player id from the event's JSON; none (logged) when it is unreadable.
     static std::optional<uint8_t> ReadCallerId(std::string_view eventData);

@@ -1,32 +1,50 @@
 #pragma once
-// The emotes tab of the cosmetics room: four emote slots (-1 = empty) that follow the player's
-// presses; every change is announced with all four slots.
-#include <array>
+// The emote tab of the cosmetics room: fills the room's grid with the emote dances and keeps
+// the four emote slots; every change of the slots is announced with all four ids.
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
+#include "core/data/DataEmoteDance.h"
+#include "meta/CosmeticRoomEmoteEntry.h"
+#include "meta/CosmeticRoomEntry.h"
+#include "meta/CosmeticRoomEntryInfo.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+class CosmeticRoomWidget;
+class CosmeticPageEntriesManager;
+class CosmeticVariationPageManager;
 
 class CosmeticRoomEmotesController : public engine::Component {
 public:
+    static constexpr int kEntriesPerPage = 15;
     static constexpr int kSlotCount = 4;
-    using Slots = std::array<int32_t, kSlotCount>;
 
-    // Fills the slots from the stored emotes.
-    void Initialize();
-    // Slot i takes emote i of the list; slots past its end are empty.
-    void FillSlots(const std::vector<int32_t>& emotesIds);
-    // An emote entry was pressed: an emote in a slot leaves it; otherwise it takes the first free
-    // slot, or, with all slots taken, the slot of the last emote put in (the last slot when that
-    // one is gone).
-    void OnEntrySelected(int32_t emoteId);
-    // The ids of the four slots, in slot order.
-    const Slots& GetSelectedEmotesIds() const { return slots; }
-    bool IsEmoteSelected(int32_t emoteId) const;
+    CosmeticRoomEmotesController();
+    void Initialize(CosmeticRoomWidget* widget);
+    void RenderEmotesItems();
+    void RenderVariationItems();
+    void OnEntrySelected(CosmeticRoomEmoteEntry* entry);
+    bool IsEmoteSelected(int32_t id) const;
+    // One id per slot in key order (-1 for an empty slot); empty without slots.
+    std::vector<int32_t> GetSelectedEmotesIds() const;
+    // The first empty slot takes the entry; false with all four taken.
+    bool CheckIfCanSetSlot(CosmeticRoomEmoteEntry* entry, int& slotNumber);
+
+    std::vector<engine::Ref<CosmeticRoomEmoteEntry>> entries;
+    std::vector<engine::Ref<CosmeticRoomEntry>> variationEntries;
+    std::vector<std::shared_ptr<const DataEmoteDance>> emotes;
+    engine::Ref<CosmeticPageEntriesManager> cosmeticPageEntriesManager;
+    engine::Ref<CosmeticVariationPageManager> cosmeticVariationPageManager;
+    engine::Ref<CosmeticRoomEmoteEntry> lastEmoteSelected;
+    // The user's stored emote ids (the user service's own list).
+    const std::vector<int32_t>* emotesEquipped = nullptr;
+    std::map<int, engine::Ref<CosmeticRoomEmoteEntry>> slotToEmoteId;
+    engine::Ref<CosmeticRoomWidget> cosmeticRoomWidget;
+    engine::Ref<CosmeticRoomEntryInfo> entryInfo;
 
 private:
     void Announce() const;
-
-    Slots slots{-1, -1, -1, -1};
-    int32_t lastEmoteSelected = -1;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/CosmeticRoomTemplates.h"
 #include "meta/DailyRewardsTemplates.h"
 #include "meta/HUDCosmeticReward.h"
 #include "meta/HUDCurrencyReward.h"
@@ -263,6 +264,7 @@ void MetaPopupTemplates::Register(engine::Engine& e) {
     QuestsPopupTemplates::Register(e);
     DailyRewardsTemplates::Register(e);
     ShopTemplates::Register(e);
+    CosmeticRoomTemplates::Register(e);
 }
 
 void MetaPopupTemplates::AddTo(PopupDataAsset& registry) {

@@ -26,6 +26,7 @@ void ShopBuyItemPopup::SetBuyPopup(const PopupBuyItemEvent& e) {
 
 void ShopBuyItemPopup::Hide(bool skipAnimation) {
     ShopBuyPopup<PopupBuyItemEvent>::Hide(skipAnimation);
+    if (ItemPreviewBase* preview = rewardPreview.Get()) preview->Hide(true);
     if (itemPreviewParent) itemPreviewParent->GetGameObject().SetActive(false);
 }
 
@@ -42,9 +43,19 @@ void ShopBuyItemPopup::Render() {
     if (itemRarityText) {
         itemRarityText->SetText(TranslateOrKey(shopItem->rarity));
     }
+    if (!rewardPreview.Get() && itemPreviewParent) {
+        itemPreviewParent->GetGameObject().SetActive(true);
+        ItemPreviewBase* preview = ItemPreviewBase::GetPreviewForRewardType(typeOfPreview, &itemPreviewParent->GetTransform());
+        if (ui::RectTransform* rt = preview ? preview->GetRectTransform() : nullptr) {
+            rt->SetAnchors({0, 0}, {1, 1});
+            rt->SetSizeDelta({0, 0});
+            rt->SetAnchoredPosition({0, 0});
+        }
+        rewardPreview = preview;
+    }
     const bool filled = FillPreview();
     if (itemPreviewParent) itemPreviewParent->GetGameObject().SetActive(filled);
-    if (filled) {
-        if (previewText) previewText->SetText(typeOfPreview + "\n" + shopItem->name);
-    }
+    if (previewText) previewText->SetText(filled && !rewardPreview.Get() ? typeOfPreview + "\n" + shopItem->name : "");
+    if (filled)
+        if (ItemPreviewBase* preview = rewardPreview.Get()) preview->Show(false);
 }

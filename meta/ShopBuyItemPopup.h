@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "characters/ItemPreviewBase.h"
 #include "meta/ShopBuyPopup.h"
 #include "online/records/ApiShopItem.h"
 #include "platform/ui/Image.h"
@@ -24,14 +25,16 @@ public:
     engine::Ref<ui::Text> itemNameText;
     engine::Ref<ui::Text> itemRarityText;
     engine::Ref<ui::RectTransform> itemPreviewParent;
-    // Stand-in preview: a swatch in the rarity's colour with the item's name.
     engine::Ref<ui::Image> previewImage;
     engine::Ref<ui::Text> previewText;
+    // The live preview, made on the first render and kept.
+    engine::Ref<ItemPreviewBase> rewardPreview;
 
 protected:
     void SetBuyPopup(const PopupBuyItemEvent& e) override;
     void Render() override;
-    // The member's game-data record; false when there is none (the preview stays hidden).
+    // The member's game-data record, given to the preview; false when there is none (the
+    // preview stays hidden).
     virtual bool FillPreview() = 0;
     virtual std::string PreviewTypeFor(const ApiShopItem& item) const { return item.category; }
 

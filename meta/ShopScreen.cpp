@@ -17,6 +17,11 @@ void ShopScreen::OnInit() {
     if (!contentRect)
         if (engine::GameObject* g = metalayout::FindObject(GetTransform(), "ShopContent"))
             contentRect = g->GetComponent<ui::RectTransform>();
+    if (ui::RectTransform* strip = contentRect.Get())
+        horizontalLayoutGroup = strip->GetGameObject().GetComponent<ui::HorizontalLayoutGroup>();
+    buttonsScrollController = GetGameObject().GetComponent<HUDSectionsScrollController>();
+    if (HUDSectionsScrollController* bar = buttonsScrollController.Get())
+        if (ui::HorizontalLayoutGroup* layout = horizontalLayoutGroup.Get()) bar->SetSpacing(layout->spacing);
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddListener(this, &ShopScreen::OnShopDataUpdated);
         bus->AddListener(this, &ShopScreen::OnUserUpdated);
@@ -68,10 +73,24 @@ std::vector<std::string> ShopScreen::StripOrder() const {
 void ShopScreen::RenderShop() {
     ShopService* shop = ShopService::Instance();
     if (!shop) return;
-    SetIAPItemsSection(CHRISTMAS_COSMETICS_SECTION, shop->GetIAPItemsSkus());
-    SetIAPItemsSection(PETS_SECTION, shop->GetIAPPetsSkus());
+    SetIAPSection<ShopSectionIAPItems>(CHRISTMAS_COSMETICS_SECTION, shop->GetIAPItemsSkus());
+    SetIAPSection<ShopSectionIAPSuits>(SUITS_SECTION, shop->GetIAPSuitsSkus());
+    SetIAPSection<ShopSectionIAPPacks>(CHEST_SECTION, shop->GetIAPPacksSkus());
+    SetIAPSection<ShopSectionIAPItems>(PETS_SECTION, shop->GetIAPPetsSkus());
     SetTimedDeals();
     SortSections();
+    RefreshSectionsContainer();
+}
+
+void ShopScreen::RefreshSectionsContainer() {
+    ui::HorizontalLayoutGroup* layout = horizontalLayoutGroup.Get();
+    if (!layout) return;
+    layout->SetEnabled(false);
+    engine::Ref<ui::HorizontalLayoutGroup> l(layout);
+    if (TimeManager* time = TimeManager::Instance())
+        time->Defer([l] {
+            if (ui::HorizontalLayoutGroup* g = l.Get()) g->SetEnabled(true);
+        });
 }
 
 template <class T>
@@ -84,13 +103,21 @@ T* ShopScreen::GetOrLoadSection(const std::string& name) {
     T* section = g->GetComponent<T>();
     if (!section) section = g->AddComponent<T>();
     section->sectionName = name;
-    if (ShopService* shop = ShopService::Instance()) section->sectionConfiguration = shop->GetSectionConfiguration(name);
+    if (ShopService* shop = ShopService::Instance()) {
+        section->sectionConfiguration = shop->GetSectionConfiguration(name);
+        section->sectionVisualOverrides = shop->GetShopVisualOverridesBySection(name);
+    }
     section->MarkDirty();
     sections.emplace_back(name, section);
+    if (HUDSectionsScrollController* bar = buttonsScrollController.Get()) {
+        bar->AddSection(name, section->GetRectTransform());
+        bar->MarkDirty(ScrollControllerFlags::Data);
+    }
     return section;
 }
 
-void ShopScreen::SetVisible(ShopSection* section, bool visible) {
+void ShopScreen::SetVisible(const std::string& name, ShopSection* section, bool visible) {
+    if (HUDSectionsScrollController* bar = buttonsScrollController.Get()) bar->SetSectionState(name, visible);
     if (visible) {
         section->GetGameObject().SetActive(true);
         section->Show(false);
@@ -101,17 +128,18 @@ void ShopScreen::SetVisible(ShopSection* section, bool visible) {
     }
 }
 
-void ShopScreen::SetIAPItemsSection(const char* name, const std::vector<std::string>& skus) {
+template <class T>
+void ShopScreen::SetIAPSection(const char* name, const std::vector<std::string>& skus) {
     ShopService* shop = ShopService::Instance();
     std::vector<std::shared_ptr<ApiShopIap>> offers;
     for (const auto& sku : skus)
         if (auto iap = shop->GetIapBySku(sku)) offers.push_back(iap);
-    auto* section = GetOrLoadSection<ShopSectionIAPItems>(name);
+    auto* section = GetOrLoadSection<T>(name);
     if (!section) return;
     const bool any = !offers.empty();
     section->SetItems(std::move(offers));
     section->MarkDirty(ShopSectionFlags::Data);
-    SetVisible(section, any);
+    SetVisible(name, section, any);
 }
 
 void ShopScreen::SetTimedDeals() {
@@ -122,7 +150,7 @@ void ShopScreen::SetTimedDeals() {
     const bool any = !deals->empty();
     section->SetItems(*deals);
     section->MarkDirty(ShopSectionFlags::Data);
-    SetVisible(section, any);
+    SetVisible(TIMED_DEALS_SECTION, section, any);
 }
 
 void ShopScreen::SortSections() {
@@ -135,6 +163,10 @@ void ShopScreen::SortSections() {
         size_t index = static_cast<size_t>(it - order->begin());
         if (it == order->end()) order->push_back(name);
         section->GetTransform().SetSiblingIndex(static_cast<int>(index));
+    }
+    if (HUDSectionsScrollController* bar = buttonsScrollController.Get()) {
+        bar->SetSectionsOrder(*order);
+        bar->MarkDirty(ScrollControllerFlags::Data);
     }
 }
 

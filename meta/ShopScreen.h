@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "meta/HUDSectionsScrollController.h"
 #include "meta/ShopSection.h"
 #include "meta/ShopSectionFlags.h"
 #include "online/ShopDataUpdatedEvent.h"
 #include "online/UserUpdatedEvent.h"
 #include "platform/engine/Routine.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/DirtyFlags.h"
 #include "ui/PopupRequests.h"
@@ -31,6 +33,8 @@ public:
     std::vector<std::string> StripOrder() const;
 
     engine::Ref<ui::RectTransform> contentRect;
+    engine::Ref<ui::HorizontalLayoutGroup> horizontalLayoutGroup;
+    engine::Ref<HUDSectionsScrollController> buttonsScrollController;
 
 protected:
     void OnUpdate() override;
@@ -38,12 +42,14 @@ protected:
 
 private:
     void RenderShop();
-    void SetIAPItemsSection(const char* name, const std::vector<std::string>& skus);
+    template <class T>
+    void SetIAPSection(const char* name, const std::vector<std::string>& skus);
+    void RefreshSectionsContainer();
     void SetTimedDeals();
     void SortSections();
     template <class T>
     T* GetOrLoadSection(const std::string& name);
-    void SetVisible(ShopSection* section, bool visible);
+    void SetVisible(const std::string& name, ShopSection* section, bool visible);
     void OnShopDataUpdated(const ShopDataUpdatedEvent&) { MarkDirty(ShopScreenFlags::ShopData); }
     void OnUserUpdated(const UserUpdatedEvent&);
     void OnShowRewardsUpdated(const ShowRewardsUpdatedEvent& e) { isUserClaimingRewards = e.isShowingRewards; }

@@ -8,6 +8,7 @@
 #include "meta/HUDShopPriceController.h"
 #include "meta/HUDTimerController.h"
 #include "meta/ShopSectionFlags.h"
+#include "online/ShopConfiguration.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -25,6 +26,10 @@ public:
     void SetExpireDate(const std::string& expiresAt);
     void SetPriceData(const std::optional<ShopEntryPriceData>& price);
     virtual void Render();
+    // The configuration's colours: the background and the name text.
+    virtual void RenderWithVisualOverrides();
+    // The card's own look (its sprites, when the resources have them).
+    virtual void RenderWithoutVisualOverrides() {}
 
     int index = -1;
     bool canPurchase = false;
@@ -33,6 +38,11 @@ public:
     std::string rarity;
     // The category of the catalogue item ("Cosmetic", "Pet", "Dance"); picks the game-data record.
     std::string category;
+    std::optional<VisualOverrideData> visualOverrideData;
+    engine::Ref<ui::Button> button;
+    engine::Ref<ui::Image> entryBackground;
+    engine::Ref<ui::Image> entryPriceBackground;
+    engine::Ref<engine::GameObject> purchasedContainer;
     engine::Ref<ui::Text> entryNameText;
     engine::Ref<ui::Text> rarityText;
     engine::Ref<ui::Image> rarityFlag;
@@ -42,6 +52,10 @@ public:
 
 protected:
     void OnUpdate() override;
+    // The part every card draws: button and purchased marker, rarity, price, countdown, colours.
+    void RenderBase();
+    // The sprite at path on the image, when the resources have it.
+    static void SetSprite(ui::Image* image, const std::string& path);
 
 private:
     std::function<void(int)> onPressed;

@@ -4,9 +4,16 @@
 #include "meta/HUDTimerController.h"
 #include "meta/MetaLayout.h"
 #include "meta/ShopScreen.h"
+#include "meta/HUDSectionButton.h"
+#include "meta/HUDSectionsScrollController.h"
 #include "meta/ShopSectionEntry.h"
+#include "meta/ShopSectionSuitEntry.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
+#include "ui/tweens/ScaleAnimation.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -14,19 +21,123 @@ using namespace metalayout;
 
 namespace {
 
+// A row that keeps its children's own sizes.
+ui::HorizontalLayoutGroup* FixedRow(ui::RectTransform* rt, float spacing, ui::TextAnchor alignment) {
+    auto* row = rt->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
+    row->spacing = spacing;
+    row->childAlignment = alignment;
+    row->childControlWidth = row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    return row;
+}
+
 void BuildScreen(GameObject& root) {
     auto* screen = root.AddComponent<ShopScreen>();
     Transform& panel = Frame(root, *screen, "Shop", {1800, 900});
-    auto* strip = Child(panel, "ShopContent");
-    Place(strip, {0, -20}, {1740, 760});
-    auto* row = strip->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
-    row->spacing = 30;
-    row->childAlignment = ui::TextAnchor::MiddleLeft;
+    auto* view = Child(panel, "ShopScroll");
+    Place(view, {0, -60}, {1740, 680});
+    Fill(view, {0, 0, 0, 0.04f});
+    view->GetGameObject().AddComponent<ui::RectMask2D>();
+    auto* strip = Child(view->GetTransform(), "ShopContent");
+    strip->SetAnchors({0, 0}, {0, 1});
+    strip->SetPivot({0, 0.5f});
+    strip->SetSizeDelta({1740, 0});
+    strip->SetAnchoredPosition({0, 0});
+    FixedRow(strip, 30, ui::TextAnchor::MiddleLeft)->padding.left = 20;
+    strip->GetGameObject().AddComponent<ui::ContentSizeFitter>()->horizontalFit =
+        ui::ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = view->GetGameObject().AddComponent<ui::ScrollRect>();
+    scroll->content = strip;
+    scroll->viewport = view;
+    scroll->vertical = false;
+    scroll->movementType = ui::ScrollRect::MovementType::Clamped;
     screen->contentRect = strip;
+    auto* buttons = Child(panel, "SectionButtons");
+    Place(buttons, {0, 330}, {1500, 64});
+    FixedRow(buttons, 16, ui::TextAnchor::MiddleCenter);
+    auto* bar = root.AddComponent<HUDSectionsScrollController>();
+    bar->scroll = scroll;
+    bar->buttonsContainer = buttons;
     engine::Ref<ShopScreen> self(screen);
     AddButton(panel, "CloseButton", "Close", {780, 400}, {180, 70}, kCancel, [self] {
         if (ShopScreen* s = self.Get()) s->Hide(false);
     });
+}
+
+void BuildSectionButton(GameObject& root) {
+    auto* rt = Rect(root);
+    Place(rt, {0, 0}, {260, 60});
+    Fill(rt, {0.25f, 0.3f, 0.45f, 1});
+    Group(rt);
+    root.AddComponent<ui::Button>();
+    auto* pop = root.AddComponent<ScaleAnimation>();
+    pop->playOnEnable = false;
+    pop->loop = false;
+    pop->from = {0, 0, 0};
+    pop->to = {1, 1, 1};
+    pop->duration = 0.25f;
+    Label(root.GetTransform(), "Label", {0, 0}, {250, 56}, 24, kWhite, "")->raycastTarget = false;
+    auto* button = root.AddComponent<HUDSectionButton>();
+    button->selectedColor = {1.0f, 0.82f, 0.3f, 1};
+    button->unselectedColor = kWhite;
+}
+
+// The parts of a card every slot has: background, button, price, purchased marker.
+Transform& Card(GameObject& root, engine::Vector2 size) {
+    auto* rt = Rect(root);
+    Place(rt, {0, 0}, size);
+    Group(rt);
+    Transform& t = root.GetTransform();
+    auto* back = Child(t, "EntryBackground");
+    Stretch(back);
+    Fill(back, kCard)->raycastTarget = false;
+    auto* button = Child(t, "EntryButton");
+    Stretch(button);
+    Fill(button, {0, 0, 0, 0});
+    button->GetGameObject().AddComponent<ui::Button>();
+    auto* price = Child(t, "PriceContainer");
+    Place(price, {0, -size.y / 2 + 50}, {size.x - 20, 50});
+    Fill(price, {0.95f, 0.8f, 0.3f, 1})->raycastTarget = false;
+    Element<HUDShopPriceController>(price, UIComponent::AnimationType::None);
+    auto* priceBack = Child(price->GetTransform(), "PriceBackground");
+    Stretch(priceBack);
+    Fill(priceBack, {0.95f, 0.8f, 0.3f, 1})->raycastTarget = false;
+    Label(price->GetTransform(), "Price", {25, 0}, {170, 46}, 26, kInk, "");
+    Label(price->GetTransform(), "DiscountPrice", {-80, 0}, {60, 40}, 20, {0.45f, 0.45f, 0.5f, 1}, "");
+    auto* bought = Child(t, "PurchasedContainer");
+    Place(bought, {0, -size.y / 2 + 50}, {size.x - 20, 50});
+    Fill(bought, {0.3f, 0.6f, 0.35f, 1})->raycastTarget = false;
+    Label(bought->GetTransform(), "PurchasedLabel", {0, 0}, {size.x - 30, 46}, 24, kWhite, "Owned");
+    bought->GetGameObject().SetActive(false);
+    return t;
+}
+
+void BuildSuitSlot(GameObject& root) {
+    constexpr engine::Vector2 size{420, 560};
+    Transform& t = Card(root, size);
+    auto* image = Child(t, "SuitImage");
+    Place(image, {0, 90}, {380, 300});
+    Fill(image, {1, 1, 1, 0.25f})->raycastTarget = false;
+    // One group per reward count; a picture per cosmetic type in each.
+    const char* types[] = {"Hat", "Hair", "Torso", "Pants", "Shoes", "Backpack", "Face", "Skin"};
+    for (int n = 1; n <= 4; ++n) {
+        auto* group = Child(image->GetTransform(), ("SuitImages" + std::to_string(n)).c_str());
+        Stretch(group);
+        group->GetGameObject().SetActive(false);
+        int k = 0;
+        for (const char* type : types) {
+            auto* picture = Child(group->GetTransform(), type);
+            Place(picture, {-135.0f + 90.0f * static_cast<float>(k % 4), k < 4 ? 60.0f : -60.0f}, {80, 80});
+            Fill(picture, {0.93f, 0.93f, 0.96f, 1})->raycastTarget = false;
+            Label(picture->GetTransform(), "TypeLabel", {0, 0}, {80, 30}, 16, kInk, type)->raycastTarget = false;
+            ++k;
+        }
+    }
+    Label(t, "EntryName", {0, -120}, {400, 70}, 26, kInk, "");
+    auto* flag = Child(t, "RarityLabelFlag");
+    Place(flag, {0, -175}, {300, 30});
+    Fill(flag, kWhite)->raycastTarget = false;
+    Label(flag->GetTransform(), "RarityLabel", {0, 0}, {300, 30}, 20, kInk, "");
 }
 
 void BuildSection(GameObject& root) {
@@ -37,35 +148,22 @@ void BuildSection(GameObject& root) {
     Label(root.GetTransform(), "SectionTitle", {0, 310}, {540, 50}, 32, kInk, "");
     auto* content = Child(root.GetTransform(), "SectionContent");
     Place(content, {0, -30}, {540, 600});
-    auto* row = content->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
-    row->spacing = 16;
-    row->childAlignment = ui::TextAnchor::MiddleCenter;
+    FixedRow(content, 16, ui::TextAnchor::MiddleCenter);
+    content->GetGameObject().AddComponent<ui::ContentSizeFitter>()->horizontalFit =
+        ui::ContentSizeFitter::FitMode::PreferredSize;
 }
 
 void BuildSlot(GameObject& root) {
-    auto* rt = Rect(root);
-    Place(rt, {0, 0}, {250, 380});
-    Fill(rt, kCard);
-    Element<ShopSectionEntry>(rt, UIComponent::AnimationType::None);
-    Transform& t = root.GetTransform();
-    auto* button = Child(t, "EntryButton");
-    Stretch(button);
-    Fill(button, {0, 0, 0, 0});
-    button->GetGameObject().AddComponent<ui::Button>();
+    constexpr engine::Vector2 size{250, 380};
+    Transform& t = Card(root, size);
     auto* image = Child(t, "EntryImage");
     Place(image, {0, 60}, {180, 160});
-    Fill(image, kWhite);
+    Fill(image, kWhite)->raycastTarget = false;
     Label(t, "EntryName", {0, -45}, {240, 40}, 24, kInk, "");
     auto* flag = Child(t, "RarityLabelFlag");
     Place(flag, {0, -85}, {200, 30});
-    Fill(flag, kWhite);
+    Fill(flag, kWhite)->raycastTarget = false;
     Label(flag->GetTransform(), "RarityLabel", {0, 0}, {200, 30}, 20, kInk, "");
-    auto* price = Child(t, "PriceContainer");
-    Place(price, {0, -140}, {230, 50});
-    Fill(price, {0.95f, 0.8f, 0.3f, 1});
-    Element<HUDShopPriceController>(price, UIComponent::AnimationType::None);
-    Label(price->GetTransform(), "Price", {25, 0}, {170, 46}, 26, kInk, "");
-    Label(price->GetTransform(), "DiscountPrice", {-80, 0}, {60, 40}, 20, {0.45f, 0.45f, 0.5f, 1}, "");
     auto* timer = Child(t, "TimerContainer");
     Place(timer, {0, 165}, {230, 36});
     Element<HUDTimerController>(timer, UIComponent::AnimationType::None);
@@ -78,4 +176,7 @@ void ShopTemplates::Register(engine::Engine& e) {
     if (!e.HasTemplate(ShopScreen::kTemplate)) e.RegisterTemplate(ShopScreen::kTemplate, BuildScreen);
     if (!e.HasTemplate(ShopSection::kTemplate)) e.RegisterTemplate(ShopSection::kTemplate, BuildSection);
     if (!e.HasTemplate(ShopSectionEntry::kSlot)) e.RegisterTemplate(ShopSectionEntry::kSlot, BuildSlot);
+    if (!e.HasTemplate(ShopSectionSuitEntry::kSlot)) e.RegisterTemplate(ShopSectionSuitEntry::kSlot, BuildSuitSlot);
+    if (!e.HasTemplate(HUDSectionsScrollController::BUTTON_PATH))
+        e.RegisterTemplate(HUDSectionsScrollController::BUTTON_PATH, BuildSectionButton);
 }

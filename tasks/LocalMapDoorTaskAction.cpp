@@ -34,6 +34,7 @@ void LocalMapDoorTaskAction::Active() {
   armed_ = true;
   auto* trigger = mapTaskTrigger_.Get();
   if (!trigger) return;
+  if (auto* door = door_.Get()) trigger->SetMapDoor(*door);
   auto* runner = GameRunner::Current();
   GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
   trigger->SetIsInteractable(local && !local->isDead);

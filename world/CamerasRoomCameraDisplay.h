@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/render/PropertyBag.h"
 
 namespace audio {
@@ -14,6 +15,11 @@ class AudioSource;
 namespace tween {
 class Tween;
 }
+namespace ui {
+class RawImage;
+class RectTransform;
+class Text;
+}  // namespace ui
 
 class CamerasRoomCameraDisplay : public engine::Component {
  public:
@@ -21,9 +27,16 @@ class CamerasRoomCameraDisplay : public engine::Component {
   static constexpr const char* kStaticIntensity = "_StaticIntensity";
 
   bool hasScreen = true;
-  // The screen's rendering material values ("_StaticIntensity").
+  // Shows the camera's picture; its material carries "_StaticIntensity".
+  engine::Ref<ui::RawImage> screen;
+  // The screen's rendering material values ("_StaticIntensity"), also written to the screen.
   render::PropertyBag screenMaterial;
+  // The translated name and the label it is shown in.
   std::string cameraNameLabel;
+  engine::Ref<ui::Text> cameraNameText;
+  // Placed just after the end of the name.
+  engine::Ref<ui::RectTransform> recordDot;
+  engine::RoutineHandle updateCameraLabel;
   engine::Ref<audio::AudioSource> staticSFX;
   bool isInitialized = false;
   float targetStaticValue = 0;
@@ -35,6 +48,7 @@ class CamerasRoomCameraDisplay : public engine::Component {
   void TweenScreenStatic(float from, float duration);
   void TryKillStaticSFX();
   void TryKillStaticTween();
+  void TryKillUpdateCameraLabel();
   void CleanUp();
   float StaticIntensity() const { return screenMaterial.GetFloat(kStaticIntensity); }
 
@@ -43,5 +57,7 @@ class CamerasRoomCameraDisplay : public engine::Component {
   void OnDestroy() override { CleanUp(); }
 
  private:
+  void WriteStatic(float value);
+  engine::Routine UpdateCameraLabel(std::string text);
   std::shared_ptr<tween::Tween> staticTween_;
 };

@@ -10,6 +10,8 @@
 #include "match/GameRunner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/ui/RawImage.h"
 #include "ui/PopupEvents.h"
 #include "world/CamerasRoomCamera.h"
 #include "world/CamerasRoomCameraDisplay.h"
@@ -36,6 +38,7 @@ void CamerasRoomWidget::OnInit() {
   camerasNetwork.clear();
   for (const auto& [id, network] : map->CameraNetworks()) camerasNetwork.push_back(network);
   InitializeCameraDisplays();
+  PairCamerasWithScreens();
   HideAllCameras();
   isInitialized = true;
 }
@@ -129,6 +132,19 @@ void CamerasRoomWidget::ActivateScreensStatic() {
 void CamerasRoomWidget::InitializeCameraDisplays() {
   for (size_t i = 0; i < cameraDisplays.size() && i < static_cast<size_t>(CAMS_PER_NETWORK); ++i)
     if (auto* display = cameraDisplays[i].Get()) display->InitCameraDisplay();
+}
+
+void CamerasRoomWidget::PairCamerasWithScreens() {
+  for (size_t i = 0; i < cameraDisplays.size(); ++i) {
+    auto* display = cameraDisplays[i].Get();
+    ui::RawImage* screen = display ? display->screen.Get() : nullptr;
+    if (!screen) continue;
+    auto picture = std::make_shared<render::RenderTexture>(kPictureWidth, kPictureHeight);
+    screen->SetTexture(picture);
+    for (const auto& network : camerasNetwork)
+      if (auto* n = network.Get(); n && i < n->cameras.size())
+        if (auto* camera = n->cameras[i].Get()) camera->SetTargetTexture(picture);
+  }
 }
 
 void CamerasRoomWidget::TriggerEnterCameraNetwork(CamerasRoomCameraNetwork* network) {

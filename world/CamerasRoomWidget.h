@@ -17,6 +17,8 @@ class CamerasRoomWidget : public UIWidget {
  public:
   static constexpr int CAMS_PER_NETWORK = 4;
   static constexpr const char* kSabotageMessageName = "SabotageMessage";
+  // Size of the picture each screen shows, in pixels.
+  static constexpr int kPictureWidth = 320, kPictureHeight = 180;
 
   // Left empty, the screens are the displays below the widget and the message its child of that name.
   std::vector<engine::Ref<CamerasRoomCameraDisplay>> cameraDisplays;
@@ -36,6 +38,8 @@ class CamerasRoomWidget : public UIWidget {
   void HideAllCameras();
   void ActivateScreensStatic();
   void InitializeCameraDisplays();
+  // Camera i of every network draws into the picture screen i shows.
+  void PairCamerasWithScreens();
   void TriggerEnterCameraNetwork(CamerasRoomCameraNetwork* network);
   void TriggerLeaveCameraNetwork(CamerasRoomCameraNetwork* network);
   bool HasValidCameras() const { return !camerasNetwork.empty(); }

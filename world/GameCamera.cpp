@@ -1,5 +1,7 @@
 #include "world/GameCamera.h"
 
+#include "world/SmoothGameCamera.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,7 +33,8 @@ GameCamera* GameCamera::FromMainCamera(engine::Engine& engine) {
     go->SetTag(kMainCameraTag);
     main = go->AddComponent<render::Camera>();
   }
-  return GameObjectExtensions::GetOrAddComponent<GameCamera>(main->GetGameObject());
+  if (auto* existing = main->GetGameObject().GetComponent<GameCamera>()) return existing;
+  return main->GetGameObject().AddComponent<SmoothGameCamera>();
 }
 
 CameraEffect* GameCamera::AddEffect(const std::string& name, engine::Color tint, float fadeDuration, float duration) {
@@ -100,23 +103,32 @@ void GameCamera::OnLateUpdate() {
   UpdateEffects();
 }
 
-void GameCamera::UpdatePositionAndRotation() {
-  auto* camera = GetGameObject().GetComponent<render::Camera>();
+float GameCamera::EaseOffsetAndZoom() {
   GetTransform().SetRotation(engine::Quaternion::Euler(cameraAngle, 0, 0));
   const float step = std::min(GetEngine().GetTime().DeltaTime() * 5, 1.0f);
   if (std::fabs(cameraOffset - lastCameraOffset) > 0.001f) lastCameraOffset += (cameraOffset - lastCameraOffset) * step;
   if (std::fabs(zoomLevel - lastZoomLevel) > 0.001f) lastZoomLevel += (zoomLevel - lastZoomLevel) * step;
-  const float zoom = lastZoomLevel > 0 ? lastZoomLevel : 0.01f;
-  const bool ortho = camera->orthographic;
-  const float d = ortho ? lastCameraOffset : lastCameraOffset / zoom;
-  const float height = ortho ? 0 : d;
-  if (auto* target = targetTransform.Get()) {
-    const engine::Vector3 p = target->Position();
-    const float back = d / std::tan(cameraAngle * 3.14159265f / 180);
-    GetTransform().SetPosition({p.x, p.y + height, p.z - back});
-  }
-  if (ortho && camera->orthographicSize != zoom * baseOrthoSize)
+  return lastZoomLevel > 0 ? lastZoomLevel : 0.01f;
+}
+
+void GameCamera::EaseOrthoSize(float zoom) {
+  auto* camera = GetGameObject().GetComponent<render::Camera>();
+  const float step = std::min(GetEngine().GetTime().DeltaTime() * 5, 1.0f);
+  if (camera->orthographic && camera->orthographicSize != zoom * baseOrthoSize)
     camera->orthographicSize += (zoom * baseOrthoSize - camera->orthographicSize) * step;
+}
+
+engine::Vector3 GameCamera::Above(engine::Vector3 p, float height, float d) const {
+  const float back = d / std::tan(cameraAngle * 3.14159265f / 180);
+  return {p.x, p.y + height, p.z - back};
+}
+
+void GameCamera::UpdatePositionAndRotation() {
+  const float zoom = EaseOffsetAndZoom();
+  const bool ortho = GetGameObject().GetComponent<render::Camera>()->orthographic;
+  const float d = ortho ? lastCameraOffset : lastCameraOffset / zoom;
+  if (auto* target = targetTransform.Get()) GetTransform().SetPosition(Above(target->Position(), ortho ? 0 : d, d));
+  EaseOrthoSize(zoom);
 }
 
 void GameCamera::UpdateEffects() {

@@ -35,8 +35,8 @@ class GameCamera : public engine::Component {
   float lastCameraOffset = 20;
   float lastZoomLevel = 1;
 
-  // The GameCamera of the scene's main camera, added when missing; without a main camera an
-  // object "Main Camera" with a camera is made first.
+  // The GameCamera of the scene's main camera; a SmoothGameCamera is added when it has none, and
+  // without a main camera an object "Main Camera" with a camera is made first.
   static GameCamera* FromMainCamera(engine::Engine& engine);
 
   // Each Enable adds its effect only when it is not present; Disable removes or fades it.
@@ -67,6 +67,12 @@ class GameCamera : public engine::Component {
   void OnLateUpdate() override;
   // Eases offset and zoom, then places the camera over its target.
   virtual void UpdatePositionAndRotation();
+  // The shared steps: pitch, eased offset and zoom; returns the zoom in use (0.01 at least).
+  float EaseOffsetAndZoom();
+  // Eases an orthographic camera's size toward zoom x baseOrthoSize.
+  void EaseOrthoSize(float zoom);
+  // Where the camera stands over a point at distance d along its pitch.
+  engine::Vector3 Above(engine::Vector3 target, float height, float d) const;
 
  private:
   CameraEffect* AddEffect(const std::string& name, engine::Color tint, float fadeDuration, float duration);

@@ -5,6 +5,9 @@
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 // A descendant at any depth.
@@ -19,6 +22,8 @@ engine::Transform* FindRecursive(engine::Transform& t, const std::string& name) 
 }  // namespace
 
 void HUDVitalsEntry::InitializeEntry() {
+  rectTransform = GetGameObject().GetComponent<ui::RectTransform>();
+  background = GetGameObject().GetComponent<ui::Image>();
   avatar = FindRecursive(GetTransform(), "Avatar");
   status = FindRecursive(GetTransform(), "StatusIcon");
   playerNameText = FindRecursive(GetTransform(), "Name");
@@ -32,11 +37,14 @@ void HUDVitalsEntry::Render() {
   }
   GetGameObject().SetActive(true);
   nameText = shown->name;
+  if (auto* label = playerNameText ? playerNameText->GetGameObject().GetComponent<ui::Text>() : nullptr)
+    label->SetText(nameText);
   SetAlive(!shown->isDead);
 }
 
 void HUDVitalsEntry::SetAlive(bool alive) {
   backgroundColor = alive ? aliveEntryColor : deadEntryColor;
+  if (auto* image = background.Get()) image->color = backgroundColor;
   statusSprite = alive ? aliveStatusSprite : deadStatusSprite;
   avatarSprite = alive ? aliveAvatarSprite : deadAvatarSprite;
   if (alive) {
@@ -67,6 +75,10 @@ void HUDVitalsEntry::AnimateHeart() {
 void HUDVitalsEntry::TryKillHeartbeatSequence() {
   if (auto running = std::move(heartbeat_))
     if (running->IsActive()) running->Kill(true);
+}
+
+void HUDVitalsEntry::SetAnchoredPosition(engine::Vector2 position) {
+  if (auto* rt = rectTransform.Get()) rt->SetAnchoredPosition(position);
 }
 
 void HUDVitalsEntry::SetPlayer(GamePlayer* value) { player = value; }

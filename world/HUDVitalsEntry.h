@@ -8,16 +8,24 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Vector2.h"
 
 class GamePlayer;
 namespace tween {
 class Sequence;
 }
+namespace ui {
+class Image;
+class RectTransform;
+}  // namespace ui
 
 class HUDVitalsEntry : public engine::Component {
  public:
   static constexpr float kBeatDelay = 1.0f, kBeatTime = 0.15f, kBeatScale = 1.25f;
 
+  engine::Ref<ui::RectTransform> rectTransform;
+  // The row's own image, tinted by state.
+  engine::Ref<ui::Image> background;
   engine::Ref<engine::Transform> avatar;
   engine::Ref<engine::Transform> status;
   engine::Ref<engine::Transform> playerNameText;
@@ -31,6 +39,8 @@ class HUDVitalsEntry : public engine::Component {
   std::string statusSprite, avatarSprite, nameText;
 
   void InitializeEntry();
+  ui::RectTransform* GetRectTransform() const { return rectTransform.Get(); }
+  void SetAnchoredPosition(engine::Vector2 position);
   void SetPlayer(GamePlayer* value);
   void Render();
   void SetAlive(bool alive);

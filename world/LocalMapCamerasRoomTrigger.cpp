@@ -26,8 +26,10 @@ engine::GameObject* LocalMapCamerasRoomTrigger::GetCamerasRoomWidget() {
 
 void LocalMapCamerasRoomTrigger::SetIsSabotage(bool value) {
   isSabotaged = value;
+  // A closed widget takes the flag at its next opening.
   if (auto* go = camerasRoomWidget_.Get())
-    if (auto* widget = go->GetComponent<CamerasRoomWidget>()) widget->SetShouldRenderNoise(value);
+    if (auto* widget = go->GetComponent<CamerasRoomWidget>(); widget && widget->IsVisible())
+      widget->SetShouldRenderNoise(value);
 }
 
 void LocalMapCamerasRoomTrigger::OnCamerasInteract() {

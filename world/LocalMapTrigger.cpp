@@ -33,11 +33,17 @@ void LocalMapTrigger::SetVolume(bool on) {
   if (auto* c = collider.Get()) c->SetEnabled(on);
 }
 
+void LocalMapTrigger::ShowBorder(bool on) {
+  if (auto* h = highlighter.Get()) h->OnTriggerBorderHighlight(on);
+}
+
+void LocalMapTrigger::ShowFill(bool on) {
+  if (auto* h = highlighter.Get()) h->OnTriggerFillHighlight(on);
+}
+
 void LocalMapTrigger::HighlightsOff() {
-  if (auto* h = highlighter.Get()) {
-    h->OnTriggerFillHighlight(false);
-    h->OnTriggerBorderHighlight(false);
-  }
+  ShowFill(false);
+  ShowBorder(false);
 }
 
 void LocalMapTrigger::Reset() {
@@ -79,11 +85,11 @@ void LocalMapTrigger::OnTriggerAction(InteractableActor&) {
 void LocalMapTrigger::OnRangeHihglight(InteractableActor&, bool active) {
   if (active == isRangeHighlighted_) return;
   isRangeHighlighted_ = active;
-  if (auto* h = highlighter.Get()) h->OnTriggerBorderHighlight(active);
+  ShowBorder(active);
 }
 
 void LocalMapTrigger::OnActionHihglight(InteractableActor&, bool active) {
   if (active == isActionHighlighted_) return;
   isActionHighlighted_ = active;
-  if (auto* h = highlighter.Get()) h->OnTriggerFillHighlight(active);
+  ShowFill(active);
 }

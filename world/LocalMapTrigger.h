@@ -39,6 +39,9 @@ class LocalMapTrigger : public InteractableObject {
  protected:
   void OnCreate() override;
   void OnStart() override;
+  // Where the border and fill go: the trigger's highlighter unless a subclass says otherwise.
+  virtual void ShowBorder(bool on);
+  virtual void ShowFill(bool on);
 
  private:
   void TakeParts();

@@ -13,7 +13,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "world/InteractableActor.h"
+#include "world/Highlighter.h"
 #include "world/Layers.h"
+#include "platform/render/SpriteRenderer.h"
 
 LocalMapVent::LocalMapVent() { type = InteractableType::MapInteraction; }
 
@@ -27,6 +29,35 @@ void LocalMapVent::OnCreate() {
   }
 }
 
+void LocalMapVent::OnStart() {
+  if (auto* h = highlighter.Get()) {
+    h->OnTriggerBorderHighlight(false);
+    h->OnTriggerFillHighlight(false);
+  }
+}
+
+void LocalMapVent::OnRangeHighlight(bool active) {
+  if (active == isRangeHighlighted_) return;
+  isRangeHighlighted_ = active;
+  if (auto* h = highlighter.Get()) h->OnTriggerBorderHighlight(active);
+}
+
+void LocalMapVent::OnActionHighlight(bool active) {
+  if (active == isActionHighlighted_) return;
+  isActionHighlighted_ = active;
+  if (auto* h = highlighter.Get()) h->OnTriggerFillHighlight(active);
+}
+
+void LocalMapVent::OnRangeHihglight(InteractableActor&, bool active) { OnRangeHighlight(active); }
+
+void LocalMapVent::OnActionHihglight(InteractableActor&, bool active) { OnActionHighlight(active); }
+
+void LocalMapVent::ShowSprite(const std::shared_ptr<render::Sprite>& sprite) {
+  auto* h = highlighter.Get();
+  if (!rendererComponent || !sprite || !h) return;
+  h->SetSprite(sprite);
+}
+
 void LocalMapVent::OnDestroy() {
   if (listening_ && Singleton<EventManager>::HasInstance())
     if (auto* events = EventManager::Instance()) {
@@ -38,11 +69,16 @@ void LocalMapVent::OnDestroy() {
 }
 
 void LocalMapVent::Reset() {
+  if (auto* h = highlighter.Get()) {
+    h->OnTriggerBorderHighlight(false);
+    h->OnTriggerFillHighlight(false);
+  }
   isRangeHighlighted_ = false;
   isActionHighlighted_ = false;
   StopRoutine(spriteSwitch_);
   spriteSwitch_ = {};
   isOpen_ = false;
+  ShowSprite(closeVent);
 }
 
 void LocalMapVent::OnTriggerAction(InteractableActor& actor) {
@@ -120,6 +156,8 @@ void LocalMapVent::StartSpriteSwitch() {
 
 engine::Routine LocalMapVent::SpriteSwitch() {
   isOpen_ = true;
+  ShowSprite(openVent);
   co_await engine::Seconds{kOpenSpriteSeconds};
   isOpen_ = false;
+  ShowSprite(closeVent);
 }

@@ -4,9 +4,17 @@
 #include <cstdint>
 #include <vector>
 
+#include <memory>
+
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "world/InteractableObject.h"
+
+class Highlighter;
+namespace render {
+class Sprite;
+class SpriteRenderer;
+}  // namespace render
 
 struct OnVentIdUpdatedEvent;
 struct GameLocalPlayerStateUpdatedEvent;
@@ -22,6 +30,12 @@ class LocalMapVent : public InteractableObject {
   uint8_t id = 0;  // given by the map
   uint8_t network = 1;  // travel stays within one network
   std::vector<engine::Ref<LocalMapVent>> connections;
+  // Border and fill highlight; also shows the open and closed look.
+  engine::Ref<Highlighter> highlighter;
+  // The sprite switch runs only with a renderer.
+  engine::Ref<render::SpriteRenderer> rendererComponent;
+  std::shared_ptr<render::Sprite> openVent;
+  std::shared_ptr<render::Sprite> closeVent;
 
   LocalMapVent();
 
@@ -36,14 +50,18 @@ class LocalMapVent : public InteractableObject {
   bool IsShowingOpenSprite() const { return isOpen_; }
   bool IsRangeHighlighted() const { return isRangeHighlighted_; }
   bool IsActionHighlighted() const { return isActionHighlighted_; }
-  void OnRangeHighlight(bool active) { isRangeHighlighted_ = active; }
-  void OnActionHighlight(bool active) { isActionHighlighted_ = active; }
+  // Act only on a change of their flag.
+  void OnRangeHighlight(bool active);
+  void OnActionHighlight(bool active);
+  void OnRangeHihglight(InteractableActor& actor, bool active) override;
+  void OnActionHihglight(InteractableActor& actor, bool active) override;
 
   // Use: enter, or leave the vent the local Turncloak is in; only while the match is in play.
   void OnTriggerAction(InteractableActor& actor) override;
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
   void OnDestroy() override;
 
  private:
@@ -52,6 +70,7 @@ class LocalMapVent : public InteractableObject {
   void OnGameStateUpdated(const GameStateUpdatedEvent& e);
   void PlaySound(const char* path);
   void StartSpriteSwitch();
+  void ShowSprite(const std::shared_ptr<render::Sprite>& sprite);
   engine::Routine SpriteSwitch();
 
   engine::RoutineHandle spriteSwitch_;

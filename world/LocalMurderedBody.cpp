@@ -21,6 +21,9 @@
 #include "platform/render/SpriteRenderer.h"
 #include "world/GroundDistance.h"
 #include "world/InteractableActor.h"
+#include "world/MeshHighlighter.h"
+#include "world/SortableRenderer.h"
+#include "match/IModeHandler.h"
 
 namespace {
 constexpr const char* kColorHolderName = "ColorHolder";
@@ -41,6 +44,9 @@ CharacterBody* LocalMurderedBody::BuildBody(const char* name, bool ghost) {
   body->Init();
   body->SetGendreWithOutfit(gender_, outfit_);
   body->SetGhostState(ghost);
+  // The ghost copy looks ghostly, the corpse dead; neither blinks.
+  const ExpressionState face = ghost ? ExpressionState::Ghost : ExpressionState::Dead;
+  body->TriggerExpression(face, face, false);
   // The victim's colour under the corpse, lying on the ground.
   if (!ghost) {
     auto* holder = engine::GameObject::Create(kColorHolderName, &object->GetTransform());
@@ -66,14 +72,48 @@ void LocalMurderedBody::Init() {
   }
   corpse_ = BuildBody(kCorpseName, false);
   ghost_ = BuildBody(kGhostName, true);
+  TakeHighlighter();
   auto* fade = GetGameObject().GetComponent<FadeableRenderer>();
   if (!fade) fade = GetGameObject().AddComponent<FadeableRenderer>();
   fade->MarkAsDirty();
   fade->SetAlpha(1);
+  spriteSortables_.clear();
+  for (SortableRenderer* sorter : GetGameObject().GetComponentsInChildren<SortableRenderer>(true)) {
+    sorter->MarkAsDirty();  // the copies are new
+    spriteSortables_.emplace_back(sorter);
+  }
   initialized_ = true;
-  animating_ = true;
-  animationTime_ = 0;
-  StepKillAnimation(0);
+  DoKillAnim();
+  auto* runner = GameRunner::Current();
+  const IModeHandler* mode = runner ? runner->LocalModeHandler() : nullptr;
+  if (mode && mode->GetModeType() == GameMode::HideAndSeek) {
+    isActionHighlighted_ = false;
+    canHighlight = false;
+    if (auto* h = highlighter_.Get()) h->OnClearHighlight();
+  }
+}
+
+void LocalMurderedBody::TakeHighlighter() {
+  isActionHighlighted_ = false;
+  CharacterBody* corpse = corpse_.Get();
+  if (!corpse) return;
+  auto* h = corpse->GetGameObject().GetComponent<MeshHighlighter>();
+  if (!h) h = corpse->GetGameObject().AddComponent<MeshHighlighter>();
+  h->highlightColor = hihglightColor;
+  h->outlineColor = outlineColor;
+  std::vector<engine::Ref<render::Renderer>> renderers;
+  for (render::Renderer* r : corpse->GetGameObject().GetComponentsInChildren<render::Renderer>(true))
+    if (r->GetGameObject().Name() != kColorHolderName) renderers.emplace_back(r);
+  h->SetRenderers(std::move(renderers));
+  h->Init();
+  h->OnClearHighlight();
+  highlighter_ = h;
+}
+
+void LocalMurderedBody::OnActionHihglight(InteractableActor&, bool active) {
+  if (!canHighlight || active == isActionHighlighted_) return;
+  isActionHighlighted_ = active;
+  ShowMeshHighlight(highlighter_.Get(), active, hihglightColor, outlineColor);
 }
 
 bool LocalMurderedBody::ContainsActor(const InteractableActor& actor) const {
@@ -104,9 +144,28 @@ void LocalMurderedBody::OnUpdate() {
   AlphaFade();
 }
 
-// The ghost copy rises and dissolves; once done it is switched off and the corpse remains.
+void LocalMurderedBody::DoKillAnim() {
+  if (GetEngine().HasTemplate(kDeathEffect))
+    if (engine::GameObject* effect = GetEngine().Instantiate(kDeathEffect, &GetTransform()))
+      effect->GetTransform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
+  animating_ = true;
+  sortFrozen_ = false;
+  animationTime_ = 0;
+  StepKillAnimation(0);
+}
+
+// The ghost copy rises and dissolves; once done it is switched off and the corpse remains. The
+// body's sorting order freezes early on.
 void LocalMurderedBody::StepKillAnimation(float dt) {
   animationTime_ += dt;
+  if (!sortFrozen_ && animationTime_ >= kSortFreezeTime) {
+    sortFrozen_ = true;
+    for (auto& ref : spriteSortables_)
+      if (auto* sorter = ref.Get()) {
+        sorter->isStatic = true;
+        sorter->UpdateRenderers();
+      }
+  }
   CharacterBody* ghost = ghost_.Get();
   if (ghost) {
     const float rise = std::clamp((animationTime_ - kGhostRiseDelay) / kGhostRiseTime, 0.0f, 1.0f);

@@ -36,7 +36,21 @@ void LocalPlayerAnimationHook::OnDisable() {
 }
 
 void LocalPlayerAnimationHook::Send(const ExpressionRequest& r) {
-  if (!characterBody_) return;
+  CharacterBody* body = characterBody_.Get();
+  if (!body) return;
+  const auto expression = static_cast<ExpressionState>(r.expression);
+  const auto returnTo = static_cast<ExpressionState>(r.returnTo);
+  switch (r.part) {
+    case ExpressionRequest::Part::Eyes:
+      body->TriggerEyeExpression(expression, returnTo, r.blinking);
+      break;
+    case ExpressionRequest::Part::Mouth:
+      body->TriggerMouthExpression(expression, returnTo);
+      break;
+    case ExpressionRequest::Part::Reset:
+      body->TriggerExpression(ExpressionState::Neutral, ExpressionState::Neutral, true);
+      break;
+  }
   if (onExpression) onExpression(r);
 }
 

@@ -33,7 +33,7 @@ class LocalPlayerAnimationHook : public engine::Component, public animation::Ani
   // Earlier names of the foot and fish callbacks.
   AnimationEvent& onFootTouchesGround = onFootTouchGround;
   AnimationEvent& onCaughtFishAnimationEnd = onCaughtFishEndTransition;
-  // Where face changes go until the body's face takes them itself.
+  // Told of every face change after the body's face has taken it.
   std::function<void(const ExpressionRequest&)> onExpression;
 
   void SetPlayer(GamePlayer* value) { player = value; }

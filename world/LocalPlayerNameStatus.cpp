@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/TextRenderer.h"
 
 namespace {
@@ -14,22 +15,23 @@ using Part = LocalPlayerNameStatus::Part;
 struct PartLook {
   const char* name;
   bool text;
-  engine::Vector3 position;  // in the plate, local units
+  bool inGroup;              // a child of the icon group (else of the plate; the cross of the name)
+  engine::Vector3 position;  // local units
   engine::Vector2 size;      // sprites only
   engine::Color color;       // sprites only; texts take their colour from the plate's state
 };
 
 // No art exists for the icons: small coloured marks stand in.
 constexpr PartLook kLooks[LocalPlayerNameStatus::kPartCount] = {
-    {"Name", true, {0, 0, 0}, {}, {}},
-    {"IdBadge", false, {0, -0.45f, 0}, {0.4f, 0.4f}, {}},
-    {"LevelLabel", true, {0, -0.45f, 0}, {}, {}},
-    {"LeaderCrown", false, {0, 0.5f, 0}, {0.35f, 0.2f}, {1.0f, 0.84f, 0.0f, 1}},
-    {"CrossName", false, {0, 0, -0.01f}, {1.6f, 0.08f}, {0.9f, 0.1f, 0.1f, 1}},
-    {"TurncloakIcon", false, {1.1f, 0, 0}, {0.25f, 0.25f}, {0.85f, 0.0f, 0.0f, 1}},
-    {"JesterIcon", false, {1.4f, 0, 0}, {0.25f, 0.25f}, {0.65f, 0.2f, 0.85f, 1}},
-    {"SheriffIcon", false, {1.7f, 0, 0}, {0.25f, 0.25f}, {0.2f, 0.45f, 0.95f, 1}},
-    {"ReportIcon", false, {-1.1f, 0, 0}, {0.25f, 0.25f}, {1.0f, 0.75f, 0.1f, 1}},
+    {"Name", true, false, {0, 0, 0}, {}, {}},
+    {"IdBadge", false, true, {0, 0, 0}, {0.4f, 0.4f}, {}},
+    {"LevelLabel", true, true, {0, 0, 0}, {}, {}},
+    {"LeaderCrown", false, true, {0, 0.45f, 0}, {0.35f, 0.2f}, {1.0f, 0.84f, 0.0f, 1}},
+    {"CrossName", false, false, {0, 0, -0.01f}, {1, 0.08f}, {0.9f, 0.1f, 0.1f, 1}},
+    {"TurncloakIcon", false, true, {-0.45f, 0, 0}, {0.2f, 0.2f}, {0.85f, 0.0f, 0.0f, 1}},
+    {"JesterIcon", false, true, {-0.65f, 0, 0}, {0.2f, 0.2f}, {0.65f, 0.2f, 0.85f, 1}},
+    {"SheriffIcon", false, true, {-0.85f, 0, 0}, {0.2f, 0.2f}, {0.2f, 0.45f, 0.95f, 1}},
+    {"ReportIcon", false, true, {-0.56f, 0.09f, 0}, {0.25f, 0.25f}, {1.0f, 0.75f, 0.1f, 1}},
 };
 
 constexpr float kTextLineHeight = 0.35f;
@@ -52,11 +54,17 @@ void LocalPlayerNameStatus::Build() {
     plate->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));  // lying flat, read from above
   }
   plate_ = &plate->GetGameObject();
+  engine::Transform* group = plate->Find(kIconGroupName);
+  if (!group) group = &engine::GameObject::Create(kIconGroupName, plate)->GetTransform();
+  iconGroup_ = &group->GetGameObject();
   for (int i = 0; i < kPartCount; ++i) {
     const PartLook& look = kLooks[i];
-    engine::Transform* t = plate->Find(look.name);
+    engine::Transform* parent = look.inGroup ? group : plate;
+    if (static_cast<Part>(i) == Part::CrossName)
+      if (engine::GameObject* name = parts_[static_cast<int>(Part::Name)].Get()) parent = &name->GetTransform();
+    engine::Transform* t = parent->Find(look.name);
     if (!t) {
-      engine::GameObject* object = engine::GameObject::Create(look.name, plate);
+      engine::GameObject* object = engine::GameObject::Create(look.name, parent);
       t = &object->GetTransform();
       t->SetLocalPosition(look.position);
       if (look.text) {
@@ -91,6 +99,30 @@ void LocalPlayerNameStatus::OnPlayerConfig(const std::string& name, uint8_t id, 
   hasConfig_ = true;
   if (!name.empty() && isConfigSet) configSet_ = true;
   Apply();
+  StopRoutine(layout_);
+  layout_ = GetGameObject().ActiveInHierarchy() ? StartRoutine(Layout()) : engine::RoutineHandle{};
+}
+
+float LocalPlayerNameStatus::NameWidth() {
+  engine::GameObject* name = parts_[static_cast<int>(Part::Name)].Get();
+  auto* text = name ? name->GetComponent<render::TextRenderer>() : nullptr;
+  if (!text) return 0;
+  text->text = name_;
+  return text->Measure(render::RenderSystem::Fonts(GetEngine()));
+}
+
+void LocalPlayerNameStatus::PlaceByWidth(float w) {
+  if (engine::GameObject* group = iconGroup_.Get()) group->GetTransform().SetLocalPosition({-0.278f - w / 2, 0, 0});
+  if (engine::GameObject* cross = parts_[static_cast<int>(Part::CrossName)].Get())
+    cross->GetTransform().SetLocalScale({w, w, 1});
+}
+
+// The icons go just before the name and the cross spans it, once the name is laid out.
+engine::Routine LocalPlayerNameStatus::Layout() {
+  const float w = NameWidth();
+  co_await engine::EndOfFrame{};
+  PlaceByWidth(w);
+  layout_ = {};
 }
 
 void LocalPlayerNameStatus::SetRoleProperties(bool isTurncloak, bool isJester, bool isSheriff) {
@@ -102,12 +134,13 @@ void LocalPlayerNameStatus::SetRoleProperties(bool isTurncloak, bool isJester, b
 }
 
 void LocalPlayerNameStatus::Switch(Part part, bool show) {
-  if (!configSet_) return;
   switches_[static_cast<int>(part)] = show;
   Apply();
 }
 
-void LocalPlayerNameStatus::ShowLeaderCrown(bool show) { Switch(Part::LeaderCrown, show); }
+void LocalPlayerNameStatus::ShowLeaderCrown(bool show) {
+  if (configSet_) Switch(Part::LeaderCrown, show);
+}
 void LocalPlayerNameStatus::ShowCrossName(bool show) { Switch(Part::CrossName, show); }
 void LocalPlayerNameStatus::ShowTurncloakIcon(bool show) { Switch(Part::TurncloakIcon, show); }
 void LocalPlayerNameStatus::ShowJesterIcon(bool show) { Switch(Part::JesterIcon, show); }

@@ -1,13 +1,14 @@
 #pragma once
 // The name plate over a player: name, id badge (or fishing level), leader crown, a cross over the
 // name and the role and reporter icons. Its parts stay hidden until the player's configuration
-// arrives; the crown and the state-driven switches are ignored until then.
+// arrives; the crown and the state are ignored until then, the role icons kept for it.
 #include <cstdint>
 #include <string>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
 
@@ -27,6 +28,7 @@ class LocalPlayerNameStatus : public engine::Component {
   static constexpr engine::Vector3 kReportIconPosition{-0.56f, 0.09f, 0};
   static constexpr engine::Vector3 kReportIconOuterPosition{-1.05f, 0.09f, 0};
   static constexpr const char* kPlateName = "NamePlate";
+  static constexpr const char* kIconGroupName = "IconGroup";
 
   // The transform the plate follows (the player's drawn state).
   engine::Transform* mainTransform = nullptr;
@@ -76,14 +78,17 @@ class LocalPlayerNameStatus : public engine::Component {
   float Alpha() const { return alpha_; }
   // The scene object drawing a part; nullptr before Init.
   engine::GameObject* PartObject(Part part) const;
+  engine::GameObject* IconGroup() const { return iconGroup_.Get(); }
 
  protected:
   void OnLateUpdate() override;
 
  private:
   void Build();
-  // Ignored while the configuration is awaited.
   void Switch(Part part, bool show);
+  float NameWidth();
+  void PlaceByWidth(float w);
+  engine::Routine Layout();
   void Apply();
   void Follow();
   bool switches_[kPartCount] = {};
@@ -102,5 +107,7 @@ class LocalPlayerNameStatus : public engine::Component {
   engine::Ref<engine::Transform> followed_;
   engine::Transform* followedRaw_ = nullptr;
   engine::Ref<engine::GameObject> plate_;
+  engine::Ref<engine::GameObject> iconGroup_;
+  engine::RoutineHandle layout_;
   engine::Ref<engine::GameObject> parts_[kPartCount];
 };

@@ -10,6 +10,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Mathf.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/Renderer.h"
 #include "world/FieldOfView3D.h"
 
 namespace {
@@ -63,8 +65,18 @@ void LocalPlayerVision::OnLateUpdate() {
   if (auto* fog = fogRevealer.Get()) fog->SetActive(dead);
   if (auto* overlay = radialOverlay.Get()) overlay->GetGameObject().SetActive(!dead);
   const float shown = ShownRadius();
-  if (auto* fov = fieldOfView.Get()) fov->viewRadius = shown;
+  auto* fov = fieldOfView.Get();
+  if (fov) fov->viewRadius = shown;
+  // The overlay draws the field of view's own mesh.
+  if (auto* overlay = radialOverlay.Get(); overlay && fov)
+    if (auto* filter = overlay->GetGameObject().GetComponent<render::MeshFilter>()) filter->mesh = fov->sharedViewMesh;
   radialMaterial.SetFloat("_Radius", shown);
-  const engine::Vector3 p = GetTransform().Position();
-  radialMaterial.SetVector("_PlayerPosition", {p.x, p.y, p.z, 0});
+  render::Vector4 position;
+  if (auto* r = fov ? fov->render.Get() : nullptr; r && r->SharedMaterial())
+    position = r->SharedMaterial()->GetVector("_PlayerPosition");
+  else {
+    const engine::Vector3 p = GetTransform().Position();
+    position = {p.x, p.y, p.z, 0};
+  }
+  radialMaterial.SetVector("_PlayerPosition", position);
 }

@@ -8,6 +8,7 @@
 #include "platform/render/Renderer.h"
 #include "world/GroundDistance.h"
 #include "world/InteractableActor.h"
+#include "world/MeshHighlighter.h"
 
 void MapInteractableMurder::Init() { RefreshCustomRange(); }
 
@@ -22,7 +23,7 @@ void MapInteractableMurder::SetMurderDistance(float distance) {
   murderDistance_ = distance > 0 ? distance : 0;  // NaN and negatives reach nothing
 }
 
-bool MapInteractableMurder::HasBodyEquipment() const { return static_cast<bool>(body_); }
+bool MapInteractableMurder::HasBodyEquipment() const { return body_ && highlighter; }
 
 void MapInteractableMurder::SetBodyEquipment(BaseCharacterEquipment* body) {
   body_ = body;
@@ -30,6 +31,24 @@ void MapInteractableMurder::SetBodyEquipment(BaseCharacterEquipment* body) {
   if (!body) return;
   for (render::Renderer* r : body->GetGameObject().GetComponentsInChildren<render::Renderer>(true))
     highlightRenderers_.emplace_back(r);
+  auto* h = body->GetGameObject().GetComponent<MeshHighlighter>();
+  if (!h) h = body->GetGameObject().AddComponent<MeshHighlighter>();
+  h->SetRenderers(highlightRenderers_);
+  h->Init();
+  highlighter = h;
+}
+
+void MapInteractableMurder::SetHighlighted(bool highlighted) {
+  if (highlighted == isActionHighlighted) return;
+  isActionHighlighted = highlighted;
+  ShowMeshHighlight(highlighter.Get(), highlighted, hihglightColor, outlineColor);
+}
+
+void MapInteractableMurder::OnActionHihglight(InteractableActor&, bool active) { SetHighlighted(active); }
+
+void MapInteractableMurder::ClearOutline() {
+  isActionHighlighted = false;
+  if (auto* h = highlighter.Get()) h->OnClearHighlight();
 }
 
 size_t MapInteractableMurder::HighlightedRendererCount() const {
@@ -44,7 +63,7 @@ bool MapInteractableMurder::IsOn() const { return Enabled() && colliderEnabled_ 
 void MapInteractableMurder::Enable() {
   if (IsOn()) return;
   RefreshCustomRange();
-  highlighted_ = false;
+  ClearOutline();
   colliderEnabled_ = true;
   SetEnabled(true);
   GetGameObject().SetActive(true);
@@ -52,10 +71,11 @@ void MapInteractableMurder::Enable() {
 
 void MapInteractableMurder::Disable() {
   if (!IsOn()) return;
-  highlighted_ = false;
+  ClearOutline();
   colliderEnabled_ = false;
   SetEnabled(false);
   GetGameObject().SetActive(false);
+  OnHide();
 }
 
 bool MapInteractableMurder::ContainsActor(const InteractableActor& actor) const {
@@ -68,4 +88,10 @@ bool MapInteractableMurder::ContainsActor(const InteractableActor& actor) const 
 void MapInteractableMurder::OnTriggerAction(InteractableActor& actor) {
   (void)actor;
   if (InputService* input = InputService::Instance()) input->TriggerKillKey();
+}
+
+void MapInteractableMurder::OnDestroy() {
+  OnHide();
+  ClearOutline();
+  InteractableObject::OnDestroy();
 }

@@ -38,6 +38,7 @@ constexpr Names<MapLayoutKind> kKinds[] = {
     {"teleporter", MapLayoutKind::Teleporter},
     {"soundZone", MapLayoutKind::SoundZone},
     {"lake", MapLayoutKind::Lake},
+    {"interactableDoor", MapLayoutKind::InteractableDoor},
 };
 constexpr Names<GameRoomType> kRooms[] = {
     {"lobby", GameRoomType::Lobby}, {"spawn", GameRoomType::Spawn}, {"meeting", GameRoomType::Meeting}};
@@ -79,6 +80,7 @@ const std::map<MapLayoutKind, std::set<std::string>>& AllowedFields() {
       {MapLayoutKind::Teleporter, {"at", "size", "target", "direction"}},
       {MapLayoutKind::SoundZone, {"area", "sounds"}},
       {MapLayoutKind::Lake, {"at", "size"}},
+      {MapLayoutKind::InteractableDoor, {"at", "size"}},
   };
   return fields;
 }
@@ -205,6 +207,7 @@ MapLayoutObject ReadObject(const Reader& r) {
       break;
     case MapLayoutKind::Obstacle:
     case MapLayoutKind::Lake:
+    case MapLayoutKind::InteractableDoor:
       o.at = r.At("at").Point();
       o.size = r.At("size").Extent();
       break;

@@ -29,6 +29,7 @@ enum class MapLayoutKind {
   Teleporter,
   SoundZone,
   Lake,
+  InteractableDoor,  // decorative: opens as the player comes to it
 };
 
 // The document's name of a kind ("wall", "cameraNetwork", ...).

@@ -9,6 +9,18 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/engine/Transform.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "world/Highlighter.h"
+#include "core/animation/MaterialValueAnim.h"
+#include "world/InteractableDoor.h"
+#include "world/LedPattern.h"
+#include "world/PlayerTargeter.h"
+#include "world/InteractableObject.h"
+#include "characters/LightController.h"
 #include "world/CamerasRoomCamera.h"
 #include "world/CamerasRoomCameraNetwork.h"
 #include "world/DoorFadeable.h"
@@ -70,8 +82,98 @@ engine::GameObject& Child(engine::Transform& parent, const std::string& name, en
   return *go;
 }
 
+// Stand-in colours of the usable spots.
+constexpr engine::Color kConsoleColor{0.95f, 0.78f, 0.25f};
+constexpr engine::Color kButtonColor{0.85f, 0.18f, 0.16f};
+constexpr engine::Color kDeskColor{0.3f, 0.55f, 0.95f};
+constexpr engine::Color kVitalsColor{0.3f, 0.85f, 0.45f};
+constexpr engine::Color kAdminColor{0.25f, 0.8f, 0.8f};
+constexpr engine::Color kDoorColor{0.55f, 0.58f, 0.65f};
+constexpr engine::Color kWallColor{0.16f, 0.18f, 0.24f};
+constexpr engine::Color kObstacleColor{0.36f, 0.33f, 0.3f};
+constexpr engine::Color kFloorColor{0.62f, 0.66f, 0.7f};
+constexpr engine::Color kInteractableDoorColor{0.72f, 0.56f, 0.32f};
+constexpr engine::Color kGlowColor{0.55f, 0.85f, 1.0f, 0.8f};
+// Floors under walls under everything else.
+constexpr int kFloorOrder = -20;
+constexpr int kWallOrder = -10;
+// A security camera's picture: from this height, this many units either side.
+constexpr float kCameraViewHeight = 20;
+constexpr float kCameraViewSize = 6;
+// The light's two orientations (Euler degrees).
+constexpr engine::Vector3 kGameLight{50, -30, 0};
+constexpr engine::Vector3 kCosmeticRoomLight{30, 150, 0};
+
+// A sprite renderer lying on the ground of the object (its local XY plane turned onto XZ).
+render::SpriteRenderer& FlatSprite(engine::GameObject& go, engine::Vector2 size, engine::Color color) {
+  auto* sprite = go.AddComponent<render::SpriteRenderer>();
+  sprite->size = size;
+  sprite->color = color;
+  return *sprite;
+}
+
+// A flat child sprite covering the object's footprint.
+void Flat(engine::GameObject& go, engine::Vector2 size, engine::Color color, int order) {
+  auto* look = engine::GameObject::Create(kLookName, &go.GetTransform());
+  look->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  FlatSprite(*look, size, color).sortingOrder = order;
+}
+
+// The object's look: a flat child sprite and the highlighter beside it.
+Highlighter& Look(engine::GameObject& go, engine::Vector2 size, engine::Color color) {
+  auto* look = engine::GameObject::Create(kLookName, &go.GetTransform());
+  look->GetTransform().SetLocalPosition({0, 0.01f, 0});
+  look->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  FlatSprite(*look, size, color);
+  return *look->AddComponent<Highlighter>();
+}
+
+template <class Trigger>
+Trigger& WithLook(engine::GameObject& go, Trigger& trigger, engine::Vector2 size, engine::Color color) {
+  trigger.highlighter = &Look(go, size, color);
+  return trigger;
+}
+
+// The grille of a closed vent and the dark duct of an open one.
+std::shared_ptr<render::Sprite> VentSprite(bool open) {
+  constexpr int kSide = 12;
+  auto texture = std::make_shared<render::Texture>(kSide, kSide, render::Pixel{40, 42, 46, 255});
+  if (!open)
+    for (int row = 1; row < kSide; row += 3)
+      for (int x = 1; x < kSide - 1; ++x) texture->Set(x, row, render::Pixel{150, 155, 165, 255});
+  auto sprite = render::Sprite::Create(texture, {0, 0, kSide, kSide}, {0.5f, 0.5f}, kSide / kSpotSize.x,
+                                       open ? "VentOpen" : "VentClosed");
+  return sprite;
+}
+
+// The in-map look of a security camera: a red lamp while watched, a dark one otherwise.
+std::shared_ptr<render::Sprite> CameraSprite(bool watched) {
+  constexpr int kSide = 6;
+  auto texture = std::make_shared<render::Texture>(kSide, kSide, render::Pixel{70, 72, 80, 255});
+  const render::Pixel lamp = watched ? render::Pixel{230, 40, 40, 255} : render::Pixel{30, 30, 34, 255};
+  for (int row = 2; row < 4; ++row)
+    for (int x = 2; x < 4; ++x) texture->Set(x, row, lamp);
+  return render::Sprite::Create(texture, {0, 0, kSide, kSide}, {0.5f, 0.5f}, kSide / 0.6f,
+                                watched ? "CameraWatched" : "CameraUnwatched");
+}
+
+void BuildVent(const MapLayoutObject& o, engine::GameObject& go) {
+  Footprint(go, o.kind, kSpotSize, false, false);
+  Volume(go, kVolumeSize);
+  auto* vent = go.AddComponent<LocalMapVent>();
+  vent->network = o.network;
+  vent->openVent = VentSprite(true);
+  vent->closeVent = VentSprite(false);
+  Highlighter& highlighter = Look(go, kSpotSize, engine::Color::White());
+  auto* renderer = highlighter.GetGameObject().GetComponent<render::SpriteRenderer>();
+  renderer->sprite = vent->closeVent;
+  vent->highlighter = &highlighter;
+  vent->rendererComponent = renderer;
+}
+
 void BuildRoom(const MapLayoutObject& o, engine::GameObject& go) {
   Footprint(go, o.kind, o.size, false, false);
+  Flat(go, o.size, kFloorColor, kFloorOrder);
   if (!o.roomType) return;
   auto& spawns = Child(go.GetTransform(), kSpawnsName, o.at);
   for (size_t i = 0; i < o.spawns.size(); ++i) Child(spawns.GetTransform(), "Spawn" + std::to_string(i + 1), o.spawns[i]);
@@ -88,6 +190,9 @@ void BuildDoor(const MapLayoutObject& o, engine::GameObject& go) {
   Footprint(go, o.kind, o.size, true, true);
   Solid(go, o.size);
   auto& leafObject = Child(go.GetTransform(), kDoorLeafName, o.at);
+  // The part's renderer goes first: the part reads its block when created.
+  leafObject.GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  FlatSprite(leafObject, o.size, kDoorColor);
   if (o.look == DoorLook::Slide)
     leafObject.AddComponent<DoorSlidable>()->openingDirection = o.openingDirection;
   else
@@ -111,11 +216,28 @@ void BuildCameras(const MapLayoutObject& o, engine::GameObject& go) {
     const MapLayoutCamera& c = o.cameras[i];
     auto& cam = Child(go.GetTransform(), "Camera" + std::to_string(i + 1), c.at);
     cam.GetTransform().SetEulerAngles({0, c.facing, 0});
-    cam.AddComponent<CamerasRoomCamera>()->cameraName = c.name;
+    auto* camera = cam.AddComponent<CamerasRoomCamera>();
+    camera->cameraName = c.name;
     Footprint(cam, MapLayoutKind::CameraNetwork, {0.6f, 0.6f}, false, false);
     auto& revealer = Child(cam.GetTransform(), kFogRevealerName, c.at);
     revealer.AddComponent<FogRevealer>();
     revealer.SetActive(false);
+    // The picture: a camera looking down on the spot, off until its network is shown.
+    auto& view = Child(cam.GetTransform(), kCameraViewName, c.at);
+    view.GetTransform().SetPosition({c.at.x, kCameraViewHeight, c.at.y});
+    view.GetTransform().SetRotation(engine::Quaternion::Euler(90, c.facing, 0));
+    auto* lens = view.AddComponent<render::Camera>();
+    lens->orthographic = true;
+    lens->orthographicSize = kCameraViewSize;
+    view.SetActive(false);
+    camera->cameraReference = lens;
+    // The in-map look: lit while someone watches the network.
+    auto& look = Child(cam.GetTransform(), kLookName, c.at);
+    look.GetTransform().SetLocalPosition({0, 0.02f, 0});
+    look.GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+    CameraInMap inMap{&FlatSprite(look, {0.6f, 0.6f}, engine::Color::White()), CameraSprite(true), CameraSprite(false)};
+    inMap.cameraInMap->sprite = inMap.cameraOffSprite;
+    camera->camerasInMap.push_back(inMap);
   }
   go.AddComponent<CamerasRoomCameraNetwork>()->networkId = o.network;
 }
@@ -150,6 +272,27 @@ void BuildLake(const MapLayoutObject& o, engine::GameObject& go) {
   lake->swimZoneHalfExtents = {std::max(0.5f, o.size.x / 2 - 1), 0, std::max(0.5f, o.size.y / 2 - 1)};
 }
 
+// A decorative door: a leaf that folds away, and a glow that fades in, while the player uses it.
+void BuildInteractableDoor(const MapLayoutObject& o, engine::GameObject& go) {
+  Footprint(go, o.kind, o.size, false, false);
+  go.SetLayer(physics::layer::Interactuable);
+  Volume(go, {o.size.x + 1.5f, o.size.y + 2.0f});
+  go.AddComponent<InteractableObject>();
+  auto* door = go.AddComponent<InteractableDoor>();
+  auto* leaf = engine::GameObject::Create(kLookName, &go.GetTransform());
+  leaf->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  door->doorSprite = &FlatSprite(*leaf, o.size, kInteractableDoorColor);
+  auto* glow = engine::GameObject::Create(kGlowName, &go.GetTransform());
+  glow->GetTransform().SetLocalPosition({0, -0.01f, 0});
+  glow->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  FlatSprite(*glow, {o.size.x, o.size.y + 0.6f}, kGlowColor);
+  auto* anim = glow->AddComponent<MaterialValueAnim>();
+  anim->materialPropertyName = "_Alpha";
+  anim->SetEffectLifetime(InteractableDoor::kScaleSeconds);
+  door->doorVFXAnim = anim;
+  door->doorVFXObj = glow;
+}
+
 }  // namespace
 
 static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::GameObject& root) {
@@ -164,6 +307,7 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
       case MapLayoutKind::Obstacle:
         Footprint(go, o.kind, o.size, true, true);
         Solid(go, o.size);
+        Flat(go, o.size, o.kind == MapLayoutKind::Wall ? kWallColor : kObstacleColor, kWallOrder);
         break;
       case MapLayoutKind::Room:
         BuildRoom(o, go);
@@ -175,16 +319,14 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
         auto& trigger = Child(go.GetTransform(), kMeetingTriggerName, o.at);
         Footprint(trigger, o.kind, {2.0f, 2.0f}, false, false);
         Volume(trigger, {2.5f, 2.5f});
-        trigger.AddComponent<LocalMapMeetingTrigger>();
+        WithLook(trigger, *trigger.AddComponent<LocalMapMeetingTrigger>(), kButtonSize, kButtonColor);
         break;
       }
       case MapLayoutKind::Door:
         BuildDoor(o, go);
         break;
       case MapLayoutKind::Vent:
-        Footprint(go, o.kind, kSpotSize, false, false);
-        Volume(go, kVolumeSize);
-        go.AddComponent<LocalMapVent>()->network = o.network;
+        BuildVent(o, go);
         break;
       case MapLayoutKind::Sabotage: {
         auto* s = go.AddComponent<LocalMapSabotage>();
@@ -198,6 +340,7 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
         Volume(go, kVolumeSize);
         auto* t = go.AddComponent<LocalMapTaskTrigger>();
         t->id = o.id;
+        WithLook(go, *t, kSpotSize, kConsoleColor);
         break;
       }
       case MapLayoutKind::CameraNetwork:
@@ -206,17 +349,19 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
       case MapLayoutKind::CamerasRoom:
         Footprint(go, o.kind, kSpotSize, false, false);
         Volume(go, kVolumeSize);
-        go.AddComponent<LocalMapCamerasRoomTrigger>()->widgetToLoad = LocalMapCamerasRoomTrigger::kDefaultWidget;
+        WithLook(go, *go.AddComponent<LocalMapCamerasRoomTrigger>(), kSpotSize, kDeskColor).widgetToLoad =
+            LocalMapCamerasRoomTrigger::kDefaultWidget;
         break;
       case MapLayoutKind::Vitals:
         Footprint(go, o.kind, kSpotSize, false, false);
         Volume(go, kVolumeSize);
-        go.AddComponent<LocalMapVitalsMachineTrigger>();
+        WithLook(go, *go.AddComponent<LocalMapVitalsMachineTrigger>(), kSpotSize, kVitalsColor);
         break;
       case MapLayoutKind::Admin:
         Footprint(go, o.kind, kSpotSize, false, false);
         Volume(go, kVolumeSize);
-        go.AddComponent<LocalMapAdminMinimapTrigger>();
+        WithLook(go, *go.AddComponent<LocalMapAdminMinimapTrigger>(), kSpotSize, kAdminColor);
+        go.AddComponent<LedPattern>();
         break;
       case MapLayoutKind::Teleporter: {
         Footprint(go, o.kind, o.size, false, false);
@@ -233,6 +378,9 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
       case MapLayoutKind::Lake:
         BuildLake(o, go);
         break;
+      case MapLayoutKind::InteractableDoor:
+        BuildInteractableDoor(o, go);
+        break;
     }
   }
   // References, now that every object exists.
@@ -247,8 +395,17 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
   }
 }
 
-void Build(const MapLayout& layout, engine::GameObject& root) { BuildObjects(layout.objects, root); }
+void Build(const MapLayout& layout, engine::GameObject& root) {
+  BuildObjects(layout.objects, root);
+  // The scene light, after the numbered objects.
+  auto* light = engine::GameObject::Create(kLightName, &root.GetTransform());
+  light->AddComponent<LightController>(kCosmeticRoomLight, kGameLight);
+}
 
-void BuildLobby(const MapLayout& layout, engine::GameObject& root) { BuildObjects(layout.lobby, root); }
+void BuildLobby(const MapLayout& layout, engine::GameObject& root) {
+  BuildObjects(layout.lobby, root);
+  // While waiting, the character under the pointer lights up.
+  engine::GameObject::Create(kPlayerTargeterName, &root.GetTransform())->AddComponent<PlayerTargeter>();
+}
 
 }  // namespace MapLayoutBuilder

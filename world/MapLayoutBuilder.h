@@ -14,6 +14,12 @@ inline constexpr const char* kFogRevealerName = "FogRevealer";
 inline constexpr const char* kMeetingTriggerName = "MeetingTrigger";
 inline constexpr const char* kDoorLeafName = "Leaf";
 inline constexpr const char* kDoorTriggerName = "RepairTrigger";
+// The flat sprite an object is seen by, with its highlighter.
+inline constexpr const char* kLookName = "Look";
+inline constexpr const char* kLightName = "Directional Light";
+inline constexpr const char* kCameraViewName = "CameraView";
+inline constexpr const char* kGlowName = "Glow";
+inline constexpr const char* kPlayerTargeterName = "PlayerTargeter";
 
 void Build(const MapLayout& layout, engine::GameObject& root);
 // The lobby decoration of the document.

@@ -34,3 +34,13 @@ void MeshHighlighter::Write(float width, engine::Color outline, float intensity,
     r->SetPropertyBlock(*block_);
   }
 }
+
+void ShowMeshHighlight(MeshHighlighter* highlighter, bool on, engine::Color highlight, engine::Color outline) {
+  if (!highlighter) return;
+  highlighter->SetHighlightColor(highlight);
+  highlighter->SetOutlineColor(outline);
+  if (on)
+    highlighter->OnHighlight();
+  else
+    highlighter->OnClearHighlight();
+}

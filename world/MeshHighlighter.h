@@ -49,3 +49,6 @@ class MeshHighlighter : public engine::Component {
   bool hasInitialized_ = false;
   std::unique_ptr<render::MaterialPropertyBlock> block_;
 };
+
+// Hands the colours to the highlighter, then highlights or clears (nothing without one).
+void ShowMeshHighlight(MeshHighlighter* highlighter, bool on, engine::Color highlight, engine::Color outline);

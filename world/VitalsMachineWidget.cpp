@@ -68,6 +68,7 @@ void VitalsMachineWidget::UpdateEntries() {
       auto* entry = row ? row->GetComponent<HUDVitalsEntry>() : nullptr;
       if (!entry) return;
       entry->InitializeEntry();
+      PlaceNewEntry(*entry, i);
       vitalsEntries.emplace_back(entry);
     }
     if (auto* entry = vitalsEntries[i].Get()) {

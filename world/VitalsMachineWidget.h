@@ -1,6 +1,7 @@
 #pragma once
 // The vitals screen: one row per player of the match, alive or dead. Nothing is sent to the
 // server; the rows follow the match's own events.
+#include <cstddef>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -29,6 +30,11 @@ class VitalsMachineWidget : public UIWidget {
 
  protected:
   void OnDestroy() override;
+  // Where a row made for index i goes; the base leaves it to the container.
+  virtual void PlaceNewEntry(HUDVitalsEntry& entry, size_t index) {
+    (void)entry;
+    (void)index;
+  }
 
  private:
   void OnRefresh() { UpdateEntries(); }

@@ -9,14 +9,21 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "ui/UIComponent.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "world/CamerasRoomCameraDisplay.h"
 #include "world/CamerasRoomWidget.h"
 #include "world/FieldOfView3D.h"
 #include "world/HUDVitalsEntry.h"
 #include "world/VitalsMachineWidget.h"
+#include "world/WorldWidgetTemplates.h"
 #include "world/FogRevealer.h"
 #include "world/InteractableActor.h"
 #include "world/InteractableActorRange.h"
@@ -28,10 +35,14 @@
 #include "world/MapInteractableMurder.h"
 #include "world/MapInteractableStickyBugs.h"
 #include "world/PlayerStatusEffect.h"
+#include "world/SortableRenderer.h"
 
 namespace WorldTemplates {
 
 namespace {
+
+// The field of view draws over the floor and under the walls.
+constexpr int kFieldOfViewOrder = -15;
 
 void RegisterOnce(engine::Engine& engine, const char* path, engine::Engine::TemplateBuilder builder) {
   if (!engine.HasTemplate(path)) engine.RegisterTemplate(path, std::move(builder));
@@ -43,7 +54,21 @@ void Register(engine::Engine& engine) {
   static_assert(std::string_view(LocalPlayerEffectHandler::kStatusEffectTemplate) == kStatusEffect);
   RegisterOnce(engine, kVision, [](engine::GameObject& root) {
     auto& t = root.GetTransform();
-    auto* fov = engine::GameObject::Create(LocalPlayerVision::kFieldOfViewName, &t)->AddComponent<FieldOfView3D>();
+    auto* fovObject = engine::GameObject::Create(LocalPlayerVision::kFieldOfViewName, &t);
+    fovObject->AddComponent<render::MeshFilter>();
+    // The lit area: over the floor, under walls and characters.
+    auto* lit = fovObject->AddComponent<render::MeshRenderer>();
+    lit->sortingOrder = kFieldOfViewOrder;
+    lit->color = engine::Color::White();
+    auto* fov = fovObject->AddComponent<FieldOfView3D>();
+    fov->FadeOffColor = {1.0f, 0.97f, 0.8f, 0.28f};
+    fov->FadeOffRadius = VisionRange::kDefaultRadius;
+    fov->targetQuery = [](engine::Vector3 centre, float radius) {
+      std::vector<engine::Transform*> near;
+      for (physics::Collider* c : physics::Physics::OverlapCircle(centre, radius, physics::LayerMask::Bit(physics::layer::PlayerBody)))
+        near.push_back(&c->GetTransform());
+      return near;
+    };
     // Walls, obstacles, closed doors and fog stop the fan; trigger volumes do not.
     fov->rayCast = [](engine::Vector3 origin, engine::Vector3 direction, float maxDistance) {
       std::optional<FieldOfView3D::RayHit> hit;
@@ -52,37 +77,17 @@ void Register(engine::Engine& engine) {
         hit = FieldOfView3D::RayHit{h->point, h->distance};
       return hit;
     };
-    engine::GameObject::Create(LocalPlayerVision::kRadialOverlayName, &t);
+    engine::GameObject::Create(LocalPlayerVision::kRadialOverlayName, &t)->AddComponent<render::MeshFilter>();
     engine::GameObject::Create(LocalPlayerVision::kFogRevealerName, &t)->AddComponent<FogRevealer>()->radius =
         VisionRange::kDefaultRadius;
     root.AddComponent<LocalPlayerVision>();
   });
-  RegisterOnce(engine, kCamerasRoomWidget, [](engine::GameObject& root) {
-    // The screens and the message are in place before the widget initialises.
-    for (int i = 0; i < CamerasRoomWidget::CAMS_PER_NETWORK; ++i)
-      engine::GameObject::Create("CameraDisplay" + std::to_string(i + 1), &root.GetTransform())
-          ->AddComponent<CamerasRoomCameraDisplay>();
-    engine::GameObject::Create(CamerasRoomWidget::kSabotageMessageName, &root.GetTransform())->AddComponent<UIComponent>();
-    root.AddComponent<CamerasRoomWidget>();
-  });
-  // One vitals layout serves both packaged maps with a vitals machine.
-  for (const char* sku : {"map-spaceship", "map-hauntedmansion"})
-    RegisterOnce(engine, ("Prefabs/UI/HUD/InGame/VitalsMachineWidget-" + std::string(sku)).c_str(),
-                 [](engine::GameObject& root) {
-                   engine::GameObject::Create("Entries", &root.GetTransform());
-                   root.AddComponent<VitalsMachineWidget>()->entriesContainer = root.GetTransform().Find("Entries");
-                 });
-  RegisterOnce(engine, VitalsMachineWidget::kEntryTemplate, [](engine::GameObject& root) {
-    auto& t = root.GetTransform();
-    for (const char* part : {"Avatar", "StatusIcon", "Name"}) engine::GameObject::Create(part, &t);
-    auto* entry = root.AddComponent<HUDVitalsEntry>();
-    entry->aliveEntryColor = {0.55f, 0.85f, 0.55f, 1};
-    entry->deadEntryColor = {0.85f, 0.3f, 0.3f, 1};
-    entry->aliveStatusSprite = "Sprites/HUD/Vitals/StatusAlive";
-    entry->deadStatusSprite = "Sprites/HUD/Vitals/StatusDead";
-    entry->aliveAvatarSprite = "Sprites/HUD/Vitals/AvatarAlive";
-    entry->deadAvatarSprite = "Sprites/HUD/Vitals/AvatarDead";
-  });
+  RegisterOnce(engine, kCamerasRoomWidget, WorldWidgetTemplates::BuildCamerasRoomWidget);
+  // The spaceship lists its players; the mansion places them around a crystal ball.
+  RegisterOnce(engine, "Prefabs/UI/HUD/InGame/VitalsMachineWidget-map-spaceship", WorldWidgetTemplates::BuildVitalsWidget);
+  RegisterOnce(engine, "Prefabs/UI/HUD/InGame/VitalsMachineWidget-map-hauntedmansion",
+               WorldWidgetTemplates::BuildCrystalBallVitalsWidget);
+  RegisterOnce(engine, VitalsMachineWidget::kEntryTemplate, WorldWidgetTemplates::BuildVitalsEntry);
   RegisterOnce(engine, kInteractableActor, [](engine::GameObject& root) {
     auto* go = engine::GameObject::Create("InteractableActor", &root.GetTransform());
     go->SetLayer(physics::layer::Player);
@@ -111,6 +116,7 @@ void Register(engine::Engine& engine) {
   RegisterOnce(engine, kMurderedBody, [volume](engine::GameObject& root) {
     volume(root);
     // Reported from within 4 units, by distance.
+    root.AddComponent<SortableRenderer>();
     auto* body = root.AddComponent<LocalMurderedBody>();
     body->allowCustomRangeActive = true;
     body->customRangeActive = LocalMurderedBody::kReportRange;
@@ -121,7 +127,27 @@ void Register(engine::Engine& engine) {
   });
   RegisterOnce(engine, kInteractableStickyBugs, [volume](engine::GameObject& root) {
     volume(root);
-    root.AddComponent<MapInteractableStickyBugs>();
+    auto* bugs = root.AddComponent<MapInteractableStickyBugs>();
+    // The progress ring over the stuck player, on a small world-space canvas facing up.
+    auto* container = engine::GameObject::Create(MapInteractableStickyBugs::kContainerName, &root.GetTransform());
+    container->GetTransform().SetLocalPosition({0, 2.4f, 0});
+    container->GetTransform().SetLocalScale({0.01f, 0.01f, 0.01f});
+    auto* rect = container->AddComponent<ui::RectTransform>();
+    rect->SetSizeDelta({100, 100});
+    container->AddComponent<ui::Canvas>()->renderMode = ui::RenderMode::WorldSpace;
+    auto* back = engine::GameObject::Create("Ring", &container->GetTransform());
+    back->AddComponent<ui::RectTransform>()->SetSizeDelta({100, 100});
+    back->AddComponent<ui::Image>()->color = {0, 0, 0, 0.45f};
+    auto* fill = engine::GameObject::Create("Progress", &container->GetTransform());
+    fill->AddComponent<ui::RectTransform>()->SetSizeDelta({90, 90});
+    auto* ring = fill->AddComponent<ui::Image>();
+    ring->color = {0.35f, 0.85f, 1.0f, 1};
+    ring->type = ui::Image::Type::Filled;
+    ring->fillMethod = ui::Image::FillMethod::Radial360;
+    ring->SetFillAmount(0);
+    container->SetActive(false);
+    bugs->container = container;
+    bugs->imageProgress = ring;
   });
   RegisterOnce(engine, kStatusEffect, [](engine::GameObject& root) {
     root.AddComponent<PlayerStatusEffect>();
@@ -135,6 +161,17 @@ void Register(engine::Engine& engine) {
     sound->maxSqrDistance = 225;
     sound->heartbeatClip = "Sounds/SFX/HideAndSeek/SFX_HeartbeatLoop";
     sound->breathClip = "Sounds/SFX/HideAndSeek/SFX_MonsterBreathLoop";
+  });
+  // A short pale burst where a body falls; it goes with the body.
+  RegisterOnce(engine, LocalMurderedBody::kDeathEffect, [](engine::GameObject& root) {
+    auto* burst = root.AddComponent<render::ParticleSystem>();
+    burst->looping = false;
+    burst->duration = 0.3f;
+    burst->startLifetime = 0.8f;
+    burst->startSpeed = 2.5f;
+    burst->startSize = 0.25f;
+    burst->startColor = {0.85f, 0.9f, 1.0f, 0.9f};
+    burst->rateOverTime = 80;
   });
   for (const char* path : {kStunEffect, kDeaccelerationEffect, kFootstepEffect})
     RegisterOnce(engine, path, [](engine::GameObject& root) { root.AddComponent<PoolableObject>(); });

@@ -12,7 +12,6 @@ namespace {
 using namespace TaskWidgetTemplate;
 using engine::Color;
 
-engine::Ref<engine::GameObject> Obj(ui::Graphic& g) { return engine::Ref<engine::GameObject>(&g.GetGameObject()); }
 
 }  // namespace
 

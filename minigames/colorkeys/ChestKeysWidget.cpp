@@ -4,13 +4,6 @@
 #include "platform/ui/PointerEventData.h"
 #include "tasks/TaskSound.h"
 
-namespace {
-float SquaredDistance(engine::Vector2 a, engine::Vector2 b) {
-  const engine::Vector2 d = a - b;
-  return d.x * d.x + d.y * d.y;
-}
-}  // namespace
-
 void ChestKeysWidget::OnSetup() {
   ColorKeysTaskWidget::OnSetup();
   const KeysIdColorPair pair{static_cast<int>(keys.size()), {0, 0, 0, 0}};
@@ -151,7 +144,7 @@ void HUDChestGarlic::OnDrag(ui::PointerEventData& e) {
   if (isCompleted || !canDrag) return;
   const engine::Vector2 p = ClampedLocalPointer(e.position);
   HUDColorKeysSlot* slot = numberSequenceSlot.Get();
-  if (slot && SquaredDistance(slotPos, p) <= minSnapDistance) {
+  if (slot && (slotPos - p).SqrMagnitude() <= minSnapDistance) {
     GetTransform().SetPosition(slot->GetTransform().Position());
     if (!isSnapping) {
       isSnapping = true;
@@ -171,7 +164,7 @@ void HUDChestGarlic::OnEndDrag(ui::PointerEventData& e) {
   ScaleTo(1);
   const engine::Vector2 p = ClampedLocalPointer(e.position);
   HUDColorKeysSlot* slot = numberSequenceSlot.Get();
-  if (!slot || SquaredDistance(p, slotPos) > minSnapDistance || id != slot->GetId()) return;
+  if (!slot || (p - slotPos).SqrMagnitude() > minSnapDistance || id != slot->GetId()) return;
   SeatIn(*slot, INSERT_SFX);
   slot->UnlockGroove();
   isCompleted = true;

@@ -1,18 +1,14 @@
 #include "minigames/colorkeys/ColorKeysDeal.h"
 
+#include "minigames/pieces/RandomKeyOrder.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
 
 namespace ColorKeysDeal {
 
-void Shuffle(std::vector<KeysIdColorPair>& pairs, engine::Random& random) {
-  std::vector<std::pair<uint32_t, KeysIdColorPair>> keyed;
-  keyed.reserve(pairs.size());
-  for (const auto& p : pairs) keyed.emplace_back(random.NextUInt(), p);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < pairs.size(); ++i) pairs[i] = keyed[i].second;
-}
+void Shuffle(std::vector<KeysIdColorPair>& pairs, engine::Random& random) { RandomKeyOrder::Sort(pairs, random); }
 
 HUDColorKeysSlot* SlotOfId(const std::vector<engine::Ref<HUDColorKeysSlot>>& slots, int id) {
   HUDColorKeysSlot* found = nullptr;

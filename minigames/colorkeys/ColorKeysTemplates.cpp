@@ -6,6 +6,8 @@
 
 namespace ColorKeysTemplates {
 
+engine::Ref<engine::GameObject> Obj(ui::Graphic& g) { return engine::Ref<engine::GameObject>(&g.GetGameObject()); }
+
 namespace {
 
 using namespace TaskWidgetTemplate;
@@ -14,7 +16,6 @@ using engine::Vector2;
 
 constexpr float kSpacing = 200;
 
-engine::Ref<engine::GameObject> Obj(ui::Graphic& g) { return engine::Ref<engine::GameObject>(&g.GetGameObject()); }
 engine::Ref<ui::RectTransform> RectOf(engine::GameObject& g) {
   return engine::Ref<ui::RectTransform>(g.GetComponent<ui::RectTransform>());
 }

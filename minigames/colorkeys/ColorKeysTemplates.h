@@ -6,6 +6,7 @@
 #include "minigames/colorkeys/ColorKeysTaskWidget.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
 #include "ui/UIWidget.h"
 
 namespace ColorKeysTemplates {
@@ -15,6 +16,9 @@ void Register(engine::Engine& e);
 
 // A flat sprite of one colour (the pictures of this build's pieces).
 std::shared_ptr<render::Sprite> Swatch(engine::Color c);
+
+// The object of a built graphic, as the widgets keep it.
+engine::Ref<engine::GameObject> Obj(ui::Graphic& g);
 
 // The four colours of the packaged keys, ids 0..3.
 std::vector<KeysIdColorPair> DefaultPairs();

@@ -5,13 +5,6 @@
 #include "platform/ui/PointerEventData.h"
 #include "tasks/TaskSound.h"
 
-namespace {
-float SquaredDistance(engine::Vector2 a, engine::Vector2 b) {
-  const engine::Vector2 d = a - b;
-  return d.x * d.x + d.y * d.y;
-}
-}  // namespace
-
 void HUDCauldronItemDrag::SetCauldronItem(const CauldronItem& item) {
   cauldronItem = item;
   if (auto* h = highLight.Get()) h->sprite = item.sprite;
@@ -49,7 +42,7 @@ void HUDCauldronItemDrag::OnDrag(ui::PointerEventData& e) {
   if (isCompleted) return;
   const engine::Vector2 p = ClampedLocalPointer(e.position);
   HUDCauldronSlot* s = slot.Get();
-  if (s && SquaredDistance(slotPos, p) <= minSnapDistance) {
+  if (s && (slotPos - p).SqrMagnitude() <= minSnapDistance) {
     engine::Vector3 at = s->GetDropPosition();
     at.z = 0;
     GetTransform().SetPosition(at);
@@ -63,7 +56,7 @@ void HUDCauldronItemDrag::OnEndDrag(ui::PointerEventData& e) {
   ScaleTo(1);
   const engine::Vector2 p = ClampedLocalPointer(e.position);
   HUDCauldronSlot* s = slot.Get();
-  if (!s || SquaredDistance(p, slotPos) > minSnapDistance || id != s->GetId()) return;
+  if (!s || (p - slotPos).SqrMagnitude() > minSnapDistance || id != s->GetId()) return;
   SeatIn(*s, dropSFXs.empty() ? std::string()
                               : dropSFXs[static_cast<size_t>(
                                     GetEngine().GetRandom().Range(0, static_cast<int>(dropSFXs.size())))]);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "minigames/landrocket/LandRocketTaskWidget.h"
+#include "minigames/pieces/RocketArrowAid.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -16,10 +17,12 @@ constexpr Vector2 kArea{760, 600};
 constexpr Vector2 kAreaCentre{-150, -10};
 
 // A static collider on an image of the play area.
-void Solid(ui::RectTransform& parent, const std::string& name, Vector2 centre, Vector2 size, engine::Color color) {
+engine::Transform& Solid(ui::RectTransform& parent, const std::string& name, Vector2 centre, Vector2 size,
+                         engine::Color color) {
   auto& img = TaskWidgetTemplate::AddImage(parent, name, centre, size, color);
   img.raycastTarget = false;
   img.GetGameObject().AddComponent<physics::BoxCollider2D>()->size = size;
+  return img.GetGameObject().GetTransform();
 }
 
 void Arrow(ui::RectTransform& parent, const std::string& name, Vector2 centre, const std::string& label) {
@@ -44,7 +47,7 @@ void Register(engine::Engine& e) {
     Solid(areaRect, "Ceiling", {0, kArea.y / 2 - 5}, {kArea.x, 10}, wall);
     Solid(areaRect, "WallLeft", {-kArea.x / 2 + 5, 0}, {10, kArea.y}, wall);
     Solid(areaRect, "WallRight", {kArea.x / 2 - 5, 0}, {10, kArea.y}, wall);
-    Solid(areaRect, "Target", {120, -kArea.y / 2 + 40}, {160, 20}, {0.3f, 0.85f, 0.4f, 1});
+    auto& target = Solid(areaRect, "Target", {120, -kArea.y / 2 + 40}, {160, 20}, {0.3f, 0.85f, 0.4f, 1});
 
     auto& positions = AddRect(areaRect, "Positions", {0, 0}, kArea);
     AddRect(positions, "Position1", {-260, 200}, {10, 10});
@@ -61,6 +64,11 @@ void Register(engine::Engine& e) {
     rb->gravityScale = 10;
     rb->linearDamping = 0.5f;
     body.GetGameObject().AddComponent<physics::BoxCollider2D>()->size = {50, 80};
+    // The arrow turns about the rocket's centre; its head points at the pad.
+    auto& arrow = AddRect(bodyT, "ArrowAid", {0, 0}, {10, 10});
+    AddImage(arrow, "ArrowHead", {0, 78}, {18, 26}, {1, 0.85f, 0.2f, 1}).raycastTarget = false;
+    auto* aid = arrow.GetGameObject().AddComponent<RocketArrowAid>();
+    aid->baseTransform = engine::Ref<engine::Transform>(&target);
     auto* rocket = body.GetGameObject().AddComponent<LandRocket>();
     rocket->magnitude = 400;
     rocket->vfx.emplace_back(&flame.GetGameObject());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"

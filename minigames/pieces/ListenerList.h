@@ -18,6 +18,7 @@ class ListenerList {
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Entry& e) { return e.id == id; }),
                      listeners_.end());
   }
+  void Clear() { listeners_.clear(); }
   void Raise(Args... args) {
     auto copy = listeners_;
     for (auto& e : copy) e.fn(args...);

@@ -1,5 +1,7 @@
 #include "platform/animation/AnimationJson.h"
 
+#include "platform/animation/Timeline.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -12,7 +14,8 @@ float Num(const json& o, const char* key, float fallback) {
   auto it = o.find(key);
   if (it == o.end() || !it->is_number()) return fallback;
   const double v = it->get<double>();
-  return std::isfinite(v) ? static_cast<float>(v) : fallback;
+  // Beyond the float range is as unusable as not finite.
+  return std::isfinite(v) && std::fabs(v) <= 3.0e38 ? static_cast<float>(v) : fallback;
 }
 int Int(const json& o, const char* key, int fallback) {
   auto it = o.find(key);
@@ -154,6 +157,49 @@ std::shared_ptr<AnimatorController> ParseControllerJson(std::string_view text, s
       c->layers.push_back(std::move(layer));
     }
   return c;
+}
+
+std::shared_ptr<const TimelineAsset> ParseTimeline(const std::string& text, std::string* error) {
+  constexpr size_t kMaxTracks = 64, kMaxClips = 256;
+  constexpr float kMaxSeconds = 600;
+  auto fail = [error](const std::string& why) -> std::shared_ptr<const TimelineAsset> {
+    if (error) *error = why;
+    return nullptr;
+  };
+  json j = json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+  auto asset = std::make_shared<TimelineAsset>();
+  asset->name = Str(j, "name");
+  asset->duration = Num(j, "duration", -1);
+  if (asset->duration < 0 || asset->duration > kMaxSeconds) return fail("duration missing or out of range");
+  const json* tracks = Array(j, "tracks");
+  if (!tracks) return fail("no tracks");
+  if (tracks->size() > kMaxTracks) return fail("too many tracks");
+  for (const auto& t : *tracks) {
+    if (!t.is_object()) return fail("a track is not an object");
+    TimelineTrack track;
+    track.name = Str(t, "name");
+    const std::string kind = Str(t, "kind");
+    if (kind == "animation" || kind.empty()) track.kind = TimelineTrack::Kind::Animation;
+    else if (kind == "activation") track.kind = TimelineTrack::Kind::Activation;
+    else if (kind == "signal") track.kind = TimelineTrack::Kind::Signal;
+    else return fail("track " + track.name + ": unknown kind " + kind);
+    if (const json* clips = Array(t, "clips")) {
+      if (clips->size() > kMaxClips) return fail("track " + track.name + ": too many clips");
+      for (const auto& c : *clips) {
+        if (!c.is_object()) return fail("track " + track.name + ": a clip is not an object");
+        TimelineClip clip;
+        clip.start = Num(c, "start", -1);
+        clip.duration = Num(c, "duration", 0);
+        clip.name = Str(c, "name");
+        if (clip.start < 0 || clip.start > kMaxSeconds || clip.duration < 0 || clip.duration > kMaxSeconds)
+          return fail("track " + track.name + ": clip time out of range");
+        track.clips.push_back(std::move(clip));
+      }
+    }
+    asset->tracks.push_back(std::move(track));
+  }
+  return asset;
 }
 
 }  // namespace animation

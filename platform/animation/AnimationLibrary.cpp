@@ -57,6 +57,13 @@ std::shared_ptr<const AnimatorController> AnimationLibrary::GetController(const 
   return Lookup<AnimatorController>(engine_, path, "controller", controllers_, missing_, ParseControllerJson);
 }
 
+std::shared_ptr<const TimelineAsset> AnimationLibrary::GetTimeline(const std::string& path) {
+  return Lookup<TimelineAsset>(engine_, path, "timeline", timelines_, missing_,
+                               [](std::string_view text, std::string& error) {
+                                 return std::const_pointer_cast<TimelineAsset>(ParseTimeline(std::string(text), &error));
+                               });
+}
+
 std::unique_ptr<StateMachineBehaviour> AnimationLibrary::CreateBehaviour(const std::string& name) const {
   auto it = behaviours_.find(name);
   return it == behaviours_.end() || !it->second ? nullptr : it->second();

@@ -10,6 +10,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/StateMachineBehaviour.h"
+#include "platform/animation/Timeline.h"
 
 namespace engine {
 class Engine;
@@ -30,6 +31,7 @@ class AnimationLibrary {
   // nullptr (with an error logged once) for an unknown path or a bad file.
   std::shared_ptr<const AnimationClip> GetClip(const std::string& path);
   std::shared_ptr<const AnimatorController> GetController(const std::string& path);
+  std::shared_ptr<const TimelineAsset> GetTimeline(const std::string& path);
   // nullptr for an unknown name.
   std::unique_ptr<StateMachineBehaviour> CreateBehaviour(const std::string& name) const;
 
@@ -39,6 +41,7 @@ class AnimationLibrary {
   engine::Engine* engine_ = nullptr;
   std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> clips_;
   std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> controllers_;
+  std::unordered_map<std::string, std::shared_ptr<const TimelineAsset>> timelines_;
   std::unordered_map<std::string, BehaviourFactory> behaviours_;
   std::unordered_map<std::string, bool> missing_;
 };

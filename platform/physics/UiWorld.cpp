@@ -326,6 +326,7 @@ void UiWorld::Step(float dt) {
     engine::Vector2 now = Flat(rb->GetTransform().Position());
     if (now.x != bd.lastWritten.x || now.y != bd.lastWritten.y) {
       bd.body->SetTransform(ToSolver(now), bd.body->GetAngle());
+      bd.body->SetAwake(true);  // a moved body must meet what it now touches, even after resting
       bd.lastWritten = now;
     }
   }

@@ -13,6 +13,8 @@
 namespace render {
 
 enum class CameraClearFlags { SolidColor, DepthOnly, Nothing };
+// Images drawn over the whole viewport: the far one behind everything, the near one in front.
+enum class CameraPlane { Near, Far };
 
 // Looks along its object's forward (+Z) and draws the world's drawables, by sorting order, into
 // the screen or a render texture, then runs its post passes in add order.
@@ -50,6 +52,14 @@ public:
     engine::Vector3 ScreenToWorldPoint(engine::Vector3 screen) const { return Projection().ScreenToWorldPoint(screen); }
     Ray ScreenPointToRay(engine::Vector2 screen) const { return Projection().ScreenPointToRay(screen); }
 
+    // nullptr removes the plane's image.
+    void SetPlaneImage(CameraPlane plane, std::shared_ptr<const Texture> image) {
+        (plane == CameraPlane::Near ? nearImage_ : farImage_) = std::move(image);
+    }
+    const std::shared_ptr<const Texture>& PlaneImage(CameraPlane plane) const {
+        return plane == CameraPlane::Near ? nearImage_ : farImage_;
+    }
+
     PostPass& AddPostPass(std::shared_ptr<Material> material, PostPass::Apply apply = {});
     // Removes every pass of that material; returns whether one was there.
     bool RemovePostPass(const Material* material);
@@ -65,6 +75,7 @@ protected:
 private:
     std::shared_ptr<RenderTexture> target_;
     std::vector<PostPass> postPasses_;
+    std::shared_ptr<const Texture> nearImage_, farImage_;
 };
 
 }  // namespace render

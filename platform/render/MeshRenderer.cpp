@@ -1,13 +1,38 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/CameraProjection.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/Painter.h"
 
 namespace render {
 
 void MeshRenderer::DrawWorld(const RenderContext&, Painter& painter, const CameraProjection& proj) {
+    if (const auto* filter = GetGameObject().GetComponent<MeshFilter>(); filter && filter->mesh && !filter->mesh->triangles.empty()) {
+        DrawTriangles(*filter->mesh, painter, proj);
+        return;
+    }
     float x0, y0, x1, y1;
     ScreenBox(proj, GetTransform(), {{}, size}, x0, y0, x1, y1);
     DrawStandIn(painter, x0, y0, x1, y1, color, shape == Shape::Box);
+}
+
+void MeshRenderer::DrawTriangles(const Mesh& mesh, Painter& painter, const CameraProjection& proj) const {
+    const engine::Color c = Shaded(color);
+    const PaintColor paint{c.r, c.g, c.b, c.a};
+    const auto& v = mesh.vertices;
+    const auto& t = mesh.triangles;
+    auto screen = [&](int32_t i) {
+        const engine::Vector3 s = proj.WorldToScreenPoint(GetTransform().TransformPoint(v[static_cast<size_t>(i)]));
+        return PaintPoint{s.x, s.y};
+    };
+    const int32_t count = static_cast<int32_t>(v.size());
+    for (size_t k = 0; k + 2 < t.size(); k += 3) {
+        const int32_t a = t[k], b = t[k + 1], d = t[k + 2];
+        if (a < 0 || b < 0 || d < 0 || a >= count || b >= count || d >= count) continue;  // bad indices are skipped
+        painter.FillTriangle(screen(a), screen(b), screen(d), paint);
+    }
 }
 
 Bounds MeshRenderer::WorldBounds() const { return TransformBounds(GetTransform(), {{}, size}); }

@@ -2,13 +2,15 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Vector3.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
 
 namespace render {
 
 // Stand-in for a 3D mesh: a coloured shape of `size` local units, drawn as the screen outline of
 // its box (Box) or the ellipse inside it (Sphere, Capsule, Cylinder), with the stand-in shading
-// of Renderer.
+// of Renderer. With a MeshFilter holding triangles on the same object, those are drawn instead,
+// filled in the shaded colour.
 class MeshRenderer : public Renderer {
 public:
     enum class Shape { Box, Sphere, Capsule, Cylinder };
@@ -19,6 +21,9 @@ public:
     // The box of `size` around the object, carried into the world.
     Bounds WorldBounds() const override;
     void DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) override;
+
+private:
+    void DrawTriangles(const Mesh& mesh, Painter& painter, const CameraProjection& proj) const;
 };
 
 }  // namespace render

@@ -170,6 +170,31 @@ void Painter::FillEllipse(PaintPoint centre, float rx, float ry, const PaintColo
     }
 }
 
+void Painter::FillTriangle(PaintPoint a, PaintPoint b, PaintPoint c, const PaintColor& color) {
+    if (color.a <= 0.0f) return;
+    const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (!(std::fabs(area) > 1e-6f)) return;  // degenerate or NaN
+    // Far-off corners are held to a range the pixel maths can take.
+    auto held = [](float v) { return std::clamp(v, -1.0e6f, 1.0e6f); };
+    int px0 = std::max(FirstCovered(held(std::min({a.x, b.x, c.x}))), clipX0_);
+    int px1 = std::min(FirstCovered(held(std::max({a.x, b.x, c.x}))), clipX1_);
+    int py0 = std::max(FirstCovered(held(std::min({a.y, b.y, c.y}))), clipY0_);
+    int py1 = std::min(FirstCovered(held(std::max({a.y, b.y, c.y}))), clipY1_);
+    const float sign = area > 0 ? 1.0f : -1.0f;
+    auto edge = [sign](PaintPoint p, PaintPoint q, float x, float y) {
+        return sign * ((q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x));
+    };
+    for (int y = py0; y < py1; ++y) {
+        Pixel* row = target_.Row(target_.Height() - 1 - y);
+        const float cy = y + 0.5f;
+        for (int x = px0; x < px1; ++x) {
+            const float cx = x + 0.5f;
+            if (edge(a, b, cx, cy) >= 0 && edge(b, c, cx, cy) >= 0 && edge(c, a, cx, cy) >= 0)
+                Blend(row[x], color.r, color.g, color.b, color.a);
+        }
+    }
+}
+
 void Painter::Overlay(const PaintColor& c) {
     FillRect(static_cast<float>(clipX0_), static_cast<float>(clipY0_), static_cast<float>(clipX1_),
              static_cast<float>(clipY1_), c);

@@ -61,6 +61,8 @@ public:
                   const FillMask& fill = {});
     void DrawLine(PaintPoint a, PaintPoint b, float width, const PaintColor& c);
     void FillEllipse(PaintPoint centre, float rx, float ry, const PaintColor& c);
+    // Pixels whose centres lie inside the triangle (either winding).
+    void FillTriangle(PaintPoint a, PaintPoint b, PaintPoint c, const PaintColor& color);
     // Blends a colour over the whole clip area (post passes, fades).
     void Overlay(const PaintColor& c);
 

@@ -77,6 +77,13 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
         engine::Rect pr = cam.PixelRect();
         painter.SetClip(pr.x, pr.y, pr.x + pr.width, pr.y + pr.height);
         if (cam.clearFlags == CameraClearFlags::SolidColor) painter.Clear(Paint(cam.backgroundColor));
+        const auto drawPlane = [&](CameraPlane plane) {
+            const auto& image = cam.PlaneImage(plane);
+            if (image && !image->Empty())
+                painter.DrawQuad(PaintQuad::AxisAligned(pr.x, pr.y, pr.x + pr.width, pr.y + pr.height), image.get(), {},
+                                 {1, 1, 1, 1});
+        };
+        drawPlane(CameraPlane::Far);
         CameraProjection proj = cam.Projection();
         engine::Vector3 forward = proj.rotation * engine::Vector3::Forward();
         struct Item {
@@ -100,6 +107,7 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
         });
         RenderContext ctx{&fonts, &globals_, &cam};
         for (const auto& item : items) item.d->DrawWorld(ctx, painter, proj);
+        drawPlane(CameraPlane::Near);
         for (const auto& pass : cam.PostPasses()) pass.Run(painter);
     }
 

@@ -10,6 +10,11 @@
 
 namespace render {
 
+namespace {
+// Screen pixels of outline per unit of "_OutlineWidth".
+constexpr float kOutlinePixelsPerUnit = 2000.0f;
+}  // namespace
+
 Material& Renderer::GetMaterial() {
     if (!ownMaterial_) {
         material_ = material_ ? material_->Instance() : std::make_shared<Material>("Default", "Default (Instance)");
@@ -81,12 +86,23 @@ engine::Color Renderer::Shaded(engine::Color base) const {
 }
 
 void Renderer::DrawStandIn(Painter& painter, float x0, float y0, float x1, float y1, engine::Color base, bool box) const {
+    const PropertyBag p = EffectiveProperties();
     engine::Color c = Shaded(base);
-    float ring = EffectiveProperties().GetFloat("_Extrusion") * 40.0f;
+    const float intensity = std::clamp(p.GetFloat("_HighlightIntensity"), 0.0f, 1.0f);
+    if (intensity > 0) {
+        const engine::Color h = p.GetColor("_HighlightColor");
+        c = {c.r + (h.r - c.r) * intensity, c.g + (h.g - c.g) * intensity, c.b + (h.b - c.b) * intensity, c.a};
+    }
+    float ring = p.GetFloat("_Extrusion") * 40.0f;
+    const float outline = p.GetFloat("_OutlineWidth") * kOutlinePixelsPerUnit;
     auto fill = [&](float grow, PaintColor pc) {
         if (box) painter.FillRect(x0 - grow, y0 - grow, x1 + grow, y1 + grow, pc);
         else painter.FillEllipse({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, (x1 - x0) * 0.5f + grow, (y1 - y0) * 0.5f + grow, pc);
     };
+    if (outline > 0) {
+        const engine::Color o = p.GetColor("_OutlineColor", engine::Color::Black());
+        fill(std::max(ring, 0.0f) + outline, {o.r, o.g, o.b, o.a * c.a});
+    }
     if (ring > 0) fill(ring, {0.05f, 0.05f, 0.08f, c.a});
     fill(0, {c.r, c.g, c.b, c.a});
 }

@@ -46,7 +46,9 @@ protected:
     // multiplies) and the ghost look ("_IsGhost" 1 draws at 45% alpha).
     engine::Color Shaded(engine::Color base) const;
     // Fills the screen box (or the ellipse inside it) in the shaded colour, with a dark ring of
-    // "_Extrusion" x 40 pixels around it when that is above 0.
+    // "_Extrusion" x 40 pixels around it when that is above 0, an outline of "_OutlineWidth" (2000 pixels a unit) in
+    // "_OutlineColor" outside that, and the fill blended toward "_HighlightColor" by
+    // "_HighlightIntensity".
     void DrawStandIn(Painter& painter, float x0, float y0, float x1, float y1, engine::Color base, bool box) const;
     // The local box through the transform: its world bounds, and the screen rectangle around
     // its eight corners.

@@ -10,7 +10,10 @@
 namespace render {
 
 // A sprite in the object's local XY plane, around the sprite's pivot. Without a sprite a solid
-// rectangle of `size` world units stands in.
+// rectangle of `size` world units stands in. Of the merged shader values it honours "_MainTex"
+// (replaces the sprite's texture), "_Fade" (alpha), "_DisplacementX"/"_DisplacementY" (shift in
+// sprite sizes), "_HighlightValue" (lightens), and "_BorderThickness" (world units) with
+// "_BorderIntensity" and "_BorderColor" (a rim around the sprite).
 class SpriteRenderer : public Renderer {
 public:
     std::shared_ptr<Sprite> sprite;

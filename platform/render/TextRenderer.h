@@ -9,6 +9,8 @@
 
 namespace render {
 
+class FontLibrary;
+
 // Text in the world, centred (by alignment) on the object in its local XY plane. Rich-text
 // colour tags apply. One line is `lineHeight` local units tall.
 class TextRenderer : public Renderer {
@@ -21,13 +23,17 @@ public:
     TextHAlign alignment = TextHAlign::Center;
     bool richText = true;
 
-    // Width and height of the last drawn text in local units (0 before the first draw).
+    // Width and height of the last drawn or measured text in local units (0 before either).
     float RenderedWidth() const { return renderedWidth_; }
     float RenderedHeight() const { return renderedHeight_; }
+    // Lays the text out now, as drawing would, and returns its width in local units.
+    float Measure(FontLibrary& fonts);
 
     void DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) override;
 
 private:
+    // Rasterises the text when it changed and updates the rendered size.
+    void Rebuild(FontLibrary& fonts);
     std::string cachedKey_;
     Texture cached_;
     int cachedLines_ = 1;

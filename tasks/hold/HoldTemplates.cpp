@@ -3,43 +3,13 @@
 #include "platform/engine/Engine.h"
 #include "tasks/TaskWidgetTemplate.h"
 #include "tasks/hold/HoldButtonXTimesTaskWidget.h"
-#include "tasks/pieces/TaskPointerRelay.h"
+#include "tasks/hold/HoldLayout.h"
 
 namespace HoldTemplates {
 
 namespace {
 
 using namespace TaskWidgetTemplate;
-
-// The bar ("ProgressBar", filled from the left) and the hold button ("Button") with its
-// breathing highlight ("ButtonHigthLigth") behind it; the press and release reach the widget.
-template <class W>
-W* BuildHold(engine::GameObject& root, ui::RectTransform& panel, engine::Vector2 barAt, engine::Vector2 buttonAt) {
-  AddImage(panel, "ProgressBarBackground", barAt, {620, 60}, {0.08f, 0.09f, 0.12f, 1});
-  ui::Image& bar = AddImage(panel, "ProgressBar", barAt, {600, 44}, engine::Color::White());
-  bar.type = ui::Image::Type::Filled;
-  bar.fillMethod = ui::Image::FillMethod::Horizontal;
-  bar.fillOrigin = ui::Image::OriginLeft;
-  ui::Image& glow = AddImage(panel, "ButtonHigthLigth", buttonAt, {250, 250}, {1, 1, 0.6f, 0.4f});
-  glow.raycastTarget = false;
-  auto* breathing = glow.GetGameObject().AddComponent<AlphaBreathingAnimation>();
-  breathing->minValue = 0.1f;
-  breathing->maxValue = 0.5f;
-  breathing->beatSpeed = 0.8f;
-  ui::Button& button = AddButton(panel, "Button", buttonAt, {200, 200}, {0.8f, 0.25f, 0.2f, 1}, "HOLD");
-  auto* w = root.AddComponent<W>();
-  auto* relay = button.GetGameObject().AddComponent<TaskPointerRelay>();
-  engine::Ref<W> widget(w);
-  relay->onPress = [widget] {
-    if (auto* h = widget.Get()) h->OnTriggerStartHold();
-  };
-  relay->onRelease = [widget] {
-    if (auto* h = widget.Get()) h->OnTriggerStopHold(true);
-  };
-  w->fillStartColor = {0.85f, 0.3f, 0.2f, 1};
-  w->fillEndColor = {0.3f, 0.85f, 0.35f, 1};
-  return w;
-}
 
 void BuildXTimes(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
@@ -65,7 +35,7 @@ void BuildXTimes(engine::GameObject& root) {
   overall.fillMethod = ui::Image::FillMethod::Horizontal;
   auto& icon = AddImage(panel, "PowerIcon", {-490, 200}, {50, 50}, engine::Color::White());
   auto& remaining = AddText(panel, "TimesRemaining", {-250, 140}, {200, 60}, "", 40);
-  auto* w = BuildHold<HoldButtonXTimesTaskWidget>(root, panel, {-250, -40}, {-250, -220});
+  auto* w = HoldLayout::Build<HoldButtonXTimesTaskWidget>(root, panel, {-250, -40}, {-250, -220});
   w->timesToFill = 3;
   w->requieredTime = 1.5f;
   w->timesFilledImage = engine::Ref<ui::Image>(&overall);
@@ -84,7 +54,7 @@ void Register(engine::Engine& e) {
     e.RegisterTemplate(kHold, [](engine::GameObject& root) {
       auto& panel = MakeRoot(root);
       AddText(panel, "Title", {0, 320}, {900, 60}, "Hold the button", 40);
-      auto* w = BuildHold<HoldButtonTaskWidget>(root, panel, {0, 150}, {0, -120});
+      auto* w = HoldLayout::Build<HoldButtonTaskWidget>(root, panel, {0, 150}, {0, -120});
       w->requieredTime = 2;
     });
   if (!e.HasTemplate(kHoldXTimes)) e.RegisterTemplate(kHoldXTimes, BuildXTimes);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/StorageManager.h"
+#include "hud/HintHighlight.h"
 #include "hud/HintStepCompleteTasks.h"
 #include "hud/InGameHints.h"
 #include "hud/MinimapOpenEvent.h"
@@ -152,6 +155,54 @@ TEST(Tutorials, HiddenTasksInHideAndSeekWaitFiveSecondsAndKeepTheirOwnKey) {
     }
     Player revealed(db, GameMode::HideAndSeek, GamePlayerRole::Crewmate, GameState::InGame, false, true);
     EXPECT_TRUE(revealed.WaitFor([&] { return revealed.Running() != nullptr; })) << "the revealed variant is new";
+}
+
+TEST(HintHighlight, PulsesBetweenItsMinimumAndOneAndFadesAsItGrows) {
+    struct Case {
+        float minRatio, t, r;
+    };
+    constexpr float kPi = 3.14159265f;
+    for (const Case& c : std::vector<Case>{{0.5f, 0, 1.0f}, {0.5f, kPi / 2, 0.5f}, {0.5f, kPi / 4, 0.75f},
+                                           {0.5f, kPi, 1.0f}, {0.2f, kPi / 2, 0.2f}, {0.2f, 0, 1.0f}})
+        EXPECT_NEAR(HintHighlight::PulseAt(c.minRatio, c.t), c.r, 1e-4f) << c.minRatio << " at " << c.t;
+
+    const std::string db = FreshStore("pulse");
+    Player p(db, GameMode::Core, GamePlayerRole::Crewmate, GameState::InGame);
+    ASSERT_TRUE(p.WaitFor([&] { return p.Running() != nullptr; }));
+    HintHighlight* h = p.Running()->GetCurrentStep()->highlight.Get();
+    ASSERT_NE(h, nullptr) << "the tasks step marks the map button";
+    // Wherever the pulse is, scale and colour agree with it.
+    for (int i = 0; i < 4; ++i) {
+        p.Frames(7);
+        const float r = HintHighlight::PulseAt(h->minScalingRatio, engine::Time::Current().GameTime());
+        EXPECT_NEAR(h->GetTransform().LocalScale().x, h->targetScale.x * r, 1e-3f);
+        const float k = std::clamp(1.5f - r, 0.0f, 1.0f);
+        EXPECT_NEAR(h->mainImage->GetColor().a, h->initialColor.a * k, 1e-3f);
+    }
+}
+
+TEST(HintHighlight, SitsOnItsTargetAndFollowsItWhenItMoves) {
+    const std::string db = FreshStore("follow");
+    Player p(db, GameMode::Core, GamePlayerRole::Crewmate, GameState::InGame);
+    ASSERT_TRUE(p.WaitFor([&] { return p.Running() != nullptr; }));
+    HintStep* step = p.Running()->GetCurrentStep();
+    ASSERT_NE(step->highlight.Get(), nullptr);
+    engine::GameObject* target = step->highlightTarget.Get();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->Name(), "MinimapButton");
+    const auto centre = [](engine::GameObject& g) {
+        engine::Vector3 c{};
+        for (const auto& corner : g.GetComponent<ui::RectTransform>()->GetWorldCorners()) c = c + corner * 0.25f;
+        return c;
+    };
+    const auto near = [](engine::Vector3 a, engine::Vector3 b) { return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f; };
+    EXPECT_TRUE(near(step->highlight->GetTransform().Position(), centre(*target)));
+    std::string error;
+    EXPECT_TRUE(p.Shot("hint_highlight_map_button.png", &error)) << error;
+    auto* rt = target->GetComponent<ui::RectTransform>();
+    rt->SetAnchoredPosition(rt->AnchoredPosition() + engine::Vector2{-300, -200});
+    p.Frames(1);
+    EXPECT_TRUE(near(step->highlight->GetTransform().Position(), centre(*target))) << "re-placed on the next frame";
 }
 
 }  // namespace

@@ -9,7 +9,14 @@
 #include "hud/MatchVanillaResultWidget.h"
 #include "hud/MatchVanillaStartWidget.h"
 #include "hud/PlayerEjectedCinematicWidget.h"
+#include "characters/BodyAnimator.h"
+#include "characters/CharacterTemplates.h"
+#include "core/input/InputService.h"
+#include "core/localization/LocalizationService.h"
+#include "hud/MeetingEmergencyCinematicWidget.h"
+#include "hud/MeetingReportCinematicWidget.h"
 #include "hud/PlayerMurderedCinematicWidget.h"
+#include "hud/PlayerUFOCinematicWidget.h"
 #include "hud/UIDialogueAutoWriter.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunnerEvents.h"
@@ -25,6 +32,7 @@ struct Session : GameScreen {
 
     // Ann (1) is the local player; roles by id.
     explicit Session(const std::vector<GamePlayerRole>& roles, GameMode mode = GameMode::Core) {
+        CharacterTemplates::Register(e);
         DataService::Instance()->FetchGameData();
         const char* names[] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jon", "Kim", "Lou"};
         const engine::Color colors[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.2f, 0.8f, 0.3f, 1},
@@ -146,12 +154,83 @@ TEST(MatchCinematics, KillSceneIsQueuedForTheVictimOnly) {
     EXPECT_FALSE(scene->IsVisible()) << "another player's death";
     murder(2, 1, GameMurderType::Monster);
     EXPECT_FALSE(scene->IsVisible()) << "not a murder by a player";
+    auto* monster = s.Find<PlayerMurderedMonsterCinematicWdiget>();
+    ASSERT_NE(monster, nullptr);
+    EXPECT_TRUE(monster->IsVisible()) << "the monster's catch has its own scene";
+    s.Snap("monster_catch_scene.png");
+    for (int i = 0; i < 600 && monster->IsVisible(); ++i) s.Frames(1);
+    ASSERT_FALSE(monster->IsVisible());
     murder(2, 1, GameMurderType::Player);
     ASSERT_TRUE(scene->IsVisible());
-    EXPECT_EQ(scene->killerName->GetText(), "Bob");
-    EXPECT_EQ(scene->murderedName->GetText(), "Ann");
-    EXPECT_EQ(scene->killerBody->color, s.players[1]->color);
+    CinematicDeathController* c = scene->deathCinematicController.Get();
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->killerBody->CurrentBody(), nullptr) << "the killer is dressed";
+    ASSERT_NE(c->murderedBody->CurrentBody(), nullptr) << "the victim is dressed";
+    const CinamaticDeathItem* chosen = c->GetCurrentCinematicData();
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_FLOAT_EQ(scene->duration, chosen->clipLength) << "the cinematic lasts the chosen scene";
+    ASSERT_NE(scene->targetTexture, nullptr);
+    EXPECT_EQ(scene->targetTexture->Name(), "Cinematic(PlayerMurderedCinematicWidget)");
+    EXPECT_EQ(scene->targetImage->texture, scene->targetTexture->Shared());
+    s.Frames(3);
+    ASSERT_TRUE(c->director->IsPlaying()) << "the timeline starts after the two set-up frames";
+    EXPECT_EQ(c->director->AnimatorBinding("KillerBodyBase"), c->killerBody->GetAnimator());
+    EXPECT_EQ(c->director->AnimatorBinding("MurderedBodyBase"), c->murderedBody->GetAnimator());
+    s.Frames(90);
+    EXPECT_TRUE(c->murderedBody->GetAnimator()->IsInState("Killed")) << "the victim falls on the timeline";
+    EXPECT_TRUE(scene->backVideoPlayer && scene->backVideoPlayer->IsPlaying()) << "the backdrop video plays";
     s.Snap("kill_scene.png");
+}
+
+TEST(MatchCinematics, AnAbductionIsShownToEveryoneWithTheVictimsNameAfterFiveSeconds) {
+    Session s({C, T, C});
+    auto* ufo = s.Find<PlayerUFOCinematicWidget>();
+    ASSERT_NE(ufo, nullptr);
+    GamePlayerMurderedEvent ev;
+    ev.playerId = 2;
+    ev.targetId = 3;
+    ev.killType = GameMurderType::AlienAbduction;
+    RaiseEvent(ev);
+    s.Frames(1);
+    ASSERT_TRUE(ufo->IsVisible()) << "another player's abduction shows too";
+    EXPECT_TRUE(InputService::Instance()->isPopupOpen) << "keyboard play waits";
+    EXPECT_FALSE(ufo->entryLabel->GetGameObject().ActiveSelf());
+    ASSERT_NE(ufo->currentUFOAnimation.Get(), nullptr) << "the map's animation is loaded";
+    auto map = DataService::Instance()->GetMapById(s.Runner().MapId());
+    ASSERT_NE(map, nullptr);
+    const std::string want =
+        map->ufoTemplate.empty() ? std::string("Cid was abducted") : TranslateOrKey(map->ufoTemplate, std::string("Cid"));
+    EXPECT_EQ(ufo->entryLabel->GetText(), want);
+    s.Frames(60 * 5 + 2);
+    EXPECT_TRUE(ufo->entryLabel->GetGameObject().ActiveSelf()) << "the label shows after 5 s";
+    s.Snap("abduction_scene.png");
+    s.Frames(150);
+    EXPECT_FALSE(ufo->IsVisible());
+    EXPECT_FALSE(InputService::Instance()->isPopupOpen);
+}
+
+TEST(MatchCinematics, MeetingStingsShowAtOnceAndTheAlarmTakesTheCallersColour) {
+    Session s({C, T, C});
+    auto* alarm = s.Find<MeetingEmergencyCinematicWidget>();
+    auto* found = s.Find<MeetingReportCinematicWidget>();
+    ASSERT_NE(alarm, nullptr);
+    ASSERT_NE(found, nullptr);
+    GameEventTriggeredEvent call;
+    call.eventType = GameEventType::MeetingCalled;
+    call.eventData = R"({"callerId": 2})";
+    RaiseEvent(call);
+    s.Frames(1);
+    ASSERT_TRUE(alarm->IsVisible());
+    EXPECT_EQ(alarm->playerColor->color, s.players[1]->color);
+    s.Snap("meeting_emergency_sting.png");
+    s.Frames(150);
+    EXPECT_FALSE(alarm->IsVisible());
+    GameEventTriggeredEvent report;
+    report.eventType = GameEventType::BodyReported;
+    RaiseEvent(report);
+    s.Frames(1);
+    EXPECT_TRUE(found->IsVisible());
+    s.Snap("meeting_report_sting.png");
 }
 
 TEST(MatchCinematics, TwoQueuedCinematicsPlayOneAfterTheOther) {

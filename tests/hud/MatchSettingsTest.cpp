@@ -157,3 +157,34 @@ TEST(MatchSettingsEditor, MatchmadePublicQueuesHideTheFirstAndLastRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShowOnLobby, TheEditButtonFollowsTheLobbyState) {
+    Lobby l(true);
+    engine::Transform* edit = l.e.FindObjectOfType<GameConfigurationDisplayWidget>(true)
+                                  ->GetTransform()
+                                  .Parent()
+                                  ->Find("EditSettingsButton");
+    ASSERT_NE(edit, nullptr);
+    struct Step {
+        GameState to;
+        bool active;
+    };
+    // Out of the lobby it hides; a change between two other states leaves it; back in the lobby it shows.
+    for (const Step& s : std::vector<Step>{{GameState::Lobby, true},
+                                           {GameState::InGame, false},
+                                           {GameState::MeetingEmergency, false},
+                                           {GameState::InGame, false},
+                                           {GameState::Lobby, true}}) {
+        l.State(s.to);
+        EXPECT_EQ(edit->GetGameObject().ActiveSelf(), s.active) << static_cast<int>(s.to);
+    }
+    l.State(GameState::InGame);
+    edit->GetGameObject().SetActive(true);
+    l.State(GameState::MeetingReport);
+    l.State(GameState::InGame);
+    EXPECT_TRUE(edit->GetGameObject().ActiveSelf()) << "changes away from other states leave it as it is";
+}
+
+}  // namespace

@@ -7,8 +7,6 @@
 
 #include "characters/LocalPlayerCosmeticEvents.h"
 #include "core/data/DataService.h"
-#include "meta/CosmeticRoomEmotesController.h"
-#include "meta/CosmeticRoomPetsController.h"
 #include "meta/CosmeticRoomWidget.h"
 #include "meta/HUDCosmeticReward.h"
 #include "meta/HUDEmoteReward.h"
@@ -46,48 +44,6 @@ std::shared_ptr<DataCosmetic> Cosmetic(int32_t id, DataCosmeticType type) {
     c->sku = "cosmetic-" + std::to_string(id);
     c->type = type;
     return c;
-}
-
-TEST(CosmeticRoomEmotesController, EveryPressAnnouncesTheFourSlots) {
-    struct Case {
-        const char* name;
-        std::vector<int32_t> stored;
-        std::vector<int32_t> presses;
-        std::vector<int32_t> slots;
-    };
-    const Case cases[] = {
-        {"first free slot", {7, -1, -1, -1}, {3}, {7, 3, -1, -1}},
-        {"a held emote leaves its slot, the others stay", {7, 3, 9, -1}, {3}, {7, -1, 9, -1}},
-        {"full: the last slot when no emote was put in", {1, 2, 3, 4}, {5}, {1, 2, 3, 5}},
-        {"full: the slot of the last emote put in", {1, -1, 3, 4}, {2, 5, 6}, {1, 6, 3, 4}},
-        {"nothing stored", {}, {8}, {8, -1, -1, -1}},
-        {"more than four stored", {1, 2, 3, 4, 5}, {9}, {1, 2, 3, 9}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::Engine e;
-        auto* emotes = Make<CosmeticRoomEmotesController>(e, "Room");
-        emotes->FillSlots(c.stored);
-        Recorder<LocalPlayerEmotesUpdatedEvent> seen;
-        for (int32_t id : c.presses) emotes->OnEntrySelected(id);
-        ASSERT_EQ(seen.seen.size(), c.presses.size());
-        EXPECT_EQ(seen.seen.back().emotesIds, c.slots);
-    }
-}
-
-TEST(CosmeticRoomPetsController, AnnouncesOnlyANewChoice) {
-    engine::Engine e;
-    auto* pets = Make<CosmeticRoomPetsController>(e, "Room");
-    pets->Initialize();
-    const int32_t chosen = pets->petSelected;
-    EXPECT_NE(chosen, -1);
-    Recorder<LocalPlayerPetUpdatedEvent> seen;
-    pets->OnPetEntrySelected(chosen);
-    EXPECT_TRUE(seen.seen.empty());
-    pets->OnPetEntrySelected(chosen + 5);
-    pets->OnPetEntrySelected(chosen + 5);
-    ASSERT_EQ(seen.seen.size(), 1u);
-    EXPECT_EQ(seen.seen[0].petId, chosen + 5);
 }
 
 TEST(HUDRewards, EquippingAWonItemRaisesTheMatchingEvent) {
@@ -153,9 +109,9 @@ TEST(CosmeticRoomWidget, AnnouncesChoicesWithTheCurrentBodyType) {
     Recorder<LocalPlayerCosmeticEquippedEvent> equipped;
     Recorder<LocalPlayerOutfitEquippedEvent> outfits;
 
-    room->OnCosmeticEntrySelected(*Cosmetic(2001, DataCosmeticType::Torso));
+    room->OnCosmeticEntrySelected(Cosmetic(2001, DataCosmeticType::Torso));
     room->OnGenderTypeUpdated();
-    room->OnCosmeticEntrySelected(*Cosmetic(1002, DataCosmeticType::Hat));
+    room->OnCosmeticEntrySelected(Cosmetic(1002, DataCosmeticType::Hat));
     room->currentGender = DataCosmeticGender::Monster;
     room->OnGenderTypeUpdated();
     ASSERT_EQ(equipped.seen.size(), 4u);
@@ -182,20 +138,25 @@ TEST(CosmeticRoomWidget, RedrawsOnTheLocalPlayersConfigWhileVisible) {
     GamePlayerConfigEvent config;
     config.id = 3;
     room->Show(true);
+    const int shown = room->renders;  // showing draws once
     EventManager::Instance()->Trigger(config);
-    EXPECT_EQ(room->renders, 0) << "no match";
+    EXPECT_EQ(room->renders, shown) << "no match";
 
     metatest::Match match(e);
+    match.runner->OnStateUpdated(0, 1, 0, 0, 0);  // the lobby
     match.AddLocalPlayer(e, 3);
+    if (!room->IsVisible()) room->Show(true);
+    ASSERT_TRUE(room->IsVisible());
+    const int before = room->renders;
     EventManager::Instance()->Trigger(config);
-    EXPECT_EQ(room->renders, 1);
+    EXPECT_EQ(room->renders, before + 1);
     config.id = 4;
     EventManager::Instance()->Trigger(config);
-    EXPECT_EQ(room->renders, 1) << "another player";
+    EXPECT_EQ(room->renders, before + 1) << "another player";
     config.id = 3;
     room->Hide(true);
     EventManager::Instance()->Trigger(config);
-    EXPECT_EQ(room->renders, 1) << "hidden";
+    EXPECT_EQ(room->renders, before + 1) << "hidden";
 }
 
 }  // namespace

@@ -7,12 +7,46 @@
 
 #include <nlohmann/json.hpp>
 
+#include "minigames/bacteria/BacteriumMergeTaskWidget.h"
 #include "minigames/candle/CandleSlideTaskWidget.h"
+#include "minigames/gestures/DrawGesturesTaskWidget.h"
+#include "minigames/grimoire/OpenGrimoireTaskWidget.h"
+#include "minigames/lava/FillLavaContainerTaskWidget.h"
+#include "minigames/scrollsearch/FindInScollTaskWidget.h"
+#include "minigames/cardslide/CardSlideTaskWidget.h"
+#include "minigames/coffin/AngryPetTaskWidget.h"
+#include "minigames/coffin/NailTheCoffin.h"
+#include "minigames/elevator/ElevatorRetreiveTaskWidget.h"
+#include "minigames/elevator/ElevatorSendTaskWidget.h"
+#include "minigames/ink/FillInkTaskWidget.h"
+#include "minigames/robot/FillRobotTaskWidget.h"
+#include "minigames/toys/OrganizeToysTaskWidget.h"
 #include "minigames/colorkeys/CauldronTaskWidget.h"
 #include "minigames/umbrella/DraculaUmbrellaTaskWidget.h"
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
+#include "minigames/gargoyles/GargoylesTaskWidget.h"
+#include "minigames/grablava/GrabLavaContainerTaskWidget.h"
+#include "minigames/library/LibrarySortTaskWidget.h"
+#include "minigames/lights/TurnLightsTaskWidget.h"
+#include "minigames/mineralsynth/MineralSynthTaskWidget.h"
 #include "minigames/landrocket/LandRocketTaskWidget.h"
+#include "minigames/medsample/MedSampleTaskWidget.h"
+#include "minigames/cleanwindows/CleanWindowsTaskWidget.h"
+#include "minigames/labcreature/LabCreatureTaskWidget.h"
+#include "minigames/maze/MazeConectTaskWidget.h"
+#include "minigames/satellite/CrashedSateliteTaskWidget.h"
+#include "minigames/spiders/KillSpidersWidget.h"
+#include "minigames/theater/TheaterTaskWidget.h"
 #include "minigames/wires/ConnectWiresTaskWidget.h"
+#include "minigames/spin/MusicBoxTaskWidget.h"
+#include "minigames/unlockpattern/UnlockPatternTaskWidget.h"
+#include "minigames/datatransfer/DataTransferTaskWidget.h"
+#include "minigames/wastedisposal/WasteDisposalTaskWidget.h"
+#include "minigames/focuscameras/FocusCamerasTaskWidget.h"
+#include "minigames/cleansolarpanel/CleanSolarPanelTaskWidget.h"
+#include "minigames/telescope/TelescopeTaskWidget.h"
+#include "minigames/spin/SpinWheelTaskWidget.h"
+#include "minigames/wastesort/WasteSortTaskWidget.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -28,9 +62,10 @@ std::set<std::string> PackagedStepNames() {
   std::map<int, std::string> actions;
   for (const auto& a : game.value("taskActions", nlohmann::json::array()))
     actions[a.value("id", -1)] = a.value("internalName", "");
-  for (const auto& t : game.value("tasks", nlohmann::json::array()))
-    for (const auto& s : t.value("actions", nlohmann::json::array()))
-      if (!s.value("attachTo", "").empty()) names.insert(actions[s.value("actionId", -1)]);
+  for (const char* list : {"tasks", "sabotageTask"})
+    for (const auto& t : game.value(list, nlohmann::json::array()))
+      for (const auto& s : t.value("actions", nlohmann::json::array()))
+        if (!s.value("attachTo", "").empty()) names.insert(actions[s.value("actionId", -1)]);
   return names;
 }
 
@@ -53,11 +88,86 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<DraculaUmbrellaTaskWidget>(n) != nullptr; }},
       {"LandRocketTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<LandRocketTaskWidget>(n) != nullptr; }},
+      {"OpenGrimoireTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<OpenGrimoireTaskWidget>(n) != nullptr; }},
+      {"FindInScollTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FindInScollTaskWidget>(n) != nullptr; }},
+      {"BacteriumMergeTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<BacteriumMergeTaskWidget>(n) != nullptr; }},
+      {"FillLavaContainerTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FillLavaContainerTaskWidget>(n) != nullptr; }},
+      // A repair: opened as a repair action opens it.
+      {"DrawGesturesTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.OpenRepair<DrawGesturesTaskWidget>(n) != nullptr; }},
+      {"CardSlideTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<CardSlideTaskWidget>(n) != nullptr; }},
+      {"ElevatorSendTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<ElevatorSendTaskWidget>(n) != nullptr; }},
+      {"ElevatorRetreiveTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<ElevatorRetreiveTaskWidget>(n) != nullptr; }},
+      {"OrganizeToysTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<OrganizeToysTaskWidget>(n) != nullptr; }},
+      {"FillInkTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FillInkTaskWidget>(n) != nullptr; }},
+      {"FillRobotTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FillRobotTaskWidget>(n) != nullptr; }},
+      {"MusicBoxTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<MusicBoxTaskWidget>(n) != nullptr; }},
+      {"UnlockPatternTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.OpenRepair<UnlockPatternTaskWidget>(n) != nullptr; }},
+      {"DataTransferTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<DataTransferTaskWidget>(n) != nullptr; }},
+      {"WasteDisposalTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<WasteDisposalTaskWidget>(n) != nullptr; }},
+      {"FocusCamerasTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<FocusCamerasTaskWidget>(n) != nullptr; }},
+      {"CleanSolarPanelTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<CleanSolarPanelTaskWidget>(n) != nullptr; }},
+      {"TelescopeTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<TelescopeTaskWidget>(n) != nullptr; }},
+      {"MedSampleTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<MedSampleTaskWidget>(n) != nullptr; }},
+      {"MazeConectTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<MazeConectTaskWidget>(n) != nullptr; }},
+      {"KillSpidersWidget", [](taskbench::TaskBench& b, const char* n) { return b.Open<KillSpidersWidget>(n) != nullptr; }},
+      {"LabCreatureTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<LabCreatureTaskWidget>(n) != nullptr; }},
+      {"TheaterTaskWidget", [](taskbench::TaskBench& b, const char* n) { return b.Open<TheaterTaskWidget>(n) != nullptr; }},
+      {"CleanWindowsTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<CleanWindowsTaskWidget>(n) != nullptr; }},
+      {"CrashedSateliteTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<CrashedSateliteTaskWidget>(n) != nullptr; }},
+      {"LibrarySortTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<LibrarySortTaskWidget>(n) != nullptr; }},
+      {"GargoylesTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<GargoylesTaskWidget>(n) != nullptr; }},
+      {"MineralSynthTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<MineralSynthTaskWidget>(n) != nullptr; }},
+      {"GrabLavaContainerTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<GrabLavaContainerTaskWidget>(n) != nullptr; }},
+      {"TurnLightsTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<TurnLightsTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
     EXPECT_TRUE(c.opens(bench, c.name)) << c.name;
   }
+}
+
+// Repairs no packaged sabotage names yet still open through the client's templates.
+TEST(PackagedMinigames, TheCoffinAndAngryPetRepairsOpenThroughTheRunningClientsTemplates) {
+  taskbench::TaskBench bench;
+  EXPECT_NE(bench.OpenRepair<NailTheCoffin>("NailTheCoffin"), nullptr);
+  EXPECT_NE(bench.OpenRepair<AngryPetTaskWidget>("AngryPetTaskWidget"), nullptr);
+}
+
+TEST(PackagedMinigames, GamesNoPackagedTaskNamesStillOpenFromTheClientsTemplates) {
+  const auto names = PackagedStepNames();
+  taskbench::TaskBench bench;
+  EXPECT_FALSE(names.count("SpinWheelTaskWidget"));
+  EXPECT_FALSE(names.count("WasteSortTaskWidget"));
+  EXPECT_NE(bench.Open<SpinWheelTaskWidget>("SpinWheelTaskWidget"), nullptr);
+  EXPECT_NE(bench.Open<WasteSortTaskWidget>("WasteSortTaskWidget"), nullptr);
 }
 
 }  // namespace

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "characters/BaseCharacterEquipment.h"
 #include "characters/BodyAnimator.h"
 #include "characters/CharacterBody.h"
 #include "characters/CharacterTemplates.h"
+#include "characters/ExpressionDriver.h"
+#include "characters/ExpressionStateMachine.h"
+#include "characters/ScriptableExpressionSet.h"
 #include "characters/IdleStateMachineBehaviour.h"
 #include "core/EventManager.h"
 #include "core/audio/AudioManager.h"
@@ -212,6 +216,56 @@ TEST(AnimationHooks, ExpressionEventsAndUnheardSteps) {
   animation::AnimationEvent other;
   other.functionName = "OnSomethingElse";
   EXPECT_FALSE(c.hook->OnAnimationEvent(other));
+}
+
+// The clips' face events reach the body's face: the eye and mouth drivers show the state asked
+// for, blinking as the event says, and a reset brings back the neutral face.
+TEST(AnimationHooks, FaceEventsChangeTheBodysFace) {
+  engine::Engine e;
+  Character c = Build(e, {0, 0, 0});
+  e.Step(0.02f);
+  auto* equipment = c.body->CurrentBody();
+  ASSERT_NE(equipment, nullptr);
+  ExpressionStateMachine* face = equipment->GetExpressionStateMachine();
+  ASSERT_TRUE(face && face->EyesExpressionDriver() && face->MouthExpressionDriver());
+  using S = ExpressionState;
+  auto set = std::make_shared<ScriptableExpressionSet>();
+  for (S state : {S::Blink, S::Neutral, S::Happy, S::Angry, S::Sad, S::Laughing, S::Scared}) {
+    ExpressionData d;
+    d.expressionState = state;
+    d.animationTime = 5;  // long enough to stay on while checked
+    set->expressionData.push_back(d);
+  }
+  face->SetEyesExpressionSet(set);
+  face->SetMouthExpressionSet(set);
+  auto showing = [](ExpressionDriver* d) {
+    return d->HasExpressionData() ? d->GetCurrentExpression()->expressionState : S::None;
+  };
+  struct Case {
+    const char* function;
+    int i;
+    float f;
+    S eyes;
+    S mouth;
+    bool blinking;
+  };
+  const Case cases[] = {
+      {"OnTriggerEyeExpression", 3, 2.9f, S::Angry, S::None, false},
+      {"OnTriggerEyeExpressionWithBlink", 4, 1.0f, S::Sad, S::None, true},
+      {"OnTriggerMouthExpression", 5, 0.5f, S::None, S::Laughing, true},
+      {"OnResetExpression", 0, 0, S::Neutral, S::Neutral, true},
+  };
+  for (const auto& k : cases) {
+    face->SetBlinkingState(!k.blinking);
+    animation::AnimationEvent ev;
+    ev.functionName = k.function;
+    ev.intParameter = k.i;
+    ev.floatParameter = k.f;
+    ASSERT_TRUE(c.hook->OnAnimationEvent(ev));
+    if (k.eyes != S::None) EXPECT_EQ(showing(face->EyesExpressionDriver()), k.eyes) << k.function;
+    if (k.mouth != S::None) EXPECT_EQ(showing(face->MouthExpressionDriver()), k.mouth) << k.function;
+    if (k.eyes != S::None) EXPECT_EQ(face->canBlink, k.blinking) << k.function;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "tests/world/BoxRayCaster.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "world/FieldOfView2D.h"
+#include "world/LightFOV.h"
+#include <initializer_list>
+#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -111,6 +119,145 @@ TEST(FieldOfView3D, FanLayoutEdgesAndStepCount) {
   fov->rayCast = nullptr;
   fov->DrawFieldOfView();
   EXPECT_NEAR(engine::Vector3::Distance(fov->viewPoints.front(), fov->viewPoints.back()), 0, 1e-3f);
+}
+
+// The three fans differ in plane and turning: the 3D one turns with the yaw on the ground, the 2D
+// one with the roll in XY, the light against the roll.
+TEST(FieldOfViewVariants, DirectionsAndSweepStartByPlane) {
+  engine::Engine e;
+  auto* go = e.CreateObject("Fans");
+  go->GetTransform().SetEulerAngles({0, 30, 90});
+  auto* fan3 = go->AddComponent<FieldOfView3D>();
+  auto* fan2 = go->AddComponent<FieldOfView2D>();
+  auto* light = go->AddComponent<LightFOV>();
+  for (FieldOfViewFan* f : std::initializer_list<FieldOfViewFan*>{fan3, fan2, light}) f->viewAngle = 60;
+  struct Case {
+    const char* what;
+    FieldOfViewFan* fan;
+    float angle;
+    bool global;
+    engine::Vector3 dir;
+  };
+  const float h = std::sqrt(0.5f);
+  const Case cases[] = {
+      {"3D global 0 is +z", fan3, 0, true, {0, 0, 1}},
+      {"3D global 90 is +x", fan3, 90, true, {1, 0, 0}},
+      {"3D local adds the yaw", fan3, 15, false, {h, 0, h}},
+      {"2D global 0 is +y", fan2, 0, true, {0, 1, 0}},
+      {"2D global 90 is +x", fan2, 90, true, {1, 0, 0}},
+      {"2D local adds the roll", fan2, -45, false, {h, h, 0}},
+      {"light local takes off the roll", light, 135, false, {h, h, 0}},
+  };
+  for (const Case& c : cases) {
+    const engine::Vector3 d = c.fan->DirFromAngle(c.angle, c.global);
+    EXPECT_NEAR(engine::Vector3::Distance(d, c.dir), 0, 1e-4f) << c.what;
+  }
+  // Sweep starts: the 3D and 2D fans from yaw - 30, the light from -roll - 30.
+  fan3->viewRadius = fan2->viewRadius = light->viewRadius = 5;
+  fan3->DrawFieldOfView();
+  fan2->DrawFieldOfView();
+  light->DrawFieldOfView();
+  const engine::Vector3 at = go->GetTransform().Position();
+  EXPECT_NEAR(engine::Vector3::Distance(fan3->viewPoints.front(), at + fan3->DirFromAngle(0, true) * 5), 0, 1e-3f);
+  EXPECT_NEAR(engine::Vector3::Distance(fan2->viewPoints.front(), at + fan2->DirFromAngle(0, true) * 5), 0, 1e-3f);
+  EXPECT_NEAR(engine::Vector3::Distance(light->viewPoints.front(), at + light->DirFromAngle(-120, true) * 5), 0, 1e-3f);
+}
+
+// Materials: the 3D fan writes its own copy, the 2D one the shared material, the light a new copy
+// it sets as shared, with "_Intense" and "_LightPosition"; ON off clears the colour.
+TEST(FieldOfViewVariants, ShaderValuesPerVariant) {
+  engine::Engine e;
+  auto shared = std::make_shared<render::Material>("FieldOfView", "Shared");
+  struct Made {
+    FieldOfViewFan* fan;
+    render::MeshRenderer* renderer;
+  };
+  auto make = [&](auto* tag) {
+    using T = std::remove_pointer_t<decltype(tag)>;
+    auto* go = e.CreateObject("Fan");
+    go->GetTransform().SetPosition({1, 2, 3});
+    go->AddComponent<render::MeshFilter>();
+    auto* r = go->AddComponent<render::MeshRenderer>();
+    r->SetSharedMaterial(shared);
+    auto* f = go->AddComponent<T>();
+    f->FadeOffColor = {0.5f, 0.5f, 1, 0.3f};
+    f->FadeOffRadius = 7;
+    return Made{f, r};
+  };
+  const Made three = make(static_cast<FieldOfView3D*>(nullptr));
+  const Made two = make(static_cast<FieldOfView2D*>(nullptr));
+  const Made lamp = make(static_cast<LightFOV*>(nullptr));
+  static_cast<LightFOV*>(lamp.fan)->Intensity = 0.6f;
+  e.Step(0.02f);
+  EXPECT_NE(three.renderer->SharedMaterial(), shared) << "3D: its own copy";
+  EXPECT_EQ(two.renderer->SharedMaterial(), shared) << "2D: the shared one";
+  EXPECT_NE(lamp.renderer->SharedMaterial(), shared) << "light: a new shared copy";
+  for (const Made& m : {three, two}) {
+    const auto& mat = *m.renderer->SharedMaterial();
+    EXPECT_EQ(mat.GetColor("_Color"), m.fan->FadeOffColor);
+    EXPECT_FLOAT_EQ(mat.GetFloat("_Radius"), 7);
+    EXPECT_EQ(mat.GetVector("_PlayerPosition"), (render::Vector4{1, 2, 3, 0}));
+  }
+  EXPECT_FLOAT_EQ(lamp.renderer->SharedMaterial()->GetFloat("_Intense"), 0.6f);
+  EXPECT_EQ(lamp.renderer->SharedMaterial()->GetVector("_LightPosition"), (render::Vector4{1, 2, 3, 0}));
+  three.fan->ON = false;
+  e.Step(0.02f);
+  EXPECT_EQ(three.renderer->SharedMaterial()->GetColor("_Color"), (engine::Color{0, 0, 0, 0}));
+  auto* filter = three.fan->GetGameObject().GetComponent<render::MeshFilter>();
+  ASSERT_TRUE(filter->mesh);
+  EXPECT_EQ(filter->mesh.get(), &three.fan->viewMesh) << "the filter holds the rebuilt mesh";
+  EXPECT_EQ(filter->mesh->name, "View Mesh");
+  EXPECT_FALSE(filter->mesh->triangles.empty());
+}
+
+// The target search every 0.1 s while "eventos" is set: seen when in the fan and not behind a
+// wall; tagged targets fire the callbacks.
+TEST(FieldOfViewVariants, TargetSearchSeesTaggedTargetsInTheFan) {
+  engine::Engine e;
+  auto* fov = e.CreateObject("FieldOfView")->AddComponent<FieldOfView3D>();
+  fov->viewAngle = 90;  // 45 either side of +z
+  fov->viewRadius = 10;
+  fov->TAGS = {"Player"};
+  fov->rayCast = boxrays::Caster({WallAlongX(3, 2, 6)});  // hides the target north-east
+  struct Target {
+    const char* name;
+    engine::Vector3 at;
+    const char* tag;
+    bool visible;
+  };
+  const Target targets[] = {
+      {"ahead", {0, 0, 5}, "Player", true},
+      {"ahead, untagged", {-1, 0, 4}, "Untagged", true},
+      {"behind", {0, 0, -5}, "Player", false},
+      {"behind a wall", {4, 0, 5}, "Player", false},
+  };
+  std::vector<engine::Transform*> near;
+  for (const Target& t : targets) {
+    auto* go = e.CreateObject(t.name);
+    go->SetTag(t.tag);
+    go->GetTransform().SetPosition(t.at);
+    near.push_back(&go->GetTransform());
+  }
+  std::vector<engine::Transform*> query = near;
+  fov->targetQuery = [&](engine::Vector3, float) { return query; };
+  int seen = 0, unseen = 0;
+  fov->OnView.push_back([&] { ++seen; });
+  fov->OnNotView.push_back([&] { ++unseen; });
+  e.Step(0.02f);
+  for (int i = 0; i < 10; ++i) e.Step(0.02f);
+  EXPECT_EQ(seen + unseen, 0) << "the search waits for eventos";
+  fov->eventos = true;
+  for (int i = 0; i < 6; ++i) e.Step(0.02f);  // past one 0.1 s search
+  ASSERT_EQ(fov->visibleTargets.size(), 2u);
+  EXPECT_EQ(fov->visibleTargets[0].Get(), near[0]);
+  EXPECT_EQ(fov->visibleTargets[1].Get(), near[1]);
+  EXPECT_GE(seen, 1);
+  EXPECT_EQ(unseen, 2 * seen) << "behind and walled off, per search";
+  query.clear();
+  const int before = unseen;
+  for (int i = 0; i < 6; ++i) e.Step(0.02f);
+  EXPECT_TRUE(fov->visibleTargets.empty());
+  EXPECT_GT(unseen, before) << "nothing near is a no-view too";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "world/CameraEffect.h"
 #include "world/GameCamera.h"
+#include "world/SmoothGameCamera.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ struct GameCameraTest : ::testing::Test {
     auto* go = e.CreateObject("Main Camera");
     go->SetTag("MainCamera");
     view = go->AddComponent<render::Camera>();
+    // A scene whose main camera carries the plain follow.
+    go->AddComponent<GameCamera>();
     camera = GameCamera::FromMainCamera(e);
   }
   void Run(float seconds) {
@@ -192,6 +195,37 @@ TEST_F(GameCameraTest, BlindLiftsInItsLastQuarterSecondAndTheFadeBackStartsBlack
   EXPECT_LT(camera->FadeTransitionEffect()->Alpha(), 0.9f) << "still darkening";
   camera->DisableFadeTransitionEffect();
   EXPECT_FLOAT_EQ(camera->FadeTransitionEffect()->Alpha(), 1) << "black at once";
+}
+
+// The match scene's camera springs after its target and jumps when it is more than 5 units off.
+TEST(SmoothGameCamera, DampsSmallMovesAndJumpsLargeOnes) {
+  engine::Engine e;
+  GameCamera* camera = GameCamera::FromMainCamera(e);
+  ASSERT_NE(dynamic_cast<SmoothGameCamera*>(camera), nullptr) << "a main camera made for the match follows smoothly";
+  camera->GetGameObject().GetComponent<render::Camera>()->orthographic = false;
+  auto* target = e.CreateObject("Target");
+  camera->targetTransform = &target->GetTransform();
+  e.Step(0.02f);
+  auto over = [&](engine::Vector3 p) { return engine::Vector3{p.x, p.y + 20, p.z}; };
+  EXPECT_NEAR(engine::Vector3::Distance(camera->GetTransform().Position(), over({0, 0, 0})), 0, 1e-3f);
+  struct Move {
+    engine::Vector3 to;
+    bool jumps;
+  };
+  for (const Move& m : {Move{{3, 0, 0}, false}, Move{{3, 0, 4.5f}, false}, Move{{12, 0, 4.5f}, true}, Move{{12, 0, -3}, true}}) {
+    const engine::Vector3 from = camera->GetTransform().Position();
+    target->GetTransform().SetPosition(m.to);
+    e.Step(0.02f);
+    const float left = engine::Vector3::Distance(camera->GetTransform().Position(), over(m.to));
+    if (m.jumps) {
+      EXPECT_NEAR(left, 0, 1e-3f) << "jumped to " << m.to.x << "," << m.to.z;
+      continue;
+    }
+    EXPECT_GT(left, 0.5f) << "damped, not there in one frame";
+    EXPECT_LT(left, engine::Vector3::Distance(from, over(m.to))) << "but on its way";
+    for (int i = 0; i < 150; ++i) e.Step(0.02f);
+    EXPECT_NEAR(engine::Vector3::Distance(camera->GetTransform().Position(), over(m.to)), 0, 0.01f) << "settled";
+  }
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ struct NamePlate : ::testing::Test {
   }
 };
 
-TEST_F(NamePlate, HiddenUntilConfiguredAndSwitchesIgnoredMeanwhile) {
+TEST_F(NamePlate, HiddenUntilConfiguredCrownAndStateIgnoredMeanwhile) {
   for (int i = 0; i < LocalPlayerNameStatus::kPartCount; ++i) {
     EXPECT_FALSE(plate->IsVisible(static_cast<Part>(i))) << i;
     EXPECT_FALSE(Drawn(static_cast<Part>(i))) << i;
@@ -55,7 +55,7 @@ TEST_F(NamePlate, HiddenUntilConfiguredAndSwitchesIgnoredMeanwhile) {
   EXPECT_TRUE(Drawn(Part::Name)) << "the state sent while awaiting was ignored";
   EXPECT_EQ(plate->NameText(), "Ana");
   EXPECT_FALSE(plate->IsLeaderCrownVisible()) << "the crown sent while awaiting was ignored";
-  ExpectRoleIcons(false, "icons sent while awaiting were ignored");
+  ExpectRoleIcons(true, "icons sent while awaiting are kept");
   EXPECT_EQ(plate->NameColor(), engine::Color::Red()) << "the name colour is kept";
   auto* badge = plate->PartObject(Part::IdBadge)->GetComponent<render::SpriteRenderer>();
   EXPECT_EQ(badge->color, engine::Color::Blue());
@@ -166,6 +166,30 @@ TEST_F(NamePlate, FollowsTheDrawnState) {
   EXPECT_NEAR(at.z, -2 + plate->offset.z, 1e-4f);
   plate->Init();  // a second Init finds the same parts
   EXPECT_EQ(player->GetComponentsInChildren<render::TextRenderer>(true).size(), 3u);
+}
+
+// Once the name is laid out the icons sit just before it and the cross spans it: the group at
+// x = -0.278 - w / 2 and the cross scaled (w, w, 1), w the name's width.
+TEST_F(NamePlate, IconsAndCrossFollowTheNamesWidth) {
+  auto* name = plate->PartObject(Part::Name)->GetComponent<render::TextRenderer>();
+  ASSERT_NE(name, nullptr);
+  float previous = 0;
+  for (const char* text : {"Al", "Bartholomew", "Bo"}) {
+    plate->OnPlayerConfig(text, 3, engine::Color::Green(), true);
+    e.Step(0.02f);  // laid out at the end of the frame
+    const float w = name->RenderedWidth();
+    ASSERT_GT(w, 0) << text;
+    EXPECT_NE(w, previous) << text;
+    previous = w;
+    EXPECT_NEAR(plate->IconGroup()->GetTransform().LocalPosition().x, -0.278f - w / 2, 1e-4f) << text;
+    const engine::Vector3 cross = plate->PartObject(Part::CrossName)->GetTransform().LocalScale();
+    EXPECT_NEAR(cross.x, w, 1e-4f) << text;
+    EXPECT_NEAR(cross.y, w, 1e-4f) << text;
+    EXPECT_FLOAT_EQ(cross.z, 1) << text;
+  }
+  EXPECT_EQ(plate->PartObject(Part::CrossName)->GetTransform().Parent(), &plate->PartObject(Part::Name)->GetTransform())
+      << "the cross is the name's child";
+  EXPECT_EQ(plate->PartObject(Part::TurncloakIcon)->GetTransform().Parent(), &plate->IconGroup()->GetTransform());
 }
 
 }  // namespace

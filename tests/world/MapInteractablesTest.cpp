@@ -12,6 +12,11 @@
 #include "world/MapInteractableStickyBugs.h"
 #include "world/OnUnstickPlayerEvent.h"
 #include "world/WorldTemplates.h"
+#include "world/LocalInteractablePointerEvent.h"
+#include "world/MeshHighlighter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Image.h"
+#include <utility>
 
 namespace {
 
@@ -75,7 +80,9 @@ TEST(MapInteractableStickyBugs, AFullHoldRaisesOneEventAndReleaseStartsOver) {
   bugs->OnExitAction(*actor);
   bugs->Disable();
   EXPECT_FALSE(bugs->IsOn());
-  EXPECT_FALSE(bugs->GetGameObject().ActiveSelf());
+  ASSERT_TRUE(bugs->container);
+  EXPECT_FALSE(bugs->container->ActiveSelf()) << "the ring is hidden";
+  EXPECT_FALSE(bugs->Enabled());
   holdFor(40, 0.25f);
   EXPECT_EQ(heard.ids.size(), 1u) << "a disabled target frees nobody";
   EXPECT_FALSE(bugs->ContainsActor(*actor));
@@ -135,6 +142,83 @@ TEST(MapInteractableMurder, RangeFromTheRunnerAndEnableDisable) {
   EXPECT_FLOAT_EQ(target->customRangeActive, 1.0f) << "enabling an enabled one changes nothing";
   target->SetMurderDistance(-4.0f);
   EXPECT_FLOAT_EQ(target->Range(), 0.0f);
+}
+
+// The rescue ring, the HUD arrow request and the highlight of a stuck player; the outline of a
+// murder victim written into its body's renderers.
+TEST(MapInteractableStickyBugs, RingArrowAndHighlight) {
+  engine::Engine e;
+  WorldTemplates::Register(e);
+  std::vector<std::pair<const InteractableObject*, bool>> arrows;
+  const auto sub = EventManager::Instance()->Subscribe<LocalInteractablePointerEvent>(
+      [&](const LocalInteractablePointerEvent& ev) { arrows.emplace_back(ev.interactable, ev.active); });
+  auto* actor = e.CreateObject("Actor")->AddComponent<InteractableActor>();
+  auto* stuck = e.CreateObject("Stuck");
+  auto* bodyObject = engine::GameObject::Create("Body", &stuck->GetTransform());
+  auto* part = bodyObject->AddComponent<render::MeshRenderer>();
+  auto* bugs = e.Instantiate<MapInteractableStickyBugs>(WorldTemplates::kInteractableStickyBugs, &stuck->GetTransform());
+  ASSERT_NE(bugs, nullptr);
+  bugs->body = bodyObject->AddComponent<BaseCharacterEquipment>();
+  bugs->Init();
+  ASSERT_TRUE(bugs->highlighter && bugs->imageProgress && bugs->container && bugs->canvas);
+  bugs->Enable();
+  EXPECT_TRUE(bugs->container->ActiveSelf());
+  EXPECT_TRUE(bugs->requiredPointerOnMap);
+  ASSERT_EQ(arrows.size(), 1u);
+  EXPECT_EQ(arrows[0], (std::pair<const InteractableObject*, bool>{bugs, true}));
+
+  auto block = [&] {
+    render::MaterialPropertyBlock b;
+    part->GetPropertyBlock(b);
+    return b;
+  };
+  bugs->OnActionHihglight(*actor, true);
+  EXPECT_FLOAT_EQ(block().GetFloat(MeshHighlighter::kHighlightIntensity), 0.25f);
+  EXPECT_EQ(block().GetColor(MeshHighlighter::kHighlightColor), bugs->hihglightColor);
+  bugs->OnHoldAction(*actor);
+  for (int i = 0; i < 10; ++i) e.Step(0.1f);
+  EXPECT_NEAR(bugs->imageProgress->FillAmount(), 0.2f, 1e-3f) << "1 s of 5";
+  bugs->OnActionHihglight(*actor, false);
+  EXPECT_FLOAT_EQ(bugs->imageProgress->FillAmount(), 0) << "losing the target empties the ring";
+  EXPECT_FLOAT_EQ(block().GetFloat(MeshHighlighter::kOutlineWidth), MeshHighlighter::DEFAULT_OUTLINE_THICKNESS);
+  EXPECT_FALSE(bugs->isHolding);
+
+  bugs->Disable();
+  EXPECT_FALSE(bugs->container->ActiveSelf());
+  EXPECT_FALSE(bugs->requiredPointerOnMap);
+  ASSERT_EQ(arrows.size(), 2u);
+  EXPECT_EQ(arrows[1], (std::pair<const InteractableObject*, bool>{bugs, false}));
+  EventManager::Instance()->Unsubscribe<LocalInteractablePointerEvent>(sub);
+}
+
+TEST(MapInteractableMurder, OutlinesTheVictimsBodyOnAChange) {
+  engine::Engine e;
+  WorldTemplates::Register(e);
+  auto* actor = e.CreateObject("Actor")->AddComponent<InteractableActor>();
+  auto* victim = e.CreateObject("Victim");
+  auto* bodyObject = engine::GameObject::Create("Body", &victim->GetTransform());
+  auto* part = bodyObject->AddComponent<render::MeshRenderer>();
+  auto* target = e.Instantiate<MapInteractableMurder>(WorldTemplates::kInteractableMurder, &victim->GetTransform());
+  ASSERT_NE(target, nullptr);
+  target->SetBodyEquipment(bodyObject->AddComponent<BaseCharacterEquipment>());
+  ASSERT_TRUE(target->HasBodyEquipment());
+  auto width = [&] {
+    render::MaterialPropertyBlock b;
+    part->GetPropertyBlock(b);
+    return b.GetFloat(MeshHighlighter::kOutlineWidth);
+  };
+  struct Step {
+    bool active;
+    float width;
+  };
+  for (const Step& s : {Step{true, 0.0025f}, Step{true, 0.0025f}, Step{false, 0.001f}, Step{true, 0.0025f}}) {
+    target->OnActionHihglight(*actor, s.active);
+    EXPECT_FLOAT_EQ(width(), s.width) << s.active;
+    EXPECT_EQ(target->isActionHighlighted, s.active);
+  }
+  target->Disable();
+  EXPECT_FLOAT_EQ(width(), 0.001f) << "disabling clears the outline";
+  EXPECT_FALSE(target->isActionHighlighted);
 }
 
 }  // namespace

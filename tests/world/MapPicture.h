@@ -37,6 +37,7 @@ inline render::PaintColor ColourOf(const MapFootprint& f) {
     case MapLayoutKind::Teleporter: return {0.6f, 0.2f, 0.95f, 1};
     case MapLayoutKind::SoundZone: return {0.2f, 0.6f, 0.9f, 0.18f};
     case MapLayoutKind::Lake: return {0.2f, 0.45f, 0.85f, 1};
+    case MapLayoutKind::InteractableDoor: return {0.75f, 0.6f, 0.35f, 1};
   }
   return {1, 1, 1, 1};
 }
@@ -47,6 +48,7 @@ inline int LayerOf(MapLayoutKind k) {
     case MapLayoutKind::Room: return 0;
     case MapLayoutKind::SoundZone: return 1;
     case MapLayoutKind::Lake: return 2;
+    case MapLayoutKind::InteractableDoor: return 2;
     case MapLayoutKind::Wall:
     case MapLayoutKind::Obstacle: return 3;
     case MapLayoutKind::Door: return 4;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -37,6 +38,33 @@
 #include "world/VitalsMachineWidget.h"
 #include "world/LocalPlayerVision.h"
 #include "world/MapFootprint.h"
+#include "world/Highlighter.h"
+#include "world/LocalMapMeetingTrigger.h"
+#include "world/LocalMapTrigger.h"
+#include "world/LocalMapDoorTrigger.h"
+#include "platform/tween/Tween.h"
+#include "ui/UIComponent.h"
+#include "world/MeshHighlighter.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "world/CamerasRoomCamera.h"
+#include "world/SortableRenderer.h"
+#include "platform/render/MeshFilter.h"
+#include "characters/CharacterBody.h"
+#include "characters/BaseCharacterEquipment.h"
+#include "characters/ExpressionStateMachine.h"
+#include "platform/render/ParticleSystem.h"
+#include "world/CrystalBallVitalsWidget.h"
 
 namespace {
 
@@ -81,7 +109,7 @@ struct ScriptedSession : ::testing::Test {
       sent.push_back({"map", GameMapNetworkObject::Schema()->FindCall(id)->name, args});
       return true;
     });
-    MapCall("OnMapId", {kSpaceship});
+    MapCall("OnMapId", {MapId()});
     local = Spawn(1, true, kCrew);
     killer = Spawn(2, false, kTurncloak);
     victim = Spawn(3, false, kCrew);
@@ -89,6 +117,8 @@ struct ScriptedSession : ::testing::Test {
     State(GameState::Lobby, GameState::InGame);
     Frames(5);
   }
+
+  virtual int32_t MapId() const { return kSpaceship; }
 
   GamePlayer* Spawn(uint8_t id, bool owned, uint8_t role) {
     auto* p = e.Instantiate<GamePlayer>(MatchTemplates::kPlayer);
@@ -321,3 +351,356 @@ TEST_F(ScriptedSession, SoundZonesHearTheLocalPlayerComeAndGo) {
 }
 
 }  // namespace
+
+namespace {
+
+float Border(const Highlighter* h) { return h ? h->BlockFloat(Highlighter::kBorderThickness) : -1; }
+float Intensity(const Highlighter* h) { return h ? h->BlockFloat(Highlighter::kBorderIntensity) : -1; }
+float Fill(const Highlighter* h) { return h ? h->BlockFloat(Highlighter::kHighlightValue) : -1; }
+
+render::MaterialPropertyBlock BlockOf(const render::Renderer& r) {
+  render::MaterialPropertyBlock block;
+  r.GetPropertyBlock(block);
+  return block;
+}
+
+// The top-down view of the map under the local player, through the real renderer.
+std::string ShootFromAbove(engine::Engine& e, engine::Vector3 at, float size, const std::string& name) {
+  render::RenderSettings settings;
+  settings.width = 960;
+  settings.height = 540;
+  settings.windowIfAvailable = false;
+  auto& rs = render::RenderSystem::Install(e, settings);
+  auto* go = e.CreateObject("TopDownCamera");
+  go->GetTransform().SetPosition({at.x, 40, at.z});
+  go->GetTransform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
+  auto* camera = go->AddComponent<render::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = size;
+  camera->backgroundColor = {0.05f, 0.05f, 0.08f, 1};
+  const std::string path = testsupport::BuildScreenshotPath(name + ".png");
+  std::string error;
+  EXPECT_TRUE(rs.CaptureScreenshot(e, path, &error)) << error;
+  engine::Destroy(go);
+  return path;
+}
+
+}  // namespace
+
+// The map's usable objects light up around the local player: the border while in range, the
+// fill on the current target, through the renderer's property block.
+TEST_F(ScriptedSession, UsableObjectsLightUpNearTheLocalPlayer) {
+  auto& root = map->rootTransform->GetGameObject();
+  auto* meeting = root.GetComponentInChildren<LocalMapMeetingTrigger>();
+  ASSERT_TRUE(meeting && meeting->highlighter);
+  for (auto* trigger : root.GetComponentsInChildren<LocalMapTrigger>(true)) {
+    if (dynamic_cast<LocalMapDoorTrigger*>(trigger)) continue;  // its highlights go to the door's parts
+    EXPECT_TRUE(trigger->highlighter) << trigger->GetGameObject().Name() << " has a highlighter";
+  }
+  for (auto* vent : root.GetComponentsInChildren<LocalMapVent>(true))
+    EXPECT_TRUE(vent->highlighter && vent->rendererComponent && vent->openVent && vent->closeVent)
+        << vent->GetGameObject().Name();
+
+  // The round goes on once the map has started (its triggers follow the state from then on).
+  State(GameState::Lobby, GameState::InGame);
+  Frames(2);
+  // 1. Beside the emergency button: in range and the target.
+  local->OnPlayerTeleported(1, {0, 0, 17.5f}, engine::Quaternion::Identity(), true);
+  Frames(30);
+  EXPECT_FLOAT_EQ(Border(meeting->highlighter.Get()), 0.35f);
+  EXPECT_FLOAT_EQ(Intensity(meeting->highlighter.Get()), 1);
+  EXPECT_FLOAT_EQ(Fill(meeting->highlighter.Get()), 0.25f);
+  EXPECT_EQ(BlockOf(*meeting->highlighter->GetRenderer()).GetColor(Highlighter::kBorderColor),
+            meeting->highlighter->highlightColor);
+  ShootFromAbove(e, {0, 0, 17.5f}, 9, "map-meeting-button-highlighted");
+
+  // 2. A jammed manual door: its repair spot lights the door's moving part, at once.
+  auto [doorId, door] = Find("DoorElectrical", map->Doors());
+  ASSERT_NE(door, nullptr);
+  auto* part = door->GetGameObject().GetComponentInChildren<DoorSlidable>();
+  ASSERT_NE(part, nullptr);
+  MapCall("OnDoorUpdated", {doorId, uint8_t{static_cast<uint8_t>(GameDoorState::Jammed)}});
+  local->OnPlayerTeleported(2, {-9, 0, -4.4f}, engine::Quaternion::Identity(), true);
+  Frames(30);
+  EXPECT_FLOAT_EQ(Border(meeting->highlighter.Get()), 0) << "the button is out of range";
+  EXPECT_FLOAT_EQ(part->Block().GetFloat("_BorderThickness"), 0.35f);
+  EXPECT_FLOAT_EQ(part->Block().GetFloat("_BorderIntensity"), 1);
+  EXPECT_FLOAT_EQ(part->Block().GetFloat("_HighlightValue"), 0.25f);
+  ASSERT_NE(part->GetGameObject().GetComponent<render::Renderer>(), nullptr);
+  EXPECT_FLOAT_EQ(BlockOf(*part->GetGameObject().GetComponent<render::Renderer>()).GetFloat("_HighlightValue"), 0.25f);
+  ShootFromAbove(e, {-9, 0, -4.4f}, 9, "map-jammed-door-highlighted");
+  MapCall("OnDoorUpdated", {doorId, uint8_t{static_cast<uint8_t>(GameDoorState::Open)}});
+  Frames(2);
+  EXPECT_FLOAT_EQ(part->Block().GetFloat("_BorderThickness"), 0) << "opening clears the part's highlights";
+  EXPECT_FLOAT_EQ(part->Block().GetFloat("_HighlightValue"), 0);
+
+  // 3. A body at the player's feet: the corpse's renderers get the outline and the highlight.
+  victim->OnPlayerState(false, true, false, kCrew);
+  victim->OnPlayerMurdered({-9, 0, -3.5f}, static_cast<uint8_t>(GameMurderType::Player), 2);
+  Frames(30);
+  auto* body = victim->localMurderedBody.Get();
+  ASSERT_NE(body, nullptr);
+  auto* highlighter = body->GetHighlighter();
+  ASSERT_TRUE(highlighter && highlighter->HasInitialized());
+  ASSERT_FALSE(highlighter->mRenderers.empty());
+  auto* corpseRenderer = highlighter->mRenderers.front().Get();
+  ASSERT_NE(corpseRenderer, nullptr);
+  EXPECT_TRUE(body->IsActionHighlighted());
+  EXPECT_FLOAT_EQ(BlockOf(*corpseRenderer).GetFloat(MeshHighlighter::kOutlineWidth), 0.0025f);
+  EXPECT_FLOAT_EQ(BlockOf(*corpseRenderer).GetFloat(MeshHighlighter::kHighlightIntensity), 0.25f);
+  EXPECT_EQ(BlockOf(*corpseRenderer).GetColor(MeshHighlighter::kHighlightColor), body->hihglightColor);
+  EXPECT_EQ(BlockOf(*corpseRenderer).GetColor(MeshHighlighter::kOutlineColor), body->outlineColor);
+  ShootFromAbove(e, {-9, 0, -4}, 6, "map-body-highlighted");
+  local->OnPlayerTeleported(3, {-9, 0, 4}, engine::Quaternion::Identity(), true);
+  Frames(30);
+  EXPECT_FALSE(body->IsActionHighlighted()) << "out of the report range";
+  EXPECT_FLOAT_EQ(BlockOf(*corpseRenderer).GetFloat(MeshHighlighter::kOutlineWidth), 0.001f);
+  EXPECT_FLOAT_EQ(BlockOf(*corpseRenderer).GetFloat(MeshHighlighter::kHighlightIntensity), 0);
+
+  // 4. A Turncloak at a vent: highlighted, and the open look for 0.75 s when entering.
+  local->OnPlayerState(false, false, false, kTurncloak);
+  auto [ventId, vent] = Find("VentCafeteria", map->Vents());
+  ASSERT_NE(vent, nullptr);
+  local->OnPlayerTeleported(4, {8, 0, 25.3f}, engine::Quaternion::Identity(), true);
+  Frames(30);
+  EXPECT_FLOAT_EQ(Border(vent->highlighter.Get()), 0.35f);
+  EXPECT_FLOAT_EQ(Fill(vent->highlighter.Get()), 0.25f);
+  auto mainTex = [&] { return BlockOf(*vent->rendererComponent).GetTexture(Highlighter::kMainTex); };
+  EXPECT_EQ(mainTex(), vent->closeVent->GetTexture());
+  local->OnPlayerVentIdUpdated(ventId);
+  Frames(2);
+  EXPECT_EQ(mainTex(), vent->openVent->GetTexture());
+  ShootFromAbove(e, {8, 0, 25}, 5, "map-vent-open");
+  Frames(40);  // past 0.75 s
+  EXPECT_EQ(mainTex(), vent->closeVent->GetTexture());
+  State(GameState::InGame, GameState::MeetingEmergency);
+  Frames(20);
+  EXPECT_FLOAT_EQ(Border(vent->highlighter.Get()), 0) << "reset on the state change";
+}
+
+namespace {
+
+// The screen at the size the widgets are laid out for.
+render::RenderSystem& Screen(engine::Engine& e) {
+  render::RenderSettings settings;
+  settings.width = 1920;
+  settings.height = 1080;
+  settings.windowIfAvailable = false;
+  return render::RenderSystem::Install(e, settings);
+}
+
+std::string Shoot(engine::Engine& e, const std::string& name) {
+  const std::string path = testsupport::BuildScreenshotPath(name + ".png");
+  std::string error;
+  EXPECT_TRUE(Screen(e).CaptureScreenshot(e, path, &error)) << error;
+  return path;
+}
+
+// Whether a widget's two parts are still running their show animation.
+bool Animating(const UIWidget& w) {
+  for (const UIComponent* part : {w.background.Get(), w.content.Get()})
+    if (part)
+      for (const auto& t : part->runningAnimations)
+        if (t && t->IsActive()) return true;
+  return false;
+}
+
+}  // namespace
+
+// The cameras-room screens open animated, each paired with camera i of the shown network, with
+// the camera's name and the record dot after it; the network sabotage lays static over them.
+TEST_F(ScriptedSession, CamerasRoomScreensShowTheShownNetworksPictures) {
+  Screen(e);
+  auto* actor = e.CreateObject("Actor")->AddComponent<InteractableActor>();
+  auto* desk = map->CamerasRoom();
+  ASSERT_NE(desk, nullptr);
+  desk->OnTriggerAction(*actor);
+  auto* widget = desk->GetCamerasRoomWidget()->GetComponent<CamerasRoomWidget>();
+  ASSERT_NE(widget, nullptr);
+  ASSERT_TRUE(widget->background && widget->content);
+  EXPECT_TRUE(widget->IsVisible());
+  EXPECT_TRUE(Animating(*widget)) << "the show is animated";
+  Frames(20);
+  EXPECT_FALSE(Animating(*widget));
+  EXPECT_FLOAT_EQ(widget->content->GetCanvasGroup()->GetAlpha(), 1);
+
+  ASSERT_EQ(widget->cameraDisplays.size(), 4u);
+  ASSERT_GE(widget->camerasNetwork.size(), 2u);
+  for (size_t n = 0; n < widget->camerasNetwork.size(); ++n) {
+    auto* network = widget->camerasNetwork[n].Get();
+    for (size_t i = 0; i < network->cameras.size() && i < widget->cameraDisplays.size(); ++i) {
+      auto* camera = network->cameras[i].Get();
+      auto* screen = widget->cameraDisplays[i]->screen.Get();
+      ASSERT_TRUE(camera->HasValidCamera() && screen && screen->texture) << n << " " << i;
+      EXPECT_EQ(camera->cameraReference->TargetTexture()->Shared(), screen->texture) << n << " " << i;
+      EXPECT_EQ(camera->cameraReference->GetGameObject().ActiveSelf(), n == 0) << "only the shown network renders";
+    }
+  }
+  // Screen 0 shows the floor under the first camera, not the camera's clear colour.
+  auto* first = widget->camerasNetwork[0]->cameras[0].Get();
+  const auto& picture = first->cameraReference->TargetTexture()->Pixels();
+  const render::Pixel centre = picture.AtScreen(picture.Width() / 2, picture.Height() / 2);
+  const render::Pixel clear = render::ToPixel({first->cameraReference->backgroundColor.r,
+                                               first->cameraReference->backgroundColor.g,
+                                               first->cameraReference->backgroundColor.b, 1});
+  EXPECT_FALSE(centre == clear) << "the camera drew the map";
+  for (size_t i = 0; i < widget->camerasNetwork[0]->cameras.size(); ++i) {
+    auto* display = widget->cameraDisplays[i].Get();
+    ASSERT_TRUE(display->cameraNameText && display->recordDot);
+    EXPECT_EQ(display->cameraNameText->GetText(), display->cameraNameLabel);
+    EXPECT_NEAR(display->recordDot->AnchoredPosition().x,
+                display->cameraNameText->RenderedWidth() + display->recordDot->SizeDelta().x * 0.5f, 0.01f)
+        << "the dot sits after the name";
+  }
+  Shoot(e, "cameras-room-widget");
+
+  // The network sabotage while open: message at once, full static after the burst.
+  const uint8_t network = SabotageOf(GameSabotageType::Network);
+  MapCall("OnSabotageTriggered", {network, uint64_t{1}, uint64_t{2}});
+  Frames(20);
+  EXPECT_TRUE(widget->sabotageMessage->IsVisible());
+  for (int i = 0; i < CamerasRoomWidget::CAMS_PER_NETWORK; ++i) {
+    auto* screen = widget->cameraDisplays[i]->screen.Get();
+    if (!screen || !widget->cameraDisplays[i]->GetGameObject().ActiveSelf()) continue;
+    EXPECT_FLOAT_EQ(screen->GetMaterialInstance().GetFloat(CamerasRoomCameraDisplay::kStaticIntensity), 1) << i;
+  }
+  Shoot(e, "cameras-room-widget-static");
+
+  // Closed, the widget keeps its flag until the next opening.
+  widget->Hide(false);
+  Frames(20);
+  MapCall("OnSabotageDeactivated", {network});
+  EXPECT_TRUE(widget->shouldRenderNoise) << "not told while closed";
+  desk->OnTriggerAction(*actor);
+  EXPECT_FALSE(widget->shouldRenderNoise) << "taken at the opening";
+  Frames(20);
+  EXPECT_FALSE(widget->sabotageMessage->IsVisible());
+  EXPECT_FLOAT_EQ(widget->cameraDisplays[0]->StaticIntensity(), 0);
+}
+
+// The vitals screen opens animated with one row per player in their state's colour and name.
+TEST_F(ScriptedSession, VitalsScreenRowsFollowThePlayers) {
+  Screen(e);
+  auto* actor = e.CreateObject("Actor")->AddComponent<InteractableActor>();
+  auto* machine = map->Vitals();
+  ASSERT_NE(machine, nullptr);
+  machine->OnTriggerAction(*actor);
+  auto* widget = machine->GetVitalsMachineWidget()->GetComponent<VitalsMachineWidget>();
+  ASSERT_NE(widget, nullptr);
+  EXPECT_TRUE(Animating(*widget)) << "the show is animated";
+  victim->OnPlayerState(false, true, false, kCrew);
+  victim->OnPlayerMurdered({-20, 0, 17}, static_cast<uint8_t>(GameMurderType::Player), 2);
+  Frames(20);
+  ASSERT_EQ(widget->vitalsEntries.size(), 3u);
+  for (const auto& row : widget->vitalsEntries) {
+    ASSERT_TRUE(row->background && row->playerNameText);
+    const bool dead = row->player.Get() == victim;
+    EXPECT_EQ(row->background->color, dead ? row->deadEntryColor : row->aliveEntryColor);
+    EXPECT_EQ(row->playerNameText->GetGameObject().GetComponent<ui::Text>()->GetText(), row->player->name);
+  }
+  Shoot(e, "vitals-machine-widget");
+}
+
+// The mansion's vitals: rows at the crystal ball's fixed places and its loop while open.
+struct MansionSession : ScriptedSession {
+  int32_t MapId() const override { return 2; }
+};
+
+TEST_F(MansionSession, CrystalBallPlacesRowsAndLoopsWhileOpen) {
+  Screen(e);
+  auto* actor = e.CreateObject("Actor")->AddComponent<InteractableActor>();
+  auto* machine = map->Vitals();
+  ASSERT_NE(machine, nullptr);
+  machine->OnTriggerAction(*actor);
+  auto* widget = machine->GetVitalsMachineWidget()->GetComponent<CrystalBallVitalsWidget>();
+  ASSERT_NE(widget, nullptr) << "the mansion uses the crystal ball";
+  ASSERT_GE(widget->positions.size(), 12u);
+  ASSERT_EQ(widget->vitalsEntries.size(), 3u);
+  for (size_t i = 0; i < widget->vitalsEntries.size(); ++i)
+    EXPECT_EQ(widget->vitalsEntries[i]->GetRectTransform()->AnchoredPosition(), widget->positions[i]->AnchoredPosition())
+        << i;
+  auto looping = [] {
+    for (const auto& s : AudioManager::Instance()->runningSources)
+      if (s.name == CrystalBallVitalsWidget::LOOP_SFX && s.audioSource && s.audioSource->IsPlaying()) return true;
+    return false;
+  };
+  EXPECT_TRUE(looping());
+  Frames(20);
+  Shoot(e, "vitals-crystal-ball-widget");
+  widget->Hide(false);
+  EXPECT_FALSE(looping()) << "hiding stops the loop";
+  machine->OnTriggerAction(*actor);
+  EXPECT_TRUE(looping()) << "opening again starts it again";
+}
+
+// A murder leaves a body with its burst, a ghost and a dead face, and its depth order freezes
+// 0.1 s in: the body sinking 0.8 into the ground does not re-sort it.
+TEST_F(ScriptedSession, ABodyFallsWithItsBurstAndAFrozenOrder) {
+  victim->OnPlayerState(false, true, false, kCrew);
+  victim->OnPlayerMurdered({4, 0, 20}, static_cast<uint8_t>(GameMurderType::Player), 2);
+  auto* body = victim->localMurderedBody.Get();
+  ASSERT_NE(body, nullptr);
+  render::ParticleSystem* effect = nullptr;
+  for (auto* p : body->GetGameObject().GetComponentsInChildren<render::ParticleSystem>(true))
+    if (p->GetGameObject().Name().find("DeathVFX") != std::string::npos) effect = p;
+  ASSERT_NE(effect, nullptr) << "the death burst under the body";
+  EXPECT_LT(engine::Quaternion::Angle(effect->GetTransform().Rotation(), engine::Quaternion::Euler(90, 0, 0)), 0.01f);
+  for (CharacterBody* copy : {body->Corpse(), body->Ghost()}) {
+    ASSERT_TRUE(copy && copy->CurrentBody());
+    auto* face = copy->CurrentBody()->GetExpressionStateMachine();
+    ASSERT_NE(face, nullptr);
+    EXPECT_FALSE(face->canBlink) << "neither copy blinks";
+  }
+  ASSERT_FALSE(body->SpriteSortables().empty());
+  auto* sorter = body->SpriteSortables().front().Get();
+  EXPECT_FALSE(sorter->isStatic);
+  Frames(3);  // 0.06 s
+  EXPECT_FALSE(sorter->isStatic);
+  Frames(3);  // past 0.1 s
+  EXPECT_TRUE(sorter->isStatic);
+  const int frozen = sorter->order;
+  EXPECT_EQ(frozen, SortableRenderer::OrderForDepth(body->GetTransform().Position().z, sorter->baseOffset));
+  body->GetTransform().SetPosition(body->GetTransform().Position() + engine::Vector3{0, 0, -3});
+  Frames(2);
+  EXPECT_EQ(sorter->order, frozen) << "static: not re-applied";
+  Frames(230);  // past 4.38 s
+  ASSERT_TRUE(body->Corpse() && body->Ghost());
+  EXPECT_FALSE(body->Ghost()->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(body->Corpse()->GetGameObject().ActiveSelf());
+}
+
+// In play the renderer draws the field of view over the floor: lit inside the cafeteria up to its
+// walls, dark beyond the east wall at x = 10.
+TEST_F(ScriptedSession, FieldOfViewDrawnInPlay) {
+  GameRunnerSettings settings;
+  settings.visionNormalModifier = 1;
+  runner->OnConfigUpdated(settings);
+  local->vision->MarkAsDirty();
+  local->OnPlayerTeleported(1, {0, 0, 11.5f}, engine::Quaternion::Identity(), true);
+  Frames(30);
+  auto* fov = local->vision->fieldOfView.Get();
+  ASSERT_NE(fov, nullptr);
+  auto* filter = fov->GetGameObject().GetComponent<render::MeshFilter>();
+  ASSERT_TRUE(filter && filter->mesh && !filter->mesh->triangles.empty());
+  const std::string path = ShootFromAbove(e, {0, 0, 11.5f}, 14, "in-game-view-rendered");
+  auto* rs = render::RenderSystem::Of(e);
+  ASSERT_NE(rs, nullptr);
+  // The camera: 14 units up and down the 540-pixel screen, centred on the player.
+  auto pixelAt = [&](float x, float z) {
+    const float perUnit = 540.0f / 28;
+    return rs->Screen().AtScreen(static_cast<int>(480 + x * perUnit), static_cast<int>(270 + (z - 11.5f) * perUnit));
+  };
+  struct Spot {
+    const char* what;
+    float x, z;
+    bool lit;
+  };
+  const Spot spots[] = {{"east of the player", 5, 11.5f, true},
+                        {"west of the player", -5, 12.5f, true},
+                        {"beyond the east wall", 11.5f, 11.5f, false},
+                        {"beyond the west wall", -11.5f, 12.5f, false}};
+  for (const Spot& s : spots) {
+    const render::Pixel p = pixelAt(s.x, s.z);
+    EXPECT_EQ(p.r > 170, s.lit) << s.what << " r=" << int(p.r);
+  }
+}

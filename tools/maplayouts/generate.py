@@ -152,7 +152,9 @@ def spaceship():
         "Admin_CardSlide": [16, 14], "Admin_DataTransfer": [25, 14], "Cafeteria_Garbage": [9, 11],
         "Cafeteria_Wires": [-9, 27], "Communications_Network": [17, -7], "Deck_SolarPanel": [35, -15],
         "Electrical_LightsPanel": [-18, -3], "Electrical_Wires": [-23, -3], "Engine_Accelerator": [-41, 9],
-        "Engine_Fuel": [-31, -5], "Medbay_Sample": [-17, 13], "Navigation_DataTransfer": [50, 13],
+        "Engine_Fuel": [-31, -5], "Medbay_Bacteria": [-17, 21], "Medbay_Microscope": [-25, 21],
+        "Medbay_Sample": [-17, 13], "Reactor_Lava": [-50, -1],
+        "Navigation_DataTransfer": [50, 13],
         "Navigation_Rocket": [55, 8], "Observatory_Telescope": [35, 27], "Reactor_AlienLeft": [-57, 1],
         "Reactor_AlienRight": [-57, 11], "Reactor_Sequence": [-47, 13], "Security_Cameras": [-41, 21],
         "Storage_Fuel": [-5, -13], "Storage_Garbage": [7, -13], "Storage_Wires": [-5, 1],
@@ -179,6 +181,7 @@ def spaceship():
     lobby = [
         {"kind": "obstacle", "id": "LobbyCargoCrates", "at": [-58, 55], "size": [3, 2]},
         {"kind": "obstacle", "id": "LobbyFuelTanks", "at": [-48, 47], "size": [2, 2]},
+        {"kind": "interactableDoor", "id": "LobbyHatch", "at": [-53, 56.5], "size": [2.4, 0.4]},
     ]
     return build("map-spaceship", rooms, corridors, [], o, lobby)
 
@@ -249,6 +252,7 @@ def mansion():
     lobby = [
         {"kind": "obstacle", "id": "LobbyGraveStones", "at": [-58, 61], "size": [4, 1]},
         {"kind": "obstacle", "id": "LobbyCarriage", "at": [-48, 53], "size": [3, 2]},
+        {"kind": "interactableDoor", "id": "LobbyGate", "at": [-53, 62.5], "size": [2.4, 0.4]},
     ]
     return build("map-hauntedmansion", rooms, corridors, [], o, lobby)
 

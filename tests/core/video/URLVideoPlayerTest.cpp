@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/VideoClipWriter.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ struct URLVideoPlayerTest : ::testing::Test {
 };
 
 TEST_F(URLVideoPlayerTest, PlaysOnceTheFileIsPreparedAndLogsOnce) {
-  std::ofstream(dir.File("intro.mp4")) << "not decoded";
+  std::string error;
+  ASSERT_TRUE(testsupport::WriteVideoClip(dir.File("intro.mp4"), 32, 32, 10, {{200, 0, 0, 255}}, &error)) << error;
   video::VideoPlayer* video = nullptr;
   auto* player = MakePlayer("intro.mp4", &video);
   engine.Step(1.0f / 60);
@@ -57,7 +59,8 @@ TEST_F(URLVideoPlayerTest, AMissingFileWaitsQuietly) {
   EXPECT_FALSE(video->IsPrepared());
   EXPECT_FALSE(video->IsPlaying());
   EXPECT_EQ(PlayLines(), 0u);
-  std::ofstream(dir.File("missing.mp4")) << "late";  // installed later: picked up
+  std::string error;  // installed later: picked up
+  ASSERT_TRUE(testsupport::WriteVideoClip(dir.File("missing.mp4"), 32, 32, 10, {{0, 200, 0, 255}}, &error)) << error;
   engine.StepFrames(3);
   EXPECT_TRUE(video->IsPlaying());
   EXPECT_EQ(PlayLines(), 1u);

@@ -6,6 +6,7 @@
 #include "minigames/candle/CandleSlideTaskWidget.h"
 #include "minigames/candle/CandleTemplates.h"
 #include "platform/render/Material.h"
+#include "tests/minigames/SlideDriver.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -26,26 +27,9 @@ struct CandleFixture : ::testing::Test {
     bench.Step();
     bench.Step();
   }
-  Vector2 MatchAt() const {
-    auto p = match->GetTransform().Position();
-    return {p.x, p.y};
-  }
-  void PickMatch() {
-    bench.Click(MatchAt());
-    ASSERT_TRUE(bench.StepUntil([&] { return match->lastState == HUDCardSlideFlags::Sliding; }, 10));
-  }
-  // Strikes from the box's start to its end over `seconds`.
-  void Strike(float seconds) {
-    const auto s = match->SlideStart(), e = match->SlideEnd();
-    const Vector2 from{s.x, s.y}, to{e.x, s.y};
-    bench.Press(from);
-    const int moves = 10;
-    for (int i = 1; i <= moves; ++i) {
-      bench.MoveTo(from + (to - from) * (static_cast<float>(i) / moves));
-      bench.StepFor(seconds / moves - 1.0f / 60);
-    }
-    bench.Release(to);
-  }
+  Vector2 MatchAt() const { return slidedriver::At(*match); }
+  void PickMatch() { slidedriver::Pick(bench, *match); }
+  void Strike(float seconds) { slidedriver::Swipe(bench, *match, seconds); }
   bool Shown(const char* name) const { return bench.Find(name)->ActiveSelf(); }
   static bool OutlineOn(ui::Image* image) {
     const auto& m = image->GetMaterialInstance();

@@ -86,3 +86,24 @@ TEST(UiWorldTest, CanvasesHaveSeparateWorlds) {
 }
 
 }  // namespace
+
+// A body left at rest long enough to sleep, then moved by its transform onto a wall, still
+// reports the touch.
+TEST(UiWorldTest, ARestingBodyMovedByItsTransformMeetsWhatItTouches) {
+  engine::Engine e;
+  auto* canvas = Canvas("Canvas");
+  auto* wall = engine::GameObject::Create("Wall", &canvas->GetTransform());
+  wall->GetTransform().SetPosition({400, 0, 0});
+  wall->AddComponent<physics::BoxCollider2D>()->size = {40, 400};
+  auto* box = engine::GameObject::Create("Box", &canvas->GetTransform());
+  box->GetTransform().SetPosition({0, 0, 0});
+  box->AddComponent<physics::Rigidbody2D>()->SetGravityScale(0);
+  box->AddComponent<physics::BoxCollider2D>()->size = {40, 40};
+  auto* hits = box->AddComponent<Hits>();
+  e.StepFrames(240);  // long past the solver's time to sleep
+  for (int i = 1; i <= 40 && hits->log.empty(); ++i) {
+    box->GetTransform().SetPosition({10.0f * static_cast<float>(i), 0, 0});
+    e.Step(1.0f / 60.0f);
+  }
+  EXPECT_EQ(hits->log, std::vector<std::string>{"begin Wall"});
+}

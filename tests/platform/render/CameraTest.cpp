@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
 #include <string>
 #include <vector>
 
@@ -209,4 +216,85 @@ TEST(CameraTest, LinesAndParticleStandIns) {
     e.StepFrames(40);
     EXPECT_EQ(ps->ParticleCount(), 0);
     EXPECT_FALSE(ps->IsRunning());
+}
+
+// Shader values the stand-in renderers draw: a sprite's border rim, fill highlight, fade and
+// replaced texture; a mesh's outline and highlight colour; a mesh filter's triangles.
+TEST(CameraTest, HighlightValuesAndMeshTriangles) {
+    engine::Engine e;
+    render::RenderSystem& rs = Install(e);
+    TopDownCamera(e);
+    auto* sprite = Square(e, "Sprite", {0, 0, 0}, engine::Color::Red(), 0);  // screen x 90..110
+    auto draw = [&](auto&& set) {
+        render::MaterialPropertyBlock b;
+        set(b);
+        sprite->SetPropertyBlock(b);
+        e.Step(1.0f / 60);
+    };
+    struct Probe {
+        int x, y;
+        Pixel expected;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(render::MaterialPropertyBlock&)> set;
+        std::vector<Probe> probes;
+    };
+    // Left half white, right half black: tinted by the sprite's red.
+    auto texture = std::make_shared<render::Texture>(2, 1, Pixel{255, 255, 255, 255});
+    texture->Set(1, 0, Pixel{0, 0, 0, 255});
+    const std::vector<Case> cases = {
+        {"plain", [](auto&) {}, {{100, 50, {255, 0, 0, 255}}, {112, 50, {0, 0, 0, 255}}}},
+        {"border on",
+         [](auto& b) {
+             b.SetFloat("_BorderThickness", 0.5f);
+             b.SetFloat("_BorderIntensity", 1);
+             b.SetColor("_BorderColor", engine::Color::Blue());
+         },
+         {{100, 50, {255, 0, 0, 255}}, {112, 50, {0, 0, 255, 255}}, {117, 50, {0, 0, 0, 255}}}},
+        {"border without intensity",
+         [](auto& b) {
+             b.SetFloat("_BorderThickness", 0.5f);
+             b.SetColor("_BorderColor", engine::Color::Blue());
+         },
+         {{112, 50, {0, 0, 0, 255}}}},
+        {"fill highlight", [](auto& b) { b.SetFloat("_HighlightValue", 1); }, {{100, 50, {255, 255, 255, 255}}}},
+        {"faded out", [](auto& b) { b.SetFloat("_Fade", 0); }, {{100, 50, {0, 0, 0, 255}}}},
+        {"main texture replaced", [&](auto& b) { b.SetTexture("_MainTex", texture); },
+         {{95, 50, {255, 0, 0, 255}}, {105, 50, {0, 0, 0, 255}}}},
+        {"slid one size right", [](auto& b) { b.SetFloat("_DisplacementX", 1); },
+         {{100, 50, {0, 0, 0, 255}}, {120, 50, {255, 0, 0, 255}}}},
+    };
+    for (const Case& c : cases) {
+        draw(c.set);
+        for (const Probe& p : c.probes) EXPECT_EQ(rs.Screen().AtScreen(p.x, p.y), p.expected) << c.what << " at " << p.x;
+    }
+    engine::Destroy(&sprite->GetGameObject());
+    e.Step(1.0f / 60);  // gone at the end of this frame
+
+    auto* body = e.CreateObject("Body");
+    auto* mesh = body->AddComponent<render::MeshRenderer>();
+    mesh->size = {2, 2, 2};  // screen x 90..110
+    mesh->color = engine::Color::White();
+    render::MaterialPropertyBlock b;
+    b.SetFloat("_OutlineWidth", 0.0025f);  // 5 pixels
+    b.SetColor("_OutlineColor", engine::Color::Green());
+    b.SetFloat("_HighlightIntensity", 1);
+    b.SetColor("_HighlightColor", engine::Color::Red());
+    mesh->SetPropertyBlock(b);
+    e.Step(1.0f / 60);
+    EXPECT_EQ(rs.Screen().AtScreen(100, 50), (Pixel{255, 0, 0, 255})) << "highlighted fill";
+    EXPECT_EQ(rs.Screen().AtScreen(112, 50), (Pixel{0, 255, 0, 255})) << "outline";
+    EXPECT_EQ(rs.Screen().AtScreen(117, 50), (Pixel{0, 0, 0, 255})) << "beyond the outline";
+
+    // With a filter's triangles the mesh itself is drawn: a right triangle 3 units on its legs.
+    mesh->SetPropertyBlock({});
+    auto* filter = body->AddComponent<render::MeshFilter>();
+    filter->mesh = std::make_shared<render::Mesh>();
+    filter->mesh->vertices = {{0, 0, 0}, {3, 0, 0}, {0, 0, 3}};
+    filter->mesh->triangles = {0, 1, 2, 0, 2, 7};  // the second has a bad index
+    e.Step(1.0f / 60);
+    EXPECT_EQ(rs.Screen().AtScreen(105, 55), (Pixel{255, 255, 255, 255})) << "inside the triangle";
+    EXPECT_EQ(rs.Screen().AtScreen(125, 75), (Pixel{0, 0, 0, 255})) << "outside it";
+    EXPECT_EQ(rs.Screen().AtScreen(95, 45), (Pixel{0, 0, 0, 255})) << "no stand-in box any more";
 }

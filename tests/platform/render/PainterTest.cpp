@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/Painter.h"
 
 using render::FillMask;
@@ -93,4 +95,32 @@ TEST(PainterTest, BlendingClippingAndRotatedQuads) {
     painter.DrawLine({0, 5}, {10, 5}, 2, {1, 1, 1, 1});
     EXPECT_EQ(target.AtScreen(5, 5), kWhite);
     EXPECT_EQ(target.AtScreen(5, 7), kBlack);
+}
+
+// A triangle covers the pixels whose centres lie inside it, whatever its winding; a flat one,
+// one with bad corners or one far off screen draws nothing and does not crash.
+TEST(PainterTest, TrianglesCoverTheirPixelCentres) {
+    struct Case {
+        const char* name;
+        render::PaintPoint a, b, c;
+        int covered;  // of the 10 x 10 target
+    };
+    const float nan = std::nanf("");
+    const Case cases[] = {
+        {"lower-left half, counter-clockwise", {0, 0}, {10, 0}, {0, 10}, 55},
+        {"the same, clockwise", {0, 0}, {0, 10}, {10, 0}, 55},
+        {"whole square in two", {0, 0}, {20, 0}, {0, 20}, 100},
+        {"flat", {0, 0}, {5, 5}, {10, 10}, 0},
+        {"not a number", {nan, 0}, {10, 0}, {0, 10}, 0},
+        {"far off", {1e30f, 1e30f}, {2e30f, 1e30f}, {1e30f, 2e30f}, 0},
+    };
+    for (const Case& c : cases) {
+        Texture t(10, 10, kBlack);
+        Painter p(t);
+        p.FillTriangle(c.a, c.b, c.c, {1, 1, 1, 1});
+        int covered = 0;
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) covered += t.AtScreen(x, y) == kWhite ? 1 : 0;
+        EXPECT_EQ(covered, c.covered) << c.name;
+    }
 }

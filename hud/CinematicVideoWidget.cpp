@@ -1,0 +1,139 @@
+#include "hud/CinematicVideoWidget.h"
+
+#include <filesystem>
+
+#include "core/TimeManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/RenderSystem.h"
+
+namespace {
+
+float Now() { return engine::Time::Current().GameTime(); }
+
+}  // namespace
+
+void CinematicVideoWidget::ScreenSize(int& width, int& height) const {
+    render::RenderSystem& rs = render::RenderSystem::Install(GetEngine());
+    width = rs.ScreenWidth();
+    height = rs.ScreenHeight();
+}
+
+void CinematicVideoWidget::OnInit() {
+    CinematicWidget::OnInit();
+    ScreenSize(lastScreenWidth, lastScreenHeight);
+    lastScreenResizeAt = Now();
+    if (!targetImage)
+        if (UIComponent* part = content.Get()) targetImage = part->GetGameObject().GetComponent<ui::RawImage>();
+    // Stages sit far apart, away from the map and from each other.
+    if (engine::Transform* stage = targetStage.Get())
+        stage->SetPosition({1000.0f * static_cast<float>(GetEngine().GetRandom().Range(2, 20)), 0, 0});
+    if (hasFrontVideo) frontVideoPlayer = MakeVideo("FrontVideo", frontVideoName, true);
+    if (hasBackVideo) backVideoPlayer = MakeVideo("BackVideo", backVideoName, false);
+}
+
+engine::Ref<video::VideoPlayer> CinematicVideoWidget::MakeVideo(const char* name, const std::string& file, bool front) {
+    render::Camera* camera = targetCamera.Get();
+    if (!camera) return {};
+    engine::GameObject* holder = engine::GameObject::Create(name, &camera->GetTransform());
+    holder->GetTransform().SetLocalPosition({0, 0, 0});
+    (front ? frontVideo : backVideo) = &holder->GetTransform();
+    auto* player = holder->AddComponent<video::VideoPlayer>();
+    player->playOnAwake = false;
+    player->targetCamera = camera;
+    player->renderMode = front ? video::VideoRenderMode::CameraNearPlane : video::VideoRenderMode::CameraFarPlane;
+    player->source = video::VideoSource::Url;
+    player->url = (std::filesystem::path(video::StreamingAssetsPath()) / file).string();
+    player->Prepare();
+    return player;
+}
+
+bool CinematicVideoWidget::IsReady() const {
+    if (hasFrontVideo && (!frontVideoPlayer || !frontVideoPlayer->IsPrepared())) return false;
+    if (hasBackVideo && (!backVideoPlayer || !backVideoPlayer->IsPrepared())) return false;
+    return true;
+}
+
+void CinematicVideoWidget::Show(bool skipAnimation) {
+    CinematicWidget::Show(skipAnimation);
+    GenerateTargetTexture();
+    const auto start = [](bool enabled, video::VideoPlayer* player, float delay) {
+        if (!enabled || !player || player->IsPlaying()) return;
+        player->SetFrame(0);
+        if (delay <= 0) player->Play();
+    };
+    start(hasFrontVideo, frontVideoPlayer.Get(), frontVideoDelay);
+    start(hasBackVideo, backVideoPlayer.Get(), backVideoDelay);
+}
+
+void CinematicVideoWidget::Tick(float t) {
+    CinematicWidget::Tick(t);
+    const auto late = [t](bool enabled, video::VideoPlayer* player, float delay) {
+        if (enabled && player && delay > 0 && !player->IsPlaying() && t >= delay) player->Play();
+    };
+    late(hasFrontVideo, frontVideoPlayer.Get(), frontVideoDelay);
+    late(hasBackVideo, backVideoPlayer.Get(), backVideoDelay);
+}
+
+void CinematicVideoWidget::Hide(bool skipAnimation) {
+    const bool wasVisible = IsVisible();
+    CinematicWidget::Hide(skipAnimation);
+    if (!wasVisible) return;
+    if (auto* time = TimeManager::Instance()) {
+        time->Stop(pendingRelease_);
+        engine::Ref<CinematicVideoWidget> self(this);
+        // Shown again within the delay: the texture stays.
+        pendingRelease_ = time->Delay([self] {
+            if (CinematicVideoWidget* w = self.Get(); w && !w->IsVisible()) w->ReleaseTargetTexture();
+        }, 2.0f);
+    }
+}
+
+void CinematicVideoWidget::GenerateTargetTexture() {
+    ReleaseTargetTexture();
+    int width = 0, height = 0;
+    ScreenSize(width, height);
+    if (width <= 0 || height <= 0) return;
+    targetTexture = std::make_shared<render::RenderTexture>(width, height, 16, "Cinematic(" + GetGameObject().Name() + ")");
+    targetTexture->SetBilinear(true);
+    const int level = render::QualitySettings::Of(GetEngine()).GetQualityLevel();
+    targetTexture->SetAntiAliasing(level <= 0 ? 1 : level);
+    if (render::Camera* camera = targetCamera.Get()) camera->SetTargetTexture(targetTexture);
+    if (ui::RawImage* image = targetImage.Get()) image->SetTexture(targetTexture);
+}
+
+void CinematicVideoWidget::ReleaseTargetTexture() {
+    if (!targetTexture) return;
+    if (render::Camera* camera = targetCamera.Get(); camera && camera->TargetTexture() == targetTexture)
+        camera->SetTargetTexture(nullptr);
+    if (ui::RawImage* image = targetImage.Get()) image->texture = nullptr;
+    targetTexture.reset();
+}
+
+void CinematicVideoWidget::OnCinematicUpdate() {
+    CinematicWidget::OnCinematicUpdate();
+    int width = 0, height = 0;
+    ScreenSize(width, height);
+    if (width != lastScreenWidth || height != lastScreenHeight) {
+        lastScreenWidth = width;
+        lastScreenHeight = height;
+        lastScreenResizeAt = Now();
+    }
+    if (!targetTexture) {
+        GenerateTargetTexture();
+        return;
+    }
+    // A window being dragged does not rebuild the texture every frame.
+    if (Now() - lastScreenResizeAt > 1.0f && (targetTexture->Width() != width || targetTexture->Height() != height))
+        GenerateTargetTexture();
+}
+
+void CinematicVideoWidget::OnDestroy() {
+    if (Singleton<TimeManager>::HasInstance())
+        if (auto* time = TimeManager::Instance()) time->Stop(pendingRelease_);
+    ReleaseTargetTexture();
+    CinematicWidget::OnDestroy();
+}

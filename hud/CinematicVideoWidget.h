@@ -1,0 +1,48 @@
+#pragma once
+// A cinematic that films a small stage of its own through its camera into a screen-sized
+// texture, with optional videos on the camera's near (front) and far (back) planes.
+#include <memory>
+#include <string>
+
+#include "hud/CinematicWidget.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/ui/RawImage.h"
+#include "platform/video/VideoPlayer.h"
+
+class CinematicVideoWidget : public CinematicWidget {
+public:
+    void Show(bool skipAnimation) override;
+    void Hide(bool skipAnimation) override;
+    bool IsReady() const override;
+    void GenerateTargetTexture();
+    void ReleaseTargetTexture();
+
+    engine::Ref<engine::Transform> targetStage;
+    engine::Ref<render::Camera> targetCamera;
+    bool hasFrontVideo = false;
+    std::string frontVideoName;
+    float frontVideoDelay = 0;
+    bool hasBackVideo = false;
+    std::string backVideoName;
+    float backVideoDelay = 0;
+    engine::Ref<ui::RawImage> targetImage;
+    std::shared_ptr<render::RenderTexture> targetTexture;
+    engine::Ref<engine::Transform> backVideo, frontVideo;
+    engine::Ref<video::VideoPlayer> backVideoPlayer, frontVideoPlayer;
+    int lastScreenWidth = 0, lastScreenHeight = 0;
+    float lastScreenResizeAt = 0;
+
+protected:
+    void OnInit() override;
+    void OnDestroy() override;
+    void OnCinematicUpdate() override;
+    void Tick(float timeReached) override;
+
+private:
+    engine::Ref<video::VideoPlayer> MakeVideo(const char* name, const std::string& file, bool front);
+    void ScreenSize(int& width, int& height) const;
+    engine::RoutineHandle pendingRelease_;
+};

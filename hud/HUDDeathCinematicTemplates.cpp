@@ -1,0 +1,218 @@
+#include "hud/HUDDeathCinematicTemplates.h"
+
+#include <string>
+
+#include "characters/CharacterBody.h"
+#include "core/CompositeFormat.h"
+#include "core/HideInProduction.h"
+#include "hud/dev/CinematicTestScripts.h"
+#include "core/pools/PoolableObject.h"
+#include "hud/HUDLayout.h"
+#include "hud/MeetingEmergencyCinematicWidget.h"
+#include "hud/MeetingReportCinematicWidget.h"
+#include "hud/PlayerMurderedCinematicWidget.h"
+#include "hud/PlayerUFOCinematicWidget.h"
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RawImage.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using namespace HUDLayout;
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+const char* const kMapSkus[] = {"map-spaceship", "map-hauntedmansion", "map-hangout", "map-fishing"};
+
+struct Filmed {
+    Transform* stage = nullptr;
+    render::Camera* camera = nullptr;
+};
+
+// A full-screen cinematic showing what its stage camera films.
+template <class W>
+W* VideoCinematic(Transform& hud, const char* name, Color sky, Filmed& out) {
+    auto* rt = Child(hud, name);
+    Stretch(rt);
+    auto* w = rt->GetGameObject().AddComponent<W>();
+    auto* content = Child(rt->GetTransform(), "Content");
+    Stretch(content);
+    w->targetImage = content->GetGameObject().AddComponent<ui::RawImage>();
+    w->content = Element<UIComponent>(content);
+    GameObject* stage = GameObject::Create("Stage", &rt->GetTransform());
+    GameObject* cameraObject = GameObject::Create("Camera", &stage->GetTransform());
+    cameraObject->GetTransform().SetLocalPosition({0, 0.9f, -10});
+    auto* camera = cameraObject->AddComponent<render::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1.6f;
+    camera->backgroundColor = sky;
+    w->targetStage = &stage->GetTransform();
+    w->targetCamera = camera;
+    out = {&stage->GetTransform(), camera};
+    return w;
+}
+
+CharacterBody* Actor(Transform& stage, const char* name, float x) {
+    GameObject* g = GameObject::Create(name, &stage);
+    g->GetTransform().SetLocalPosition({x, 0, 0});
+    return g->AddComponent<CharacterBody>();
+}
+
+void Floor(Transform& stage, Color c) {
+    GameObject* floor = GameObject::Create("Floor", &stage);
+    floor->GetTransform().SetLocalPosition({0, -0.05f, 1});
+    auto* s = floor->AddComponent<render::SpriteRenderer>();
+    s->color = c;
+    s->size = {8, 0.5f};
+}
+
+std::shared_ptr<const animation::TimelineAsset> Timeline(Transform& at, const char* name) {
+    return animation::AnimationLibrary::Of(at.GetGameObject().GetEngine()).GetTimeline(std::string("Animations/Timelines/") + name);
+}
+
+CinematicDeathController* Controller(GameObject& widget, Transform& stage, CharacterBody* killer, CharacterBody* victim) {
+    auto* c = widget.AddComponent<CinematicDeathController>();
+    c->director = stage.GetGameObject().AddComponent<animation::PlayableDirector>();
+    c->killerBody = killer;
+    c->murderedBody = victim;
+    GameObject* sound = GameObject::Create("KillSound", &stage);
+    c->audioSource = sound->AddComponent<audio::AudioSource>();
+    c->propContainer = &GameObject::Create("Props", &stage)->GetTransform();
+    c->vfxContainer = &GameObject::Create("VFX", &stage)->GetTransform();
+    return c;
+}
+
+void BuildKillScene(Transform& hud) {
+    Filmed f;
+    auto* w = VideoCinematic<PlayerMurderedCinematicWidget>(hud, "PlayerMurderedCinematicWidget", {0.25f, 0.02f, 0.03f, 1}, f);
+    w->duration = 3.5f;
+    w->hasBackVideo = true;
+    w->backVideoName = "KillBackdrop.avi";
+    Floor(*f.stage, {0.12f, 0.02f, 0.02f, 1});
+    CinematicDeathController* c =
+        Controller(w->GetGameObject(), *f.stage, Actor(*f.stage, "KillerBody", -0.9f), Actor(*f.stage, "MurderedBody", 0.9f));
+    // Several scenes of the kind: one is drawn per kill.
+    c->throwSingleAnim = false;
+    CinamaticDeathItem knife;
+    knife.clip = Timeline(*f.stage, "KillKnife");
+    knife.props = {{"Knife", "", false, ""}};
+    knife.vfxObject = "BloodSplash";
+    knife.audioClipName = "SFX_KillKnife";
+    knife.clipLength = 3.5f;
+    CinamaticDeathItem pounce = knife;
+    pounce.clip = Timeline(*f.stage, "KillPounce");
+    pounce.props.clear();
+    pounce.audioClipName = "SFX_KillPounce";
+    pounce.clipLength = 3.0f;
+    c->cinematics = {knife, pounce};
+    w->deathCinematicController = c;
+}
+
+void BuildAbduction(Transform& hud) {
+    Filmed f;
+    auto* w = VideoCinematic<PlayerUFOCinematicWidget>(hud, "PlayerUFOCinematicWidget", {0.02f, 0.03f, 0.12f, 1}, f);
+    // Long enough for the name, written 5 s in, to be read.
+    w->duration = 7.0f;
+    Floor(*f.stage, {0.1f, 0.12f, 0.2f, 1});
+    CinematicDeathController* c = Controller(w->GetGameObject(), *f.stage, nullptr, Actor(*f.stage, "MurderedBody", 0));
+    GameObject* beam = GameObject::Create("Beam", f.stage);
+    beam->GetTransform().SetLocalPosition({0, 1.2f, 0.5f});
+    auto* light = beam->AddComponent<render::SpriteRenderer>();
+    light->color = {0.6f, 1, 0.7f, 0.45f};
+    light->size = {1.1f, 2.6f};
+    beam->SetActive(false);
+    c->director->SetObjectBinding("Beam", beam);
+    CinamaticDeathItem scene;
+    scene.type = GameMurderType::AlienAbduction;
+    scene.clip = Timeline(*f.stage, "Abduction");
+    scene.audioClipName = "SFX_Abduction";
+    scene.clipLength = 4.0f;
+    c->cinematics = {scene};
+    w->deathCinematicController = c;
+    auto* animations = Child(w->GetTransform(), "AnimationContainer");
+    Stretch(animations);
+    w->animationContainer = &animations->GetTransform();
+    w->entryLabel = Label(w->GetTransform(), "EntryLabel", {0, -380}, {1400, 80}, 52, kWhite);
+}
+
+void BuildMonsterCatch(Transform& hud) {
+    Filmed f;
+    auto* w = VideoCinematic<PlayerMurderedMonsterCinematicWdiget>(hud, "PlayerMurderedMonsterCinematicWdiget",
+                                                                   {0.1f, 0.02f, 0.12f, 1}, f);
+    w->duration = 3.0f;
+    Floor(*f.stage, {0.15f, 0.05f, 0.18f, 1});
+    w->murderedBody = Actor(*f.stage, "MurderedBody", 0.6f);
+    GameObject* monster = GameObject::Create("Monster", f.stage);
+    monster->GetTransform().SetLocalPosition({-0.9f, 0.9f, 0.2f});
+    auto* shape = monster->AddComponent<render::SpriteRenderer>();
+    shape->color = {0.4f, 0.1f, 0.5f, 1};
+    shape->size = {1.2f, 1.8f};
+    auto* director = f.stage->GetGameObject().AddComponent<animation::PlayableDirector>();
+    director->playableAsset = Timeline(*f.stage, "MonsterCatch");
+    w->director = director;
+}
+
+void BuildMeetingStings(Transform& hud) {
+    auto* alarm = Child(hud, "MeetingEmergencyCinematicWidget");
+    Stretch(alarm);
+    Fill(alarm, {0.35f, 0.02f, 0.02f, 0.85f})->raycastTarget = false;
+    auto* emergency = alarm->GetGameObject().AddComponent<MeetingEmergencyCinematicWidget>();
+    emergency->duration = 2.0f;
+    Label(alarm->GetTransform(), "Title", {0, 220}, {1400, 140}, 110, {1, 0.85f, 0.2f, 1}, "EMERGENCY MEETING");
+    auto* icon = Place(alarm->GetTransform(), "PlayerIcon", {0.5f, 0.5f}, {0, -40}, {200, 260});
+    emergency->playerColor = Fill(icon, kWhite);
+    emergency->playerColor->raycastTarget = false;
+
+    auto* found = Child(hud, "MeetingReportCinematicWidget");
+    Stretch(found);
+    Fill(found, {0.05f, 0.05f, 0.12f, 0.85f})->raycastTarget = false;
+    found->GetGameObject().AddComponent<MeetingReportCinematicWidget>()->duration = 2.0f;
+    Label(found->GetTransform(), "Title", {0, 120}, {1400, 140}, 110, {0.9f, 0.95f, 1, 1}, "DEAD BODY REPORTED");
+    Fill(Place(found->GetTransform(), "Body", {0.5f, 0.5f}, {0, -120}, {260, 120}), {0.8f, 0.8f, 0.85f, 1})->raycastTarget = false;
+}
+
+void Pooled(GameObject& root, Color c, engine::Vector2 size) {
+    root.AddComponent<PoolableObject>();
+    auto* s = root.AddComponent<render::SpriteRenderer>();
+    s->color = c;
+    s->size = size;
+}
+
+}  // namespace
+
+void HUDDeathCinematicTemplates::Build(Transform& hud) {
+    // Developer triggers, kept only outside production.
+    GameObject* dev = GameObject::Create("CinematicTestTriggers", &hud);
+    dev->AddComponent<HideInProduction>();
+    dev->AddComponent<TestCinematicTrigger>();
+    BuildKillScene(hud);
+    BuildAbduction(hud);
+    BuildMonsterCatch(hud);
+    BuildMeetingStings(hud);
+}
+
+void HUDDeathCinematicTemplates::Register(engine::Engine& e) {
+    auto add = [&e](const std::string& path, engine::Engine::TemplateBuilder b) {
+        if (!e.HasTemplate(path)) e.RegisterTemplate(path, std::move(b));
+    };
+    add(StringFormat(CinematicDeathController::kPropPath, "Knife"), [](GameObject& r) {
+        Pooled(r, {0.85f, 0.85f, 0.9f, 1}, {0.5f, 0.08f});
+        r.GetTransform().SetLocalPosition({-0.35f, 0.9f, -0.1f});
+    });
+    add(std::string(CinematicDeathController::kVfxPath) + "BloodSplash", [](GameObject& r) {
+        Pooled(r, {0.7f, 0.05f, 0.05f, 0.85f}, {0.5f, 0.5f});
+        r.GetTransform().SetLocalPosition({0.9f, 0.9f, -0.2f});
+    });
+    for (const char* sku : kMapSkus)
+        add(StringFormat(PlayerUFOCinematicWidget::kAnimationPath, sku), [](GameObject& r) {
+            r.AddComponent<PoolableObject>();
+            auto* rt = Rect(r);
+            rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+            rt->SetAnchoredPosition({0, -160});
+            rt->SetSizeDelta({420, 120});
+            Fill(rt, {0.55f, 0.6f, 0.7f, 1})->raycastTarget = false;
+            Fill(Place(r.GetTransform(), "Dome", {0.5f, 1}, {0, 10}, {180, 80}), {0.6f, 0.9f, 1, 0.8f})->raycastTarget = false;
+        });
+}

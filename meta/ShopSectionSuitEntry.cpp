@@ -1,0 +1,39 @@
+#include "meta/ShopSectionSuitEntry.h"
+
+#include "core/CompositeFormat.h"
+#include "core/data/DataService.h"
+#include "meta/MetaLayout.h"
+
+void ShopSectionSuitEntry::OnInit() {
+    ShopSectionEntry::OnInit();
+    entryImage = metalayout::FindImage(GetTransform(), "SuitImage");
+}
+
+void ShopSectionSuitEntry::SetSuitRewards(const std::vector<ApiUserReward>& rewards) {
+    rewardsSku.clear();
+    for (const auto& r : rewards) rewardsSku.push_back(r.itemSku);
+}
+
+void ShopSectionSuitEntry::Render() {
+    RenderBase();
+    DataService* data = DataService::Instance();
+    const std::string group = "SuitImages" + std::to_string(rewardsSku.size());
+    if (engine::GameObject* images = metalayout::FindObject(GetTransform(), group.c_str())) {
+        images->SetActive(true);
+        for (const std::string& itemSku : rewardsSku) {
+            auto cosmetic = data ? data->GetCosmeticBySku(itemSku) : nullptr;
+            if (!cosmetic) continue;
+            const std::string type(EnumName(cosmetic->type));
+            ui::Image* image = metalayout::FindImage(images->GetTransform(), type.c_str());
+            if (!image) continue;
+            SetSprite(image, StringFormat(COSMETIC_ICON_FORMAT, type, cosmetic->internalName));
+        }
+    }
+    if (ui::Text* name = entryNameText.Get())
+        name->SetText(StringFormat("{0}\n<color=#FBD24B><uppercase>Pack</uppercase></color>", suitName));
+    SetSprite(entryImage.Get(), "Textures/Shop/Suits/" + sku);
+}
+
+void ShopSectionSuitEntry::RenderWithoutVisualOverrides() {
+    SetSprite(entryBackground.Get(), "Textures/Shop/SlotsBackgrounds/bg_slot_" + rarity);
+}

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "characters/CharacterTemplates.h"
+#include "frontend/FrontendTemplates.h"
+#include "frontend/HUDNotifications.h"
+#include "frontend/MainMenuWidget.h"
+#include "meta/CosmeticRoomWidget.h"
+#include "meta/DailyRewardsScreen.h"
+#include "meta/QuestMenuButton.h"
+#include "platform/engine/Engine.h"
+#include "platform/ui/Button.h"
+#include "tests/meta/MetaShopBed.h"
+#include "tests/support/UiTestKit.h"
+#include "ui/ClientSceneTemplates.h"
+
+namespace {
+
+// The main menu as the client builds it.
+class MenuEntriesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::InstallUi(e, 1920, 1080);
+        FrontendTemplates::Register(e);
+        ClientSceneTemplates::Register(e);
+        CharacterTemplates::Register(e);
+        DataService::Instance()->FetchGameData();
+        // The early-access notice comes with the first load only.
+        for (int load = 0; load < 2; ++load) {
+            e.LoadScene(ClientSceneTemplates::kMainMenuScene);
+            e.StepFrames(3, 1.0f / 60);
+        }
+        ASSERT_TRUE(e.FindObjectOfType<MainMenuWidget>(true));
+    }
+    ui::Button* MenuButton(const char* name) {
+        for (auto* b : e.FindObjectsOfType<ui::Button>(true))
+            if (b->GetGameObject().Name() == name) return b;
+        return nullptr;
+    }
+    engine::Engine e;
+};
+
+TEST_F(MenuEntriesTest, TheCosmeticsButtonOpensTheWardrobe) {
+    auto* room = e.FindObjectOfType<CosmeticRoomWidget>(true);
+    ASSERT_TRUE(room) << "the menu holds the wardrobe screen";
+    EXPECT_FALSE(room->IsVisible());
+    ui::Button* button = MenuButton("CosmeticsButton");
+    ASSERT_TRUE(button);
+    button->onClick.Invoke();
+    e.StepFrames(30, 1.0f / 60);
+    EXPECT_TRUE(room->IsVisible());
+    EXPECT_FALSE(room->entries.empty()) << "the open tab's items are drawn";
+    metatest::Screenshot("menu_cosmetics_room");
+}
+
+TEST_F(MenuEntriesTest, TheDailyRewardsEntryOpensItsScreen) {
+    auto* screen = e.FindObjectOfType<DailyRewardsScreen>(true);
+    ASSERT_TRUE(screen) << "the menu holds the daily rewards screen";
+    ui::Button* button = MenuButton("DailyRewardsButton");
+    ASSERT_TRUE(button);
+    button->onClick.Invoke();
+    e.StepFrames(30, 1.0f / 60);
+    EXPECT_TRUE(screen->IsVisible());
+}
+
+TEST_F(MenuEntriesTest, TheQuestsButtonCarriesTheFishingQuestsBadge) {
+    ui::Button* button = MenuButton("QuestsButton");
+    ASSERT_TRUE(button);
+    auto* quests = button->GetGameObject().GetComponent<QuestMenuButton>();
+    ASSERT_TRUE(quests);
+    ASSERT_TRUE(quests->notifications);
+    EXPECT_FALSE(quests->notifications->container->ActiveSelf()) << "nothing to claim without quests";
+    ApiQuest ready, claimed;
+    ready.mode = "Fishing";
+    ready.personal = ApiUserQuest{};
+    ready.personal->is_completed = true;
+    claimed = ready;
+    claimed.personal->has_claimed = true;
+    quests->quests = std::vector<ApiQuest>{ready, claimed, ready};
+    quests->RenderNotifications();
+    EXPECT_TRUE(quests->notifications->container->ActiveSelf());
+    EXPECT_EQ(quests->notifications->notificationsNumber->GetText(), "2") << "completed and unclaimed only";
+}
+
+}  // namespace
