@@ -163,8 +163,9 @@ class MainMenuRoomTest : public ::testing::Test {
 // character's dances, glow and sound, and the cosmetics room opened.
 TEST_F(MainMenuRoomTest, AvatarWalksUpToTheWardrobeAndUsesIt) {
   Load();
-  // The cosmetics room the wardrobe opens (its screen is another folder's).
-  auto* room = e.CreateObject("CosmeticRoom")->AddComponent<CosmeticRoomWidget>();
+  // The cosmetics room the wardrobe opens: the menu's own screen when registered, else one here.
+  auto* room = e.FindObjectOfType<CosmeticRoomWidget>(true);
+  if (!room) room = e.CreateObject("CosmeticRoom")->AddComponent<CosmeticRoomWidget>();
   auto* camera = render::Camera::Main();
   ASSERT_NE(camera, nullptr);
   EXPECT_FLOAT_EQ(camera->GetGameObject().GetComponent<StaticCamera>()->zoomFactor, 0.88f);
