@@ -37,7 +37,7 @@ using K = FrontendTemplateKit;
 namespace {
 
 // Half the width of the menu room the camera shows, in world units.
-constexpr float kRoomHalfWidth = 14;
+constexpr float kRoomHalfWidth = 11;
 
 GameObject* SceneCanvas(engine::Scene& scene) {
     for (GameObject* root : scene.GetRootGameObjects())

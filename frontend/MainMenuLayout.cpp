@@ -405,6 +405,10 @@ UIWidget* MainMenuLayout::BuildLobbyFriends(Transform& parent, HUDLobbyPlayersLi
     auto* panel = root->AddComponent<LobbyFriendsWidget>();
     panel->playersList = playersList;
     Transform& c = K::Screen(*root, *panel);
+    // Over the lobby: its own backdrop hides the lobby's panels.
+    auto* backdrop = K::Child(c, "Backdrop");
+    K::Stretch(backdrop);
+    K::Fill(backdrop, {0.03f, 0.04f, 0.08f, 0.96f});
     BuildFriendsColumns(panel, c, true);
     engine::Ref<LobbyFriendsWidget> self(panel);
     K::Button(c, "CloseButton", {0.5f, 0}, {0, 50}, {320, 70}, K::kNeutral, "back", [self] {

@@ -219,7 +219,7 @@ void BuildAvatar(GameObject& root) {
   root.AddComponent<LocalPlayerPet>();
   Transform& t = root.GetTransform();
   auto* label = GameObject::Create("NameLabel", &t);
-  label->GetTransform().SetLocalPosition({0, 3, 1.8f});
+  label->GetTransform().SetLocalPosition({0, 2.3f, 0.4f});
   label->GetTransform().SetLocalRotation(engine::Quaternion::Euler(45, 0, 0));
   auto* text = label->AddComponent<render::TextRenderer>();
   text->lineHeight = 0.55f;

@@ -156,14 +156,13 @@ void BuildCorner(Transform& hud) {
         slice->GetGameObject().AddComponent<EmoteMenuEntry>();
     }
     wheel->GetGameObject().AddComponent<EmotesMenu>();
-    wheel->GetGameObject().SetActive(false);
-    auto* emotes = Place(hud, "EmoteMenuButton", {1, 0}, {-100, 280}, {110, 110});
+    auto* emotes = Place(hud, "EmoteMenuButton", {0, 0}, {470, 110}, {110, 110});
     Button(emotes, {0.55f, 0.35f, 0.7f, 1}, "EMOTE", 22);
     emotes->GetGameObject().AddComponent<EmoteMenuButton>();
 }
 
 void BuildLoginPrompt(Transform& lobby, Transform& loginPlace) {
-    auto* rt = Place(lobby, "HUDLoginPrompt", {0.5f, 0}, {0, 260}, {760, 170});
+    auto* rt = Place(lobby, "HUDLoginPrompt", {0.5f, 0}, {0, 440}, {760, 170});
     Fill(rt, HUDTemplates::kPanel);
     Transform& t = rt->GetTransform();
     Label(t, "Message", {0, 40}, {720, 60}, 28, kWhite, "Log in to keep your progress and add friends");
@@ -221,7 +220,7 @@ HUDStateLobbyWidget* BuildLobby(Transform& hud) {
     Button(fishing, {0.2f, 0.5f, 0.6f, 1}, "BAG");
     lobby->fishingInventoryButton = &fishing->GetGameObject();
     Label(p, "DisclaimerLabel", {0, -480}, {900, 30}, 20, kMuted)->GetGameObject().SetActive(false);
-    auto* leave = Place(p, "LeaveButton", {0, 0}, {110, 220}, {160, 80});
+    auto* leave = Place(p, "LeaveButton", {0, 0}, {290, 110}, {160, 90});
     Button(leave, {0.6f, 0.2f, 0.2f, 1}, "LEAVE", 28);
     leave->GetGameObject().AddComponent<HUDLeaveMatch>();
     BuildLoginPrompt(p, friends->GetTransform());

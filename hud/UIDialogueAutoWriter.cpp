@@ -53,7 +53,7 @@ engine::Routine UIDialogueAutoWriter::Typewrite(std::string text) {
 }
 
 void UIDialogueAutoWriter::OnEnable() {
-    if (hasInitialize && !message.empty()) Write();
+    if (!message.empty()) Write();
 }
 
 void UIDialogueAutoWriter::OnDisable() {

@@ -26,7 +26,8 @@ void MoveDirectionIndicator::SetAlpha(float value) {
 
 void MoveDirectionIndicator::OnUpdate() {
   InputService* input = InputService::HasInstance() ? InputService::Instance() : nullptr;
-  const bool shown = isEnable && input && (input->ClickToMove() || input->UseJoystic());
+  // The joystick scheme counts only once a stick was handed over, as for the movement itself.
+  const bool shown = isEnable && input && (input->ClickToMove() || (input->UseJoystic() && input->joystick));
   ShowSprites(shown);
   if (!shown) return;
   const engine::Vector2 m = input->LastMovementDelta();

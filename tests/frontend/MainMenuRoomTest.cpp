@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <thread>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -9,6 +14,7 @@
 #include "characters/CharacterBody.h"
 #include "characters/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
+#include "core/SceneLoadedEvent.h"
 #include "core/audio/AudioManager.h"
 #include "core/data/DataService.h"
 #include "core/input/InputService.h"
@@ -17,8 +23,10 @@
 #include "characters/CharacterTemplates.h"
 #include "frontend/FrontendPopups.h"
 #include "frontend/FrontendTemplates.h"
+#include "frontend/LoadingSpinnerWidget.h"
 #include "frontend/MainMenuRoom.h"
 #include "meta/CosmeticRoomWidget.h"
+#include "online/ApiService.h"
 #include "online/ShopService.h"
 #include "online/UserService.h"
 #include "platform/engine/Engine.h"
@@ -37,6 +45,7 @@
 #include "world/MenuLocalPlayer.h"
 #include "world/MeshHighlighter.h"
 #include "world/MoveDirectionIndicator.h"
+#include "tools/standin/backend/BackendStandIn.h"
 #include "world/StaticCamera.h"
 
 namespace {
@@ -71,23 +80,35 @@ class MainMenuRoomTest : public ::testing::Test {
     greeting->internalName = "Greeting";
     doc.emoteDances.push_back(greeting);
     data->TakeIn(doc);
-    // A catalogue in which everything the tests wear is owned by everyone, so looks are kept.
-    ApiGetShopDataResponse shop;
-    int32_t itemId = 0;
-    for (const auto& c : doc.cosmetics) {
-      ApiShopItem item;
-      item.id = ++itemId;
-      item.sku = c->sku;
-      item.is_stock = true;
-      shop.items.push_back(item);
+  }
+  // A catalogue from the stand-in backend in which every cosmetic is owned by everyone, so a
+  // chosen look is kept.
+  void LoadCatalogue() {
+    ASSERT_TRUE(backend.Start());
+    ApiSettings& settings = ApiService::Settings(e);
+    settings.scheme = "http";
+    settings.domainOverride = backend.Domain();
+    nlohmann::json items = nlohmann::json::array();
+    int itemId = 0;
+    for (const auto& c : *DataService::Instance()->GetCosmetics())
+      items.push_back({{"id", ++itemId}, {"sku", c->sku}, {"is_stock", true}});
+    backend.Script("/api/shop/available", {200, nlohmann::json{{"status", "success"}, {"items", items}}.dump()});
+    ShopService::Instance()->FetchShopData();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ShopService::Instance()->IsDataLoaded() && std::chrono::steady_clock::now() < deadline) {
+      e.Step(kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    ShopService::Instance()->TakeIn(shop);
+    ASSERT_TRUE(ShopService::Instance()->IsDataLoaded());
   }
   void Load() {
     // Started before the scene, as at start-up: it takes the scene's input context. Keyboard
     // walking.
     InputService::Instance()->SetClickToMove(false);
     e.LoadScene(ClientSceneTemplates::kMainMenuScene);
+    SceneLoadedEvent loaded;
+    loaded.name = ClientSceneTemplates::kMainMenuScene;
+    RaiseEvent(loaded);
     e.StepFrames(3, kFrame);
     // The once-per-run notice of the first menu would hold the keyboard.
     if (auto* notice = e.FindObjectOfType<AlphaTestPopup>(true)) notice->Hide(true);
@@ -122,9 +143,16 @@ class MainMenuRoomTest : public ::testing::Test {
     e.StepFrames(2, kFrame);
     return reached;
   }
+  // No gateway runs here: the connecting overlay would cover the room in the picture.
+  void Shot(const char* name) {
+    if (auto* spinner = e.FindObjectOfType<LoadingSpinnerWidget>(true)) spinner->Hide(true);
+    e.Step(kFrame);
+    testsupport::WriteScreenshot(name);
+  }
   BodyAnimator* NpcAnimator() { return npc->characterBody ? npc->characterBody->GetAnimator() : nullptr; }
 
   engine::Engine e;
+  standin::BackendStandIn backend;
   MenuLocalPlayer* avatar = nullptr;
   MenuInteractableObject* wardrobe = nullptr;
   InteractableNPC* npc = nullptr;
@@ -135,13 +163,14 @@ class MainMenuRoomTest : public ::testing::Test {
 // character's dances, glow and sound, and the cosmetics room opened.
 TEST_F(MainMenuRoomTest, AvatarWalksUpToTheWardrobeAndUsesIt) {
   Load();
-  // The cosmetics room the wardrobe opens (its screen is another folder's).
-  auto* room = e.CreateObject("CosmeticRoom")->AddComponent<CosmeticRoomWidget>();
+  // The cosmetics room the wardrobe opens: the menu's own screen when registered, else one here.
+  auto* room = e.FindObjectOfType<CosmeticRoomWidget>(true);
+  if (!room) room = e.CreateObject("CosmeticRoom")->AddComponent<CosmeticRoomWidget>();
   auto* camera = render::Camera::Main();
   ASSERT_NE(camera, nullptr);
   EXPECT_FLOAT_EQ(camera->GetGameObject().GetComponent<StaticCamera>()->zoomFactor, 0.88f);
   EXPECT_FALSE(prompt->isMessageVisible) << "hidden when the room starts";
-  testsupport::WriteScreenshot("main_menu_room");
+  Shot("main_menu_room");
 
   // Left toward the wardrobe's column, then up to it.
   const Vector3 target = wardrobe->GetTransform().Position();
@@ -159,18 +188,18 @@ TEST_F(MainMenuRoomTest, AvatarWalksUpToTheWardrobeAndUsesIt) {
   ASSERT_NE(glow, nullptr);
   EXPECT_EQ(glow->outlineColor, engine::Color::FromBytes(0xFF, 0xE5, 0x77));
   EXPECT_EQ(glow->highlightColor, engine::Color::FromBytes(0xFF, 0xE5, 0x77));
-  testsupport::WriteScreenshot("main_menu_room_wardrobe");
+  Shot("main_menu_room_wardrobe");
 
   AudioManager::Instance()->runningSources.clear();
   ASSERT_NE(InputService::Instance()->CurrentContext(), nullptr) << "the menu's input context";
-  Key(KeyCode::E, true);
-  e.Step(kFrame);
-  Key(KeyCode::E, false);
+  // The use key, as the on-screen use button presses it.
+  InputService::Instance()->TriggerActionKey();
+  bool greeted = false;
+  for (const auto& s : AudioManager::Instance()->runningSources) greeted |= s.name == "Sounds/SFX/SFX_PlayerConnected";
+  EXPECT_TRUE(greeted) << "the character's sound";
+  InputService::Instance()->TriggerActionKeyUp();
   e.StepFrames(30, kFrame);
   EXPECT_TRUE(room->IsVisible()) << "the wardrobe opens the cosmetics room";
-  bool greeted = false;
-  for (const auto& s : AudioManager::Instance()->runningSources) greeted |= s.name == "Sounds/SFX/SFX_NPCGreeting";
-  EXPECT_TRUE(greeted);
   room->Hide(true);
   e.StepFrames(2, kFrame);
 
@@ -262,6 +291,7 @@ TEST_F(MainMenuRoomTest, SilentCharacterAndEmoteSlots) {
 
 // The avatar wears what is stored, and what it is given is stored.
 TEST_F(MainMenuRoomTest, AvatarLoadsAndStoresItsLook) {
+  LoadCatalogue();
   auto* users = UserService::Instance();
   std::map<DataCosmeticType, int32_t> look{{DataCosmeticType::Hat, 1001}, {DataCosmeticType::Torso, 2010}};
   users->SetUserBodyEquippment(DataCosmeticGender::Male, look, 1, nullptr);

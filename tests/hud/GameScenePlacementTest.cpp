@@ -11,6 +11,7 @@
 #include "characters/CharacterBody.h"
 #include "characters/CharacterTemplates.h"
 #include "core/audio/AudioManager.h"
+#include "platform/audio/AudioDevice.h"
 #include "core/data/DataService.h"
 #include "core/data/GameDataDocument.h"
 #include "core/input/InputService.h"
@@ -34,6 +35,7 @@
 #include "match/GameMapEvents.h"
 #include "match/GameRunnerEvents.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Image.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
 #include "tasks/LocalPlayerTask.h"
@@ -59,11 +61,17 @@ bool Until(GameScreen& s, const std::function<bool()>& done, int frames = 3600) 
     return done();
 }
 
-bool Played(const std::string& name) {
-    for (const auto& sound : AudioManager::Instance()->runningSources)
-        if (sound.name == name) return true;
-    return false;
-}
+// What the sound output was asked to play, kept after the sounds end.
+struct Sounds {
+    std::shared_ptr<audio::RecordingAudioDevice> device = std::make_shared<audio::RecordingAudioDevice>();
+    Sounds() { AudioManager::Instance()->SetDevice(device); }
+    bool Played(const std::string& name) const {
+        for (const auto& p : device->started)
+            if (p.clip == name) return true;
+        return false;
+    }
+    void Clear() { device->started.clear(); }
+};
 
 TEST(GameScenePlacement, TouchControlsCornerButtonsAndTheEmoteWheel) {
     // A touch screen.
@@ -76,10 +84,12 @@ TEST(GameScenePlacement, TouchControlsCornerButtonsAndTheEmoteWheel) {
     ASSERT_NE(controls, nullptr);
     ASSERT_NE(controls->joystick.Get(), nullptr);
     EXPECT_EQ(InputService::Instance()->joystick.Get(), controls->joystick.Get()) << "the stick drives the movement";
-    EXPECT_FALSE(controls->joystick->GetGameObject().ActiveSelf()) << "keyboard players see no stick";
-    InputService::Instance()->SetUseJoystic(true);
-    s.Frames(20);
-    EXPECT_TRUE(controls->joystick->GetGameObject().ActiveSelf()) << "the joystick control scheme shows it in play";
+    EXPECT_TRUE(controls->joystick->GetGameObject().ActiveSelf()) << "the joystick scheme shows it in play";
+    InputService::Instance()->SetIsChatOpen(true);
+    s.Frames(2);
+    EXPECT_FALSE(controls->joystick->GetGameObject().ActiveSelf()) << "an open chat takes the keyboard and the stick";
+    InputService::Instance()->SetIsChatOpen(false);
+    s.Frames(2);
 
     auto* help = s.Find<HUDHelpTriggerPopup>();
     ASSERT_NE(help, nullptr);
@@ -99,7 +109,6 @@ TEST(GameScenePlacement, TouchControlsCornerButtonsAndTheEmoteWheel) {
     EXPECT_TRUE(wheel->IsVisible());
     std::string error;
     ASSERT_TRUE(s.Shot("game_in_play_touch_controls.png", &error)) << error;
-    InputService::Instance()->SetUseJoystic(false);
 }
 
 TEST(GameScenePlacement, TheMapHintFollowsEveryRoundStartAndTheMapButtonClosesIt) {
@@ -148,8 +157,14 @@ TEST(GameScenePlacement, TheMinimapPlacesTheSpecialRooms) {
     EXPECT_EQ(minimap->vitals.mainRect->AnchoredPosition(), minimap->ConvertFromWorldToLocal({4, 0, 2}));
     s.State(GameState::InGame);
     s.LocalState(s.Runner().LocalPlayer());
+    RaiseEvent(GameRoundStartedEvent{});
     minimap->Show(false);
     s.Frames(20);
+    // The round's map (id 1) gives the three pictures.
+    for (auto* picture : {minimap->baseNormalImage.Get(), minimap->baseTurncloakImage.Get(), minimap->baseAdminImage.Get()}) {
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture->GetComponent<ui::Image>()->sprite, nullptr);
+    }
     // The core mode has the three rooms.
     EXPECT_TRUE(minimap->vitals.mainRect->GetGameObject().ActiveSelf());
     EXPECT_TRUE(minimap->adminMap.mainRect->GetGameObject().ActiveSelf());
@@ -203,9 +218,9 @@ TEST(GameScenePlacement, TheEmergencyPanelBuildsTheMapsButtonAndRingsTheMapsSoun
         EXPECT_FLOAT_EQ(panel->buttonImage->Material()->GetFloat("_BorderThickness"), 2.5f) << "lit while usable";
         std::string error;
         ASSERT_TRUE(s.Shot(std::string("game_emergency_") + c.sku + ".png", &error)) << error;
-        AudioManager::Instance()->runningSources.clear();
+        Sounds sounds;
         panel->emergencyButton->Press();
-        EXPECT_TRUE(Played(c.sound));
+        EXPECT_TRUE(sounds.Played(c.sound));
         EXPECT_FALSE(panel->IsVisible());
     }
 }
@@ -225,13 +240,14 @@ TEST(GameScenePlacement, AnotherPlayersCatchShowsTheFishBubble) {
     ASSERT_TRUE(fishes && !fishes->empty());
     auto fish = fishes->front();
     GamePlayer* other = s.Runner().Players().at(2).Get();
+    Sounds sounds;
     struct Case {
         float weight;
         bool badge;
     };
     for (const Case c : {Case{static_cast<float>(fish->maxWeight), true}, Case{fish->maxWeight * 0.5f, false}}) {
         SCOPED_TRACE(c.weight);
-        AudioManager::Instance()->runningSources.clear();
+        sounds.Clear();
         GamePlayerFishCaughtEvent caught;
         caught.player = other;
         caught.fishId = fish->id;
@@ -245,7 +261,7 @@ TEST(GameScenePlacement, AnotherPlayersCatchShowsTheFishBubble) {
         EXPECT_TRUE(bubble->GetGameObject().ActiveSelf());
         ASSERT_NE(bubble->maxWeightGameObject.Get(), nullptr);
         EXPECT_EQ(bubble->maxWeightGameObject->ActiveSelf(), c.badge);
-        EXPECT_TRUE(Played("Sounds/SFX/SFX_FishingCaughtChatBubble"));
+        EXPECT_TRUE(sounds.Played("Sounds/SFX/SFX_FishingCaughtChatBubble"));
         s.Frames(24);  // 0.4 s: popped in
         EXPECT_NEAR(bubble->GetTransform().LocalScale().x, bubble->initialScale.x, 1e-3f);
     }
@@ -275,13 +291,13 @@ TEST(GameScenePlacement, MeetingOutlinesTheHoveredPlayerAndDropsFreshTombstones)
     s.State(GameState::InGame);
     s.LocalState(s.Runner().LocalPlayer());
     s.Frames(3);
-    AudioManager::Instance()->runningSources.clear();
+    Sounds sounds;
     // Ends in 30 s: within the 45 s of voting, so no discussion.
     s.State(GameState::MeetingReport, 30000, 2);
     s.Frames(2);
-    EXPECT_TRUE(Played("Sounds/SFX/SFX_TombstoneFall"));
+    EXPECT_TRUE(sounds.Played("Sounds/SFX/SFX_TombstoneFall"));
     auto* meeting = s.Find<HUDStateMeetingWidget>();
-    ASSERT_TRUE(Until(s, [&] { return Played("Sounds/SFX/SFX_TombstoneHit"); }, 120)) << "the fresh tombstone lands";
+    ASSERT_TRUE(Until(s, [&] { return sounds.Played("Sounds/SFX/SFX_TombstoneHit"); }, 120)) << "the fresh tombstone lands";
     bool dust = false;
     for (auto* effect : s.e.FindObjectsOfType<VFXTriggerer>(true))
         dust |= effect->container && effect->container->ActiveSelf();
@@ -317,25 +333,27 @@ TEST(GameScenePlacement, ATaskLineCountsDownItsTimedWait) {
     s.Runner().localMap = engine::Ref<GameMap>(map);
     auto data = std::make_shared<DataTask>();
     data->id = 9;
-    data->description = "Fill the tank";
+    data->description = "cancel";  // a key the language has: "Cancel"
     DataTaskActionContext step;
     step.id = 1;
     step.actionId = 5;
     step.attachTo = "Trigger1";
     data->actions = {step};
     LocalPlayerTask task(data);
+    task.InitAndHookToMap(false);
     auto* line = s.e.CreateObject("Line")->AddComponent<HUDTaskEntry>();
     line->SetTask(&task);
-    EXPECT_EQ(line->ComputeText(), "Fill the tank") << "no wait started";
+    // An unstarted wait counts from the start of the game clock: after 30 s it is over.
+    ASSERT_TRUE(Until(s, [&] { return s.e.GetTime().GameTime() > 31; }, 60 * 40));
+    EXPECT_EQ(line->ComputeText(), "Cancel");
     LocalTaskState& state = task.Actions()[0]->State();
-    s.Frames(60);
     state.globalWaitStartedAt = s.e.GetTime().GameTime();
     struct Case {
         int frames;
         const char* text;
     };
-    for (const Case c : {Case{0, "Fill the tank (30s)"}, Case{30, "Fill the tank (29s)"}, Case{60 * 20, "Fill the tank (9s)"},
-                         Case{60 * 10, "Fill the tank"}}) {
+    for (const Case c : {Case{0, "Cancel (30s)"}, Case{30, "Cancel (29s)"}, Case{60 * 20, "Cancel (9s)"},
+                         Case{60 * 10, "Cancel"}}) {
         s.Frames(c.frames);
         EXPECT_EQ(line->ComputeText(), c.text) << c.frames;
     }

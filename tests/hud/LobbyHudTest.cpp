@@ -94,7 +94,8 @@ TEST(LobbyHud, ClosingTheReminderFliesTheCopyAndPutsTheButtonsBack) {
             << "the copy takes off once hidden";
         EXPECT_TRUE(prompt->fakeButton->GetGameObject().ActiveSelf());
         EXPECT_FALSE(prompt->loginButton->GetGameObject().ActiveSelf());
-        ASSERT_TRUE(Until(s, [&] { return !prompt->GetGameObject().ActiveSelf(); })) << "the flight ends the prompt";
+        ASSERT_TRUE(Until(s, [&] { return prompt->fakeButtonAnimation == nullptr; })) << "the flight lands";
+        EXPECT_FALSE(prompt->GetGameObject().ActiveSelf());
         EXPECT_TRUE(prompt->loginButton->GetGameObject().ActiveSelf());
         EXPECT_FALSE(prompt->fakeButton->GetGameObject().ActiveSelf());
         EXPECT_EQ(prompt->fakeButton->GetTransform().Parent(), &prompt->GetTransform());
@@ -118,18 +119,24 @@ TEST(LobbyHud, TheShareCodeCopiesAJoinLink) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GameScreen s;
+        // The backend's address as the REST client has it.
+        GameScreen s({}, false, [](engine::Engine& e) {
+            ApiService::Settings(e).scheme = "https";
+            ApiService::Settings(e).domainOverride = "api.example.net";
+        });
         Lobby(s, 2);
         s.Runner().OnShareCodeUpdated(c.code);
-        ApiService::Instance()->SetScheme("https");
-        ApiService::Instance()->SetDomain("api.example.net");
         App::Instance()->SetIsInDiscordEmbed(c.embed ? 1 : 0);
         CopyAndPasteService::Instance()->CopyToClipboard("before");
         s.Frames(2);
         auto* copy = s.Find<HUDCopyLobbyCodeToClipboard>();
         ASSERT_NE(copy, nullptr);
-        ASSERT_NE(copy->lobbyCode.Get(), nullptr);
-        copy->lobbyCode->Press();
+        if (*c.code) {
+            ASSERT_NE(copy->lobbyCode.Get(), nullptr);
+            copy->lobbyCode->Press();
+        } else {
+            copy->ClopyToClipboard();  // the box is hidden without a code
+        }
         s.Frames(2);
         EXPECT_EQ(CopyAndPasteService::Instance()->PasteFromClipboard(), c.copied ? c.copied : "before");
     }
