@@ -8,6 +8,7 @@
 #include "core/CompositeFormat.h"
 #include "core/GameObjectExtensions.h"
 #include "core/Logger.h"
+#include "fishing/LocalFishRenderer.h"
 #include "core/TimeManager.h"
 #include "core/assets/AssetManager.h"
 #include "core/assets/PrefabAsset.h"
@@ -232,7 +233,14 @@ void CharacterBody::TriggerFishRelease(int fishId, float) {
   auto fish = data ? data->GetFishingItemById(fishId) : nullptr;
   auto* humanoid = dynamic_cast<HumanoidCharacterEquipment*>(currentBody.Get());
   if (humanoid && humanoid->GetExtraContainer())
-    if (auto prefab = Prefab(kReleasedFish)) prefab->Instantiate(humanoid->GetExtraContainer());
+    if (auto prefab = Prefab(kReleasedFish))
+      if (engine::GameObject* released = prefab->Instantiate(humanoid->GetExtraContainer())) {
+        auto renderers = released->GetComponentsInChildren<LocalFishRenderer>(true);
+        if (!renderers.empty()) {
+          renderers.front()->Init();
+          renderers.front()->SetFishColor(fish.get());
+        }
+      }
   if (auto* input = InputService::Instance()) input->SetIsPerformingBlockingAction(true);
   if (auto* a = GetAnimator()) a->SetTrigger("ReleaseFish");
   if (auto* time = TimeManager::Instance())

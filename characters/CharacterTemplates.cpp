@@ -11,6 +11,10 @@
 #include "characters/ScriptableExpressionSet.h"
 #include "core/Logger.h"
 #include "core/assets/AssetManager.h"
+#include "characters/CharacterBody.h"
+#include "fishing/LocalFishRenderer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -39,9 +43,20 @@ constexpr ClipEntry kClips[] = {
     {"Animations/Vents/map-hauntedmansion/VentExitMansion", 0.6f},
 };
 
+// The fish a player holds up when releasing a catch: a body renderer the catch colours.
+void BuildReleasedFish(engine::GameObject& root) {
+  engine::GameObject* body = engine::GameObject::Create("Body", &root.GetTransform());
+  body->GetTransform().SetLocalPosition({0.25f, 1.1f, -0.1f});
+  auto* sprite = body->AddComponent<render::SpriteRenderer>();
+  sprite->color = {0.55f, 0.7f, 0.85f, 1};
+  sprite->size = {0.45f, 0.2f};
+  body->AddComponent<LocalFishRenderer>();
+}
+
 }  // namespace
 
 void CharacterTemplates::Register(engine::Engine& e) {
+  if (!e.HasTemplate(CharacterBody::kReleasedFish)) e.RegisterTemplate(CharacterBody::kReleasedFish, BuildReleasedFish);
   CharacterBodyTemplates::Register(e);
   CosmeticModelTemplates::Register(e);
   PetTemplates::Register(e);

@@ -8,6 +8,7 @@
 #include "characters/BaseCharacterEquipment.h"
 #include "characters/BodyAnimator.h"
 #include "characters/CharacterBody.h"
+#include "fishing/LocalFishRenderer.h"
 #include "characters/CharacterTemplates.h"
 #include "core/input/InputService.h"
 #include "characters/FadeableRenderer.h"
@@ -224,6 +225,17 @@ TEST_F(BodyFixture, RoundClipsBroomAndFishRelease) {
   ASSERT_NE(humanoid, nullptr);
   humanoid->OnTriggerVentAnimation();
   EXPECT_FALSE(humanoid->IsBroomShown()) << "outside a match on map 2 there is no broom";
+
+  // A humanoid holds up the released fish in the catch's colours.
+  body->TriggerFishRelease(2, 2.5f);
+  auto fishes = humanoid->GetExtraContainer()->GetGameObject().GetComponentsInChildren<LocalFishRenderer>(true);
+  ASSERT_EQ(fishes.size(), 1u);
+  ASSERT_NE(fishes[0]->bodyRenderer.Get(), nullptr);
+  render::MaterialPropertyBlock fishColours;
+  fishes[0]->bodyRenderer->GetPropertyBlock(fishColours);
+  EXPECT_TRUE(fishColours.HasProperty("_LayerColorRGBDeviation")) << "the skin goes to the \"Color\" layer";
+  EXPECT_TRUE(fishColours.HasProperty("_Layer1RGBDeviation")) << "the spots go to layer 1";
+  e.StepFrames(90, 1.0f / 60);
 
   body->SetGendre(DataCosmeticGender::Monster, false, false);
   auto* input = InputService::Instance();
