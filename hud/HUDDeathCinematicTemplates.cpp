@@ -12,6 +12,7 @@
 #include "hud/MeetingReportCinematicWidget.h"
 #include "hud/PlayerMurderedCinematicWidget.h"
 #include "hud/PlayerUFOCinematicWidget.h"
+#include "hud/UIDialogueAutoWriter.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RawImage.h"
@@ -113,8 +114,8 @@ void BuildKillScene(Transform& hud) {
 void BuildAbduction(Transform& hud) {
     Filmed f;
     auto* w = VideoCinematic<PlayerUFOCinematicWidget>(hud, "PlayerUFOCinematicWidget", {0.02f, 0.03f, 0.12f, 1}, f);
-    // Long enough for the name, written 5 s in, to be read.
-    w->duration = 7.0f;
+    // Long enough for the name, typed from 5 s in, to be read.
+    w->duration = 8.0f;
     Floor(*f.stage, {0.1f, 0.12f, 0.2f, 1});
     CinematicDeathController* c = Controller(w->GetGameObject(), *f.stage, nullptr, Actor(*f.stage, "MurderedBody", 0));
     GameObject* beam = GameObject::Create("Beam", f.stage);
@@ -134,7 +135,10 @@ void BuildAbduction(Transform& hud) {
     auto* animations = Child(w->GetTransform(), "AnimationContainer");
     Stretch(animations);
     w->animationContainer = &animations->GetTransform();
-    w->entryLabel = Label(w->GetTransform(), "EntryLabel", {0, -380}, {1400, 80}, 52, kWhite);
+    ui::Text* label = Label(w->GetTransform(), "EntryLabel", {0, -380}, {1400, 80}, 52, kWhite);
+    auto* writer = label->GetGameObject().AddComponent<UIDialogueAutoWriter>();
+    writer->entry = label;
+    w->entryLabel = writer;
 }
 
 void BuildMonsterCatch(Transform& hud) {

@@ -10,6 +10,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/pools/PoolManager.h"
 #include "hud/PlayerMurderedCinematicWidget.h"
+#include "hud/UIDialogueAutoWriter.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
@@ -63,7 +64,7 @@ void PlayerUFOCinematicWidget::Show(bool skipAnimation) {
     audios = CollectAudioSources(GetGameObject());
     ApplyEffectVolume(audios);
     if (CinematicDeathController* c = deathCinematicController.Get()) c->PlayCinematic(GameMurderType::AlienAbduction);
-    if (ui::Text* label = entryLabel.Get()) {
+    if (UIDialogueAutoWriter* label = entryLabel.Get()) {
         label->GetGameObject().SetActive(false);
         if (auto* time = TimeManager::Instance()) {
             time->Stop(labelDelay_);
@@ -71,7 +72,7 @@ void PlayerUFOCinematicWidget::Show(bool skipAnimation) {
             labelDelay_ = time->Delay([self] {
                 PlayerUFOCinematicWidget* w = self.Get();
                 if (!w || !w->GetGameObject().ActiveInHierarchy()) return;
-                if (ui::Text* l = w->entryLabel.Get()) l->GetGameObject().SetActive(true);
+                if (UIDialogueAutoWriter* l = w->entryLabel.Get()) l->GetGameObject().SetActive(true);
             }, kLabelDelay);
         }
     }
@@ -84,7 +85,7 @@ void PlayerUFOCinematicWidget::Hide(bool skipAnimation) {
     CinematicVideoWidget::Hide(skipAnimation);
     if (!wasVisible) return;
     if (CinematicDeathController* c = deathCinematicController.Get()) c->StopCinematic();
-    if (ui::Text* label = entryLabel.Get()) label->GetGameObject().SetActive(false);
+    if (UIDialogueAutoWriter* label = entryLabel.Get()) label->GetGameObject().SetActive(false);
     SetPopupOpen(false);
 }
 
@@ -95,7 +96,7 @@ void PlayerUFOCinematicWidget::LoadMapAnimation(int mapId) {
     if (!map) return;
     const std::string text = map->ufoTemplate.empty() ? StringFormat("{0} was abducted", playerName)
                                                       : TranslateOrKey(map->ufoTemplate, playerName);
-    if (ui::Text* label = entryLabel.Get()) label->SetText(text);
+    if (UIDialogueAutoWriter* label = entryLabel.Get()) label->SetMessage(text);
     if (mapId == currentMapId) return;
     auto* pools = PoolManager::Instance();
     engine::GameObject* animation = pools ? pools->GetObject(StringFormat(kAnimationPath, map->sku), animationContainer.Get())

@@ -7,9 +7,9 @@
 #include "hud/CinematicDeathController.h"
 #include "hud/CinematicVideoWidget.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Text.h"
 
 struct GamePlayerMurderedEvent;
+class UIDialogueAutoWriter;
 
 class PlayerUFOCinematicWidget : public CinematicVideoWidget {
 public:
@@ -22,7 +22,7 @@ public:
     void LoadMapAnimation(int mapId);
 
     engine::Ref<engine::Transform> animationContainer;
-    engine::Ref<ui::Text> entryLabel;
+    engine::Ref<UIDialogueAutoWriter> entryLabel;
     engine::Ref<CinematicDeathController> deathCinematicController;
     int currentMapId = -1;
     engine::Ref<engine::GameObject> currentUFOAnimation;

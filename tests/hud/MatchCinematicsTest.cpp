@@ -200,11 +200,12 @@ TEST(MatchCinematics, AnAbductionIsShownToEveryoneWithTheVictimsNameAfterFiveSec
     ASSERT_NE(map, nullptr);
     const std::string want =
         map->ufoTemplate.empty() ? std::string("Cid was abducted") : TranslateOrKey(map->ufoTemplate, std::string("Cid"));
-    EXPECT_EQ(ufo->entryLabel->GetText(), want);
     s.Frames(60 * 5 + 2);
     EXPECT_TRUE(ufo->entryLabel->GetGameObject().ActiveSelf()) << "the label shows after 5 s";
+    for (int i = 0; i < 150 && ufo->entryLabel->entry->GetText() != want; ++i) s.Frames(1);
+    EXPECT_EQ(ufo->entryLabel->entry->GetText(), want) << "the name is typed out";
     s.Snap("abduction_scene.png");
-    s.Frames(150);
+    s.Frames(60 * 3);
     EXPECT_FALSE(ufo->IsVisible());
     EXPECT_FALSE(InputService::Instance()->isPopupOpen);
 }
