@@ -15,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "world/Highlighter.h"
+#include "world/developer/DeveloperTools.h"
 #include "world/HologramHighlighter.h"
 #include "core/animation/MaterialValueAnim.h"
 #include "world/InteractableDoor.h"
@@ -427,6 +428,7 @@ void Build(const MapLayout& layout, engine::GameObject& root) {
   // The scene light, after the numbered objects.
   auto* light = engine::GameObject::Create(kLightName, &root.GetTransform());
   light->AddComponent<LightController>(kCosmeticRoomLight, kGameLight);
+  DeveloperTools::Build(root.GetTransform());
 }
 
 void BuildLobby(const MapLayout& layout, engine::GameObject& root) {
