@@ -24,7 +24,7 @@ using namespace HUDLayout;
 
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kCaption{1, 1, 1, 1};
 const char* const kMapSkus[] = {"map-spaceship", "map-hauntedmansion", "map-hangout", "map-fishing"};
 
 struct Filmed {
@@ -135,7 +135,7 @@ void BuildAbduction(Transform& hud) {
     auto* animations = Child(w->GetTransform(), "AnimationContainer");
     Stretch(animations);
     w->animationContainer = &animations->GetTransform();
-    ui::Text* label = Label(w->GetTransform(), "EntryLabel", {0, -380}, {1400, 80}, 52, kWhite);
+    ui::Text* label = Label(w->GetTransform(), "EntryLabel", {0, -380}, {1400, 80}, 52, kCaption);
     auto* writer = label->GetGameObject().AddComponent<UIDialogueAutoWriter>();
     writer->entry = label;
     w->entryLabel = writer;
@@ -166,7 +166,7 @@ void BuildMeetingStings(Transform& hud) {
     emergency->duration = 2.0f;
     Label(alarm->GetTransform(), "Title", {0, 220}, {1400, 140}, 110, {1, 0.85f, 0.2f, 1}, "EMERGENCY MEETING");
     auto* icon = Place(alarm->GetTransform(), "PlayerIcon", {0.5f, 0.5f}, {0, -40}, {200, 260});
-    emergency->playerColor = Fill(icon, kWhite);
+    emergency->playerColor = Fill(icon, kCaption);
     emergency->playerColor->raycastTarget = false;
 
     auto* found = Child(hud, "MeetingReportCinematicWidget");
