@@ -10,6 +10,7 @@
 
 #include "minigames/bacteria/BacteriumMergeTaskWidget.h"
 #include "minigames/candle/CandleSlideTaskWidget.h"
+#include "minigames/circularsliders/MatchCircularSlidersTask.h"
 #include "minigames/cardslots/InsertCardTaskWidget.h"
 #include "minigames/gestures/DrawGesturesTaskWidget.h"
 #include "minigames/grimoire/OpenGrimoireTaskWidget.h"
@@ -24,6 +25,7 @@
 #include "minigames/robot/FillRobotTaskWidget.h"
 #include "minigames/toys/OrganizeToysTaskWidget.h"
 #include "minigames/colorkeys/CauldronTaskWidget.h"
+#include "minigames/colorkeys/ChestKeysWidget.h"
 #include "minigames/umbrella/DraculaUmbrellaTaskWidget.h"
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
 #include "minigames/cockroaches/KillCockroachesTaskWidget.h"
@@ -161,6 +163,10 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<MatchTemperatureTaskWidget>(n) != nullptr; }},
       {"MatchTimeTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<MatchTimeTaskWidget>(n) != nullptr; }},
+      {"MatchCircularSlidersTask",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<MatchCircularSlidersTask>(n) != nullptr; }},
+      {"ChestKeysWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<ChestKeysWidget>(n) != nullptr; }},
       {"SpinWheelTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<SpinWheelTaskWidget>(n) != nullptr; }},
       {"WasteSortTaskWidget",
