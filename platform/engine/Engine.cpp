@@ -13,6 +13,8 @@
 
 namespace engine {
 
+std::string DefaultResourceRoot() { return CLIENT_RESOURCE_DIR; }
+
 namespace {
 Engine* current = nullptr;
 

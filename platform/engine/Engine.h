@@ -30,8 +30,11 @@ namespace detail {
 struct RoutineTask;
 }
 
+// The resources folder of the checkout the program was built from.
+std::string DefaultResourceRoot();
+
 struct EngineConfig {
-  std::string resourceRoot = CLIENT_RESOURCE_DIR;
+  std::string resourceRoot = DefaultResourceRoot();
   // "" keeps preferences in memory.
   std::string preferencesPath;
   float fixedDeltaTime = 0.02f;
