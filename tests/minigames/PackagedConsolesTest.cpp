@@ -27,7 +27,8 @@ TEST(PackagedConsoles, EveryStepOfTheseGamesSitsOnAConsoleOfItsMap) {
   for (const auto& m : game.value("maps", nlohmann::json::array())) maps[m.value("id", -1)] = m.value("name", "");
   const char* widgets[] = {"MusicBoxTaskWidget",         "UnlockPatternTaskWidget", "DataTransferTaskWidget",
                            "WasteDisposalTaskWidget",    "FocusCamerasTaskWidget",  "TelescopeTaskWidget",
-                           "CleanSolarPanelTaskWidget"};
+                           "CleanSolarPanelTaskWidget",  "ElectricBoxTaskWidget",   "ReconnectCircuitTaskWidget",
+                           "ReconnectWiresTaskWidget",   "NailTheCoffin",           "AngryPetTaskWidget"};
   for (const char* widget : widgets) {
     int steps = 0;
     for (const char* list : {"tasks", "sabotageTask"})
