@@ -163,9 +163,9 @@ TEST_F(PackagedRepairs, TheWireCoffinAndPetRepairsReportToTheServerFromTheirCons
   }
 }
 
-// The spaceship's power, circuit and battery tasks, assigned to the local player, open their
+// The spaceship's power, circuit, battery, key and rocket fuel tasks, assigned to the local player, open their
 // games from their consoles, and a completed game completes the task.
-TEST_F(PackagedRepairs, ThePowerCircuitAndBatteryTasksOpenTheirGamesFromTheirConsoles) {
+TEST_F(PackagedRepairs, ThePowerCircuitBatteryKeyAndFuelTasksOpenTheirGamesFromTheirConsoles) {
   struct Case {
     int32_t taskId;
     const char* console;
@@ -175,6 +175,8 @@ TEST_F(PackagedRepairs, ThePowerCircuitAndBatteryTasksOpenTheirGamesFromTheirCon
       {140, "Electrical_BreakerBox", "ElectricBoxTaskWidget"},
       {141, "Communications_Circuit", "ReconnectCircuitTaskWidget"},
       {142, "Engine_Battery", "HoldButtonTaskWidget"},
+      {143, "Security_ColorKeys", "ColorKeysTaskWidget"},
+      {144, "Navigation_RocketFuel", "HoldButtonXTimesTaskWidget"},
   };
   Load(1);
   runner->data.currentState = GameState::InGame;
