@@ -10,6 +10,7 @@
 #include "hud/MatchVanillaResultWidget.h"
 #include "hud/MatchVanillaStartWidget.h"
 #include "hud/PlayerEjectedCinematicWidget.h"
+#include "platform/animation/AnimationLibrary.h"
 
 using engine::Color;
 using engine::Transform;
@@ -129,14 +130,20 @@ void BuildEjections(Transform& hud) {
         w->resultFilter = result;
         w->duration = 5.0f;
         Transform& t = w->GetTransform();
-        for (int i = 0; i < 40; ++i) {
-            const float x = static_cast<float>((i * 397) % 1880) - 940.0f, y = static_cast<float>((i * 241) % 1040) - 520.0f;
-            Fill(Place(t, "Star", {0.5f, 0.5f}, {x, y}, {4, 4}), kWhite)->raycastTarget = false;
-        }
-        if (result != R::Nobody)
-            Fill(Place(t, "Ejected", {0.5f, 0.5f}, {-420, 60}, {90, 130}), {0.7f, 0.7f, 0.75f, 1})->raycastTarget = false;
-        w->ejectedWriter = Writer(Label(t, "EjectedText", {0, 0}, {1400, 80}, 56, kWhite));
-        w->revealWriter = Writer(Label(t, "RevealText", {0, -80}, {1400, 60}, 40, {0.75f, 0.78f, 0.85f, 1}));
+        // The map's animation goes under the texts.
+        auto* container = Child(t, "EjectedContainer");
+        Stretch(container);
+        w->ejectedContainer = &container->GetTransform();
+        w->ejectedWriter = Writer(Label(t, "EjectedText", {0, -200}, {1400, 80}, 56, kWhite));
+        ui::Text* reveal = Label(t, "RevealText", {0, -280}, {1400, 60}, 40, {0.75f, 0.78f, 0.85f, 1});
+        w->revealWriter = Writer(reveal);
+        auto* director = w->GetGameObject().AddComponent<animation::PlayableDirector>();
+        director->playableAsset = animation::AnimationLibrary::Of(hud.GetGameObject().GetEngine())
+                                      .GetTimeline("Animations/Timelines/Ejection");
+        // The role is told once the ejection has been read.
+        director->SetObjectBinding("RevealText", &reveal->GetGameObject());
+        reveal->GetGameObject().SetActive(false);
+        w->director = director;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/data/DataService.h"
+#include "core/pools/PoolableObject.h"
 #include "hud/MatchHideAndSeekStartWidget.h"
 #include "hud/MatchStartWidgetCloseEvent.h"
 #include "hud/MatchVanillaResultWidget.h"
@@ -292,12 +293,32 @@ TEST(MatchCinematics, TheEjectionOfTheVoteOutcomePlays) {
         ASSERT_EQ(visible, 1) << c.name;
         EXPECT_EQ(shown->resultFilter, c.instance) << c.name;
         if (c.instance != MeetingVoteResult::Nobody) EXPECT_EQ(shown->playerName, c.name);
+        // The map's pooled ejection animation, the skipped vote's own for nobody.
+        auto map = DataService::Instance()->GetMapById(s.Runner().MapId());
+        ASSERT_NE(map, nullptr);
+        engine::GameObject* animation = shown->currentEjectedAnimation.Get();
+        ASSERT_NE(animation, nullptr) << c.name;
+        auto* pooled = animation->GetComponent<PoolableObject>();
+        ASSERT_NE(pooled, nullptr);
+        const std::string kind = c.instance == MeetingVoteResult::Nobody ? "EjectedNobody" : "Ejected";
+        EXPECT_EQ(pooled->GetPoolablePrefabPath(), "Prefabs/Splash/Ejected/" + map->sku + "/" + kind) << c.name;
+        EXPECT_EQ(&animation->GetTransform().Parent()->GetGameObject(), &shown->ejectedContainer->GetGameObject());
+        EXPECT_EQ(shown->currentMapId, s.Runner().MapId());
+        EXPECT_TRUE(shown->director->IsPlaying()) << "the scene's timeline runs";
+        if (c.instance == MeetingVoteResult::Nobody) {
+            for (int i = 0; i < 120; ++i) s.Frames(1);
+            s.Snap("ejection_nobody.png");
+        }
         if (c.instance == MeetingVoteResult::Turncloak && c.name == "Bob") {
             // The caption is typed out letter by letter.
             ui::Text* caption = shown->ejectedWriter->entry.Get();
             ASSERT_NE(caption, nullptr);
             for (int i = 0; i < 600 && shown->ejectedWriter->writeCoroutine.IsRunning(); ++i) s.Frames(1);
             EXPECT_FALSE(caption->GetText().empty()) << "the map's ejection text";
+            ui::Text* reveal = shown->revealWriter->entry.Get();
+            const std::string want = TranslateOrKey("ejected_reveal", std::string("Bob"));
+            for (int i = 0; i < 900 && reveal->GetText() != want; ++i) s.Frames(1);
+            EXPECT_EQ(reveal->GetText(), want) << "the role is revealed";
             s.Snap("ejection_turncloak.png");
         }
     }
