@@ -28,10 +28,7 @@ namespace {
 constexpr Color kCaption{1, 1, 1, 1};
 const char* const kMapSkus[] = {"map-spaceship", "map-hauntedmansion", "map-hangout", "map-fishing"};
 
-struct Filmed {
-    Transform* stage = nullptr;
-    render::Camera* camera = nullptr;
-};
+using HUDDeathCinematicTemplates::Filmed;
 
 // A full-screen cinematic showing what its stage camera films.
 template <class W>
@@ -39,20 +36,7 @@ W* VideoCinematic(Transform& hud, const char* name, Color sky, Filmed& out) {
     auto* rt = Child(hud, name);
     Stretch(rt);
     auto* w = rt->GetGameObject().AddComponent<W>();
-    auto* content = Child(rt->GetTransform(), "Content");
-    Stretch(content);
-    w->targetImage = content->GetGameObject().AddComponent<ui::RawImage>();
-    w->content = Element<UIComponent>(content);
-    GameObject* stage = GameObject::Create("Stage", &rt->GetTransform());
-    GameObject* cameraObject = GameObject::Create("Camera", &stage->GetTransform());
-    cameraObject->GetTransform().SetLocalPosition({0, 0.9f, -10});
-    auto* camera = cameraObject->AddComponent<render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 1.6f;
-    camera->backgroundColor = sky;
-    w->targetStage = &stage->GetTransform();
-    w->targetCamera = camera;
-    out = {&stage->GetTransform(), camera};
+    out = HUDDeathCinematicTemplates::FilmStage(*rt, *w, sky);
     return w;
 }
 
@@ -208,6 +192,24 @@ void BuildEjected(GameObject& r, const std::string& sku, bool nobody) {
 }
 
 }  // namespace
+
+HUDDeathCinematicTemplates::Filmed HUDDeathCinematicTemplates::FilmStage(ui::RectTransform& rt, CinematicVideoWidget& w,
+                                                                         Color sky) {
+    auto* content = Child(rt.GetTransform(), "Content");
+    Stretch(content);
+    w.targetImage = content->GetGameObject().AddComponent<ui::RawImage>();
+    w.content = Element<UIComponent>(content);
+    GameObject* stage = GameObject::Create("Stage", &rt.GetTransform());
+    GameObject* cameraObject = GameObject::Create("Camera", &stage->GetTransform());
+    cameraObject->GetTransform().SetLocalPosition({0, 0.9f, -10});
+    auto* camera = cameraObject->AddComponent<render::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1.6f;
+    camera->backgroundColor = sky;
+    w.targetStage = &stage->GetTransform();
+    w.targetCamera = camera;
+    return {&stage->GetTransform(), camera};
+}
 
 void HUDDeathCinematicTemplates::Build(Transform& hud) {
     // Developer triggers, kept only outside production.

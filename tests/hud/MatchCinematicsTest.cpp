@@ -11,6 +11,8 @@
 #include "hud/MatchVanillaStartWidget.h"
 #include "hud/PlayerEjectedCinematicWidget.h"
 #include "characters/BodyAnimator.h"
+#include "characters/CharacterBody.h"
+#include "platform/animation/Animator.h"
 #include "characters/CharacterTemplates.h"
 #include "core/input/InputService.h"
 #include "core/localization/LocalizationService.h"
@@ -44,6 +46,11 @@ struct Session : GameScreen {
             p->color = colors[i % 6];
             players.push_back(p);
         }
+        // Ann has a body of her own, which her dummies copy.
+        auto* own = e.CreateObject("AnnBody")->AddComponent<CharacterBody>();
+        own->Init();
+        own->SetCurrentBody(DataCosmeticGender::Female, true, false);
+        players[0]->bodyCharacter = own;
         Configure(mode);
         State(GameState::InGame);
         Frames(2);
@@ -67,8 +74,23 @@ struct Session : GameScreen {
     std::vector<std::string> ShownNames(MatchWidget& w) {
         std::vector<std::string> names;
         for (int i = 0; i < static_cast<int>(w.playerBodies.size()); ++i)
-            if (w.playerBodies[i]->ActiveSelf()) names.push_back(w.playerNameEntries[i]->GetText());
+            if (w.playerBodies[i]->GetGameObject().ActiveSelf()) names.push_back(w.playerNameEntries[i]->GetText());
         return names;
+    }
+    // Steps until every shown dummy is on, the timeline switching them on one by one.
+    void UntilDummiesOn(MatchWidget& w, int count) {
+        auto on = [&] {
+            for (int i = 0; i < count; ++i)
+                if (!w.playerBodies[i]->GetGameObject().ActiveSelf()) return false;
+            return true;
+        };
+        for (int i = 0; i < 600 && !on(); ++i) Frames(1);
+    }
+    static int GestureIndex(CharacterBody& body, const GestureSet& set) {
+        animation::Animator* a = body.GetAnimator();
+        for (size_t i = 0; a && i < set.size(); ++i)
+            if (set[i] && a->Controller() == set[i]) return static_cast<int>(i);
+        return -1;
     }
     void Snap(const std::string& name) {
         std::string error;
@@ -105,8 +127,30 @@ TEST(MatchStartScreens, EachRoleSeesItsOwnIntro) {
         for (auto* w : s.All<MatchVanillaStartWidget>()) visible += w->IsVisible();
         EXPECT_EQ(visible, 1) << "one intro per role";
         EXPECT_EQ(intro->titleText->GetText(), c.title);
+        const int count = static_cast<int>(c.names.size());
+        EXPECT_FALSE(intro->playerBodies[0]->GetGameObject().ActiveSelf()) << "the timeline switches the dummies on";
+        ASSERT_NE(intro->director->playableAsset, nullptr);
+        for (int i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i);
+            EXPECT_NE(intro->director->AnimatorBinding("Spotlight" + n), nullptr) << c.title << " spotlight " << i;
+            EXPECT_EQ(intro->director->AnimatorBinding("Spotlight" + n),
+                      intro->spotlights[i]->GetComponent<animation::Animator>());
+        }
+        EXPECT_EQ(intro->director->AnimatorBinding("Spotlight" + std::to_string(count)), nullptr)
+            << "no more spotlights than players";
+        s.UntilDummiesOn(*intro, count);
         EXPECT_EQ(s.ShownNames(*intro), c.names) << c.title;
-        EXPECT_EQ(intro->playerBodyImages[0]->color, s.players[0]->color) << "the front dummy wears the local colour";
+        EXPECT_EQ(intro->playerBodies[0]->CurrentType(), DataCosmeticGender::Female) << "the front dummy wears Ann's body";
+        EXPECT_TRUE(intro->spotlights[0]->GetComponent<animation::Animator>()->IsInState("Sweep"));
+        for (int i = 0; i < count; ++i) {
+            const GestureSet& set = i == 0 ? intro->mainDummyGestures : intro->secondaryDummiesGestures;
+            const int g = s.GestureIndex(*intro->playerBodies[i], set);
+            EXPECT_GE(g, 0) << c.title << " dummy " << i << " has an idle gesture";
+            if (c.title != "TURNCLOAK") continue;
+            const GestureSet& bandanas = i == 0 ? intro->mainBandanaGestures : intro->secondaryBandanaGestures;
+            EXPECT_EQ(intro->turncloakBandanas[i]->GetComponent<animation::Animator>()->Controller(), bandanas.at(g))
+                << "the bandana moves with its dummy";
+        }
         const bool bandana = intro->turncloakBandanas[0]->ActiveSelf();
         EXPECT_EQ(bandana, c.title == "TURNCLOAK");
         EXPECT_EQ(shown.seen.size(), 1u);
@@ -115,6 +159,24 @@ TEST(MatchStartScreens, EachRoleSeesItsOwnIntro) {
         EXPECT_FALSE(intro->IsVisible()) << "hides after its duration";
         EXPECT_EQ(closed.seen.size(), 1u);
     }
+}
+
+TEST(MatchStartScreens, PlayersBeyondTheDummiesAreLoggedAndGetNoGesture) {
+    Session s({T, T, T, T, T, C, C, C, C, C, C, C});
+    MatchVanillaStartWidget* turncloaks = nullptr;
+    for (auto* w : s.All<MatchVanillaStartWidget>())
+        if (w->isTurncloakWidget) turncloaks = w;
+    ASSERT_NE(turncloaks, nullptr);
+    const int dummies = static_cast<int>(turncloaks->playerBodies.size());
+    ASSERT_LT(dummies, 5) << "the Turncloak intro has fewer dummies than five Turncloaks";
+    engine::LogCapture cap;
+    s.RoundDataAssigned();
+    ASSERT_TRUE(turncloaks->IsVisible());
+    EXPECT_EQ(turncloaks->playersToShow, 5);
+    EXPECT_TRUE(cap.Contains("Fail to set dummy start animation at: " + std::to_string(dummies)));
+    int lit = 0;
+    for (auto& light : turncloaks->spotlights) lit += light->ActiveSelf();
+    EXPECT_EQ(lit, dummies) << "only the spotlights that exist switch on";
 }
 
 TEST(MatchStartScreens, HideAndSeekNamesTheMonster) {
@@ -333,17 +395,18 @@ TEST(MatchResultScreens, EveryWinnerKindPlaysItsScreen) {
         bool jester, sheriff;
         std::string winner, title, subtitle, sound;
         std::string front;
+        size_t timeline;
     };
     const std::vector<Case> cases = {
-        {"result_turncloaks.png", true, {2, 4}, "", false, false, "Turncloaks", "", "", "Sounds/SFX/SFX_TurncloaksWin", "Bob"},
-        {"result_turncloak.png", true, {2}, "", false, false, "Turncloak", "", "", "Sounds/SFX/SFX_TurncloaksWin", "Bob"},
+        {"result_turncloaks.png", true, {2, 4}, "", false, false, "Turncloaks", "", "", "Sounds/SFX/SFX_TurncloaksWin", "Bob", 0},
+        {"result_turncloak.png", true, {2}, "", false, false, "Turncloak", "", "", "Sounds/SFX/SFX_TurncloaksWin", "Bob", 0},
         {"result_crew_tasks.png", false, {1, 3, 5}, "tasks", false, false, "Crewmates", "All Task", "Complete",
-         "Sounds/SFX/SFX_CrewmatesWin", "Ann"},
+         "Sounds/SFX/SFX_CrewmatesWin", "Ann", 1},
         {"result_crew_votes.png", false, {3, 1, 5}, "vote", false, true, "Crewmates", "Turncloaks", "taken out",
-         "Sounds/SFX/SFX_SheriffWin", "Ann"},
-        {"result_jester.png", false, {6}, "", true, false, "Jester", "", "", "Sounds/SFX/SFX_JesterWin", "Fay"},
+         "Sounds/SFX/SFX_SheriffWin", "Ann", 2},
+        {"result_jester.png", false, {6}, "", true, false, "Jester", "", "", "Sounds/SFX/SFX_JesterWin", "Fay", 3},
         {"result_empty.png", false, {}, "", false, false, "Crewmates", "Turncloaks", "taken out",
-         "Sounds/SFX/SFX_CrewmatesWin", ""},
+         "Sounds/SFX/SFX_CrewmatesWin", "", 2},
     };
     for (const auto& c : cases) {
         Session s({C, T, C, T, S, J});
@@ -353,16 +416,40 @@ TEST(MatchResultScreens, EveryWinnerKindPlaysItsScreen) {
         ASSERT_TRUE(screen->IsVisible()) << c.shot;
         EXPECT_EQ(screen->winnerLabelText->GetText(), c.winner) << c.shot;
         // The two win lines are typed out letter by letter.
-        for (int i = 0; i < 600 && (screen->winInfoTitleText->GetText() != c.title ||
-                                    screen->winInfoSubTitleText->GetText() != c.subtitle);
+        for (int i = 0; i < 600 && (screen->winInfoTitle->entry->GetText() != c.title ||
+                                    screen->winInfoSubTitle->entry->GetText() != c.subtitle);
              ++i)
             s.Frames(1);
-        EXPECT_EQ(screen->winInfoTitleText->GetText(), c.title) << c.shot;
-        EXPECT_EQ(screen->winInfoSubTitleText->GetText(), c.subtitle) << c.shot;
-        EXPECT_EQ(screen->victorySound, c.sound) << c.shot;
+        EXPECT_EQ(screen->winInfoTitle->entry->GetText(), c.title) << c.shot;
+        EXPECT_EQ(screen->winInfoSubTitle->entry->GetText(), c.subtitle) << c.shot;
+        ASSERT_FALSE(screen->audios.empty());
+        EXPECT_EQ(screen->audios[0]->clip, c.sound) << c.shot;
+        EXPECT_EQ(screen->director->playableAsset, screen->matchResultCinematics.at(c.timeline)) << c.shot;
         const std::vector<std::string> names = s.ShownNames(*screen);
         EXPECT_EQ(names.size(), c.winners.size()) << c.shot;
-        if (!c.front.empty()) EXPECT_EQ(names.at(0), c.front) << c.shot;
+        if (!c.front.empty()) {
+            EXPECT_EQ(names.at(0), c.front) << c.shot;
+            if (c.front == "Ann") EXPECT_EQ(screen->playerBodies[0]->CurrentType(), DataCosmeticGender::Female);
+        }
+        // Gestures of the winning side: three rotating ones for Turncloaks, one per place otherwise.
+        const int first = s.GestureIndex(*screen->playerBodies[0],
+                                         c.turncloaks ? screen->turncloakGestures
+                                         : c.jester   ? screen->jesterGestures
+                                                      : screen->crewmateGestures);
+        if (!c.winners.empty()) EXPECT_GE(first, 0) << c.shot;
+        for (size_t i = 0; i < c.winners.size(); ++i) {
+            CharacterBody& dummy = *screen->playerBodies[i];
+            if (c.turncloaks) {
+                const int g = (first + static_cast<int>(i)) % 3;
+                EXPECT_EQ(s.GestureIndex(dummy, screen->turncloakGestures), g) << c.shot << " dummy " << i;
+                EXPECT_TRUE(screen->turncloakBandanas[i]->ActiveSelf()) << c.shot;
+                EXPECT_EQ(screen->turncloakBandanas[i]->GetComponent<animation::Animator>()->Controller(),
+                          screen->bandanaGestures.at(g));
+            } else if (!c.jester) {
+                EXPECT_EQ(dummy.GetAnimator()->Controller(), screen->crewmateGestures.at(i)) << c.shot << " dummy " << i;
+            }
+        }
+        s.Frames(30);
         s.Snap(c.shot);
         s.Runner().OnRoundStarted(1);
         s.Frames(1);
@@ -382,8 +469,9 @@ TEST(MatchResultScreens, FramingFollowsTheNumberOfWinners) {
         s.Runner().OnRoundEnded(false, ids, "task", false, false);
         s.Frames(1);
         auto* screen = s.Find<MatchVanillaResultWidget>();
-        EXPECT_FLOAT_EQ(screen->orthographicSize, c.size) << c.winners;
-        EXPECT_FLOAT_EQ(screen->dummiesOffsetY, c.raise) << c.winners;
+        EXPECT_FLOAT_EQ(screen->targetCamera->orthographicSize, c.size) << c.winners;
+        EXPECT_FLOAT_EQ(screen->dummiesOffset->LocalPosition().y, c.raise) << c.winners;
+        EXPECT_FLOAT_EQ(screen->dummiesOffset->LocalPosition().x, 0.0f);
     }
 }
 
