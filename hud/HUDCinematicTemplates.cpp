@@ -132,7 +132,7 @@ void BuildIntro(Transform& hud, const char* name, bool turncloak, bool jester, b
 CharacterBody* Monster(Transform& stage, const char* name, float x) {
     engine::GameObject* g = engine::GameObject::Create(name, &stage);
     g->GetTransform().SetLocalPosition({x, 0, -0.2f});
-    g->GetTransform().SetLocalScale({1.3f, 1.3f, 1.3f});
+    g->GetTransform().SetLocalScale({0.75f, 0.75f, 0.75f});
     auto* body = g->AddComponent<CharacterBody>();
     g->SetActive(false);
     return body;
@@ -145,10 +145,10 @@ void BuildHideAndSeekIntro(Transform& hud) {
     intro->duration = 4.0f;
     BuildDummies(*intro, *f.stage, 1);
     // The dummy stands aside for the monster.
-    intro->playerBodies[0]->GetTransform().SetLocalPosition({2.2f, 0, 0});
+    intro->playerBodies[0]->GetTransform().SetLocalPosition({1.6f, 0, 0});
     intro->alienLabel = Label(intro->GetTransform(), "AlienLabel", {0, 380}, {1400, 100}, 64, kWhite);
     Label(intro->GetTransform(), "MonsterTitle", {0, 290}, {1200, 100}, 88, kTurncloakRed, "MONSTER");
-    intro->bodyAlien = &Monster(*f.stage, "BodyAlien", 0)->GetGameObject();
+    intro->bodyAlien = &Monster(*f.stage, "BodyAlien", -0.9f)->GetGameObject();
 }
 
 // A caption typed out one letter at a time.

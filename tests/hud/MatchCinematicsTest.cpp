@@ -5,6 +5,7 @@
 
 #include "core/data/DataService.h"
 #include "core/pools/PoolableObject.h"
+#include "hud/MatchHideAndSeekResultWidget.h"
 #include "hud/MatchHideAndSeekStartWidget.h"
 #include "hud/MatchStartWidgetCloseEvent.h"
 #include "hud/MatchVanillaResultWidget.h"
@@ -34,8 +35,9 @@ struct Session : GameScreen {
     std::vector<GamePlayer*> players;
 
     // Ann (1) is the local player; roles by id.
-    explicit Session(const std::vector<GamePlayerRole>& roles, GameMode mode = GameMode::Core) {
-        CharacterTemplates::Register(e);
+    // The bodies' templates are in before the scene, as the client has them.
+    explicit Session(const std::vector<GamePlayerRole>& roles, GameMode mode = GameMode::Core)
+        : GameScreen({}, false, [](engine::Engine& engine) { CharacterTemplates::Register(engine); }) {
         DataService::Instance()->FetchGameData();
         const char* names[] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jon", "Kim", "Lou"};
         const engine::Color colors[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.2f, 0.8f, 0.3f, 1},
@@ -473,6 +475,48 @@ TEST(MatchResultScreens, FramingFollowsTheNumberOfWinners) {
         EXPECT_FLOAT_EQ(screen->dummiesOffset->LocalPosition().y, c.raise) << c.winners;
         EXPECT_FLOAT_EQ(screen->dummiesOffset->LocalPosition().x, 0.0f);
     }
+}
+
+TEST(MatchResultScreens, HideAndSeekShowsTheMonsterWhenItWins) {
+    struct Case {
+        std::string shot;
+        bool monsterWon;
+        std::vector<uint8_t> winners;
+    };
+    for (const Case& c : std::vector<Case>{{"result_hide_and_seek_monster.png", true, {2}},
+                                           {"result_hide_and_seek_crew.png", false, {1, 3}}}) {
+        Session s({C, T, C}, GameMode::HideAndSeek);
+        s.Runner().OnRoundStarted(1);
+        s.Frames(1);
+        s.Runner().OnRoundEnded(c.monsterWon, c.winners, "", false, false);
+        s.Frames(2);
+        auto* screen = s.Find<MatchVanillaResultWidget>();
+        ASSERT_TRUE(screen->IsVisible()) << c.shot;
+        EXPECT_TRUE(screen->alienSFX->Enabled()) << "the monster's sound belongs to hide and seek";
+        const std::vector<std::string> names = s.ShownNames(*screen);
+        if (c.monsterWon) {
+            EXPECT_TRUE(names.empty()) << "only the monster stands";
+            EXPECT_TRUE(screen->alienBody->ActiveSelf());
+            EXPECT_EQ(screen->alienBody->GetComponent<CharacterBody>()->CurrentType(), DataCosmeticGender::Monster);
+            EXPECT_EQ(screen->alienLabel->GetText(), "Bob");
+            EXPECT_FLOAT_EQ(screen->targetCamera->orthographicSize, 2.5f);
+        } else {
+            EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Cid"}));
+            EXPECT_FALSE(screen->alienBody->ActiveSelf());
+        }
+        // The variant never queues itself; it only keeps the monster's name for a monster win.
+        auto* variant = s.Find<MatchHideAndSeekResultWidget>();
+        ASSERT_NE(variant, nullptr);
+        EXPECT_FALSE(variant->IsVisible());
+        EXPECT_EQ(variant->alienBody->ActiveSelf(), c.monsterWon);
+        if (c.monsterWon) EXPECT_EQ(variant->alienLabel->GetText(), "Bob");
+        s.Frames(30);
+        s.Snap(c.shot);
+    }
+    Session core({C, T});
+    core.Runner().OnRoundEnded(false, {1}, "", false, false);
+    core.Frames(1);
+    EXPECT_FALSE(core.Find<MatchVanillaResultWidget>()->alienSFX->Enabled()) << "silent outside hide and seek";
 }
 
 TEST(MatchResultScreens, TheEventOfAVanishedMatchShowsNothing) {
