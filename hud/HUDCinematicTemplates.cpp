@@ -99,7 +99,7 @@ DummyParts BuildDummies(MatchWidget& w, Transform& holder, int count) {
         bandana->AddComponent<animation::Animator>();
         bandana->SetActive(false);
         parts.bandanas.emplace_back(bandana);
-        ui::Text* label = Label(w.GetTransform(), ("Name" + n).c_str(), {0, -34}, {240, 40}, 28, kWhite);
+        ui::Text* label = Label(w.GetTransform(), ("Name" + n).c_str(), {0, -32}, {220, 36}, 22, kWhite);
         label->GetGameObject().SetActive(false);
         w.playerNameEntries.emplace_back(label);
     }
