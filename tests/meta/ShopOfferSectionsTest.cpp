@@ -477,6 +477,8 @@ TEST_F(ShopOfferSectionsTest, ADailyDealsSectionShowsCountdownCards) {
     EXPECT_EQ(card->GetGameObject().Name(), "TimedDeal<0>");
     EXPECT_TRUE(dynamic_cast<ShopSectionPetEntry*>(card));
     EXPECT_TRUE(card->usesExpireTime);
+    ASSERT_TRUE(card->timerController);
+    EXPECT_TRUE(card->timerController->IsVisible()) << "an expiry decades ahead still counts down";
     EXPECT_EQ(PriceText(card), std::string(kGem) + "15");
     EXPECT_EQ(card->priceController->discountPriceText->GetText(), "25");
     metatest::Screenshot("shop_daily_deals_section");
