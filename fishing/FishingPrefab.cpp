@@ -1,0 +1,21 @@
+#include "fishing/FishingPrefab.h"
+
+#include "core/assets/AssetManager.h"
+#include "core/assets/PrefabAsset.h"
+#include "platform/engine/Engine.h"
+
+namespace {
+std::shared_ptr<PrefabAsset> Load(const std::string& path) {
+  auto* e = engine::Engine::CurrentOrNull();
+  if (!e || !e->HasTemplate(path)) return nullptr;
+  auto* assets = AssetManager::Instance();
+  return assets ? assets->GetAsset<PrefabAsset>(path) : nullptr;
+}
+}  // namespace
+
+bool FishingPrefab::Exists(const std::string& path) { return Load(path) != nullptr; }
+
+engine::GameObject* FishingPrefab::Instantiate(const std::string& path, engine::Transform* parent) {
+  auto prefab = Load(path);
+  return prefab ? prefab->Instantiate(parent) : nullptr;
+}
