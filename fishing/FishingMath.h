@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MathfExtensions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Time.h"
@@ -52,6 +53,21 @@ inline engine::Quaternion RotateTowards(engine::Quaternion from, engine::Quatern
   const float angle = engine::Quaternion::Angle(from, to);
   if (angle <= maxDegrees || angle < 1e-6f) return to;
   return engine::Quaternion::Slerp(from, to, maxDegrees / angle);
+}
+
+// The critically damped spring of each axis.
+inline engine::Vector3 SmoothDamp(engine::Vector3 current, engine::Vector3 target, engine::Vector3& velocity,
+                                  float smoothTime, float dt) {
+  return {MathfExtensions::SmoothDamp(current.x, target.x, velocity.x, smoothTime, dt),
+          MathfExtensions::SmoothDamp(current.y, target.y, velocity.y, smoothTime, dt),
+          MathfExtensions::SmoothDamp(current.z, target.z, velocity.z, smoothTime, dt)};
+}
+
+// The swing of a hooked fish around centre at time t: along the line towards the player and across it.
+inline engine::Vector3 HookedSwingTarget(engine::Vector3 centre, engine::Vector3 towardsPlayer, float t, float alongForce,
+                                         float alongAmplitude, float acrossForce, float acrossAmplitude) {
+  const engine::Vector3 d = towardsPlayer.Normalized();
+  return centre + d * (std::sin(t * alongForce) * alongAmplitude) + TurnY(d, -90) * (std::sin(t * acrossForce) * acrossAmplitude);
 }
 
 }  // namespace FishingMath

@@ -354,16 +354,12 @@ void LocalLakeFish::Fight(float dt) {
   const Vector3 ownerPosition = owner->Position();
   if (hookedMovementTimer < 0) {
     hookedMovementTimer = HOOKED_MOVEMENT_REFRESH_TIME * Random(0, 1);
-    const float t = GameNow();
-    const Vector3 d = (ownerPosition - startPositon).Normalized();
-    targetPosition = startPositon + d * (std::sin(HOOKED_MOVEMENT_FORWARD_FORCE * t) * HOOKED_MOVEMENT_FORWARD_AMPLITUD) +
-                     TurnY(d, -90) * (std::sin(HOOKED_MOVEMENT_RIGHT_FORCE * t) * HOOKED_MOVEMENT_RIGHT_AMPLITUD);
+    targetPosition = HookedSwingTarget(startPositon, ownerPosition - startPositon, GameNow(), HOOKED_MOVEMENT_FORWARD_FORCE,
+                                       HOOKED_MOVEMENT_FORWARD_AMPLITUD, HOOKED_MOVEMENT_RIGHT_FORCE,
+                                       HOOKED_MOVEMENT_RIGHT_AMPLITUD);
   }
-  Vector3 p = GetTransform().Position();
-  p.x = MathfExtensions::SmoothDamp(p.x, targetPosition.x, hookedMovementRefSpeed.x, HOOKED_MOVMENT_SMOOTH_TIME, dt);
-  p.y = MathfExtensions::SmoothDamp(p.y, targetPosition.y, hookedMovementRefSpeed.y, HOOKED_MOVMENT_SMOOTH_TIME, dt);
-  p.z = MathfExtensions::SmoothDamp(p.z, targetPosition.z, hookedMovementRefSpeed.z, HOOKED_MOVMENT_SMOOTH_TIME, dt);
-  GetTransform().SetPosition(p);
+  GetTransform().SetPosition(
+      FishingMath::SmoothDamp(GetTransform().Position(), targetPosition, hookedMovementRefSpeed, HOOKED_MOVMENT_SMOOTH_TIME, dt));
   const Vector3 u1 = (targetPosition - ownerPosition).Normalized();
   const Vector3 u2 = (targetPosition - startPositon).Normalized();
   const float f = std::clamp(AngleDegrees(u1, Vector3::Right()) / static_cast<float>(HOOKED_MAX_ANGLE_RATION), 0.0f, 1.0f);

@@ -333,17 +333,10 @@ void LocalPlayerFishingHandler::ShowCatchPopup(std::shared_ptr<const DataFishing
 
 void LocalPlayerFishingHandler::SpawnCaughtFish(const DataFishingItem& fish, float weight) {
   if (fishCaught_) return;
-  std::string path = StringFormat(kFishBodyTemplate, fish.bodyType);
-  if (!FishingPrefab::Exists(path)) {
-    Logger::Error("Fail to load fish {0}. Trying to load default fish.", fish.internalName);
-    path = kDefaultFishBody;
-    if (!FishingPrefab::Exists(path)) {
-      Logger::Error("Fail to load default Large");
-      return;
-    }
-  }
+  const std::optional<std::string> path = FishingPrefab::FishBodyPath(fish);
+  if (!path) return;
   const engine::Vector3 at = fishHooked_ ? fishHooked_->GetTransform().Position() : player_.fishingRodPosition;
-  engine::GameObject* made = FishingPrefab::Instantiate(path, nullptr);
+  engine::GameObject* made = FishingPrefab::Instantiate(*path, nullptr);
   if (!made) return;
   made->GetTransform().SetPosition(at);
   auto* body = made->GetComponent<LocalLakeFish>();

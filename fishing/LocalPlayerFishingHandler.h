@@ -41,8 +41,6 @@ class LocalPlayerFishingHandler {
   static constexpr float BIG_CATCH_WEIGHT = 23.73f;
   static constexpr uint8_t DEFAULT_ROD_ID = 1;
   static constexpr const char* kRodTemplate = "Prefabs/Character/Rods/{0}";
-  static constexpr const char* kFishBodyTemplate = "Prefabs/Fishes/BodyTypes/{0}";
-  static constexpr const char* kDefaultFishBody = "Prefabs/Fishes/BodyTypes/Large";
 
   explicit LocalPlayerFishingHandler(GamePlayer& player);
   ~LocalPlayerFishingHandler();
