@@ -75,9 +75,7 @@ constexpr RodLook kRods[] = {
 
 void BuildFishShadow(GameObject& root) {
   GameObject* body = Child(root, LocalLakeFish::kBodyName);
-  Shape(*body, render::MeshRenderer::Shape::Sphere, {0.3f, 0.08f, 0.7f}, {0.08f, 0.12f, 0.2f, 0.75f}, kFishOrder);
-  Shape(*Child(*body, "Tail", {0, 0, -0.42f}), render::MeshRenderer::Shape::Box, {0.22f, 0.05f, 0.16f},
-        {0.08f, 0.12f, 0.2f, 0.75f}, kFishOrder);
+  Shape(*body, render::MeshRenderer::Shape::Sphere, {0.32f, 0.08f, 0.7f}, {0.06f, 0.1f, 0.18f, 0.8f}, kFishOrder);
   body->AddComponent<LocalFishRenderer>();
   root.AddComponent<LocalLakeFish>();
 }

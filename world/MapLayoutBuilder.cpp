@@ -103,6 +103,7 @@ constexpr engine::Color kGlowColor{0.55f, 0.85f, 1.0f, 0.8f};
 // Floors under walls under everything else.
 constexpr int kFloorOrder = -20;
 constexpr int kWallOrder = -10;
+constexpr engine::Color kWaterColor{0.22f, 0.45f, 0.7f, 1};
 // A security camera's picture: from this height, this many units either side.
 constexpr float kCameraViewHeight = 20;
 constexpr float kCameraViewSize = 6;
@@ -295,6 +296,7 @@ void BuildLake(const MapLayoutObject& o, engine::GameObject& go) {
   // Water stops walking, not sight: its solid box is on the lake layer, under the lake object.
   Footprint(go, o.kind, o.size, true, false);
   Solid(Child(go.GetTransform(), "Water", {0, 0}), o.size, physics::layer::Lake);
+  Flat(go, o.size, kWaterColor, kFloorOrder + 1);
   auto* lake = go.AddComponent<LocalMapLake>();
   lake->collider = LocalMapLake::Collider{{0, 0, 0}, {o.size.x, 1, o.size.y}};
   lake->spawnFishes = o.lake.spawnFishes;
