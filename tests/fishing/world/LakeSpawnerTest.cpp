@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "fishing/FishingWorldTemplates.h"
@@ -124,15 +126,20 @@ TEST(LocalMapLakeSpawner, CharmPassesComeAfterTwoSecondsAndTheCharmedFishNibbles
   EXPECT_NE(fish->state, S::Charm) << "not before 2 s";
   e.StepFrames(2, 0.1f);
   ASSERT_EQ(fish->state, S::Charm);
-  // The nibble: up to the hook, 0.12 short of it, then backing off.
-  float nearest = 10;
-  for (int i = 0; i < 60; ++i) {
+  // The nibble: up to the hook (the swim stops within 0.12 of it), then backing off for 2.7 s or more.
+  auto distance = [&] { return engine::Vector3::Distance(fish->GetTransform().Position(), {0, 0, 0}); };
+  int frames = 0;
+  while (distance() > 0.12f && frames++ < 100) e.Step(0.05f);
+  ASSERT_LT(frames, 100) << "reached the hook";
+  EXPECT_GT(distance(), 0.12f - 1.5f * 0.05f - 1e-4f) << "at most one step past the stop distance";
+  const float reached = distance();
+  float backedOff = 0;
+  for (int i = 0; i < 52; ++i) {
     e.Step(0.05f);
-    nearest = std::min(nearest, engine::Vector3::Distance(fish->GetTransform().Position(), {0, 0, 0}));
+    backedOff = std::max(backedOff, distance() - reached);
   }
-  EXPECT_NEAR(nearest, 0.12f, 0.05f);
-  e.StepFrames(40, 0.05f);
-  EXPECT_GT(engine::Vector3::Distance(fish->GetTransform().Position(), {0, 0, 0}), 0.5f) << "backed off";
+  EXPECT_GT(backedOff, 0.6f) << "backed off";
+  EXPECT_LT(backedOff, 1.3f);
 
   player->isFishing = false;
   e.Step(0.05f);
