@@ -318,15 +318,20 @@ void LocalLakeFish::Pause(float dt) {
   }
 }
 
+GamePlayer* LocalLakeFish::HoldingOwner() {
+  GamePlayer* owner = playerBaitOwner.Get();
+  if (owner && owner->isFishing) return owner;
+  // The owner stopped fishing or left: the fish vanishes at once.
+  playerBaitOwner.Reset();
+  lifeTime = -1;
+  Hide(true);
+  return nullptr;
+}
+
 void LocalLakeFish::Bite(float dt) {
   if (!isVisible) return;
-  GamePlayer* owner = playerBaitOwner.Get();
-  if (!owner || !owner->isFishing) {
-    playerBaitOwner.Reset();
-    lifeTime = -1;
-    Hide(true);
-    return;
-  }
+  GamePlayer* owner = HoldingOwner();
+  if (!owner) return;
   const Vector3 to = targetPosition - GetTransform().Position();
   if (to.Magnitude() <= 0.05f) {
     targetPosition = owner->fishingRodPosition;
@@ -342,13 +347,8 @@ void LocalLakeFish::Bite(float dt) {
 
 void LocalLakeFish::Fight(float dt) {
   if (!isVisible) return;
-  GamePlayer* owner = playerBaitOwner.Get();
-  if (!owner || !owner->isFishing) {
-    playerBaitOwner.Reset();
-    lifeTime = -1;
-    Hide(true);
-    return;
-  }
+  GamePlayer* owner = HoldingOwner();
+  if (!owner) return;
   lifeTime = 2;
   hookedMovementTimer -= dt;
   const Vector3 ownerPosition = owner->Position();

@@ -133,6 +133,8 @@ class LocalLakeFish : public engine::Component {
   void SwimChoice();
   void Swim(float dt);
   void Pause(float dt);
+  // The bait owner while it fishes; otherwise the fish lets go and vanishes.
+  GamePlayer* HoldingOwner();
   void Bite(float dt);
   void Fight(float dt);
   void Caught();

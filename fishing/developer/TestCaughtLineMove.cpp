@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "fishing/FishingMath.h"
+#include "fishing/developer/BenchCast.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/LineRenderer.h"
@@ -67,14 +68,7 @@ engine::Routine TestCaughtLineMove::TestSequence() {
     a->SetTrigger("ToIdle");
   }
   co_await engine::Seconds{1.0f};
-  if (auto* a = playerAnim.Get()) {
-    a->SetTrigger("CastRodSoft");
-    a->SetBool("IsFishing", true);
-  }
-  co_await engine::Seconds{3.0f};
-  if (auto* a = playerAnim.Get()) a->SetTrigger("FishBaited");
-  co_await engine::Seconds{1.0f};
-  if (auto* a = playerAnim.Get()) a->SetTrigger("FishHooked");
+  co_await BenchCastBiteHook(playerAnim);
   active = true;
   testRoutine = {};
 }

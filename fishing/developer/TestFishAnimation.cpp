@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fishing/FishingMath.h"
+#include "fishing/developer/BenchCast.h"
 #include "fishing/LocalLakeFish.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/GameObject.h"
@@ -71,13 +72,8 @@ engine::Routine TestFishAnimation::CatchSequence() {
   if (auto* a = playerAnim.Get()) {
     a->SetBool("CaughtFish", false);
     a->SetBool("CaughtBigFish", false);
-    a->SetTrigger("CastRodSoft");
-    a->SetBool("IsFishing", true);
   }
-  co_await engine::Seconds{3.0f};
-  if (auto* a = playerAnim.Get()) a->SetTrigger("FishBaited");
-  co_await engine::Seconds{1.0f};
-  if (auto* a = playerAnim.Get()) a->SetTrigger("FishHooked");
+  co_await BenchCastBiteHook(playerAnim);
   co_await engine::Seconds{1.0f};
   if (auto* a = playerAnim.Get()) {
     a->SetBool(IsBig() ? "CaughtBigFish" : "CaughtFish", true);
