@@ -62,6 +62,7 @@ void Capture(const std::string& name) {
 
 GamePlayer* Fisher(engine::Engine& e, Vector3 at, uint32_t id) {
   auto* player = e.CreateObject("Fisher")->AddComponent<GamePlayer>();
+  player->GetTransform().SetPosition(at);
   player->networkObject.Attach(id, true, {}, {});
   player->networkObject.ApplyFields(1u << GamePlayerNetworkObject::Position, {net::Value(at)});
   player->movementHandler = std::make_unique<LocalPlayerMovementHandler>(*player);
@@ -95,6 +96,7 @@ TEST(FishingScenes, TheFishingMapsLakeSwimsWithFishAndOneTakesTheBait) {
 
   // A fisher on the pier casts 4 units out; the server's bait arrives.
   GamePlayer* player = Fisher(e, {0, 0, -3.5f}, 5);
+  player->bodyCharacter->ToggleFishingRod(true);  // shown in mode Fishing
   auto* rod = e.Instantiate("Prefabs/Character/Rods/RodWooden", player->bodyCharacter->GetFishingRodHolder())
                   ->GetComponent<LocalPlayerRod>();
   player->isFishing = true;
