@@ -49,6 +49,7 @@
 #include "hud/HUDTasks.h"
 #include "hud/HUDUseButton.h"
 #include "hud/HUDVentPointer.h"
+#include "meta/CosmeticRoomWidget.h"
 #include "hud/HUDVentTraveler.h"
 #include "hud/UiHUDGameTimer.h"
 #include "hud/UiHudIndicators.h"
@@ -592,6 +593,9 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     BuildCorner(h);
     FishingHudTemplates::Build(h);
     HUDLobbyTemplates::Build(h);
+    // The lobby's wardrobe opens the cosmetics room over the HUD.
+    if (engine::Engine& e = h.GetGameObject().GetEngine(); e.HasTemplate(CosmeticRoomWidget::kTemplate))
+        e.Instantiate(CosmeticRoomWidget::kTemplate, &h);
     // Tutorials sit under the cinematics, which cover the whole screen.
     HUDHintTemplates::Build(h);
     HUDCinematicTemplates::Build(h);
