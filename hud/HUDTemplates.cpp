@@ -593,11 +593,11 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     BuildCorner(h);
     FishingHudTemplates::Build(h);
     HUDLobbyTemplates::Build(h);
-    // The lobby's wardrobe opens the cosmetics room over the HUD.
-    if (engine::Engine& e = h.GetGameObject().GetEngine(); e.HasTemplate(CosmeticRoomWidget::kTemplate))
-        e.Instantiate(CosmeticRoomWidget::kTemplate, &h);
     // Tutorials sit under the cinematics, which cover the whole screen.
     HUDHintTemplates::Build(h);
+    // The lobby's wardrobe opens the cosmetics room over the HUD and its tutorials.
+    if (engine::Engine& e = h.GetGameObject().GetEngine(); e.HasTemplate(CosmeticRoomWidget::kTemplate))
+        e.Instantiate(CosmeticRoomWidget::kTemplate, &h);
     HUDCinematicTemplates::Build(h);
     GameObject::Create("AudioEventsController", nullptr)->AddComponent<AudioEventsController>();
     GameObject::Create("HUDConsoleMessages", nullptr)->AddComponent<HUDConsoleMessages>();
