@@ -6,25 +6,19 @@
 #include <string>
 
 #include "characters/CharacterTemplates.h"
-#include "core/EventManager.h"
-#include "core/SceneLoadedEvent.h"
 #include "core/StorageManager.h"
-#include "core/data/DataService.h"
 #include "core/input/InputService.h"
 #include "hud/HintStepCosmetics.h"
 #include "hud/InGameHints.h"
-#include "match/GameMap.h"
 #include "match/GamePlayer.h"
-#include "match/GameRunner.h"
-#include "match/MatchTemplates.h"
 #include "meta/CosmeticRoomTemplates.h"
 #include "meta/CosmeticRoomWidget.h"
 #include "online/UserService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Quaternion.h"
 #include "tests/support/BuildScreenshots.h"
+#include "tests/support/LobbySceneKit.h"
 #include "tests/support/UiTestKit.h"
-#include "ui/ClientSceneTemplates.h"
 #include "world/MenuInteractableObject.h"
 #include "world/MenuInteractableShowWidget.h"
 
@@ -44,36 +38,12 @@ engine::EngineConfig FreshPreferences() {
 TEST(LobbyWardrobe, TheLobbyTutorialSendsTheNewPlayerToTheWardrobe) {
     engine::Engine e(FreshPreferences());
     testsupport::InstallUi(e, 1920, 1080);
-    ClientSceneTemplates::Register(e);
-    MatchTemplates::Register(e);
     CharacterTemplates::Register(e);
     CosmeticRoomTemplates::Register(e);
     UserService::Instance();
-    DataService::Instance()->FetchGameData();
-    ASSERT_TRUE(DataService::Instance()->IsDataLoaded());
-    InputService::Instance()->SetClickToMove(false);
-    e.LoadScene(ClientSceneTemplates::kGameScene);
-    SceneLoadedEvent loaded;
-    loaded.name = ClientSceneTemplates::kGameScene;
-    RaiseEvent(loaded);
-    e.Step(kFrame);
-    auto* runner = e.Instantiate<GameRunner>(MatchTemplates::kRunner);
-    ASSERT_NE(runner, nullptr);
-    e.Step(kFrame);
-    runner->NetworkStart();
-    runner->OnConfigUpdated(GameRunnerSettings{});
-    runner->OnStateUpdated(0, static_cast<uint8_t>(GameState::Lobby), 0, 0, 0);
-    auto* map = e.CreateObject("Map")->AddComponent<GameMap>();
-    map->networkObject.Attach(1, false, {}, {});
-    map->networkObject.SetSender([](uint8_t, const net::Values&) { return true; });
-    map->networkObject.Invoke(GameMapNetworkObject::Schema()->FindCall(std::string("OnMapId"))->id, {int32_t{1}});
-    auto* local = e.Instantiate<GamePlayer>(MatchTemplates::kPlayer);
-    local->networkObject.Attach(11, true, {}, {});
-    local->networkObject.SetSender([](uint8_t, const net::Values&) { return true; });
-    local->NetworkStart();
-    local->OnPlayerId(1, true);
-    local->OnPlayerState(false, false, false, static_cast<uint8_t>(GamePlayerRole::Crewmate));
-    e.StepFrames(3, kFrame);
+    testsupport::LobbyScene scene;
+    ASSERT_TRUE(scene.Start(e, kFrame));
+    GamePlayer* local = scene.local;
 
     auto* room = e.FindObjectOfType<CosmeticRoomWidget>(true);
     ASSERT_NE(room, nullptr) << "the game scene carries the cosmetics room";
