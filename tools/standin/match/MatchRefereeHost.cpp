@@ -1,5 +1,6 @@
 #include "tools/standin/match/MatchRefereeHost.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace standin {
@@ -13,6 +14,14 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
     tasks = ReadTasksByMap(options.gameData, error);
     if (!error.empty()) return false;
   }
+  if (!options.onlyTasks.empty())
+    for (auto& [map, ids] : tasks)
+      ids.erase(std::remove_if(ids.begin(), ids.end(),
+                               [&](int32_t id) {
+                                 return std::find(options.onlyTasks.begin(), options.onlyTasks.end(), id) ==
+                                        options.onlyTasks.end();
+                               }),
+                ids.end());
   referee_ = std::make_unique<MatchReferee>([this](const RefereeMessage& m) { Deliver(m); }, options.seed);
   referee_->SetRules(options.rules);
   referee_->SetTasks(std::move(tasks));

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tools/standin/match/MatchReferee.h"
 #include "tools/standin/match/StandinMatchServer.h"
@@ -27,6 +28,8 @@ class MatchRefereeHost {
     uint32_t seed = 1;
     // The packaged game data ("game.json"), for the maps' tasks; none: no tasks.
     std::string gameData;
+    // When not empty, only these of the maps' tasks are handed out (a known mini-game for tests).
+    std::vector<int32_t> onlyTasks;
   };
 
   MatchRefereeHost();
