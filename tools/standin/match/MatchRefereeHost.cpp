@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 namespace standin {
 
@@ -25,6 +26,15 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
   referee_ = std::make_unique<MatchReferee>([this](const RefereeMessage& m) { Deliver(m); }, options.seed);
   referee_->SetRules(options.rules);
   referee_->SetTasks(std::move(tasks));
+  if (!options.gameData.empty()) {
+    std::string folder = options.mapsFolder;
+    if (folder.empty())
+      folder = (std::filesystem::path(options.gameData).parent_path().parent_path().parent_path() / "Maps").string();
+    StandinMaps maps = ReadMaps(options.gameData, folder, error);
+    if (!error.empty()) return false;
+    referee_->SetSabotages(std::move(maps.sabotages));
+    referee_->SetSpawns(std::move(maps.spawns));
+  }
   standinsWanted_ = options.standins;
   StandinMatchServer::Observer observer;
   observer.accepted = [this](uint32_t c, uint32_t object) {
