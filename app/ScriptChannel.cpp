@@ -1,6 +1,7 @@
 #include "app/ScriptChannel.h"
 
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 #include "core/EventManager.h"
@@ -11,6 +12,7 @@
 #include "match/GameMap.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
+#include "match/LocalPlayerMovementHandler.h"
 #include "platform/console/DeveloperConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -82,6 +84,13 @@ std::string ScriptChannel::Status(engine::Engine& e) {
     for (auto& [id, task] : local->tasks) done += task && task->IsCompleted();
     s << " id=" << int(local->id) << " leader=" << int(local->isLeader) << " role=" << int(local->role)
       << " dead=" << int(local->isDead) << " tasks=" << done << "/" << local->tasks.size();
+    if (local->movementHandler) {
+      // Whole tenths, so that a standing player writes no new line.
+      const engine::Vector3 p = local->movementHandler->Position();
+      char at[64];
+      std::snprintf(at, sizeof at, " at=%.1f,%.1f", double(p.x), double(p.z));
+      s << at;
+    }
   } else {
     s << " id=0";
   }

@@ -30,6 +30,7 @@ inline std::string ClientProgram() { return (testsupport::ScreenshotDir().parent
 class ClientProcess {
  public:
   using Status = std::map<std::string, std::string>;
+  static constexpr const char* kSmallAsan = "quarantine_size_mb=16:thread_local_quarantine_size_kb=256:malloc_context_size=8";
 
   ClientProcess(const std::filesystem::path& folder, const std::vector<std::string>& extraArgs) : folder_(folder) {
     std::filesystem::create_directories(folder_);
@@ -53,7 +54,20 @@ class ClientProcess {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, argv[0], &actions, &attr, argv.data(), environ) != 0) pid_ = -1;
+    // Under the address sanitizer a client keeps a large quarantine of freed memory; a dozen of
+    // them at once are given a small one (a later option wins over an earlier one).
+    std::vector<std::string> env;
+    bool asan = false;
+    for (char** e = environ; *e; ++e) {
+      std::string v = *e;
+      if (v.rfind("ASAN_OPTIONS=", 0) == 0) v += ":" + std::string(kSmallAsan), asan = true;
+      env.push_back(std::move(v));
+    }
+    if (!asan) env.push_back("ASAN_OPTIONS=" + std::string(kSmallAsan));
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    if (posix_spawn(&pid_, argv[0], &actions, &attr, argv.data(), envp.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     close(in[0]);

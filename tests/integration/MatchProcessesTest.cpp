@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/integration/ClientProcess.h"
 #include "tests/support/BuildScreenshots.h"
@@ -29,6 +34,27 @@ constexpr int kTurncloak = 4;
 constexpr uint8_t kModeCore = 1, kModeHideAndSeek = 2, kModeHangout = 3;
 // Upload data: one step at each of two consoles, each a press of the transfer button.
 constexpr int32_t kUploadData = 103;
+
+// The spawn points (x, z) of a room type of the spaceship's layout document.
+std::vector<std::pair<float, float>> SpawnPoints(const std::string& roomType) {
+  std::ifstream in(std::string(CLIENT_RESOURCE_DIR) + "/Maps/map-spaceship.json");
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  std::vector<std::pair<float, float>> out;
+  if (!doc.is_object()) return out;
+  for (const auto& o : doc.value("objects", nlohmann::json::array()))
+    if (o.value("kind", "") == "room" && o.value("room", "") == roomType)
+      for (const auto& p : o.value("spawns", nlohmann::json::array())) out.emplace_back(p[0].get<float>(), p[1].get<float>());
+  return out;
+}
+
+// The client stands at spawn point (id - 1) modulo the count.
+bool AtSpawnPoint(const Status& s, const std::vector<std::pair<float, float>>& points) {
+  if (!s.count("at") || points.empty()) return false;
+  float x = 0, z = 0;
+  if (std::sscanf(s.at("at").c_str(), "%f,%f", &x, &z) != 2) return false;
+  const auto& want = points[size_t(std::stoi(s.at("id")) - 1) % points.size()];
+  return std::fabs(x - want.first) < 0.15f && std::fabs(z - want.second) < 0.15f;
+}
 
 class Match {
  public:
@@ -144,6 +170,11 @@ class Match {
       const uint8_t id = uint8_t(std::stoi(s.at("id")));
       EXPECT_EQ(std::stoi(s.at("role")) & kTurncloak, players.at(id).role & kTurncloak) << "client " << i;
     }
+    // The server teleports everyone to the spawn room's points.
+    const auto spawns = SpawnPoints("spawn");
+    EXPECT_FALSE(spawns.empty());
+    if (!WaitEach([&](size_t, const Status& s) { return AtSpawnPoint(s, spawns); }, 60s, "at the spawn points"))
+      return false;
     return ShootAll("3_roles");
   }
 
@@ -199,7 +230,9 @@ void PlayCoreRound(const std::string& name, int players) {
     m.Client(worker).Send(std::string("use ") + consoles[step]);
     ASSERT_TRUE(m.WaitOne(worker, [](const Status& s) { return s.at("widget") == "DataTransferTaskWidget"; }, 60s,
                           "mini-game open"));
-    if (step == 0) ASSERT_TRUE(m.ShootAll("4_task"));
+    if (step == 0) {
+      ASSERT_TRUE(m.ShootAll("4_task"));
+    }
     m.Client(worker).Send("tap TransferButton");
     ASSERT_TRUE(m.WaitOne(worker, [](const Status& s) { return s.at("widget") == "-"; }, 60s, "mini-game done"));
   }
@@ -214,6 +247,9 @@ void PlayCoreRound(const std::string& name, int players) {
 
   m.Client(worker).Send("report " + std::to_string(victimId));
   ASSERT_TRUE(m.WaitEach([](size_t, const Status& s) { return s.at("state") == kMeetingReport; }, 60s, "meeting"));
+  const auto seats = SpawnPoints("meeting");
+  ASSERT_TRUE(m.WaitEach([&](size_t i, const Status& s) { return i == victim || AtSpawnPoint(s, seats); }, 60s,
+                         "the living at the meeting room's points"));
   ASSERT_TRUE(m.ShootAll("6_meeting"));
 
   const std::string target = std::to_string(Match::Id(m.Client(turncloak).Last()));
