@@ -198,7 +198,7 @@ standin::MatchRules Rules(uint8_t mode, int players) {
   r.requiredPlayers = players;
   r.taskCount = 1;
   r.murderCooldown = 0;
-  // The stand-in players stand at their spawn points: distance is not what is tested here.
+  // The scripted players do not walk: distance is not what is tested here.
   r.murderDistance = 1000;
   r.meetingCooldown = 0;
   r.discussionDuration = 0;
