@@ -1,6 +1,7 @@
 #include "app/ScriptChannel.h"
 
 #include <charconv>
+#include <set>
 #include <cstdio>
 #include <sstream>
 
@@ -24,6 +25,7 @@
 #include "ui/TransitionManager.h"
 #include "world/CurrentMap.h"
 #include "world/InteractableActor.h"
+#include "world/LocalMapSabotage.h"
 #include "world/LocalMapTaskTrigger.h"
 
 namespace {
@@ -65,9 +67,10 @@ void ScriptChannel::Later(std::string what, int frames, std::function<bool()> st
   pending_.push_back({std::move(what), frames, std::move(step)});
 }
 
-void ScriptChannel::Tap(engine::Vector2 p) {
+void ScriptChannel::Press(engine::Vector2 p, int frames) {
   pointer_.push_back([p] { input::ScriptedInput().MoveMouse(p); });
   pointer_.push_back([p] { input::ScriptedInput().MouseDown(0, p); });
+  for (int i = 1; i < frames; ++i) pointer_.push_back([] {});
   pointer_.push_back([p] { input::ScriptedInput().MouseUp(0, p); });
 }
 
@@ -94,6 +97,14 @@ std::string ScriptChannel::Status(engine::Engine& e) {
   } else {
     s << " id=0";
   }
+  // Active sabotages by id, in order.
+  std::set<int> active;
+  if (GameMap* map = CurrentMap::Map())
+    for (auto& [id, sabotage] : map->Sabotages())
+      if (sabotage && sabotage->isActive) active.insert(id);
+  std::string ids;
+  for (int id : active) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+  s << " sabotages=" << (ids.empty() ? "-" : ids);
   LocalTaskWidget* open = OpenTask(e);
   s << " widget=" << (open ? open->GetGameObject().Name() : std::string("-"));
   bool result = false;
@@ -158,6 +169,14 @@ void ScriptChannel::Register(engine::Engine& e) {
     v.targetId = id;
     return v;
   });
+  add("sabotage", {"id"}, "Trigger a sabotage of the map", [](const std::vector<std::string>& a) {
+    uint8_t id = 0;
+    if (!PlayerId(a[0], id) || id == 0) return std::string("not a sabotage id: ") + a[0];
+    InputTriggerSabotageEvent v;
+    v.sabotageId = id;
+    RaiseEvent(v);
+    return std::string();
+  });
   add("use", {"console"}, "Use a map console as the use key does", [](const std::vector<std::string>& a) {
     GameMap* map = CurrentMap::Map();
     GamePlayer* local = Local();
@@ -168,15 +187,21 @@ void ScriptChannel::Register(engine::Engine& e) {
     it->second->OnTriggerAction(*local->interactableActor);
     return std::string();
   });
-  add("tap", {"object"}, "Tap the centre of an object of the open mini-game", [this, engine](const std::vector<std::string>& a) {
+  auto centre = [engine](const std::string& name, engine::Vector2& at) -> std::string {
     LocalTaskWidget* w = OpenTask(*engine);
-    if (!w) return std::string("no mini-game open");
-    engine::Transform* t = TransformExtensions::FindRecursive(&w->GetGameObject().GetTransform(), a[0]);
+    if (!w) return "no mini-game open";
+    engine::Transform* t = TransformExtensions::FindRecursive(&w->GetGameObject().GetTransform(), name);
     auto* rt = t ? t->GetGameObject().GetComponent<ui::RectTransform>() : nullptr;
-    if (!rt) return "no object " + a[0];
+    if (!rt) return "no object " + name;
     auto c = rt->GetWorldCorners();
-    Tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
-    return std::string();
+    at = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    return {};
+  };
+  add("tap", {"object"}, "Tap the centre of an object of the open mini-game", [this, centre](const std::vector<std::string>& a) {
+    engine::Vector2 at;
+    std::string error = centre(a[0], at);
+    if (error.empty()) Press(at, 1);
+    return error;
   });
   add("screenshot", {"file"}, "Write a PNG of the screen", [this](const std::vector<std::string>& a) {
     std::string error;

@@ -27,7 +27,8 @@ class ScriptChannel : public engine::System {
   void Write(const std::string& line);
   // Runs each frame until it returns true or its frames run out (then "error <what>").
   void Later(std::string what, int frames, std::function<bool()> step);
-  void Tap(engine::Vector2 p);
+  // Pointer down at p, up after the given frames.
+  void Press(engine::Vector2 p, int frames);
 
   std::FILE* out_ = nullptr;
   bool registered_ = false;

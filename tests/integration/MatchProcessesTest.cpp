@@ -201,6 +201,7 @@ standin::MatchRules Rules(uint8_t mode, int players) {
   // The scripted players do not walk: distance is not what is tested here.
   r.murderDistance = 1000;
   r.meetingCooldown = 0;
+  r.sabotageCooldown = 0;
   r.discussionDuration = 0;
   r.voteDuration = 120;
   return r;
@@ -238,6 +239,14 @@ void PlayCoreRound(const std::string& name, int players) {
   }
   ASSERT_TRUE(m.WaitOne(worker, [](const Status& s) { return s.at("tasks") == "1/1"; }, 60s, "task completed"));
 
+  // The fourth sabotage point of the spaceship's layout is the particle accelerator: every
+  // client shows it until the round's end.
+  constexpr const char* kAccelerator = "4";
+  m.Client(turncloak).Send(std::string("sabotage ") + kAccelerator);
+  ASSERT_TRUE(m.WaitEach([&](size_t, const Status& s) { return s.at("sabotages") == kAccelerator; }, 60s,
+                         "the sabotage on every client"));
+  ASSERT_TRUE(m.ShootAll("4b_sabotage"));
+
   const int victimId = Match::Id(m.Client(victim).Last());
   m.Client(turncloak).Send("murder " + std::to_string(victimId));
   ASSERT_TRUE(m.WaitEach(
@@ -260,8 +269,9 @@ void PlayCoreRound(const std::string& name, int players) {
   ASSERT_TRUE(m.ShootAll("7_ejection"));
   ASSERT_TRUE(m.WaitEach([](size_t, const Status& s) { return s.at("result") == "1"; }, 120s, "result screen"));
   ASSERT_TRUE(m.ShootAll("8_result"));
-  ASSERT_TRUE(m.WaitEach([](size_t, const Status& s) { return s.at("state") == kLobby && s.at("result") == "0"; },
-                         180s, "back in the lobby"));
+  ASSERT_TRUE(m.WaitEach(
+      [](size_t, const Status& s) { return s.at("state") == kLobby && s.at("result") == "0" && s.at("sabotages") == "-"; },
+      180s, "back in the lobby, the sabotage over"));
   ASSERT_TRUE(m.ShootAll("9_lobby_again"));
 }
 
