@@ -3,16 +3,26 @@
 #include <string>
 #include <vector>
 
+#include "fishing/FishShopBuyComponent.h"
+#include "fishing/FishShopCredits.h"
+#include "fishing/FishShopItemBuyEntry.h"
+#include "fishing/FishShopItemSellEntry.h"
+#include "fishing/FishShopSellButton.h"
+#include "fishing/FishShopSellComponent.h"
+#include "fishing/FishShopTabButton.h"
+#include "fishing/FishingBuyConfirmationPopup.h"
 #include "fishing/FishingInventoryEntry.h"
 #include "fishing/FishingInventoryPreview.h"
 #include "fishing/FishingInventoryWidget.h"
 #include "fishing/FishingModeGroup.h"
+#include "fishing/FishingSellConfirmationPopup.h"
 #include "fishing/HUDFishingLimit.h"
 #include "fishing/HUDInventoryButton.h"
 #include "meta/MetaLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Toggle.h"
 #include "ui/tabs/TabButton.h"
 #include "ui/tabs/TabGroup.h"
 
@@ -135,6 +145,150 @@ void BuildInventoryScreen(Transform& hud) {
   });
 }
 
+// The card parts both shop cards share: "ItemImage", "RarityImage", "ItemNameLabel", "EntryDeactivated".
+Transform& ShopCard(GameObject& root) {
+  auto* rt = Rect(root);
+  rt->SetSizeDelta({200, 250});
+  Fill(rt, kSlot);
+  Transform& t = root.GetTransform();
+  Box(t, "RarityImage", {0, 40}, {180, 130}, kWhite);
+  Box(t, "ItemImage", {0, 40}, {130, 90}, {0.25f, 0.5f, 0.7f, 1});
+  Label(t, "ItemNameLabel", {0, -50}, {190, 50}, 18, kInk, "");
+  return t;
+}
+
+void Dim(Transform& t, const char* name, const char* caption) {
+  auto* rt = Box(t, name, {0, 0}, {200, 250}, {0.2f, 0.2f, 0.25f, 0.45f});
+  Label(rt->GetTransform(), "Caption", {0, 40}, {190, 40}, 18, kWhite, caption);
+  rt->GetGameObject().SetActive(false);
+}
+
+void BuildBuyCard(GameObject& root) {
+  Transform& t = ShopCard(root);
+  Label(t, "LevelRequired", {0, 100}, {190, 26}, 16, kInk, "");
+  Dim(t, "EntryDeactivated", "");
+  Dim(t, "EntryRequiredLevel", "LOCKED");
+  Dim(t, "EntryPurchased", "OWNED");
+  auto* buy = Child(t, "BuyButton");
+  Place(buy, {0, -100}, {170, 40});
+  Fill(buy, kConfirm);
+  buy->GetGameObject().AddComponent<ui::Button>();
+  Label(buy->GetTransform(), "CostLabel", {0, 0}, {160, 36}, 18, kWhite, "");
+  Element<FishShopItemBuyEntry>(Rect(root), UIComponent::AnimationType::PopInOut);
+}
+
+void BuildSellCard(GameObject& root) {
+  Transform& t = ShopCard(root);
+  root.AddComponent<ui::Button>();
+  Box(t, "Highlight", {0, 0}, {200, 250}, kSelected)->GetGameObject().SetActive(false);
+  Label(t, "WeightLabel", {0, -80}, {190, 26}, 18, kInk, "");
+  Label(t, "SellPriceLabel", {0, -108}, {190, 26}, 18, kInk, "");
+  Flag(t, "Ribbon", {0, 110}, {150, 24}, kRibbon, "MAX WEIGHT");
+  Dim(t, "EntryDeactivated", "");
+  Element<FishShopItemSellEntry>(Rect(root), UIComponent::AnimationType::PopInOut);
+}
+
+template <class Shop>
+Transform& ShopFrame(Transform& hud, const char* name, const char* title, Shop*& shop) {
+  GameObject* root = GameObject::Create(name, &hud);
+  shop = root->AddComponent<Shop>();
+  Transform& panel = Frame(*root, *shop, title, {1000, 680});
+  auto* credits = Child(panel, "Credits");
+  Place(credits, {-360, 235}, {220, 44});
+  Fill(credits, kHudButton);
+  Label(credits->GetTransform(), "CreditsAmount", {0, 0}, {210, 40}, 24, {0.98f, 0.85f, 0.3f, 1}, "");
+  credits->GetGameObject().AddComponent<FishShopCredits>();
+  auto* list = Child(panel, "EntriesParent");
+  Place(list, {0, -60}, {940, 460});
+  Grid(list, {200, 250}, 4)->spacing = {30, 20};
+  Label(panel, "NoItems", {0, 0}, {700, 60}, 30, kInk, "Nothing here yet")->GetGameObject().SetActive(false);
+  engine::Ref<Shop> self(shop);
+  AddButton(panel, "CloseButton", "X", {460, 300}, {60, 60}, kCancel, [self] {
+    if (auto* w = self.Get()) w->Hide(false);
+  });
+  return panel;
+}
+
+void BuildFishShop(Transform& hud) {
+  FishShopBuyComponent* buy = nullptr;
+  Transform& buyPanel = ShopFrame(hud, "FishShopBuy", "FISHING SHOP", buy);
+  auto* row = Child(buyPanel, "TabButtons");
+  Place(row, {150, 235}, {400, 50});
+  const struct {
+    const char* name;
+    DataFishingType type;
+    const char* caption;
+    float x;
+  } tabs[] = {{"RodTab", DataFishingType::Rod, "RODS", -100}, {"BackpackTab", DataFishingType::Backpack, "BASKETS", 100}};
+  for (const auto& tab : tabs) {
+    auto* rt = Child(row->GetTransform(), tab.name);
+    Place(rt, {tab.x, 0}, {180, 50});
+    Fill(rt, kTab);
+    rt->GetGameObject().AddComponent<ui::Button>();
+    Label(rt->GetTransform(), "Label", {0, 0}, {170, 44}, 22, kWhite, tab.caption);
+    rt->GetGameObject().AddComponent<FishShopTabButton>()->type = tab.type;
+  }
+
+  FishShopSellComponent* sell = nullptr;
+  Transform& sellPanel = ShopFrame(hud, "FishShopSell", "SELL FISH", sell);
+  auto* all = Child(sellPanel, "SelectAll");
+  Place(all, {-120, 235}, {44, 44});
+  Fill(all, kWhite);
+  auto* check = Child(all->GetTransform(), "Checkmark");
+  Place(check, {0, 0}, {30, 30});
+  auto* mark = Fill(check, kConfirm);
+  mark->raycastTarget = false;
+  all->GetGameObject().AddComponent<ui::Toggle>()->graphic = mark;
+  Label(sellPanel, "SelectAllLabel", {0, 235}, {180, 40}, 22, kInk, "SELECT ALL");
+  auto* sellButton = Child(sellPanel, "SellButton");
+  Place(sellButton, {300, 235}, {260, 50});
+  Fill(sellButton, kConfirm);
+  sellButton->GetGameObject().AddComponent<ui::Button>();
+  Label(sellButton->GetTransform(), "Label", {0, 0}, {250, 46}, 22, kWhite, "");
+  Box(sellButton->GetTransform(), "DeactivatedGameObject", {0, 0}, {260, 50}, {0.3f, 0.3f, 0.3f, 0.6f});
+  Element<FishShopSellButton>(sellButton, UIComponent::AnimationType::None);
+}
+
+// "ItemImage", "ItemName", "ItemRarity", "PriceLabel", "ConfirmButton", "ConfirmDisabled".
+void BuildBuyConfirmation(GameObject& root) {
+  auto* popup = root.AddComponent<FishingBuyConfirmationPopup>();
+  Transform& panel = Frame(root, *popup, "BUY", {560, 480});
+  Box(panel, "ItemImage", {0, 100}, {180, 120}, {0.25f, 0.5f, 0.7f, 1});
+  Label(panel, "ItemName", {0, -5}, {500, 60}, 30, kInk, "");
+  Label(panel, "ItemRarity", {0, -55}, {500, 34}, 24, kInk, "");
+  Label(panel, "PriceLabel", {0, -95}, {500, 34}, 26, kInk, "");
+  engine::Ref<FishingBuyConfirmationPopup> self(popup);
+  auto* confirm = AddButton(panel, "ConfirmButton", "BUY", {120, -180}, {200, 64}, kConfirm, [] {});
+  Box(confirm->GetTransform(), "ConfirmDisabled", {0, 0}, {200, 64}, {0.3f, 0.3f, 0.3f, 0.7f})
+      ->GetGameObject()
+      .SetActive(false);
+  AddButton(panel, "CancelButton", "CANCEL", {-120, -180}, {200, 64}, kCancel, [self] {
+    if (auto* p = self.Get()) p->Hide(false);
+  });
+}
+
+// "DescriptionLabel", "ConfirmButton", "CancelButton".
+void BuildSellConfirmation(GameObject& root) {
+  auto* popup = root.AddComponent<FishingSellConfirmationPopup>();
+  Transform& panel = Frame(root, *popup, "SELL", {560, 360});
+  Label(panel, "DescriptionLabel", {0, 20}, {500, 120}, 28, kInk, "");
+  AddButton(panel, "ConfirmButton", "SELL", {120, -110}, {200, 64}, kConfirm, [] {});
+  AddButton(panel, "CancelButton", "CANCEL", {-120, -110}, {200, 64}, kCancel, [] {});
+}
+
+struct PopupEntry {
+  PopupType type;
+  const char* path;
+  engine::Engine::TemplateBuilder build;
+};
+
+std::vector<PopupEntry> Popups() {
+  return {{PopupType::FishingBuyConfirmation, "Prefabs/UI/Fishing/Popups/FishingBuyConfirmationPopup",
+           BuildBuyConfirmation},
+          {PopupType::FishingSellConfirmation, "Prefabs/UI/Fishing/Popups/FishingSellConfirmationPopup",
+           BuildSellConfirmation}};
+}
+
 void BuildHudButtons(Transform& hud) {
   GameObject* group = GameObject::Create("HUDFishingCollection", &hud);
   Stretch(Rect(*group));
@@ -161,14 +315,22 @@ void BuildHudButtons(Transform& hud) {
 void FishingCollectionTemplates::BuildHud(Transform& hud) {
   BuildHudButtons(hud);
   BuildInventoryScreen(hud);
+  BuildFishShop(hud);
 }
 
 void FishingCollectionTemplates::Register(engine::Engine& e) {
   const std::vector<std::pair<const char*, engine::Engine::TemplateBuilder>> templates = {
       {kInventoryEntry, BuildInventoryEntry},
+      {FishShopBuyComponent::kEntryTemplate, BuildBuyCard},
+      {FishShopSellComponent::kEntryTemplate, BuildSellCard},
   };
   for (const auto& [path, build] : templates)
     if (!e.HasTemplate(path)) e.RegisterTemplate(path, build);
+  for (auto& popup : Popups())
+    if (!e.HasTemplate(popup.path)) e.RegisterTemplate(popup.path, std::move(popup.build));
 }
 
-void FishingCollectionTemplates::AddTo(PopupDataAsset&) {}
+void FishingCollectionTemplates::AddTo(PopupDataAsset& registry) {
+  for (const auto& popup : Popups())
+    if (!registry.popupsData.count(popup.type)) registry.popupsData[popup.type] = popup.path;
+}

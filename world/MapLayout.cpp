@@ -39,6 +39,8 @@ constexpr Names<MapLayoutKind> kKinds[] = {
     {"soundZone", MapLayoutKind::SoundZone},
     {"lake", MapLayoutKind::Lake},
     {"interactableDoor", MapLayoutKind::InteractableDoor},
+    {"fishShopBuy", MapLayoutKind::FishShopBuy},
+    {"fishShopSell", MapLayoutKind::FishShopSell},
 };
 constexpr Names<GameRoomType> kRooms[] = {
     {"lobby", GameRoomType::Lobby}, {"spawn", GameRoomType::Spawn}, {"meeting", GameRoomType::Meeting}};
@@ -81,6 +83,8 @@ const std::map<MapLayoutKind, std::set<std::string>>& AllowedFields() {
       {MapLayoutKind::SoundZone, {"area", "sounds"}},
       {MapLayoutKind::Lake, {"at", "size"}},
       {MapLayoutKind::InteractableDoor, {"at", "size"}},
+      {MapLayoutKind::FishShopBuy, {"at", "size"}},
+      {MapLayoutKind::FishShopSell, {"at", "size"}},
   };
   return fields;
 }
@@ -208,6 +212,8 @@ MapLayoutObject ReadObject(const Reader& r) {
     case MapLayoutKind::Obstacle:
     case MapLayoutKind::Lake:
     case MapLayoutKind::InteractableDoor:
+    case MapLayoutKind::FishShopBuy:
+    case MapLayoutKind::FishShopSell:
       o.at = r.At("at").Point();
       o.size = r.At("size").Extent();
       break;

@@ -30,6 +30,8 @@ enum class MapLayoutKind {
   SoundZone,
   Lake,
   InteractableDoor,  // decorative: opens as the player comes to it
+  FishShopBuy,       // the fish shop counters of the fishing map
+  FishShopSell,
 };
 
 // The document's name of a kind ("wall", "cameraNetwork", ...).
