@@ -16,6 +16,14 @@
 #include "fishing/FishingInventoryWidget.h"
 #include "fishing/FishingModeGroup.h"
 #include "fishing/FishingSellConfirmationPopup.h"
+#include "fishing/FishingWikiItemPopup.h"
+#include "fishing/FishingWikiPopup.h"
+#include "fishing/HUDFishingWiki.h"
+#include "fishing/WikiEntry.h"
+#include "fishing/WikiFilterDropdown.h"
+#include "ui/tweens/CanvasGroupFader.h"
+#include "ui/tweens/RotateAnimation.h"
+#include "ui/tweens/ScaleAnimation.h"
 #include "fishing/HUDFishingLimit.h"
 #include "fishing/HUDInventoryButton.h"
 #include "meta/MetaLayout.h"
@@ -276,6 +284,110 @@ void BuildSellConfirmation(GameObject& root) {
   AddButton(panel, "CancelButton", "CANCEL", {-120, -110}, {200, 64}, kCancel, [] {});
 }
 
+// "WikiImage", "RarityImage", "Hover" with "HoverNameText", "IsNew", "Ribbon".
+void BuildWikiEntry(GameObject& root) {
+  auto* rt = Rect(root);
+  rt->SetSizeDelta({150, 150});
+  Fill(rt, kSlot);
+  root.AddComponent<ui::Button>();
+  Transform& t = root.GetTransform();
+  Box(t, "RarityImage", {0, 0}, {140, 140}, kWhite);
+  Box(t, "WikiImage", {0, 0}, {110, 80}, {0.25f, 0.5f, 0.7f, 1});
+  Flag(t, "IsNew", {-40, 60}, {60, 22}, {0.9f, 0.25f, 0.3f, 1}, "NEW");
+  Flag(t, "Ribbon", {20, -60}, {110, 22}, kRibbon, "MAX WEIGHT");
+  auto* hover = Box(t, "Hover", {0, 95}, {170, 40}, {0.1f, 0.1f, 0.15f, 0.9f});
+  hover->GetGameObject().AddComponent<ui::CanvasGroup>();
+  auto* scale = hover->GetGameObject().AddComponent<ScaleAnimation>();
+  scale->playOnEnable = false;
+  scale->loop = false;
+  scale->duration = 0.2f;
+  auto* fade = hover->GetGameObject().AddComponent<CanvasGroupFader>();
+  fade->playOnEnable = false;
+  fade->loop = false;
+  fade->duration = 0.2f;
+  Label(hover->GetTransform(), "HoverNameText", {0, 0}, {160, 36}, 18, kWhite, "");
+  Element<WikiEntry>(rt, UIComponent::AnimationType::PopInOut);
+}
+
+void BuildRarityDropdown(Transform& parent) {
+  auto* rt = Child(parent, "RarityDropdown");
+  Place(rt, {0, 0}, {260, 50});
+  Fill(rt, kTab);
+  rt->GetGameObject().AddComponent<ui::Button>();
+  Transform& t = rt->GetTransform();
+  Box(t, "DropdownImage", {-100, 0}, {36, 36}, kWhite);
+  Label(t, "DropdownLabel", {10, 0}, {170, 44}, 22, kWhite, "All");
+  auto* arrow = Box(t, "DropdownArrow", {110, 0}, {24, 24}, kWhite);
+  auto* rotate = arrow->GetGameObject().AddComponent<RotateAnimation>();
+  rotate->duration = 0.2f;
+  auto* list = Child(t, "DropdownContent");
+  list->SetPivot({0.5f, 1});
+  Place(list, {0, -25}, {260, 6 * 46});
+  list->SetPivot({0.5f, 1});
+  Fill(list, kCard);
+  auto* scale = list->GetGameObject().AddComponent<ScaleAnimation>();
+  scale->playOnEnable = false;
+  scale->loop = false;
+  scale->duration = 0.2f;
+  auto* content = Child(list->GetTransform(), "Content");
+  Place(content, {0, -3 * 46}, {260, 6 * 46});
+  const struct {
+    DataRarity rarity;
+    const char* caption;
+  } choices[] = {{DataRarity::None, "All"},  {DataRarity::Common, "Common"}, {DataRarity::Uncommon, "Uncommon"},
+                 {DataRarity::Rare, "Rare"}, {DataRarity::Epic, "Epic"},     {DataRarity::Legendary, "Legendary"}};
+  for (int i = 0; i < 6; ++i) {
+    auto* row = Child(content->GetTransform(), choices[i].caption);
+    Place(row, {0, 3 * 46 - 23 - 46.0f * i}, {250, 42});
+    Fill(row, {0, 0, 0, 0});
+    row->GetGameObject().AddComponent<ui::Button>();
+    Box(row->GetTransform(), "ItemBackground", {0, 0}, {250, 42}, kWhite);
+    Label(row->GetTransform(), "Label", {0, 0}, {240, 40}, 20, kInk, choices[i].caption);
+    auto* entry = row->GetGameObject().AddComponent<WikiFilterEntry>();
+    entry->filterType = FilterType::Rarity;
+    entry->rarityFilter = choices[i].rarity;
+  }
+  rt->GetGameObject().AddComponent<WikiFilterDropdown>()->filterType = FilterType::Rarity;
+}
+
+// "WikiContent", "NoItems", "FilterContainer".
+void BuildWiki(GameObject& root) {
+  auto* popup = root.AddComponent<FishingWikiPopup>();
+  Transform& panel = Frame(root, *popup, "FISHING WIKI", {1100, 720});
+  auto* content = Child(panel, "WikiContent");
+  Place(content, {0, -50}, {1040, 560});
+  Grid(content, {150, 150}, 6)->spacing = {24, 24};
+  auto* none = Child(panel, "NoItems");
+  Place(none, {0, -50}, {700, 60});
+  Label(none->GetTransform(), "Label", {0, 0}, {700, 60}, 30, kInk, "No fish of that kind");
+  Element<UIComponent>(none, UIComponent::AnimationType::FadeInOut);
+  auto* filters = Child(panel, "FilterContainer");
+  Place(filters, {-380, 270}, {260, 50});
+  BuildRarityDropdown(filters->GetTransform());
+  engine::Ref<FishingWikiPopup> self(popup);
+  AddButton(panel, "CloseButton", "X", {500, 310}, {60, 60}, kCancel, [self] {
+    if (auto* p = self.Get()) p->Hide(false);
+  });
+}
+
+// "WikiitemImage", "WikiItemRarityImage", "WikiItemNameLabel", "WikiItemWeightLabel",
+// "WikiItemHighestWeightLabel", "WikiItemRarityLabel", "Ribbon".
+void BuildWikiItem(GameObject& root) {
+  auto* popup = root.AddComponent<FishingWikiItemPopup>();
+  Transform& panel = Frame(root, *popup, "", {560, 520});
+  Box(panel, "WikiItemRarityImage", {0, 120}, {260, 180}, kWhite);
+  Box(panel, "WikiitemImage", {0, 120}, {200, 130}, {0.25f, 0.5f, 0.7f, 1});
+  Flag(panel, "Ribbon", {0, 225}, {220, 30}, kRibbon, "MAX WEIGHT");
+  Label(panel, "WikiItemNameLabel", {0, -10}, {500, 50}, 34, kInk, "");
+  Label(panel, "WikiItemRarityLabel", {0, -55}, {500, 34}, 26, kInk, "");
+  Label(panel, "WikiItemWeightLabel", {0, -100}, {500, 34}, 26, kInk, "");
+  Label(panel, "WikiItemHighestWeightLabel", {0, -140}, {500, 34}, 26, kInk, "");
+  engine::Ref<FishingWikiItemPopup> self(popup);
+  AddButton(panel, "CloseButton", "OK", {0, -210}, {200, 60}, kConfirm, [self] {
+    if (auto* p = self.Get()) p->Hide(false);
+  });
+}
+
 struct PopupEntry {
   PopupType type;
   const char* path;
@@ -286,7 +398,9 @@ std::vector<PopupEntry> Popups() {
   return {{PopupType::FishingBuyConfirmation, "Prefabs/UI/Fishing/Popups/FishingBuyConfirmationPopup",
            BuildBuyConfirmation},
           {PopupType::FishingSellConfirmation, "Prefabs/UI/Fishing/Popups/FishingSellConfirmationPopup",
-           BuildSellConfirmation}};
+           BuildSellConfirmation},
+          {PopupType::FishingWiki, "Prefabs/UI/Fishing/Popups/FishingWikiPopup", BuildWiki},
+          {PopupType::FishingWikiItem, "Prefabs/UI/Fishing/Popups/FishingWikiItemPopup", BuildWikiItem}};
 }
 
 void BuildHudButtons(Transform& hud) {
@@ -308,6 +422,15 @@ void BuildHudButtons(Transform& hud) {
   Label(limit->GetTransform(), "LimitLabel", {0, 0}, {110, 30}, 22, {0.98f, 0.85f, 0.3f, 1}, "0/6");
   Element<HUDFishingLimit>(limit, UIComponent::AnimationType::None);
   Element<HUDInventoryButton>(inventory, UIComponent::AnimationType::None);
+
+  auto* wiki = Child(g, "HUDFishingWiki");
+  wiki->SetAnchors({1, 0}, {1, 0});
+  wiki->SetAnchoredPosition({-430, 80});
+  wiki->SetSizeDelta({120, 120});
+  Fill(wiki, kHudButton);
+  wiki->GetGameObject().AddComponent<ui::Button>();
+  Label(wiki->GetTransform(), "Label", {0, 0}, {110, 40}, 20, kWhite, "WIKI");
+  Element<HUDFishingWiki>(wiki, UIComponent::AnimationType::None);
 }
 
 }  // namespace
@@ -323,6 +446,7 @@ void FishingCollectionTemplates::Register(engine::Engine& e) {
       {kInventoryEntry, BuildInventoryEntry},
       {FishShopBuyComponent::kEntryTemplate, BuildBuyCard},
       {FishShopSellComponent::kEntryTemplate, BuildSellCard},
+      {FishingWikiPopup::kEntryTemplate, BuildWikiEntry},
   };
   for (const auto& [path, build] : templates)
     if (!e.HasTemplate(path)) e.RegisterTemplate(path, build);
