@@ -94,9 +94,8 @@ void FishShopSellComponent::RenderSellItems() {
                      const FishShopItemSellEntry* x = AsSell(a);
                      const FishShopItemSellEntry* y = AsSell(b);
                      if (!x || !y) return x && !y;
-                     if (x->GetRarity() != y->GetRarity()) return x->GetRarity() > y->GetRarity();
-                     if (x->GetItemId() != y->GetItemId()) return x->GetItemId() < y->GetItemId();
-                     return x->GetWeight() > y->GetWeight();
+                     return FishComesFirst(x->GetRarity(), x->GetItemId(), x->GetWeight(), y->GetRarity(),
+                                           y->GetItemId(), y->GetWeight());
                    });
   for (size_t i = 0; i < fishShopItemEntries.size(); ++i)
     if (auto* card = fishShopItemEntries[i].Get()) card->GetTransform().SetSiblingIndex(static_cast<int>(i));

@@ -171,13 +171,12 @@ void FishingInventoryWidget::Reorder(DataFishingType type) {
   std::vector<FishingInventoryEntry*> order;
   for (auto& [key, entry] : *entries)
     if (auto* e = entry.Get()) order.push_back(e);
-  auto rarity = [](const FishingInventoryEntry* e) { return e->GetData() ? int(e->GetData()->rarity) : 0; };
-  auto id = [](const FishingInventoryEntry* e) { return e->GetData() ? int(e->GetData()->id) : 0; };
+  auto rarity = [](const FishingInventoryEntry* e) { return e->GetData() ? e->GetData()->rarity : DataRarity::None; };
+  auto id = [](const FishingInventoryEntry* e) { return e->GetData() ? e->GetData()->id : uint8_t{0}; };
   std::stable_sort(order.begin(), order.end(), [&](const FishingInventoryEntry* a, const FishingInventoryEntry* b) {
-    if (rarity(a) != rarity(b)) return rarity(a) > rarity(b);
-    if (type != DataFishingType::Fish) return false;
-    if (id(a) != id(b)) return id(a) < id(b);
-    return a->GetWeight() > b->GetWeight();
+    // Rods and baskets go by rarity alone.
+    if (type != DataFishingType::Fish) return rarity(a) > rarity(b);
+    return FishComesFirst(rarity(a), id(a), a->GetWeight(), rarity(b), id(b), b->GetWeight());
   });
   for (size_t i = 0; i < order.size(); ++i) order[i]->GetTransform().SetSiblingIndex(static_cast<int>(i));
 }

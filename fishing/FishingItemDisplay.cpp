@@ -50,6 +50,12 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool on) {
   if (auto* o = object.Get()) o->SetActive(on);
 }
 
+bool FishComesFirst(DataRarity rarityA, uint8_t idA, float weightA, DataRarity rarityB, uint8_t idB, float weightB) {
+  if (rarityA != rarityB) return rarityA > rarityB;
+  if (idA != idB) return idA < idB;
+  return weightA > weightB;
+}
+
 GamePlayer* LocalPlayer() {
   auto* runner = GameRunner::Current();
   return runner ? runner->LocalPlayer() : nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // What the fishing screens share when they draw an item: its picture, rarity colour, weight text,
 // the shadowed font, parts found by name, the local player and toasts.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,9 @@ std::string OneDecimal(float value);
 void ShadowFont(ui::Text* text);
 void SetText(ui::Text* text, const std::string& value);
 void SetActive(const engine::Ref<engine::GameObject>& object, bool on);
+// The order of fish on the inventory and sell screens: rarest first, then by item id, then the
+// heaviest first.
+bool FishComesFirst(DataRarity rarityA, uint8_t idA, float weightA, DataRarity rarityB, uint8_t idB, float weightB);
 // The local player of the running match, or none.
 GamePlayer* LocalPlayer();
 void Toast(const std::string& text);

@@ -19,6 +19,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Toggle.h"
 #include "tests/fishing/collection/FishingCollectionFixture.h"
+#include "ui/tooltips/TooltipMessage.h"
 #include "world/MenuInteractableObject.h"
 #include "world/WorldMapTemplates.h"
 
@@ -169,6 +170,7 @@ TEST_F(FishShop, TheBuyCounterListsTheTabsSkusAndConfirmsAgainstTheCredits) {
   ASSERT_EQ(bought.size(), 1u);
   EXPECT_EQ(bought[0], (std::map<uint8_t, int32_t>{{38, 1}}));
   EXPECT_EQ(a.local->fishingCredits, 200) << "no credits are taken locally";
+  EXPECT_FALSE(a.s.e.FindObjectsOfType<TooltipMessage>(false).empty()) << "the inventory button points at itself";
 }
 
 TEST_F(FishShop, TheSellCounterSellsTheChosenFishAndStartsEmptyEachTime) {
