@@ -30,6 +30,7 @@ enum class MapLayoutKind {
   SoundZone,
   Lake,
   InteractableDoor,  // decorative: opens as the player comes to it
+  LobbySettings,     // the lobby leader opens the match settings here
   FishShopBuy,       // the fish shop counters of the fishing map
   FishShopSell,
 };
