@@ -293,7 +293,7 @@ void BuildWikiEntry(GameObject& root) {
   Transform& t = root.GetTransform();
   Box(t, "RarityImage", {0, 0}, {140, 140}, kWhite);
   Box(t, "WikiImage", {0, 0}, {110, 80}, {0.25f, 0.5f, 0.7f, 1});
-  Flag(t, "IsNew", {-40, 60}, {60, 22}, {0.9f, 0.25f, 0.3f, 1}, "NEW");
+  Flag(t, "IsNew", {-40, 58}, {64, 28}, {0.9f, 0.25f, 0.3f, 1}, "NEW");
   Flag(t, "Ribbon", {20, -60}, {110, 22}, kRibbon, "MAX WEIGHT");
   auto* hover = Box(t, "Hover", {0, 95}, {170, 40}, {0.1f, 0.1f, 0.15f, 0.9f});
   hover->GetGameObject().AddComponent<ui::CanvasGroup>();
