@@ -31,6 +31,7 @@ enum class MapLayoutKind {
   Lake,
   InteractableDoor,  // decorative: opens as the player comes to it
   LobbySettings,     // the lobby leader opens the match settings here
+  LobbyWardrobe,     // anyone waiting in the lobby opens the cosmetics room here
 };
 
 // The document's name of a kind ("wall", "cameraNetwork", ...).
