@@ -12,6 +12,7 @@
 #include "hud/EmoteMenuEntry.h"
 #include "hud/EmoteMenuButton.h"
 #include "core/audio/AudioEventsController.h"
+#include "fishing/FishingCollectionTemplates.h"
 #include "fishing/FishingHudTemplates.h"
 #include "hud/HUDAvatarPlayerVoted.h"
 #include "hud/HUDBlindButton.h"
@@ -592,6 +593,7 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     HUDTemplates::BuildMobileControls(h);
     BuildCorner(h);
     FishingHudTemplates::Build(h);
+    FishingCollectionTemplates::BuildHud(h);
     HUDLobbyTemplates::Build(h);
     // Tutorials sit under the cinematics, which cover the whole screen.
     HUDHintTemplates::Build(h);

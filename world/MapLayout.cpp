@@ -41,6 +41,8 @@ constexpr Names<MapLayoutKind> kKinds[] = {
     {"interactableDoor", MapLayoutKind::InteractableDoor},
     {"lobbySettings", MapLayoutKind::LobbySettings},
     {"lobbyWardrobe", MapLayoutKind::LobbyWardrobe},
+    {"fishShopBuy", MapLayoutKind::FishShopBuy},
+    {"fishShopSell", MapLayoutKind::FishShopSell},
 };
 constexpr Names<GameRoomType> kRooms[] = {
     {"lobby", GameRoomType::Lobby}, {"spawn", GameRoomType::Spawn}, {"meeting", GameRoomType::Meeting}};
@@ -86,6 +88,8 @@ const std::map<MapLayoutKind, std::set<std::string>>& AllowedFields() {
       {MapLayoutKind::InteractableDoor, {"at", "size"}},
       {MapLayoutKind::LobbySettings, {"at", "size"}},
       {MapLayoutKind::LobbyWardrobe, {"at", "size"}},
+      {MapLayoutKind::FishShopBuy, {"at", "size"}},
+      {MapLayoutKind::FishShopSell, {"at", "size"}},
   };
   return fields;
 }
@@ -226,6 +230,8 @@ MapLayoutObject ReadObject(const Reader& r) {
     case MapLayoutKind::InteractableDoor:
     case MapLayoutKind::LobbySettings:
     case MapLayoutKind::LobbyWardrobe:
+    case MapLayoutKind::FishShopBuy:
+    case MapLayoutKind::FishShopSell:
       o.at = r.At("at").Point();
       o.size = r.At("size").Extent();
       break;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/audio/emitters/SFXAudioZone.h"
+#include "fishing/FishShopCounter.h"
 #include "fishing/LocalMapLake.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -488,6 +489,11 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
         break;
       case MapLayoutKind::LobbyWardrobe:
         BuildLobbyWardrobe(o, go);
+        break;
+      case MapLayoutKind::FishShopBuy:
+      case MapLayoutKind::FishShopSell:
+        Footprint(go, o.kind, o.size, true, false);
+        FishShopCounter::Build(go, o.size, o.kind == MapLayoutKind::FishShopSell);
         break;
     }
   }

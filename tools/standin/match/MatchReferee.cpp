@@ -10,7 +10,7 @@ namespace standin {
 namespace {
 
 using Obj = RefereeMessage::Object;
-constexpr uint8_t kModeCore = 1, kModeHideAndSeek = 2;
+constexpr uint8_t kModeCore = 1, kModeHideAndSeek = 2, kModeFishing = 4;
 constexpr uint8_t kEventRoundDataAssigned = 1, kEventBodyReported = 3, kEventMeetingCalled = 4,
                   kEventMonsterUnleash = 6;
 constexpr uint8_t kKillPlayer = 0, kKillMonster = 2;
@@ -145,6 +145,7 @@ void MatchReferee::Join(uint8_t id, uint64_t now) {
   }
   for (auto& [door, state] : doors_) Send(Obj::Map, 0, "OnDoorUpdated", {door, state}, id);
   SendState(players_[id]);
+  fishing_.Join(id, rules_.mode == kModeFishing);
 }
 
 void MatchReferee::Leave(uint8_t id, uint64_t now) {
@@ -152,6 +153,7 @@ void MatchReferee::Leave(uint8_t id, uint64_t now) {
   if (it == players_.end()) return;
   const bool wasLeader = it->second.leader;
   players_.erase(it);
+  fishing_.Leave(id);
   order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
   bodies_.erase(id);
   if (wasLeader && !order_.empty()) {
@@ -406,6 +408,7 @@ void MatchReferee::Repair(uint8_t id, uint64_t now) {
 void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, const net::Values& a, uint64_t now) {
   Player* p = Find(from);
   if (!p) return;
+  if (object == Obj::Player && fishing_.OnCall(from, call, a)) return;
   if (object == Obj::Runner) {
     if (call == "UpdateConfig" && p->leader && state_ == State::Lobby && !startingAt_ && rules_.ReadUpdate(a))
       Send(Obj::Runner, 0, "OnConfigUpdated", rules_.AsConfigArgs());

@@ -34,6 +34,8 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
     if (!error.empty()) return false;
     referee_->SetSabotages(std::move(maps.sabotages));
     referee_->SetSpawns(std::move(maps.spawns));
+    referee_->Fishing().SetCatalogue(ReadFishingCatalogue(options.gameData, error));
+    if (!error.empty()) return false;
   }
   standinsWanted_ = options.standins;
   StandinMatchServer::Observer observer;
