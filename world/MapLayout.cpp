@@ -40,6 +40,7 @@ constexpr Names<MapLayoutKind> kKinds[] = {
     {"lake", MapLayoutKind::Lake},
     {"interactableDoor", MapLayoutKind::InteractableDoor},
     {"lobbySettings", MapLayoutKind::LobbySettings},
+    {"lobbyWardrobe", MapLayoutKind::LobbyWardrobe},
     {"fishShopBuy", MapLayoutKind::FishShopBuy},
     {"fishShopSell", MapLayoutKind::FishShopSell},
 };
@@ -82,9 +83,11 @@ const std::map<MapLayoutKind, std::set<std::string>>& AllowedFields() {
       {MapLayoutKind::Admin, {"at"}},
       {MapLayoutKind::Teleporter, {"at", "size", "target", "direction"}},
       {MapLayoutKind::SoundZone, {"area", "sounds"}},
-      {MapLayoutKind::Lake, {"at", "size"}},
+      {MapLayoutKind::Lake, {"at", "size", "spawnFishes", "preWarm", "startFishCount", "maxFish", "frequencyPerMinute",
+                             "spawnOffset", "spawnZone", "swimZone"}},
       {MapLayoutKind::InteractableDoor, {"at", "size"}},
       {MapLayoutKind::LobbySettings, {"at", "size"}},
+      {MapLayoutKind::LobbyWardrobe, {"at", "size"}},
       {MapLayoutKind::FishShopBuy, {"at", "size"}},
       {MapLayoutKind::FishShopSell, {"at", "size"}},
   };
@@ -211,10 +214,22 @@ MapLayoutObject ReadObject(const Reader& r) {
     case MapLayoutKind::Wall:
       ReadWall(r, o);
       break;
-    case MapLayoutKind::Obstacle:
     case MapLayoutKind::Lake:
+      o.at = r.At("at").Point();
+      o.size = r.At("size").Extent();
+      if (r.Has("spawnFishes")) o.lake.spawnFishes = r.At("spawnFishes").Bool();
+      if (r.Has("preWarm")) o.lake.preWarm = r.At("preWarm").Bool();
+      if (r.Has("startFishCount")) o.lake.startFishCount = r.At("startFishCount").Integer(0, 200);
+      if (r.Has("maxFish")) o.lake.maxFish = r.At("maxFish").Integer(0, 200);
+      if (r.Has("frequencyPerMinute")) o.lake.frequencyPerMinute = r.At("frequencyPerMinute").Integer(0, 600);
+      if (r.Has("spawnOffset")) o.lake.spawnOffset = r.At("spawnOffset").Point();
+      if (r.Has("spawnZone")) o.lake.spawnZone = r.At("spawnZone").Extent();
+      if (r.Has("swimZone")) o.lake.validSwimingZone = r.At("swimZone").Extent();
+      break;
+    case MapLayoutKind::Obstacle:
     case MapLayoutKind::InteractableDoor:
     case MapLayoutKind::LobbySettings:
+    case MapLayoutKind::LobbyWardrobe:
     case MapLayoutKind::FishShopBuy:
     case MapLayoutKind::FishShopSell:
       o.at = r.At("at").Point();
@@ -369,6 +384,8 @@ engine::Result<MapLayout> MapLayout::Parse(const std::string& text, const std::s
       layout.objects.push_back(ReadObject(objects.Index(i)));
       if (layout.objects.back().kind == MapLayoutKind::LobbySettings)
         objects.Index(i).At("kind").Fail("the match settings object stands in the lobby");
+      if (layout.objects.back().kind == MapLayoutKind::LobbyWardrobe)
+        objects.Index(i).At("kind").Fail("the wardrobe stands in the lobby");
     }
     CheckDocument(objects, layout);
     if (root.Has("lobby")) {

@@ -110,9 +110,12 @@ constexpr engine::Color kGlowColor{0.55f, 0.85f, 1.0f, 0.8f};
 constexpr engine::Color kSettingsDeskColor{0.35f, 0.42f, 0.62f};
 constexpr const char* kSettingsPrompt = "lobby_settings_prompt";
 constexpr const char* kSettingsTitle = "lobby_settings_title";
+constexpr engine::Color kWardrobeColor{0.54f, 0.37f, 0.82f};
+constexpr const char* kWardrobePrompt = "menu_room_cosmetics";
 // Floors under walls under everything else.
 constexpr int kFloorOrder = -20;
 constexpr int kWallOrder = -10;
+constexpr engine::Color kWaterColor{0.22f, 0.45f, 0.7f, 1};
 // A security camera's picture: from this height, this many units either side.
 constexpr float kCameraViewHeight = 20;
 constexpr float kCameraViewSize = 6;
@@ -302,12 +305,20 @@ void BuildSoundZone(const MapLayoutObject& o, engine::GameObject& go) {
 }
 
 void BuildLake(const MapLayoutObject& o, engine::GameObject& go) {
-  // Water stops walking, not sight: its solid box is on the default layer, below the lake.
+  // Water stops walking, not sight: its solid box is on the lake layer, under the lake object.
   Footprint(go, o.kind, o.size, true, false);
-  Solid(Child(go.GetTransform(), "Water", o.at), o.size, physics::layer::Default);
+  Solid(Child(go.GetTransform(), "Water", {0, 0}), o.size, physics::layer::Lake);
+  Flat(go, o.size, kWaterColor, kFloorOrder + 1);
   auto* lake = go.AddComponent<LocalMapLake>();
   lake->collider = LocalMapLake::Collider{{0, 0, 0}, {o.size.x, 1, o.size.y}};
-  lake->swimZoneHalfExtents = {std::max(0.5f, o.size.x / 2 - 1), 0, std::max(0.5f, o.size.y / 2 - 1)};
+  lake->spawnFishes = o.lake.spawnFishes;
+  lake->preWarm = o.lake.preWarm;
+  lake->startFishCount = o.lake.startFishCount;
+  lake->maxFish = o.lake.maxFish;
+  lake->frequencyPerMinute = o.lake.frequencyPerMinute;
+  lake->spawnOffset = {o.lake.spawnOffset.x, 0, o.lake.spawnOffset.y};
+  lake->spawnZone = o.lake.spawnZone;
+  lake->validSwimingZone = o.lake.validSwimingZone;
 }
 
 // A decorative door: a leaf that folds away, and a glow that fades in, while the player uses it.
@@ -333,22 +344,40 @@ void BuildInteractableDoor(const MapLayoutObject& o, engine::GameObject& go) {
 
 // The match settings desk of the lobby: the leader walks up to it to open the settings; the
 // title above it shows only to the leader.
-void BuildLobbySettings(const MapLayoutObject& o, engine::GameObject& go) {
+// A lobby object the waiting players walk up to: solid, lit when in reach, its prompt lying on
+// the floor beyond it (the match camera looks down).
+MenuInteractableObject& BuildLobbyInteractable(const MapLayoutObject& o, engine::GameObject& go, engine::Color color,
+                                               const char* prompt, physics::BoxCollider** volumeOut = nullptr) {
   Footprint(go, o.kind, o.size, true, true);
   Solid(Child(go.GetTransform(), kSolidName, o.at), o.size);
   go.SetLayer(physics::layer::Interactuable);
   physics::BoxCollider& volume = Volume(go, {o.size.x + 2.0f, o.size.y + 2.0f});
+  if (volumeOut) *volumeOut = &volume;
   auto* look = engine::GameObject::Create(kLookName, &go.GetTransform());
   look->GetTransform().SetLocalPosition({0, 0.01f, 0});
   look->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
-  FlatSprite(*look, o.size, kSettingsDeskColor);
-  MenuInteractableObject& interactable = MenuInteractableBuilder::Build(go, *look, kSettingsPrompt);
-  go.AddComponent<MenuInteractableShowGameSettings>();
-  // The match camera looks down: the prompt lies on the floor beyond the desk.
-  if (engine::Transform* prompt = go.GetTransform().Find(MenuInteractableBuilder::kPromptName)) {
-    prompt->SetLocalPosition({0, 0.05f, o.size.y / 2 + 0.7f});
-    prompt->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  FlatSprite(*look, o.size, color);
+  MenuInteractableObject& interactable = MenuInteractableBuilder::Build(go, *look, prompt);
+  if (engine::Transform* text = go.GetTransform().Find(MenuInteractableBuilder::kPromptName)) {
+    text->SetLocalPosition({0, 0.05f, o.size.y / 2 + 0.7f});
+    text->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
   }
+  return interactable;
+}
+
+// The lobby's wardrobe opens the cosmetics room.
+void BuildLobbyWardrobe(const MapLayoutObject& o, engine::GameObject& go) {
+  BuildLobbyInteractable(o, go, kWardrobeColor, kWardrobePrompt);
+  go.AddComponent<MenuInteractableShowCosmetic>();
+}
+
+// The match settings desk of the lobby: the leader walks up to it to open the settings; the
+// title above it shows only to the leader.
+void BuildLobbySettings(const MapLayoutObject& o, engine::GameObject& go) {
+  physics::BoxCollider* volumePtr = nullptr;
+  MenuInteractableObject& interactable = BuildLobbyInteractable(o, go, kSettingsDeskColor, kSettingsPrompt, &volumePtr);
+  physics::BoxCollider& volume = *volumePtr;
+  go.AddComponent<MenuInteractableShowGameSettings>();
   auto* title = engine::GameObject::Create(kSettingsTitleName, &go.GetTransform());
   title->GetTransform().SetLocalPosition({0, 0.05f, -(o.size.y / 2 + 0.7f)});
   title->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
@@ -457,6 +486,9 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
         break;
       case MapLayoutKind::LobbySettings:
         BuildLobbySettings(o, go);
+        break;
+      case MapLayoutKind::LobbyWardrobe:
+        BuildLobbyWardrobe(o, go);
         break;
       case MapLayoutKind::FishShopBuy:
       case MapLayoutKind::FishShopSell:

@@ -109,6 +109,18 @@ void MatchReferee::ResetCooldowns(Player& p, uint64_t now) {
   SendCooldowns(p);
 }
 
+void MatchReferee::TeleportAll(Room room) {
+  auto map = spawns_.find(rules_.mapId);
+  if (map == spawns_.end()) return;
+  auto points = map->second.find(room);
+  if (points == map->second.end() || points->second.empty()) return;
+  // The client's rule: point (id - 1) modulo the room's count.
+  for (auto& [id, p] : players_) {
+    p.position = points->second[size_t(id - 1) % points->second.size()];
+    Send(Obj::Player, id, "OnPlayerTeleported", {++p.teleports, p.position, net::Quaternion{}, true});
+  }
+}
+
 void MatchReferee::SetState(State to, uint64_t now, uint64_t endsAt, uint8_t triggeredBy) {
   const State from = state_;
   state_ = to;
@@ -217,6 +229,7 @@ void MatchReferee::BeginRound(uint64_t now) {
   RefereeMessage fields;
   fields.fields = {{0, totalTasks_}, {1, completedTasks_}};
   send_(fields);
+  TeleportAll(Room::Spawn);
   Send(Obj::Runner, 0, "OnRoundStarted", {now});
   SetState(State::InGame, now, rules_.mode == kModeHideAndSeek ? now + kHideAndSeekDuration : 0, 0);
 }
@@ -246,6 +259,7 @@ void MatchReferee::EndRound(bool turncloaksWon, const std::string& why, bool jes
   for (uint8_t s : activeSabotages_) Send(Obj::Map, 0, "OnSabotageDeactivated", {s});
   activeSabotages_.clear();
   bodies_.clear();
+  TeleportAll(Room::Lobby);
 }
 
 void MatchReferee::CheckWin(uint64_t now) {
@@ -282,6 +296,7 @@ void MatchReferee::StartMeeting(State kind, uint8_t by, uint64_t now) {
       Send(Obj::Player, id, "OnPlayerVentIdUpdated", {uint8_t(0)});
     }
   }
+  TeleportAll(Room::Meeting);
   voteOpensAt_ = now + uint64_t(rules_.discussionDuration) * 1000;
   SetState(kind, now, voteOpensAt_ + uint64_t(rules_.voteDuration) * 1000, by);
 }

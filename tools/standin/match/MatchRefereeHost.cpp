@@ -1,6 +1,8 @@
 #include "tools/standin/match/MatchRefereeHost.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 namespace standin {
 
@@ -13,10 +15,25 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
     tasks = ReadTasksByMap(options.gameData, error);
     if (!error.empty()) return false;
   }
+  if (!options.onlyTasks.empty())
+    for (auto& [map, ids] : tasks)
+      ids.erase(std::remove_if(ids.begin(), ids.end(),
+                               [&](int32_t id) {
+                                 return std::find(options.onlyTasks.begin(), options.onlyTasks.end(), id) ==
+                                        options.onlyTasks.end();
+                               }),
+                ids.end());
   referee_ = std::make_unique<MatchReferee>([this](const RefereeMessage& m) { Deliver(m); }, options.seed);
   referee_->SetRules(options.rules);
   referee_->SetTasks(std::move(tasks));
   if (!options.gameData.empty()) {
+    std::string folder = options.mapsFolder;
+    if (folder.empty())
+      folder = (std::filesystem::path(options.gameData).parent_path().parent_path().parent_path() / "Maps").string();
+    StandinMaps maps = ReadMaps(options.gameData, folder, error);
+    if (!error.empty()) return false;
+    referee_->SetSabotages(std::move(maps.sabotages));
+    referee_->SetSpawns(std::move(maps.spawns));
     referee_->Fishing().SetCatalogue(ReadFishingCatalogue(options.gameData, error));
     if (!error.empty()) return false;
   }
