@@ -19,6 +19,7 @@
 
 using engine::Color;
 using engine::Transform;
+using HUDCinematicTemplates::Timeline;
 using namespace HUDLayout;
 
 namespace {
@@ -40,10 +41,6 @@ T* Stage(Transform& hud, const char* name, Color backdrop = kStage) {
 
 std::shared_ptr<const animation::AnimatorController> Controller(Transform& at, const std::string& name) {
     return animation::AnimationLibrary::Of(at.GetGameObject().GetEngine()).GetController("Animations/Controllers/" + name);
-}
-
-std::shared_ptr<const animation::TimelineAsset> Timeline(Transform& at, const char* name) {
-    return animation::AnimationLibrary::Of(at.GetGameObject().GetEngine()).GetTimeline(std::string("Animations/Timelines/") + name);
 }
 
 GestureSet Gestures(Transform& at, std::initializer_list<const char*> names) {
@@ -248,4 +245,8 @@ void HUDCinematicTemplates::Build(Transform& hud) {
     BuildHideAndSeekResult(hud);
     BuildEjections(hud);
     HUDDeathCinematicTemplates::Build(hud);
+}
+
+std::shared_ptr<const animation::TimelineAsset> HUDCinematicTemplates::Timeline(Transform& at, const char* name) {
+    return animation::AnimationLibrary::Of(at.GetGameObject().GetEngine()).GetTimeline(std::string("Animations/Timelines/") + name);
 }

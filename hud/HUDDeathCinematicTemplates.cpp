@@ -1,4 +1,5 @@
 #include "hud/HUDDeathCinematicTemplates.h"
+#include "hud/HUDCinematicTemplates.h"
 
 #include <string>
 
@@ -21,6 +22,7 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Transform;
+using HUDCinematicTemplates::Timeline;
 using namespace HUDLayout;
 
 namespace {
@@ -52,10 +54,6 @@ void Floor(Transform& stage, Color c) {
     auto* s = floor->AddComponent<render::SpriteRenderer>();
     s->color = c;
     s->size = {8, 0.5f};
-}
-
-std::shared_ptr<const animation::TimelineAsset> Timeline(Transform& at, const char* name) {
-    return animation::AnimationLibrary::Of(at.GetGameObject().GetEngine()).GetTimeline(std::string("Animations/Timelines/") + name);
 }
 
 CinematicDeathController* Controller(GameObject& widget, Transform& stage, CharacterBody* killer, CharacterBody* victim) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-std::string NameAt(const char* format, size_t i) { return StringFormat(format, static_cast<int>(i)); }
-
 // The backend purchase of a section's pending offer; its answer comes back to the section.
 template <class Call>
 void BuyFromBackend(ShopSection* section, Call call) {

@@ -13,8 +13,6 @@ ShopEntryPriceData DollarPrice(const ApiShopIap& offer) {
     return {offer.cost_dollars, offer.undiscounted_cost_dollars, CurrencyType::Dollar};
 }
 
-std::string NameAt(const char* format, size_t i) { return StringFormat(format, static_cast<int>(i)); }
-
 }  // namespace
 
 void ShopSectionIAP::OnPurchaseItem() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/TimeManager.h"
+#include "core/CompositeFormat.h"
 #include "core/localization/LocalizationService.h"
 #include "meta/MetaLayout.h"
 #include "meta/ShopSectionCosmeticEntry.h"
@@ -148,3 +149,5 @@ bool ShopSection::RequireLogin() const {
     if (PopupMessageService* toasts = PopupMessageService::Instance()) toasts->ShowMessage(TranslateOrKey("must_be_logged"));
     return false;
 }
+
+std::string ShopSection::NameAt(const char* format, size_t i) { return StringFormat(format, static_cast<int>(i)); }

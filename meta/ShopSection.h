@@ -115,6 +115,8 @@ protected:
     // cards either way.
     void EndRender(size_t shown, bool refreshRow);
     engine::GameObject* NewSlot(const char* slotTemplate);
+    // A card's object name: the format (e.g. "IAP_ITEM<{0}>") with the card's position.
+    static std::string NameAt(const char* format, size_t i);
     // Lays the row out once, then leaves its layout off.
     void RefreshLayout();
     // The section's width follows its row.
