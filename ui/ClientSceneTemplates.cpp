@@ -2,6 +2,7 @@
 
 #include "hud/HUDTemplates.h"
 #include "frontend/FrontendTemplates.h"
+#include "fishing/FishingHudPopupTemplates.h"
 #include "fishing/FishingPopupTemplates.h"
 #include "meta/MetaPopupTemplates.h"
 #include "online/ServerInvitationHandler.h"
@@ -182,6 +183,7 @@ PopupDataAsset ClientSceneTemplates::PopupRegistry() {
     registry.popupsData[PopupType::Confirmation] = kConfirmationPopup;
     MetaPopupTemplates::AddTo(registry);
     FishingPopupTemplates::AddTo(registry);
+    FishingHudPopupTemplates::AddTo(registry);
     FrontendTemplates::AddTo(registry);
     registry.popupsData.OnBeforeSerialize();
     return registry;
@@ -197,6 +199,7 @@ void ClientSceneTemplates::RegisterUiTemplates(engine::Engine& e) {
     add(PopupMessageService::kDialogBoxWithImageTemplate, [](GameObject& r) { BuildToast(r, true, true); });
     MetaPopupTemplates::Register(e);
     FishingPopupTemplates::Register(e);
+    FishingHudPopupTemplates::Register(e);
     TooltipTemplates::Register(e);
     ObjectPickerTemplates::Register(e);
     HUDTemplates::Register(e);
