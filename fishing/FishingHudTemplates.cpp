@@ -73,7 +73,8 @@ void BuildMinigame(Transform& hud) {
     auto* tint = Child(fill->GetTransform(), "ProgressFillMaskable");
     Stretch(tint);
     HorizontalFill(tint, HUDFishingMinigame::INSIDE_COLOR);
-    Element<HUDFishingMinigame>(rt);
+    auto* game = Element<HUDFishingMinigame>(rt);
+    game->colorGradient.keys = {{0, {0.9f, 0.2f, 0.15f, 1}}, {0.5f, {0.98f, 0.8f, 0.2f, 1}}, {1, {0.15f, 0.85f, 0.35f, 1}}};
 }
 
 void BuildFishingData(Transform& hud) {
