@@ -1,6 +1,10 @@
 #include "fishing/FishingHudPopupTemplates.h"
 
+#include "fishing/FishingLeaderboardPopup.h"
+#include "fishing/LeaderboardEntry.h"
 #include "fishing/PopupExpFillbar.h"
+#include "platform/ui/LayoutGroup.h"
+#include "ui/tweens/JumpRectTransformAnimation.h"
 #include "meta/MetaLayout.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -65,6 +69,48 @@ void BuildExpFillBar(GameObject& root) {
     popup->levelUpParticles.emplace_back(&particles->GetGameObject());
 }
 
+// "PositionLabel", "CrownImage", "LevelLabel", "PlayerNameLabel", "ValueLabel".
+void BuildLeaderboardEntry(GameObject& root) {
+    auto* rt = Rect(root);
+    rt->SetSizeDelta({560, 56});
+    Fill(rt, {0.2f, 0.28f, 0.4f, 1})->raycastTarget = false;
+    Element<LeaderboardEntry>(rt, UIComponent::AnimationType::None);
+    Transform& t = root.GetTransform();
+    Label(t, "PositionLabel", {-240, 0}, {60, 44}, 26, kWhite, "");
+    auto* crown = Child(t, "CrownImage");
+    Place(crown, {-240, 0}, {44, 36});
+    Fill(crown, {1, 0.8f, 0.1f, 1})->raycastTarget = false;
+    auto* level = Child(t, "Level");
+    Place(level, {-170, 0}, {56, 44});
+    Fill(level, {0.32f, 0.79f, 1, 1})->raycastTarget = false;
+    Label(level->GetTransform(), "LevelLabel", {0, 0}, {56, 44}, 24, kWhite, "");
+    Label(t, "PlayerNameLabel", {20, 0}, {300, 44}, 26, kWhite, "");
+    Label(t, "ValueLabel", {220, 0}, {90, 44}, 28, kWhite, "");
+    auto* jump = FindObject(t, "ValueLabel")->AddComponent<JumpRectTransformAnimation>();
+    jump->playOnEnable = false;
+    jump->loop = false;
+    jump->numJumps = 1;
+    jump->jumpPower = 10;
+    jump->duration = 0.3f;
+}
+
+// "LeaderboardContent" holding the rows, "NoItems" when nobody is ranked.
+void BuildLeaderboardPopup(GameObject& root) {
+    auto* popup = root.AddComponent<FishingLeaderboardPopup>();
+    Transform& panel = Frame(root, *popup, "Ranking", {640, 560});
+    auto* list = Child(panel, "LeaderboardContent");
+    Place(list, {0, -10}, {580, 400});
+    auto* layout = list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
+    layout->spacing = 6;
+    auto* none = Child(panel, "NoItems");
+    Place(none, {0, 0}, {560, 80});
+    Label(none->GetTransform(), "Label", {0, 0}, {560, 60}, 28, kInk, "Nobody has caught a fish yet");
+    engine::Ref<FishingLeaderboardPopup> self(popup);
+    AddButton(panel, "CloseButton", "OK", {0, -240}, {200, 56}, kConfirm, [self] {
+        if (auto* p = self.Get()) p->Hide(false);
+    });
+}
+
 }  // namespace
 
 void FishingHudPopupTemplates::Register(engine::Engine& e) {
@@ -72,6 +118,12 @@ void FishingHudPopupTemplates::Register(engine::Engine& e) {
         if (!e.HasTemplate(path)) e.RegisterTemplate(path, std::move(b));
     };
     add(PopupExpFillbar::kTemplate, BuildExpFillBar);
+    add(FishingLeaderboardPopup::kEntryTemplate, BuildLeaderboardEntry);
+    add(kLeaderboardPopup, BuildLeaderboardPopup);
 }
 
-void FishingHudPopupTemplates::AddTo(PopupDataAsset&) {}
+void FishingHudPopupTemplates::AddTo(PopupDataAsset& registry) {
+    const std::pair<PopupType, const char*> popups[] = {{PopupType::FishingLeaderboard, kLeaderboardPopup}};
+    for (const auto& [type, path] : popups)
+        if (!registry.popupsData.count(type)) registry.popupsData[type] = path;
+}

@@ -8,6 +8,8 @@
 #include "hud/HUDLayout.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
+#include "ui/tweens/CanvasGroupFader.h"
+#include "ui/tweens/ScaleAnimation.h"
 #include "ui/buttons/ButtonHoldHelper.h"
 
 using engine::Color;
@@ -104,6 +106,17 @@ void BuildLeaderboard(Transform& hud) {
     list->SetPivot({0.5f, 1});
     list->SetAnchoredPosition({0, -42});
     list->GetGameObject().AddComponent<ui::CanvasGroup>();
+    auto* scale = list->GetGameObject().AddComponent<ScaleAnimation>();
+    scale->playOnEnable = false;
+    scale->loop = false;
+    scale->duration = 0.25f;
+    scale->SetEase(tween::Ease::OutCubic);
+    auto* fader = list->GetGameObject().AddComponent<CanvasGroupFader>();
+    fader->playOnEnable = false;
+    fader->loop = false;
+    fader->duration = 0.25f;
+    auto* all = Place(rt->GetTransform(), "LeaderboardPopupButton", {0, 1}, {-26, -20}, {40, 40});
+    Button(all, {0.95f, 0.7f, 0.15f, 1}, "+", 24);
     auto* layout = list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
     layout->spacing = 4;
     Element<HUDFishingLeaderboard>(rt);
