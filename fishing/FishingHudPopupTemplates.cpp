@@ -1,6 +1,7 @@
 #include "fishing/FishingHudPopupTemplates.h"
 
 #include "fishing/FishingLeaderboardPopup.h"
+#include "fishing/HowToFishPopup.h"
 #include "fishing/LeaderboardEntry.h"
 #include "fishing/PopupExpFillbar.h"
 #include "platform/ui/LayoutGroup.h"
@@ -111,6 +112,27 @@ void BuildLeaderboardPopup(GameObject& root) {
     });
 }
 
+// The guide's pages: casting, the bite and the reel.
+void BuildHowToFish(GameObject& root) {
+    auto* popup = root.AddComponent<HowToFishPopup>();
+    Transform& panel = Frame(root, *popup, "How to fish", {720, 520});
+    const char* const pages[] = {"1. Hold the fishing button and let go to cast: the longer, the farther.",
+                                 "2. When a fish bites, the button shows a hook.",
+                                 "3. Keep the bar in the green zone by holding and letting go until the fish is landed."};
+    float y = 110;
+    for (const char* page : pages) {
+        auto* row = Child(panel, "Page");
+        Place(row, {0, y}, {660, 90});
+        Fill(row, kCard)->raycastTarget = false;
+        Label(row->GetTransform(), "Text", {0, 0}, {640, 80}, 24, kInk, page);
+        y -= 100;
+    }
+    engine::Ref<HowToFishPopup> self(popup);
+    AddButton(panel, "CloseButton", "Got it", {0, -205}, {220, 60}, kConfirm, [self] {
+        if (auto* p = self.Get()) p->Hide(false);
+    });
+}
+
 }  // namespace
 
 void FishingHudPopupTemplates::Register(engine::Engine& e) {
@@ -120,10 +142,12 @@ void FishingHudPopupTemplates::Register(engine::Engine& e) {
     add(PopupExpFillbar::kTemplate, BuildExpFillBar);
     add(FishingLeaderboardPopup::kEntryTemplate, BuildLeaderboardEntry);
     add(kLeaderboardPopup, BuildLeaderboardPopup);
+    add(kHowToFishPopup, BuildHowToFish);
 }
 
 void FishingHudPopupTemplates::AddTo(PopupDataAsset& registry) {
-    const std::pair<PopupType, const char*> popups[] = {{PopupType::FishingLeaderboard, kLeaderboardPopup}};
+    const std::pair<PopupType, const char*> popups[] = {{PopupType::FishingLeaderboard, kLeaderboardPopup},
+                                                            {PopupType::HowToFish, kHowToFishPopup}};
     for (const auto& [type, path] : popups)
         if (!registry.popupsData.count(type)) registry.popupsData[type] = path;
 }

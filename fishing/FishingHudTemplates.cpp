@@ -1,11 +1,13 @@
 #include "fishing/FishingHudTemplates.h"
 
+#include "fishing/FishingModeHints.h"
 #include "fishing/HUDFishingData.h"
 #include "fishing/HUDFishingLeaderboard.h"
 #include "fishing/HUDFishingMinigame.h"
 #include "fishing/HUDFishingStrengthMeter.h"
 #include "fishing/HUDUseFishingButton.h"
 #include "hud/HUDLayout.h"
+#include "hud/HintStepHowToFish.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
 #include "ui/tweens/CanvasGroupFader.h"
@@ -122,6 +124,20 @@ void BuildLeaderboard(Transform& hud) {
     Element<HUDFishingLeaderboard>(rt);
 }
 
+// The fishing tutorial: one bubble whose step opens the fishing guide, pointing at the button.
+void BuildHints(Transform& hud) {
+    auto* rt = Place(hud, "FishingModeHints", {0.5f, 0}, {0, 300}, {640, 160});
+    Fill(rt, {0.98f, 0.95f, 0.8f, 1});
+    auto* hints = Element<FishingModeHints>(rt);
+    auto* stepRect = Child(rt->GetTransform(), "HowToFish");
+    Stretch(stepRect);
+    auto* step = Element<HintStepHowToFish>(stepRect, false);
+    Label(stepRect->GetTransform(), "Text", {0, 15}, {600, 90}, 26, {0.1f, 0.1f, 0.15f, 1},
+          "Read how to fish, then close the guide");
+    if (Transform* button = hud.FindBreadthFirst("HUDUseFishingButton")) step->highlightTarget = &button->GetGameObject();
+    hints->steps.emplace_back(step);
+}
+
 }  // namespace
 
 void FishingHudTemplates::Build(Transform& hud) {
@@ -130,4 +146,5 @@ void FishingHudTemplates::Build(Transform& hud) {
     BuildMinigame(hud);
     BuildStrengthMeter(hud);
     BuildButton(hud);
+    BuildHints(hud);
 }
