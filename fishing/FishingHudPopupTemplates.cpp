@@ -2,6 +2,8 @@
 
 #include "fishing/FishingLeaderboardPopup.h"
 #include "fishing/HowToFishPopup.h"
+#include "fishing/HUDQuestEntry.h"
+#include "ui/tweens/SliderAnimation.h"
 #include "fishing/LeaderboardEntry.h"
 #include "fishing/PopupExpFillbar.h"
 #include "platform/ui/LayoutGroup.h"
@@ -112,6 +114,39 @@ void BuildLeaderboardPopup(GameObject& root) {
     });
 }
 
+// "DescriptionLabel", "ProgressLabel", "SliderProgress", "IsCompleted", "CompleteIcon",
+// "CompletedBackground"; the row itself is the button.
+void BuildQuestEntry(GameObject& root) {
+    auto* rt = Rect(root);
+    rt->SetSizeDelta({320, 78});
+    Fill(rt, {0.08f, 0.12f, 0.2f, 0.9f});
+    Transform& t = root.GetTransform();
+    auto* done = Child(t, "CompletedBackground");
+    Stretch(done);
+    Fill(done, {0.2f, 0.55f, 0.3f, 0.9f})->raycastTarget = false;
+    Label(t, "DescriptionLabel", {0, 16}, {300, 34}, 20, kWhite, "");
+    auto* slider = Child(t, "SliderProgress");
+    Place(slider, {-30, -18}, {220, 16});
+    Fill(slider, {0, 0, 0, 0.6f})->raycastTarget = false;
+    auto* fill = Child(slider->GetTransform(), "Fill");
+    Stretch(fill);
+    Fill(fill, {0.32f, 0.79f, 1, 1})->raycastTarget = false;
+    auto* s = slider->GetGameObject().AddComponent<ui::Slider>();
+    s->fillRect = fill;
+    s->interactable = false;
+    slider->GetGameObject().AddComponent<SliderAnimation>()->slider = s;
+    Label(t, "ProgressLabel", {120, -18}, {70, 28}, 18, kWhite, "");
+    auto* completed = Child(t, "IsCompleted");
+    Place(completed, {120, -18}, {70, 28});
+    Label(completed->GetTransform(), "Label", {0, 0}, {70, 28}, 18, kWhite, "Claim!");
+    auto* icon = Child(t, "CompleteIcon");
+    Place(icon, {140, 16}, {26, 26});
+    Fill(icon, {1, 0.85f, 0.2f, 1})->raycastTarget = false;
+    for (auto* g : {done, completed, icon}) g->GetGameObject().SetActive(false);
+    root.AddComponent<ui::Button>();
+    Element<HUDQuestEntry>(rt, UIComponent::AnimationType::PopInOut);
+}
+
 // The guide's pages: casting, the bite and the reel.
 void BuildHowToFish(GameObject& root) {
     auto* popup = root.AddComponent<HowToFishPopup>();
@@ -143,6 +178,7 @@ void FishingHudPopupTemplates::Register(engine::Engine& e) {
     add(FishingLeaderboardPopup::kEntryTemplate, BuildLeaderboardEntry);
     add(kLeaderboardPopup, BuildLeaderboardPopup);
     add(kHowToFishPopup, BuildHowToFish);
+    add(HUDQuestEntry::kTemplate, BuildQuestEntry);
 }
 
 void FishingHudPopupTemplates::AddTo(PopupDataAsset& registry) {

@@ -4,6 +4,9 @@
 #include "fishing/HUDFishingData.h"
 #include "fishing/HUDFishingLeaderboard.h"
 #include "fishing/HUDFishingMinigame.h"
+#include "fishing/HUDFishingQuests.h"
+#include "frontend/HUDNotifications.h"
+#include "frontend/MainMenuLayout.h"
 #include "fishing/HUDFishingStrengthMeter.h"
 #include "fishing/HUDUseFishingButton.h"
 #include "hud/HUDLayout.h"
@@ -124,6 +127,38 @@ void BuildLeaderboard(Transform& hud) {
     Element<HUDFishingLeaderboard>(rt);
 }
 
+// "FishingQuestsButton" (badge "QuestNotification", dot "QuestProgressAlert"), the fold button
+// "FishingQuestsDisplay" with its "ArrowIcon", and the "QuestsContainer" of the rows.
+void BuildQuests(Transform& hud) {
+    auto* rt = Place(hud, "HUDFishingQuests", {0, 1}, {190, -470}, {340, 420});
+    auto* button = Place(rt->GetTransform(), "FishingQuestsButton", {0, 1}, {40, -40}, {70, 70});
+    Button(button, {0.55f, 0.35f, 0.75f, 1}, "Q", 30);
+    auto* badge = MainMenuLayout::BuildBadge(button->GetTransform());
+    badge->GetGameObject().SetName("QuestNotification");
+    auto* alert = Place(button->GetTransform(), "QuestProgressAlert", {0, 1}, {6, -6}, {18, 18});
+    Fill(alert, {0.95f, 0.25f, 0.25f, 1})->raycastTarget = false;
+    alert->GetGameObject().SetActive(false);
+    auto* fold = Place(rt->GetTransform(), "FishingQuestsDisplay", {0, 1}, {110, -40}, {50, 70});
+    Button(fold, {0.12f, 0.3f, 0.45f, 1}, "", 20);
+    auto* arrow = Place(fold->GetTransform(), "ArrowIcon", {0.5f, 0.5f}, {0, 0}, {18, 18});
+    Fill(arrow, kWhite)->raycastTarget = false;
+    auto* list = Place(rt->GetTransform(), "QuestsContainer", {0, 1}, {0, -84}, {320, 330});
+    list->SetPivot({0, 1});
+    list->SetAnchoredPosition({5, -84});
+    list->GetGameObject().AddComponent<ui::CanvasGroup>();
+    auto* scale = list->GetGameObject().AddComponent<ScaleAnimation>();
+    scale->playOnEnable = false;
+    scale->loop = false;
+    scale->duration = 0.25f;
+    scale->SetEase(tween::Ease::OutCubic);
+    auto* fader = list->GetGameObject().AddComponent<CanvasGroupFader>();
+    fader->playOnEnable = false;
+    fader->loop = false;
+    fader->duration = 0.25f;
+    list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
+    Element<HUDFishingQuests>(rt);
+}
+
 // The fishing tutorial: one bubble whose step opens the fishing guide, pointing at the button.
 void BuildHints(Transform& hud) {
     auto* rt = Place(hud, "FishingModeHints", {0.5f, 0}, {0, 300}, {640, 160});
@@ -143,6 +178,7 @@ void BuildHints(Transform& hud) {
 void FishingHudTemplates::Build(Transform& hud) {
     BuildLeaderboard(hud);
     BuildFishingData(hud);
+    BuildQuests(hud);
     BuildMinigame(hud);
     BuildStrengthMeter(hud);
     BuildButton(hud);
