@@ -10,7 +10,7 @@ namespace standin {
 namespace {
 
 using Obj = RefereeMessage::Object;
-constexpr uint8_t kModeCore = 1, kModeHideAndSeek = 2;
+constexpr uint8_t kModeCore = 1, kModeHideAndSeek = 2, kModeFishing = 4;
 constexpr uint8_t kEventRoundDataAssigned = 1, kEventBodyReported = 3, kEventMeetingCalled = 4,
                   kEventMonsterUnleash = 6;
 constexpr uint8_t kKillPlayer = 0, kKillMonster = 2;
@@ -56,7 +56,11 @@ bool MatchRules::ReadUpdate(const net::Values& a) {
   return true;
 }
 
-MatchReferee::MatchReferee(Sender send, uint32_t seed) : send_(std::move(send)), random_(seed) {}
+MatchReferee::MatchReferee(Sender send, uint32_t seed)
+    : send_(std::move(send)), random_(seed),
+      fishing_([this](uint8_t player, std::string call, net::Values args) {
+        Send(player ? Obj::Player : Obj::Runner, player, std::move(call), std::move(args));
+      }, seed) {}
 
 void MatchReferee::Send(Obj object, uint8_t player, std::string call, net::Values args, std::optional<uint8_t> onlyTo) {
   RefereeMessage m;
@@ -133,11 +137,13 @@ void MatchReferee::Join(uint8_t id, uint64_t now) {
   }
   for (auto& [door, state] : doors_) Send(Obj::Map, 0, "OnDoorUpdated", {door, state}, id);
   SendState(players_[id]);
+  if (rules_.mode == kModeFishing) fishing_.Join(id, now);
 }
 
 void MatchReferee::Leave(uint8_t id, uint64_t now) {
   auto it = players_.find(id);
   if (it == players_.end()) return;
+  if (rules_.mode == kModeFishing) fishing_.Leave(id);
   const bool wasLeader = it->second.leader;
   players_.erase(it);
   order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
@@ -418,6 +424,7 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
     }
     return;
   }
+  if (rules_.mode == kModeFishing && fishing_.OnCall(from, call, a, now)) return;
   uint8_t target = 0;
   Player* t = Get(a, 0, target) ? Find(target) : nullptr;
   if (call == "UpdateInputs") {
@@ -512,6 +519,7 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
 }
 
 void MatchReferee::Tick(uint64_t now) {
+  if (rules_.mode == kModeFishing) fishing_.Tick(now);
   if (startingAt_ && now >= startingAt_) BeginRound(now);
   if (InMeeting() && stateEndsAt_ && now >= stateEndsAt_) CloseVote(now);
   if (rules_.mode == kModeHideAndSeek && InPlay()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/net/WireTypes.h"
+#include "tools/standin/match/RefereeFishing.h"
 
 namespace standin {
 
@@ -117,6 +118,7 @@ class MatchReferee {
   const MatchRules& Rules() const { return rules_; }
   const std::map<uint8_t, Player>& Players() const { return players_; }
   std::optional<uint8_t> Leader() const;
+  RefereeFishing& Fishing() { return fishing_; }
 
  private:
   void Send(RefereeMessage::Object object, uint8_t player, std::string call, net::Values args,
@@ -157,6 +159,7 @@ class MatchReferee {
   std::set<uint8_t> activeSabotages_;
   std::map<uint8_t, uint8_t> doors_;
   int32_t totalTasks_ = 0, completedTasks_ = 0;
+  RefereeFishing fishing_;
 };
 
 }  // namespace standin

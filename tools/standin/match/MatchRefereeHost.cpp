@@ -16,6 +16,10 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
   referee_ = std::make_unique<MatchReferee>([this](const RefereeMessage& m) { Deliver(m); }, options.seed);
   referee_->SetRules(options.rules);
   referee_->SetTasks(std::move(tasks));
+  if (!options.gameData.empty()) {
+    std::string fishingError;  // no fishing items: casts get no bites
+    referee_->Fishing().SetItems(ReadFishingItems(options.gameData, fishingError));
+  }
   standinsWanted_ = options.standins;
   StandinMatchServer::Observer observer;
   observer.accepted = [this](uint32_t c, uint32_t object) {
