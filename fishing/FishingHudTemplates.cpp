@@ -65,7 +65,7 @@ void BuildMinigame(Transform& hud) {
     auto* zone = Child(track->GetTransform(), "SafeZone");
     zone->SetAnchors({0, 0.5f}, {0, 0.5f});
     zone->SetPivot({0, 0.5f});
-    zone->SetSizeDelta({120, 56});
+    zone->SetSizeDelta({600, 56});  // a zone of width ratio 1 spans the track
     Fill(zone, HUDFishingMinigame::INSIDE_COLOR)->raycastTarget = false;
     auto* bar = Child(rt->GetTransform(), "CurrentBar");
     bar->SetAnchors({0, 1}, {0, 1});

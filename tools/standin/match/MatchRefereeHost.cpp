@@ -20,6 +20,7 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
     std::string fishingError;  // no fishing items: casts get no bites
     referee_->Fishing().SetItems(ReadFishingItems(options.gameData, fishingError));
   }
+  referee_->Fishing().SetBites(options.fishingBites);
   standinsWanted_ = options.standins;
   StandinMatchServer::Observer observer;
   observer.accepted = [this](uint32_t c, uint32_t object) {

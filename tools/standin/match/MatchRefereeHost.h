@@ -27,6 +27,8 @@ class MatchRefereeHost {
     uint32_t seed = 1;
     // The packaged game data ("game.json"), for the maps' tasks; none: no tasks.
     std::string gameData;
+    // The first bites of the fishing mode (fish id, weight), in order; random ones after.
+    std::vector<std::pair<uint8_t, float>> fishingBites;
   };
 
   MatchRefereeHost();

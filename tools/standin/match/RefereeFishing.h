@@ -29,7 +29,7 @@ class RefereeFishing {
   // Seconds of the clock, in ms.
   static constexpr uint64_t kBiteAfter = 1500;
   static constexpr uint64_t kHookAfter = 1000;
-  static constexpr uint64_t kHookLasts = 30000;
+  static constexpr uint64_t kHookLasts = 60000;
   static constexpr uint64_t kStopAfterCatch = 2500;
   static constexpr int32_t kStartCredits = 100;
   static constexpr uint8_t kStartRod = 20, kStartBackpack = 30, kStartBait = 40;
