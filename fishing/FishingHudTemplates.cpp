@@ -34,6 +34,20 @@ ui::Image* HorizontalFill(ui::RectTransform* rt, Color c) {
     return img;
 }
 
+// The scale and fade a panel's list folds and unfolds with, played by the panel.
+void Foldable(ui::RectTransform* list) {
+    list->GetGameObject().AddComponent<ui::CanvasGroup>();
+    auto* scale = list->GetGameObject().AddComponent<ScaleAnimation>();
+    scale->playOnEnable = false;
+    scale->loop = false;
+    scale->duration = 0.25f;
+    scale->SetEase(tween::Ease::OutCubic);
+    auto* fader = list->GetGameObject().AddComponent<CanvasGroupFader>();
+    fader->playOnEnable = false;
+    fader->loop = false;
+    fader->duration = 0.25f;
+}
+
 void BuildButton(Transform& hud) {
     auto* rt = Place(hud, "HUDUseFishingButton", {1, 0}, {-110, 110}, {170, 170});
     Fill(rt, {0.15f, 0.55f, 0.75f, 1});
@@ -110,16 +124,7 @@ void BuildLeaderboard(Transform& hud) {
     auto* list = Place(rt->GetTransform(), "LeaderboardContainer", {0.5f, 1}, {0, -150}, {270, 220});
     list->SetPivot({0.5f, 1});
     list->SetAnchoredPosition({0, -42});
-    list->GetGameObject().AddComponent<ui::CanvasGroup>();
-    auto* scale = list->GetGameObject().AddComponent<ScaleAnimation>();
-    scale->playOnEnable = false;
-    scale->loop = false;
-    scale->duration = 0.25f;
-    scale->SetEase(tween::Ease::OutCubic);
-    auto* fader = list->GetGameObject().AddComponent<CanvasGroupFader>();
-    fader->playOnEnable = false;
-    fader->loop = false;
-    fader->duration = 0.25f;
+    Foldable(list);
     auto* all = Place(rt->GetTransform(), "LeaderboardPopupButton", {0, 1}, {-26, -20}, {40, 40});
     Button(all, {0.95f, 0.7f, 0.15f, 1}, "+", 24);
     auto* layout = list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
@@ -145,16 +150,7 @@ void BuildQuests(Transform& hud) {
     auto* list = Place(rt->GetTransform(), "QuestsContainer", {0, 1}, {0, -84}, {320, 330});
     list->SetPivot({0, 1});
     list->SetAnchoredPosition({5, -84});
-    list->GetGameObject().AddComponent<ui::CanvasGroup>();
-    auto* scale = list->GetGameObject().AddComponent<ScaleAnimation>();
-    scale->playOnEnable = false;
-    scale->loop = false;
-    scale->duration = 0.25f;
-    scale->SetEase(tween::Ease::OutCubic);
-    auto* fader = list->GetGameObject().AddComponent<CanvasGroupFader>();
-    fader->playOnEnable = false;
-    fader->loop = false;
-    fader->duration = 0.25f;
+    Foldable(list);
     list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
     Element<HUDFishingQuests>(rt);
 }
