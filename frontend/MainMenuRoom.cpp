@@ -17,11 +17,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
-#include "world/Highlighter.h"
 #include "world/InteractableActor.h"
 #include "world/InteractableNPC.h"
-#include "world/MenuInteractableMessage.h"
-#include "world/MenuInteractableObject.h"
+#include "world/MenuInteractableBuilder.h"
 #include "world/MenuInteractableShowWidget.h"
 #include "world/MenuLocalPlayer.h"
 #include "world/MoveDirectionIndicator.h"
@@ -178,21 +176,7 @@ void BuildObject(const Layout::Object& o, Transform& room) {
   sprite->size = {o.box.size.x, 2.2f};
   sprite->color = o.color;
   sprite->sortingOrder = 5;
-  auto* highlighter = go.AddComponent<Highlighter>();
-  highlighter->highlightColor = {1, 0.9f, 0.47f, 1};
-  auto* interactable = go.AddComponent<MenuInteractableObject>();
-  interactable->highlightObject = highlighter;
-  auto* promptGo = GameObject::Create("Prompt", &go.GetTransform());
-  promptGo->GetTransform().SetLocalPosition({0, 2.6f, 0});
-  auto* prompt = promptGo->AddComponent<render::TextRenderer>();
-  prompt->lineHeight = 0.6f;
-  prompt->color = engine::Color::White();
-  auto* message = go.AddComponent<MenuInteractableMessage>();
-  message->message = o.message;
-  message->promptText = prompt;
-  message->interactableObject = interactable;
-  message->Initialize();
-  message->HideText();
+  MenuInteractableBuilder::Build(go, go, o.message);
   if (o.opens == Layout::Opens::Cosmetics) go.AddComponent<MenuInteractableShowCosmetic>();
   if (o.opens == Layout::Opens::GameSettings) go.AddComponent<MenuInteractableShowGameSettings>();
 }

@@ -10,6 +10,7 @@
 #include "hud/HUDLayout.h"
 #include "hud/MeetingEmergencyCinematicWidget.h"
 #include "hud/MeetingReportCinematicWidget.h"
+#include "hud/PlayerEjectedCinematicWidget.h"
 #include "hud/PlayerMurderedCinematicWidget.h"
 #include "hud/PlayerUFOCinematicWidget.h"
 #include "hud/UIDialogueAutoWriter.h"
@@ -27,10 +28,7 @@ namespace {
 constexpr Color kCaption{1, 1, 1, 1};
 const char* const kMapSkus[] = {"map-spaceship", "map-hauntedmansion", "map-hangout", "map-fishing"};
 
-struct Filmed {
-    Transform* stage = nullptr;
-    render::Camera* camera = nullptr;
-};
+using HUDDeathCinematicTemplates::Filmed;
 
 // A full-screen cinematic showing what its stage camera films.
 template <class W>
@@ -38,20 +36,7 @@ W* VideoCinematic(Transform& hud, const char* name, Color sky, Filmed& out) {
     auto* rt = Child(hud, name);
     Stretch(rt);
     auto* w = rt->GetGameObject().AddComponent<W>();
-    auto* content = Child(rt->GetTransform(), "Content");
-    Stretch(content);
-    w->targetImage = content->GetGameObject().AddComponent<ui::RawImage>();
-    w->content = Element<UIComponent>(content);
-    GameObject* stage = GameObject::Create("Stage", &rt->GetTransform());
-    GameObject* cameraObject = GameObject::Create("Camera", &stage->GetTransform());
-    cameraObject->GetTransform().SetLocalPosition({0, 0.9f, -10});
-    auto* camera = cameraObject->AddComponent<render::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 1.6f;
-    camera->backgroundColor = sky;
-    w->targetStage = &stage->GetTransform();
-    w->targetCamera = camera;
-    out = {&stage->GetTransform(), camera};
+    out = HUDDeathCinematicTemplates::FilmStage(*rt, *w, sky);
     return w;
 }
 
@@ -184,7 +169,47 @@ void Pooled(GameObject& root, Color c, engine::Vector2 size) {
     s->size = size;
 }
 
+// The map's ejection: its sky, and a crew member (or, when nobody was ejected, a lone rock)
+// drifting across it.
+void BuildEjected(GameObject& r, const std::string& sku, bool nobody) {
+    r.AddComponent<PoolableObject>();
+    Stretch(Rect(r));
+    const bool mansion = sku == "map-hauntedmansion";
+    const Color star = mansion ? Color{0.8f, 0.7f, 1, 0.8f} : Color{1, 1, 1, 1};
+    if (mansion) Fill(Rect(r), {0.08f, 0.02f, 0.12f, 1})->raycastTarget = false;
+    for (int i = 0; i < 40; ++i) {
+        const float x = static_cast<float>((i * 397) % 1880) - 940.0f, y = static_cast<float>((i * 241) % 1040) - 520.0f;
+        Fill(Place(r.GetTransform(), "Star", {0.5f, 0.5f}, {x, y}, {4, 4}), star)->raycastTarget = false;
+    }
+    auto* drifter = Place(r.GetTransform(), "Drifter", {0.5f, 0.5f}, {-1150, 140}, nobody ? engine::Vector2{70, 55} : engine::Vector2{90, 130});
+    Fill(drifter, nobody ? Color{0.45f, 0.4f, 0.38f, 1} : Color{0.7f, 0.7f, 0.75f, 1})->raycastTarget = false;
+    if (!nobody) {
+        Fill(Place(drifter->GetTransform(), "Visor", {0.5f, 0.5f}, {14, 30}, {56, 30}), {0.6f, 0.85f, 0.95f, 1})->raycastTarget = false;
+        Fill(Place(drifter->GetTransform(), "Pack", {0.5f, 0.5f}, {-52, 0}, {18, 70}), {0.55f, 0.55f, 0.6f, 1})->raycastTarget = false;
+    }
+    auto* animator = drifter->GetGameObject().AddComponent<animation::Animator>();
+    animator->SetController(animation::AnimationLibrary::Of(r.GetEngine()).GetController("Animations/Controllers/EjectedDrift"));
+}
+
 }  // namespace
+
+HUDDeathCinematicTemplates::Filmed HUDDeathCinematicTemplates::FilmStage(ui::RectTransform& rt, CinematicVideoWidget& w,
+                                                                         Color sky) {
+    auto* content = Child(rt.GetTransform(), "Content");
+    Stretch(content);
+    w.targetImage = content->GetGameObject().AddComponent<ui::RawImage>();
+    w.content = Element<UIComponent>(content);
+    GameObject* stage = GameObject::Create("Stage", &rt.GetTransform());
+    GameObject* cameraObject = GameObject::Create("Camera", &stage->GetTransform());
+    cameraObject->GetTransform().SetLocalPosition({0, 0.9f, -10});
+    auto* camera = cameraObject->AddComponent<render::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1.6f;
+    camera->backgroundColor = sky;
+    w.targetStage = &stage->GetTransform();
+    w.targetCamera = camera;
+    return {&stage->GetTransform(), camera};
+}
 
 void HUDDeathCinematicTemplates::Build(Transform& hud) {
     // Developer triggers, kept only outside production.
@@ -219,4 +244,8 @@ void HUDDeathCinematicTemplates::Register(engine::Engine& e) {
             Fill(rt, {0.55f, 0.6f, 0.7f, 1})->raycastTarget = false;
             Fill(Place(r.GetTransform(), "Dome", {0.5f, 1}, {0, 10}, {180, 80}), {0.6f, 0.9f, 1, 0.8f})->raycastTarget = false;
         });
+    for (const char* sku : kMapSkus)
+        for (bool nobody : {false, true})
+            add(StringFormat(PlayerEjectedCinematicWidget::kAnimationPath, sku, nobody ? "EjectedNobody" : "Ejected"),
+                [sku = std::string(sku), nobody](GameObject& r) { BuildEjected(r, sku, nobody); });
 }

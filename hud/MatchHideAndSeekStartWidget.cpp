@@ -23,9 +23,9 @@ void MatchHideAndSeekStartWidget::OnGameEventTriggered() {
 }
 
 void MatchHideAndSeekStartWidget::OnRevealDummies() {
-    if (engine::GameObject* body = bodyAlien.Get()) body->SetActive(true);
+    SetMonsterBodyState(bodyAlien.Get(), true);
 }
 
 void MatchHideAndSeekStartWidget::OnResetDummies() {
-    if (engine::GameObject* body = bodyAlien.Get()) body->SetActive(false);
+    SetMonsterBodyState(bodyAlien.Get(), false);
 }

@@ -1,31 +1,29 @@
 #include "hud/MatchVanillaResultWidget.h"
 
-#include "hud/UIDialogueAutoWriter.h"
-
 #include <algorithm>
 
-#include "core/EventManager.h"
+#include "core/CompositeFormat.h"
 #include "core/Logger.h"
 #include "core/audio/AudioManager.h"
-#include "match/GameClient.h"
+#include "hud/UIDialogueAutoWriter.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/ui/CanvasScaler.h"
 
 void MatchVanillaResultWidget::OnInit() {
-    MatchWidget::OnInit();
-    if (auto* events = EventManager::Instance()) {
-        events->AddListener(this, &MatchVanillaResultWidget::OnMatchEnd);
-        events->AddListener(this, &MatchVanillaResultWidget::OnRoundStarted);
-    }
-}
-
-void MatchVanillaResultWidget::OnDestroy() {
-    MatchWidget::OnDestroy();
-    if (!Singleton<EventManager>::HasInstance()) return;
-    if (auto* events = EventManager::Instance()) {
-        events->RemoveListener(this, &MatchVanillaResultWidget::OnMatchEnd);
-        events->RemoveListener(this, &MatchVanillaResultWidget::OnRoundStarted);
+    MatchResultWidget::OnInit();
+    // The outcome's timeline starts the victory sound.
+    if (animation::PlayableDirector* d = director.Get()) {
+        engine::Ref<MatchVanillaResultWidget> self(this);
+        d->SetSignalBinding("VictorySound", [self](const std::string&) {
+            MatchVanillaResultWidget* w = self.Get();
+            audio::AudioSource* source = w && !w->audios.empty() ? w->audios.front().Get() : nullptr;
+            if (!source || source->clip.empty() || !Singleton<AudioManager>::HasInstance()) return;
+            if (auto* manager = AudioManager::Instance()) manager->Play(source->clip, AudioType::Effect);
+        });
     }
 }
 
@@ -34,17 +32,23 @@ bool MatchVanillaResultWidget::ShouldShow() const {
     return runner && (runner->Mode() == GameMode::Core || runner->Mode() == GameMode::HideAndSeek);
 }
 
-static void Write(const engine::Ref<ui::Text>& label, const std::string& text) {
-    if (ui::Text* t = label.Get()) t->SetText(text);
+void MatchVanillaResultWidget::OnMatchEnd(const GameRoundEndedEvent& e) {
+    if (!ShouldShow() || !Prepare(e)) return;
+    KeepStageSize();
+    OnGameEventTriggered();
+    Queue(0.5f);
 }
 
 bool MatchVanillaResultWidget::Prepare(const GameRoundEndedEvent& e) {
+    // The event raised when the match object goes away carries no winner list.
     if (!e.hasPlayerIds) return false;
     playersToShow = static_cast<int>(e.playerIds.size());
     didTurncloaksWin = e.didTurncloaksWin;
     didJesterWin = e.didJesterWin;
     didSheriffWin = e.didSheriffWin;
     playersIds = e.playerIds;
+    const char* title = nullptr;
+    const char* subTitle = nullptr;
     if (e.didTurncloaksWin) {
         resultKind = MatchResultKind::TurncloaksWin;
         winnerLabel = playersToShow > 1 ? "Turncloaks" : "Turncloak";
@@ -55,27 +59,39 @@ bool MatchVanillaResultWidget::Prepare(const GameRoundEndedEvent& e) {
         } else {
             resultKind = MatchResultKind::CrewmatesByVotes;
             winnerLabel = "Crewmates";
-            winInfoTitle = "Turncloaks";
-            winInfoSubTitle = "taken out";
+            title = "Turncloaks";
+            subTitle = "taken out";
         }
     } else {
         resultKind = MatchResultKind::CrewmatesByTasks;
         winnerLabel = "Crewmates";
-        winInfoTitle = "All Task";
-        winInfoSubTitle = "Complete";
+        title = "All Task";
+        subTitle = "Complete";
     }
-    Write(winnerLabelText, winnerLabel);
-    for (auto [writer, text] : {std::pair{winInfoTitleWriter.Get(), &winInfoTitle},
-                                std::pair{winInfoSubTitleWriter.Get(), &winInfoSubTitle}})
-        if (writer && !text->empty()) writer->SetMessage(*text);
-    if (!winInfoTitleWriter) Write(winInfoTitleText, winInfoTitle);
-    if (!winInfoSubTitleWriter) Write(winInfoSubTitleText, winInfoSubTitle);
+    const size_t timeline = static_cast<size_t>(resultKind);
+    if (animation::PlayableDirector* d = director.Get(); d && timeline < matchResultCinematics.size() &&
+                                                         matchResultCinematics[timeline])
+        d->playableAsset = matchResultCinematics[timeline];
+    if (ui::Text* label = winnerLabelText.Get()) label->SetText(winnerLabel);
+    if (UIDialogueAutoWriter* w = winInfoTitle.Get(); w && title) w->SetMessage(title);
+    if (UIDialogueAutoWriter* w = winInfoSubTitle.Get(); w && subTitle) w->SetMessage(subTitle);
     const char* sound = e.didTurncloaksWin ? "SFX_TurncloaksWin"
                         : e.didJesterWin   ? "SFX_JesterWin"
                         : e.didSheriffWin  ? "SFX_SheriffWin"
                                            : "SFX_CrewmatesWin";
-    victorySound = std::string("Sounds/SFX/") + sound;
+    if (!audios.empty())
+        if (audio::AudioSource* source = audios.front().Get()) source->clip = StringFormat(kVictorySoundPath, sound);
     return true;
+}
+
+// The filmed stage keeps its size whatever the UI scale.
+void MatchVanillaResultWidget::KeepStageSize() {
+    engine::Transform* stage = targetStage.Get();
+    auto* scaler = GetGameObject().GetComponentInParent<ui::CanvasScaler>();
+    if (!stage || !scaler) return;
+    const engine::Vector3 s = scaler->GetTransform().LocalScale();
+    if (s.x == 0 || s.y == 0 || s.z == 0) return;
+    stage->SetLocalScale({1 / s.x, 1 / s.y, 1 / s.z});
 }
 
 bool MatchVanillaResultWidget::MonsterWon() const {
@@ -91,50 +107,67 @@ void MatchVanillaResultWidget::OnGameEventTriggered() {
     }
     TakeRunnerPlayers();
     isFirstDummySet = false;
-    if (MonsterWon()) {
-        orthographicSize = 2.5f;
-        dummiesOffsetY = 0.0f;
-    } else {
+    float size = 2.5f, raise = 0.0f;
+    if (!MonsterWon()) {
         const float t = std::clamp((playersToShow - 3) / 9.0f, 0.0f, 1.0f);
-        orthographicSize = 2.75f + (3.65f - 2.75f) * t;
-        dummiesOffsetY = 0.15f * (1 - t);
+        size = 2.75f + (3.65f - 2.75f) * t;
+        raise = 0.15f * (1 - t);
     }
-    if (ui::RectTransform* offset = dummiesOffset.Get()) offset->SetAnchoredPosition({0, dummiesOffsetY * 400});
+    if (render::Camera* camera = targetCamera.Get()) camera->orthographicSize = size;
+    if (engine::Transform* offset = dummiesOffset.Get()) offset->SetLocalPosition({0, raise, 0});
+    if (audio::AudioSource* sfx = alienSFX.Get()) sfx->SetEnabled(runner->Mode() == GameMode::HideAndSeek);
     if (MonsterWon()) {
-        playersToShow = 0;
-        for (const auto& [id, ref] : gamePlayers)
-            if (const GamePlayer* p = ref.Get(); p && p->IsTurncloak()) {
-                playersToShow = 1;
-                Write(alienLabel, p->name);
-                return;
-            }
-        Logger::Error("No alien player found on Hide and Seek start cinematic...");
+        SetAlienLabel();
         return;
     }
     SetDummiesNamesAndOutfit(playersIds);
+    SetWinnerGestures();
+}
+
+void MatchVanillaResultWidget::SetAlienLabel() {
+    playersToShow = 0;
+    for (const auto& [id, ref] : gamePlayers)
+        if (const GamePlayer* p = ref.Get(); p && p->IsTurncloak()) {
+            playersToShow = 1;
+            if (ui::Text* label = alienLabel.Get()) label->SetText(p->name);
+            return;
+        }
+    Logger::Error("No alien player found on Hide and Seek start cinematic...");
+}
+
+void MatchVanillaResultWidget::SetWinnerGestures() {
+    const int turn = GetEngine().GetRandom().Range(0, 3);
+    for (int i = 0; i < playersToShow && i < static_cast<int>(playerBodies.size()); ++i) {
+        animation::Animator* dummy = DummyAnimator(playerBodies[i]);
+        if (didTurncloaksWin) {
+            const size_t g = static_cast<size_t>((turn + i) % 3);
+            SetGesture(dummy, turncloakGestures, g);
+            if (i < static_cast<int>(turncloakBandanas.size()))
+                if (engine::GameObject* bandana = turncloakBandanas[i].Get())
+                    SetGesture(bandana->GetComponent<animation::Animator>(), bandanaGestures, g);
+        } else if (didJesterWin) {
+            SetGesture(dummy, jesterGestures, static_cast<size_t>(i));
+        } else {
+            SetGesture(dummy, crewmateGestures, static_cast<size_t>(i));
+        }
+    }
 }
 
 bool MatchVanillaResultWidget::ShouldSetFirstDummy(uint8_t playerId) {
     if (isFirstDummySet) return false;
     const GamePlayer* local = LocalPlayer();
     bool front = local && local->id == playerId;
-    if (!front && local)
-        front = local->IsTurncloak() != didTurncloaksWin || local->IsJester() != didJesterWin;
+    // A losing local player sees the first winner in front.
+    if (!front && local) front = local->IsTurncloak() != didTurncloaksWin || local->IsJester() != didJesterWin;
     if (front) isFirstDummySet = true;
     return front;
-}
-
-void MatchVanillaResultWidget::Show(bool skipAnimation) {
-    MatchWidget::Show(skipAnimation);
-    if (!victorySound.empty() && Singleton<AudioManager>::HasInstance())
-        if (auto* audio = AudioManager::Instance()) audio->Play(victorySound, AudioType::Effect);
 }
 
 void MatchVanillaResultWidget::OnRevealDummies() {
     if (didTurncloaksWin) {
         if (MonsterWon()) {
             ResetDummies();
-            if (engine::GameObject* body = alienBody.Get()) body->SetActive(true);
+            SetMonsterBodyState(alienBody.Get(), true);
             if (ui::Text* label = alienLabel.Get()) label->GetGameObject().SetActive(true);
         } else {
             for (int i = 0; i < playersToShow && i < static_cast<int>(turncloakBandanas.size()); ++i)
@@ -148,23 +181,6 @@ void MatchVanillaResultWidget::OnRevealDummies() {
 void MatchVanillaResultWidget::OnResetDummies() {
     for (auto& b : turncloakBandanas)
         if (engine::GameObject* g = b.Get()) g->SetActive(false);
-    if (engine::GameObject* body = alienBody.Get()) body->SetActive(false);
+    SetMonsterBodyState(alienBody.Get(), false);
     if (ui::Text* label = alienLabel.Get()) label->GetGameObject().SetActive(false);
-}
-
-void MatchVanillaResultWidget::OnMatchEnd(const GameRoundEndedEvent& e) {
-    if (!ShouldShow()) return;
-    if (!Prepare(e)) return;
-    OnGameEventTriggered();
-    Queue(0.5f);
-}
-
-void MatchVanillaResultWidget::OnRoundStarted(const GameRoundStartedEvent&) {
-    TakeRunnerPlayers();
-    Hide(false);
-}
-
-void MatchVanillaResultWidget::ReturnToMenu() {
-    if (auto* client = GameClient::Instance()) client->Disconnect();
-    Hide(false);
 }

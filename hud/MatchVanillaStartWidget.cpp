@@ -1,6 +1,12 @@
 #include "hud/MatchVanillaStartWidget.h"
 
+#include <string>
+
+#include "core/Logger.h"
 #include "match/GamePlayer.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 
 bool MatchVanillaStartWidget::ShouldShow() const {
     const GamePlayer* local = LocalPlayer();
@@ -31,6 +37,55 @@ void MatchVanillaStartWidget::OnGameEventTriggered() {
         shown = &sheriffs;
     playersToShow = static_cast<int>(shown->size());
     SetDummiesNamesAndOutfit(*shown);
+    SetDummyGestures(playersToShow);
+    BindTimeline();
+}
+
+engine::GameObject* MatchVanillaStartWidget::Bandana(int index) const {
+    if (index < 0 || index >= static_cast<int>(turncloakBandanas.size())) return nullptr;
+    return turncloakBandanas[index].Get();
+}
+
+void MatchVanillaStartWidget::SetDummyGestures(int count) {
+    engine::Random& random = GetEngine().GetRandom();
+    for (int i = 0; i < count; ++i) {
+        if (!Dummy(i)) {
+            Logger::Error("Fail to set dummy start animation at: {0}", i);
+            continue;
+        }
+        const GestureSet& gestures = i == 0 ? mainDummyGestures : secondaryDummiesGestures;
+        const GestureSet& bandanas = i == 0 ? mainBandanaGestures : secondaryBandanaGestures;
+        const int g = random.Range(0, static_cast<int>(gestures.size()));
+        if (!SetGesture(DummyAnimator(playerBodies[i]), gestures, static_cast<size_t>(g))) {
+            Logger::Error("Fail to get dummy start animation at: {0}", g);
+            continue;
+        }
+        if (!isTurncloakWidget) continue;
+        if (engine::GameObject* bandana = Bandana(i))
+            SetGesture(bandana->GetComponent<animation::Animator>(), bandanas, static_cast<size_t>(g));
+    }
+}
+
+// Each dummy is switched on at its own moment and its spotlight animated, by the tracks named
+// after their index.
+void MatchVanillaStartWidget::BindTimeline() {
+    animation::PlayableDirector* d = director.Get();
+    if (!d || !d->playableAsset) return;
+    int dummies = 0, lights = 0;
+    for (const animation::TimelineTrack& track : d->playableAsset->tracks) {
+        if (dummies >= playersToShow && lights >= playersToShow) break;
+        using Kind = animation::TimelineTrack::Kind;
+        if (track.kind == Kind::Activation && dummies < playersToShow && track.name == "Dummy" + std::to_string(dummies)) {
+            if (engine::GameObject* dummy = Dummy(dummies)) d->SetObjectBinding(track.name, dummy);
+            ++dummies;
+        } else if (track.kind == Kind::Animation && lights < playersToShow &&
+                   track.name == "Spotlight" + std::to_string(lights)) {
+            if (lights < static_cast<int>(spotlights.size()))
+                if (engine::GameObject* light = spotlights[lights].Get())
+                    d->SetAnimatorBinding(track.name, light->GetComponent<animation::Animator>());
+            ++lights;
+        }
+    }
 }
 
 void MatchVanillaStartWidget::SetLabelsAndSpotlights(bool state) {
@@ -46,6 +101,9 @@ void MatchVanillaStartWidget::SetLabelsAndSpotlights(bool state) {
 
 void MatchVanillaStartWidget::OnRevealDummies() {
     SetLabelsAndSpotlights(false);
+    // The timeline's dummy tracks switch them on as it plays.
+    for (int i = 0; i < static_cast<int>(playerBodies.size()); ++i)
+        if (engine::GameObject* dummy = Dummy(i)) dummy->SetActive(false);
     SetLabelsAndSpotlights(true);
     ui::Text* title = titleText.Get();
     if (!title) return;
@@ -55,4 +113,10 @@ void MatchVanillaStartWidget::OnRevealDummies() {
     if (local && local->IsJester()) text = "JESTER";
     if (local && local->IsSheriff()) text = "SHERIFF";
     title->SetText(text);
+}
+
+void MatchVanillaStartWidget::OnResetDummies() {
+    for (auto* parts : {&spotlights, &turncloakBandanas})
+        for (auto& ref : *parts)
+            if (engine::GameObject* g = ref.Get()) g->SetActive(false);
 }

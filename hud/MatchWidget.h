@@ -1,27 +1,38 @@
 #pragma once
-// Base of the round intros and result screens: a row of dummies dressed as players, with names.
+// Base of the round intros and result screens: a filmed stage with a row of character dummies
+// dressed as players, their name labels, and the screen's timeline.
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "hud/CinematicWidget.h"
+#include "characters/CharacterBody.h"
+#include "hud/CinematicVideoWidget.h"
 #include "match/MatchTypes.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/animation/PlayableDirector.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 class GamePlayer;
 
-class MatchWidget : public CinematicWidget {
+using GestureSet = std::vector<std::shared_ptr<const animation::AnimatorController>>;
+
+// Shows or hides a monster body, building its monster look the first time it shows.
+void SetMonsterBodyState(engine::GameObject* monster, bool state);
+
+class MatchWidget : public CinematicVideoWidget {
 public:
     void Show(bool skipAnimation) override;
     void Hide(bool skipAnimation) override;
 
     // Activates the first playersToShow dummies.
     void RevealDummies();
-    virtual void ResetDummies();
-    virtual void SetDummieOutfit(const GamePlayer& player, int index);
+    void ResetDummies();
+    virtual void SetDummieOutfit(DataCosmeticGender gendre, const CharacterBody::Outfit& cosmetics, int index);
     void SetDummieName(int playerIndex, const std::string& playerName);
     // The local player, when listed, stands in front; the others follow in list order.
     void SetDummiesNamesAndOutfit(const std::vector<uint8_t>& ids);
@@ -29,19 +40,30 @@ public:
     virtual bool ShouldShow() const { return false; }
     // Prepares the screen before it shows.
     virtual void OnGameEventTriggered() {}
+    // The dummy's object, or nullptr beyond the array.
+    engine::GameObject* Dummy(int index) const;
 
     GameMode mode = GameMode::Core;
-    // Index 0 is the front dummy; each tinted by its body image.
-    std::vector<engine::Ref<engine::GameObject>> playerBodies;
-    std::vector<engine::Ref<ui::Image>> playerBodyImages;
+    // Index 0 is the front dummy.
+    std::vector<engine::Ref<CharacterBody>> playerBodies;
     std::vector<engine::Ref<ui::Text>> playerNameEntries;
     std::map<uint8_t, engine::Ref<GamePlayer>> gamePlayers;
     int playersToShow = 0;
+    engine::Ref<animation::PlayableDirector> director;
+    std::vector<engine::Ref<audio::AudioSource>> audios;
 
 protected:
     void OnInit() override;
+    void OnCinematicUpdate() override;
     virtual void OnRevealDummies() {}
     virtual void OnResetDummies() {}
     void TakeRunnerPlayers();
     const GamePlayer* LocalPlayer() const;
+    // Puts the animator of the object (or of the dummy's body) on a gesture; false when the
+    // gesture or the animator is missing.
+    static bool SetGesture(animation::Animator* animator, const GestureSet& set, size_t index);
+    static animation::Animator* DummyAnimator(const engine::Ref<CharacterBody>& body);
+
+private:
+    void PlaceNameLabels();
 };

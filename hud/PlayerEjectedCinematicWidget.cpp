@@ -6,12 +6,16 @@
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"
+#include "core/pools/PoolManager.h"
+#include "hud/PlayerMurderedCinematicWidget.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
 
 void PlayerEjectedCinematicWidget::OnInit() {
     CinematicWidget::OnInit();
+    for (UIDialogueAutoWriter* w : {ejectedWriter.Get(), revealWriter.Get()})
+        if (w) w->Init();
     if (auto* events = EventManager::Instance()) {
         events->AddListener(this, &PlayerEjectedCinematicWidget::OnVoteResult);
         events->AddListener(this, &PlayerEjectedCinematicWidget::OnGameEventTriggered);
@@ -66,6 +70,17 @@ void PlayerEjectedCinematicWidget::OnGameEventTriggered(const GameEventTriggered
 void PlayerEjectedCinematicWidget::Show(bool skipAnimation) {
     CinematicWidget::Show(skipAnimation);
     if (GameRunner* runner = GameRunner::Current()) LoadMapAnimation(runner->MapId());
+    ApplyEffectVolume(audios);
+    if (animation::PlayableDirector* d = director.Get()) d->Play();
+}
+
+void PlayerEjectedCinematicWidget::Hide(bool skipAnimation) {
+    CinematicWidget::Hide(skipAnimation);
+    if (animation::PlayableDirector* d = director.Get()) d->Stop();
+}
+
+const char* PlayerEjectedCinematicWidget::AnimationName() const {
+    return resultFilter == MeetingVoteResult::Nobody ? "EjectedNobody" : "Ejected";
 }
 
 void PlayerEjectedCinematicWidget::LoadMapAnimation(int mapId) {
@@ -80,5 +95,13 @@ void PlayerEjectedCinematicWidget::LoadMapAnimation(int mapId) {
         text = map->votedTemplated.empty() ? StringFormat("{0} was ejected...", playerName)
                                            : TranslateOrKey(map->votedTemplated, playerName);
     if (UIDialogueAutoWriter* w = ejectedWriter.Get()) w->SetMessage(text);
+    if (mapId == currentMapId) return;
+    auto* pools = PoolManager::Instance();
+    engine::GameObject* animation =
+        pools ? pools->GetObject(StringFormat(kAnimationPath, map->sku, AnimationName()), ejectedContainer.Get()) : nullptr;
+    if (!animation) return;
+    if (engine::GameObject* old = currentEjectedAnimation.Get()) engine::Destroy(old);
+    currentEjectedAnimation = animation;
     currentMapId = mapId;
+    audios = CollectAudioSources(GetGameObject());
 }

@@ -3,8 +3,11 @@
 // confirms votes, what they were.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hud/CinematicWidget.h"
+#include "platform/animation/PlayableDirector.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/Text.h"
 
@@ -18,15 +21,24 @@ class UIDialogueAutoWriter;
 
 class PlayerEjectedCinematicWidget : public CinematicWidget {
 public:
+    static constexpr const char* kAnimationPath = "Prefabs/Splash/Ejected/{0}/{1}";
+
     void Show(bool skipAnimation) override;
-    // Writes the ejection text of the map; nothing for an unknown map.
+    void Hide(bool skipAnimation) override;
+    // Writes the ejection text of the map and loads its animation; nothing for an unknown map.
     void LoadMapAnimation(int mapId);
+    // "EjectedNobody" for the skipped vote, "Ejected" for the others.
+    const char* AnimationName() const;
 
     MeetingVoteResult resultFilter = MeetingVoteResult::Unknown;
+    engine::Ref<animation::PlayableDirector> director;
     engine::Ref<UIDialogueAutoWriter> ejectedWriter;
     engine::Ref<UIDialogueAutoWriter> revealWriter;
+    engine::Ref<engine::Transform> ejectedContainer;
     int currentMapId = -1;
+    engine::Ref<engine::GameObject> currentEjectedAnimation;
     std::string playerName;
+    std::vector<engine::Ref<audio::AudioSource>> audios;
     MeetingVoteResult voteResult = MeetingVoteResult::Nobody;
     uint8_t voteResultTargetId = 0;
     engine::Ref<GamePlayer> playerEliminated;

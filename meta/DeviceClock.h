@@ -13,7 +13,8 @@ public:
     void Advance(std::chrono::microseconds by) {
         if (fixedNow) *fixedNow += by;
     }
-    // Whole seconds from now to the time, truncated toward zero; 0 when there is no time.
+    // Whole seconds from now to the time, truncated toward zero and held within int; 0 when there
+    // is no time.
     static int SecondsUntil(const std::optional<DateTime>& at);
 
 private:

@@ -1,9 +1,12 @@
 #include "meta/ShopScreen.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "core/EventManager.h"
 #include "core/TimeManager.h"
+#include "meta/ShopDealSections.h"
 #include "meta/ShopItemSections.h"
 #include "online/ShopService.h"
 #include "online/UserService.h"
@@ -204,4 +207,84 @@ void ShopScreen::StartOpenUserPacks() {
             ShopScreen* s = self.Get();
             return !s || !s->isUserClaimingRewards;
         });
+}
+
+void ShopScreen::SetThanksgivingSection() {
+    ShopService* shop = ShopService::Instance();
+    if (!shop) return;
+    std::vector<std::shared_ptr<ApiShopIap>> offers;
+    for (const auto& sku : shop->GetThanksgivingSkus())
+        if (auto iap = shop->GetIapBySku(sku)) offers.push_back(iap);
+    auto* section = GetOrLoadSection<ShopSectionThanksgiving>(THANKSGIVING_SECTION);
+    if (!section) return;
+    section->SetItems(std::move(offers));
+    section->MarkDirty(ShopSectionFlags::Data);
+}
+
+void ShopScreen::SetChestSection() {
+    auto* section = GetOrLoadSection<ShopSectionPacks>(CHEST_SECTION);
+    if (!section) return;
+    std::vector<std::shared_ptr<ApiShopPack>> packs;
+    for (auto [sku, coins] : {std::pair{"pack-free", 0}, {"pack-shop1", 0}, {"pack-shop2", 1000}, {"pack-shop3", 2000}}) {
+        auto pack = std::make_shared<ApiShopPack>();
+        pack->sku = sku;
+        pack->cost_coins = coins;
+        pack->cost_gems = 0;
+        pack->can_purchase = true;
+        ApiShopPackReward reward;
+        reward.pack_id = 1;
+        pack->rewards = {reward};
+        packs.push_back(pack);
+    }
+    section->SetItems(std::move(packs));
+    section->MarkDirty(ShopSectionFlags::Data);
+}
+
+void ShopScreen::SetGemsSection() {
+    auto* section = GetOrLoadSection<ShopSectionGems>(GEMS_SECTION);
+    if (!section) return;
+    std::vector<std::shared_ptr<ApiShopIap>> offers;
+    for (auto [sku, dollars, gems] : {std::tuple{"credits-pack1", 1.99f, 250}, {"credits-pack2", 2.99f, 400},
+                                      {"credits-pack3", 3.99f, 600}}) {
+        auto offer = std::make_shared<ApiShopIap>();
+        offer->sku = sku;
+        offer->cost_dollars = dollars;
+        offer->undiscounted_cost_dollars = 5.0f;
+        offer->can_purchase = true;
+        ApiUserReward reward;
+        reward.type = "gems";
+        reward.quantity = gems;
+        offer->rewards = {reward};
+        offers.push_back(offer);
+    }
+    section->SetItems(std::move(offers));
+    section->MarkDirty(ShopSectionFlags::Data);
+}
+
+void ShopScreen::SetGoldSection() {
+    auto* section = GetOrLoadSection<ShopSectionGold>(GOLD_SECTION);
+    if (!section) return;
+    std::vector<std::shared_ptr<ApiShopDeal>> deals;
+    for (auto [sku, gems, coins] : {std::tuple{"coins-pack1", 50, 200}, {"coins-pack2", 200, 550},
+                                    {"coins-pack3", 300, 1250}, {"coins-pack4", 500, 2000}}) {
+        auto deal = std::make_shared<ApiShopDeal>();
+        deal->sku = sku;
+        deal->cost_gems = gems;
+        deal->cost_coins = 0;
+        deal->can_purchase = true;
+        ApiUserReward reward;
+        reward.type = "coins";
+        reward.quantity = coins;
+        deal->rewards = {reward};
+        deals.push_back(deal);
+    }
+    section->SetItems(std::move(deals));
+    section->MarkDirty(ShopSectionFlags::Data);
+}
+
+void ShopScreen::SetUserDeals() {
+    auto* section = GetOrLoadSection<ShopSectionUserDeals>(USER_DEALS_SECTION);
+    if (!section) return;
+    section->SetItems({});
+    section->MarkDirty(ShopSectionFlags::Data);
 }

@@ -26,6 +26,11 @@ public:
     static constexpr const char* CHEST_SECTION = "Box";
     static constexpr const char* PETS_SECTION = "Pets";
     static constexpr const char* TIMED_DEALS_SECTION = "timed_deals";
+    static constexpr const char* THANKSGIVING_SECTION = "Limited Time Offers: Thanksgiving!";
+    static constexpr const char* GEMS_SECTION = "gem_packs";
+    static constexpr const char* GOLD_SECTION = "gold_packs";
+    static constexpr const char* USER_DEALS_SECTION = "user_deals";
+    static constexpr const char* DAILY_DEALS_SECTION = "daily_deals";
 
     void OnInit() override;
     ShopSection* Section(const std::string& name) const;
@@ -41,12 +46,20 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend struct ShopScreenProbe;
+
     void RenderShop();
     template <class T>
     void SetIAPSection(const char* name, const std::vector<std::string>& skus);
     void RefreshSectionsContainer();
     void SetTimedDeals();
     void SortSections();
+    // Fillers of sections with built-in offers; the render pass does not call them.
+    void SetThanksgivingSection();
+    void SetChestSection();
+    void SetGemsSection();
+    void SetGoldSection();
+    void SetUserDeals();
     template <class T>
     T* GetOrLoadSection(const std::string& name);
     void SetVisible(const std::string& name, ShopSection* section, bool visible);

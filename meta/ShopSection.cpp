@@ -5,6 +5,10 @@
 #include "core/TimeManager.h"
 #include "core/localization/LocalizationService.h"
 #include "meta/MetaLayout.h"
+#include "meta/ShopSectionCosmeticEntry.h"
+#include "meta/ShopSectionEmoteEntry.h"
+#include "meta/ShopSectionPetEntry.h"
+#include "online/ShopService.h"
 #include "online/UserService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -62,9 +66,7 @@ void ShopSection::RefreshLayout() {
         fitter->SetLayoutHorizontal();
         fitter->SetLayoutVertical();
     }
-    // The section is as wide as its row of cards.
-    if (ui::RectTransform* self = GetRectTransform())
-        self->SetSizeDelta({std::max(kMinWidth, content->GetRect().width + 20), self->SizeDelta().y});
+    FitToRow();
     engine::Ref<ui::HorizontalLayoutGroup> l(layout);
     engine::Ref<ui::ContentSizeFitter> f(fitter);
     if (TimeManager* time = TimeManager::Instance())
@@ -74,9 +76,70 @@ void ShopSection::RefreshLayout() {
         });
 }
 
-void ShopSection::HideEntriesFrom(size_t count) {
-    for (size_t i = count; i < sectionsSlotsEntries.size(); ++i)
+void ShopSection::FitToRow() {
+    ui::RectTransform* content = contentRect.Get();
+    ui::RectTransform* self = GetRectTransform();
+    if (!content || !self) return;
+    auto* layout = content->GetGameObject().GetComponent<ui::HorizontalLayoutGroup>();
+    float width = content->GetRect().width;
+    if (layout && layout->Enabled()) {
+        layout->CalculateLayoutInputHorizontal();
+        width = layout->PreferredWidth();
+    }
+    self->SetSizeDelta({std::max(kMinWidth, width + 20), self->SizeDelta().y});
+}
+
+void ShopSection::EndRender(size_t shown, bool refreshRow) {
+    for (size_t i = shown; i < sectionsSlotsEntries.size(); ++i)
         if (ShopSectionEntry* e = sectionsSlotsEntries[i].Get()) e->GetGameObject().SetActive(false);
+    if (refreshRow) RefreshLayout();
+    else FitToRow();
+}
+
+ShopSectionEntry* ShopSection::ItemEntryAt(size_t pos, const std::string& category, const std::string& objectName,
+                                          const char* slotTemplate) {
+    if (pos < sectionsSlotsEntries.size()) return sectionsSlotsEntries[pos].Get();
+    if (category == "Cosmetic") return EntryAt<ShopSectionCosmeticEntry>(pos, objectName, slotTemplate);
+    if (category == "Pet") return EntryAt<ShopSectionPetEntry>(pos, objectName, slotTemplate);
+    if (category == "Dance") return EntryAt<ShopSectionEmoteEntry>(pos, objectName, slotTemplate);
+    return nullptr;
+}
+
+void ShopSection::Prepare(ShopSectionEntry& entry, size_t i, bool canPurchase) {
+    entry.GetGameObject().SetActive(true);
+    entry.SetIndex(static_cast<int>(i));
+    entry.SetCanPurchase(canPurchase);
+    engine::Ref<ShopSection> self(this);
+    entry.SetEntryPressedCallback([self](int index) {
+        if (ShopSection* s = self.Get()) s->OnEntryPressed(index);
+    });
+    entry.SetVisualOverrideData(std::nullopt);
+}
+
+std::shared_ptr<ApiShopItem> ShopSection::ItemOf(const std::vector<ApiUserReward>& rewards, bool byId) {
+    ShopService* shop = ShopService::Instance();
+    if (!shop || rewards.empty()) return nullptr;
+    auto item = shop->GetItemBySku(rewards.front().itemSku);
+    if (!item && byId) item = shop->GetItem(rewards.front().itemId);
+    return item;
+}
+
+PopupType ShopSection::PopupFor(const std::string& category) {
+    if (category == "Pet") return PopupType::PetBuyConfirmation;
+    if (category == "Dance") return PopupType::EmoteBuyConfirmation;
+    return PopupType::CosmeticBuyConfirmation;
+}
+
+bool ShopSection::TakeDealRewards(const ApiBuyResponse& response, const std::function<void()>& clearPending) {
+    if (response.rewards.empty()) return false;
+    if (response.user)
+        if (UserService* users = UserService::Instance()) users->SetUser(*response.user, true);
+    clearPending();
+    ShowRewardsEvent e;
+    e.popupType = PopupType::ShowRewards;
+    e.rewardsToShow = response.rewards;
+    RaiseEvent(e);
+    return true;
 }
 
 bool ShopSection::RequireLogin() const {

@@ -1,10 +1,13 @@
 #pragma once
 // Base of the shop's sections: a titled row of offer cards made from slots; a press opens the
 // matching buy popup and the popup's buy button performs the purchase.
+#include <functional>
 #include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/EventManager.h"
 #include "meta/ShopSectionEntry.h"
 #include "meta/ShopSectionFlags.h"
 #include "online/ShopConfiguration.h"
@@ -12,6 +15,7 @@
 #include "online/records/ApiShopItem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/PopupRequests.h"
 #include "ui/UIComponent.h"
 
 class ShopSection : public UIComponentOf<ShopSectionFlags> {
@@ -26,6 +30,9 @@ public:
     virtual void OnCancelPurchase() = 0;
     virtual void OnSuccesItemBought(const ApiBuyResponse& response) = 0;
     virtual void OnBoughtError(const std::string& message) = 0;
+    void SetSectionConfiguration(const std::optional<ShopSectionConfiguration>& v) { sectionConfiguration = v; }
+    void SetVisualOverrides(const std::optional<std::vector<ShopVisualOverride>>& v) { sectionVisualOverrides = v; }
+    void SetSectionName(const std::string& v) { sectionName = v; }
     const std::vector<engine::Ref<ShopSectionEntry>>& Entries() const { return sectionsSlotsEntries; }
 
     std::string sectionName;
@@ -39,11 +46,11 @@ protected:
     void OnUpdate() override;
     // The overrides of the first visual override of this section for the sku; none without one.
     std::optional<VisualOverrideData> GetVisualOverrideDataBySku(const std::string& sku) const;
-    // The i-th card, made from a new slot when there are fewer (the configured slot unless a
-    // template is given), holding an entry of class T.
-    template <class T = ShopSectionEntry>
-    T* EntryAt(size_t i, const std::string& objectName, const char* slotTemplate = nullptr) {
-        if (i < sectionsSlotsEntries.size()) return dynamic_cast<T*>(sectionsSlotsEntries[i].Get());
+    // The card at position pos: the one made earlier, else one of class T on a new slot (the
+    // configured slot unless a template is given).
+    template <class T>
+    ShopSectionEntry* EntryAt(size_t pos, const std::string& objectName, const char* slotTemplate = nullptr) {
+        if (pos < sectionsSlotsEntries.size()) return sectionsSlotsEntries[pos].Get();
         engine::GameObject* g = NewSlot(slotTemplate);
         if (!g) return nullptr;
         T* entry = g->GetComponent<T>();
@@ -52,11 +59,66 @@ protected:
         sectionsSlotsEntries.emplace_back(entry);
         return entry;
     }
+    // As EntryAt with the card class of a catalogue item's category (cosmetic, pet or emote
+    // dance); none for any other category.
+    ShopSectionEntry* ItemEntryAt(size_t pos, const std::string& category, const std::string& objectName,
+                                  const char* slotTemplate = nullptr);
+    // What every filled card gets: shown, its offer position, buyable or not, the press callback,
+    // no colours of its own yet.
+    void Prepare(ShopSectionEntry& entry, size_t i, bool canPurchase);
+    // The catalogue item of a first reward: by sku, else by id when byId.
+    static std::shared_ptr<ApiShopItem> ItemOf(const std::vector<ApiUserReward>& rewards, bool byId);
+    // The buy popup of an item's category.
+    static PopupType PopupFor(const std::string& category);
+    // Raises a buy request whose buy and cancel buttons call back into this section.
+    template <class E>
+    void RaiseBuy(E& e) {
+        engine::Ref<ShopSection> self(this);
+        e.onPurchase = [self] {
+            if (ShopSection* s = self.Get()) s->OnPurchaseItem();
+        };
+        e.onCancel = [self] {
+            if (ShopSection* s = self.Get()) s->OnCancelPurchase();
+        };
+        RaiseEvent(e);
+    }
+    // The common render of every member: the title, then per present offer in order the card
+    // take() gives (none skips the offer), prepared, filled by fill() and marked; then the row.
+    template <class Offer, class Take, class FillCard>
+    void RenderOffers(const std::vector<std::shared_ptr<Offer>>& offers, bool refreshRow, Take take, FillCard fill) {
+        ShopSection::Render();
+        size_t shown = 0;
+        for (size_t i = 0; i < offers.size(); ++i) {
+            const Offer* offer = offers[i].get();
+            if (!offer) continue;
+            ShopSectionEntry* entry = take(*offer, i, shown);
+            if (!entry) continue;
+            Prepare(*entry, i, offer->can_purchase);
+            fill(*offer, *entry);
+            entry->MarkDirty(ShopSectionEntryFlags::Data);
+            ++shown;
+        }
+        EndRender(shown, refreshRow);
+    }
+    // A press: the offer at index becomes the pending one; none past the list.
+    template <class Offer>
+    static std::shared_ptr<Offer> TakePending(const std::vector<std::shared_ptr<Offer>>& offers, int index,
+                                              std::shared_ptr<Offer>& pending) {
+        if (index < 0 || static_cast<size_t>(index) >= offers.size()) return nullptr;
+        pending = offers[static_cast<size_t>(index)];
+        return pending;
+    }
+    // A bought deal: stores the user, clears the pending offer and shows the rewards; false
+    // (nothing done) without rewards.
+    static bool TakeDealRewards(const ApiBuyResponse& response, const std::function<void()>& clearPending);
+    // Hides the cards from shown on and lays the row out when asked; a section as wide as its
+    // cards either way.
+    void EndRender(size_t shown, bool refreshRow);
     engine::GameObject* NewSlot(const char* slotTemplate);
     // Lays the row out once, then leaves its layout off.
     void RefreshLayout();
-    // Cards past the offer count are hidden.
-    void HideEntriesFrom(size_t count);
+    // The section's width follows its row.
+    void FitToRow();
     // Whether the player may buy: a guest gets the "must_be_logged" toast.
     bool RequireLogin() const;
 

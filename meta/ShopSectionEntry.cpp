@@ -5,42 +5,67 @@
 #include "core/localization/LocalizationService.h"
 #include "core/localization/LocalizedTextExtensions.h"
 #include "meta/HtmlColor.h"
-#include "online/UserService.h"
-#include "platform/render/Sprite.h"
 #include "meta/MetaLayout.h"
+#include "online/UserService.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace {
+UIComponent* ContainerOf(engine::Transform& t, const char* name) {
+    engine::GameObject* g = metalayout::FindObject(t, name);
+    return g ? g->GetComponent<UIComponent>() : nullptr;
+}
+}  // namespace
 
 void ShopSectionEntry::OnInit() {
     UIComponentOf<ShopSectionEntryFlags>::OnInit();
     engine::Transform& t = GetTransform();
-    entryNameText = metalayout::FindText(t, "EntryName");
-    rarityText = metalayout::FindText(t, "RarityLabel");
-    rarityFlag = metalayout::FindImage(t, "RarityLabelFlag");
-    entryImage = metalayout::FindImage(t, "EntryImage");
-    if (engine::GameObject* g = metalayout::FindObject(t, "PriceContainer")) priceController = g->GetComponent<HUDShopPriceController>();
-    if (engine::GameObject* g = metalayout::FindObject(t, "TimerContainer")) timerController = g->GetComponent<HUDTimerController>();
-    entryBackground = metalayout::FindImage(t, "EntryBackground");
-    entryPriceBackground = metalayout::FindImage(t, "PriceBackground");
-    purchasedContainer = metalayout::FindObject(t, "PurchasedContainer");
-    engine::Ref<ShopSectionEntry> self(this);
     button = GetGameObject().GetComponentInChildren<ui::Button>(true);
+    itemContainer = ContainerOf(t, "ItemContainer");
+    currencyContainer = ContainerOf(t, "CurrencyContainer");
+    packContainer = ContainerOf(t, "PackContainer");
+    purchasedContainer = metalayout::FindObject(t, "PurchasedContainer");
+    entryBackground = metalayout::FindImage(t, "EntryBackground");
+    entryBackgroundTexture = metalayout::FindImage(t, "BackgroundTexture");
+    entryPriceBackground = metalayout::FindImage(t, "PriceBackground");
+    if (engine::GameObject* g = metalayout::FindObject(t, "PriceContainer")) priceController = g->GetComponent<HUDShopPriceController>();
+    movementAnimation = GetGameObject().GetComponent<AnchoredMovementAnimation>();
+    fadeAnimation = GetGameObject().GetComponent<CanvasGroupFader>();
+    engine::Ref<ShopSectionEntry> self(this);
     if (ui::Button* b = button.Get())
         b->onClick.AddListener([self] {
             UserService* users = UserService::Instance();
-            if (ShopSectionEntry* e = self.Get(); e && users && users->IsLoggedIn())
-                if (e->onPressed) e->onPressed(e->index);
+            if (ShopSectionEntry* e = self.Get(); e && users && users->IsLoggedIn() && e->onEntryClicked)
+                e->onEntryClicked(e->index);
         });
+    // Invisible until the first appearance.
+    if (CanvasGroupFader* fade = fadeAnimation.Get()) {
+        fade->Initialize();
+        fade->SetAlpha(0);
+    }
+}
+
+void ShopSectionEntry::FindNameAndImage(engine::Transform* root, const char* nameText) {
+    if (!root) return;
+    entryImage = metalayout::FindImage(*root, "EntryImage");
+    entryNameText = metalayout::FindText(*root, nameText);
 }
 
 void ShopSectionEntry::SetExpireDate(const std::string& expiresAt) {
     if (HUDTimerController* timer = timerController.Get()) usesExpireTime = timer->SetExpiresAt(expiresAt);
 }
 
-void ShopSectionEntry::SetPriceData(const std::optional<ShopEntryPriceData>& price) {
+void ShopSectionEntry::SetPriceData(const ShopEntryPriceData& price) {
     if (HUDShopPriceController* p = priceController.Get()) {
         p->priceData = price;
         p->MarkDirty();
     }
+}
+
+void ShopSectionEntry::Show(bool skipAnimation) {
+    UIComponentOf<ShopSectionEntryFlags>::Show(skipAnimation);
+    MarkDirty();
 }
 
 void ShopSectionEntry::OnUpdate() {
@@ -50,13 +75,30 @@ void ShopSectionEntry::OnUpdate() {
     MarkClean();
 }
 
-void ShopSectionEntry::RenderBase() {
+void ShopSectionEntry::Render() {
+    if (!initialAnimationStarted) {
+        initialAnimationStarted = true;
+        const float delay = static_cast<float>(index) * kAppearanceStep;
+        if (CanvasGroupFader* fade = fadeAnimation.Get()) {
+            fade->SetAlpha(0);
+            fade->SetInitialDelay(delay);
+            fade->StartTween(false);
+        }
+        if (AnchoredMovementAnimation* move = movementAnimation.Get())
+            if (ui::RectTransform* rt = GetRectTransform()) {
+                const engine::Vector2 at = rt->AnchoredPosition();
+                move->SetInitialDelay(delay);
+                move->SetFrom({at.x + kSlideDistance, at.y, 0});
+                move->SetTo({at.x, at.y, 0});
+                move->StartTween();
+            }
+    }
     if (ui::Button* b = button.Get()) b->interactable = canPurchase;
     if (engine::GameObject* marker = purchasedContainer.Get()) marker->SetActive(!canPurchase);
-    DataService* data = DataService::Instance();
     if (!rarity.empty()) {
-        if (rarityFlag && data) rarityFlag->color = data->GetColorByRarity(rarity);
-        if (ui::Text* label = rarityText.Get()) {
+        DataService* data = DataService::Instance();
+        if (entryRarityImage && data) entryRarityImage->color = data->GetColorByRarity(rarity);
+        if (ui::Text* label = entryRarityText.Get()) {
             LocalizedTextExtensions::UpdateLocalizedFontMaterial(*label, FontTargetType::DefaultUI, FontMaterialType::PrincipalColorStroke);
             label->SetText(TranslateOrKey(rarity));
         }
@@ -64,7 +106,6 @@ void ShopSectionEntry::RenderBase() {
     if (HUDShopPriceController* p = priceController.Get()) {
         if (canPurchase) p->Show(false);
         else p->Hide(false);
-        p->MarkDirty();
     }
     if (HUDTimerController* timer = timerController.Get()) {
         if (usesExpireTime) timer->Show(false);
@@ -72,7 +113,6 @@ void ShopSectionEntry::RenderBase() {
     }
     if (visualOverrideData) RenderWithVisualOverrides();
     else RenderWithoutVisualOverrides();
-    if (ui::CanvasGroup* group = GetCanvasGroup()) group->SetAlpha(canPurchase ? 1.0f : 0.8f);
 }
 
 void ShopSectionEntry::RenderWithVisualOverrides() {
@@ -83,26 +123,22 @@ void ShopSectionEntry::RenderWithVisualOverrides() {
         if (ui::Text* name = entryNameText.Get()) name->color = *c;
 }
 
+void ShopSectionEntry::ActivateContainer(UIComponent* container) const {
+    if (!container) return;
+    container->GetGameObject().SetActive(true);
+    if (ui::CanvasGroup* group = container->GetGameObject().GetComponent<ui::CanvasGroup>())
+        group->SetAlpha(canPurchase ? 1.0f : 0.8f);
+}
+
 void ShopSectionEntry::SetSprite(ui::Image* image, const std::string& path) {
     if (!image) return;
     AssetManager* assets = AssetManager::Instance();
     if (auto sprite = assets ? assets->GetAsset<render::Sprite>(path) : nullptr) image->sprite = sprite;
 }
 
-void ShopSectionEntry::Render() {
-    RenderBase();
-    DataService* data = DataService::Instance();
-    std::string name = sku;
-    if (data) {
-        if (category == "Cosmetic") {
-            auto c = data->GetCosmeticBySku(sku);
-            if (c && c->parentId != -1) c = data->GetCosmeticById(c->parentId);
-            if (c) name = c->name;
-        } else if (category == "Pet") {
-            if (auto p = data->GetPetBySku(sku)) name = TranslateOrKey(p->name);
-        } else if (category == "Dance") {
-            if (auto d = data->GetEmoteDanceBySku(sku)) name = TranslateOrKey(d->name);
-        }
-    }
-    if (entryNameText) entryNameText->SetText(name);
+void ShopSectionEntry::SetBackgrounds(const std::string& background, const std::string& priceBackground,
+                                      const std::string& texture) {
+    SetSprite(entryBackground.Get(), background);
+    if (!priceBackground.empty()) SetSprite(entryPriceBackground.Get(), priceBackground);
+    if (!texture.empty()) SetSprite(entryBackgroundTexture.Get(), texture);
 }

@@ -2,19 +2,24 @@
 
 #include "core/CompositeFormat.h"
 #include "core/data/DataService.h"
-#include "meta/MetaLayout.h"
+
+void ShopSectionPackEntry::OnInit() {
+    ShopSectionEntry::OnInit();
+    if (UIComponent* pack = packContainer.Get()) FindNameAndImage(&pack->GetTransform(), "EntryName");
+}
 
 void ShopSectionPackEntry::Render() {
-    RenderBase();
+    ShopSectionEntry::Render();
     DataService* data = DataService::Instance();
     dataPack = data ? data->GetPackBySku(sku) : nullptr;
     if (!dataPack) return;
-    if (engine::GameObject* pack = metalayout::FindObject(GetTransform(), "PackContainer")) pack->SetActive(true);
+    ActivateContainer(packContainer.Get());
     SetSprite(entryImage.Get(), StringFormat(PACK_ICON_FORMAT, dataPack->internalName));
     if (ui::Text* name = entryNameText.Get()) name->SetText(dataPack->name);
 }
 
 void ShopSectionPackEntry::RenderWithoutVisualOverrides() {
-    SetSprite(entryPriceBackground.Get(), std::string("Textures/Shop/PricesBackgrounds/bg_price_") + (isFree ? "yellow" : "blue"));
-    SetSprite(entryBackground.Get(), "Textures/Shop/SlotsBackgrounds/bg_slot_epic");
+    SetBackgrounds("Textures/Shop/SlotsBackgrounds/bg_slot_epic",
+                   std::string("Textures/Shop/PricesBackgrounds/bg_price_") + (isFree ? "yellow" : "blue"),
+                   "Textures/Shop/BackgroundTextures/card_texture");
 }

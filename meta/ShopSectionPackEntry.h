@@ -9,6 +9,7 @@ class ShopSectionPackEntry : public ShopSectionEntry {
 public:
     static constexpr const char* PACK_ICON_FORMAT = "Textures/Shop/Packs/{0}";
 
+    void OnInit() override;
     void SetIsFree(bool v) { isFree = v; }
     void Render() override;
     void RenderWithoutVisualOverrides() override;

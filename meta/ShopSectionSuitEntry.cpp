@@ -6,7 +6,11 @@
 
 void ShopSectionSuitEntry::OnInit() {
     ShopSectionEntry::OnInit();
-    entryImage = metalayout::FindImage(GetTransform(), "SuitImage");
+    engine::Transform& t = GetTransform();
+    entryNameText = metalayout::FindText(t, "EntryName");
+    entryImage = metalayout::FindImage(t, "SuitImage");
+    entryRarityImage = metalayout::FindImage(t, "RarityLabelFlag");
+    entryRarityText = metalayout::FindText(t, "RarityLabel");
 }
 
 void ShopSectionSuitEntry::SetSuitRewards(const std::vector<ApiUserReward>& rewards) {
@@ -15,7 +19,7 @@ void ShopSectionSuitEntry::SetSuitRewards(const std::vector<ApiUserReward>& rewa
 }
 
 void ShopSectionSuitEntry::Render() {
-    RenderBase();
+    ShopSectionEntry::Render();
     DataService* data = DataService::Instance();
     const std::string group = "SuitImages" + std::to_string(rewardsSku.size());
     if (engine::GameObject* images = metalayout::FindObject(GetTransform(), group.c_str())) {

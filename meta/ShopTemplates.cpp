@@ -13,6 +13,8 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/ScrollRect.h"
+#include "ui/tweens/AnchoredMovementAnimation.h"
+#include "ui/tweens/CanvasGroupFader.h"
 #include "ui/tweens/ScaleAnimation.h"
 
 using engine::GameObject;
@@ -91,6 +93,19 @@ Transform& Card(GameObject& root, engine::Vector2 size) {
     auto* back = Child(t, "EntryBackground");
     Stretch(back);
     Fill(back, kCard)->raycastTarget = false;
+    auto* texture = Child(t, "BackgroundTexture");
+    Stretch(texture);
+    Fill(texture, {1, 1, 1, 0.12f})->raycastTarget = false;
+    // The first appearance: a short slide from the right while fading in.
+    auto* fade = root.AddComponent<CanvasGroupFader>();
+    fade->playOnEnable = false;
+    fade->loop = false;
+    fade->duration = 0.3f;
+    auto* slide = root.AddComponent<AnchoredMovementAnimation>();
+    slide->playOnEnable = false;
+    slide->loop = false;
+    slide->duration = 0.3f;
+    slide->scaleCurve = tween::Ease::OutQuad;
     auto* button = Child(t, "EntryButton");
     Stretch(button);
     Fill(button, {0, 0, 0, 0});
@@ -153,21 +168,43 @@ void BuildSection(GameObject& root) {
         ui::ContentSizeFitter::FitMode::PreferredSize;
 }
 
+// One of the card layouts of a slot, off until a card uses it.
+Transform& Layout(Transform& card, const char* name) {
+    auto* rt = Child(card, name);
+    Stretch(rt);
+    Element<UIComponent>(rt, UIComponent::AnimationType::None);
+    rt->GetGameObject().SetActive(false);
+    return rt->GetTransform();
+}
+
 void BuildSlot(GameObject& root) {
     constexpr engine::Vector2 size{250, 380};
     Transform& t = Card(root, size);
-    auto* image = Child(t, "EntryImage");
+    Transform& items = Layout(t, "ItemContainer");
+    auto* image = Child(items, "EntryImage");
     Place(image, {0, 60}, {180, 160});
     Fill(image, kWhite)->raycastTarget = false;
-    Label(t, "EntryName", {0, -45}, {240, 40}, 24, kInk, "");
-    auto* flag = Child(t, "RarityLabelFlag");
+    Label(items, "EntryName", {0, -45}, {240, 40}, 24, kInk, "");
+    auto* flag = Child(items, "RarityLabelFlag");
     Place(flag, {0, -85}, {200, 30});
     Fill(flag, kWhite)->raycastTarget = false;
     Label(flag->GetTransform(), "RarityLabel", {0, 0}, {200, 30}, 20, kInk, "");
-    auto* timer = Child(t, "TimerContainer");
+    auto* timer = Child(items, "TimerContainer");
     Place(timer, {0, 165}, {230, 36});
     Element<HUDTimerController>(timer, UIComponent::AnimationType::None);
     Label(timer->GetTransform(), "TimerLabel", {0, 0}, {230, 36}, 22, kInk, "");
+
+    Transform& currency = Layout(t, "CurrencyContainer");
+    auto* amountImage = Child(currency, "EntryImage");
+    Place(amountImage, {0, 70}, {190, 190});
+    Fill(amountImage, {1, 1, 1, 0.9f})->raycastTarget = false;
+    Label(currency, "EntryQuantity", {0, -65}, {240, 56}, 34, kInk, "");
+
+    Transform& pack = Layout(t, "PackContainer");
+    auto* packImage = Child(pack, "EntryImage");
+    Place(packImage, {0, 55}, {200, 200});
+    Fill(packImage, {1, 1, 1, 0.9f})->raycastTarget = false;
+    Label(pack, "EntryName", {0, -75}, {240, 40}, 24, kInk, "");
 }
 
 }  // namespace

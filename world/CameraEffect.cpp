@@ -2,66 +2,60 @@
 
 #include <algorithm>
 
+#include "core/Logger.h"
+#include "core/assets/AssetManager.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/Painter.h"
 
-void CameraEffect::Begin(const std::string& name, engine::Color tint, float fadeDuration, float duration,
-                         render::Camera* camera) {
-  if (auto* old = camera_.Get()) old->RemovePostPass(material_.get());
-  name_ = name;
-  fadeDuration_ = fadeDuration > 0 ? fadeDuration : 0;
-  duration_ = duration < 0 ? kEndless : duration;
-  startedAt_ = engine::Time::Current().GameTime();
-  fadingOut_ = false;
-  alpha_ = fadeDuration_ > 0 ? 0.0f : 1.0f;
-  material_ = std::make_shared<render::Material>(kMaterialFolder + name, kMaterialFolder + name);
-  material_->SetColor("_Color", tint);
-  Apply();
-  camera_ = camera;
-  if (camera) camera->AddPostPass(material_);
+float CameraEffect::Alpha() const { return effectMaterial ? effectMaterial->GetFloat(kAlpha, 0) : 0; }
+
+void CameraEffect::DrawPicture(render::Painter& painter, const render::Material& material) {
+  const float alpha = std::clamp(material.GetFloat(kAlpha, 1), 0.0f, 1.0f);
+  const engine::Color c = material.GetColor("_Color", engine::Color::Clear());
+  painter.Overlay({c.r, c.g, c.b, c.a * alpha});
+  const float edge = std::clamp(material.GetFloat("_Edge", 0), 0.0f, 0.5f);
+  if (edge <= 0) return;
+  const engine::Color e = material.GetColor("_EdgeColor", c);
+  const render::PaintColor band{e.r, e.g, e.b, e.a * alpha};
+  const float w = static_cast<float>(painter.Width()), h = static_cast<float>(painter.Height());
+  const float d = edge * std::min(w, h);
+  painter.FillRect(0, 0, w, d, band);
+  painter.FillRect(0, h - d, w, h, band);
+  painter.FillRect(0, d, d, h - d, band);
+  painter.FillRect(w - d, d, w, h - d, band);
 }
 
-void CameraEffect::FadeOut() {
-  if (fadingOut_ || !IsAlive()) return;
-  fadingOut_ = true;
-  // The fade back of an endless cover runs from the moment it is told: whole at once, then less.
-  if (duration_ < 0 && fadeDuration_ > 0 && name_ == "FadeTransition") alpha_ = 1;
-  if (fadeDuration_ <= 0) {
-    alpha_ = 0;
-    Apply();
-    engine::Destroy(&GetGameObject());
+bool CameraEffect::UseMaterial(const std::string& name) {
+  RemovePass();
+  const std::string path = kMaterialFolder + name;
+  auto* assets = AssetManager::Instance();
+  auto source = assets ? assets->GetAsset<render::Material>(path) : nullptr;
+  if (!source) {
+    Logger::Error("Camera effect material not found: {0}", path);
+    effectMaterial.reset();
+    return false;
   }
-}
-
-bool CameraEffect::IsFinished() const {
-  return duration_ >= 0 && engine::Time::Current().GameTime() - startedAt_ >= duration_;
-}
-
-void CameraEffect::OnUpdate() {
-  if (duration_ > 0) {
-    const float remaining = duration_ - (engine::Time::Current().GameTime() - startedAt_);
-    alpha_ = remaining > kLiftTime ? 1.0f : std::clamp(remaining / kLiftTime, 0.0f, 1.0f);
-    Apply();
-    return;
+  effectMaterial = std::make_shared<render::Material>(*source);
+  if (auto* camera = GetGameObject().GetComponent<render::Camera>()) {
+    engine::Ref<CameraEffect> self(this);
+    camera->AddPostPass(effectMaterial, [self](render::Painter& painter, const render::Material& material) {
+      if (CameraEffect* effect = self.Get()) effect->OnRenderImage();
+      DrawPicture(painter, material);
+    });
+    camera_ = camera;
   }
-  const float step = fadeDuration_ > 0 ? engine::Time::Current().DeltaTime() / fadeDuration_ : 1.0f;
-  if (fadingOut_) {
-    alpha_ = alpha_ - step > 0 ? alpha_ - step : 0.0f;
-    Apply();
-    if (alpha_ <= 0) engine::Destroy(&GetGameObject());
-  } else if (alpha_ < 1) {
-    alpha_ = alpha_ + step < 1 ? alpha_ + step : 1.0f;
-    Apply();
-  }
+  return true;
 }
 
-void CameraEffect::OnDestroy() {
-  if (auto* camera = camera_.Get()) camera->RemovePostPass(material_.get());
+void CameraEffect::SetAlpha(float alpha) {
+  if (effectMaterial) effectMaterial->SetFloat(kAlpha, alpha);
+}
+
+void CameraEffect::RemovePass() {
+  if (auto* camera = camera_.Get(); camera && effectMaterial) camera->RemovePostPass(effectMaterial.get());
   camera_.Reset();
 }
 
-void CameraEffect::Apply() {
-  if (material_) material_->SetFloat("_Alpha", alpha_);
-}
+void CameraEffect::OnDestroy() { RemovePass(); }

@@ -1,54 +1,44 @@
 #pragma once
-// One full-screen effect of the game camera (alarm, fade transition, blinded, vision): a child
-// object of the camera that lays a tinted pass over its picture while present. It fades in when
-// begun and, once told to fade out, removes its own object when the fade ends.
+// What the four full-screen effects of the match camera share: each sits on the camera's own
+// object, owns a copy of its material "CameraEffects/<name>" and passes every picture of the
+// camera through it; "_Alpha" sets how strongly it shows.
 #include <memory>
 #include <string>
 
-#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
 namespace render {
 class Camera;
 class Material;
+class Painter;
 }  // namespace render
 
 class CameraEffect : public engine::Component {
  public:
   static constexpr const char* kMaterialFolder = "CameraEffects/";
-  static constexpr float kEndless = -1;
-  // A timed effect shows whole, then lifts over its last quarter second.
-  static constexpr float kLiftTime = 0.25f;
+  static constexpr const char* kAlpha = "_Alpha";
 
-  // Starts the effect now: the material "CameraEffects/<name>" tinted with tint, a pass on
-  // camera when given, and a lifetime in seconds of game time (kEndless: until faded out).
-  void Begin(const std::string& name, engine::Color tint, float fadeDuration, float duration, render::Camera* camera);
-  // Fades to nothing, then destroys the effect's object. A second call does nothing.
-  void FadeOut();
+  const std::shared_ptr<render::Material>& EffectMaterial() const { return effectMaterial; }
+  // The strength the next picture gets.
+  virtual float Alpha() const;
 
-  const std::string& EffectName() const { return name_; }
-  float Alpha() const { return alpha_; }
-  bool IsFadingOut() const { return fadingOut_; }
-  // Present and not yet faded out.
-  bool IsVisible() const { return IsAlive() && !(fadingOut_ && alpha_ <= 0); }
-  // Its lifetime has run out (never for an endless effect).
-  bool IsFinished() const;
-  const std::shared_ptr<render::Material>& EffectMaterial() const { return material_; }
+  // The look of an effect material: its "_Color" blended over the picture at "_Alpha", and a
+  // band of "_EdgeColor" "_Edge" of the shorter side wide along the borders.
+  static void DrawPicture(render::Painter& painter, const render::Material& material);
 
  protected:
-  void OnUpdate() override;
+  // Copies the material "CameraEffects/<name>" (through the asset manager) and lays it over the
+  // camera's pictures, in place of any earlier one; false when there is no such material.
+  bool UseMaterial(const std::string& name);
+  void SetAlpha(float alpha);
+  // Writes "_Alpha" before a picture is drawn; the time-driven effects override it.
+  virtual void OnRenderImage() {}
   void OnDestroy() override;
 
- private:
-  void Apply();
+  std::shared_ptr<render::Material> effectMaterial;
 
-  std::string name_;
-  std::shared_ptr<render::Material> material_;
+ private:
+  void RemovePass();
   engine::Ref<render::Camera> camera_;
-  float fadeDuration_ = 0;
-  float duration_ = kEndless;
-  float startedAt_ = 0;
-  float alpha_ = 0;
-  bool fadingOut_ = false;
 };

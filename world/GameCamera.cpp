@@ -6,20 +6,15 @@
 #include <cmath>
 
 #include "core/GameObjectExtensions.h"
-#include "platform/engine/Color.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/render/Camera.h"
-#include "world/CameraEffect.h"
-#include "world/CurrentMap.h"
+#include "world/AlarmCameraEffect.h"
+#include "world/BlindedCameraEffect.h"
+#include "world/FadeTransitionCameraEffect.h"
+#include "world/VisionCameraEffect.h"
 
-namespace {
-const engine::Color kAlarmTint{1, 0, 0, 0.35f};
-const engine::Color kFadeTint{0, 0, 0, 1};
-const engine::Color kBlindedTint{0, 0, 0, 0.95f};
-const engine::Color kVisionTint{0.2f, 1, 0.2f, 0.3f};
-}  // namespace
 
 GameCamera* GameCamera::FromMainCamera(engine::Engine& engine) {
   render::Camera* main = nullptr;
@@ -37,49 +32,43 @@ GameCamera* GameCamera::FromMainCamera(engine::Engine& engine) {
   return main->GetGameObject().AddComponent<SmoothGameCamera>();
 }
 
-CameraEffect* GameCamera::AddEffect(const std::string& name, engine::Color tint, float fadeDuration, float duration) {
-  engine::GameObject* go = engine::GameObject::Create(name + "Effect", &GetTransform());
-  auto* effect = go->AddComponent<CameraEffect>();
-  effect->Begin(name, tint, fadeDuration, duration, GetGameObject().GetComponent<render::Camera>());
-  return effect;
-}
-
 void GameCamera::EnableBlindedEffect(float duration) {
   if (blinded_) return;
-  blinded_ = AddEffect("Blinded", kBlindedTint, 0, duration > 0 ? duration : 0);
+  blinded_ = GetGameObject().AddComponent<BlindedCameraEffect>();
+  // A blind without a usable time is over at once.
+  blinded_->SetDuration(duration > 0 ? duration : 0);
 }
 
 void GameCamera::DisableBlindedEffect() {
-  if (auto* effect = blinded_.Get()) engine::Destroy(&effect->GetGameObject());
+  if (auto* effect = blinded_.Get()) engine::Destroy(effect);
   blinded_.Reset();
 }
 
 void GameCamera::EnableVisionEffect(const std::string& name) {
   if (vision_) return;
-  vision_ = AddEffect(name, kVisionTint, kEffectFadeDuration, CameraEffect::kEndless);
+  vision_ = GetGameObject().AddComponent<VisionCameraEffect>();
+  vision_->SetVisionEffect(name);
   visionName_ = name;
 }
 
 void GameCamera::DisableVisionEffect() {
-  if (auto* effect = vision_.Get()) engine::Destroy(&effect->GetGameObject());
+  if (auto* effect = vision_.Get()) engine::Destroy(effect);
   vision_.Reset();
   visionName_.clear();
 }
 
 void GameCamera::EnableFadeTransitionEffect() {
   if (fadeTransition_) return;
-  fadeTransition_ = AddEffect("FadeTransition", kFadeTint, kFadeTransitionDuration, CameraEffect::kEndless);
+  fadeTransition_ = GetGameObject().AddComponent<FadeTransitionCameraEffect>();
 }
 
 void GameCamera::DisableFadeTransitionEffect() {
-  if (auto* effect = fadeTransition_.Get()) effect->FadeOut();
+  if (auto* effect = fadeTransition_.Get()) effect->Hide();
 }
 
 void GameCamera::EnableAlarmEffect() {
   if (alarm_) return;
-  // The haunted mansion has an alarm look of its own.
-  const char* look = CurrentMap::Sku() == "map-hauntedmansion" ? "AlarmHaunted" : "Alarm";
-  alarm_ = AddEffect(look, kAlarmTint, kEffectFadeDuration, CameraEffect::kEndless);
+  alarm_ = GetGameObject().AddComponent<AlarmCameraEffect>();
 }
 
 void GameCamera::DisableAlarmEffect() {
@@ -132,6 +121,9 @@ void GameCamera::UpdatePositionAndRotation() {
 }
 
 void GameCamera::UpdateEffects() {
-  if (auto* fade = fadeTransition_.Get(); fade && !fade->IsVisible()) fadeTransition_.Reset();
+  if (auto* fade = fadeTransition_.Get(); fade && !fade->IsVisible()) {
+    engine::Destroy(fade);
+    fadeTransition_.Reset();
+  }
   if (auto* blinded = blinded_.Get(); blinded && blinded->IsFinished()) DisableBlindedEffect();
 }

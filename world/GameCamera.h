@@ -1,10 +1,9 @@
 #pragma once
 // The match camera on the scene's main camera object: looks straight down on its target from a
 // fixed height and owns the full-screen effects (alarm, fade transition, blinded, vision), each
-// a child object present at most once.
+// a component on its own object, present at most once.
 #include <string>
 
-#include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
@@ -13,7 +12,10 @@
 namespace engine {
 class Engine;
 }
-class CameraEffect;
+class AlarmCameraEffect;
+class BlindedCameraEffect;
+class FadeTransitionCameraEffect;
+class VisionCameraEffect;
 
 class GameCamera : public engine::Component {
  public:
@@ -57,10 +59,10 @@ class GameCamera : public engine::Component {
   // The name of the vision effect that is on, or nullptr.
   const std::string* VisionEffect() const;
 
-  CameraEffect* BlindedEffect() const { return blinded_.Get(); }
-  CameraEffect* FadeTransitionEffect() const { return fadeTransition_.Get(); }
-  CameraEffect* AlarmEffect() const { return alarm_.Get(); }
-  CameraEffect* VisionCameraEffect() const { return vision_.Get(); }
+  BlindedCameraEffect* BlindedEffect() const { return blinded_.Get(); }
+  FadeTransitionCameraEffect* FadeTransitionEffect() const { return fadeTransition_.Get(); }
+  AlarmCameraEffect* AlarmEffect() const { return alarm_.Get(); }
+  VisionCameraEffect* VisionEffectComponent() const { return vision_.Get(); }
 
  protected:
   void OnStart() override;
@@ -75,12 +77,11 @@ class GameCamera : public engine::Component {
   engine::Vector3 Above(engine::Vector3 target, float height, float d) const;
 
  private:
-  CameraEffect* AddEffect(const std::string& name, engine::Color tint, float fadeDuration, float duration);
   void UpdateEffects();
 
-  engine::Ref<CameraEffect> blinded_;
-  engine::Ref<CameraEffect> fadeTransition_;
-  engine::Ref<CameraEffect> alarm_;
-  engine::Ref<CameraEffect> vision_;
+  engine::Ref<BlindedCameraEffect> blinded_;
+  engine::Ref<FadeTransitionCameraEffect> fadeTransition_;
+  engine::Ref<AlarmCameraEffect> alarm_;
+  engine::Ref<VisionCameraEffect> vision_;
   std::string visionName_;
 };

@@ -39,6 +39,7 @@ constexpr Names<MapLayoutKind> kKinds[] = {
     {"soundZone", MapLayoutKind::SoundZone},
     {"lake", MapLayoutKind::Lake},
     {"interactableDoor", MapLayoutKind::InteractableDoor},
+    {"lobbySettings", MapLayoutKind::LobbySettings},
 };
 constexpr Names<GameRoomType> kRooms[] = {
     {"lobby", GameRoomType::Lobby}, {"spawn", GameRoomType::Spawn}, {"meeting", GameRoomType::Meeting}};
@@ -81,6 +82,7 @@ const std::map<MapLayoutKind, std::set<std::string>>& AllowedFields() {
       {MapLayoutKind::SoundZone, {"area", "sounds"}},
       {MapLayoutKind::Lake, {"at", "size"}},
       {MapLayoutKind::InteractableDoor, {"at", "size"}},
+      {MapLayoutKind::LobbySettings, {"at", "size"}},
   };
   return fields;
 }
@@ -208,6 +210,7 @@ MapLayoutObject ReadObject(const Reader& r) {
     case MapLayoutKind::Obstacle:
     case MapLayoutKind::Lake:
     case MapLayoutKind::InteractableDoor:
+    case MapLayoutKind::LobbySettings:
       o.at = r.At("at").Point();
       o.size = r.At("size").Extent();
       break;
@@ -356,7 +359,11 @@ engine::Result<MapLayout> MapLayout::Parse(const std::string& text, const std::s
     layout.sku = root.At("sku").String();
     if (root.Has("numbering")) (void)root.At("numbering").String();
     const Reader objects = root.At("objects");
-    for (size_t i = 0, n = objects.RequireArray(); i < n; ++i) layout.objects.push_back(ReadObject(objects.Index(i)));
+    for (size_t i = 0, n = objects.RequireArray(); i < n; ++i) {
+      layout.objects.push_back(ReadObject(objects.Index(i)));
+      if (layout.objects.back().kind == MapLayoutKind::LobbySettings)
+        objects.Index(i).At("kind").Fail("the match settings object stands in the lobby");
+    }
     CheckDocument(objects, layout);
     if (root.Has("lobby")) {
       const Reader lobby = root.At("lobby");

@@ -30,6 +30,7 @@ enum class MapLayoutKind {
   SoundZone,
   Lake,
   InteractableDoor,  // decorative: opens as the player comes to it
+  LobbySettings,     // the lobby leader opens the match settings here
 };
 
 // The document's name of a kind ("wall", "cameraNetwork", ...).

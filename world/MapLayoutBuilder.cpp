@@ -14,10 +14,16 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "core/localization/LocalizationService.h"
+#include "platform/render/TextRenderer.h"
 #include "world/Highlighter.h"
+#include "world/MenuInteractableBuilder.h"
+#include "world/MenuInteractableObject.h"
+#include "world/MenuInteractableShowWidget.h"
 #include "world/developer/DeveloperTools.h"
 #include "world/HologramHighlighter.h"
 #include "core/animation/MaterialValueAnim.h"
+#include "world/GameSettingsInteractableHandler.h"
 #include "world/InteractableDoor.h"
 #include "world/LedPattern.h"
 #include "world/PlayerTargeter.h"
@@ -100,6 +106,9 @@ constexpr engine::Color kObstacleColor{0.36f, 0.33f, 0.3f};
 constexpr engine::Color kFloorColor{0.62f, 0.66f, 0.7f};
 constexpr engine::Color kInteractableDoorColor{0.72f, 0.56f, 0.32f};
 constexpr engine::Color kGlowColor{0.55f, 0.85f, 1.0f, 0.8f};
+constexpr engine::Color kSettingsDeskColor{0.35f, 0.42f, 0.62f};
+constexpr const char* kSettingsPrompt = "lobby_settings_prompt";
+constexpr const char* kSettingsTitle = "lobby_settings_title";
 // Floors under walls under everything else.
 constexpr int kFloorOrder = -20;
 constexpr int kWallOrder = -10;
@@ -321,6 +330,42 @@ void BuildInteractableDoor(const MapLayoutObject& o, engine::GameObject& go) {
   door->doorVFXObj = glow;
 }
 
+// The match settings desk of the lobby: the leader walks up to it to open the settings; the
+// title above it shows only to the leader.
+void BuildLobbySettings(const MapLayoutObject& o, engine::GameObject& go) {
+  Footprint(go, o.kind, o.size, true, true);
+  Solid(Child(go.GetTransform(), kSolidName, o.at), o.size);
+  go.SetLayer(physics::layer::Interactuable);
+  physics::BoxCollider& volume = Volume(go, {o.size.x + 2.0f, o.size.y + 2.0f});
+  auto* look = engine::GameObject::Create(kLookName, &go.GetTransform());
+  look->GetTransform().SetLocalPosition({0, 0.01f, 0});
+  look->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  FlatSprite(*look, o.size, kSettingsDeskColor);
+  MenuInteractableObject& interactable = MenuInteractableBuilder::Build(go, *look, kSettingsPrompt);
+  go.AddComponent<MenuInteractableShowGameSettings>();
+  // The match camera looks down: the prompt lies on the floor beyond the desk.
+  if (engine::Transform* prompt = go.GetTransform().Find(MenuInteractableBuilder::kPromptName)) {
+    prompt->SetLocalPosition({0, 0.05f, o.size.y / 2 + 0.7f});
+    prompt->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  }
+  auto* title = engine::GameObject::Create(kSettingsTitleName, &go.GetTransform());
+  title->GetTransform().SetLocalPosition({0, 0.05f, -(o.size.y / 2 + 0.7f)});
+  title->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  auto* text = title->AddComponent<render::TextRenderer>();
+  text->lineHeight = 0.7f;
+  text->color = engine::Color::White();
+  LocalizationService* l = LocalizationService::HasInstance() ? LocalizationService::Instance() : nullptr;
+  text->text = l ? l->Translate(kSettingsTitle) : kSettingsTitle;
+  // The guard reads its references when it starts, so it starts once they are set.
+  auto* guardGo = engine::GameObject::Create(kSettingsGuardName, &go.GetTransform());
+  guardGo->SetActive(false);
+  auto* guard = guardGo->AddComponent<GameSettingsInteractableHandler>();
+  guard->settingsObjCollider = &volume;
+  guard->settingsTitle = title;
+  guard->lobbySettingsInteractable = &interactable;
+  guardGo->SetActive(true);
+}
+
 }  // namespace
 
 static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::GameObject& root) {
@@ -408,6 +453,9 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
         break;
       case MapLayoutKind::InteractableDoor:
         BuildInteractableDoor(o, go);
+        break;
+      case MapLayoutKind::LobbySettings:
+        BuildLobbySettings(o, go);
         break;
     }
   }

@@ -21,6 +21,10 @@ inline constexpr const char* kCameraViewName = "CameraView";
 inline constexpr const char* kGlowName = "Glow";
 inline constexpr const char* kHologramName = "Hologram";
 inline constexpr const char* kPlayerTargeterName = "PlayerTargeter";
+inline constexpr const char* kSolidName = "Solid";
+// The lobby settings object's title and its leader-only guard.
+inline constexpr const char* kSettingsTitleName = "SettingsTitle";
+inline constexpr const char* kSettingsGuardName = "SettingsGuard";
 
 void Build(const MapLayout& layout, engine::GameObject& root);
 // The lobby decoration of the document.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/pools/PoolableObject.h"
+#include "world/CameraEffectAssets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -51,6 +52,7 @@ void RegisterOnce(engine::Engine& engine, const char* path, engine::Engine::Temp
 }  // namespace
 
 void Register(engine::Engine& engine) {
+  CameraEffectAssets::Register(engine);
   static_assert(std::string_view(LocalPlayerEffectHandler::kStatusEffectTemplate) == kStatusEffect);
   RegisterOnce(engine, kVision, [](engine::GameObject& root) {
     auto& t = root.GetTransform();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "minigames/pieces/HUDScalpel.h"
 #include "minigames/pieces/HUDSpider.h"
 #include "minigames/pieces/HUDSpiderWeb.h"
 #include "minigames/pieces/SpiderCuttingArea.h"
@@ -137,6 +138,23 @@ void Register(engine::Engine& e) {
     areaRect.GetGameObject().AddComponent<ui::RaycastArea>();
     auto* area = areaRect.GetGameObject().AddComponent<SpiderCuttingArea>();
     area->cuttingArea = engine::Ref<ui::RectTransform>(&container);
+    // The blade in the player's hand follows the pointer over the wall and circles while slashing.
+    auto& scalpelRect = AddRect(panel, "Scalpel", {0, -40}, {20, 20});
+    auto& handle = AddImage(scalpelRect, "ScalpelImage", {0, -30}, {14, 70}, {0.78f, 0.8f, 0.86f, 1});
+    handle.raycastTarget = false;
+    AddImage(*handle.GetGameObject().GetComponent<ui::RectTransform>(), "Blade", {0, 45}, {8, 24},
+             {0.95f, 0.96f, 1, 1})
+        .raycastTarget = false;
+    auto* scalpel = scalpelRect.GetGameObject().AddComponent<HUDScalpel>();
+    scalpel->canvas = engine::Ref<ui::Canvas>(root.GetComponent<ui::Canvas>());
+    scalpel->movementBounds = engine::Ref<ui::RectTransform>(&areaRect);
+    scalpel->clickCooldown = 0.4f;
+    scalpel->animationRadius = 24;
+    scalpel->onClikAnimationDuration = 0.3f;
+    engine::Ref<HUDScalpel> scalpelRef(scalpel);
+    area->onCutting.Add([scalpelRef] {
+      if (auto* s = scalpelRef.Get()) s->DoAnimation();
+    });
     auto* w = root.AddComponent<KillSpidersWidget>();
     w->spiderPrefabs = {kBlackSpider, kBlackSpider, kGoldenSpider, kPoisonSpider};
     w->spawnPositions = std::move(spawns);

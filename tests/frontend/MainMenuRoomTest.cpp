@@ -67,19 +67,10 @@ class MainMenuRoomTest : public ::testing::Test {
     auto* data = DataService::Instance();
     data->FetchGameData();
     ASSERT_TRUE(data->IsDataLoaded());
-    // The greeting dance of the room's characters.
-    GameDataDocument doc;
-    doc.cosmetics = *data->GetCosmetics();
-    doc.emoteDances = *data->GetEmoteDances();
-    doc.pets = *data->GetPets();
-    doc.maps = *data->GetMaps();
-    doc.ventsAnimations = *data->GetVentAnimations();
-    auto greeting = std::make_shared<DataEmoteDance>();
-    greeting->id = InteractableNPC::kGreetingDance;
-    greeting->sku = "emote_greeting";
-    greeting->internalName = "Greeting";
-    doc.emoteDances.push_back(greeting);
-    data->TakeIn(doc);
+    // The greeting dance of the room's characters is packaged game data.
+    const auto greeting = data->GetEmoteDanceById(InteractableNPC::kGreetingDance);
+    ASSERT_NE(greeting, nullptr) << "dance 11 in the packaged game data";
+    EXPECT_EQ(greeting->name, "emote_greeting");
   }
   // A catalogue from the stand-in backend in which every cosmetic is owned by everyone, so a
   // chosen look is kept.
@@ -149,6 +140,12 @@ class MainMenuRoomTest : public ::testing::Test {
     e.Step(kFrame);
     testsupport::WriteScreenshot(name);
   }
+  // The dance id of the slot the character played last (-1: none).
+  int32_t LastDance() {
+    CharacterBody* body = npc->characterBody.Get();
+    if (!body || body->LastPlayedSlot() < 0) return -1;
+    return body->GetEmoteDanceIdAtIndex(body->LastPlayedSlot());
+  }
   BodyAnimator* NpcAnimator() { return npc->characterBody ? npc->characterBody->GetAnimator() : nullptr; }
 
   engine::Engine e;
@@ -180,7 +177,10 @@ TEST_F(MainMenuRoomTest, AvatarWalksUpToTheWardrobeAndUsesIt) {
   EXPECT_TRUE(npc->isInRange);
   EXPECT_TRUE(npc->isInActionRange);
   ASSERT_NE(NpcAnimator(), nullptr);
-  EXPECT_TRUE(NpcAnimator()->IsTriggerSet("Emote1")) << "dance 2 sits in slot 1";
+  EXPECT_EQ(LastDance(), InteractableNPC::kGreetingDance) << "the greeting, after the range dance";
+  auto greetingClip = NpcAnimator()->OverrideClip("emote" + std::to_string(npc->characterBody->LastPlayedSlot()));
+  ASSERT_NE(greetingClip, nullptr);
+  EXPECT_EQ(greetingClip->name, "Animations/Emotes/EmoteGreeting");
   e.StepFrames(20, kFrame);
   EXPECT_TRUE(prompt->isMessageVisible);
   EXPECT_NEAR(prompt->promptText->GetTransform().LocalScale().x, prompt->initialScale.x, 1e-3f);
@@ -203,10 +203,11 @@ TEST_F(MainMenuRoomTest, AvatarWalksUpToTheWardrobeAndUsesIt) {
   room->Hide(true);
   e.StepFrames(2, kFrame);
 
-  NpcAnimator()->ResetTrigger("Emote1");
+  for (int i = 0; i < CharacterBody::kEmoteSlots; ++i) NpcAnimator()->ResetTrigger("Emote" + std::to_string(i));
   ASSERT_TRUE(WalkUntil(KeyCode::D, [&] { return !wardrobe->isRangeHighlighted; }));
   EXPECT_FALSE(npc->isInRange);
-  EXPECT_TRUE(NpcAnimator()->IsTriggerSet("Emote1")) << "the range dance plays again on leaving";
+  EXPECT_EQ(LastDance(), 2) << "the range dance plays again on leaving";
+  EXPECT_TRUE(NpcAnimator()->IsTriggerSet("Emote" + std::to_string(npc->characterBody->LastPlayedSlot())));
   e.StepFrames(30, kFrame);
   EXPECT_FALSE(prompt->isMessageVisible);
   EXPECT_NEAR(prompt->promptText->GetTransform().LocalScale().x, 0, 1e-3f);
@@ -219,15 +220,17 @@ TEST_F(MainMenuRoomTest, CharacterDancesAndGlowsOnlyOnChanges) {
   struct Step {
     const char* what;
     bool range, action;
-    const char* trigger;  // "Emote": some slot's dance is set by this step; null: none
+    // The dance clip of the slot this step triggers ("" any slot's, the default clips carry no
+    // override); null: none triggered.
+    const char* clip;
     bool glowing;
   };
   const Step steps[] = {
-      {"comes near", true, false, "Emote", false},
+      {"comes near", true, false, "", false},
       {"near again: no second dance", true, false, nullptr, false},
-      {"becomes the target: dance 11 and the glow", true, true, "Emote", true},
+      {"becomes the target: dance 11 and the glow", true, true, "Animations/Emotes/EmoteGreeting", true},
       {"loses the target: no dance, no glow", true, false, nullptr, false},
-      {"goes away", false, false, "Emote", false},
+      {"goes away", false, false, "", false},
   };
   InteractableActor* actor = nullptr;
   for (auto* a : e.FindObjectsOfType<InteractableActor>(true)) actor = a;
@@ -241,9 +244,14 @@ TEST_F(MainMenuRoomTest, CharacterDancesAndGlowsOnlyOnChanges) {
     wardrobe->OnRangeHihglight(*actor, s.range);
     wardrobe->OnActionHihglight(*actor, s.action);
     bool any = false;
-    for (int i = 0; i < CharacterBody::kEmoteSlots; ++i) any |= a->IsTriggerSet("Emote" + std::to_string(i));
-    if (!s.trigger) EXPECT_FALSE(any) << s.what;
-    else EXPECT_TRUE(any) << s.what;
+    std::string played;
+    for (int i = 0; i < CharacterBody::kEmoteSlots; ++i)
+      if (a->IsTriggerSet("Emote" + std::to_string(i))) {
+        any = true;
+        if (auto clip = a->OverrideClip("emote" + std::to_string(i))) played = clip->name;
+      }
+    EXPECT_EQ(any, s.clip != nullptr) << s.what;
+    if (s.clip && *s.clip) EXPECT_EQ(played, s.clip) << s.what;
     float intensity = 0;
     if (npc->highlighter)
       for (auto& r : npc->highlighter->mRenderers)

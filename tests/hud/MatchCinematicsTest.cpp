@@ -4,12 +4,16 @@
 #include <vector>
 
 #include "core/data/DataService.h"
+#include "core/pools/PoolableObject.h"
+#include "hud/MatchHideAndSeekResultWidget.h"
 #include "hud/MatchHideAndSeekStartWidget.h"
 #include "hud/MatchStartWidgetCloseEvent.h"
 #include "hud/MatchVanillaResultWidget.h"
 #include "hud/MatchVanillaStartWidget.h"
 #include "hud/PlayerEjectedCinematicWidget.h"
 #include "characters/BodyAnimator.h"
+#include "characters/CharacterBody.h"
+#include "platform/animation/Animator.h"
 #include "characters/CharacterTemplates.h"
 #include "core/input/InputService.h"
 #include "core/localization/LocalizationService.h"
@@ -31,8 +35,9 @@ struct Session : GameScreen {
     std::vector<GamePlayer*> players;
 
     // Ann (1) is the local player; roles by id.
-    explicit Session(const std::vector<GamePlayerRole>& roles, GameMode mode = GameMode::Core) {
-        CharacterTemplates::Register(e);
+    // The bodies' templates are in before the scene, as the client has them.
+    explicit Session(const std::vector<GamePlayerRole>& roles, GameMode mode = GameMode::Core)
+        : GameScreen({}, false, [](engine::Engine& engine) { CharacterTemplates::Register(engine); }) {
         DataService::Instance()->FetchGameData();
         const char* names[] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jon", "Kim", "Lou"};
         const engine::Color colors[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.2f, 0.8f, 0.3f, 1},
@@ -43,6 +48,11 @@ struct Session : GameScreen {
             p->color = colors[i % 6];
             players.push_back(p);
         }
+        // Ann has a body of her own, which her dummies copy.
+        auto* own = e.CreateObject("AnnBody")->AddComponent<CharacterBody>();
+        own->Init();
+        own->SetCurrentBody(DataCosmeticGender::Female, true, false);
+        players[0]->bodyCharacter = own;
         Configure(mode);
         State(GameState::InGame);
         Frames(2);
@@ -66,8 +76,23 @@ struct Session : GameScreen {
     std::vector<std::string> ShownNames(MatchWidget& w) {
         std::vector<std::string> names;
         for (int i = 0; i < static_cast<int>(w.playerBodies.size()); ++i)
-            if (w.playerBodies[i]->ActiveSelf()) names.push_back(w.playerNameEntries[i]->GetText());
+            if (w.playerBodies[i]->GetGameObject().ActiveSelf()) names.push_back(w.playerNameEntries[i]->GetText());
         return names;
+    }
+    // Steps until every shown dummy is on, the timeline switching them on one by one.
+    void UntilDummiesOn(MatchWidget& w, int count) {
+        auto on = [&] {
+            for (int i = 0; i < count; ++i)
+                if (!w.playerBodies[i]->GetGameObject().ActiveSelf()) return false;
+            return true;
+        };
+        for (int i = 0; i < 600 && !on(); ++i) Frames(1);
+    }
+    static int GestureIndex(CharacterBody& body, const GestureSet& set) {
+        animation::Animator* a = body.GetAnimator();
+        for (size_t i = 0; a && i < set.size(); ++i)
+            if (set[i] && a->Controller() == set[i]) return static_cast<int>(i);
+        return -1;
     }
     void Snap(const std::string& name) {
         std::string error;
@@ -104,8 +129,30 @@ TEST(MatchStartScreens, EachRoleSeesItsOwnIntro) {
         for (auto* w : s.All<MatchVanillaStartWidget>()) visible += w->IsVisible();
         EXPECT_EQ(visible, 1) << "one intro per role";
         EXPECT_EQ(intro->titleText->GetText(), c.title);
+        const int count = static_cast<int>(c.names.size());
+        EXPECT_FALSE(intro->playerBodies[0]->GetGameObject().ActiveSelf()) << "the timeline switches the dummies on";
+        ASSERT_NE(intro->director->playableAsset, nullptr);
+        for (int i = 0; i < count; ++i) {
+            const std::string n = std::to_string(i);
+            EXPECT_NE(intro->director->AnimatorBinding("Spotlight" + n), nullptr) << c.title << " spotlight " << i;
+            EXPECT_EQ(intro->director->AnimatorBinding("Spotlight" + n),
+                      intro->spotlights[i]->GetComponent<animation::Animator>());
+        }
+        EXPECT_EQ(intro->director->AnimatorBinding("Spotlight" + std::to_string(count)), nullptr)
+            << "no more spotlights than players";
+        s.UntilDummiesOn(*intro, count);
         EXPECT_EQ(s.ShownNames(*intro), c.names) << c.title;
-        EXPECT_EQ(intro->playerBodyImages[0]->color, s.players[0]->color) << "the front dummy wears the local colour";
+        EXPECT_EQ(intro->playerBodies[0]->CurrentType(), DataCosmeticGender::Female) << "the front dummy wears Ann's body";
+        EXPECT_TRUE(intro->spotlights[0]->GetComponent<animation::Animator>()->IsInState("Sweep"));
+        for (int i = 0; i < count; ++i) {
+            const GestureSet& set = i == 0 ? intro->mainDummyGestures : intro->secondaryDummiesGestures;
+            const int g = s.GestureIndex(*intro->playerBodies[i], set);
+            EXPECT_GE(g, 0) << c.title << " dummy " << i << " has an idle gesture";
+            if (c.title != "TURNCLOAK") continue;
+            const GestureSet& bandanas = i == 0 ? intro->mainBandanaGestures : intro->secondaryBandanaGestures;
+            EXPECT_EQ(intro->turncloakBandanas[i]->GetComponent<animation::Animator>()->Controller(), bandanas.at(g))
+                << "the bandana moves with its dummy";
+        }
         const bool bandana = intro->turncloakBandanas[0]->ActiveSelf();
         EXPECT_EQ(bandana, c.title == "TURNCLOAK");
         EXPECT_EQ(shown.seen.size(), 1u);
@@ -114,6 +161,24 @@ TEST(MatchStartScreens, EachRoleSeesItsOwnIntro) {
         EXPECT_FALSE(intro->IsVisible()) << "hides after its duration";
         EXPECT_EQ(closed.seen.size(), 1u);
     }
+}
+
+TEST(MatchStartScreens, PlayersBeyondTheDummiesAreLoggedAndGetNoGesture) {
+    Session s({T, T, T, T, T, C, C, C, C, C, C, C});
+    MatchVanillaStartWidget* turncloaks = nullptr;
+    for (auto* w : s.All<MatchVanillaStartWidget>())
+        if (w->isTurncloakWidget) turncloaks = w;
+    ASSERT_NE(turncloaks, nullptr);
+    const int dummies = static_cast<int>(turncloaks->playerBodies.size());
+    ASSERT_LT(dummies, 5) << "the Turncloak intro has fewer dummies than five Turncloaks";
+    engine::LogCapture cap;
+    s.RoundDataAssigned();
+    ASSERT_TRUE(turncloaks->IsVisible());
+    EXPECT_EQ(turncloaks->playersToShow, 5);
+    EXPECT_TRUE(cap.Contains("Fail to set dummy start animation at: " + std::to_string(dummies)));
+    int lit = 0;
+    for (auto& light : turncloaks->spotlights) lit += light->ActiveSelf();
+    EXPECT_EQ(lit, dummies) << "only the spotlights that exist switch on";
 }
 
 TEST(MatchStartScreens, HideAndSeekNamesTheMonster) {
@@ -292,12 +357,32 @@ TEST(MatchCinematics, TheEjectionOfTheVoteOutcomePlays) {
         ASSERT_EQ(visible, 1) << c.name;
         EXPECT_EQ(shown->resultFilter, c.instance) << c.name;
         if (c.instance != MeetingVoteResult::Nobody) EXPECT_EQ(shown->playerName, c.name);
+        // The map's pooled ejection animation, the skipped vote's own for nobody.
+        auto map = DataService::Instance()->GetMapById(s.Runner().MapId());
+        ASSERT_NE(map, nullptr);
+        engine::GameObject* animation = shown->currentEjectedAnimation.Get();
+        ASSERT_NE(animation, nullptr) << c.name;
+        auto* pooled = animation->GetComponent<PoolableObject>();
+        ASSERT_NE(pooled, nullptr);
+        const std::string kind = c.instance == MeetingVoteResult::Nobody ? "EjectedNobody" : "Ejected";
+        EXPECT_EQ(pooled->GetPoolablePrefabPath(), "Prefabs/Splash/Ejected/" + map->sku + "/" + kind) << c.name;
+        EXPECT_EQ(&animation->GetTransform().Parent()->GetGameObject(), &shown->ejectedContainer->GetGameObject());
+        EXPECT_EQ(shown->currentMapId, s.Runner().MapId());
+        EXPECT_TRUE(shown->director->IsPlaying()) << "the scene's timeline runs";
+        if (c.instance == MeetingVoteResult::Nobody) {
+            for (int i = 0; i < 120; ++i) s.Frames(1);
+            s.Snap("ejection_nobody.png");
+        }
         if (c.instance == MeetingVoteResult::Turncloak && c.name == "Bob") {
             // The caption is typed out letter by letter.
             ui::Text* caption = shown->ejectedWriter->entry.Get();
             ASSERT_NE(caption, nullptr);
             for (int i = 0; i < 600 && shown->ejectedWriter->writeCoroutine.IsRunning(); ++i) s.Frames(1);
             EXPECT_FALSE(caption->GetText().empty()) << "the map's ejection text";
+            ui::Text* reveal = shown->revealWriter->entry.Get();
+            const std::string want = TranslateOrKey("ejected_reveal", std::string("Bob"));
+            for (int i = 0; i < 900 && reveal->GetText() != want; ++i) s.Frames(1);
+            EXPECT_EQ(reveal->GetText(), want) << "the role is revealed";
             s.Snap("ejection_turncloak.png");
         }
     }
@@ -312,17 +397,18 @@ TEST(MatchResultScreens, EveryWinnerKindPlaysItsScreen) {
         bool jester, sheriff;
         std::string winner, title, subtitle, sound;
         std::string front;
+        size_t timeline;
     };
     const std::vector<Case> cases = {
-        {"result_turncloaks.png", true, {2, 4}, "", false, false, "Turncloaks", "", "", "Sounds/SFX/SFX_TurncloaksWin", "Bob"},
-        {"result_turncloak.png", true, {2}, "", false, false, "Turncloak", "", "", "Sounds/SFX/SFX_TurncloaksWin", "Bob"},
+        {"result_turncloaks.png", true, {2, 4}, "", false, false, "Turncloaks", "", "", "Sounds/SFX/SFX_TurncloaksWin", "Bob", 0},
+        {"result_turncloak.png", true, {2}, "", false, false, "Turncloak", "", "", "Sounds/SFX/SFX_TurncloaksWin", "Bob", 0},
         {"result_crew_tasks.png", false, {1, 3, 5}, "tasks", false, false, "Crewmates", "All Task", "Complete",
-         "Sounds/SFX/SFX_CrewmatesWin", "Ann"},
+         "Sounds/SFX/SFX_CrewmatesWin", "Ann", 1},
         {"result_crew_votes.png", false, {3, 1, 5}, "vote", false, true, "Crewmates", "Turncloaks", "taken out",
-         "Sounds/SFX/SFX_SheriffWin", "Ann"},
-        {"result_jester.png", false, {6}, "", true, false, "Jester", "", "", "Sounds/SFX/SFX_JesterWin", "Fay"},
+         "Sounds/SFX/SFX_SheriffWin", "Ann", 2},
+        {"result_jester.png", false, {6}, "", true, false, "Jester", "", "", "Sounds/SFX/SFX_JesterWin", "Fay", 3},
         {"result_empty.png", false, {}, "", false, false, "Crewmates", "Turncloaks", "taken out",
-         "Sounds/SFX/SFX_CrewmatesWin", ""},
+         "Sounds/SFX/SFX_CrewmatesWin", "", 2},
     };
     for (const auto& c : cases) {
         Session s({C, T, C, T, S, J});
@@ -332,16 +418,40 @@ TEST(MatchResultScreens, EveryWinnerKindPlaysItsScreen) {
         ASSERT_TRUE(screen->IsVisible()) << c.shot;
         EXPECT_EQ(screen->winnerLabelText->GetText(), c.winner) << c.shot;
         // The two win lines are typed out letter by letter.
-        for (int i = 0; i < 600 && (screen->winInfoTitleText->GetText() != c.title ||
-                                    screen->winInfoSubTitleText->GetText() != c.subtitle);
+        for (int i = 0; i < 600 && (screen->winInfoTitle->entry->GetText() != c.title ||
+                                    screen->winInfoSubTitle->entry->GetText() != c.subtitle);
              ++i)
             s.Frames(1);
-        EXPECT_EQ(screen->winInfoTitleText->GetText(), c.title) << c.shot;
-        EXPECT_EQ(screen->winInfoSubTitleText->GetText(), c.subtitle) << c.shot;
-        EXPECT_EQ(screen->victorySound, c.sound) << c.shot;
+        EXPECT_EQ(screen->winInfoTitle->entry->GetText(), c.title) << c.shot;
+        EXPECT_EQ(screen->winInfoSubTitle->entry->GetText(), c.subtitle) << c.shot;
+        ASSERT_FALSE(screen->audios.empty());
+        EXPECT_EQ(screen->audios[0]->clip, c.sound) << c.shot;
+        EXPECT_EQ(screen->director->playableAsset, screen->matchResultCinematics.at(c.timeline)) << c.shot;
         const std::vector<std::string> names = s.ShownNames(*screen);
         EXPECT_EQ(names.size(), c.winners.size()) << c.shot;
-        if (!c.front.empty()) EXPECT_EQ(names.at(0), c.front) << c.shot;
+        if (!c.front.empty()) {
+            EXPECT_EQ(names.at(0), c.front) << c.shot;
+            if (c.front == "Ann") EXPECT_EQ(screen->playerBodies[0]->CurrentType(), DataCosmeticGender::Female);
+        }
+        // Gestures of the winning side: three rotating ones for Turncloaks, one per place otherwise.
+        const int first = s.GestureIndex(*screen->playerBodies[0],
+                                         c.turncloaks ? screen->turncloakGestures
+                                         : c.jester   ? screen->jesterGestures
+                                                      : screen->crewmateGestures);
+        if (!c.winners.empty()) EXPECT_GE(first, 0) << c.shot;
+        for (size_t i = 0; i < c.winners.size(); ++i) {
+            CharacterBody& dummy = *screen->playerBodies[i];
+            if (c.turncloaks) {
+                const int g = (first + static_cast<int>(i)) % 3;
+                EXPECT_EQ(s.GestureIndex(dummy, screen->turncloakGestures), g) << c.shot << " dummy " << i;
+                EXPECT_TRUE(screen->turncloakBandanas[i]->ActiveSelf()) << c.shot;
+                EXPECT_EQ(screen->turncloakBandanas[i]->GetComponent<animation::Animator>()->Controller(),
+                          screen->bandanaGestures.at(g));
+            } else if (!c.jester) {
+                EXPECT_EQ(dummy.GetAnimator()->Controller(), screen->crewmateGestures.at(i)) << c.shot << " dummy " << i;
+            }
+        }
+        s.Frames(30);
         s.Snap(c.shot);
         s.Runner().OnRoundStarted(1);
         s.Frames(1);
@@ -361,9 +471,52 @@ TEST(MatchResultScreens, FramingFollowsTheNumberOfWinners) {
         s.Runner().OnRoundEnded(false, ids, "task", false, false);
         s.Frames(1);
         auto* screen = s.Find<MatchVanillaResultWidget>();
-        EXPECT_FLOAT_EQ(screen->orthographicSize, c.size) << c.winners;
-        EXPECT_FLOAT_EQ(screen->dummiesOffsetY, c.raise) << c.winners;
+        EXPECT_FLOAT_EQ(screen->targetCamera->orthographicSize, c.size) << c.winners;
+        EXPECT_FLOAT_EQ(screen->dummiesOffset->LocalPosition().y, c.raise) << c.winners;
+        EXPECT_FLOAT_EQ(screen->dummiesOffset->LocalPosition().x, 0.0f);
     }
+}
+
+TEST(MatchResultScreens, HideAndSeekShowsTheMonsterWhenItWins) {
+    struct Case {
+        std::string shot;
+        bool monsterWon;
+        std::vector<uint8_t> winners;
+    };
+    for (const Case& c : std::vector<Case>{{"result_hide_and_seek_monster.png", true, {2}},
+                                           {"result_hide_and_seek_crew.png", false, {1, 3}}}) {
+        Session s({C, T, C}, GameMode::HideAndSeek);
+        s.Runner().OnRoundStarted(1);
+        s.Frames(1);
+        s.Runner().OnRoundEnded(c.monsterWon, c.winners, "", false, false);
+        s.Frames(2);
+        auto* screen = s.Find<MatchVanillaResultWidget>();
+        ASSERT_TRUE(screen->IsVisible()) << c.shot;
+        EXPECT_TRUE(screen->alienSFX->Enabled()) << "the monster's sound belongs to hide and seek";
+        const std::vector<std::string> names = s.ShownNames(*screen);
+        if (c.monsterWon) {
+            EXPECT_TRUE(names.empty()) << "only the monster stands";
+            EXPECT_TRUE(screen->alienBody->ActiveSelf());
+            EXPECT_EQ(screen->alienBody->GetComponent<CharacterBody>()->CurrentType(), DataCosmeticGender::Monster);
+            EXPECT_EQ(screen->alienLabel->GetText(), "Bob");
+            EXPECT_FLOAT_EQ(screen->targetCamera->orthographicSize, 2.5f);
+        } else {
+            EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Cid"}));
+            EXPECT_FALSE(screen->alienBody->ActiveSelf());
+        }
+        // The variant never queues itself; it only keeps the monster's name for a monster win.
+        auto* variant = s.Find<MatchHideAndSeekResultWidget>();
+        ASSERT_NE(variant, nullptr);
+        EXPECT_FALSE(variant->IsVisible());
+        EXPECT_EQ(variant->alienBody->ActiveSelf(), c.monsterWon);
+        if (c.monsterWon) EXPECT_EQ(variant->alienLabel->GetText(), "Bob");
+        s.Frames(30);
+        s.Snap(c.shot);
+    }
+    Session core({C, T});
+    core.Runner().OnRoundEnded(false, {1}, "", false, false);
+    core.Frames(1);
+    EXPECT_FALSE(core.Find<MatchVanillaResultWidget>()->alienSFX->Enabled()) << "silent outside hide and seek";
 }
 
 TEST(MatchResultScreens, TheEventOfAVanishedMatchShowsNothing) {

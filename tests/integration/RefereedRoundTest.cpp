@@ -9,6 +9,7 @@
 #include "core/input/InputEvents.h"
 #include "frontend/FrontendPopups.h"
 #include "frontend/SearchMatchmakingPopup.h"
+#include "hud/MatchVanillaResultWidget.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
@@ -107,6 +108,11 @@ TEST(RefereedRound, MatchmakingLobbyStartRoleAndBackToTheLobby) {
   if (local()->IsTurncloak())
     EXPECT_EQ(console::DeveloperConsole::Of(client.Engine()).Execute("server-restart"), "");
   ASSERT_TRUE(client.StepUntil([&] { return !ends.empty(); }, std::chrono::seconds(60)));
+  // The round's result screen is raised once the ejection has played.
+  auto* result = client.Engine().FindObjectOfType<MatchVanillaResultWidget>(true);
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(client.StepUntil([&] { return result->IsVisible(); }, std::chrono::seconds(30)))
+      << "the result screen is raised after the round";
   client.StepFrames(60);
   testsupport::WriteScreenshot("refereed_round_5_result");
   ASSERT_TRUE(client.StepUntil([&] { return uint8_t(GameRunner::Current()->CurrentState()) == kLobby; },

@@ -5,6 +5,7 @@
 
 #include "core/EventManager.h"
 #include "meta/ShopBuyCosmeticPopup.h"
+#include "meta/ShopDealSections.h"
 #include "meta/ShopItemSections.h"
 #include "meta/ShopScreen.h"
 #include "tests/meta/MetaShopBed.h"
@@ -45,11 +46,11 @@ TEST_F(ShopScreenTest, SectionsWithOffersShowAndEmptyOnesHide) {
     EXPECT_FALSE(christmas->IsVisible()) << "none of its seasonal skus is in the catalogue";
     EXPECT_TRUE(deals->IsVisible());
     ASSERT_EQ(pets->Entries().size(), 1u);
-    EXPECT_EQ(pets->Entries()[0]->GetGameObject().Name(), "IAP_ITEM<deal.pet-reindeer>");
+    EXPECT_EQ(pets->Entries()[0]->GetGameObject().Name(), "IAP_ITEM<0>") << "named with the offer position";
     EXPECT_EQ(pets->Entries()[0]->priceController->priceText->GetText(), "$4.99");
     ASSERT_EQ(deals->Entries().size(), 1u);
     ShopSectionEntry* deal = deals->Entries()[0].Get();
-    EXPECT_EQ(deal->GetGameObject().Name(), "TimedDeal<timed.crown>");
+    EXPECT_EQ(deal->GetGameObject().Name(), "TimedDeal<0>");
     EXPECT_EQ(deal->entryNameText->GetText(), "hat_crown");
     EXPECT_EQ(deal->priceController->priceText->GetText(), "<sprite=\"IconCoin\" index=0>200");
     EXPECT_TRUE(deal->usesExpireTime);

@@ -54,6 +54,9 @@
 #include "minigames/cleansolarpanel/CleanSolarPanelTaskWidget.h"
 #include "minigames/telescope/TelescopeTaskWidget.h"
 #include "minigames/spin/SpinWheelTaskWidget.h"
+#include "minigames/circuit/ReconnectCircuitTaskWidget.h"
+#include "minigames/colorkeys/ReconnectWiresTaskWidget.h"
+#include "minigames/electricbox/ElectricBoxTaskWidget.h"
 #include "minigames/wastesort/WasteSortTaskWidget.h"
 #include "tests/support/TaskBench.h"
 
@@ -171,6 +174,15 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
        [](taskbench::TaskBench& b, const char* n) { return b.Open<SpinWheelTaskWidget>(n) != nullptr; }},
       {"WasteSortTaskWidget",
        [](taskbench::TaskBench& b, const char* n) { return b.Open<WasteSortTaskWidget>(n) != nullptr; }},
+      {"ElectricBoxTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<ElectricBoxTaskWidget>(n) != nullptr; }},
+      {"ReconnectCircuitTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.Open<ReconnectCircuitTaskWidget>(n) != nullptr; }},
+      {"ReconnectWiresTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.OpenRepair<ReconnectWiresTaskWidget>(n) != nullptr; }},
+      {"NailTheCoffin", [](taskbench::TaskBench& b, const char* n) { return b.OpenRepair<NailTheCoffin>(n) != nullptr; }},
+      {"AngryPetTaskWidget",
+       [](taskbench::TaskBench& b, const char* n) { return b.OpenRepair<AngryPetTaskWidget>(n) != nullptr; }},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(names.count(c.name)) << c.name;
@@ -178,7 +190,7 @@ TEST(PackagedMinigames, TheMapsTasksOpenTheseGamesThroughTheRunningClientsTempla
   }
 }
 
-// Repairs no packaged sabotage names yet still open through the client's templates.
+// The coffin and angry pet repairs open through the client's templates.
 TEST(PackagedMinigames, TheCoffinAndAngryPetRepairsOpenThroughTheRunningClientsTemplates) {
   taskbench::TaskBench bench;
   EXPECT_NE(bench.OpenRepair<NailTheCoffin>("NailTheCoffin"), nullptr);

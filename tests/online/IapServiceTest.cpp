@@ -67,7 +67,8 @@ protected:
 };
 
 TEST_F(IapServiceTest, OnlyProductsWithAStoreIdAreRegistered) {
-    ASSERT_EQ(store->registered.size(), 2u);
+    // The stand-in's catalogue: gems, the crown and the three seasonal deals, all with store ids.
+    ASSERT_EQ(store->registered.size(), 5u);
     EXPECT_EQ(store->registered[0].id, "iap.gems-100");
     EXPECT_EQ(store->registered[0].storeIds.at("AppleAppStore"), "gems100");
     EXPECT_EQ(store->registered[0].storeIds.at("GooglePlay"), "gems_100");

@@ -5,7 +5,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Camera.h"
+#include "world/AlarmCameraEffect.h"
+#include "world/BlindedCameraEffect.h"
 #include "world/CameraEffect.h"
+#include "world/CameraEffectAssets.h"
+#include "world/FadeTransitionCameraEffect.h"
+#include "world/VisionCameraEffect.h"
 #include "world/GameCamera.h"
 #include "world/SmoothGameCamera.h"
 
@@ -24,6 +29,7 @@ struct GameCameraTest : ::testing::Test {
     auto* go = e.CreateObject("Main Camera");
     go->SetTag("MainCamera");
     view = go->AddComponent<render::Camera>();
+    CameraEffectAssets::Register(e);
     // A scene whose main camera carries the plain follow.
     go->AddComponent<GameCamera>();
     camera = GameCamera::FromMainCamera(e);
@@ -112,7 +118,7 @@ TEST_F(GameCameraTest, EachEffectIsPresentAtMostOnce) {
   EXPECT_EQ(view->PostPasses().size(), 4u) << "each lays one pass over the picture";
   ASSERT_NE(camera->VisionEffect(), nullptr);
   EXPECT_EQ(*camera->VisionEffect(), "AlienVision") << "a second vision effect is ignored while one is on";
-  EXPECT_EQ(camera->VisionCameraEffect()->EffectMaterial()->Shader(), "CameraEffects/AlienVision");
+  EXPECT_EQ(camera->VisionEffectComponent()->EffectMaterial()->Shader(), "CameraEffects/AlienVision");
 
   camera->DisableVisionEffect();
   EXPECT_EQ(camera->VisionEffect(), nullptr);

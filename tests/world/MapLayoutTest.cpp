@@ -285,6 +285,9 @@ TEST(MapLayoutTest, FaultyDocumentsAreRefusedWithFileAndPath) {
       {"vent in the lobby",
        R"({"sku": "m", "objects": [], "lobby": [{"kind": "vent", "id": "v", "at": [0, 0], "network": 1, "connections": []}]})",
        "bad.json: $.lobby[0]: the lobby decoration holds no numbered"},
+      {"match settings among the numbered objects",
+       R"({"sku": "m", "objects": [{"kind": "lobbySettings", "id": "s", "at": [0, 0], "size": [1, 1]}]})",
+       "bad.json: $.objects[0].kind: the match settings object stands in the lobby"},
   };
   for (const Case& c : cases) {
     auto result = MapLayout::Parse(c.text, "bad.json");

@@ -38,6 +38,7 @@ inline render::PaintColor ColourOf(const MapFootprint& f) {
     case MapLayoutKind::SoundZone: return {0.2f, 0.6f, 0.9f, 0.18f};
     case MapLayoutKind::Lake: return {0.2f, 0.45f, 0.85f, 1};
     case MapLayoutKind::InteractableDoor: return {0.75f, 0.6f, 0.35f, 1};
+    case MapLayoutKind::LobbySettings: return {0.35f, 0.42f, 0.62f, 1};
   }
   return {1, 1, 1, 1};
 }

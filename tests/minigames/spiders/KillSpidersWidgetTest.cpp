@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/pools/PoolManager.h"
+#include "minigames/pieces/HUDScalpel.h"
 #include "minigames/pieces/HUDSpider.h"
 #include "minigames/pieces/HUDSpiderWeb.h"
 #include "minigames/pieces/SpiderCuttingArea.h"
@@ -311,6 +312,52 @@ TEST_F(SpidersFixture, OneSlashCutsEveryThreadItCrosses) {
   EXPECT_EQ(*cuts, 3);
   bench.Release(Screen({300, 140}));
   EXPECT_FALSE(area->IsCutting());
+}
+
+// The scalpel in the player's hand follows the pointer over the wall only, and slashing runs one
+// circle per cooldown.
+TEST_F(SpidersFixture, TheScalpelFollowsThePointerOverTheWallAndCirclesWhileSlashing) {
+  Open(5);
+  auto* scalpel = bench.Find("Scalpel")->GetComponent<HUDScalpel>();
+  ASSERT_NE(scalpel, nullptr);
+  ASSERT_NE(scalpel->image.Get(), nullptr);
+  auto centre = [&] { return taskbench::TaskBench::CentreOf(*scalpel->GetGameObject().GetComponent<ui::RectTransform>()); };
+  const float halfW = Container().GetRect().width / 2, halfH = Container().GetRect().height / 2;
+  struct Case {
+    const char* what;
+    Vector2 pointer;      // play-area frame
+    Vector2 expected;     // where the scalpel's centre ends, play-area frame
+  };
+  const Case cases[] = {
+      {"inside", {120, -60}, {120, -60}},
+      {"another point inside", {-200, 100}, {-200, 100}},
+      {"above the wall: stays", {-200, halfH + 40}, {-200, 100}},
+      {"right of the wall: stays", {halfW + 60, 0}, {-200, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bench.MoveTo(Screen(c.pointer));
+    bench.Step();
+    EXPECT_NEAR((centre() - Screen(c.expected)).Magnitude(), 0, 0.5f);
+  }
+  EXPECT_FALSE(scalpel->animRoutine) << "no circle before a slash";
+  bench.StepFor(0.5f);
+  const Vector2 a = Screen({-300, -100});
+  bench.Press(a);
+  bench.MoveTo(Screen({-280, -100}));
+  bench.MoveTo(Screen({-260, -100}));
+  ASSERT_TRUE(scalpel->animRoutine);
+  const auto first = scalpel->animRoutine;
+  bench.MoveTo(Screen({-240, -100}));
+  EXPECT_TRUE(scalpel->animRoutine == first) << "within the cooldown";
+  bench.StepFor(0.45f);
+  bench.MoveTo(Screen({-220, -100}));
+  EXPECT_TRUE(scalpel->animRoutine);
+  EXPECT_FALSE(scalpel->animRoutine == first) << "after the cooldown a new circle";
+  bench.Release(Screen({-220, -100}));
+  bench.StepFor(0.5f);
+  EXPECT_NEAR((scalpel->image->GetTransform().LocalPosition() - scalpel->initialPosition).Magnitude(), 0, 0.01f)
+      << "the blade is back at rest after its circle";
 }
 
 }  // namespace

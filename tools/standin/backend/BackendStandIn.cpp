@@ -430,7 +430,8 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
       const json* offer = nullptr;
       std::string kind;
       for (const auto& [field, list] : std::vector<std::pair<std::string, std::string>>{
-               {"itemId", "items"}, {"packId", "packs"}, {"dealId", "deals"}, {"timedDealId", "timed_deals"}}) {
+               {"itemId", "items"}, {"packId", "packs"}, {"dealId", "deals"}, {"timedDealId", "timed_deals"},
+               {"userDealId", "user_deals"}}) {
         if (Has(r.form, field)) {
           offer = FindById(shop, list, ToInt(Find(r.form, field)));
           kind = list;

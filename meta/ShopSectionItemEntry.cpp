@@ -1,0 +1,41 @@
+#include "meta/ShopSectionItemEntry.h"
+
+#include "meta/MetaLayout.h"
+#include "platform/engine/GameObject.h"
+#include "tasks/pieces/UIOutline.h"
+
+void ShopSectionItemEntry::OnInit() {
+    ShopSectionEntry::OnInit();
+    if (UIComponent* items = itemContainer.Get()) {
+        engine::Transform& t = items->GetTransform();
+        FindNameAndImage(&t, "EntryName");
+        entryRarityImage = metalayout::FindImage(t, "RarityLabelFlag");
+        entryRarityText = metalayout::FindText(t, "RarityLabel");
+        if (engine::GameObject* g = metalayout::FindObject(t, "TimerContainer")) timerController = g->GetComponent<HUDTimerController>();
+    }
+    if (outlineMaterialClone) return;
+    outlineMaterialClone = std::make_shared<render::Material>();
+    outlineMaterialClone->SetName(UIOutline::kMaterial);
+    outlineMaterialClone->SetColor(UIOutline::kColor, engine::Color::White());
+    outlineMaterialClone->SetFloat(UIOutline::kHighlight, 0);
+    outlineMaterialClone->DisableKeyword(UIOutline::kOn);
+    outlineMaterialClone->EnableKeyword(UIOutline::kOff);
+    if (BorderThickness() >= 0) outlineMaterialClone->SetFloat(UIOutline::kThickness, BorderThickness());
+}
+
+void ShopSectionItemEntry::Render() {
+    ShopSectionEntry::Render();
+    std::optional<Look> look = LookUp();
+    if (!look) return;
+    ActivateContainer(itemContainer.Get());
+    if (ui::Image* image = entryImage.Get()) {
+        image->SetMaterial(outlineMaterialClone);
+        SetSprite(image, look->picture);
+    }
+    if (ui::Text* name = entryNameText.Get()) name->SetText(look->name);
+}
+
+void ShopSectionItemEntry::RenderWithoutVisualOverrides() {
+    SetBackgrounds("Textures/Shop/SlotsBackgrounds/bg_slot_" + rarity, "Textures/Shop/PricesBackgrounds/bg_price_blue",
+                   "Textures/Shop/BackgroundTextures/card_texture");
+}
