@@ -49,16 +49,14 @@ void LeaderboardEntry::OnUpdate() {
 
 void LeaderboardEntry::Render() {
     auto* runner = GameRunner::Current();
-    GamePlayer* player = nullptr;
-    if (runner) {
-        auto found = runner->Players().find(leaderboardPlayer.playerId);
-        if (found != runner->Players().end()) player = found->second.Get();
-    }
-    if (!player) {
+    if (!runner) {
         Hide(true);
         return;
     }
-    const bool known = player->hasUpdatedConfig;
+    // A ranked player who left keeps the row, unnamed.
+    auto found = runner->Players().find(leaderboardPlayer.playerId);
+    GamePlayer* player = found != runner->Players().end() ? found->second.Get() : nullptr;
+    const bool known = player && player->hasUpdatedConfig;
     const engine::Color c = IsLocalPlayer(leaderboardPlayer.playerId) ? isLocalPlayerColor : engine::Color::White();
     for (ui::Text* t : {playerPositionText.Get(), levelText.Get(), playerNameText.Get(), playerValueText.Get()}) {
         if (!t) continue;

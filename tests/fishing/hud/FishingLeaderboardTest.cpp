@@ -56,7 +56,7 @@ struct Board {
 TEST(FishingLeaderboard, BothViewsShowTheServersOrderWithTheLocalPlayerColoured) {
     Board b;
     ASSERT_NE(b.hud, nullptr);
-    b.Ranking({{7, 12}, {3, 12}, {9, 4}});
+    b.Ranking({{7, 12}, {3, 12}, {9, 4}, {11, 1}});
     FishingLeaderboardPopup* popup = b.OpenPopup();
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->IsVisible());
@@ -67,10 +67,11 @@ TEST(FishingLeaderboard, BothViewsShowTheServersOrderWithTheLocalPlayerColoured)
     };
     const Row rows[] = {{"1.", "Marlin", "6", "12", false, true},
                         {"2.", "Angler", "4", "12", true, false},
-                        {"3.", "...", "1", "4", false, false}};
-    ASSERT_EQ(b.hud->entries.size(), 3u);
-    ASSERT_GE(popup->leaderboardEntries.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) {
+                        {"3.", "...", "1", "4", false, false},
+                        {"4.", "...", "1", "1", false, false}};  // 11 left the match
+    ASSERT_EQ(b.hud->entries.size(), 4u);
+    ASSERT_GE(popup->leaderboardEntries.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         const Row& r = rows[i];
         engine::Transform& h = b.hud->entries[i]->GetTransform();
@@ -95,6 +96,7 @@ TEST(FishingLeaderboard, BothViewsShowTheServersOrderWithTheLocalPlayerColoured)
     EXPECT_TRUE(b.s.Shot("fishing_leaderboard_popup.png", &error)) << error;
 
     // Shorter and empty rankings hide the spare rows in both views.
+    b.Ranking({{7, 12}, {3, 12}, {9, 4}});
     b.Ranking({{7, 12}, {3, 12}});
     EXPECT_FALSE(b.hud->entries[2]->IsVisible());
     EXPECT_FALSE(popup->leaderboardEntries[2]->IsVisible());
