@@ -36,6 +36,7 @@ void BuildExpFillBar(GameObject& root) {
     content->SetAnchoredPosition({0, -260});
     content->SetSizeDelta({620, 260});
     popup->content = Element(content, UIComponent::AnimationType::PopInOut);
+    Fill(content, {0.05f, 0.08f, 0.15f, 0.85f})->raycastTarget = false;
     Transform& c = content->GetTransform();
     auto* banner = Child(c, "LevelUpBanner");
     Place(banner, {0, 80}, {420, 70});

@@ -14,6 +14,8 @@
 #include "fishing/HUDFishingMinigame.h"
 #include "fishing/HUDLeaderboardEntry.h"
 #include "fishing/HowToFishPopup.h"
+#include "fishing/PopupExpFillbar.h"
+#include "fishing/PopupExpFillbarService.h"
 #include "frontend/MainMenuFishingButton.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
@@ -143,6 +145,10 @@ TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) 
   ASSERT_TRUE(s.Close(*popup));
   ASSERT_TRUE(s.StoppedFishing());
   ASSERT_TRUE(s.Until([] { return Local()->fishingExperience > 0; })) << "the catch's experience arrived";
+  ASSERT_TRUE(s.Until([] { return PopupExpFillbarService::Instance()->CurrentExpBar() != nullptr; }))
+      << "the gain comes up in the experience popup";
+  client.StepFrames(60);
+  testsupport::WriteScreenshot("fishing_session_4_experience");
 
   // Second cast: the sardine is hooked and left alone; the progress drains to a loss.
   client.StepFrames(150);
