@@ -178,6 +178,22 @@ TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) 
   ASSERT_TRUE(s.Close(*popup));
   ASSERT_TRUE(s.StoppedFishing());
 
+  // Both trout are in the basket; the heavier one is sold.
+  auto troutOf = [](float weight) {
+    int n = 0;
+    for (const auto& item : Local()->fishingInventory.items) n += item.itemId == kTrout && item.weight == weight;
+    return n;
+  };
+  ASSERT_TRUE(s.Until([&] { return troutOf(5.0f) == 1 && troutOf(8.0f) == 1; })) << "the basket holds both trout";
+  const int32_t credits = Local()->fishingCredits;
+  const std::vector<LocalPlayerFishingInventoryItem> sale{{kTrout, 1, 8.0f}};
+  GamePlayerSellFishingItems sell;
+  sell.itemsToSell = &sale;
+  RaiseEvent(sell);
+  ASSERT_TRUE(s.Until([&] { return troutOf(8.0f) == 0; })) << "sold";
+  EXPECT_EQ(Local()->fishingCredits, credits + 12) << "a trout sells for 12";
+  EXPECT_EQ(troutOf(5.0f), 1);
+
   // The ranking counts both catches.
   auto* board = s.Find<HUDFishingLeaderboard>();
   ASSERT_NE(board, nullptr);
