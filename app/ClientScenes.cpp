@@ -3,6 +3,7 @@
 #include "characters/CharacterTemplates.h"
 #include "core/App.h"
 #include "core/AppWrapper.h"
+#include "fishing/FishingWorldTemplates.h"
 #include "match/MatchConsoleCommands.h"
 #include "platform/console/DeveloperConsole.h"
 #include "platform/engine/Engine.h"
@@ -26,6 +27,7 @@ void ClientScenes::Register(engine::Engine& e) {
   // "GameScene", the loading scene and the generic popup and toast templates.
   ClientSceneTemplates::Register(e);
   CharacterTemplates::Register(e);
+  FishingWorldTemplates::Register(e);
   if (!e.HasTemplate(App::kConsoleResource)) {
     // The console's commands and open state live in the engine's DeveloperConsole.
     e.RegisterTemplate(App::kConsoleResource, [](engine::GameObject&) {

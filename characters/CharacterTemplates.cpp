@@ -33,7 +33,6 @@ constexpr ClipEntry kClips[] = {
     {"Animations/Emotes/EmoteRobot", 3.0f},
     {"Animations/Emotes/EmoteFloss", 2.8f},
     {"Animations/Emotes/EmoteMoonwalk", 3.6f},
-    {"Animations/Emotes/EmoteGreeting", 2.2f},
     {"Animations/Locomotion/Idle/character_idle", 2.0f},
     {"Animations/Locomotion/Idle/character_idle_fishing", 2.0f},
     {"Animations/Locomotion/Run/character_run", 0.8f},

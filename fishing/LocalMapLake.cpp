@@ -5,122 +5,258 @@
 #include <string>
 
 #include "core/Logger.h"
-#include "fishing/LocalMapLakeFish.h"
+#include "fishing/FishingMath.h"
+#include "fishing/FishingPrefab.h"
+#include "fishing/LocalLakeFish.h"
+#include "hud/MatchNetworkTime.h"
 #include "match/GamePlayer.h"
+#include "match/GameRunner.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/engine/Time.h"
+#include "platform/net/NetworkClient.h"
+
+using engine::Vector3;
 
 namespace {
-std::string PointText(const engine::Vector3& p) {
+
+std::string LakePointText(const Vector3& p) {
   char text[96];
   std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", p.x, p.y, p.z);
   return text;
 }
+
+// The local player's connection clock; none without a connection.
+std::optional<uint64_t> LakeMatchClock() {
+  GameRunner* runner = GameRunner::Current();
+  GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+  if (!local || !local->networkObject.Networker()) return std::nullopt;
+  return MatchNetworkTime::Now();
+}
+
 }  // namespace
 
+float LocalMapLake::Random(float min, float max) const { return FishingMath::RandomRange(min, max); }
+
+std::vector<LocalLakeFish*> LocalMapLake::ActivedFishes() const {
+  std::vector<LocalLakeFish*> out;
+  for (const auto& ref : activedFishes)
+    if (auto* f = ref.Get()) out.push_back(f);
+  return out;
+}
+
+Vector3 LocalMapLake::SwimingZoneCenter() const { return GetTransform().Position() + spawnOffset; }
+
+Vector3 LocalMapLake::Center() const {
+  return collider ? GetTransform().Position() + collider->center : GetTransform().Position();
+}
+
 void LocalMapLake::Init() {
-  if (initialized_) return;
-  initialized_ = true;
-  for (size_t i = 0; i < poolSize; ++i) {
-    engine::GameObject* go = engine::GameObject::Create("Fish", &GetTransform());
-    auto* shape = go->AddComponent<render::MeshRenderer>();
-    shape->shape = render::MeshRenderer::Shape::Sphere;
-    shape->size = {0.5f, 0.2f, 0.3f};
-    auto* fish = go->AddComponent<LocalMapLakeFish>();
-    go->SetActive(false);
-    pool_.emplace_back(fish);
-  }
+  if (!preWarm) return;
+  for (int i = 0; i < startFishCount; ++i) SpawnAndInitFish();
 }
 
 void LocalMapLake::Reset() {
-  for (auto* fish : ActiveFishes()) fish->ReturnToPool();
+  for (size_t i = activedFishes.size(); i-- > 0;) {
+    fishes.push_back(activedFishes[i]);
+    activedFishes.erase(activedFishes.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 void LocalMapLake::AddFishingPlayer(GamePlayer* player) {
   if (!player) return;
-  for (const auto& p : fishingPlayers_)
+  for (const auto& p : playerFishing)
     if (p.Get() == player) return;
-  fishingPlayers_.emplace_back(player);
+  playerFishing.emplace_back(player);
 }
 
-bool LocalMapLake::IsValidLakePoint(const engine::Vector3& point) const {
+bool LocalMapLake::IsValidSwimingPoint(Vector3 point) const {
+  const Vector3 c = SwimingZoneCenter();
+  return !(point.x > c.x + validSwimingZone.x || point.x < c.x - validSwimingZone.x ||
+           point.z > c.z + validSwimingZone.y || point.z < c.z - validSwimingZone.y);
+}
+
+bool LocalMapLake::IsValidLakePoint(Vector3 point) const {
   if (!collider) return false;
-  const engine::Vector3 c = GetTransform().Position() + collider->center;
-  const engine::Vector3 half = collider->size * 0.5f;
+  const Vector3 c = Center();
+  const Vector3 half = collider->size * 0.5f;
   return std::fabs(point.x - c.x) <= std::fabs(half.x) && std::fabs(point.y - c.y) <= std::fabs(half.y) &&
          std::fabs(point.z - c.z) <= std::fabs(half.z);
 }
 
-bool LocalMapLake::IsValidSwimingPoint(const engine::Vector3& point) const {
-  const engine::Vector3 c = GetTransform().Position() + spawnOffset;
-  return std::fabs(point.x - c.x) <= std::fabs(swimZoneHalfExtents.x) &&
-         std::fabs(point.z - c.z) <= std::fabs(swimZoneHalfExtents.z);
+bool LocalMapLake::IsPointWithinLake(Vector3 point) const {
+  if (!collider) return false;
+  // A ray that starts outside the box hits it once, where it enters; one that starts inside never.
+  auto hits = [this](Vector3 from, Vector3 to) {
+    if (IsValidLakePoint(from)) return 0;
+    const Vector3 c = Center(), half = collider->size * 0.5f, d = to - from;
+    float t0 = 0, t1 = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float o = axis == 0 ? from.x : axis == 1 ? from.y : from.z;
+      const float v = axis == 0 ? d.x : axis == 1 ? d.y : d.z;
+      const float lo = (axis == 0 ? c.x : axis == 1 ? c.y : c.z) - std::fabs(axis == 0 ? half.x : axis == 1 ? half.y : half.z);
+      const float hi = (axis == 0 ? c.x : axis == 1 ? c.y : c.z) + std::fabs(axis == 0 ? half.x : axis == 1 ? half.y : half.z);
+      if (std::fabs(v) < 1e-9f) {
+        if (o < lo || o > hi) return 0;
+        continue;
+      }
+      float a = (lo - o) / v, b = (hi - o) / v;
+      if (a > b) std::swap(a, b);
+      t0 = std::max(t0, a);
+      t1 = std::min(t1, b);
+      if (t0 > t1) return 0;
+    }
+    return 1;
+  };
+  const Vector3 start{point.x, 50, point.z};
+  return (hits(start, point) + hits(point, start)) % 2 == 1;
 }
 
-std::vector<LocalMapLakeFish*> LocalMapLake::ActiveFishes() const {
-  std::vector<LocalMapLakeFish*> out;
-  for (const auto& ref : pool_)
-    if (auto* fish = ref.Get(); fish && fish->IsActive()) out.push_back(fish);
-  return out;
+void LocalMapLake::OnUpdate() {
+  const float dt = engine::Time::Current().DeltaTime();
+  CheckFishingPlayer();
+  CheckActiveFishes(dt);
+  CheckSpawnFish(dt);
 }
 
-LocalMapLakeFish* LocalMapLake::FishOf(const GamePlayer* player) const {
+void LocalMapLake::CheckFishingPlayer() {
+  for (size_t i = playerFishing.size(); i-- > 0;) {
+    GamePlayer* p = playerFishing[i].Get();
+    if (!p || !p->isFishing) playerFishing.erase(playerFishing.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void LocalMapLake::CheckActiveFishes(float dt) {
+  timeToCharm -= dt;
+  for (size_t i = activedFishes.size(); i-- > 0;) {
+    LocalLakeFish* fish = activedFishes[i].Get();
+    if (!fish || !fish->GetGameObject().ActiveSelf()) {
+      if (fish) fishes.push_back(activedFishes[i]);
+      activedFishes.erase(activedFishes.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (timeToCharm < 0 && TryToCharmFish(fish)) timeToCharm = Random(0.5f, 1.0f);
+  }
+  if (timeToCharm < 0) timeToCharm = Random(0.5f, 1.0f);
+}
+
+void LocalMapLake::CheckSpawnFish(float dt) {
+  if (!spawnFishes) return;
+  timeToSpawnFish -= dt;
+  if (timeToSpawnFish > 0) return;
+  timeToSpawnFish = frequencyPerMinute > 0 ? 60.0f / static_cast<float>(frequencyPerMinute) : INFINITY;
+  if (static_cast<int>(activedFishes.size()) <= maxFish) SpawnAndInitFish();
+}
+
+bool LocalMapLake::TryToCharmFish(LocalLakeFish* fish) {
+  if (!fish || fish->lifeTime < kCharmMinLife || fish->state == LocalLakeFishState::Bait ||
+      fish->state == LocalLakeFishState::Charm)
+    return false;
+  for (const auto& ref : playerFishing) {
+    GamePlayer* p = ref.Get();
+    if (!p || p->baitedFishId != 0 || p->hookedFishId != 0) continue;
+    const std::optional<uint64_t> now = networkClock ? networkClock() : LakeMatchClock();
+    if (!now) continue;
+    if (p->fishingRodCastedAt != 0 && *now - p->fishingRodCastedAt < kCharmCastAgeMs) continue;
+    if ((fish->GetTransform().Position() - p->fishingRodPosition).SqrMagnitude() >= kCharmSqrDistance) continue;
+    fish->SetTargetPosition(p->fishingRodPosition);
+    fish->SetLocalState(LocalLakeFishState::Charm);
+    return true;
+  }
+  return false;
+}
+
+LocalLakeFish* LocalMapLake::SpawnFish() {
+  while (!fishes.empty()) {
+    engine::Ref<LocalLakeFish> front = fishes.front();
+    fishes.pop_front();
+    if (front) return front.Get();
+  }
+  engine::Transform* parent = GetTransform().Parent();
+  engine::GameObject* made = FishingPrefab::Instantiate(kFishTemplate, parent);
+  if (!made) return nullptr;
+  auto* fish = made->GetComponent<LocalLakeFish>();
+  return fish ? fish : made->AddComponent<LocalLakeFish>();
+}
+
+bool LocalMapLake::SpawnAndInitFish() {
+  LocalLakeFish* fish = SpawnFish();
+  if (!fish) return false;
+  InitFish(fish);
+  activedFishes.emplace_back(fish);
+  return true;
+}
+
+Vector3 LocalMapLake::GetRandomPointWithinLake() const {
+  const Vector3 c = SwimingZoneCenter();
+  return {c.x + Random(-spawnZone.x, spawnZone.x), c.y, c.z + Random(-spawnZone.y, spawnZone.y)};
+}
+
+void LocalMapLake::InitFish(LocalLakeFish* fish) {
+  const Vector3 p = GetRandomPointWithinLake();
+  auto* e = engine::Engine::CurrentOrNull();
+  engine::Vector2 r = e ? e->GetRandom().InsideUnitCircle() : engine::Vector2{1, 0};
+  Vector3 direction{r.x, 0, r.y};
+  direction = direction.SqrMagnitude() > 1e-10f ? direction.Normalized() : Vector3::Forward();
+  fish->GetTransform().SetPosition(p);
+  fish->SetLocalLake(this);
+  fish->Init();
+  fish->SetTargetPosition(p + direction * 1.5f);
+  fish->SetDefaultState();
+}
+
+LocalLakeFish* LocalMapLake::FishOf(const GamePlayer* player) const {
   if (!player) return nullptr;
-  for (auto* fish : ActiveFishes())
-    if (fish->BaitedBy() == player) return fish;
+  for (auto* fish : ActivedFishes())
+    if (fish->PlayerBaitOwner() == player && fish->GetGameObject().ActiveSelf()) return fish;
   return nullptr;
-}
-
-LocalMapLakeFish* LocalMapLake::SpawnFish(const engine::Vector3& position, float fishWeight) {
-  for (const auto& ref : pool_) {
-    auto* fish = ref.Get();
-    if (!fish || fish->IsActive()) continue;
-    fish->Spawn(position, fishWeight);
-    return fish;
-  }
-  return nullptr;
-}
-
-void LocalMapLake::ScareAround(const engine::Vector3& point, const LocalMapLakeFish* except) {
-  for (auto* fish : ActiveFishes()) {
-    if (fish == except || fish->state == LocalMapLakeFishState::Bait) continue;
-    if (engine::Vector3::Distance(fish->GetTransform().Position(), point) <= kScareDistance) fish->RunAway(point);
-  }
 }
 
 void LocalMapLake::SetBaitedFish(GamePlayer* player, float fishWeight) {
   if (!player) return;
-  const engine::Vector3 rod = player->fishingRodPosition;
-  LocalMapLakeFish* chosen = FishOf(player);
-  if (!chosen) {
-    for (auto* fish : ActiveFishes()) {
-      if (fish->state == LocalMapLakeFishState::Bait) continue;
-      if (engine::Vector3::Distance(fish->GetTransform().Position(), rod) <= kBaitDistance) {
-        chosen = fish;
-        break;
-      }
+  const Vector3 r = player->fishingRodPosition;
+  bool taken = false;
+  for (auto* fish : ActivedFishes()) {
+    if (fish->state == LocalLakeFishState::Charm && fish->PlayerBaitOwner() == player) {
+      fish->SetTargetPosition(r);
+      fish->SetBaitedState(player);
+      taken = true;
+      break;
     }
   }
-  if (!chosen) {
-    // A new fish comes from 2 units towards the lake's middle and swims to the rod.
-    engine::Vector3 away = rod - GetTransform().Position();
-    const engine::Vector3 from = away.Magnitude() > 1e-5f ? rod - away.Normalized() * kBaitSpawnDistance : rod;
-    chosen = SpawnFish(from, fishWeight);
+  for (size_t i = 0; i < activedFishes.size(); ++i) {
+    LocalLakeFish* fish = activedFishes[i].Get();
+    if (!fish || fish->state == LocalLakeFishState::Bait) continue;
+    const float d = Vector3::Distance(fish->GetTransform().Position(), r);
+    if (d <= kBaitDistance && !taken) {
+      fish->SetTargetPosition(r);
+      fish->SetBaitedState(player);
+      taken = true;
+    } else if (d <= kScareDistance) {
+      fish->SetRunawayState(r, true, true);
+    }
   }
-  if (chosen) chosen->SetBait(player, rod);
-  else Logger::Error("Faile to create baited fish on {0}", PointText(rod));
-  ScareAround(rod, chosen);
+  if (taken) return;
+  LocalLakeFish* fish = SpawnFish();
+  if (!fish) {
+    Logger::Error("Faile to create baited fish on {0}", LakePointText(r));
+    return;
+  }
+  const Vector3 towardsLake = (r - GetTransform().Position());
+  const Vector3 from = towardsLake.SqrMagnitude() > 1e-10f ? r - towardsLake.Normalized() * kBaitSpawnDistance : r;
+  fish->GetTransform().SetPosition(from);
+  fish->SetLocalLake(this);
+  fish->Init();
+  fish->SetTargetPosition(r);
+  fish->weight = fishWeight;
+  fish->SetBaitedState(player);
+  activedFishes.emplace_back(fish);
 }
 
-void LocalMapLake::SetBaitedFishingPoint(const engine::Vector3& point) { ScareAround(point, nullptr); }
-
-void LocalMapLake::SetHookedFish(const GamePlayer* player) {
-  if (auto* fish = FishOf(player)) fish->SetHooked();
-}
-
-void LocalMapLake::ReleasePlayerFish(const GamePlayer* player, bool caught) {
-  auto* fish = FishOf(player);
-  if (!fish) return;
-  if (caught) fish->ReturnToPool();
-  else fish->RunAway(player->fishingRodPosition);
+void LocalMapLake::SetBaitedFishingPoint(Vector3 baitedPoint) {
+  for (auto* fish : ActivedFishes()) {
+    if (fish->state == LocalLakeFishState::Bait) continue;
+    if (Vector3::Distance(fish->GetTransform().Position(), baitedPoint) <= kScareDistance)
+      fish->SetRunawayState(baitedPoint, true, true);
+  }
 }

@@ -1,70 +1,86 @@
 #pragma once
-// A fishing lake of the map: its pool of fish, the players fishing in it, where a rod may land
-// and which fish take a bait.
-#include <cstddef>
+// A fishing lake of the map: the fish shadows swimming in it, shown locally, and how they react
+// to the players' rods and to the baits the server announces.
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 
 class GamePlayer;
-class LocalMapLakeFish;
+class LocalLakeFish;
 
 class LocalMapLake : public engine::Component {
  public:
+  static constexpr const char* kFishTemplate = "Prefabs/Fishes/FishShadow";
   static constexpr float kBaitDistance = 1.0f;
   static constexpr float kScareDistance = 2.0f;
   static constexpr float kBaitSpawnDistance = 2.0f;
+  static constexpr float kCharmSqrDistance = 2.2f;
+  static constexpr float kCharmMinLife = 2.5f;
+  static constexpr uint64_t kCharmCastAgeMs = 2000;
 
-  // The lake's trigger volume, a box around the lake's position plus its centre.
+  // The lake's box: centre relative to the lake object, full size.
   struct Collider {
     engine::Vector3 center;
     engine::Vector3 size;
   };
 
-  // Template values.
-  bool SpawnFishes = true;
-  size_t poolSize = 12;
   std::optional<Collider> collider;
+  bool spawnFishes = false;
+  bool preWarm = false;
+  int startFishCount = 30;
+  int maxFish = 30;
+  int frequencyPerMinute = 20;
   engine::Vector3 spawnOffset;
-  // Half extents of the swimming zone in x and z (y unused).
-  engine::Vector3 swimZoneHalfExtents{5, 0, 5};
+  engine::Vector2 spawnZone{1, 1};
+  engine::Vector2 validSwimingZone{1, 1};
+  float timeToSpawnFish = 0;
+  float timeToCharm = 2;
+  std::deque<engine::Ref<LocalLakeFish>> fishes;
+  std::vector<engine::Ref<LocalLakeFish>> activedFishes;
+  std::vector<engine::Ref<GamePlayer>> playerFishing;
+  // The match network clock in ms; none while there is no networking.
+  std::function<std::optional<uint64_t>()> networkClock;
 
-  // Fills the pool of fish once.
+  bool SpawnFishes() const { return spawnFishes; }
+  std::vector<LocalLakeFish*> ActivedFishes() const;
+  engine::Vector3 SwimingZoneCenter() const;
+  engine::Vector2 SwimingZoneSize() const { return validSwimingZone; }
+  engine::Vector3 Center() const;
+
   void Init();
-  // Every active fish back to the pool.
   void Reset();
-  // Once per player.
   void AddFishingPlayer(GamePlayer* player);
-  const std::vector<engine::Ref<GamePlayer>>& FishingPlayers() const { return fishingPlayers_; }
-
-  // Inside the collider's bounds; false without a collider.
-  bool IsValidLakePoint(const engine::Vector3& point) const;
-  // Within the swimming zone's half extents in x and z around position + spawnOffset.
-  bool IsValidSwimingPoint(const engine::Vector3& point) const;
-
-  // A fish takes the player's bait at its rod: the one it already baited, else the first active
-  // fish within 1.0 not on a bait, else a new one of that weight; other active fish within 2.0
-  // not on a bait run away.
   void SetBaitedFish(GamePlayer* player, float fishWeight);
-  // Active fish within 2.0 of the point not on a bait run away.
-  void SetBaitedFishingPoint(const engine::Vector3& point);
-  // The fish on the player's bait is hooked.
-  void SetHookedFish(const GamePlayer* player);
-  // The fish of the player leaves: back to the pool when caught, fleeing when lost.
-  void ReleasePlayerFish(const GamePlayer* player, bool caught);
+  void SetBaitedFishingPoint(engine::Vector3 baitedPoint);
 
-  // A fish out of the pool at the point; nullptr when the pool is empty.
-  LocalMapLakeFish* SpawnFish(const engine::Vector3& position, float fishWeight);
-  std::vector<LocalMapLakeFish*> ActiveFishes() const;
-  LocalMapLakeFish* FishOf(const GamePlayer* player) const;
+  // Height ignored; borders inside.
+  bool IsValidSwimingPoint(engine::Vector3 point) const;
+  // Inside the collider's bounds; false without a collider.
+  bool IsValidLakePoint(engine::Vector3 point) const;
+  // Crossing parity against the collider's box, for the development drawing.
+  bool IsPointWithinLake(engine::Vector3 point) const;
+
+  LocalLakeFish* SpawnFish();
+  bool SpawnAndInitFish();
+  bool TryToCharmFish(LocalLakeFish* fish);
+  engine::Vector3 GetRandomPointWithinLake() const;
+  // The active fish on the player's bait or hook; nullptr when none.
+  LocalLakeFish* FishOf(const GamePlayer* player) const;
+
+ protected:
+  void OnUpdate() override;
 
  private:
-  void ScareAround(const engine::Vector3& point, const LocalMapLakeFish* except);
-
-  bool initialized_ = false;
-  std::vector<engine::Ref<LocalMapLakeFish>> pool_;
-  std::vector<engine::Ref<GamePlayer>> fishingPlayers_;
+  void CheckFishingPlayer();
+  void CheckActiveFishes(float dt);
+  void CheckSpawnFish(float dt);
+  void InitFish(LocalLakeFish* fish);
+  float Random(float min, float max) const;
 };

@@ -3,42 +3,68 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/BodyAnimator.h"
+#include "characters/CharacterBody.h"
+#include "core/CompositeFormat.h"
 #include "core/EventManager.h"
+#include "core/HapticsService.h"
 #include "core/Logger.h"
 #include "core/TimeManager.h"
+#include "core/audio/AudioManager.h"
 #include "core/data/DataService.h"
-#include "characters/CharacterBody.h"
+#include "core/input/InputService.h"
+#include "core/localization/LocalizationService.h"
+#include "core/pools/EffectManager.h"
 #include "fishing/FishingButtonEvents.h"
+#include "fishing/FishingPrefab.h"
 #include "fishing/HUDFishingStrengthMeter.h"
+#include "fishing/LocalFishRenderer.h"
+#include "fishing/LocalLakeFish.h"
 #include "fishing/LocalMapLake.h"
+#include "fishing/LocalPlayerRod.h"
+#include "match/GameMap.h"
+#include "match/LocalPlayerMovementHandler.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "ui/PopupMessage.h"
 #include "ui/PopupMessageService.h"
 #include "ui/PopupRequests.h"
 #include "world/LocalPlayerAnimationHook.h"
 
 namespace {
 
-const engine::Vector3 kRodOffset{0.4f, 1.0f, 0.3f};
-const engine::Vector3 kHeldFishOffset{0.0f, 1.6f, 0.6f};
-
-std::vector<LocalMapLake*> Lakes() {
-  auto* e = engine::Engine::CurrentOrNull();
-  return e ? e->FindObjectsOfType<LocalMapLake>() : std::vector<LocalMapLake*>{};
+void DestroyFishingObject(engine::GameObject* go) {
+  if (go && engine::Engine::HasCurrent()) engine::Destroy(go);
 }
 
-void DestroyObject(engine::Ref<engine::GameObject>& ref) {
-  if (auto* go = ref.Get(); go && engine::Engine::HasCurrent()) engine::Destroy(go);
-  ref.Reset();
+void PlayFishingSound(const std::string& name, const GamePlayer& player, bool positional) {
+  if (!AudioManager::HasInstance()) return;
+  auto* audio = AudioManager::Instance();
+  if (!audio) return;
+  if (positional) audio->PlayAtPosition(name, player.Position(), AudioType::Effect, 1);
+  else audio->Play(name, AudioType::Effect, 1, false);
+}
+
+haptics::HapticType CatchHaptic(DataRarity rarity) {
+  switch (static_cast<int>(rarity)) {
+    case 1:
+    case 2: return haptics::HapticType::LightImpact;
+    case 3: return haptics::HapticType::MediumImpact;
+    case 4: return haptics::HapticType::HeavyImpact;
+    case 5: return haptics::HapticType::Success;
+    default: return haptics::HapticType::None;
+  }
 }
 
 }  // namespace
 
 LocalPlayerFishingHandler::LocalPlayerFishingHandler(GamePlayer& player) : player_(player) {
+  lakeLayerMask = physics::LayerMask::GetMask({"Lake"});
   if (auto* events = EventManager::Instance()) {
     events->AddListener(this, &LocalPlayerFishingHandler::OnFishLost);
     events->AddListener(this, &LocalPlayerFishingHandler::OnPlayerGone);
@@ -46,13 +72,6 @@ LocalPlayerFishingHandler::LocalPlayerFishingHandler(GamePlayer& player) : playe
     events->AddListener(this, &LocalPlayerFishingHandler::OnButtonReleased);
   }
 }
-
-float LocalPlayerFishingHandler::Now() {
-  auto* e = engine::Engine::CurrentOrNull();
-  return e ? e->GetTime().GameTime() : 0.0f;
-}
-
-bool LocalPlayerFishingHandler::IsRunningCustomState() const { return Now() < runningCustomStateExpiresAt_; }
 
 LocalPlayerFishingHandler::~LocalPlayerFishingHandler() {
   *alive_ = false;
@@ -64,8 +83,19 @@ LocalPlayerFishingHandler::~LocalPlayerFishingHandler() {
       events->RemoveListener(this, &LocalPlayerFishingHandler::OnButtonPressed);
       events->RemoveListener(this, &LocalPlayerFishingHandler::OnButtonReleased);
     }
-  RemoveRodAndFish();
+  if (auto* rod = playerRod_.Get()) rod->Reset();
+  RemoveRod();
+  DestroyCaughtFish();
 }
+
+float LocalPlayerFishingHandler::Now() {
+  auto* e = engine::Engine::CurrentOrNull();
+  return e ? e->GetTime().GameTime() : 0.0f;
+}
+
+bool LocalPlayerFishingHandler::IsRunningCustomState() const { return Now() < runningCustomStateExpiresAt_; }
+
+bool LocalPlayerFishingHandler::Alive() const { return player_.IsAlive(); }
 
 engine::Vector3 LocalPlayerFishingHandler::CastTarget(const engine::Vector3& position, const engine::Vector3& forward,
                                                        float holdSeconds) {
@@ -79,106 +109,249 @@ bool LocalPlayerFishingHandler::InFishingMode() const {
   return runner && runner->Mode() == GameMode::Fishing;
 }
 
-engine::Transform& LocalPlayerFishingHandler::PlayerTransform() const {
-  if (auto* t = player_.MainTransform()) return *t;
-  return player_.GetTransform();
+CharacterBody* LocalPlayerFishingHandler::Body() const { return player_.bodyCharacter.Get(); }
+
+BodyAnimator* LocalPlayerFishingHandler::Animator() const { return playerAnimator_.Get(); }
+
+BodyAnimator* LocalPlayerFishingHandler::AnimatorWithController() const {
+  BodyAnimator* a = Animator();
+  return a && a->hasController ? a : nullptr;
+}
+
+void LocalPlayerFishingHandler::Expression(ExpressionState state, bool blinking) const {
+  if (auto* body = Body()) body->TriggerExpression(state, state, blinking);
+}
+
+void LocalPlayerFishingHandler::AfterDelay(float seconds, void (LocalPlayerFishingHandler::*step)()) {
+  auto* time = TimeManager::Instance();
+  if (!time) return;
+  std::weak_ptr<bool> alive = alive_;
+  time->Delay([this, alive, step] {
+    if (auto flag = alive.lock(); flag && *flag && Alive()) (this->*step)();
+  }, seconds);
+}
+
+void LocalPlayerFishingHandler::BackToNeutral() { Expression(ExpressionState::Neutral, true); }
+
+void LocalPlayerFishingHandler::PlayerCatchEffect() {
+  if (auto* effects = EffectManager::Instance())
+    effects->CreateAndParentTo("Prefabs/VFX/Fishing/PlayerFishCaught", player_.MainTransform(), 3.0f);
 }
 
 void LocalPlayerFishingHandler::FrameStep(float deltaTime) {
   if (!InFishingMode()) {
-    RemoveRodAndFish();
+    if (auto* rod = playerRod_.Get()) rod->Reset();
+    RemoveRod();
+    DestroyCaughtFish();
+    fishHooked_.Reset();
     return;
   }
-  auto* rod = rod_.Get();
+  LocalPlayerRod* rod = playerRod_.Get();
   if (!rod) return;
-  const float dt = std::isfinite(deltaTime) ? std::max(0.0f, deltaTime) : 0.0f;
-  rod->GetTransform().SetLocalPosition(kRodOffset);
-  if (auto* line = rod->GetTransform().Find("Line")) {
-    line->GetGameObject().SetActive(rodOut_);
-    if (rodOut_) line->SetPosition(player_.fishingRodPosition);
-  }
-  if (caughtFish_) {
-    caughtFishLeft_ -= dt;
-    if (caughtFishLeft_ <= 0) DestroyObject(caughtFish_);
-  }
+  rod->OnPlayerMoving(player_.movementHandler && player_.movementHandler->IsMoving());
+  if (auto* caught = fishCaught_.Get(); caught && caught->TimeAlife() > CAUGHT_BODY_SECONDS) DestroyCaughtFish();
   if (!player_.IsLocalPlayer()) return;
+  if (auto* hooked = fishHooked_.Get(); hooked && player_.isFishing && player_.hookedFishId != 0)
+    rod->offset = hooked->GetTransform().Position() - player_.fishingRodPosition;
+  const float dt = std::isfinite(deltaTime) ? deltaTime : 0.0f;
   fishingDelay -= dt;
 }
 
 void LocalPlayerFishingHandler::OnPlayerConfigUpdated() {
-  if (!InFishingMode()) return;
   auto* time = TimeManager::Instance();
   if (!time) return;
   std::weak_ptr<bool> alive = alive_;
   time->Defer([this, alive] {
     auto flag = alive.lock();
-    if (!flag || !*flag || !InFishingMode()) return;
-    if (auto* body = player_.bodyCharacter.Get()) body->SetPlayerLocomotionByMode(GameMode::Fishing);
-    if (!rod_) BuildRod();
+    if (!flag || !*flag || !Alive()) return;
+    if (GameRunner::Current() && !InFishingMode()) return;
+    InitializeBodyProperties();
   });
 }
 
+void LocalPlayerFishingHandler::InitializeBodyProperties() {
+  CharacterBody* body = Body();
+  playerAnimator_ = body ? body->GetAnimator() : nullptr;
+  if (body) {
+    body->ToggleFishingRod(InFishingMode());
+    body->SetPlayerLocomotionByMode(InFishingMode() ? GameMode::Fishing : GameMode::Core);
+  }
+  SetPlayerRodByEquippedItem();
+  if (player_.isFishing) OnPlayerFishingUpdated();
+  else if (auto* a = Animator()) a->SetBool("IsFishing", false);
+}
+
 void LocalPlayerFishingHandler::OnPlayerFishingUpdated() {
-  rodOut_ = player_.isFishing;
-  if (player_.isFishing || IsRunningCustomState()) return;
-  // The server ended the fishing with a fish on the hook.
+  if (fishingRodCoroutine_) player_.StopRoutine(fishingRodCoroutine_);
+  fishingRodCoroutine_ = {};
+  if (auto* a = Animator()) {
+    a->ResetTrigger("FishHooked");
+    a->ResetTrigger("FishBaited");
+  }
+  if (player_.isFishing) SetPlayerFishing();
+  else SetPlayerFishingIdle();
+}
+
+void LocalPlayerFishingHandler::SetPlayerFishing() {
+  if (auto* a = Animator()) {
+    a->ResetTrigger("ReleaseRod");
+    a->SetBool("CaughtFish", false);
+    a->SetBool("CaughtBigFish", false);
+    a->SetBool("IsFishing", true);
+  }
+  const float held = player_.IsLocalPlayer() ? Now() - interactHeldAt_ : MAX_CAST_HOLD;
+  const float s = std::isnan(held) ? MIN_CAST_HOLD : std::clamp(held, MIN_CAST_HOLD, MAX_CAST_HOLD);
+  const bool hard = s > HARD_CAST_STRENGTH;
+  if (auto* a = Animator()) a->SetTrigger(hard ? "CastRodHard" : "CastRodSoft");
+  if (auto* rod = playerRod_.Get()) rod->OnRodCast(hard);
+  fishingRodCoroutine_ = player_.StartRoutine(CastFishingRod());
+}
+
+engine::Routine LocalPlayerFishingHandler::CastFishingRod() {
+  std::weak_ptr<bool> alive = alive_;
+  co_await engine::Seconds{0.5f};
+  if (auto flag = alive.lock(); !flag || !*flag) co_return;
+  if (player_.IsLocalPlayer()) PlayFishingSound("Sounds/SFX/SFX_FishingCast", player_, true);
+  co_await engine::Seconds{0.3f};
+  if (auto flag = alive.lock(); !flag || !*flag) co_return;
+  if (player_.isFishing)
+    if (auto* rod = playerRod_.Get()) {
+      rod->CreateFishingLine();
+      rod->TriggerRodLineUpdate(&player_);
+    }
+  fishingRodCoroutine_ = {};
+}
+
+void LocalPlayerFishingHandler::SetPlayerFishingIdle() {
+  if (auto* a = Animator()) {
+    a->SetTrigger("ReleaseRod");
+    a->SetBool("IsFishing", false);
+  }
+  if (auto* rod = playerRod_.Get()) {
+    rod->OnReleaseRod(player_.IsLocalPlayer());
+    rod->Reset();
+  }
+  if (IsRunningCustomState()) return;
   if (player_.IsLocalPlayer() && player_.hookedFishId != 0)
     if (auto* messages = PopupMessageService::Instance()) messages->ShowMessage("The fish got away!");
+  Expression(ExpressionState::Sad, false);
+  AfterDelay(1.0f, &LocalPlayerFishingHandler::BackToNeutral);
 }
 
 void LocalPlayerFishingHandler::OnPlayerInventoryUpdated() {
-  if (InFishingMode()) BuildRod();
+  if (InFishingMode()) SetPlayerRodByEquippedItem();
 }
 
-void LocalPlayerFishingHandler::OnFishBaited() { lastReaction_ = Reaction::Bite; }
+void LocalPlayerFishingHandler::OnFishBaited() {
+  if (auto* a = AnimatorWithController()) {
+    a->ResetTrigger("ReleaseRod");
+    a->ResetTrigger("FishHooked");
+    a->SetTrigger("FishBaited");
+  }
+  if (auto* rod = playerRod_.Get()) rod->OnFishBaited(&player_);
+  Expression(ExpressionState::Surprised, false);
+}
 
 void LocalPlayerFishingHandler::OnFishHooked() {
-  lastReaction_ = Reaction::Hook;
-  for (auto* lake : Lakes()) lake->SetHookedFish(&player_);
+  if (auto* a = AnimatorWithController()) {
+    a->ResetTrigger("ReleaseRod");
+    a->ResetTrigger("FishBaited");
+    a->SetTrigger("FishHooked");
+  }
+  if (auto* rod = playerRod_.Get()) rod->OnFishHooked(&player_);
+  Expression(ExpressionState::Happy, false);
+  GameRunner* runner = GameRunner::Current();
+  GameMap* map = runner ? runner->LocalMap() : nullptr;
+  const engine::Vector3 rodPoint = player_.fishingRodPosition;
+  if (map)
+    for (const auto& ref : map->lakes) {
+      LocalMapLake* lake = ref.Get();
+      if (!lake || !(lake->IsValidSwimingPoint(rodPoint) || lake->IsValidLakePoint(rodPoint))) continue;
+      for (LocalLakeFish* fish : lake->ActivedFishes())
+        if (fish->PlayerBaitOwner() == &player_) {
+          fishHooked_ = fish;
+          break;
+        }
+    }
+  if (auto* fish = fishHooked_.Get()) fish->SetHookedState();
 }
 
-void LocalPlayerFishingHandler::OnFishCaught(uint8_t fishId, float weight) {
-  if (!player_.isFishing) return;
-  lastReaction_ = Reaction::Catch;
+void LocalPlayerFishingHandler::OnFishCaught(uint8_t fishId, float fishWeight) {
+  if (!Alive() || !player_.isFishing) return;
   fishingDelay = CAUGHT_FISH_DELAY;
   runningCustomStateExpiresAt_ = Now() + CAUGHT_FISH_STATE_DURATION;
+  Expression(ExpressionState::Laughing, false);
+  if (auto* rod = playerRod_.Get()) {
+    rod->OnFishCatched(true);
+    if (auto* effects = EffectManager::Instance())
+      effects->CreateAtPosition("Prefabs/VFX/Fishing/FishCaught", rod->lastFishingPosition, 3.0f);
+  }
+  AfterDelay(CATCH_POPUP_DELAY, &LocalPlayerFishingHandler::PlayerCatchEffect);
+  const bool big = fishWeight >= BIG_CATCH_WEIGHT;
+  if (auto* a = AnimatorWithController()) {
+    a->ResetTrigger("FishHooked");
+    a->SetTrigger("ReleaseRod");
+    a->SetBool("CaughtBigFish", big);
+    a->SetBool("CaughtFish", !big);
+  }
   auto* data = DataService::Instance();
-  auto item = data ? data->GetFishingItemById(fishId) : nullptr;
-  if (!item) {
+  auto fish = data ? data->GetFishingItemById(fishId) : nullptr;
+  if (!fish) {
     Logger::Error("Fail to load caught fish");
     return;
   }
-  for (auto* lake : Lakes()) lake->ReleasePlayerFish(&player_, true);
-  if (!caughtFish_) {
-    engine::GameObject* fish = engine::GameObject::Create("CaughtFish", &PlayerTransform());
-    fish->GetTransform().SetLocalPosition(kHeldFishOffset);
-    auto* shape = fish->AddComponent<render::MeshRenderer>();
-    shape->shape = render::MeshRenderer::Shape::Sphere;
-    shape->size = {0.6f, 0.25f, 0.3f};
-    caughtFish_ = fish;
-    caughtFishLeft_ = CAUGHT_FISH_SECONDS;
+  SpawnCaughtFish(*fish, fishWeight);
+  fishHooked_.Reset();
+  if (auto* rod = playerRod_.Get()) rod->offset = {};
+  if (player_.IsLocalPlayer()) {
+    PlayFishingSound("Sounds/SFX/SFX_FishOutWater", player_, true);
+    ShowCatchPopup(fish, fishWeight);
   }
-  if (player_.IsLocalPlayer()) ShowCatchPopup(fishId, weight);
+  AfterDelay(3.5f, &LocalPlayerFishingHandler::BackToNeutral);
 }
 
-void LocalPlayerFishingHandler::ShowCatchPopup(uint8_t fishId, float weight) const {
-  auto* data = DataService::Instance();
-  auto item = data ? data->GetFishingItemById(fishId) : nullptr;
-  if (!item) return;
+void LocalPlayerFishingHandler::ShowCatchPopup(std::shared_ptr<const DataFishingItem> fish, float weight) {
   PopupFishCaughtEvent e;
   e.popupType = PopupType::FishCaught;
-  e.fish = item;
+  e.fish = fish;
   e.fishWeight = weight;
   // The record before this catch; the next fishing data carry the new one.
-  auto known = player_.fishingCollection.find(fishId);
+  auto known = player_.fishingCollection.find(fish->id);
   e.highestWeight = known == player_.fishingCollection.end() ? 0.0f : known->second.highestWeight;
   e.isNew = e.highestWeight <= 0;
   auto* time = TimeManager::Instance();
   if (!time) return;
   std::weak_ptr<bool> alive = alive_;
-  time->Delay([alive, e] {
-    if (auto flag = alive.lock(); flag && *flag) RaiseEvent(e);
+  time->Delay([this, alive, e] {
+    auto flag = alive.lock();
+    if (!flag || !*flag || !Alive()) return;
+    RaiseEvent(e);
+    PlayFishingSound(StringFormat("Sounds/SFX/SFX_FishingSuccessTier{0}", static_cast<int>(e.fish->rarity)), player_, true);
+    if (auto haptic = CatchHaptic(e.fish->rarity); haptic != haptics::HapticType::None) PlayHaptic(haptic);
   }, CATCH_POPUP_DELAY);
+}
+
+void LocalPlayerFishingHandler::SpawnCaughtFish(const DataFishingItem& fish, float weight) {
+  if (fishCaught_) return;
+  const std::optional<std::string> path = FishingPrefab::FishBodyPath(fish);
+  if (!path) return;
+  const engine::Vector3 at = fishHooked_ ? fishHooked_->GetTransform().Position() : player_.fishingRodPosition;
+  engine::GameObject* made = FishingPrefab::Instantiate(*path, nullptr);
+  if (!made) return;
+  made->GetTransform().SetPosition(at);
+  auto* body = made->GetComponent<LocalLakeFish>();
+  if (!body) body = made->AddComponent<LocalLakeFish>();
+  body->Init();
+  body->playerBaitOwner = &player_;
+  body->weight = weight;
+  body->SetCaughtState();
+  if (auto* r = body->GetFishRenderer()) r->SetFishColor(&fish);
+  fishCaught_ = body;
+}
+
+void LocalPlayerFishingHandler::OnCaughtAnimationEnds() {
+  DestroyCaughtFish();
+  runningCustomStateExpiresAt_ = 0;
 }
 
 void LocalPlayerFishingHandler::SetAnimationCallback(LocalPlayerAnimationHook* hook) {
@@ -188,10 +361,7 @@ void LocalPlayerFishingHandler::SetAnimationCallback(LocalPlayerAnimationHook* h
   if (hook->onCaughtFishAnimationEnd.IsSubscribed(this)) return;
   std::weak_ptr<bool> alive = alive_;
   hook->onCaughtFishAnimationEnd.Subscribe(this, [this, alive] {
-    if (auto flag = alive.lock(); flag && *flag) {
-      DestroyObject(caughtFish_);
-      runningCustomStateExpiresAt_ = 0;
-    }
+    if (auto flag = alive.lock(); flag && *flag) OnCaughtAnimationEnds();
   });
 }
 
@@ -202,64 +372,124 @@ void LocalPlayerFishingHandler::UnSetAnimationCallback(LocalPlayerAnimationHook*
 }
 
 void LocalPlayerFishingHandler::OnFishingButtonPressed() {
-  if (!player_.IsLocalPlayer() || fishingDelay > 0 || player_.isFishing) return;
+  if (!Alive() || !player_.IsLocalPlayer() || fishingDelay > 0 || player_.isFishing) return;
   interactHeldAt_ = Now();
-  if (auto* meter = HUDFishingStrengthMeter::Find()) meter->Show(false);
+  if (!hudFishingStrengthMeter_) hudFishingStrengthMeter_ = HUDFishingStrengthMeter::Find();
+  if (auto* meter = hudFishingStrengthMeter_.Get()) meter->Show(false);
 }
 
 void LocalPlayerFishingHandler::OnFishingButtonReleased() {
-  if (!player_.IsLocalPlayer() || fishingDelay > 0) return;
+  if (!Alive() || !player_.IsLocalPlayer() || fishingDelay > 0) return;
   if (!player_.isFishing) {
-    engine::Transform& t = PlayerTransform();
-    player_.networkObject.Send("CastFishingRod", CastTarget(t.Position(), t.Forward(), Now() - interactHeldAt_));
+    const engine::Vector3 forward = player_.Rotation() * engine::Vector3::Forward();
+    player_.networkObject.Send("CastFishingRod", CastTarget(player_.Position(), forward, Now() - interactHeldAt_));
   } else if (player_.hookedFishId == 0) {
     player_.networkObject.Send("PullFishingRod");
   }
 }
 
 void LocalPlayerFishingHandler::OnFishLost(const GamePlayerFishLostEvent& e) {
-  if (!e.player || e.player->id != player_.id || !player_.isFishing) return;
-  lastReaction_ = Reaction::Loss;
+  if (!Alive() || !e.player || e.player->id != player_.id || !player_.isFishing) return;
   runningCustomStateExpiresAt_ = Now() + LOST_FISH_STATE_DURATION;
+  Expression(ExpressionState::Sad, false);
   fishingDelay = LOST_FISH_DELAY;
-  for (auto* lake : Lakes()) lake->ReleasePlayerFish(&player_, false);
+  if (auto* effects = EffectManager::Instance()) {
+    if (auto* rod = playerRod_.Get())
+      effects->CreateAtPosition("Prefabs/VFX/Fishing/FishLost", rod->lastFishingPosition, 3.0f);
+    effects->CreateAndParentTo("Prefabs/VFX/Fishing/PlayerFishLost", e.player->MainTransform(), 3.0f);
+  }
+  PlayHaptic(haptics::HapticType::Failure);
+  if (auto* a = AnimatorWithController()) {
+    a->SetBool("CaughtFish", false);
+    a->SetBool("CaughtBigFish", false);
+  }
+  if (auto* rod = playerRod_.Get()) rod->OnFishCatched(false);
+  AfterDelay(3.5f, &LocalPlayerFishingHandler::BackToNeutral);
 }
 
 void LocalPlayerFishingHandler::OnPlayerGone(const GamePlayerGoneEvent& e) {
   if (e.player != &player_) return;
-  for (auto* lake : Lakes()) lake->ReleasePlayerFish(&player_, false);
-  RemoveRodAndFish();
+  if (auto* rod = playerRod_.Get()) rod->Reset();
 }
 
-void LocalPlayerFishingHandler::BuildRod() {
+void LocalPlayerFishingHandler::SetPlayerRodByEquippedItem() {
   auto equipped = player_.fishingEquipped.find(DataFishingType::Rod);
-  const uint8_t id = equipped != player_.fishingEquipped.end() ? equipped->second : DEFAULT_ROD_ID;
-  if (rod_ && id == rodItemId_) return;
+  EquipRod(equipped != player_.fishingEquipped.end() ? equipped->second : DEFAULT_ROD_ID);
+}
+
+void LocalPlayerFishingHandler::EquipRod(uint8_t rodId) {
+  if (!Alive() || (playerRod_ && rodId == equippedRodId)) return;
   auto* data = DataService::Instance();
-  auto item = data ? data->GetFishingItemById(id) : nullptr;
+  auto item = data ? data->GetFishingItemById(rodId) : nullptr;
   if (!item || item->type != DataFishingType::Rod) {
-    Logger::Error("Fail to equip rod {0}!", id);
+    Logger::Error("Fail to equip rod {0}!", rodId);
     return;
   }
-  DestroyObject(rod_);
-  rodItemId_ = 0;
-  engine::GameObject* rod = engine::GameObject::Create("FishingRod", &PlayerTransform());
-  rod->GetTransform().SetLocalPosition(kRodOffset);
-  auto* stick = rod->AddComponent<render::MeshRenderer>();
-  stick->shape = render::MeshRenderer::Shape::Cylinder;
-  stick->size = {0.05f, 1.6f, 0.05f};
-  engine::GameObject* line = engine::GameObject::Create("Line", &rod->GetTransform());
-  auto* bobber = line->AddComponent<render::MeshRenderer>();
-  bobber->shape = render::MeshRenderer::Shape::Sphere;
-  bobber->size = {0.15f, 0.15f, 0.15f};
-  line->SetActive(rodOut_);
-  rod_ = rod;
-  rodItemId_ = id;
+  const std::string path = StringFormat(kRodTemplate, item->internalName);
+  if (!FishingPrefab::Exists(path)) {
+    Logger::Error("Fail to equip rod {0}. Object not found!", item->id);
+    return;
+  }
+  CharacterBody* body = Body();
+  engine::Transform* holder = body ? body->GetFishingRodHolder() : nullptr;
+  if (!holder) return;
+  engine::GameObject* made = FishingPrefab::Instantiate(path, holder);
+  if (!made) return;
+  made->GetTransform().SetLocalPosition({});
+  made->GetTransform().SetLocalRotation(engine::Quaternion::Identity());
+  if (auto* old = playerRod_.Get()) old->Reset();
+  RemoveRod();
+  equippedRodId = rodId;
+  playerRod_ = made->GetComponent<LocalPlayerRod>();
+  if (!playerRod_) playerRod_ = made->AddComponent<LocalPlayerRod>();
+  if (!player_.isFishing) return;
+  playerRod_->CreateFishingLine();
+  playerRod_->TriggerRodLineUpdate(&player_);
+  if (player_.hookedFishId != 0) playerRod_->OnFishHooked(&player_);
+  else if (player_.baitedFishId != 0) playerRod_->OnFishBaited(&player_);
 }
 
-void LocalPlayerFishingHandler::RemoveRodAndFish() {
-  DestroyObject(rod_);
-  DestroyObject(caughtFish_);
-  rodItemId_ = 0;
+void LocalPlayerFishingHandler::RemoveRod() {
+  if (auto* rod = playerRod_.Get()) DestroyFishingObject(&rod->GetGameObject());
+  playerRod_.Reset();
 }
 
+void LocalPlayerFishingHandler::DestroyCaughtFish() {
+  if (auto* fish = fishCaught_.Get()) DestroyFishingObject(&fish->GetGameObject());
+  fishCaught_.Reset();
+}
+
+bool LocalPlayerFishingHandler::IsValidFishingPoint(engine::Vector2 mousePosition) const {
+  auto* input = InputService::Instance();
+  if (!input || !input->ClickToMove()) return true;
+  const engine::Vector3 world = input->ScreenPointToWorldPosition(mousePosition);
+  // The ground is flat: a ray straight down from height 20 meets what lies under the point.
+  return !physics::Physics::OverlapCircle({world.x, 0, world.z}, 0.01f, lakeLayerMask).empty();
+}
+
+bool LocalPlayerFishingHandler::HasInventoryFreeSpot() const {
+  auto* data = DataService::Instance();
+  int fishStacks = 0;
+  for (const auto& stack : player_.fishingInventory.items) {
+    auto item = data ? data->GetFishingItemById(stack.itemId) : nullptr;
+    if (item && item->type == DataFishingType::Fish) ++fishStacks;
+  }
+  return fishStacks < player_.fishingInventory.fishLimit;
+}
+
+void LocalPlayerFishingHandler::TriggerFullInventoryMessage() {
+  if (auto* shown = popupMessage_.Get(); shown && shown->GetGameObject().ActiveInHierarchy()) return;
+  std::string basket = "FishingBucketXS";
+  GameRunner* runner = GameRunner::Current();
+  GamePlayer* local = runner ? runner->LocalPlayer() : &player_;
+  if (local) {
+    auto equipped = local->fishingEquipped.find(DataFishingType::Backpack);
+    auto* data = DataService::Instance();
+    auto item = equipped != local->fishingEquipped.end() && data ? data->GetFishingItemById(equipped->second) : nullptr;
+    if (item) basket = item->internalName;
+  }
+  if (auto* messages = PopupMessageService::Instance())
+    popupMessage_ = messages->ShowMessage(TranslateOrKey("fishing_full_basket", basket));
+  PlayFishingSound("Sounds/SFX/SFX_FishingBucketFull", player_, false);
+  PlayHaptic(haptics::HapticType::Failure);
+}

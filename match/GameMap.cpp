@@ -188,7 +188,7 @@ void GameMap::OnFishStateUpdated(const GamePlayerFishStateUpdatedEvent& e) {
   if (!runner || runner->Mode() != GameMode::Fishing || !e.isFishing || !e.player) return;
   const engine::Vector3 rod = e.player->fishingRodPosition;
   for (const auto& ref : lakes)
-    if (auto* lake = ref.Get(); lake && lake->SpawnFishes && lake->IsValidSwimingPoint(rod)) lake->AddFishingPlayer(e.player);
+    if (auto* lake = ref.Get(); lake && lake->SpawnFishes() && lake->IsValidSwimingPoint(rod)) lake->AddFishingPlayer(e.player);
 }
 
 void GameMap::OnFishBaited(const GamePlayerFishBaitedEvent& e) {

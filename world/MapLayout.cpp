@@ -80,7 +80,8 @@ const std::map<MapLayoutKind, std::set<std::string>>& AllowedFields() {
       {MapLayoutKind::Admin, {"at"}},
       {MapLayoutKind::Teleporter, {"at", "size", "target", "direction"}},
       {MapLayoutKind::SoundZone, {"area", "sounds"}},
-      {MapLayoutKind::Lake, {"at", "size"}},
+      {MapLayoutKind::Lake, {"at", "size", "spawnFishes", "preWarm", "startFishCount", "maxFish", "frequencyPerMinute",
+                             "spawnOffset", "spawnZone", "swimZone"}},
       {MapLayoutKind::InteractableDoor, {"at", "size"}},
       {MapLayoutKind::LobbySettings, {"at", "size"}},
   };
@@ -207,8 +208,19 @@ MapLayoutObject ReadObject(const Reader& r) {
     case MapLayoutKind::Wall:
       ReadWall(r, o);
       break;
-    case MapLayoutKind::Obstacle:
     case MapLayoutKind::Lake:
+      o.at = r.At("at").Point();
+      o.size = r.At("size").Extent();
+      if (r.Has("spawnFishes")) o.lake.spawnFishes = r.At("spawnFishes").Bool();
+      if (r.Has("preWarm")) o.lake.preWarm = r.At("preWarm").Bool();
+      if (r.Has("startFishCount")) o.lake.startFishCount = r.At("startFishCount").Integer(0, 200);
+      if (r.Has("maxFish")) o.lake.maxFish = r.At("maxFish").Integer(0, 200);
+      if (r.Has("frequencyPerMinute")) o.lake.frequencyPerMinute = r.At("frequencyPerMinute").Integer(0, 600);
+      if (r.Has("spawnOffset")) o.lake.spawnOffset = r.At("spawnOffset").Point();
+      if (r.Has("spawnZone")) o.lake.spawnZone = r.At("spawnZone").Extent();
+      if (r.Has("swimZone")) o.lake.validSwimingZone = r.At("swimZone").Extent();
+      break;
+    case MapLayoutKind::Obstacle:
     case MapLayoutKind::InteractableDoor:
     case MapLayoutKind::LobbySettings:
       o.at = r.At("at").Point();

@@ -88,6 +88,18 @@ struct MapLayoutObject {
   LocalMapTeleporterDirection direction = LocalMapTeleporterDirection::North;
 
   std::vector<MapLayoutSound> sounds;
+
+  // Lakes: the fish spawner and its zones (x, z); zones are half extents around at + spawnOffset.
+  struct Lake {
+    bool spawnFishes = false;
+    bool preWarm = false;
+    int32_t startFishCount = 30;
+    int32_t maxFish = 30;
+    int32_t frequencyPerMinute = 20;
+    engine::Vector2 spawnOffset;
+    engine::Vector2 spawnZone{1, 1};
+    engine::Vector2 validSwimingZone{1, 1};
+  } lake;
 };
 
 struct MapLayout {

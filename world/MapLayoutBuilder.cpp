@@ -112,6 +112,7 @@ constexpr const char* kSettingsTitle = "lobby_settings_title";
 // Floors under walls under everything else.
 constexpr int kFloorOrder = -20;
 constexpr int kWallOrder = -10;
+constexpr engine::Color kWaterColor{0.22f, 0.45f, 0.7f, 1};
 // A security camera's picture: from this height, this many units either side.
 constexpr float kCameraViewHeight = 20;
 constexpr float kCameraViewSize = 6;
@@ -301,12 +302,20 @@ void BuildSoundZone(const MapLayoutObject& o, engine::GameObject& go) {
 }
 
 void BuildLake(const MapLayoutObject& o, engine::GameObject& go) {
-  // Water stops walking, not sight: its solid box is on the default layer, below the lake.
+  // Water stops walking, not sight: its solid box is on the lake layer, under the lake object.
   Footprint(go, o.kind, o.size, true, false);
-  Solid(Child(go.GetTransform(), "Water", o.at), o.size, physics::layer::Default);
+  Solid(Child(go.GetTransform(), "Water", {0, 0}), o.size, physics::layer::Lake);
+  Flat(go, o.size, kWaterColor, kFloorOrder + 1);
   auto* lake = go.AddComponent<LocalMapLake>();
   lake->collider = LocalMapLake::Collider{{0, 0, 0}, {o.size.x, 1, o.size.y}};
-  lake->swimZoneHalfExtents = {std::max(0.5f, o.size.x / 2 - 1), 0, std::max(0.5f, o.size.y / 2 - 1)};
+  lake->spawnFishes = o.lake.spawnFishes;
+  lake->preWarm = o.lake.preWarm;
+  lake->startFishCount = o.lake.startFishCount;
+  lake->maxFish = o.lake.maxFish;
+  lake->frequencyPerMinute = o.lake.frequencyPerMinute;
+  lake->spawnOffset = {o.lake.spawnOffset.x, 0, o.lake.spawnOffset.y};
+  lake->spawnZone = o.lake.spawnZone;
+  lake->validSwimingZone = o.lake.validSwimingZone;
 }
 
 // A decorative door: a leaf that folds away, and a glow that fades in, while the player uses it.

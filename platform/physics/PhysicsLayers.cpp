@@ -7,7 +7,7 @@ namespace {
 constexpr std::array<std::string_view, 32> kNames = {
     "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
     "Interactuable", "Player", "PlayerBody", "PlayerGhost", "Obstacles", "Fog", "Color", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
+    "", "", "", "", "", "", "", "", "", "Lake", "", "", "", "", "", ""};
 }
 
 int LayerMask::NameToLayer(std::string_view name) {

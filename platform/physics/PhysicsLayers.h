@@ -31,6 +31,7 @@ inline constexpr int PlayerGhost = 11;
 inline constexpr int Obstacles = 12;
 inline constexpr int Fog = 13;
 inline constexpr int Color = 14;
+inline constexpr int Lake = 25;
 }  // namespace layer
 
 }  // namespace physics

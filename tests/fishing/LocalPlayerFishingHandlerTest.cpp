@@ -12,10 +12,12 @@
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
 #include "fishing/FishingButtonEvents.h"
+#include "fishing/FishingWorldTemplates.h"
 #include "fishing/LocalPlayerFishingHandler.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
+#include "match/LocalPlayerMovementHandler.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -43,10 +45,11 @@ TEST(LocalPlayerFishingHandler, CastReachGrowsWithTheHoldWithinItsBounds) {
   }
 }
 
-std::shared_ptr<DataFishingItem> Item(uint8_t id, DataFishingType type) {
+std::shared_ptr<DataFishingItem> Item(uint8_t id, DataFishingType type, const char* name = "") {
   auto item = std::make_shared<DataFishingItem>();
   item->id = id;
   item->type = type;
+  item->internalName = name;
   return item;
 }
 
@@ -60,7 +63,8 @@ struct FishingFixture : ::testing::Test {
 
   void SetUp() override {
     GameDataDocument doc;
-    doc.fishingItems = {Item(1, DataFishingType::Rod), Item(3, DataFishingType::Fish), Item(37, DataFishingType::Backpack)};
+    doc.fishingItems = {Item(1, DataFishingType::Rod, "RodWooden"), Item(3, DataFishingType::Fish),
+                        Item(37, DataFishingType::Backpack)};
     DataService::Instance()->TakeIn(doc);
     runner = e.CreateObject("Runner")->AddComponent<GameRunner>();
     e.Step(0.02f);
@@ -75,6 +79,16 @@ struct FishingFixture : ::testing::Test {
       return true;
     });
     player->isOwner = true;
+    // The player stands where the server put it.
+    player->networkObject.ApplyFields(1u << GamePlayerNetworkObject::Position, {net::Value(engine::Vector3{2, 0, 3})});
+    player->movementHandler = std::make_unique<LocalPlayerMovementHandler>(*player);
+    // A body with a rod holder, and the rod and fish templates.
+    CharacterTemplates::Register(e);
+    FishingWorldTemplates::Register(e);
+    auto* body = engine::GameObject::Create("CharacterBody", &player->GetTransform())->AddComponent<CharacterBody>();
+    body->Init();
+    body->SetGendre(DataCosmeticGender::Male, false, false);
+    player->bodyCharacter = body;
     handler = std::make_unique<LocalPlayerFishingHandler>(*player);
   }
   void TearDown() override { handler.reset(); }

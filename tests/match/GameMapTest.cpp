@@ -13,6 +13,7 @@
 #include "core/data/DataService.h"
 #include "core/data/GameDataDocument.h"
 #include "core/input/InputEvents.h"
+#include "fishing/FishingWorldTemplates.h"
 #include "fishing/LocalMapLake.h"
 #include "match/GameMapEvents.h"
 #include "match/GamePlayer.h"
@@ -69,10 +70,13 @@ void BuildShip(engine::GameObject& root) {
   Add<LocalMapVitalsMachineTrigger>(t, "Vitals");
   Add<LocalMapAdminMinimapTrigger>(t, "Admin");
   Add<LocalMapCamerasRoomTrigger>(t, "Desk");
+  FishingWorldTemplates::Register(engine::Engine::Current());
   auto* lakeA = Add<LocalMapLake>(t, "LakeA");
-  lakeA->poolSize = 2;
+  lakeA->spawnFishes = true;
+  lakeA->validSwimingZone = {5, 5};
   auto* lakeB = Add<LocalMapLake>(t, "LakeB");
-  lakeB->poolSize = 2;
+  lakeB->spawnFishes = true;
+  lakeB->validSwimingZone = {5, 5};
   lakeB->GetTransform().SetPosition({6, 0, 0});
   // Sound emitters: one in the wing, one in the hall, one under the inactive object.
   SFXToPlayData hum;
@@ -337,7 +341,7 @@ TEST_F(GameMapTest, ResetReturnsEveryObjectAndKeepsTheTables) {
   wires->SetOnInteract([] {});
   wires->SetIsInteractable(true);
   meeting->RevealFog();
-  ASSERT_NE(lake->SpawnFish({0, 0, 0}, 1.0f), nullptr);
+  ASSERT_TRUE(lake->SpawnAndInitFish());
 
   map->Reset();
   EXPECT_EQ(hallDoor->state, GameDoorState::Open);  // its default
@@ -348,7 +352,7 @@ TEST_F(GameMapTest, ResetReturnsEveryObjectAndKeepsTheTables) {
   EXPECT_FALSE(wires->HasInteraction());
   EXPECT_FALSE(wires->IsInteractable());
   EXPECT_FALSE(fog->ActiveSelf());
-  EXPECT_TRUE(lake->ActiveFishes().empty());
+  EXPECT_TRUE(lake->ActivedFishes().empty());
   EXPECT_FALSE(map->Vitals()->HasInteraction());
   EXPECT_FALSE(map->AdminMap()->HasInteraction());
   EXPECT_FALSE(map->CamerasRoom()->HasInteraction());
@@ -460,9 +464,9 @@ TEST_F(GameMapTest, ABaitedRodBaitsAFishInTheFirstMatchingLakeOnly) {
   cast.player = player;
   cast.isFishing = true;
   EventManager::Instance()->Trigger(cast);
-  EXPECT_TRUE(lakeA->FishingPlayers().empty());
-  ASSERT_EQ(lakeB->FishingPlayers().size(), 1u);
-  EXPECT_EQ(lakeB->FishingPlayers()[0].Get(), player);
+  EXPECT_TRUE(lakeA->playerFishing.empty());
+  ASSERT_EQ(lakeB->playerFishing.size(), 1u);
+  EXPECT_EQ(lakeB->playerFishing[0].Get(), player);
 }
 
 }  // namespace

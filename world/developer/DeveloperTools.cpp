@@ -6,6 +6,7 @@
 #include "characters/developer/EmotesTest.h"
 #include "characters/developer/TestCosmeticEquip.h"
 #include "core/HideInProduction.h"
+#include "fishing/developer/FishingBenches.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/engine/GameObject.h"
@@ -44,6 +45,7 @@ void Build(engine::Transform& parent) {
   GameObject::Create("EmoteAnimationTest", &t)->AddComponent<EmoteAnimationTest>();
   GameObject::Create("EmotesTest", &t)->AddComponent<EmotesTest>();
   GameObject::Create("TestCosmeticEquip", &t)->AddComponent<TestCosmeticEquip>();
+  FishingBenches::Build(t);
 }
 
 }  // namespace DeveloperTools
