@@ -13,6 +13,7 @@
 #include "app/ClientScenes.h"
 #include "app/ClientServices.h"
 #include "app/LoginWiring.h"
+#include "app/ScriptChannel.h"
 #include "app/WindowEvents.h"
 #include "core/App.h"
 #include "core/AppWrapper.h"
@@ -91,6 +92,7 @@ int ClientMain::Run(const ClientOptions& options, std::function<double()> sinceS
   // Headless, the console's lines come from standard input (unless the host bridge reads it);
   // in a window, from its key.
   e.AddSystem(std::make_shared<console::ConsoleInput>(options.headless && !options.hostStdin ? STDIN_FILENO : -1));
+  if (!options.scriptFile.empty()) e.AddSystem(std::make_shared<ScriptChannel>(options.scriptFile));
   e.Run();
   if (!options.screenshot.empty() && !*written) {
     std::fprintf(stderr, "client: no screenshot was written\n");

@@ -1,5 +1,7 @@
 #include "app/ClientScenes.h"
 
+#include "app/ConsoleView.h"
+
 #include "characters/CharacterTemplates.h"
 #include "core/App.h"
 #include "core/AppWrapper.h"
@@ -30,9 +32,10 @@ void ClientScenes::Register(engine::Engine& e) {
   FishingWorldTemplates::Register(e);
   if (!e.HasTemplate(App::kConsoleResource)) {
     // The console's commands and open state live in the engine's DeveloperConsole.
-    e.RegisterTemplate(App::kConsoleResource, [](engine::GameObject&) {
+    e.RegisterTemplate(App::kConsoleResource, [](engine::GameObject& g) {
       // Created only outside production; the match client's commands come with it.
       MatchConsoleCommands::Register(engine::Engine::Current(), false);
+      ConsoleView::Build(g);
     });
   }
   if (!e.HasTemplate(App::kProfanityFilterResource)) {

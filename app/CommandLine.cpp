@@ -36,7 +36,7 @@ engine::Result<ClientOptions> CommandLine::Parse(const std::vector<std::string>&
     } else if (a == "--host-stdin") {
       o.hostStdin = true;
     } else if (a == "--scheme" || a == "--domain" || a == "--gateway" || a == "--frames" || a == "--screenshot" ||
-               a == "--screenshot-scene" || a == "--data" || a == "--call") {
+               a == "--screenshot-scene" || a == "--data" || a == "--call" || a == "--script") {
       if (!value(v)) return Parsed::Fail(a + " needs a value");
       if (a == "--scheme") {
         if (v != "http" && v != "https") return Parsed::Fail("--scheme must be http or https");
@@ -57,6 +57,8 @@ engine::Result<ClientOptions> CommandLine::Parse(const std::vector<std::string>&
         o.screenshotScene = v;
       } else if (a == "--data") {
         o.dataDir = v;
+      } else if (a == "--script") {
+        o.scriptFile = v;
       } else {
         const size_t eq = v.find('=');
         if (eq == std::string::npos || eq == 0) return Parsed::Fail("--call takes Entry=argument");
@@ -66,6 +68,8 @@ engine::Result<ClientOptions> CommandLine::Parse(const std::vector<std::string>&
       return Parsed::Fail("unknown option " + a);
     }
   }
+  if (!o.scriptFile.empty() && (!o.development || !o.headless || o.hostStdin))
+    return Parsed::Fail("--script needs --development and --headless, without --host-stdin");
   if (!o.screenshotScene.empty() && o.screenshot.empty())
     return Parsed::Fail("--screenshot-scene needs --screenshot FILE");
   return Parsed::Ok(std::move(o));
@@ -87,5 +91,7 @@ std::string CommandLine::Usage() {
          "                          OnJoinWithPartyKey, OnJoinWithShareCode,\n"
          "                          OnDiscordAccessTokenUpdated, OnDiscordNameUpdated\n"
          "  --host-stdin            read further host-bridge calls from stdin, \"Entry argument\" a line\n"
+         "  --script FILE           tests: script commands on the console (stdin), the client's state\n"
+         "                          written to FILE (needs --development --headless)\n"
          "  --help                  print this text\n";
 }

@@ -22,6 +22,8 @@ struct ClientOptions {
   std::vector<std::pair<std::string, std::string>> hostCalls;
   // Reads further host-bridge calls from standard input, one "Entry argument" a line.
   bool hostStdin = false;
+  // Test scripting: console commands that drive the client, and its state written to this file.
+  std::string scriptFile;
   bool help = false;
 };
 

@@ -1,54 +1,75 @@
 #pragma once
-// The fishing inventory screen: the local player's rods, fish and backpacks; equipping an item
-// or releasing a fish is asked of the server through the player.
+// The fishing inventory screen: the local player's rods, fish and backpacks on three tabs, with a
+// preview; equipping an item or releasing a fish is asked of the server through the player.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "match/payloads/LocalPlayerFishingInventoryItem.h"
+#include "core/data/DataFishingType.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Vector3.h"
 #include "ui/UIWidget.h"
 #include "ui/tabs/TabGroup.h"
 
-class LocalPlayerFishingInventory;
+class FishingInventoryEntry;
+class FishingInventoryPreview;
 struct LocalPlayerFishingUpdatedEvent;
+struct InputBackEvent;
 
-enum class FishingInventoryWidgetFlag { Items, Count };
+class FishingInventoryWidget : public UIWidget {
+ public:
+  static constexpr float kRefillTimePerFrame = 1.0f / 60;
+  // The physics layer of the lakes' water.
+  static constexpr int kLakeLayer = 25;
 
-class FishingInventoryWidget : public UIWidgetOf<FishingInventoryWidgetFlag> {
-public:
-    void OnInit() override;
-    // Opens it on the local player's current inventory, on the default tab.
-    void Show(bool skipAnimation) override;
+  // Template path of a new entry.
+  std::string entryPrefab;
+  engine::Ref<engine::Transform> rodsEntriesContainer, backpacksEntriesContainer, fishEntriesContainer;
+  engine::Ref<FishingInventoryPreview> previewMenu;
+  engine::Ref<engine::GameObject> noFishGameObject;
+  // Keyed entries, in the order they were first made.
+  std::vector<std::pair<std::string, engine::Ref<FishingInventoryEntry>>> rodsEntries, fishEntries, backpacksEntries;
+  std::map<DataFishingType, uint8_t> equippedItems;
+  engine::Ref<FishingInventoryEntry> selectedEntry;
+  engine::Ref<TabGroup> tabGroup;
+  DataFishingType currentTabType = DataFishingType::Fish;
+  // The name of the last page the tab group reported.
+  std::string currentTab;
 
-    // The tabs of the rods, fish and backpack pages (the first tab group below it when unset).
-    engine::Ref<TabGroup> tabGroup;
-    // The name of the chosen tab's page.
-    std::string currentTab;
+  void OnInit() override;
+  void Show(bool skipAnimation) override;
 
-    std::vector<LocalPlayerFishingInventoryItem> rods;
-    std::vector<LocalPlayerFishingInventoryItem> fishes;
-    std::vector<LocalPlayerFishingInventoryItem> backpacks;
+  void ResetWidget();
+  void UpdateEntries();
+  void TrySelectEquippedItem();
+  void CheckFishExistence();
+  void OnTabSelected(const std::string& currentTabName);
+  void OnEntrySelected(FishingInventoryEntry* entry);
+  void OnEquipItem(uint8_t itemToEquip);
+  void OnReleaseFish(uint8_t id, float weight);
+  static void PlaySelectItemSFX(DataFishingType type);
+  // How far ahead water is looked for, by the horizontal facing.
+  static float ReleaseReach(const engine::Vector3& facing);
 
-    // The physics layer of the lakes' water.
-    static constexpr int kLakeLayer = 25;
+  // The entry of that key on a tab, or none.
+  FishingInventoryEntry* FindEntry(DataFishingType tab, const std::string& key) const;
 
-    // Asks for the item unless it is a basket too small for the fish already held.
-    void EquipItem(uint8_t itemId);
-    // Closes the screen; asks for the release only with the rod in and water within reach.
-    void ReleaseFish(uint8_t fishId, float weight);
-    // How far ahead water is looked for, by the horizontal facing.
-    static float ReleaseReach(const engine::Vector3& facing);
+ protected:
+  void OnDestroy() override;
 
-protected:
-    void OnUpdate() override;
-    void OnDestroy() override;
-
-private:
-    void OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e);
-    void OnTabChanged(const std::string& page);
-    int tabListener = 0;
-    // Sorts the stacks by the kind of their item; stacks of unknown items are left out.
-    void TakeInventory(const LocalPlayerFishingInventory& inventory);
+ private:
+  using Entries = std::vector<std::pair<std::string, engine::Ref<FishingInventoryEntry>>>;
+  Entries* EntriesOf(DataFishingType type);
+  engine::Transform* ContainerOf(DataFishingType type) const;
+  void RefillStep(DataFishingType type, int index);
+  void Reorder(DataFishingType type);
+  void Select(FishingInventoryEntry* entry);
+  void StopRefills();
+  void OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e);
+  void OnInputBack(const InputBackEvent& e);
+  engine::RoutineHandle updateFishCoroutine, updateRodsCoroutine, updateBackpacksCoroutine;
+  int tabListener = 0;
 };

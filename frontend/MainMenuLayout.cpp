@@ -23,6 +23,7 @@
 #include "frontend/PartyScreen.h"
 #include "frontend/ProfileScreen.h"
 #include "frontend/SettingsMenuWidget.h"
+#include "meta/DailyRewardsButton.h"
 #include "meta/QuestMenuButton.h"
 #include "ui/utilities/HUDApplicationVersion.h"
 #include "platform/ui/CanvasGroup.h"
@@ -101,6 +102,11 @@ Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
     header->goldLabel = currency("Gold", -160, {1.0f, 0.78f, 0.2f, 1});
     header->gemsLabel = currency("Gems", 200, {0.4f, 0.85f, 1.0f, 1});
 
+    // Daily rewards open from the header, with the badge of a due reward.
+    ui::Button* daily = K::Button(t, "DailyRewardsHeaderButton", {1, 0.5f}, {-530, 0}, {240, 80}, K::kNeutral,
+                                  "daily_rewards", [] { ChangeMainMenuScreen("DailyRewardsScreen"); });
+    BuildBadge(daily->GetTransform())->GetGameObject().SetName("DailyRewardsNotifications");
+    daily->GetGameObject().AddComponent<DailyRewardsButton>();
     K::Button(t, "SettingsButton", {1, 0.5f}, {-290, 0}, {200, 80}, K::kNeutral, "settings",
               [self] { if (Header* h = self.Get()) h->OnTriggerSettings(); });
     K::Button(t, "QuitButton", {1, 0.5f}, {-95, 0}, {150, 80}, K::kDanger, "quit",

@@ -9,6 +9,7 @@
 #include "hud/HintHighlight.h"
 #include "platform/engine/Engine.h"
 #include "hud/HintStepCompleteTasks.h"
+#include "hud/HintStepCosmetics.h"
 #include "hud/InGameHints.h"
 
 using engine::Color;
@@ -66,6 +67,11 @@ void HUDHintTemplates::Build(Transform& hud) {
                                                 "The leader starts the match once enough players have joined");
     waitLeader->shouldDrawHighlight = false;
     Add(*lobby, waitLeader);
+    // The lobby's wardrobe stands in the map, so the step draws no highlight.
+    auto* cosmetics = Step<HintStepCosmetics>(lobby->GetTransform(), "Cosmetics",
+                                              "Walk up to the wardrobe to change your look while you wait");
+    cosmetics->shouldDrawHighlight = false;
+    Add(*lobby, cosmetics);
 
     auto* crew = Tutorial<CrewMemberHints>(hud, "CrewMemberHints");
     auto* completeTasks = Step<HintStepCompleteTasks>(crew->GetTransform(), "CompleteTasks",

@@ -12,6 +12,7 @@
 #include "hud/EmoteMenuEntry.h"
 #include "hud/EmoteMenuButton.h"
 #include "core/audio/AudioEventsController.h"
+#include "fishing/FishingCollectionTemplates.h"
 #include "fishing/FishingHudTemplates.h"
 #include "hud/HUDAvatarPlayerVoted.h"
 #include "hud/HUDBlindButton.h"
@@ -49,6 +50,7 @@
 #include "hud/HUDTasks.h"
 #include "hud/HUDUseButton.h"
 #include "hud/HUDVentPointer.h"
+#include "meta/CosmeticRoomWidget.h"
 #include "hud/HUDVentTraveler.h"
 #include "hud/UiHUDGameTimer.h"
 #include "hud/UiHudIndicators.h"
@@ -591,9 +593,13 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     HUDTemplates::BuildMobileControls(h);
     BuildCorner(h);
     FishingHudTemplates::Build(h);
+    FishingCollectionTemplates::BuildHud(h);
     HUDLobbyTemplates::Build(h);
     // Tutorials sit under the cinematics, which cover the whole screen.
     HUDHintTemplates::Build(h);
+    // The lobby's wardrobe opens the cosmetics room over the HUD and its tutorials.
+    if (engine::Engine& e = h.GetGameObject().GetEngine(); e.HasTemplate(CosmeticRoomWidget::kTemplate))
+        e.Instantiate(CosmeticRoomWidget::kTemplate, &h);
     HUDCinematicTemplates::Build(h);
     GameObject::Create("AudioEventsController", nullptr)->AddComponent<AudioEventsController>();
     GameObject::Create("HUDConsoleMessages", nullptr)->AddComponent<HUDConsoleMessages>();

@@ -23,6 +23,10 @@ void MatchHideAndSeekStartWidget::OnGameEventTriggered() {
 }
 
 void MatchHideAndSeekStartWidget::OnRevealDummies() {
+    // No one is dressed here: the first dummy keeps its look, the default body until it has one.
+    if (!playerBodies.empty())
+        if (CharacterBody* first = playerBodies.front().Get(); first && !first->CurrentBody())
+            first->SetCurrentBody(DataCosmeticGender::Male, true, false);
     SetMonsterBodyState(bodyAlien.Get(), true);
 }
 

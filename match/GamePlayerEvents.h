@@ -104,6 +104,10 @@ struct LocalPlayerFishingUpdatedEvent : GameEvent {
   std::map<DataFishingType, uint8_t>* fishingEquipped = nullptr;
   std::map<uint8_t, LocalPlayerFishingCollectionItem>* fishingCollection = nullptr;
 };
+// Whether the local player stands in a safe zone of the fishing map.
+struct LocalPlayerFishingInSafeZoneEvent : GameEvent {
+  bool isPlayerInSafeZone = false;
+};
 struct LocalPlayerQuestUpdatedEvent : GameEvent {
   int32_t questId = 0;
   int32_t value = 0;

@@ -6,8 +6,8 @@
 #include "online/UserService.h"
 
 void DailyRewardsButton::OnCreate() {
-    canClaimNotification = metalayout::FindObject(GetTransform(), "DailyRewardsNotifications");
-    if (canClaimNotification) canClaimNotificationText = canClaimNotification->GetComponentInChildren<ui::Text>(true);
+    if (engine::GameObject* g = metalayout::FindObject(GetTransform(), "DailyRewardsNotifications"))
+        canClaimNotification = g->GetComponent<HUDNotifications>();
     if (EventManager* bus = EventManager::Instance()) bus->AddListener(this, &DailyRewardsButton::OnClaimableRewardsUpdated);
     engine::Ref<DailyRewardsButton> self(this);
     if (TimeManager* time = TimeManager::Instance())
@@ -44,6 +44,5 @@ void DailyRewardsButton::OnUpdate() {
 void DailyRewardsButton::SetNotifications(int n) {
     if (n == notifications) return;
     notifications = n;
-    if (canClaimNotification) canClaimNotification->SetActive(n > 0);
-    if (canClaimNotificationText) canClaimNotificationText->SetText(n >= 100 ? "+99" : std::to_string(n));
+    if (HUDNotifications* badge = canClaimNotification.Get()) badge->SetNotifications(n);
 }

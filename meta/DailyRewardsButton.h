@@ -2,20 +2,19 @@
 // The menu's daily rewards button: a badge of 1 while the next daily reward is due.
 #include <string>
 
+#include "frontend/HUDNotifications.h"
 #include "meta/DailyRewardsSchedule.h"
 #include "online/UserClaimableRewardsUpdatedEvent.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/Text.h"
 
 class DailyRewardsButton : public engine::Component {
 public:
     int Notifications() const { return notifications; }
 
-    // The badge under "DailyRewardsNotifications": hidden at 0, else its number.
-    engine::Ref<engine::GameObject> canClaimNotification;
-    engine::Ref<ui::Text> canClaimNotificationText;
+    // The badge of the descendant "DailyRewardsNotifications".
+    engine::Ref<HUDNotifications> canClaimNotification;
 
 protected:
     void OnCreate() override;

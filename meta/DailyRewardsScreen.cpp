@@ -93,6 +93,8 @@ namespace {
 template <class T>
 DailyRewardEntry* AddKind(engine::GameObject& g, engine::Color swatch) {
     auto* entry = g.AddComponent<T>();
+    // Initialised at once, so that a grid drawn while the screen is hidden keeps its states.
+    entry->Init();
     if (entry->entryImage) entry->entryImage->color = swatch;
     return entry;
 }

@@ -2,6 +2,7 @@
 
 #include "hud/HUDTemplates.h"
 #include "frontend/FrontendTemplates.h"
+#include "fishing/FishingCollectionTemplates.h"
 #include "fishing/FishingHudPopupTemplates.h"
 #include "fishing/FishingPopupTemplates.h"
 #include "meta/MetaPopupTemplates.h"
@@ -183,6 +184,7 @@ PopupDataAsset ClientSceneTemplates::PopupRegistry() {
     registry.popupsData[PopupType::Confirmation] = kConfirmationPopup;
     MetaPopupTemplates::AddTo(registry);
     FishingPopupTemplates::AddTo(registry);
+    FishingCollectionTemplates::AddTo(registry);
     FishingHudPopupTemplates::AddTo(registry);
     FrontendTemplates::AddTo(registry);
     registry.popupsData.OnBeforeSerialize();
@@ -199,6 +201,7 @@ void ClientSceneTemplates::RegisterUiTemplates(engine::Engine& e) {
     add(PopupMessageService::kDialogBoxWithImageTemplate, [](GameObject& r) { BuildToast(r, true, true); });
     MetaPopupTemplates::Register(e);
     FishingPopupTemplates::Register(e);
+    FishingCollectionTemplates::Register(e);
     FishingHudPopupTemplates::Register(e);
     TooltipTemplates::Register(e);
     ObjectPickerTemplates::Register(e);

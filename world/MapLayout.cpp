@@ -40,6 +40,9 @@ constexpr Names<MapLayoutKind> kKinds[] = {
     {"lake", MapLayoutKind::Lake},
     {"interactableDoor", MapLayoutKind::InteractableDoor},
     {"lobbySettings", MapLayoutKind::LobbySettings},
+    {"lobbyWardrobe", MapLayoutKind::LobbyWardrobe},
+    {"fishShopBuy", MapLayoutKind::FishShopBuy},
+    {"fishShopSell", MapLayoutKind::FishShopSell},
 };
 constexpr Names<GameRoomType> kRooms[] = {
     {"lobby", GameRoomType::Lobby}, {"spawn", GameRoomType::Spawn}, {"meeting", GameRoomType::Meeting}};
@@ -84,6 +87,9 @@ const std::map<MapLayoutKind, std::set<std::string>>& AllowedFields() {
                              "spawnOffset", "spawnZone", "swimZone"}},
       {MapLayoutKind::InteractableDoor, {"at", "size"}},
       {MapLayoutKind::LobbySettings, {"at", "size"}},
+      {MapLayoutKind::LobbyWardrobe, {"at", "size"}},
+      {MapLayoutKind::FishShopBuy, {"at", "size"}},
+      {MapLayoutKind::FishShopSell, {"at", "size"}},
   };
   return fields;
 }
@@ -223,6 +229,9 @@ MapLayoutObject ReadObject(const Reader& r) {
     case MapLayoutKind::Obstacle:
     case MapLayoutKind::InteractableDoor:
     case MapLayoutKind::LobbySettings:
+    case MapLayoutKind::LobbyWardrobe:
+    case MapLayoutKind::FishShopBuy:
+    case MapLayoutKind::FishShopSell:
       o.at = r.At("at").Point();
       o.size = r.At("size").Extent();
       break;
@@ -375,6 +384,8 @@ engine::Result<MapLayout> MapLayout::Parse(const std::string& text, const std::s
       layout.objects.push_back(ReadObject(objects.Index(i)));
       if (layout.objects.back().kind == MapLayoutKind::LobbySettings)
         objects.Index(i).At("kind").Fail("the match settings object stands in the lobby");
+      if (layout.objects.back().kind == MapLayoutKind::LobbyWardrobe)
+        objects.Index(i).At("kind").Fail("the wardrobe stands in the lobby");
     }
     CheckDocument(objects, layout);
     if (root.Has("lobby")) {

@@ -31,6 +31,9 @@ enum class MapLayoutKind {
   Lake,
   InteractableDoor,  // decorative: opens as the player comes to it
   LobbySettings,     // the lobby leader opens the match settings here
+  LobbyWardrobe,     // anyone waiting in the lobby opens the cosmetics room here
+  FishShopBuy,       // the fish shop counters of the fishing map
+  FishShopSell,
 };
 
 // The document's name of a kind ("wall", "cameraNetwork", ...).

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/audio/emitters/SFXAudioZone.h"
+#include "fishing/FishShopCounter.h"
 #include "fishing/LocalMapLake.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -109,6 +110,8 @@ constexpr engine::Color kGlowColor{0.55f, 0.85f, 1.0f, 0.8f};
 constexpr engine::Color kSettingsDeskColor{0.35f, 0.42f, 0.62f};
 constexpr const char* kSettingsPrompt = "lobby_settings_prompt";
 constexpr const char* kSettingsTitle = "lobby_settings_title";
+constexpr engine::Color kWardrobeColor{0.54f, 0.37f, 0.82f};
+constexpr const char* kWardrobePrompt = "menu_room_cosmetics";
 // Floors under walls under everything else.
 constexpr int kFloorOrder = -20;
 constexpr int kWallOrder = -10;
@@ -341,22 +344,40 @@ void BuildInteractableDoor(const MapLayoutObject& o, engine::GameObject& go) {
 
 // The match settings desk of the lobby: the leader walks up to it to open the settings; the
 // title above it shows only to the leader.
-void BuildLobbySettings(const MapLayoutObject& o, engine::GameObject& go) {
+// A lobby object the waiting players walk up to: solid, lit when in reach, its prompt lying on
+// the floor beyond it (the match camera looks down).
+MenuInteractableObject& BuildLobbyInteractable(const MapLayoutObject& o, engine::GameObject& go, engine::Color color,
+                                               const char* prompt, physics::BoxCollider** volumeOut = nullptr) {
   Footprint(go, o.kind, o.size, true, true);
   Solid(Child(go.GetTransform(), kSolidName, o.at), o.size);
   go.SetLayer(physics::layer::Interactuable);
   physics::BoxCollider& volume = Volume(go, {o.size.x + 2.0f, o.size.y + 2.0f});
+  if (volumeOut) *volumeOut = &volume;
   auto* look = engine::GameObject::Create(kLookName, &go.GetTransform());
   look->GetTransform().SetLocalPosition({0, 0.01f, 0});
   look->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
-  FlatSprite(*look, o.size, kSettingsDeskColor);
-  MenuInteractableObject& interactable = MenuInteractableBuilder::Build(go, *look, kSettingsPrompt);
-  go.AddComponent<MenuInteractableShowGameSettings>();
-  // The match camera looks down: the prompt lies on the floor beyond the desk.
-  if (engine::Transform* prompt = go.GetTransform().Find(MenuInteractableBuilder::kPromptName)) {
-    prompt->SetLocalPosition({0, 0.05f, o.size.y / 2 + 0.7f});
-    prompt->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+  FlatSprite(*look, o.size, color);
+  MenuInteractableObject& interactable = MenuInteractableBuilder::Build(go, *look, prompt);
+  if (engine::Transform* text = go.GetTransform().Find(MenuInteractableBuilder::kPromptName)) {
+    text->SetLocalPosition({0, 0.05f, o.size.y / 2 + 0.7f});
+    text->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
   }
+  return interactable;
+}
+
+// The lobby's wardrobe opens the cosmetics room.
+void BuildLobbyWardrobe(const MapLayoutObject& o, engine::GameObject& go) {
+  BuildLobbyInteractable(o, go, kWardrobeColor, kWardrobePrompt);
+  go.AddComponent<MenuInteractableShowCosmetic>();
+}
+
+// The match settings desk of the lobby: the leader walks up to it to open the settings; the
+// title above it shows only to the leader.
+void BuildLobbySettings(const MapLayoutObject& o, engine::GameObject& go) {
+  physics::BoxCollider* volumePtr = nullptr;
+  MenuInteractableObject& interactable = BuildLobbyInteractable(o, go, kSettingsDeskColor, kSettingsPrompt, &volumePtr);
+  physics::BoxCollider& volume = *volumePtr;
+  go.AddComponent<MenuInteractableShowGameSettings>();
   auto* title = engine::GameObject::Create(kSettingsTitleName, &go.GetTransform());
   title->GetTransform().SetLocalPosition({0, 0.05f, -(o.size.y / 2 + 0.7f)});
   title->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
@@ -465,6 +486,14 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
         break;
       case MapLayoutKind::LobbySettings:
         BuildLobbySettings(o, go);
+        break;
+      case MapLayoutKind::LobbyWardrobe:
+        BuildLobbyWardrobe(o, go);
+        break;
+      case MapLayoutKind::FishShopBuy:
+      case MapLayoutKind::FishShopSell:
+        Footprint(go, o.kind, o.size, true, false);
+        FishShopCounter::Build(go, o.size, o.kind == MapLayoutKind::FishShopSell);
         break;
     }
   }

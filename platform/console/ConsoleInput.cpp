@@ -23,8 +23,13 @@ void ConsoleInput::OnLateFrame(engine::Engine& e) {
 void ConsoleInput::Run(engine::Engine& e, const std::string& line) {
   if (line.find_first_not_of(" \t\r") == std::string::npos) return;
   engine::Log::Info("> " + line);
-  std::string error = DeveloperConsole::Of(e).Execute(line);
-  if (!error.empty()) engine::Log::Warning(error);
+  auto& console = DeveloperConsole::Of(e);
+  console.Show("> " + line);
+  std::string error = console.Execute(line);
+  if (!error.empty()) {
+    engine::Log::Warning(error);
+    console.Show(error);
+  }
 }
 
 void ConsoleInput::ReadLines(engine::Engine& e) {
@@ -63,30 +68,31 @@ void ConsoleInput::ReadKeys(engine::Engine& e) {
   if (in.GetKeyDown(KeyCode::BackQuote)) {
     console.SetOpen(!console.IsOpen());
     typed_.clear();
+    console.Typing().clear();
     return;
   }
   if (!console.IsOpen()) return;
   if (in.GetKeyDown(KeyCode::Escape)) {
     console.SetOpen(false);
     typed_.clear();
+    console.Typing().clear();
     return;
   }
   if (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(KeyCode::KeypadEnter)) {
     std::string line = typed_;
     typed_.clear();
+    console.Typing().clear();
     Run(e, line);
     return;
   }
   if (in.GetKeyDown(KeyCode::Backspace) && !typed_.empty()) typed_.pop_back();
-  if (typed_.size() >= kMaxLine) return;
-  const bool shift = in.GetKey(KeyCode::LeftShift) || in.GetKey(KeyCode::RightShift);
-  for (int k = static_cast<int>(KeyCode::A); k <= static_cast<int>(KeyCode::Z); ++k)
-    if (in.GetKeyDown(static_cast<KeyCode>(k)))
-      typed_ += static_cast<char>((shift ? 'A' : 'a') + (k - static_cast<int>(KeyCode::A)));
-  for (int k = static_cast<int>(KeyCode::Alpha0); k <= static_cast<int>(KeyCode::Alpha9); ++k)
-    if (in.GetKeyDown(static_cast<KeyCode>(k)))
-      typed_ += static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0)));
-  if (in.GetKeyDown(KeyCode::Space)) typed_ += ' ';
+  // Printable ASCII as typed (the layout's own characters: ".", ":", capitals); the opening
+  // key's character is not part of a line.
+  for (char c : in.InputString()) {
+    if (typed_.size() >= kMaxLine) break;
+    if (c >= 0x20 && c <= 0x7e && c != '`') typed_ += c;
+  }
+  console.Typing() = typed_;
 }
 
 }  // namespace console

@@ -1,6 +1,6 @@
 #pragma once
 // Feeds the developer console: in a window the back-quote key opens and closes it and, while
-// open, letters, digits and spaces make a line that Return runs; a headless process reads its
+// open, the printable characters typed make a line that Return runs; a headless process reads its
 // lines from a file descriptor (standard input) without blocking. Acts only while the engine
 // holds the console object, so a production client (which has none) ignores both.
 #include <string>
@@ -16,7 +16,7 @@ class ConsoleInput : public engine::System {
   int Order() const override { return 100; }
   void OnLateFrame(engine::Engine& e) override;
 
-  // The line being typed in the window.
+  // The line being typed in the window (kept by the console, which draws it).
   const std::string& Typed() const { return typed_; }
   // Longest line kept; longer input is cut there.
   static constexpr size_t kMaxLine = 1024;

@@ -48,4 +48,9 @@ std::string DeveloperConsole::Execute(const std::string& line) {
   }
 }
 
+void DeveloperConsole::Show(std::string line) {
+  shown_.push_back(std::move(line));
+  while (shown_.size() > kShownLines) shown_.pop_front();
+}
+
 }  // namespace console

@@ -1,6 +1,7 @@
 #pragma once
 // The developer console: a registry of named commands with descriptions, a line parser, and
 // the open flag that blocks movement while the console is shown. One per engine.
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -39,9 +40,17 @@ class DeveloperConsole {
   bool IsOpen() const { return open_; }
   void SetOpen(bool open) { open_ = open; }
 
+  // What the console shows: the line being typed and the latest lines run with their errors.
+  std::string& Typing() { return typing_; }
+  const std::deque<std::string>& Shown() const { return shown_; }
+  void Show(std::string line);
+  static constexpr size_t kShownLines = 8;
+
  private:
   std::map<std::string, Command> commands_;
   bool open_ = false;
+  std::string typing_;
+  std::deque<std::string> shown_;
 };
 
 }  // namespace console

@@ -29,6 +29,7 @@ void Input::BeginFrame() {
     mouseUp_.reset();
     mouseDelta_ = {};
     scrollDelta_ = {};
+    inputString_.clear();
     // Touches that ended last frame are gone; the others rest until they move.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) {
@@ -62,6 +63,9 @@ void Input::MoveMouse(engine::Vector2 p) {
 void Input::Apply(const InputEvent& e) {
     using K = InputEvent::Kind;
     switch (e.kind) {
+        case K::Text:
+            inputString_ += e.text;
+            break;
         case K::KeyDown:
             if (Valid(e.key)) {
                 if (!held_[Index(e.key)]) down_[Index(e.key)] = true;
@@ -138,12 +142,12 @@ float Input::GetAxisRaw(std::string_view name) const {
 
 void Input::ReleaseAll() {
     for (size_t i = 0; i < kKeys; ++i)
-        if (held_[i]) Queue(InputEvent{InputEvent::Kind::KeyUp, static_cast<KeyCode>(i), 0, 0, mousePosition_, {}});
+        if (held_[i]) Queue(InputEvent{InputEvent::Kind::KeyUp, static_cast<KeyCode>(i), 0, 0, mousePosition_, {}, {}});
     for (int b = 0; b < kMouseButtons; ++b)
-        if (mouseHeld_[static_cast<size_t>(b)]) Queue(InputEvent{InputEvent::Kind::MouseUp, KeyCode::None, b, 0, mousePosition_, {}});
+        if (mouseHeld_[static_cast<size_t>(b)]) Queue(InputEvent{InputEvent::Kind::MouseUp, KeyCode::None, b, 0, mousePosition_, {}, {}});
     for (const auto& t : touches_)
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
-            Queue(InputEvent{InputEvent::Kind::TouchCancel, KeyCode::None, 0, t.fingerId, t.position, {}});
+            Queue(InputEvent{InputEvent::Kind::TouchCancel, KeyCode::None, 0, t.fingerId, t.position, {}, {}});
 }
 
 }  // namespace input

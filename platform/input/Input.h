@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,13 +23,14 @@ struct Touch {
 
 // One raw input happening, from SDL or a script.
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Scroll, TouchDown, TouchMove, TouchUp, TouchCancel };
+    enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Scroll, TouchDown, TouchMove, TouchUp, TouchCancel, Text };
     Kind kind = Kind::KeyDown;
     KeyCode key = KeyCode::None;
     int button = 0;            // mouse button: 0 left, 1 right, 2 middle
     int fingerId = 0;
     engine::Vector2 position;  // screen pixels, Y up
     engine::Vector2 delta;     // scroll
+    std::string text;          // typed characters (UTF-8)
 };
 
 // Keyboard, mouse, touches and axes as seen during one frame. Events are queued at any time
@@ -58,6 +60,8 @@ public:
     engine::Vector2 MousePosition() const { return mousePosition_; }
     engine::Vector2 MouseDelta() const { return mouseDelta_; }
     engine::Vector2 ScrollDelta() const { return scrollDelta_; }
+    // The characters typed during the frame (UTF-8), as the keyboard layout gives them.
+    const std::string& InputString() const { return inputString_; }
 
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     // A copy of touch i, or a default touch when out of range.
@@ -91,6 +95,7 @@ private:
     std::bitset<kKeys> held_, down_, up_;
     std::bitset<kMouseButtons> mouseHeld_, mouseDown_, mouseUp_;
     engine::Vector2 mousePosition_, mouseDelta_, scrollDelta_;
+    std::string inputString_;
     std::vector<Touch> touches_;
     int mouseFinger_ = -1;  // the touch that drives button 0
     std::deque<InputEvent> queued_;

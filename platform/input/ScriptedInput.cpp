@@ -5,7 +5,7 @@ namespace input {
 using K = InputEvent::Kind;
 
 ScriptedInput& ScriptedInput::Push(K kind, KeyCode key, int button, int finger, engine::Vector2 p, engine::Vector2 d) {
-    in_.Queue(InputEvent{kind, key, button, finger, p, d});
+    in_.Queue(InputEvent{kind, key, button, finger, p, d, {}});
     return *this;
 }
 
@@ -18,5 +18,13 @@ ScriptedInput& ScriptedInput::Scroll(engine::Vector2 d) { return Push(K::Scroll,
 ScriptedInput& ScriptedInput::TouchDown(int f, engine::Vector2 p) { return Push(K::TouchDown, KeyCode::None, 0, f, p); }
 ScriptedInput& ScriptedInput::TouchMove(int f, engine::Vector2 p) { return Push(K::TouchMove, KeyCode::None, 0, f, p); }
 ScriptedInput& ScriptedInput::TouchUp(int f, engine::Vector2 p) { return Push(K::TouchUp, KeyCode::None, 0, f, p); }
+
+ScriptedInput& ScriptedInput::Text(const std::string& typed) {
+    InputEvent e;
+    e.kind = K::Text;
+    e.text = typed;
+    in_.Queue(e);
+    return *this;
+}
 
 }  // namespace input

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/engine/Vector2.h"
 #include "platform/input/Input.h"
 
@@ -20,6 +22,7 @@ public:
     ScriptedInput& TouchDown(int finger, engine::Vector2 p);
     ScriptedInput& TouchMove(int finger, engine::Vector2 p);
     ScriptedInput& TouchUp(int finger, engine::Vector2 p);
+    ScriptedInput& Text(const std::string& typed);
 
     Input& Target() { return in_; }
 

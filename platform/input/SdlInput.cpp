@@ -80,6 +80,10 @@ bool TranslateSdlEvent(const SDL_Event& event, Input& into) {
             e.kind = K::MouseMove;
             e.position = Screen(into, event.motion.x, event.motion.y);
             break;
+        case SDL_TEXTINPUT:
+            e.kind = K::Text;
+            e.text = event.text.text;
+            break;
         case SDL_MOUSEWHEEL:
             if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
             e.kind = K::Scroll;

@@ -1,6 +1,7 @@
 #include "platform/tween/Sequence.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/tween/TweenManager.h"
 
@@ -95,7 +96,10 @@ void Sequence::Evaluate(float time, bool forward) {
                 if (t.Started() && t.position_ > 0.0) t.GotoPosition(0.0);
                 return;
             }
-            local = std::min(local, t.TotalLength());
+            // The sequence's clock is a float sum of its items' times: within its rounding of an
+            // item's end, the item is at its end.
+            const double roundoff = 4.0 * std::numeric_limits<float>::epsilon() * std::max(1.0, now);
+            if (local >= t.TotalLength() - roundoff) local = t.TotalLength();
             // An item already resting there is not applied again, so it cannot override a
             // neighbour on the same value.
             if (t.Started() && t.position_ == local && (local == 0.0 || local == t.TotalLength())) return;

@@ -42,6 +42,14 @@ TEST(CommandLine, DefaultsPointNowhereInParticular) {
     EXPECT_NE(CommandLine::Usage().find(option), std::string::npos) << option;
 }
 
+TEST(CommandLine, ScriptingNeedsAHeadlessDevelopmentClient) {
+  auto parsed = CommandLine::Parse({"--development", "--headless", "--script", "/tmp/status.txt"});
+  ASSERT_TRUE(parsed) << parsed.Error();
+  EXPECT_EQ(parsed.Value().scriptFile, "/tmp/status.txt");
+  EXPECT_EQ(CommandLine::Parse({}).Value().scriptFile, "");
+  EXPECT_NE(CommandLine::Usage().find("--script"), std::string::npos);
+}
+
 TEST(CommandLine, RefusesBadInput) {
   const std::vector<std::vector<std::string>> bad = {
       {"--frames"},
@@ -56,10 +64,17 @@ TEST(CommandLine, RefusesBadInput) {
       {"--call", "=value"},
       {"--screenshot-scene", "MainMenuScene"},
       {"--bogus"},
+      {"--script"},
+      // Scripting drives a headless development client only, never alongside the host bridge.
+      {"--script", "s.txt", "--headless"},
+      {"--script", "s.txt", "--development"},
+      {"--script", "s.txt", "--development", "--headless", "--host-stdin"},
   };
   for (const auto& args : bad) {
     auto parsed = CommandLine::Parse(args);
-    EXPECT_FALSE(parsed) << args[0] << (args.size() > 1 ? " " + args[1] : "");
+    std::string line;
+    for (const auto& a : args) line += a + " ";
+    EXPECT_FALSE(parsed) << line;
     if (!parsed) {
       EXPECT_FALSE(parsed.Error().empty());
     }

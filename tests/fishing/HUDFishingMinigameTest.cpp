@@ -7,7 +7,6 @@
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
 #include "fishing/FishingButtonEvents.h"
-#include "fishing/FishingInventoryWidget.h"
 #include "fishing/HUDFishingMinigame.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
@@ -200,76 +199,6 @@ TEST_F(FishingHud, TheReelGameStepsToACatchOrALoss) {
   EXPECT_FALSE(game->IsVisible());
   EXPECT_EQ(sent.size(), 2u) << "a cleared hook sends nothing";
   EventManager::Instance()->Unsubscribe<GamePlayerFishLostEvent>(id);
-}
-
-TEST_F(FishingHud, TheInventorySortsItsStacksAndAsksForEquipAndRelease) {
-  GameDataDocument doc;
-  auto item = [&](uint8_t itemId, DataFishingType type) {
-    auto i = std::make_shared<DataFishingItem>();
-    i->id = itemId;
-    i->type = type;
-    doc.fishingItems.push_back(i);
-  };
-  item(1, DataFishingType::Rod);
-  item(2, DataFishingType::Rod);
-  item(3, DataFishingType::Fish);
-  item(37, DataFishingType::Backpack);
-  item(50, DataFishingType::Bait);
-  DataService::Instance()->TakeIn(doc);
-  local->fishingInventory = LocalPlayerFishingInventory({{1, 1, 0}, {3, 2, 4.5f}, {2, 1, 0}, {37, 1, 0}, {50, 3, 0}, {99, 1, 0}});
-  engine::LogCapture log;
-  auto* inventory = MakeWidget<FishingInventoryWidget>();
-  inventory->Show(true);
-  EXPECT_EQ(inventory->rods, (std::vector<LocalPlayerFishingInventoryItem>{{1, 1, 0}, {2, 1, 0}}));
-  EXPECT_EQ(inventory->fishes, (std::vector<LocalPlayerFishingInventoryItem>{{3, 2, 4.5f}}));
-  EXPECT_EQ(inventory->backpacks, (std::vector<LocalPlayerFishingInventoryItem>{{37, 1, 0}}));
-  EXPECT_TRUE(log.Contains("Unable to find data for fishing item: 99"));
-
-  LocalPlayerFishingInventory fresh({{3, 1, 2.0f}});
-  LocalPlayerFishingUpdatedEvent updated;
-  updated.fishingInventory = &fresh;
-  EventManager::Instance()->Trigger(updated);
-  EXPECT_TRUE(inventory->rods.empty());
-  EXPECT_EQ(inventory->fishes.size(), 1u);
-
-  std::vector<int> asked;
-  auto a = EventManager::Instance()->Subscribe<GamePlayerFishingItemEquipEvent>(
-      [&](const GamePlayerFishingItemEquipEvent& ev) { asked.push_back(ev.itemToEquip); });
-  auto b = EventManager::Instance()->Subscribe<GamePlayerReleaseFishEvent>(
-      [&](const GamePlayerReleaseFishEvent& ev) { asked.push_back(-ev.id); });
-  inventory->EquipItem(2);
-  inventory->Show(true);
-  inventory->ReleaseFish(3, 2.0f);
-  EXPECT_FALSE(inventory->IsVisible()) << "a release attempt closes the screen";
-  local->isFishing = true;
-  inventory->ReleaseFish(3, 2.0f);
-  local->isFishing = false;
-  EXPECT_EQ(asked, (std::vector<int>{2})) << "no water in reach, then the rod cast: nothing asked";
-
-  // A basket must hold the fish stacks already caught: 6 of 6 fits, 7 does not.
-  auto basket = std::make_shared<DataFishingItem>();
-  basket->id = 38;
-  basket->type = DataFishingType::Backpack;
-  basket->backpackFishLimit = 6;
-  doc.fishingItems.push_back(basket);
-  DataService::Instance()->TakeIn(doc);
-  std::vector<LocalPlayerFishingInventoryItem> stacks;
-  for (int i = 0; i < 6; ++i) stacks.push_back({3, 1, 1.0f + i});
-  local->fishingInventory = LocalPlayerFishingInventory(stacks);
-  inventory->EquipItem(38);
-  stacks.push_back({3, 1, 9.0f});
-  local->fishingInventory = LocalPlayerFishingInventory(stacks);
-  inventory->EquipItem(38);
-  EXPECT_EQ(asked, (std::vector<int>{2, 38}));
-  EventManager::Instance()->Unsubscribe<GamePlayerFishingItemEquipEvent>(a);
-  EventManager::Instance()->Unsubscribe<GamePlayerReleaseFishEvent>(b);
-
-  struct Reach {
-    engine::Vector3 facing;
-    float reach;
-  };
-  const Reach reaches[] = {{{0, 0, 1}, 1.5f}, {{0.5f, 0, 0.36f}, 1.5f}, {{1, 0, 0.35f}, 2.65f}, {{1, 0, 0}, 2.65f}, {{0, 0, -1}, 2.65f}};
-  for (const Reach& r : reaches) EXPECT_FLOAT_EQ(FishingInventoryWidget::ReleaseReach(r.facing), r.reach) << r.facing.z;
 }
 
 }  // namespace

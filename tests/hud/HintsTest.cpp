@@ -11,6 +11,8 @@
 #include "hud/HintHighlight.h"
 #include "hud/HintStepCompleteTasks.h"
 #include "hud/InGameHints.h"
+#include "meta/CosmeticRoomClosedEvent.h"
+#include "meta/CosmeticRoomOpenedEvent.h"
 #include "hud/MinimapOpenEvent.h"
 #include "match/GameRunnerEvents.h"
 #include "tasks/TaskOpenEvent.h"
@@ -74,7 +76,11 @@ TEST(Tutorials, EachRoleGetsItsStepsInOrderOnceOnTheDevice) {
     };
     const auto openMap = [] { RaiseEvent(MinimapOpenEvent{}); };
     const std::vector<Case> cases = {
-        {"LobbyHints", GameMode::Core, GamePlayerRole::None, GameState::Lobby, false, "seenHintsLobby", {"WaitLeader"}, [] {}},
+        {"LobbyHints", GameMode::Core, GamePlayerRole::None, GameState::Lobby, false, "seenHintsLobby",
+         {"WaitLeader", "Cosmetics"}, [] {
+             RaiseEvent(CosmeticRoomOpenedEvent{});
+             RaiseEvent(CosmeticRoomClosedEvent{});
+         }},
         {"CrewMemberHints", GameMode::Core, GamePlayerRole::Crewmate, GameState::InGame, false, "seenHintsCrewMember",
          {"CompleteTasks"}, [] { RaiseEvent(TaskOpenEvent{}); }},
         {"TurncloakHints", GameMode::Core, GamePlayerRole::Turncloak, GameState::InGame, false, "seenHintsTurncloak",

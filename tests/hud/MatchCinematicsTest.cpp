@@ -195,6 +195,8 @@ TEST(MatchStartScreens, HideAndSeekNamesTheMonster) {
         ASSERT_NE(intro, nullptr);
         EXPECT_EQ(intro->alienLabel->GetText(), c.label);
         EXPECT_TRUE(intro->bodyAlien->ActiveSelf());
+        EXPECT_TRUE(intro->playerBodies[0]->GetGameObject().ActiveSelf()) << "the first dummy stands beside it";
+        EXPECT_NE(intro->playerBodies[0]->CurrentBody(), nullptr);
         if (c.label != "You're the") s.Snap("intro_hide_and_seek.png");
     }
     Session none({C, C}, GameMode::HideAndSeek);

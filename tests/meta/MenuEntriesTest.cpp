@@ -3,9 +3,12 @@
 #include "characters/CharacterTemplates.h"
 #include "frontend/FrontendTemplates.h"
 #include "frontend/HUDNotifications.h"
+#include "frontend/LoadingSpinnerWidget.h"
 #include "frontend/MainMenuWidget.h"
 #include "meta/CosmeticRoomWidget.h"
+#include "meta/DailyRewardsButton.h"
 #include "meta/DailyRewardsScreen.h"
+#include "meta/DeviceClock.h"
 #include "meta/QuestMenuButton.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
@@ -60,6 +63,57 @@ TEST_F(MenuEntriesTest, TheDailyRewardsEntryOpensItsScreen) {
     button->onClick.Invoke();
     e.StepFrames(30, 1.0f / 60);
     EXPECT_TRUE(screen->IsVisible());
+}
+
+// The home screen keeps its own daily rewards button hidden; the header's entry is the one a
+// player sees, with the badge of a due reward.
+TEST_F(MenuEntriesTest, TheHeaderOpensTheDailyRewardsFromTheHomeScreen) {
+    ui::Button* hidden = MenuButton("DailyRewardsButton");
+    ASSERT_TRUE(hidden);
+    EXPECT_FALSE(hidden->GetGameObject().ActiveInHierarchy()) << "the home screen never shows its own button";
+    ui::Button* entry = MenuButton("DailyRewardsHeaderButton");
+    ASSERT_TRUE(entry);
+    EXPECT_TRUE(entry->GetGameObject().ActiveInHierarchy());
+    auto* badge = entry->GetGameObject().GetComponent<DailyRewardsButton>();
+    ASSERT_TRUE(badge && badge->canClaimNotification);
+    EXPECT_FALSE(badge->canClaimNotification->container->ActiveSelf());
+
+    DeviceClock::Instance()->Set(Formatter::ISOToDateTime("2026-12-28 12:00:00"));
+    ApiUser user;
+    user.id = 42;
+    user.key = "uk-test";
+    user.name = "Ann";
+    user.friend_code = "Ann#4242";
+    UserService::Instance()->SetUser(user, true);
+    ApiUserClaimableReward daily;
+    daily.name = "daily_login";
+    daily.next_reward_index = 1;
+    daily.next_at = ApiDate{"2026-12-28 11:00:00", "3", "UTC"};
+    ApiUserReward coins;
+    coins.type = "coins";
+    coins.quantity = 50;
+    daily.rewards = {coins, coins, coins};
+    UserService::Instance()->SetClaimableRewards(std::vector<ApiUserClaimableReward>{daily});
+    e.StepFrames(3, 1.0f / 60);
+    EXPECT_TRUE(badge->canClaimNotification->container->ActiveSelf()) << "a due reward";
+    EXPECT_EQ(badge->canClaimNotification->notificationsNumber->GetText(), "1");
+    metatest::Screenshot("menu_home_daily_rewards_entry");
+
+    auto* screen = e.FindObjectOfType<DailyRewardsScreen>(true);
+    ASSERT_TRUE(screen);
+    entry->onClick.Invoke();
+    e.StepFrames(60, 1.0f / 60);
+    EXPECT_TRUE(screen->IsVisible());
+    ASSERT_EQ(screen->Entries().size(), 3u);
+    std::vector<DailyRewardFlags> states;
+    for (const auto& day : screen->Entries()) states.push_back(day->GetCurrentState());
+    EXPECT_EQ(states, (std::vector<DailyRewardFlags>{DailyRewardFlags::Claimed, DailyRewardFlags::ReadyToClaim,
+                                                     DailyRewardFlags::NextToClaim}));
+    // No live gateway here: its connecting notice would cover the picture.
+    if (auto* spinner = e.FindObjectOfType<LoadingSpinnerWidget>(true)) spinner->Hide(true);
+    e.StepFrames(5, 1.0f / 60);
+    metatest::Screenshot("menu_daily_rewards_from_home");
+    DeviceClock::Instance()->Set(std::nullopt);
 }
 
 TEST_F(MenuEntriesTest, TheQuestsButtonCarriesTheFishingQuestsBadge) {

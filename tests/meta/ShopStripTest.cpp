@@ -148,7 +148,7 @@ TEST_F(ShopStripTest, AButtonCentresItsSectionAndTheSectionUnderTheViewIsHighlig
         ASSERT_NE(it, bar->SectionNameToSectionData.end());
         it->second.sectionButton->sectionButton->onClick.Invoke();
         Frames(30);
-        // The Part's centring: (x + w/2 - V/2) / (C - V), clamped to [0, 1].
+        // Centring: (x + w/2 - V/2) / (C - V), clamped to [0, 1].
         ui::RectTransform* content = scroll->content.Get();
         ui::RectTransform* rect = it->second.sectionRectTransform.Get();
         const float x = rect->GetTransform().LocalPosition().x + rect->GetRect().x - content->GetRect().x;

@@ -18,6 +18,7 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "tests/support/BuildScreenshots.h"
+#include "tests/support/LobbySceneKit.h"
 #include "tests/support/UiTestKit.h"
 #include "ui/ClientSceneTemplates.h"
 #include "world/GameLobbyManager.h"
@@ -39,34 +40,11 @@ struct LobbySettings : ::testing::Test {
 
   void SetUp() override {
     testsupport::InstallUi(e, 1920, 1080);
-    ClientSceneTemplates::Register(e);
-    MatchTemplates::Register(e);
-    DataService::Instance()->FetchGameData();
-    ASSERT_TRUE(DataService::Instance()->IsDataLoaded());
-    // Started before the scene, as at start-up: it takes the scene's input context.
-    InputService::Instance()->SetClickToMove(false);
-    e.LoadScene(ClientSceneTemplates::kGameScene);
-    SceneLoadedEvent loaded;
-    loaded.name = ClientSceneTemplates::kGameScene;
-    RaiseEvent(loaded);
-    e.Step(kFrame);
-    runner = e.Instantiate<GameRunner>(MatchTemplates::kRunner);
-    ASSERT_NE(runner, nullptr);
-    e.Step(kFrame);
-    runner->NetworkStart();
-    runner->OnConfigUpdated(GameRunnerSettings{});
-    runner->OnStateUpdated(0, static_cast<uint8_t>(GameState::Lobby), 0, 0, 0);
-    map = e.CreateObject("Map")->AddComponent<GameMap>();
-    map->networkObject.Attach(1, false, {}, {});
-    map->networkObject.SetSender([](uint8_t, const net::Values&) { return true; });
-    map->networkObject.Invoke(GameMapNetworkObject::Schema()->FindCall(std::string("OnMapId"))->id, {int32_t{1}});
-    local = e.Instantiate<GamePlayer>(MatchTemplates::kPlayer);
-    local->networkObject.Attach(11, true, {}, {});
-    local->networkObject.SetSender([](uint8_t, const net::Values&) { return true; });
-    local->NetworkStart();
-    local->OnPlayerId(1, true);
-    local->OnPlayerState(false, false, false, kCrew);
-    e.StepFrames(3, kFrame);
+    testsupport::LobbyScene scene;
+    ASSERT_TRUE(scene.Start(e, kFrame));
+    runner = scene.runner;
+    map = scene.map;
+    local = scene.local;
   }
 
   GameSettingsInteractableHandler* Guard() { return e.FindObjectOfType<GameSettingsInteractableHandler>(true); }

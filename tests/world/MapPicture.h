@@ -39,6 +39,9 @@ inline render::PaintColor ColourOf(const MapFootprint& f) {
     case MapLayoutKind::Lake: return {0.2f, 0.45f, 0.85f, 1};
     case MapLayoutKind::InteractableDoor: return {0.75f, 0.6f, 0.35f, 1};
     case MapLayoutKind::LobbySettings: return {0.35f, 0.42f, 0.62f, 1};
+    case MapLayoutKind::LobbyWardrobe: return {0.54f, 0.37f, 0.82f, 1};
+    case MapLayoutKind::FishShopBuy: return {0.3f, 0.55f, 0.8f, 1};
+    case MapLayoutKind::FishShopSell: return {0.85f, 0.6f, 0.25f, 1};
   }
   return {1, 1, 1, 1};
 }

@@ -90,7 +90,7 @@ TEST(DataService, LookupsByIdAndSkuAnswerFromThePackagedCopy) {
   for (const auto& c : data->GetCosmeticsParent()) EXPECT_LT(c->parentId, 0);
   for (const auto& v : data->GetVentAnimationsByMapId(2)) EXPECT_EQ(v->mapId, 2);
   EXPECT_EQ(data->GetVentAnimationsByMapId(2).size(), 2u);
-  EXPECT_EQ(data->GetFishingItemsByType(DataFishingType::Rod)->size(), 3u);
+  EXPECT_EQ(data->GetFishingItemsByType(DataFishingType::Rod)->size(), 7u) << "three rods and the fish shop's four";
 }
 
 TEST(DataService, SameSkuTwiceAnswersTheFirstAndReloadKeepsOldRecordsValid) {

@@ -40,6 +40,11 @@ struct ConsoleFixture {
     e.Step(1.0f / 60);
     e.Step(1.0f / 60);
   }
+  // Characters as the window's text input gives them.
+  void Type(const std::string& text) {
+    input::ScriptedInput(e.Slot<input::Input>()).Text(text);
+    e.Step(1.0f / 60);
+  }
 };
 
 TEST(ConsoleInput, RunsEachWholeLineReadWithoutBlocking) {
@@ -69,20 +74,52 @@ TEST(ConsoleInput, TheKeyOpensItAndTypedLinesRun) {
   using input::KeyCode;
   ConsoleFixture f;
   auto& console = console::DeveloperConsole::Of(f.e);
-  f.Press(KeyCode::S);
-  EXPECT_EQ(f.input->Typed(), "") << "closed, keys are not typed";
+  f.Type("s");
+  EXPECT_EQ(f.input->Typed(), "") << "closed, nothing is typed";
   f.Press(KeyCode::BackQuote);
   ASSERT_TRUE(console.IsOpen());
-  for (KeyCode k : {KeyCode::S, KeyCode::A, KeyCode::Y, KeyCode::Space, KeyCode::H, KeyCode::I, KeyCode::Alpha2,
-                    KeyCode::X, KeyCode::Backspace})
-    f.Press(k);
+  f.Type("say hi2x");
+  f.Press(KeyCode::Backspace);
   EXPECT_EQ(f.input->Typed(), "say hi2");
+  EXPECT_EQ(console.Typing(), "say hi2") << "the console shows the line";
   f.Press(KeyCode::Return);
   EXPECT_EQ(f.said, (std::vector<std::string>{"hi2"}));
   EXPECT_EQ(f.input->Typed(), "");
+  EXPECT_EQ(console.Shown().back(), "> say hi2");
   EXPECT_TRUE(console.IsOpen()) << "stays open after a line";
   f.Press(KeyCode::Escape);
   EXPECT_FALSE(console.IsOpen());
+}
+
+// What a line may hold: every printable character a layout gives, not control characters,
+// not the opening key's own character, not more than the longest line.
+TEST(ConsoleInput, PrintableCharactersAreTyped) {
+  struct Case {
+    std::string typed, line;
+  } cases[] = {
+      {"say 127.0.0.1", "say 127.0.0.1"},
+      {"say a:b,c;d!?-_=+/", "say a:b,c;d!?-_=+/"},
+      {"say Big", "say Big"},
+      {"say a\tb\x01" "c\x7f", "say abc"},
+      {"`say x`", "say x"},
+      {"say \xc3\xa9t\xc3\xa9", "say t"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ConsoleFixture f;
+    f.Press(input::KeyCode::BackQuote);
+    f.Type(c.typed);
+    EXPECT_EQ(f.input->Typed(), c.line);
+    f.Press(input::KeyCode::Return);
+    EXPECT_EQ(f.said.size(), 1u);
+  }
+  ConsoleFixture f;
+  f.Press(input::KeyCode::BackQuote);
+  f.Type(std::string(console::ConsoleInput::kMaxLine + 10, 'x'));
+  EXPECT_EQ(f.input->Typed().size(), console::ConsoleInput::kMaxLine);
+  f.Press(input::KeyCode::Return);
+  EXPECT_EQ(console::DeveloperConsole::Of(f.e).Shown().back(), "Unknown command: " + std::string(console::ConsoleInput::kMaxLine, 'x'))
+      << "an over-long line runs as cut";
 }
 
 }  // namespace

@@ -321,4 +321,26 @@ TEST_F(TweenTimelineTest, ChangesFromInsideCallbacks) {
     EXPECT_NEAR(r, 2.0f + 3.0f * 0.125f, 1e-4f);
 }
 
+// A finished sequence leaves every item on its own end value, whatever float rounding of the
+// items' start times and lengths does to the sequence's total.
+TEST_F(TweenTimelineTest, AFinishedSequenceLeavesItsItemsOnTheirEndValues) {
+    for (int i = 0; i < 200; ++i) {
+        const float hold = 0.1f + 0.00173f * static_cast<float>(i);
+        SCOPED_TRACE(hold);
+        float v = -60;
+        bool done = false;
+        auto up = FloatTo(v, 120, 0.15f);
+        up->SetEase(Ease::OutExpo);
+        auto down = FloatTo(v, -60, 0.15f);
+        down->SetEase(Ease::OutExpo);
+        down->SetDelay(hold);
+        auto seq = NewSequence();
+        seq->Append(up).Append(down);
+        seq->OnComplete([&] { done = true; });
+        for (int frame = 0; frame < 120 && !done; ++frame) Step(1.0f / 60);
+        ASSERT_TRUE(done);
+        EXPECT_FLOAT_EQ(v, -60);
+    }
+}
+
 }  // namespace

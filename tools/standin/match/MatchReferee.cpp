@@ -58,9 +58,9 @@ bool MatchRules::ReadUpdate(const net::Values& a) {
 
 MatchReferee::MatchReferee(Sender send, uint32_t seed)
     : send_(std::move(send)), random_(seed),
-      fishing_([this](uint8_t player, std::string call, net::Values args) {
+      angling_([this](uint8_t player, std::string call, net::Values args) {
         Send(player ? Obj::Player : Obj::Runner, player, std::move(call), std::move(args));
-      }, seed) {}
+      }, fishing_, seed) {}
 
 void MatchReferee::Send(Obj object, uint8_t player, std::string call, net::Values args, std::optional<uint8_t> onlyTo) {
   RefereeMessage m;
@@ -113,6 +113,18 @@ void MatchReferee::ResetCooldowns(Player& p, uint64_t now) {
   SendCooldowns(p);
 }
 
+void MatchReferee::TeleportAll(Room room) {
+  auto map = spawns_.find(rules_.mapId);
+  if (map == spawns_.end()) return;
+  auto points = map->second.find(room);
+  if (points == map->second.end() || points->second.empty()) return;
+  // The client's rule: point (id - 1) modulo the room's count.
+  for (auto& [id, p] : players_) {
+    p.position = points->second[size_t(id - 1) % points->second.size()];
+    Send(Obj::Player, id, "OnPlayerTeleported", {++p.teleports, p.position, net::Quaternion{}, true});
+  }
+}
+
 void MatchReferee::SetState(State to, uint64_t now, uint64_t endsAt, uint8_t triggeredBy) {
   const State from = state_;
   state_ = to;
@@ -137,15 +149,17 @@ void MatchReferee::Join(uint8_t id, uint64_t now) {
   }
   for (auto& [door, state] : doors_) Send(Obj::Map, 0, "OnDoorUpdated", {door, state}, id);
   SendState(players_[id]);
-  if (rules_.mode == kModeFishing) fishing_.Join(id, now);
+  fishing_.Join(id, rules_.mode == kModeFishing);
+  if (rules_.mode == kModeFishing) angling_.Join(id);
 }
 
 void MatchReferee::Leave(uint8_t id, uint64_t now) {
   auto it = players_.find(id);
   if (it == players_.end()) return;
-  if (rules_.mode == kModeFishing) fishing_.Leave(id);
+  angling_.Leave(id);
   const bool wasLeader = it->second.leader;
   players_.erase(it);
+  fishing_.Leave(id);
   order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
   bodies_.erase(id);
   if (wasLeader && !order_.empty()) {
@@ -221,6 +235,7 @@ void MatchReferee::BeginRound(uint64_t now) {
   RefereeMessage fields;
   fields.fields = {{0, totalTasks_}, {1, completedTasks_}};
   send_(fields);
+  TeleportAll(Room::Spawn);
   Send(Obj::Runner, 0, "OnRoundStarted", {now});
   SetState(State::InGame, now, rules_.mode == kModeHideAndSeek ? now + kHideAndSeekDuration : 0, 0);
 }
@@ -250,6 +265,7 @@ void MatchReferee::EndRound(bool turncloaksWon, const std::string& why, bool jes
   for (uint8_t s : activeSabotages_) Send(Obj::Map, 0, "OnSabotageDeactivated", {s});
   activeSabotages_.clear();
   bodies_.clear();
+  TeleportAll(Room::Lobby);
 }
 
 void MatchReferee::CheckWin(uint64_t now) {
@@ -286,6 +302,7 @@ void MatchReferee::StartMeeting(State kind, uint8_t by, uint64_t now) {
       Send(Obj::Player, id, "OnPlayerVentIdUpdated", {uint8_t(0)});
     }
   }
+  TeleportAll(Room::Meeting);
   voteOpensAt_ = now + uint64_t(rules_.discussionDuration) * 1000;
   SetState(kind, now, voteOpensAt_ + uint64_t(rules_.voteDuration) * 1000, by);
 }
@@ -397,6 +414,7 @@ void MatchReferee::Repair(uint8_t id, uint64_t now) {
 void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, const net::Values& a, uint64_t now) {
   Player* p = Find(from);
   if (!p) return;
+  if (object == Obj::Player && fishing_.OnCall(from, call, a)) return;
   if (object == Obj::Runner) {
     if (call == "UpdateConfig" && p->leader && state_ == State::Lobby && !startingAt_ && rules_.ReadUpdate(a))
       Send(Obj::Runner, 0, "OnConfigUpdated", rules_.AsConfigArgs());
@@ -424,7 +442,7 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
     }
     return;
   }
-  if (rules_.mode == kModeFishing && fishing_.OnCall(from, call, a, now)) return;
+  if (rules_.mode == kModeFishing && angling_.OnCall(from, call, a, now)) return;
   uint8_t target = 0;
   Player* t = Get(a, 0, target) ? Find(target) : nullptr;
   if (call == "UpdateInputs") {
@@ -519,7 +537,7 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
 }
 
 void MatchReferee::Tick(uint64_t now) {
-  if (rules_.mode == kModeFishing) fishing_.Tick(now);
+  if (rules_.mode == kModeFishing) angling_.Tick(now);
   if (startingAt_ && now >= startingAt_) BeginRound(now);
   if (InMeeting() && stateEndsAt_ && now >= stateEndsAt_) CloseVote(now);
   if (rules_.mode == kModeHideAndSeek && InPlay()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/net/WireTypes.h"
+#include "tools/standin/match/RefereeFishingShop.h"
 #include "tools/standin/match/RefereeFishing.h"
 
 namespace standin {
@@ -97,15 +98,23 @@ class MatchReferee {
     uint64_t meetingAt = 0, murderAt = 0, sabotageAt = 0, blindAt = 0;
     int32_t blindsLeft = 0;
     net::Values config;  // the last OnPlayerConfig arguments
+    uint32_t teleports = 0;
   };
 
   using Sender = std::function<void(const RefereeMessage&)>;
   explicit MatchReferee(Sender send, uint32_t seed = 1);
 
+  // Rooms with spawn points: the lobby, the round's spawn room and the meeting room.
+  enum class Room : uint8_t { Lobby = 0, Spawn = 1, Meeting = 2 };
+  using Spawns = std::map<Room, std::vector<net::Vector3>>;
+
   // Task ids of each map (from the game data) and the kind of each sabotage id of each map.
   void SetTasks(std::map<int32_t, std::vector<int32_t>> tasksByMap) { tasksByMap_ = std::move(tasksByMap); }
   void SetSabotages(std::map<int32_t, std::map<uint8_t, SabotageKind>> kinds) { sabotageKinds_ = std::move(kinds); }
   void SetRules(const MatchRules& rules) { rules_ = rules; }
+  // Spawn points of each map's rooms: a player is teleported to its point of the spawn room at
+  // the round's start, of the meeting room at a meeting, of the lobby at the round's end.
+  void SetSpawns(std::map<int32_t, Spawns> spawns) { spawns_ = std::move(spawns); }
 
   void Join(uint8_t id, uint64_t now);
   void Leave(uint8_t id, uint64_t now);
@@ -118,7 +127,8 @@ class MatchReferee {
   const MatchRules& Rules() const { return rules_; }
   const std::map<uint8_t, Player>& Players() const { return players_; }
   std::optional<uint8_t> Leader() const;
-  RefereeFishing& Fishing() { return fishing_; }
+  RefereeFishingShop& Fishing() { return fishing_; }
+  RefereeFishing& Angling() { return angling_; }
 
  private:
   void Send(RefereeMessage::Object object, uint8_t player, std::string call, net::Values args,
@@ -137,6 +147,7 @@ class MatchReferee {
   void Sabotage(Player& p, uint8_t id, uint64_t now);
   void Repair(uint8_t id, uint64_t now);
   void ResetCooldowns(Player& p, uint64_t now);
+  void TeleportAll(Room room);
   bool InPlay() const { return state_ == State::InGame; }
   bool InMeeting() const { return state_ == State::MeetingReport || state_ == State::MeetingEmergency; }
   Player* Find(uint8_t id);
@@ -147,6 +158,7 @@ class MatchReferee {
   MatchRules rules_;
   std::map<int32_t, std::vector<int32_t>> tasksByMap_;
   std::map<int32_t, std::map<uint8_t, SabotageKind>> sabotageKinds_;
+  std::map<int32_t, Spawns> spawns_;
   std::map<uint8_t, Player> players_;
   std::vector<uint8_t> order_;  // join order, for the leadership
   State state_ = State::Lobby;
@@ -159,7 +171,8 @@ class MatchReferee {
   std::set<uint8_t> activeSabotages_;
   std::map<uint8_t, uint8_t> doors_;
   int32_t totalTasks_ = 0, completedTasks_ = 0;
-  RefereeFishing fishing_;
+  RefereeFishingShop fishing_{[this](const RefereeMessage& m) { send_(m); }};
+  RefereeFishing angling_;
 };
 
 }  // namespace standin

@@ -1,6 +1,8 @@
 #include "tools/standin/match/MatchRefereeHost.h"
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 
 namespace standin {
 
@@ -13,14 +15,31 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
     tasks = ReadTasksByMap(options.gameData, error);
     if (!error.empty()) return false;
   }
+  if (!options.onlyTasks.empty())
+    for (auto& [map, ids] : tasks)
+      ids.erase(std::remove_if(ids.begin(), ids.end(),
+                               [&](int32_t id) {
+                                 return std::find(options.onlyTasks.begin(), options.onlyTasks.end(), id) ==
+                                        options.onlyTasks.end();
+                               }),
+                ids.end());
   referee_ = std::make_unique<MatchReferee>([this](const RefereeMessage& m) { Deliver(m); }, options.seed);
   referee_->SetRules(options.rules);
   referee_->SetTasks(std::move(tasks));
   if (!options.gameData.empty()) {
-    std::string fishingError;  // no fishing items: casts get no bites
-    referee_->Fishing().SetItems(ReadFishingItems(options.gameData, fishingError));
+    std::string folder = options.mapsFolder;
+    if (folder.empty())
+      folder = (std::filesystem::path(options.gameData).parent_path().parent_path().parent_path() / "Maps").string();
+    StandinMaps maps = ReadMaps(options.gameData, folder, error);
+    if (!error.empty()) return false;
+    referee_->SetSabotages(std::move(maps.sabotages));
+    referee_->SetSpawns(std::move(maps.spawns));
+    auto catalogue = ReadFishingCatalogue(options.gameData, error);
+    if (!error.empty()) return false;
+    referee_->Angling().SetCatalogue(catalogue);
+    referee_->Fishing().SetCatalogue(std::move(catalogue));
   }
-  referee_->Fishing().SetBites(options.fishingBites);
+  referee_->Angling().SetBites(options.fishingBites);
   standinsWanted_ = options.standins;
   StandinMatchServer::Observer observer;
   observer.accepted = [this](uint32_t c, uint32_t object) {

@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tools/standin/match/MatchReferee.h"
 #include "tools/standin/match/StandinMatchServer.h"
@@ -27,6 +28,11 @@ class MatchRefereeHost {
     uint32_t seed = 1;
     // The packaged game data ("game.json"), for the maps' tasks; none: no tasks.
     std::string gameData;
+    // When not empty, only these of the maps' tasks are handed out (a known mini-game for tests).
+    std::vector<int32_t> onlyTasks;
+    // The folder of the maps' layout documents (sabotage points, spawn points); empty: the
+    // "Maps" folder of the resources holding the game data.
+    std::string mapsFolder;
     // The first bites of the fishing mode (fish id, weight), in order; random ones after.
     std::vector<std::pair<uint8_t, float>> fishingBites;
   };
@@ -70,6 +76,14 @@ class MatchRefereeHost {
   std::map<uint8_t, uint32_t> objectOfId_;
   std::set<uint8_t> standins_;
 };
+
+// Each map's sabotage kinds by sabotage id and spawn points by room, read by the client's own
+// layout reader from the maps of the game data.
+struct StandinMaps {
+  std::map<int32_t, std::map<uint8_t, MatchReferee::SabotageKind>> sabotages;
+  std::map<int32_t, MatchReferee::Spawns> spawns;
+};
+StandinMaps ReadMaps(const std::string& gameDataPath, const std::string& mapsFolder, std::string& error);
 
 // Task ids by map id from the game data's "tasks" (sabotage tasks left out); empty on failure.
 std::map<int32_t, std::vector<int32_t>> ReadTasksByMap(const std::string& gameDataPath, std::string& error);

@@ -2,7 +2,8 @@
 // then serves until SIGTERM or SIGINT. By default each player that authenticates gets the next
 // player id and nothing more; with --referee the match is refereed (lobby, rounds, meetings),
 // --standins N fills the lobby with N stand-in players, --mode M (1 to 4) and --required N set
-// the first settings, and --game-data names the game data whose tasks are handed out.
+// the first settings, and --game-data names the game data whose tasks are handed out (the
+// maps' sabotages and spawn points come from the layouts in the "Maps" folder beside it).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>

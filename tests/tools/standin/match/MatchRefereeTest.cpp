@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "match/payloads/MatchPayloadCodec.h"
 #include "tools/standin/match/MatchReferee.h"
+#include "tools/standin/match/MatchRefereeHost.h"
 
 namespace {
 
@@ -315,6 +318,86 @@ TEST(MatchReferee, SettingsFromTheLeaderOnly) {
   ASSERT_EQ(m.Named("OnConfigUpdated").size(), 3u);
   EXPECT_EQ(m.Named("OnConfigUpdated").back().args.size(), 23u);
   EXPECT_EQ(m.referee.Rules().taskCount, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Each player goes to point (id - 1) modulo the room's count: the spawn room at the start, the
+// meeting room at a meeting, the lobby at the end.
+TEST(MatchReferee, SpawnTeleportsAtStartMeetingAndEnd) {
+  Match m(4);
+  using Room = MatchReferee::Room;
+  const std::vector<net::Vector3> spawn{{1, 0, 1}, {2, 0, 2}, {3, 0, 3}}, meeting{{10, 0, 0}}, lobby{{0, 0, -5}, {0, 0, -6}};
+  m.referee.SetSpawns({{1, {{Room::Spawn, spawn}, {Room::Meeting, meeting}, {Room::Lobby, lobby}}}});
+  auto teleportsSince = [&](size_t from) {
+    std::map<uint8_t, net::Vector3> at;
+    for (size_t i = from; i < m.sent.size(); ++i)
+      if (m.sent[i].call == "OnPlayerTeleported") {
+        EXPECT_TRUE(std::get<bool>(m.sent[i].args[3])) << "snapped";
+        at[m.sent[i].player] = std::get<net::Vector3>(m.sent[i].args[1]);
+      }
+    return at;
+  };
+  struct Case {
+    const char* when;
+    std::function<void()> act;
+    const std::vector<net::Vector3>& points;
+  };
+  const Case cases[] = {
+      {"round start", [&] { m.StartRound(); }, spawn},
+      {"meeting", [&] { m.Advance(30000), m.Call(m.With(false)[0], "CallMeeting"); }, meeting},
+      {"round end", [&] { m.Call(1, "RunCommand", {std::string("restart")}, Obj::Runner); }, lobby},
+  };
+  uint32_t expectedId = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    const size_t from = m.sent.size();
+    c.act();
+    auto at = teleportsSince(from);
+    ASSERT_EQ(at.size(), 4u);
+    ++expectedId;
+    for (auto& [id, p] : at) {
+      const auto& want = c.points[size_t(id - 1) % c.points.size()];
+      EXPECT_EQ(p.x, want.x) << int(id);
+      EXPECT_EQ(p.z, want.z) << int(id);
+      EXPECT_EQ(m.referee.Players().at(id).position.x, want.x) << "the server moves it too";
+      EXPECT_EQ(m.referee.Players().at(id).teleports, expectedId) << "a new teleport id each time";
+    }
+  }
+}
+
+// The packaged maps, read by the client's layout reader: sabotage ids by the document's order.
+TEST(MatchReferee, SabotageKindsAndSpawnsFromThePackagedMaps) {
+  std::string error;
+  const std::string data = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
+  auto maps = standin::ReadMaps(data, std::string(CLIENT_SOURCE_DIR) + "/resources/Maps", error);
+  ASSERT_EQ(error, "");
+  using K = MatchReferee::SabotageKind;
+  const auto& ship = maps.sabotages.at(1);
+  EXPECT_EQ(ship.at(1), K::Door);
+  EXPECT_EQ(ship.at(4), K::ParticleAccelerator);
+  for (int32_t map : {1, 2}) {
+    SCOPED_TRACE(map);
+    for (auto room : {MatchReferee::Room::Lobby, MatchReferee::Room::Spawn, MatchReferee::Room::Meeting})
+      EXPECT_FALSE(maps.spawns.at(map).at(room).empty());
+  }
+  // A particle accelerator slows the crew; a door sabotage closes its door.
+  Match m(4);
+  m.referee.SetSabotages(maps.sabotages);
+  m.StartRound();
+  m.Advance(30000);
+  const uint8_t t = m.With(true)[0];
+  m.Call(t, "TriggerSabotage", {uint8_t(4)}, Obj::Map);
+  EXPECT_EQ(m.Named("OnPlayerParticleAcceleratorUpdated").size(), 3u);
+  EXPECT_TRUE(m.Named("OnPlayerStickyBugsUpdated").empty());
+  m.Advance(30000);
+  m.Call(t, "TriggerSabotage", {uint8_t(200)}, Obj::Map);
+  EXPECT_EQ(m.Named("OnSabotageTriggered").size(), 1u) << "an id the map does not have";
+  std::string bad;
+  standin::ReadMaps("/nonexistent/game.json", "/nonexistent", bad);
+  EXPECT_FALSE(bad.empty());
 }
 
 }  // namespace

@@ -1,0 +1,242 @@
+#include "app/ScriptChannel.h"
+
+#include <charconv>
+#include <set>
+#include <cstdio>
+#include <sstream>
+
+#include "core/EventManager.h"
+#include "core/TransformExtensions.h"
+#include "core/input/InputEvents.h"
+#include "frontend/SearchMatchmakingPopup.h"
+#include "hud/MatchVanillaResultWidget.h"
+#include "match/GameMap.h"
+#include "match/GamePlayer.h"
+#include "match/GameRunner.h"
+#include "match/LocalPlayerMovementHandler.h"
+#include "platform/console/DeveloperConsole.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "tasks/LocalTaskWidget.h"
+#include "ui/PopupEvents.h"
+#include "ui/TransitionManager.h"
+#include "world/CurrentMap.h"
+#include "world/InteractableActor.h"
+#include "world/LocalMapSabotage.h"
+#include "world/LocalMapTaskTrigger.h"
+
+namespace {
+
+const char* const kConsoleObject = "Console";
+constexpr int kPatience = 600;  // frames a deferred step may wait
+
+GamePlayer* Local() { return GameRunner::Exists() ? GameRunner::Current()->LocalPlayer() : nullptr; }
+
+bool PlayerId(const std::string& text, uint8_t& out) {
+  unsigned v = 0;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || p != text.data() + text.size() || v > 255) return false;
+  out = static_cast<uint8_t>(v);
+  return true;
+}
+
+LocalTaskWidget* OpenTask(engine::Engine& e) {
+  for (auto* w : e.FindObjectsOfType<LocalTaskWidget>())
+    if (w->IsVisible()) return w;
+  return nullptr;
+}
+
+}  // namespace
+
+ScriptChannel::ScriptChannel(const std::string& statusFile) : out_(std::fopen(statusFile.c_str(), "w")) {}
+
+ScriptChannel::~ScriptChannel() {
+  if (out_) std::fclose(out_);
+}
+
+void ScriptChannel::Write(const std::string& line) {
+  if (!out_) return;
+  std::fputs((line + "\n").c_str(), out_);
+  std::fflush(out_);
+}
+
+void ScriptChannel::Later(std::string what, int frames, std::function<bool()> step) {
+  pending_.push_back({std::move(what), frames, std::move(step)});
+}
+
+void ScriptChannel::Press(engine::Vector2 p, int frames) {
+  pointer_.push_back([p] { input::ScriptedInput().MoveMouse(p); });
+  pointer_.push_back([p] { input::ScriptedInput().MouseDown(0, p); });
+  for (int i = 1; i < frames; ++i) pointer_.push_back([] {});
+  pointer_.push_back([p] { input::ScriptedInput().MouseUp(0, p); });
+}
+
+std::string ScriptChannel::Status(engine::Engine& e) {
+  std::ostringstream s;
+  auto* t = e.FindObjectOfType<TransitionManager>(true);
+  const std::string scene = t && !t->IsTransitionRunning() ? t->GetCurrentSceneName() : std::string();
+  s << "status scene=" << (scene.empty() ? "-" : scene);
+  GamePlayer* local = Local();
+  if (GameRunner::Exists()) s << " state=" << int(GameRunner::Current()->CurrentState());
+  else s << " state=-";
+  if (local) {
+    int done = 0;
+    for (auto& [id, task] : local->tasks) done += task && task->IsCompleted();
+    s << " id=" << int(local->id) << " leader=" << int(local->isLeader) << " role=" << int(local->role)
+      << " dead=" << int(local->isDead) << " tasks=" << done << "/" << local->tasks.size();
+    if (local->movementHandler) {
+      // Whole tenths, so that a standing player writes no new line.
+      const engine::Vector3 p = local->movementHandler->Position();
+      char at[64];
+      std::snprintf(at, sizeof at, " at=%.1f,%.1f", double(p.x), double(p.z));
+      s << at;
+    }
+  } else {
+    s << " id=0";
+  }
+  // Active sabotages by id, in order.
+  std::set<int> active;
+  if (GameMap* map = CurrentMap::Map())
+    for (auto& [id, sabotage] : map->Sabotages())
+      if (sabotage && sabotage->isActive) active.insert(id);
+  std::string ids;
+  for (int id : active) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+  s << " sabotages=" << (ids.empty() ? "-" : ids);
+  LocalTaskWidget* open = OpenTask(e);
+  s << " widget=" << (open ? open->GetGameObject().Name() : std::string("-"));
+  bool result = false;
+  for (auto* w : e.FindObjectsOfType<MatchVanillaResultWidget>()) result = result || w->IsVisible();
+  s << " result=" << int(result);
+  return s.str();
+}
+
+void ScriptChannel::Register(engine::Engine& e) {
+  auto& console = console::DeveloperConsole::Of(e);
+  // A command's error also reaches the status file, so a test sees it.
+  auto add = [this, &console](std::string name, std::vector<std::string> args, std::string description,
+                              std::function<std::string(const std::vector<std::string>&)> run) {
+    console.Register({name, std::move(description), std::move(args),
+                      [this, name, run = std::move(run)](const std::vector<std::string>& a) {
+                        std::string error = run(a);
+                        if (!error.empty()) Write("error " + name + ": " + error);
+                        return error;
+                      }});
+  };
+  engine::Engine* engine = &e;
+  add("matchmake", {}, "Search a match as the play button does", [this, engine](const std::vector<std::string>&) {
+    ShowPopupEvent play;
+    play.popupType = PopupType::MatchmakingOptions;
+    RaiseEvent(play);
+    Later("matchmake", kPatience, [engine] {
+      auto* popup = engine->FindObjectOfType<SearchMatchmakingPopup>();
+      if (!popup) return false;
+      popup->OnTriggerMatchmaking();
+      return true;
+    });
+    return std::string();
+  });
+  add("start-round", {}, "Start the round (leader)", [](const std::vector<std::string>&) {
+    RaiseEvent(InputStartRoundEvent{});
+    return std::string();
+  });
+  add("call-meeting", {}, "Call an emergency meeting", [](const std::vector<std::string>&) {
+    RaiseEvent(InputCallMeetingEvent{});
+    return std::string();
+  });
+  auto targeted = [&add](const char* name, const char* description, auto make) {
+    add(name, {"player"}, description, [make](const std::vector<std::string>& a) {
+      uint8_t id = 0;
+      if (!PlayerId(a[0], id)) return std::string("not a player id: ") + a[0];
+      RaiseEvent(make(id));
+      return std::string();
+    });
+  };
+  targeted("vote", "Vote for a player (0 skips)", [](uint8_t id) {
+    InputCastVoteEvent v;
+    v.targetId = id;
+    return v;
+  });
+  targeted("murder", "Murder a player", [](uint8_t id) {
+    InputMurderPlayerEvent v;
+    v.targetId = id;
+    return v;
+  });
+  targeted("report", "Report a player's body", [](uint8_t id) {
+    InputReportBodyEvent v;
+    v.targetId = id;
+    return v;
+  });
+  add("sabotage", {"id"}, "Trigger a sabotage of the map", [](const std::vector<std::string>& a) {
+    uint8_t id = 0;
+    if (!PlayerId(a[0], id) || id == 0) return std::string("not a sabotage id: ") + a[0];
+    InputTriggerSabotageEvent v;
+    v.sabotageId = id;
+    RaiseEvent(v);
+    return std::string();
+  });
+  add("use", {"console"}, "Use a map console as the use key does", [](const std::vector<std::string>& a) {
+    GameMap* map = CurrentMap::Map();
+    GamePlayer* local = Local();
+    if (!map || !local || !local->interactableActor) return std::string("no map or local player");
+    auto it = map->TaskTriggers().find(a[0]);
+    if (it == map->TaskTriggers().end() || !it->second) return "no console " + a[0];
+    if (!it->second->IsInteractable()) return "console " + a[0] + " is not armed";
+    it->second->OnTriggerAction(*local->interactableActor);
+    return std::string();
+  });
+  auto centre = [engine](const std::string& name, engine::Vector2& at) -> std::string {
+    LocalTaskWidget* w = OpenTask(*engine);
+    if (!w) return "no mini-game open";
+    engine::Transform* t = TransformExtensions::FindRecursive(&w->GetGameObject().GetTransform(), name);
+    auto* rt = t ? t->GetGameObject().GetComponent<ui::RectTransform>() : nullptr;
+    if (!rt) return "no object " + name;
+    auto c = rt->GetWorldCorners();
+    at = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    return {};
+  };
+  add("tap", {"object"}, "Tap the centre of an object of the open mini-game", [this, centre](const std::vector<std::string>& a) {
+    engine::Vector2 at;
+    std::string error = centre(a[0], at);
+    if (error.empty()) Press(at, 1);
+    return error;
+  });
+  add("screenshot", {"file"}, "Write a PNG of the screen", [this](const std::vector<std::string>& a) {
+    std::string error;
+    if (!render::RenderSystem::Screenshot(a[0], &error)) return "screenshot failed: " + error;
+    Write("shot " + a[0]);
+    return std::string();
+  });
+  add("quit", {}, "Quit the client", [engine](const std::vector<std::string>&) {
+    engine->RequestQuit();
+    return std::string();
+  });
+}
+
+void ScriptChannel::OnLateFrame(engine::Engine& e) {
+  if (!registered_ && e.Find(kConsoleObject)) {
+    Register(e);
+    registered_ = true;
+    Write("ready");
+  }
+  if (!pointer_.empty()) {
+    pointer_.front()();
+    pointer_.pop_front();
+  }
+  for (size_t n = pending_.size(); n > 0; --n) {
+    Pending p = std::move(pending_.front());
+    pending_.pop_front();
+    if (p.step()) continue;
+    if (--p.framesLeft <= 0) Write("error " + p.what + " timed out");
+    else pending_.push_back(std::move(p));
+  }
+  std::string status = Status(e);
+  if (status != last_) {
+    last_ = status;
+    Write(status);
+  }
+}
+
+void ScriptChannel::OnQuit(engine::Engine&) { Write("quit"); }

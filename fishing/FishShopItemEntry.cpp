@@ -1,0 +1,54 @@
+#include "fishing/FishShopItemEntry.h"
+
+#include "core/CompositeFormat.h"
+#include "core/ImageExtensions.h"
+#include "fishing/FishingItemDisplay.h"
+#include "platform/render/Sprite.h"
+
+using namespace fishingdisplay;
+
+void FishShopItemEntry::OnInit() {
+  UIComponentOf::OnInit();
+  engine::Transform& t = GetTransform();
+  itemImage = Part<ui::Image>(t, "ItemImage");
+  rarityImage = Part<ui::Image>(t, "RarityImage");
+  itemNameText = Part<ui::Text>(t, "ItemNameLabel");
+  entryDeactivated = NamedObject(t, "EntryDeactivated");
+}
+
+void FishShopItemEntry::OnUpdate() {
+  if (!IsDirty()) return;
+  if (IsDirty(FishShopItemEntryFlags::Disable)) DisableEntry();
+  if (IsDirty(FishShopItemEntryFlags::Reset)) ResetEntry();
+  Render();
+  MarkClean();
+}
+
+void FishShopItemEntry::DisableEntry() {
+  Hide(true);
+  fishingItem = nullptr;
+}
+
+void FishShopItemEntry::Render() {
+  const DataFishingItem* item = fishingItem.get();
+  if (!item) {
+    MarkDirty(FishShopItemEntryFlags::Disable);
+    return;
+  }
+  SetActive(entryDeactivated, !isInteractable);
+  SetAlpha(isInteractable ? 1.0f : 0.6f);
+  const engine::Color color = RarityColor(item->rarity);
+  if (auto* name = itemNameText.Get()) {
+    ShadowFont(name);
+    name->SetText(item->type == DataFishingType::Backpack
+                      ? StringFormat(FISH_LIMIT_FORMAT, item->name, item->backpackFishLimit)
+                      : item->name);
+    name->color = color;
+  }
+  if (auto* image = itemImage.Get())
+    if (auto sprite = ItemSprite(*item)) image->sprite = sprite;
+  if (auto* rarity = rarityImage.Get()) {
+    rarity->color = color;
+    ImageExtensions::SetAlpha(*rarity, 0.8f);
+  }
+}

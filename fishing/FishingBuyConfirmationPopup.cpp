@@ -1,0 +1,61 @@
+#include "fishing/FishingBuyConfirmationPopup.h"
+
+#include "core/CompositeFormat.h"
+#include "core/localization/LocalizationService.h"
+#include "core/serialization/JsonEnum.h"
+#include "fishing/FishShopItemEntry.h"
+#include "fishing/FishingItemDisplay.h"
+#include "platform/render/Sprite.h"
+
+using namespace fishingdisplay;
+
+void FishingBuyConfirmationPopup::OnInit() {
+  UIPopupOf::OnInit();
+  engine::Transform& t = GetTransform();
+  itemImage = Part<ui::Image>(t, "ItemImage");
+  itemNameText = Part<ui::Text>(t, "ItemName");
+  itemRarityText = Part<ui::Text>(t, "ItemRarity");
+  itemPriceText = Part<ui::Text>(t, "PriceLabel");
+  confirmButton = Part<ui::Button>(t, "ConfirmButton");
+  confirmDisabled = NamedObject(t, "ConfirmDisabled");
+  if (auto* b = confirmButton.Get()) {
+    engine::Ref<FishingBuyConfirmationPopup> self(this);
+    b->onClick.AddListener([self] {
+      if (auto* p = self.Get()) p->OnConfirm();
+    });
+  }
+}
+
+void FishingBuyConfirmationPopup::SetPopup(const PopupFishingBuyEvent& e) {
+  price = e.price;
+  playerCredits = e.playerCredits;
+  fishingItem = e.dataFishingItem;
+  onBuyItem = e.onConfirm;
+  onCancel = e.onCancel;
+}
+
+void FishingBuyConfirmationPopup::OnOpen() {
+  UIPopupOf::OnOpen();
+  Render();
+}
+
+void FishingBuyConfirmationPopup::Render() {
+  const DataFishingItem* item = fishingItem.get();
+  if (!item) {
+    Hide(false);
+    return;
+  }
+  if (auto* image = itemImage.Get())
+    if (auto sprite = ItemSprite(*item)) image->sprite = sprite;
+  SetText(itemNameText.Get(), item->type == DataFishingType::Backpack
+                                  ? StringFormat(FISH_LIMIT_FORMAT, item->name, item->backpackFishLimit)
+                                  : item->name);
+  SetText(itemRarityText.Get(), TranslateOrKey(EnumName(item->rarity)));
+  SetText(itemPriceText.Get(), StringFormat(FishShopItemEntry::kCreditsFormat, price));
+  SetActive(confirmDisabled, playerCredits < price);
+}
+
+void FishingBuyConfirmationPopup::OnConfirm() {
+  if (onBuyItem) onBuyItem();
+  Hide(false);
+}
