@@ -9,6 +9,7 @@
 #include "core/EventManager.h"
 #include "fishing/FishCaughtPopup.h"
 #include "fishing/FishingButtonEvents.h"
+#include "fishing/FishingInventoryWidget.h"
 #include "fishing/FishingLeaderboardPopup.h"
 #include "fishing/HUDFishingLeaderboard.h"
 #include "fishing/HUDFishingMinigame.h"
@@ -194,6 +195,13 @@ TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) 
   ASSERT_TRUE(s.Until([&] { return troutOf(8.0f) == 0; })) << "sold";
   EXPECT_GT(Local()->fishingCredits, credits) << "the sale paid";
   EXPECT_EQ(troutOf(5.0f), 1);
+  auto* inventory = s.Find<FishingInventoryWidget>();
+  ASSERT_NE(inventory, nullptr);
+  inventory->Show(false);
+  client.StepFrames(60);
+  testsupport::WriteScreenshot("fishing_session_6_inventory");
+  inventory->Hide(false);
+  client.StepFrames(30);
 
   // The ranking counts both catches.
   auto* board = s.Find<HUDFishingLeaderboard>();
