@@ -15,8 +15,6 @@
 #include "platform/engine/GameObject.h"
 #include "ui/PopupRequests.h"
 
-using namespace fishingdisplay;
-
 FishShopBuyComponent::FishShopBuyComponent()
     : typeToSkus{{DataFishingType::Rod, {"rod-tap-wooden", "rod-bamboo", "rod-fine-wood", "rod-plastic"}},
                  {DataFishingType::Backpack,
@@ -81,7 +79,7 @@ void FishShopBuyComponent::Render() {
 }
 
 void FishShopBuyComponent::OnBuyItem(uint8_t itemId, int quantity) {
-  GamePlayer* local = LocalPlayer();
+  GamePlayer* local = fishingdisplay::LocalPlayer();
   auto* data = DataService::Instance();
   auto item = local && data ? data->GetFishingItemById(itemId) : nullptr;
   if (!item) return;
@@ -92,10 +90,10 @@ void FishShopBuyComponent::OnBuyItem(uint8_t itemId, int quantity) {
   e.playerCredits = local->fishingCredits;
   e.dataFishingItem = item;
   e.onConfirm = [itemId, quantity, total, type = item->type] {
-    GamePlayer* player = LocalPlayer();
+    GamePlayer* player = fishingdisplay::LocalPlayer();
     if (!player) return;
     if (player->fishingCredits < total) {
-      Toast(TranslateOrKey("fishing_rod_shop_no_credits"));
+      fishingdisplay::Toast(TranslateOrKey("fishing_rod_shop_no_credits"));
       return;
     }
     GamePlayerFishBuyItem buy;

@@ -5,16 +5,14 @@
 #include "fishing/FishingItemDisplay.h"
 #include "match/GamePlayer.h"
 
-using namespace fishingdisplay;
-
 void FishShopItemBuyEntry::OnInit() {
   FishShopItemEntry::OnInit();
   engine::Transform& t = GetTransform();
-  buyButton = Part<ui::Button>(t, "BuyButton");
-  itemCostText = Part<ui::Text>(t, "CostLabel");
-  requiredlevelText = Part<ui::Text>(t, "LevelRequired");
-  purchasedEntry = NamedObject(t, "EntryPurchased");
-  requiredLevelEntry = NamedObject(t, "EntryRequiredLevel");
+  buyButton = fishingdisplay::Part<ui::Button>(t, "BuyButton");
+  itemCostText = fishingdisplay::Part<ui::Text>(t, "CostLabel");
+  requiredlevelText = fishingdisplay::Part<ui::Text>(t, "LevelRequired");
+  purchasedEntry = fishingdisplay::NamedObject(t, "EntryPurchased");
+  requiredLevelEntry = fishingdisplay::NamedObject(t, "EntryRequiredLevel");
   if (auto* b = buyButton.Get()) {
     engine::Ref<FishShopItemBuyEntry> self(this);
     b->onClick.AddListener([self] {
@@ -23,7 +21,7 @@ void FishShopItemBuyEntry::OnInit() {
   }
 }
 
-void FishShopItemBuyEntry::SetPurchased(bool value) { SetActive(purchasedEntry, value); }
+void FishShopItemBuyEntry::SetPurchased(bool value) { fishingdisplay::SetActive(purchasedEntry, value); }
 
 void FishShopItemBuyEntry::OnBuyButton() {
   if (fishingItem && onBuyItem) onBuyItem(fishingItem->id, 1);
@@ -36,16 +34,16 @@ void FishShopItemBuyEntry::Render() {
     return;
   }
   isInteractable = item->canBuy;
-  if (GamePlayer* local = LocalPlayer()) {
+  if (GamePlayer* local = fishingdisplay::LocalPlayer()) {
     bool owned = false;
     for (const auto& stack : local->fishingInventory.items) owned = owned || stack.itemId == item->id;
     SetPurchased(owned);
-    SetActive(requiredLevelEntry, local->fishingLevel < item->buyRequiredLevel);
+    fishingdisplay::SetActive(requiredLevelEntry, local->fishingLevel < item->buyRequiredLevel);
   }
-  ShadowFont(itemCostText.Get());
-  SetText(itemCostText.Get(),
+  fishingdisplay::ShadowFont(itemCostText.Get());
+  fishingdisplay::SetText(itemCostText.Get(),
           item->buyCredits <= 0 ? TranslateOrKey("free") : StringFormat(kCreditsFormat, item->buyCredits));
-  ShadowFont(requiredlevelText.Get());
-  SetText(requiredlevelText.Get(), TranslateOrKey("level", item->buyRequiredLevel));
+  fishingdisplay::ShadowFont(requiredlevelText.Get());
+  fishingdisplay::SetText(requiredlevelText.Get(), TranslateOrKey("level", item->buyRequiredLevel));
   FishShopItemEntry::Render();
 }

@@ -5,15 +5,13 @@
 #include "fishing/FishingItemDisplay.h"
 #include "platform/render/Sprite.h"
 
-using namespace fishingdisplay;
-
 void FishShopItemEntry::OnInit() {
   UIComponentOf::OnInit();
   engine::Transform& t = GetTransform();
-  itemImage = Part<ui::Image>(t, "ItemImage");
-  rarityImage = Part<ui::Image>(t, "RarityImage");
-  itemNameText = Part<ui::Text>(t, "ItemNameLabel");
-  entryDeactivated = NamedObject(t, "EntryDeactivated");
+  itemImage = fishingdisplay::Part<ui::Image>(t, "ItemImage");
+  rarityImage = fishingdisplay::Part<ui::Image>(t, "RarityImage");
+  itemNameText = fishingdisplay::Part<ui::Text>(t, "ItemNameLabel");
+  entryDeactivated = fishingdisplay::NamedObject(t, "EntryDeactivated");
 }
 
 void FishShopItemEntry::OnUpdate() {
@@ -35,18 +33,18 @@ void FishShopItemEntry::Render() {
     MarkDirty(FishShopItemEntryFlags::Disable);
     return;
   }
-  SetActive(entryDeactivated, !isInteractable);
+  fishingdisplay::SetActive(entryDeactivated, !isInteractable);
   SetAlpha(isInteractable ? 1.0f : 0.6f);
-  const engine::Color color = RarityColor(item->rarity);
+  const engine::Color color = fishingdisplay::RarityColor(item->rarity);
   if (auto* name = itemNameText.Get()) {
-    ShadowFont(name);
+    fishingdisplay::ShadowFont(name);
     name->SetText(item->type == DataFishingType::Backpack
                       ? StringFormat(FISH_LIMIT_FORMAT, item->name, item->backpackFishLimit)
                       : item->name);
     name->color = color;
   }
   if (auto* image = itemImage.Get())
-    if (auto sprite = ItemSprite(*item)) image->sprite = sprite;
+    if (auto sprite = fishingdisplay::ItemSprite(*item)) image->sprite = sprite;
   if (auto* rarity = rarityImage.Get()) {
     rarity->color = color;
     ImageExtensions::SetAlpha(*rarity, 0.8f);

@@ -7,8 +7,6 @@
 #include "core/CompositeFormat.h"
 #include "fishing/FishingItemDisplay.h"
 
-using namespace fishingdisplay;
-
 int FishShopItemSellEntry::UnitPrice(const DataFishingItem& item, float w) {
   const double span = double(item.maxWeight) - double(item.minWeight);
   const double share = span != 0 ? (double(w) - item.minWeight) / span : 0.0;
@@ -20,10 +18,10 @@ int FishShopItemSellEntry::UnitPrice(const DataFishingItem& item, float w) {
 void FishShopItemSellEntry::OnInit() {
   FishShopItemEntry::OnInit();
   engine::Transform& t = GetTransform();
-  highlight = NamedObject(t, "Highlight");
-  ribbon = NamedObject(t, "Ribbon");
-  sellPriceText = Part<ui::Text>(t, "SellPriceLabel");
-  weightText = Part<ui::Text>(t, "WeightLabel");
+  highlight = fishingdisplay::NamedObject(t, "Highlight");
+  ribbon = fishingdisplay::NamedObject(t, "Ribbon");
+  sellPriceText = fishingdisplay::Part<ui::Text>(t, "SellPriceLabel");
+  weightText = fishingdisplay::Part<ui::Text>(t, "WeightLabel");
   selectItemButton = GetGameObject().GetComponent<ui::Button>();
   if (auto* b = selectItemButton.Get()) {
     engine::Ref<FishShopItemSellEntry> self(this);
@@ -41,19 +39,19 @@ void FishShopItemSellEntry::Render() {
   }
   isInteractable = item->canSell;
   FishShopItemEntry::Render();
-  const engine::Color color = RarityColor(item->rarity);
+  const engine::Color color = fishingdisplay::RarityColor(item->rarity);
   if (auto* price = sellPriceText.Get()) {
-    ShadowFont(price);
+    fishingdisplay::ShadowFont(price);
     price->SetText(StringFormat(kCreditsFormat, UnitPrice(*item, weight)));
     price->color = color;
   }
   if (auto* text = weightText.Get()) {
-    ShadowFont(text);
-    text->SetText(OneDecimal(weight) + " lb");
+    fishingdisplay::ShadowFont(text);
+    text->SetText(fishingdisplay::OneDecimal(weight) + " lb");
     text->color = color;
   }
-  SetActive(highlight, isSelected);
-  SetActive(ribbon, weight >= static_cast<float>(item->maxWeight));
+  fishingdisplay::SetActive(highlight, isSelected);
+  fishingdisplay::SetActive(ribbon, weight >= static_cast<float>(item->maxWeight));
 }
 
 void FishShopItemSellEntry::SetItemAmount(int amount) {

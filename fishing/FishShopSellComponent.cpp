@@ -15,8 +15,6 @@
 #include "platform/engine/GameObject.h"
 #include "ui/PopupRequests.h"
 
-using namespace fishingdisplay;
-
 namespace {
 FishShopItemSellEntry* AsSell(const engine::Ref<FishShopItemEntry>& card) {
   return dynamic_cast<FishShopItemSellEntry*>(card.Get());
@@ -24,18 +22,18 @@ FishShopItemSellEntry* AsSell(const engine::Ref<FishShopItemEntry>& card) {
 }  // namespace
 
 std::string FishShopSellComponent::SelectionKey(uint8_t itemId, float weight) {
-  return std::to_string(int(itemId)) + ":" + OneDecimal(weight);
+  return std::to_string(int(itemId)) + ":" + fishingdisplay::OneDecimal(weight);
 }
 
 void FishShopSellComponent::OnInit() {
   FishShopBaseComponent::OnInit();
   engine::Ref<FishShopSellComponent> self(this);
-  selectAllToggle = Part<ui::Toggle>(GetTransform(), "SelectAll");
+  selectAllToggle = fishingdisplay::Part<ui::Toggle>(GetTransform(), "SelectAll");
   if (auto* toggle = selectAllToggle.Get())
     toggle->onValueChanged.AddListener([self](bool on) {
       if (auto* shop = self.Get()) shop->SelectAll(on);
     });
-  sellButton = Part<FishShopSellButton>(GetTransform(), "SellButton");
+  sellButton = fishingdisplay::Part<FishShopSellButton>(GetTransform(), "SellButton");
   if (auto* button = sellButton.Get())
     button->onSell = [self] {
       if (auto* shop = self.Get()) shop->OnTriggerSellItems();
@@ -54,7 +52,7 @@ void FishShopSellComponent::Render() {
 }
 
 void FishShopSellComponent::RenderSellItems() {
-  GamePlayer* local = LocalPlayer();
+  GamePlayer* local = fishingdisplay::LocalPlayer();
   if (!local) return;
   const auto fish = local->fishingInventory.GetFishItems();
   SetActiveNoItems(fish.empty());
@@ -94,7 +92,7 @@ void FishShopSellComponent::RenderSellItems() {
                      const FishShopItemSellEntry* x = AsSell(a);
                      const FishShopItemSellEntry* y = AsSell(b);
                      if (!x || !y) return x && !y;
-                     return FishComesFirst(x->GetRarity(), x->GetItemId(), x->GetWeight(), y->GetRarity(),
+                     return fishingdisplay::FishComesFirst(x->GetRarity(), x->GetItemId(), x->GetWeight(), y->GetRarity(),
                                            y->GetItemId(), y->GetWeight());
                    });
   for (size_t i = 0; i < fishShopItemEntries.size(); ++i)

@@ -7,17 +7,15 @@
 #include "fishing/FishingItemDisplay.h"
 #include "platform/render/Sprite.h"
 
-using namespace fishingdisplay;
-
 void FishingBuyConfirmationPopup::OnInit() {
   UIPopupOf::OnInit();
   engine::Transform& t = GetTransform();
-  itemImage = Part<ui::Image>(t, "ItemImage");
-  itemNameText = Part<ui::Text>(t, "ItemName");
-  itemRarityText = Part<ui::Text>(t, "ItemRarity");
-  itemPriceText = Part<ui::Text>(t, "PriceLabel");
-  confirmButton = Part<ui::Button>(t, "ConfirmButton");
-  confirmDisabled = NamedObject(t, "ConfirmDisabled");
+  itemImage = fishingdisplay::Part<ui::Image>(t, "ItemImage");
+  itemNameText = fishingdisplay::Part<ui::Text>(t, "ItemName");
+  itemRarityText = fishingdisplay::Part<ui::Text>(t, "ItemRarity");
+  itemPriceText = fishingdisplay::Part<ui::Text>(t, "PriceLabel");
+  confirmButton = fishingdisplay::Part<ui::Button>(t, "ConfirmButton");
+  confirmDisabled = fishingdisplay::NamedObject(t, "ConfirmDisabled");
   if (auto* b = confirmButton.Get()) {
     engine::Ref<FishingBuyConfirmationPopup> self(this);
     b->onClick.AddListener([self] {
@@ -46,13 +44,13 @@ void FishingBuyConfirmationPopup::Render() {
     return;
   }
   if (auto* image = itemImage.Get())
-    if (auto sprite = ItemSprite(*item)) image->sprite = sprite;
-  SetText(itemNameText.Get(), item->type == DataFishingType::Backpack
+    if (auto sprite = fishingdisplay::ItemSprite(*item)) image->sprite = sprite;
+  fishingdisplay::SetText(itemNameText.Get(), item->type == DataFishingType::Backpack
                                   ? StringFormat(FISH_LIMIT_FORMAT, item->name, item->backpackFishLimit)
                                   : item->name);
-  SetText(itemRarityText.Get(), TranslateOrKey(EnumName(item->rarity)));
-  SetText(itemPriceText.Get(), StringFormat(FishShopItemEntry::kCreditsFormat, price));
-  SetActive(confirmDisabled, playerCredits < price);
+  fishingdisplay::SetText(itemRarityText.Get(), TranslateOrKey(EnumName(item->rarity)));
+  fishingdisplay::SetText(itemPriceText.Get(), StringFormat(FishShopItemEntry::kCreditsFormat, price));
+  fishingdisplay::SetActive(confirmDisabled, playerCredits < price);
 }
 
 void FishingBuyConfirmationPopup::OnConfirm() {

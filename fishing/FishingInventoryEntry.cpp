@@ -4,19 +4,17 @@
 #include "fishing/FishingItemDisplay.h"
 #include "platform/render/Sprite.h"
 
-using namespace fishingdisplay;
-
 void FishingInventoryEntry::OnInit() {
   UIComponentOf::OnInit();
   engine::Transform& t = GetTransform();
   button = GetGameObject().GetComponent<ui::Button>();
-  itemImage = Part<ui::Image>(t, "Image");
-  itemName = Part<ui::Text>(t, "Name");
-  itemQuantity = Part<ui::Text>(t, "Quantity");
-  weightText = Part<ui::Text>(t, "Weight");
-  selected = NamedObject(t, "Selected");
-  maxWeightRibbon = NamedObject(t, "MaxWeightRibbon");
-  equippedText = NamedObject(t, "Equipped");
+  itemImage = fishingdisplay::Part<ui::Image>(t, "Image");
+  itemName = fishingdisplay::Part<ui::Text>(t, "Name");
+  itemQuantity = fishingdisplay::Part<ui::Text>(t, "Quantity");
+  weightText = fishingdisplay::Part<ui::Text>(t, "Weight");
+  selected = fishingdisplay::NamedObject(t, "Selected");
+  maxWeightRibbon = fishingdisplay::NamedObject(t, "MaxWeightRibbon");
+  equippedText = fishingdisplay::NamedObject(t, "Equipped");
   if (auto* b = button.Get()) {
     engine::Ref<FishingInventoryEntry> self(this);
     b->onClick.AddListener([self] {
@@ -73,7 +71,7 @@ std::string FishingInventoryEntry::QuantityText(int count) {
 }
 
 std::string FishingInventoryEntry::WeightText(const DataFishingItem& item, float w) {
-  return item.type == DataFishingType::Fish ? OneDecimal(w) + " lb" : std::string();
+  return item.type == DataFishingType::Fish ? fishingdisplay::OneDecimal(w) + " lb" : std::string();
 }
 
 bool FishingInventoryEntry::AtMaxWeight(const DataFishingItem& item, float w) {
@@ -82,25 +80,25 @@ bool FishingInventoryEntry::AtMaxWeight(const DataFishingItem& item, float w) {
 
 void FishingInventoryEntry::Render() {
   const DataFishingItem* item = itemData.get();
-  ShadowFont(itemName.Get());
-  ShadowFont(itemQuantity.Get());
+  fishingdisplay::ShadowFont(itemName.Get());
+  fishingdisplay::ShadowFont(itemQuantity.Get());
   if (auto* o = equippedText.Get())
-    if (auto* text = o->GetComponent<ui::Text>()) ShadowFont(text);
-  ShadowFont(weightText.Get());
+    if (auto* text = o->GetComponent<ui::Text>()) fishingdisplay::ShadowFont(text);
+  fishingdisplay::ShadowFont(weightText.Get());
   if (item) {
     if (auto* name = itemName.Get()) {
       name->SetText(item->type == DataFishingType::Backpack
                         ? StringFormat(FISH_LIMIT_FORMAT, item->name, item->backpackFishLimit)
                         : item->name);
-      name->color = RarityColor(item->rarity);
+      name->color = fishingdisplay::RarityColor(item->rarity);
     }
-    SetText(itemQuantity.Get(), QuantityText(quantity));
-    SetText(weightText.Get(), WeightText(*item, weight));
+    fishingdisplay::SetText(itemQuantity.Get(), QuantityText(quantity));
+    fishingdisplay::SetText(weightText.Get(), WeightText(*item, weight));
     if (auto* image = itemImage.Get())
-      if (auto sprite = ItemSprite(*item)) image->sprite = sprite;
-    SetActive(maxWeightRibbon, AtMaxWeight(*item, weight));
+      if (auto sprite = fishingdisplay::ItemSprite(*item)) image->sprite = sprite;
+    fishingdisplay::SetActive(maxWeightRibbon, AtMaxWeight(*item, weight));
   }
-  SetActive(selected, isSelected);
-  SetActive(equippedText, isEquipped);
+  fishingdisplay::SetActive(selected, isSelected);
+  fishingdisplay::SetActive(equippedText, isEquipped);
   GetGameObject().SetActive(quantity > 0);
 }

@@ -22,8 +22,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Physics.h"
 
-using namespace fishingdisplay;
-
 void FishingInventoryWidget::OnInit() {
   UIWidget::OnInit();
   if (auto* events = EventManager::Instance()) {
@@ -110,7 +108,7 @@ void FishingInventoryWidget::StopRefills() {
 }
 
 void FishingInventoryWidget::UpdateEntries() {
-  GamePlayer* local = LocalPlayer();
+  GamePlayer* local = fishingdisplay::LocalPlayer();
   if (!DataService::Instance() || !local) return;
   StopRefills();
   equippedItems = local->fishingEquipped;
@@ -131,7 +129,7 @@ void FishingInventoryWidget::UpdateEntries() {
 }
 
 void FishingInventoryWidget::RefillStep(DataFishingType type, int index) {
-  GamePlayer* local = LocalPlayer();
+  GamePlayer* local = fishingdisplay::LocalPlayer();
   auto* data = DataService::Instance();
   Entries* entries = EntriesOf(type);
   if (!local || !data || !entries) return;
@@ -176,7 +174,7 @@ void FishingInventoryWidget::Reorder(DataFishingType type) {
   std::stable_sort(order.begin(), order.end(), [&](const FishingInventoryEntry* a, const FishingInventoryEntry* b) {
     // Rods and baskets go by rarity alone.
     if (type != DataFishingType::Fish) return rarity(a) > rarity(b);
-    return FishComesFirst(rarity(a), id(a), a->GetWeight(), rarity(b), id(b), b->GetWeight());
+    return fishingdisplay::FishComesFirst(rarity(a), id(a), a->GetWeight(), rarity(b), id(b), b->GetWeight());
   });
   for (size_t i = 0; i < order.size(); ++i) order[i]->GetTransform().SetSiblingIndex(static_cast<int>(i));
 }
@@ -210,7 +208,7 @@ void FishingInventoryWidget::CheckFishExistence() {
   bool anyFish = false;
   for (auto& [key, entry] : fishEntries)
     if (auto* e = entry.Get(); e && e->GetQuantity() > 0) anyFish = true;
-  SetActive(noFishGameObject, currentTabType == DataFishingType::Fish && !anyFish);
+  fishingdisplay::SetActive(noFishGameObject, currentTabType == DataFishingType::Fish && !anyFish);
 }
 
 void FishingInventoryWidget::OnTabSelected(const std::string& name) {
@@ -253,11 +251,11 @@ float FishingInventoryWidget::ReleaseReach(const engine::Vector3& facing) {
 }
 
 void FishingInventoryWidget::OnReleaseFish(uint8_t fishId, float weight) {
-  GamePlayer* local = LocalPlayer();
+  GamePlayer* local = fishingdisplay::LocalPlayer();
   if (!local) return;
   Hide(false);
   if (local->isFishing) {
-    Toast(TranslateOrKey("fishing_release_message"));
+    fishingdisplay::Toast(TranslateOrKey("fishing_release_message"));
     return;
   }
   engine::Vector3 facing = local->GetTransform().Forward();
@@ -269,7 +267,7 @@ void FishingInventoryWidget::OnReleaseFish(uint8_t fishId, float weight) {
                                                                 1u << kLakeLayer)
                                            .has_value();
   if (!water) {
-    Toast(TranslateOrKey("far_release_message"));
+    fishingdisplay::Toast(TranslateOrKey("far_release_message"));
     return;
   }
   GamePlayerReleaseFishEvent e;
@@ -278,7 +276,7 @@ void FishingInventoryWidget::OnReleaseFish(uint8_t fishId, float weight) {
   RaiseEvent(e);
   auto* data = DataService::Instance();
   auto item = data ? data->GetFishingItemById(fishId) : nullptr;
-  Toast(TranslateOrKey("released_fish_message", item ? item->name : std::string(), weight));
+  fishingdisplay::Toast(TranslateOrKey("released_fish_message", item ? item->name : std::string(), weight));
   PlayHaptic(haptics::HapticType::LightImpact);
   Select(nullptr);
 }

@@ -3,14 +3,12 @@
 #include "core/localization/LocalizationService.h"
 #include "fishing/FishingItemDisplay.h"
 
-using namespace fishingdisplay;
-
 void FishingSellConfirmationPopup::OnInit() {
   UIPopupOf::OnInit();
   engine::Transform& t = GetTransform();
-  descriptionText = Part<ui::Text>(t, "DescriptionLabel");
-  confirmButton = Part<ui::Button>(t, "ConfirmButton");
-  cancelButton = Part<ui::Button>(t, "CancelButton");
+  descriptionText = fishingdisplay::Part<ui::Text>(t, "DescriptionLabel");
+  confirmButton = fishingdisplay::Part<ui::Button>(t, "ConfirmButton");
+  cancelButton = fishingdisplay::Part<ui::Button>(t, "CancelButton");
   engine::Ref<FishingSellConfirmationPopup> self(this);
   if (auto* b = confirmButton.Get())
     b->onClick.AddListener([self] {
@@ -33,5 +31,5 @@ void FishingSellConfirmationPopup::SetPopup(const PopupFishingSellEvent& e) {
 
 void FishingSellConfirmationPopup::OnOpen() {
   UIPopupOf::OnOpen();
-  SetText(descriptionText.Get(), TranslateOrKey("fishing_fish_shop_sell_items_confirmation", itemsAmount, sellingAmount));
+  fishingdisplay::SetText(descriptionText.Get(), TranslateOrKey("fishing_fish_shop_sell_items_confirmation", itemsAmount, sellingAmount));
 }

@@ -6,26 +6,24 @@
 #include "fishing/FishingItemDisplay.h"
 #include "platform/render/Sprite.h"
 
-using namespace fishingdisplay;
-
 std::string FishingWikiItemPopup::WeightRange(const DataFishingItem& item) {
-  return OneDecimal(float(item.minWeight)) + " lb - " + OneDecimal(float(item.maxWeight)) + " lb";
+  return fishingdisplay::OneDecimal(float(item.minWeight)) + " lb - " + fishingdisplay::OneDecimal(float(item.maxWeight)) + " lb";
 }
 
 std::string FishingWikiItemPopup::BestLine(const std::string& best, float weight) {
-  return best + ": " + OneDecimal(weight) + " lb";
+  return best + ": " + fishingdisplay::OneDecimal(weight) + " lb";
 }
 
 void FishingWikiItemPopup::OnInit() {
   UIPopupOf::OnInit();
   engine::Transform& t = GetTransform();
-  wikiItemImage = Part<ui::Image>(t, "WikiitemImage");
-  wikiItemRarityImage = Part<ui::Image>(t, "WikiItemRarityImage");
-  wikiItemNameText = Part<ui::Text>(t, "WikiItemNameLabel");
-  wikiItemWeightText = Part<ui::Text>(t, "WikiItemWeightLabel");
-  wikiItemMaxWeightText = Part<ui::Text>(t, "WikiItemHighestWeightLabel");
-  wikiItemRarityText = Part<ui::Text>(t, "WikiItemRarityLabel");
-  ribbonGameObject = NamedObject(t, "Ribbon");
+  wikiItemImage = fishingdisplay::Part<ui::Image>(t, "WikiitemImage");
+  wikiItemRarityImage = fishingdisplay::Part<ui::Image>(t, "WikiItemRarityImage");
+  wikiItemNameText = fishingdisplay::Part<ui::Text>(t, "WikiItemNameLabel");
+  wikiItemWeightText = fishingdisplay::Part<ui::Text>(t, "WikiItemWeightLabel");
+  wikiItemMaxWeightText = fishingdisplay::Part<ui::Text>(t, "WikiItemHighestWeightLabel");
+  wikiItemRarityText = fishingdisplay::Part<ui::Text>(t, "WikiItemRarityLabel");
+  ribbonGameObject = fishingdisplay::NamedObject(t, "Ribbon");
 }
 
 void FishingWikiItemPopup::SetPopup(const PopupFishingWikiItemEvent& e) {
@@ -49,15 +47,15 @@ void FishingWikiItemPopup::Render() {
     Hide(false);
     return;
   }
-  const engine::Color color = RarityColor(item->rarity);
+  const engine::Color color = fishingdisplay::RarityColor(item->rarity);
   if (auto* image = wikiItemImage.Get())
-    if (auto sprite = ItemSprite(*item)) image->sprite = sprite;
+    if (auto sprite = fishingdisplay::ItemSprite(*item)) image->sprite = sprite;
   for (auto* text : {wikiItemNameText.Get(), wikiItemWeightText.Get(), wikiItemMaxWeightText.Get(),
                      wikiItemRarityText.Get()})
-    ShadowFont(text);
-  SetText(wikiItemNameText.Get(), item->name);
-  SetText(wikiItemWeightText.Get(), WeightRange(*item));
-  SetText(wikiItemMaxWeightText.Get(), BestLine(TranslateOrKey("best"), highestWeight));
+    fishingdisplay::ShadowFont(text);
+  fishingdisplay::SetText(wikiItemNameText.Get(), item->name);
+  fishingdisplay::SetText(wikiItemWeightText.Get(), WeightRange(*item));
+  fishingdisplay::SetText(wikiItemMaxWeightText.Get(), BestLine(TranslateOrKey("best"), highestWeight));
   if (auto* rarity = wikiItemRarityText.Get()) {
     rarity->SetText(TranslateOrKey(EnumName(item->rarity)));
     rarity->color = color;
@@ -66,5 +64,5 @@ void FishingWikiItemPopup::Render() {
     back->color = color;
     ImageExtensions::SetAlpha(*back, 0.7f);
   }
-  SetActive(ribbonGameObject, highestWeight >= static_cast<float>(item->maxWeight));
+  fishingdisplay::SetActive(ribbonGameObject, highestWeight >= static_cast<float>(item->maxWeight));
 }

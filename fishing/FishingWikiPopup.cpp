@@ -14,13 +14,11 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 
-using namespace fishingdisplay;
-
 void FishingWikiPopup::OnInit() {
   UIPopupOf::OnInit();
   engine::Transform& t = GetTransform();
   if (engine::Transform* content = t.FindBreadthFirst("WikiContent")) wikiEntriesParent = content;
-  noItemsUIComponent = Part<UIComponent>(t, "NoItems");
+  noItemsUIComponent = fishingdisplay::Part<UIComponent>(t, "NoItems");
   if (engine::Transform* filters = t.FindBreadthFirst("FilterContainer"))
     for (WikiFilterDropdown* d : filters->GetGameObject().GetComponentsInChildren<WikiFilterDropdown>(false))
       wikiFilters.emplace_back(d);
@@ -72,7 +70,7 @@ std::vector<std::shared_ptr<const DataFishingItem>> FishingWikiPopup::GetWikiDat
 }
 
 bool FishingWikiPopup::GetHasInWiki(uint8_t id) {
-  GamePlayer* local = LocalPlayer();
+  GamePlayer* local = fishingdisplay::LocalPlayer();
   return local && !local->fishingCollection.empty() && local->fishingCollection.count(id) > 0;
 }
 
@@ -81,7 +79,7 @@ bool FishingWikiPopup::GetIsNew(uint8_t id) const {
 }
 
 void FishingWikiPopup::RenderEntries() {
-  if (!LocalPlayer()) return;
+  if (!fishingdisplay::LocalPlayer()) return;
   fillList_ = GetWikiDataList();
   if (fillList_.empty()) {
     Hide(false);

@@ -6,19 +6,17 @@
 #include "platform/render/Sprite.h"
 #include "ui/PopupRequests.h"
 
-using namespace fishingdisplay;
-
 void WikiEntry::OnInit() {
   UIComponent::OnInit();
   MarkDirty(WikiEntryFlags::Data);
   engine::Transform& t = GetTransform();
-  wikiItemImage = Part<ui::Image>(t, "WikiImage");
-  wikiItemRarityImage = Part<ui::Image>(t, "RarityImage");
-  hoverScaleAnimation = Part<ScaleAnimation>(t, "Hover");
-  hoverFader = Part<CanvasGroupFader>(t, "Hover");
-  hoverNameText = Part<ui::Text>(t, "HoverNameText");
-  isNewGameObject = NamedObject(t, "IsNew");
-  ribbonGameObject = NamedObject(t, "Ribbon");
+  wikiItemImage = fishingdisplay::Part<ui::Image>(t, "WikiImage");
+  wikiItemRarityImage = fishingdisplay::Part<ui::Image>(t, "RarityImage");
+  hoverScaleAnimation = fishingdisplay::Part<ScaleAnimation>(t, "Hover");
+  hoverFader = fishingdisplay::Part<CanvasGroupFader>(t, "Hover");
+  hoverNameText = fishingdisplay::Part<ui::Text>(t, "HoverNameText");
+  isNewGameObject = fishingdisplay::NamedObject(t, "IsNew");
+  ribbonGameObject = fishingdisplay::NamedObject(t, "Ribbon");
   wikiButton = GetGameObject().GetComponent<ui::Button>();
   if (auto* b = wikiButton.Get()) {
     engine::Ref<WikiEntry> self(this);
@@ -29,7 +27,7 @@ void WikiEntry::OnInit() {
 }
 
 float WikiEntry::GetHighestWeight(uint8_t itemId) {
-  GamePlayer* local = LocalPlayer();
+  GamePlayer* local = fishingdisplay::LocalPlayer();
   if (!local) return 0;
   auto it = local->fishingCollection.find(itemId);
   return it == local->fishingCollection.end() ? 0 : it->second.highestWeight;
@@ -55,17 +53,17 @@ void WikiEntry::Render() {
   }
   highestWeight = GetHighestWeight(item->id);
   PlayHoverAnimation(false, true);
-  SetActive(isNewGameObject, isNew);
+  fishingdisplay::SetActive(isNewGameObject, isNew);
   if (auto* b = wikiButton.Get()) b->interactable = hasInWiki;
   if (auto* image = wikiItemImage.Get()) {
-    if (auto sprite = ItemSprite(*item)) image->sprite = sprite;
+    if (auto sprite = fishingdisplay::ItemSprite(*item)) image->sprite = sprite;
     image->color = hasInWiki ? engine::Color::White() : engine::Color{0, 0, 0, 0.3f};
   }
   if (auto* rarity = wikiItemRarityImage.Get())
-    rarity->color = hasInWiki ? RarityColor(item->rarity) : engine::Color::White();
-  ShadowFont(hoverNameText.Get());
-  SetText(hoverNameText.Get(), item->name);
-  SetActive(ribbonGameObject, highestWeight >= static_cast<float>(item->maxWeight));
+    rarity->color = hasInWiki ? fishingdisplay::RarityColor(item->rarity) : engine::Color::White();
+  fishingdisplay::ShadowFont(hoverNameText.Get());
+  fishingdisplay::SetText(hoverNameText.Get(), item->name);
+  fishingdisplay::SetActive(ribbonGameObject, highestWeight >= static_cast<float>(item->maxWeight));
 }
 
 void WikiEntry::PlayHoverAnimation(bool show, bool skipAnimation) {

@@ -9,8 +9,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
 
-using namespace fishingdisplay;
-
 void WikiFilterDropdown::OnCreate() {
   dropdownButton = GetGameObject().GetComponent<ui::Button>();
   if (auto* b = dropdownButton.Get()) {
@@ -20,10 +18,10 @@ void WikiFilterDropdown::OnCreate() {
     });
   }
   engine::Transform& t = GetTransform();
-  dropdownNameText = Part<ui::Text>(t, "DropdownLabel");
-  dropdownImage = Part<ui::Image>(t, "DropdownImage");
-  dropdownArrowRotateAnimation = Part<RotateAnimation>(t, "DropdownArrow");
-  dropdownContentScaleAnimation = Part<ScaleAnimation>(t, "DropdownContent");
+  dropdownNameText = fishingdisplay::Part<ui::Text>(t, "DropdownLabel");
+  dropdownImage = fishingdisplay::Part<ui::Image>(t, "DropdownImage");
+  dropdownArrowRotateAnimation = fishingdisplay::Part<RotateAnimation>(t, "DropdownArrow");
+  dropdownContentScaleAnimation = fishingdisplay::Part<ScaleAnimation>(t, "DropdownContent");
   InitializeEntries();
   Render();
 }

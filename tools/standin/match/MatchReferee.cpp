@@ -12,7 +12,7 @@ namespace {
 using Obj = RefereeMessage::Object;
 constexpr uint8_t kModeCore = 1, kModeHideAndSeek = 2, kModeFishing = 4;
 constexpr uint8_t kEventRoundDataAssigned = 1, kEventBodyReported = 3, kEventMeetingCalled = 4,
-                  kEventMonsterUnleash = 6;
+                  kEventMeetingPlayCinematic = 5, kEventMonsterUnleash = 6;
 constexpr uint8_t kKillPlayer = 0, kKillMonster = 2;
 constexpr uint8_t kDoorOpen = 1, kDoorClosed = 0;
 
@@ -324,6 +324,7 @@ void MatchReferee::CloseVote(uint64_t now) {
   const bool jester = ejected && (ejected->role & Jester);
   const bool sheriff = ejected && (ejected->role & Sheriff);
   Send(Obj::Runner, 0, "OnVoteResult", {ejected ? out : uint8_t(0), turncloak, jester, sheriff});
+  Send(Obj::Runner, 0, "OnEventTriggered", {kEventMeetingPlayCinematic, std::string("{}")});
   const State from = state_;
   if (ejected) {
     ejected->dead = true;
