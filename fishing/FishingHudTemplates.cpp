@@ -1,13 +1,20 @@
 #include "fishing/FishingHudTemplates.h"
 
+#include "fishing/FishingModeHints.h"
 #include "fishing/HUDFishingData.h"
 #include "fishing/HUDFishingLeaderboard.h"
 #include "fishing/HUDFishingMinigame.h"
+#include "fishing/HUDFishingQuests.h"
+#include "frontend/HUDNotifications.h"
+#include "frontend/MainMenuLayout.h"
 #include "fishing/HUDFishingStrengthMeter.h"
 #include "fishing/HUDUseFishingButton.h"
 #include "hud/HUDLayout.h"
+#include "hud/HintStepHowToFish.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
+#include "ui/tweens/CanvasGroupFader.h"
+#include "ui/tweens/ScaleAnimation.h"
 #include "ui/buttons/ButtonHoldHelper.h"
 
 using engine::Color;
@@ -25,6 +32,20 @@ ui::Image* HorizontalFill(ui::RectTransform* rt, Color c) {
     img->fillMethod = ui::Image::FillMethod::Horizontal;
     img->raycastTarget = false;
     return img;
+}
+
+// The scale and fade a panel's list folds and unfolds with, played by the panel.
+void Foldable(ui::RectTransform* list) {
+    list->GetGameObject().AddComponent<ui::CanvasGroup>();
+    auto* scale = list->GetGameObject().AddComponent<ScaleAnimation>();
+    scale->playOnEnable = false;
+    scale->loop = false;
+    scale->duration = 0.25f;
+    scale->SetEase(tween::Ease::OutCubic);
+    auto* fader = list->GetGameObject().AddComponent<CanvasGroupFader>();
+    fader->playOnEnable = false;
+    fader->loop = false;
+    fader->duration = 0.25f;
 }
 
 void BuildButton(Transform& hud) {
@@ -58,7 +79,7 @@ void BuildMinigame(Transform& hud) {
     auto* zone = Child(track->GetTransform(), "SafeZone");
     zone->SetAnchors({0, 0.5f}, {0, 0.5f});
     zone->SetPivot({0, 0.5f});
-    zone->SetSizeDelta({120, 56});
+    zone->SetSizeDelta({600, 56});  // a zone of width ratio 1 spans the track
     Fill(zone, HUDFishingMinigame::INSIDE_COLOR)->raycastTarget = false;
     auto* bar = Child(rt->GetTransform(), "CurrentBar");
     bar->SetAnchors({0, 1}, {0, 1});
@@ -73,7 +94,8 @@ void BuildMinigame(Transform& hud) {
     auto* tint = Child(fill->GetTransform(), "ProgressFillMaskable");
     Stretch(tint);
     HorizontalFill(tint, HUDFishingMinigame::INSIDE_COLOR);
-    Element<HUDFishingMinigame>(rt);
+    auto* game = Element<HUDFishingMinigame>(rt);
+    game->colorGradient.keys = {{0, {0.9f, 0.2f, 0.15f, 1}}, {0.5f, {0.98f, 0.8f, 0.2f, 1}}, {1, {0.15f, 0.85f, 0.35f, 1}}};
 }
 
 void BuildFishingData(Transform& hud) {
@@ -102,10 +124,49 @@ void BuildLeaderboard(Transform& hud) {
     auto* list = Place(rt->GetTransform(), "LeaderboardContainer", {0.5f, 1}, {0, -150}, {270, 220});
     list->SetPivot({0.5f, 1});
     list->SetAnchoredPosition({0, -42});
-    list->GetGameObject().AddComponent<ui::CanvasGroup>();
+    Foldable(list);
+    auto* all = Place(rt->GetTransform(), "LeaderboardPopupButton", {0, 1}, {-26, -20}, {40, 40});
+    Button(all, {0.95f, 0.7f, 0.15f, 1}, "+", 24);
     auto* layout = list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
     layout->spacing = 4;
     Element<HUDFishingLeaderboard>(rt);
+}
+
+// "FishingQuestsButton" (badge "QuestNotification", dot "QuestProgressAlert"), the fold button
+// "FishingQuestsDisplay" with its "ArrowIcon", and the "QuestsContainer" of the rows.
+void BuildQuests(Transform& hud) {
+    auto* rt = Place(hud, "HUDFishingQuests", {0, 1}, {190, -470}, {340, 420});
+    auto* button = Place(rt->GetTransform(), "FishingQuestsButton", {0, 1}, {40, -40}, {70, 70});
+    Button(button, {0.55f, 0.35f, 0.75f, 1}, "Q", 30);
+    auto* badge = MainMenuLayout::BuildBadge(button->GetTransform());
+    badge->GetGameObject().SetName("QuestNotification");
+    auto* alert = Place(button->GetTransform(), "QuestProgressAlert", {0, 1}, {6, -6}, {18, 18});
+    Fill(alert, {0.95f, 0.25f, 0.25f, 1})->raycastTarget = false;
+    alert->GetGameObject().SetActive(false);
+    auto* fold = Place(rt->GetTransform(), "FishingQuestsDisplay", {0, 1}, {110, -40}, {50, 70});
+    Button(fold, {0.12f, 0.3f, 0.45f, 1}, "", 20);
+    auto* arrow = Place(fold->GetTransform(), "ArrowIcon", {0.5f, 0.5f}, {0, 0}, {18, 18});
+    Fill(arrow, kWhite)->raycastTarget = false;
+    auto* list = Place(rt->GetTransform(), "QuestsContainer", {0, 1}, {0, -84}, {320, 330});
+    list->SetPivot({0, 1});
+    list->SetAnchoredPosition({5, -84});
+    Foldable(list);
+    list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
+    Element<HUDFishingQuests>(rt);
+}
+
+// The fishing tutorial: one bubble whose step opens the fishing guide, pointing at the button.
+void BuildHints(Transform& hud) {
+    auto* rt = Place(hud, "FishingModeHints", {0.5f, 0}, {0, 300}, {640, 160});
+    Fill(rt, {0.98f, 0.95f, 0.8f, 1});
+    auto* hints = Element<FishingModeHints>(rt);
+    auto* stepRect = Child(rt->GetTransform(), "HowToFish");
+    Stretch(stepRect);
+    auto* step = Element<HintStepHowToFish>(stepRect, false);
+    Label(stepRect->GetTransform(), "Text", {0, 15}, {600, 90}, 26, {0.1f, 0.1f, 0.15f, 1},
+          "Read how to fish, then close the guide");
+    if (Transform* button = hud.FindBreadthFirst("HUDUseFishingButton")) step->highlightTarget = &button->GetGameObject();
+    hints->steps.emplace_back(step);
 }
 
 }  // namespace
@@ -113,7 +174,9 @@ void BuildLeaderboard(Transform& hud) {
 void FishingHudTemplates::Build(Transform& hud) {
     BuildLeaderboard(hud);
     BuildFishingData(hud);
+    BuildQuests(hud);
     BuildMinigame(hud);
     BuildStrengthMeter(hud);
     BuildButton(hud);
+    BuildHints(hud);
 }

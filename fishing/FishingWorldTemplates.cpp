@@ -71,6 +71,10 @@ constexpr RodLook kRods[] = {
     {"RodWooden", {0.55f, 0.36f, 0.18f, 1}},
     {"RodCarbon", {0.2f, 0.22f, 0.26f, 1}},
     {"RodGolden", {0.95f, 0.78f, 0.25f, 1}},
+    {"RodTapWooden", {0.62f, 0.42f, 0.22f, 1}},
+    {"RodBamboo", {0.72f, 0.7f, 0.35f, 1}},
+    {"RodFineWood", {0.45f, 0.28f, 0.14f, 1}},
+    {"RodPlastic", {0.3f, 0.55f, 0.85f, 1}},
 };
 
 void BuildFishShadow(GameObject& root) {

@@ -2,15 +2,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 
+#include "core/CompositeFormat.h"
 #include "core/EventManager.h"
+#include "core/TimeManager.h"
 #include "core/TransformExtensions.h"
+#include "core/assets/AssetManager.h"
+#include "core/assets/PrefabAsset.h"
+#include "core/data/DataFishingItem.h"
+#include "core/data/DataService.h"
+#include "core/localization/LocalizationService.h"
+#include "fishing/PopupExpFillbarService.h"
+#include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
+#include "online/LiveService.h"
+#include "online/UserService.h"
+#include "online/UserUpdatedEvent.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UITweens.h"
+#include "ui/PopupMessageService.h"
+
+namespace {
+
+float FishingHudNow() {
+    auto* e = engine::Engine::CurrentOrNull();
+    return e ? e->GetTime().GameTime() : 0.0f;
+}
+
+std::string Translated(const char* key) {
+    auto* loc = LocalizationService::Instance();
+    return loc ? loc->Translate(key) : std::string(key);
+}
+
+}  // namespace
 
 int HUDFishingData::GetExperienceValueByLevel(int level) {
     const float v = std::floor(std::pow(float(level), 2.857143f) / 0.65f);
@@ -27,6 +58,30 @@ float HUDFishingData::LevelFill(int level, int experience) {
     return t;
 }
 
+HUDFishingData::UnlockMessages HUDFishingData::GetUnlockMessages(int level) {
+    UnlockMessages out;
+    if (level < 2) return out;
+    if (level == 2) {
+        out.emplace_back(Translated("fishing_level_two_message"), "Textures/Fishing/Rod/TapWoodenRod");
+        return out;
+    }
+    auto* data = DataService::Instance();
+    const auto* items = data ? data->GetFishingItems() : nullptr;
+    if (!items) return out;
+    struct Kind {
+        DataFishingType type;
+        const char* folder;
+        const char* key;
+    };
+    const Kind kinds[] = {{DataFishingType::Rod, "Rod", "fishing_rod_unlocked_message"},
+                          {DataFishingType::Backpack, "Backpack", "fishing_basket_unlocked_message"}};
+    for (const Kind& k : kinds)
+        for (const auto& item : *items)
+            if (item && item->type == k.type && item->buyRequiredLevel == level)
+                out.emplace_back(Translated(k.key), StringFormat("Textures/Fishing/{0}/{1}", k.folder, item->internalName));
+    return out;
+}
+
 void HUDFishingData::OnInit() {
     UIComponent::OnInit();
     auto find = [this](const char* name) { return TransformExtensions::FindRecursive(&GetTransform(), name); };
@@ -38,21 +93,48 @@ void HUDFishingData::OnInit() {
             if (auto* prt = parent->GetGameObject().GetComponent<ui::RectTransform>())
                 levelProgressWidth = prt->SizeDelta().x - 2;
     }
+    playableAt = FishingHudNow() + PLAYABLE_DELAY;
     if (auto* c = creditsLabel_.Get()) c->SetText("0");
-    SetBar(0, 1);
-    if (auto* events = EventManager::Instance()) events->AddListener(this, &HUDFishingData::OnFishingUpdated);
+    if (auto* bar = levelProgressFill_.Get()) bar->SetSizeDelta({0, bar->SizeDelta().y});
+    SetLevelLabel(1);
+    auto* users = UserService::Instance();
+    if (!users || !users->IsLoggedIn()) {
+        currentFishingPlayerLevel = 1;
+        currentFishingPlayerExperience = 0;
+    }
+    if (auto* events = EventManager::Instance()) {
+        events->AddListener(this, &HUDFishingData::OnUserUpdated);
+        events->AddListener(this, &HUDFishingData::OnFishingUpdated);
+        events->AddListener(this, &HUDFishingData::OnQuestUpdated);
+    }
 }
 
 void HUDFishingData::OnDestroy() {
+    if (barFillSequence) barFillSequence->Kill();
+    barFillSequence.reset();
+    if (Singleton<EventManager>::HasInstance())
+        if (auto* events = EventManager::Instance()) {
+            events->RemoveListener(this, &HUDFishingData::OnUserUpdated);
+            events->RemoveListener(this, &HUDFishingData::OnFishingUpdated);
+            events->RemoveListener(this, &HUDFishingData::OnQuestUpdated);
+        }
+    if (Singleton<TimeManager>::HasInstance())
+        if (auto* time = TimeManager::Instance()) {
+            time->Stop(dialogMessagesCoroutine);
+            time->Stop(playerExperienceProgressCoroutine);
+        }
     UIComponent::OnDestroy();
-    if (!Singleton<EventManager>::HasInstance()) return;
-    if (auto* events = EventManager::Instance()) events->RemoveListener(this, &HUDFishingData::OnFishingUpdated);
 }
 
 void HUDFishingData::OnUpdate() {
     UIComponent::OnUpdate();
     auto* runner = GameRunner::Current();
-    if (runner && runner->Mode() != GameMode::Fishing && IsVisible()) Hide(true);
+    if (runner && runner->Mode() != GameMode::Fishing) Hide(true);
+}
+
+void HUDFishingData::Show(bool skipAnimation) {
+    UIComponent::Show(skipAnimation);
+    OnUpdate();
 }
 
 float HUDFishingData::ShownFill() const {
@@ -60,19 +142,178 @@ float HUDFishingData::ShownFill() const {
     return fill && levelProgressWidth > 0 ? fill->SizeDelta().x / levelProgressWidth : 0.0f;
 }
 
-void HUDFishingData::SetBar(float fill, int level) {
-    if (auto* bar = levelProgressFill_.Get()) bar->SetSizeDelta({levelProgressWidth * fill, bar->SizeDelta().y});
-    if (auto* label = levelLabel_.Get()) label->SetText("Lv " + std::to_string(level));
+int HUDFishingData::LocalLevel() const {
+    auto* runner = GameRunner::Current();
+    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    return local ? local->fishingLevel : eventLevel_;
+}
+
+void HUDFishingData::SetLevelLabel(int level) {
+    if (auto* label = levelLabel_.Get()) label->SetText(StringFormat("Lv {0}", level));
+}
+
+void HUDFishingData::OnUserUpdated(const UserUpdatedEvent&) {
+    auto* users = UserService::Instance();
+    if (users && users->IsLoggedIn()) playableAt = FishingHudNow() + PLAYABLE_DELAY;
 }
 
 void HUDFishingData::OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e) {
     if (auto* c = creditsLabel_.Get()) c->SetText(std::to_string(e.fishingCredits));
-    if (e.fishingExperience == currentFishingPlayerExperience) return;
-    if (e.fishingLevel != currentFishingPlayerLevel) {
-        currentLevelMinExperience = GetExperienceValueByLevel(e.fishingLevel);
-        nextLevelMinExperience = GetExperienceValueByLevel(e.fishingLevel + 1);
+    eventLevel_ = e.fishingLevel;
+    const int L = e.fishingLevel;
+    const int X = e.fishingExperience;
+    if (X == currentFishingPlayerExperience) return;
+    if (L != currentFishingPlayerLevel) {
+        currentLevelMinExperience = GetExperienceValueByLevel(L);
+        nextLevelMinExperience = GetExperienceValueByLevel(L + 1);
     }
-    SetBar(LevelFill(e.fishingLevel, e.fishingExperience), e.fishingLevel);
-    currentFishingPlayerLevel = e.fishingLevel;
-    currentFishingPlayerExperience = e.fishingExperience;
+    const int diff = X - currentLevelMinExperience;
+    const int span = nextLevelMinExperience - currentLevelMinExperience;
+    float t = span > 0 ? std::clamp(float(diff) / float(span), 0.0f, 1.0f) : 0.0f;
+    if (diff > 0) t = std::max(0.03f, t);
+    lastNormalizeValue = ShownFill();
+    const bool animate = FishingHudNow() > playableAt && currentFishingPlayerLevel >= 0 && currentFishingPlayerExperience >= 0;
+    if (animate && X > currentFishingPlayerExperience) {
+        const int fromLevel = currentFishingPlayerLevel;
+        const float fromFill = lastNormalizeValue;
+        const int gained = X - currentFishingPlayerExperience;
+        engine::Ref<HUDFishingData> self(this);
+        OnExperienceChangeWithDelay(
+            [self, fromLevel, fromFill, L, t, gained] {
+                if (auto* s = self.Get()) s->RunGain(fromLevel, fromFill, L, t, gained);
+            },
+            GAIN_DELAY);
+    } else {
+        PlayBarProgressFill(t, L, 0, true);
+    }
+    currentFishingPlayerLevel = L;
+    currentFishingPlayerExperience = X;
+}
+
+void HUDFishingData::CancelPendingGain() {
+    if (auto* time = TimeManager::Instance()) time->Stop(playerExperienceProgressCoroutine);
+    playerExperienceProgressCoroutine = {};
+    currentExperienceProgressAction = nullptr;
+}
+
+void HUDFishingData::OnExperienceChangeWithDelay(std::function<void()> action, float delay) {
+    CancelPendingGain();
+    currentExperienceProgressAction = std::move(action);
+    auto* time = TimeManager::Instance();
+    if (!time) return;
+    engine::Ref<HUDFishingData> self(this);
+    playerExperienceProgressCoroutine = time->Delay(
+        [self] {
+            auto* s = self.Get();
+            if (!s) return;
+            auto run = std::move(s->currentExperienceProgressAction);
+            s->currentExperienceProgressAction = nullptr;
+            s->playerExperienceProgressCoroutine = {};
+            if (run) run();
+        },
+        delay);
+}
+
+void HUDFishingData::OnQuestUpdated(const LocalPlayerQuestUpdatedEvent& e) {
+    if (!e.hasClaimed) return;
+    auto* live = LiveService::Instance();
+    if (!live || !live->GetQuests()) return;
+    bool gives = false;
+    for (const auto& q : *live->GetQuests())
+        if (q.id == e.questId)
+            for (const auto& r : q.rewards)
+                if (r.type == "fishingExperience") gives = true;
+    if (!gives) return;
+    auto* time = TimeManager::Instance();
+    if (!time) return;
+    engine::Ref<HUDFishingData> self(this);
+    time->Defer([self] {
+        auto* s = self.Get();
+        if (!s || !s->playerExperienceProgressCoroutine || !s->currentExperienceProgressAction) return;
+        auto run = std::move(s->currentExperienceProgressAction);
+        s->CancelPendingGain();
+        run();
+    });
+}
+
+void HUDFishingData::RunGain(int fromLevel, float fromFill, int toLevel, float toFill, int gained) {
+    if (!GameRunner::Current()) return;
+    lastNormalizeValue = fromFill;
+    PlayBarProgressFill(toFill, fromLevel, toLevel - fromLevel, false);
+    auto* popups = PopupExpFillbarService::Instance();
+    if (toLevel <= fromLevel) {
+        if (popups) popups->ShowFillBar(fromLevel, fromFill, fromLevel, toFill, gained, nullptr);
+        return;
+    }
+    UnlockMessages messages = GetUnlockMessages(toLevel);
+    std::function<void()> onFinish;
+    if (!messages.empty()) {
+        engine::Ref<HUDFishingData> self(this);
+        auto shared = std::make_shared<UnlockMessages>(std::move(messages));
+        onFinish = [self, shared] {
+            if (auto* s = self.Get()) s->ShowUnlockedMessages(*shared);
+        };
+    }
+    if (popups) popups->ShowFillBar(fromLevel, fromFill, toLevel, toFill, gained, std::move(onFinish));
+    auto* runner = GameRunner::Current();
+    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    engine::Transform* at = local ? local->statePredicted.Get() : nullptr;
+    auto* assets = AssetManager::Instance();
+    auto prefab = at && assets ? assets->GetAsset<PrefabAsset>(kLevelUpEffect) : nullptr;
+    if (engine::GameObject* fx = prefab ? prefab->Instantiate(at) : nullptr)
+        if (auto* e = engine::Engine::CurrentOrNull()) e->Destroy(fx, 4.0f);
+}
+
+void HUDFishingData::PlayBarProgressFill(float normalizeValue, int currentLevel, int levelCount, bool skipAnimation) {
+    if (barFillSequence) barFillSequence->Kill();
+    barFillSequence.reset();
+    ui::RectTransform* bar = levelProgressFill_.Get();
+    if (skipAnimation || !bar) {
+        if (bar) bar->SetSizeDelta({levelProgressWidth * normalizeValue, bar->SizeDelta().y});
+        SetLevelLabel(LocalLevel());
+        return;
+    }
+    const float height = bar->SizeDelta().y;
+    engine::Ref<HUDFishingData> self(this);
+    engine::Ref<ui::RectTransform> fill(bar);
+    auto s = tween::NewSequence();
+    s->AppendInterval(0.5f);
+    const float perLevel = std::max(0.1f, 1 - lastNormalizeValue) * 1.15f;
+    for (int i = 1; i <= levelCount; ++i) {
+        const int level = currentLevel + i;
+        s->Append(ui::SizeDeltaTo(bar, {levelProgressWidth, height}, perLevel)->SetEase(tween::Ease::OutQuad).shared_from_this());
+        s->AppendCallback([self, fill, height, level] {
+            if (auto* f = fill.Get()) f->SetSizeDelta({0, height});
+            if (auto* h = self.Get()) h->SetLevelLabel(level);
+        });
+    }
+    const float width = levelProgressWidth * normalizeValue;
+    s->Append(ui::SizeDeltaTo(bar, {width, height}, 1.5f)->SetEase(tween::Ease::OutCubic).shared_from_this());
+    s->AppendCallback([self, fill, width, height] {
+        if (auto* f = fill.Get()) f->SetSizeDelta({width, height});
+        if (auto* h = self.Get()) h->SetLevelLabel(h->LocalLevel());
+    });
+    barFillSequence = s;
+}
+
+void HUDFishingData::ShowUnlockedMessages(UnlockMessages messages) {
+    auto* time = TimeManager::Instance();
+    if (!time) return;
+    time->Stop(dialogMessagesCoroutine);
+    auto queue = std::make_shared<UnlockMessages>(std::move(messages));
+    engine::Ref<HUDFishingData> self(this);
+    auto step = std::make_shared<std::function<void()>>();
+    std::weak_ptr<std::function<void()>> weak = step;
+    *step = [self, queue, weak] {
+        auto* s = self.Get();
+        if (!s || queue->empty()) return;
+        auto [message, image] = queue->front();
+        queue->pop_front();
+        if (auto* popups = PopupMessageService::Instance())
+            popups->ShowDialogBoxWithImage(message, image, {0, 0, 0, 0}, 7.0f, false);
+        // Each pending delay holds the routine; the last one lets it go.
+        if (auto f = weak.lock())
+            if (auto* time = TimeManager::Instance()) s->dialogMessagesCoroutine = time->Delay([f] { (*f)(); }, 7.5f);
+    };
+    (*step)();
 }

@@ -9,10 +9,24 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/PopupRequests.h"
+#include "ui/tweens/CanvasGroupFader.h"
+#include "ui/tweens/ScaleAnimation.h"
 
 void HUDFishingLeaderboard::OnInit() {
     UIComponent::OnInit();
-    if (auto* c = TransformExtensions::FindRecursive(&GetTransform(), "LeaderboardContainer")) container_ = c;
+    if (auto* c = TransformExtensions::FindRecursive(&GetTransform(), "LeaderboardContainer")) {
+        container_ = c;
+        containerScale_ = c->GetGameObject().GetComponent<ScaleAnimation>();
+        containerFader_ = c->GetGameObject().GetComponent<CanvasGroupFader>();
+    }
+    if (auto* b = TransformExtensions::FindRecursive(&GetTransform(), "LeaderboardPopupButton"))
+        if (auto* button = b->GetGameObject().GetComponent<ui::Button>()) {
+            engine::Ref<HUDFishingLeaderboard> self(this);
+            button->onClick.AddListener([self] {
+                if (auto* s = self.Get()) s->OpenLeaderboardPopup();
+            });
+        }
     if (auto* a = TransformExtensions::FindRecursive(&GetTransform(), "DisplayLeaderboardArrow")) arrow_ = a;
     if (auto* b = TransformExtensions::FindRecursive(&GetTransform(), "DisplayLeaderboardButton"))
         if (auto* button = b->GetGameObject().GetComponent<ui::Button>()) {
@@ -68,8 +82,26 @@ void HUDFishingLeaderboard::Render() {
 void HUDFishingLeaderboard::OnDisplayLeaderboardButton() {
     displayLeaderboard = !displayLeaderboard;
     if (auto* a = arrow_.Get()) a->SetLocalEulerAngles({0, 0, displayLeaderboard ? 90.0f : -90.0f});
-    if (auto* c = container_.Get()) {
-        c->SetLocalScale({1, displayLeaderboard ? 1.0f : 0.0f, 1});
-        if (auto* g = c->GetGameObject().GetComponent<ui::CanvasGroup>()) g->alpha = displayLeaderboard ? 1.0f : 0.0f;
+    AnimateLeaderboardContainer();
+}
+
+void HUDFishingLeaderboard::AnimateLeaderboardContainer() {
+    const engine::Vector3 open{1, 1, 1}, closed{1, 0, 1};
+    if (auto* scale = containerScale_.Get()) {
+        scale->SetFrom(displayLeaderboard ? closed : open);
+        scale->SetTo(displayLeaderboard ? open : closed);
+        scale->StartTween(false);
     }
+    if (auto* fader = containerFader_.Get()) {
+        fader->SetFrom(displayLeaderboard ? 0.0f : 1.0f);
+        fader->SetTo(displayLeaderboard ? 1.0f : 0.0f);
+        fader->StartTween(false);
+    }
+}
+
+void HUDFishingLeaderboard::OpenLeaderboardPopup() {
+    PopupFishingLeaderboardEvent e;
+    e.popupType = PopupType::FishingLeaderboard;
+    e.players = players;
+    RaiseEvent(e);
 }

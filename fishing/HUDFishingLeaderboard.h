@@ -7,7 +7,9 @@
 #include "platform/engine/Ref.h"
 #include "ui/UIComponent.h"
 
+class CanvasGroupFader;
 class HUDLeaderboardEntry;
+class ScaleAnimation;
 struct FishingLeaderboardUpdatedEvent;
 
 class HUDFishingLeaderboard : public UIComponent {
@@ -21,6 +23,9 @@ public:
     void OnInit() override;
     void Render();
     void OnDisplayLeaderboardButton();
+    void AnimateLeaderboardContainer();
+    // Opens the full leaderboard popup with the last ranking received.
+    void OpenLeaderboardPopup();
 
 protected:
     void OnUpdate() override;
@@ -30,4 +35,6 @@ private:
     void OnLeaderboardUpdated(const FishingLeaderboardUpdatedEvent& e);
     engine::Ref<engine::Transform> container_;
     engine::Ref<engine::Transform> arrow_;
+    engine::Ref<ScaleAnimation> containerScale_;
+    engine::Ref<CanvasGroupFader> containerFader_;
 };

@@ -43,12 +43,6 @@ bool IsSet(const DataFishingMinigameConfigItemWeight& w) {
     return w.baseValue != 0 || w.fishRarity != 0 || w.fishWeight != 0 || w.rodRarity != 0;
 }
 
-engine::Color ProgressColor(float progress) {
-    const float t = std::clamp(progress, 0.0f, 1.0f);
-    const engine::Color& a = HUDFishingMinigame::OUTSIDE_COLOR;
-    const engine::Color& b = HUDFishingMinigame::INSIDE_COLOR;
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
-}
 
 }  // namespace
 
@@ -221,7 +215,7 @@ void HUDFishingMinigame::Layout(float w) {
     if (auto* bar = currentBarRect_.Get()) bar->SetAnchoredPosition({width * currentBarPositionRatio - 2, 0});
     if (auto* fill = progressFill_.Get()) fill->SetFillAmount(catchProgress);
     if (auto* tint = progressTint_.Get()) {
-        tint->color = ProgressColor(catchProgress);
+        tint->color = colorGradient.Evaluate(catchProgress);
         tint->SetFillAmount(catchProgress);
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/data/DataFishingMinigameConfig.h"
+#include "fishing/ColorGradient.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Ref.h"
@@ -28,6 +29,8 @@ class HUDFishingMinigame : public UIWidgetOf<HUDFishingMinigameFlag> {
 public:
     static constexpr engine::Color INSIDE_COLOR{28 / 255.0f, 1.0f, 98 / 255.0f, 1.0f};
     static constexpr engine::Color OUTSIDE_COLOR{1.0f, 91 / 255.0f, 62 / 255.0f, 1.0f};
+    // Tint of the progress by its value; set in the layout.
+    ColorGradient colorGradient;
 
     void OnInit() override;
     void Show(bool skipAnimation) override;

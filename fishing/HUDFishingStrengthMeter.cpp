@@ -1,6 +1,7 @@
 #include "fishing/HUDFishingStrengthMeter.h"
 
 #include "core/EventManager.h"
+#include "core/audio/AudioManager.h"
 #include "core/TransformExtensions.h"
 #include "fishing/FishingButtonEvents.h"
 #include "match/GameRunner.h"
@@ -19,9 +20,20 @@ void HUDFishingStrengthMeter::OnInit() {
     UIWidget::OnInit();
     if (auto* bar = TransformExtensions::FindRecursive(&GetTransform(), "StrengthBar")) barImage_ = bar->GetGameObject().GetComponent<ui::Image>();
     if (auto* events = EventManager::Instance()) events->AddListener(this, &HUDFishingStrengthMeter::OnRelease);
+    Hide(true);
 }
 
+void HUDFishingStrengthMeter::FadeOutSound() {
+    audio::AudioSource* source = castingBarAudioSource_;
+    castingBarAudioSource_ = nullptr;
+    if (source && Singleton<AudioManager>::HasInstance())
+        if (auto* audio = AudioManager::Instance()) audio->FadeOutAndStop(source, 0.1f);
+}
+
+void HUDFishingStrengthMeter::OnHiding() { FadeOutSound(); }
+
 void HUDFishingStrengthMeter::OnDestroy() {
+    FadeOutSound();
     UIWidget::OnDestroy();
     if (!Singleton<EventManager>::HasInstance()) return;
     if (auto* events = EventManager::Instance()) events->RemoveListener(this, &HUDFishingStrengthMeter::OnRelease);
@@ -31,6 +43,9 @@ void HUDFishingStrengthMeter::Show(bool skipAnimation) {
     UIWidget::Show(skipAnimation);
     startedAt = Now();
     Redraw();
+    FadeOutSound();
+    if (Singleton<AudioManager>::HasInstance())
+        if (auto* audio = AudioManager::Instance()) castingBarAudioSource_ = audio->Play(kCastBarSound, AudioType::Effect, 1, false);
 }
 
 float HUDFishingStrengthMeter::Fill() const {

@@ -4,6 +4,9 @@
 #include "ui/UIWidget.h"
 
 struct FishingButtonRelease;
+namespace audio {
+class AudioSource;
+}
 namespace ui {
 class Image;
 }
@@ -13,6 +16,8 @@ public:
     // Seconds to a full bar.
     float maxStrengthAt = 1.0f;
     float startedAt = 0;
+
+    static constexpr const char* kCastBarSound = "Sounds/SFX/SFX_FishingCastBar";
 
     static HUDFishingStrengthMeter* Find() { return FindWidget<HUDFishingStrengthMeter>(); }
 
@@ -24,9 +29,12 @@ public:
 protected:
     void OnUpdate() override;
     void OnDestroy() override;
+    void OnHiding() override;
 
 private:
+    void FadeOutSound();
     void OnRelease(const FishingButtonRelease&);
     void Redraw();
     engine::Ref<ui::Image> barImage_;
+    audio::AudioSource* castingBarAudioSource_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/TransformExtensions.h"
+#include "core/localization/LocalizedTextExtensions.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "platform/engine/GameObject.h"
@@ -36,6 +37,8 @@ void HUDLeaderboardEntry::Render() {
     GamePlayer* player = found != players.end() ? found->second.Get() : nullptr;
     const bool known = player && player->hasUpdatedConfig;
     const engine::Color c = IsLocalPlayer(leaderboardPlayer.playerId) ? isLocalPlayerColor : engine::Color::White();
+    for (ui::Text* t : {rankText_.Get(), playerNameText_.Get(), valueText_.Get()})
+        if (t) LocalizedTextExtensions::UpdateLocalizedFontMaterial(*t, FontTargetType::DefaultUI, FontMaterialType::PrincipalColorStroke);
     if (auto* t = rankText_.Get()) {
         t->SetText(std::to_string(leaderboardPosition) + ".");
         t->color = c;

@@ -12,6 +12,7 @@
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
 #include "platform/render/Sprite.h"
+#include "platform/tween/TransformTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "ui/buttons/ButtonHoldHelper.h"
@@ -54,6 +55,8 @@ void HUDUseFishingButton::OnInit() {
 
 void HUDUseFishingButton::OnDestroy() {
     HUDInteractionButton::OnDestroy();
+    if (punchSequence) punchSequence->Kill();
+    punchSequence.reset();
     if (!Singleton<EventManager>::HasInstance()) return;
     if (auto* events = EventManager::Instance()) {
         events->RemoveListener(this, &HUDUseFishingButton::OnModeUpdated);
@@ -111,8 +114,17 @@ void HUDUseFishingButton::OnLocalPlayerFishStateChanged() {
     GamePlayer* local = LocalPlayer();
     if (!local) return;
     const bool bites = local->isFishing && local->baitedFishId != 0;
+    const bool changed = HookShown() != bites;
     if (auto* hook = hookIcon_.Get()) hook->SetActive(bites);
     if (auto* rod = rodIconImage_.Get()) rod->GetGameObject().SetActive(!bites);
+    if (changed) {
+        if (punchSequence) punchSequence->Kill();
+        engine::Transform* t = &GetTransform();
+        auto s = tween::NewSequence();
+        s->Append(tween::LocalScale(t, 1.2f, 0.11f)->SetEase(tween::Ease::OutCubic).shared_from_this());
+        s->Append(tween::LocalScale(t, 1.0f, 0.1f)->SetEase(tween::Ease::OutBack).shared_from_this());
+        punchSequence = s;
+    }
     auto equipped = local->fishingEquipped.find(DataFishingType::Rod);
     if (equipped == local->fishingEquipped.end() || equipped->second == lastRodId) return;
     auto* data = DataService::Instance();

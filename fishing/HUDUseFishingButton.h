@@ -2,6 +2,7 @@
 // The fishing mode's action button: its press, hold and release go to the fishing state and the
 // reel game; its icon shows the equipped rod, or a hook while a fish bites. It steps back while
 // something else can be used nearby.
+#include "platform/tween/Sequence.h"
 #include <cstdint>
 
 #include "hud/HUDInteractionButton.h"
@@ -24,6 +25,7 @@ public:
 
     // Id of the rod whose icon is shown.
     uint8_t lastRodId = 1;
+    tween::SequencePtr punchSequence;
     bool HookShown() const;
 
 protected:

@@ -1,20 +1,17 @@
 #pragma once
-// Shows the fishing experience bar popup.
-#include <cstdint>
+// Shows the fishing experience popup; at most one is on screen.
+#include <functional>
 
 #include "core/Singleton.h"
+#include "platform/engine/Ref.h"
+
+class PopupExpFillbar;
 
 class PopupExpFillbarService : public Singleton<PopupExpFillbarService> {
 public:
-    // Shows the bar going from one experience value to another.
-    void Show(int32_t fromExperience, int32_t toExperience);
-    bool IsShowing() const { return isShowing_; }
-    int32_t FromExperience() const { return from_; }
-    int32_t ToExperience() const { return to_; }
-    void Hide() { isShowing_ = false; }
+    void ShowFillBar(int currentLevel, float currentNormalizeValue, int nextLevel, float endNormalizeValue, int gainedXP,
+                     std::function<void()> onFinishCallback);
+    PopupExpFillbar* CurrentExpBar() const { return currentExpBar.Get(); }
 
-private:
-    bool isShowing_ = false;
-    int32_t from_ = 0;
-    int32_t to_ = 0;
+    engine::Ref<PopupExpFillbar> currentExpBar;
 };

@@ -3,6 +3,7 @@
 #include "hud/HUDTemplates.h"
 #include "frontend/FrontendTemplates.h"
 #include "fishing/FishingCollectionTemplates.h"
+#include "fishing/FishingHudPopupTemplates.h"
 #include "fishing/FishingPopupTemplates.h"
 #include "meta/MetaPopupTemplates.h"
 #include "online/ServerInvitationHandler.h"
@@ -184,6 +185,7 @@ PopupDataAsset ClientSceneTemplates::PopupRegistry() {
     MetaPopupTemplates::AddTo(registry);
     FishingPopupTemplates::AddTo(registry);
     FishingCollectionTemplates::AddTo(registry);
+    FishingHudPopupTemplates::AddTo(registry);
     FrontendTemplates::AddTo(registry);
     registry.popupsData.OnBeforeSerialize();
     return registry;
@@ -200,6 +202,7 @@ void ClientSceneTemplates::RegisterUiTemplates(engine::Engine& e) {
     MetaPopupTemplates::Register(e);
     FishingPopupTemplates::Register(e);
     FishingCollectionTemplates::Register(e);
+    FishingHudPopupTemplates::Register(e);
     TooltipTemplates::Register(e);
     ObjectPickerTemplates::Register(e);
     HUDTemplates::Register(e);

@@ -47,6 +47,8 @@ TEST(FishingHudScreen, TheMatchHudCarriesTheFishingButtonMeterAndReelGame) {
   fishing.fishingCredits = 240;
   fishing.fishingExperience = 20;
   fishing.fishingLevel = 2;
+  local->fishingLevel = 2;
+  local->fishingExperience = 20;
   RaiseEvent(fishing);
   EXPECT_NEAR(data->ShownFill(), 9.0f / 24.0f, 1e-3f) << "20 between 11 and 35";
   EXPECT_EQ(data->GetTransform().FindBreadthFirst("CreditsLabel")->GetGameObject().GetComponent<ui::Text>()->GetText(), "240");

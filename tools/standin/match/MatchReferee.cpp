@@ -56,7 +56,11 @@ bool MatchRules::ReadUpdate(const net::Values& a) {
   return true;
 }
 
-MatchReferee::MatchReferee(Sender send, uint32_t seed) : send_(std::move(send)), random_(seed) {}
+MatchReferee::MatchReferee(Sender send, uint32_t seed)
+    : send_(std::move(send)), random_(seed),
+      angling_([this](uint8_t player, std::string call, net::Values args) {
+        Send(player ? Obj::Player : Obj::Runner, player, std::move(call), std::move(args));
+      }, fishing_, seed) {}
 
 void MatchReferee::Send(Obj object, uint8_t player, std::string call, net::Values args, std::optional<uint8_t> onlyTo) {
   RefereeMessage m;
@@ -146,11 +150,13 @@ void MatchReferee::Join(uint8_t id, uint64_t now) {
   for (auto& [door, state] : doors_) Send(Obj::Map, 0, "OnDoorUpdated", {door, state}, id);
   SendState(players_[id]);
   fishing_.Join(id, rules_.mode == kModeFishing);
+  if (rules_.mode == kModeFishing) angling_.Join(id);
 }
 
 void MatchReferee::Leave(uint8_t id, uint64_t now) {
   auto it = players_.find(id);
   if (it == players_.end()) return;
+  angling_.Leave(id);
   const bool wasLeader = it->second.leader;
   players_.erase(it);
   fishing_.Leave(id);
@@ -437,6 +443,7 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
     }
     return;
   }
+  if (rules_.mode == kModeFishing && angling_.OnCall(from, call, a, now)) return;
   uint8_t target = 0;
   Player* t = Get(a, 0, target) ? Find(target) : nullptr;
   if (call == "UpdateInputs") {
@@ -531,6 +538,7 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
 }
 
 void MatchReferee::Tick(uint64_t now) {
+  if (rules_.mode == kModeFishing) angling_.Tick(now);
   if (startingAt_ && now >= startingAt_) BeginRound(now);
   if (InMeeting() && stateEndsAt_ && now >= stateEndsAt_) CloseVote(now);
   if (rules_.mode == kModeHideAndSeek && InPlay()) {

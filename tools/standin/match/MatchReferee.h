@@ -14,6 +14,7 @@
 
 #include "platform/net/WireTypes.h"
 #include "tools/standin/match/RefereeFishingShop.h"
+#include "tools/standin/match/RefereeFishing.h"
 
 namespace standin {
 
@@ -127,6 +128,7 @@ class MatchReferee {
   const std::map<uint8_t, Player>& Players() const { return players_; }
   std::optional<uint8_t> Leader() const;
   RefereeFishingShop& Fishing() { return fishing_; }
+  RefereeFishing& Angling() { return angling_; }
 
  private:
   void Send(RefereeMessage::Object object, uint8_t player, std::string call, net::Values args,
@@ -170,6 +172,7 @@ class MatchReferee {
   std::map<uint8_t, uint8_t> doors_;
   int32_t totalTasks_ = 0, completedTasks_ = 0;
   RefereeFishingShop fishing_{[this](const RefereeMessage& m) { send_(m); }};
+  RefereeFishing angling_;
 };
 
 }  // namespace standin

@@ -34,9 +34,12 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
     if (!error.empty()) return false;
     referee_->SetSabotages(std::move(maps.sabotages));
     referee_->SetSpawns(std::move(maps.spawns));
-    referee_->Fishing().SetCatalogue(ReadFishingCatalogue(options.gameData, error));
+    auto catalogue = ReadFishingCatalogue(options.gameData, error);
     if (!error.empty()) return false;
+    referee_->Angling().SetCatalogue(catalogue);
+    referee_->Fishing().SetCatalogue(std::move(catalogue));
   }
+  referee_->Angling().SetBites(options.fishingBites);
   standinsWanted_ = options.standins;
   StandinMatchServer::Observer observer;
   observer.accepted = [this](uint32_t c, uint32_t object) {

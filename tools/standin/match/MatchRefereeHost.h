@@ -33,6 +33,8 @@ class MatchRefereeHost {
     // The folder of the maps' layout documents (sabotage points, spawn points); empty: the
     // "Maps" folder of the resources holding the game data.
     std::string mapsFolder;
+    // The first bites of the fishing mode (fish id, weight), in order; random ones after.
+    std::vector<std::pair<uint8_t, float>> fishingBites;
   };
 
   MatchRefereeHost();

@@ -1,0 +1,217 @@
+// A fishing session against the refereed stand-in match server: into a fishing match through the
+// main menu's fishing button, a cast, the bite, the reel game played by scripted holds to a catch
+// and left alone to a loss, a second catch that beats the record, the inventory, a sale and the
+// ranking.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/EventManager.h"
+#include "fishing/FishCaughtPopup.h"
+#include "fishing/FishingButtonEvents.h"
+#include "fishing/FishingInventoryWidget.h"
+#include "fishing/FishingLeaderboardPopup.h"
+#include "fishing/HUDFishingLeaderboard.h"
+#include "fishing/HUDFishingMinigame.h"
+#include "fishing/HUDLeaderboardEntry.h"
+#include "fishing/HowToFishPopup.h"
+#include "fishing/PopupExpFillbar.h"
+#include "fishing/PopupExpFillbarService.h"
+#include "frontend/MainMenuFishingButton.h"
+#include "match/GamePlayer.h"
+#include "match/GamePlayerEvents.h"
+#include "match/GameRunner.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+#include "tests/integration/ClientUnderTest.h"
+#include "tests/support/BuildScreenshots.h"
+#include "tests/support/NodeStandin.h"
+#include "tools/standin/backend/BackendStandIn.h"
+#include "tools/standin/match/MatchRefereeHost.h"
+
+namespace {
+
+constexpr uint8_t kTrout = 2, kSardine = 1;
+
+GamePlayer* Local() { return GameRunner::Exists() ? GameRunner::Current()->LocalPlayer() : nullptr; }
+
+struct Session {
+  standin::BackendStandIn backend;
+  standin::MatchRefereeHost host;
+  std::unique_ptr<testsupport::NodeStandin> gateway;
+  std::unique_ptr<itest::ClientUnderTest> client;
+
+  bool Start(std::string& error) {
+    if (!backend.Start()) return (error = "backend", false);
+    standin::MatchRefereeHost::Options options;
+    options.rules.mode = 4;
+    options.rules.mapId = 4;
+    options.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
+    options.fishingBites = {{kTrout, 5.0f}, {kSardine, 3.0f}, {kTrout, 8.0f}};
+    if (!host.Start(options, error)) return false;
+    gateway = std::make_unique<testsupport::NodeStandin>(
+        "server.js", std::vector<std::string>{"--match-port", std::to_string(host.Server().Port()), "--match-version", "1.0.0"});
+    if (!gateway->Started()) return (error = "gateway", false);
+    ClientOptions o = itest::LoopbackOptions(backend.Domain(), gateway->HttpBase() + "/gateway/");
+    o.development = true;
+    client = std::make_unique<itest::ClientUnderTest>(o, std::string{}, [](engine::Engine& e) {
+      render::RenderSettings settings;
+      settings.windowIfAvailable = false;
+      ui::UISystem::Install(e, settings);
+    });
+    return true;
+  }
+  template <class T>
+  T* Find() {
+    return client->Engine().FindObjectOfType<T>(true);
+  }
+  bool Until(const std::function<bool()>& pred, int seconds = 60) { return client->StepUntil(pred, std::chrono::seconds(seconds)); }
+  // Holds the button for half a second and lets go: a cast ahead of the player.
+  void Cast() {
+    RaiseEvent(FishingButtonPressed{});
+    client->StepFrames(30);
+    RaiseEvent(FishingButtonRelease{});
+  }
+  // Keeps the reel bar on the safe zone until the game closes; a picture after two seconds.
+  bool ReelIn(HUDFishingMinigame& game, const char* shot = nullptr) {
+    int frames = 0;
+    return Until([&] {
+      if (!game.IsVisible()) return true;
+      if (shot && ++frames == 120) testsupport::WriteScreenshot(shot);
+      if (game.currentBarPositionRatio < game.safeZonePositionRatio)
+        RaiseEvent(FishingButtonHold{});
+      else
+        RaiseEvent(FishingButtonRelease{});
+      return false;
+    });
+  }
+  bool Hooked(uint8_t fish) {
+    return Until([&] { return Local() && Local()->hookedFishId == fish; });
+  }
+  // The player closes the popup (it ignores a close in its first moments).
+  bool Close(FishCaughtPopup& popup) {
+    return Until([&] {
+      if (popup.IsVisible()) popup.Hide(false);
+      return !popup.IsVisible();
+    });
+  }
+  bool StoppedFishing() {
+    return Until([&] { return Local() && !Local()->isFishing; });
+  }
+};
+
+TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) {
+  Session s;
+  std::string error;
+  ASSERT_TRUE(s.Start(error)) << error;
+  itest::ClientUnderTest& client = *s.client;
+  ASSERT_TRUE(client.ReachScene(App::kMainMenuScene, std::chrono::seconds(60))) << "stuck at " << client.SettledScene();
+  client.StepFrames(10);
+  auto* fishingButton = s.Find<MainMenuFishingButton>();
+  ASSERT_NE(fishingButton, nullptr);
+  ASSERT_TRUE(s.Until([&] { return fishingButton->isActive; }, 30)) << "the session offers fishing";
+  fishingButton->StartFishing();
+  ASSERT_TRUE(client.ReachScene("GameScene", std::chrono::seconds(60))) << "stuck at " << client.SettledScene();
+  ASSERT_TRUE(s.Until([&] { return Local() && GameRunner::Current()->Mode() == GameMode::Fishing; }));
+  // The first fishing lobby on this device brings the guide up; the player reads and closes it.
+  ASSERT_TRUE(s.Until([&] { auto* g = s.Find<HowToFishPopup>(); return g && g->IsVisible(); }, 30));
+  client.StepFrames(30);
+  testsupport::WriteScreenshot("fishing_session_1_how_to_fish");
+  s.Find<HowToFishPopup>()->Hide(false);
+  client.StepFrames(60);
+  testsupport::WriteScreenshot("fishing_session_1_arrived");
+
+  std::vector<GamePlayerFishLostEvent> lost;
+  EventManager::Instance()->Subscribe<GamePlayerFishLostEvent>([&](const GamePlayerFishLostEvent& e) { lost.push_back(e); });
+  auto* game = s.Find<HUDFishingMinigame>();
+  ASSERT_NE(game, nullptr);
+
+  // First cast: the trout bites, is hooked and reeled in.
+  s.Cast();
+  ASSERT_TRUE(s.Until([] { return Local()->isFishing; })) << "the server accepted the cast";
+  ASSERT_TRUE(s.Until([] { return Local()->baitedFishId == kTrout; })) << "a bite";
+  client.StepFrames(10);
+  testsupport::WriteScreenshot("fishing_session_2_bite");
+  ASSERT_TRUE(s.Hooked(kTrout));
+  ASSERT_TRUE(s.Until([&] { return game->IsVisible(); })) << "the reel game opens on the hook";
+  ASSERT_TRUE(s.ReelIn(*game, "fishing_session_3_reel_game"));
+  ASSERT_TRUE(s.Until([&] { auto* p = s.Find<FishCaughtPopup>(); return p && p->IsVisible(); })) << "the catch popup";
+  FishCaughtPopup* popup = s.Find<FishCaughtPopup>();
+  EXPECT_TRUE(popup->isNew) << "the first trout";
+  EXPECT_FLOAT_EQ(popup->fishWeight, 5.0f);
+  client.StepFrames(40);
+  testsupport::WriteScreenshot("fishing_session_4_first_catch");
+  ASSERT_TRUE(s.Close(*popup));
+  ASSERT_TRUE(s.StoppedFishing());
+  ASSERT_TRUE(s.Until([] { return Local()->fishingExperience > 0; })) << "the catch's experience arrived";
+  ASSERT_TRUE(s.Until([] { return PopupExpFillbarService::Instance()->CurrentExpBar() != nullptr; }))
+      << "the gain comes up in the experience popup";
+  client.StepFrames(60);
+  testsupport::WriteScreenshot("fishing_session_4_experience");
+
+  // Second cast: the sardine is hooked and left alone; the progress drains to a loss.
+  client.StepFrames(150);
+  s.Cast();
+  ASSERT_TRUE(s.Hooked(kSardine)) << "fishing " << Local()->isFishing << " baited " << int(Local()->baitedFishId)
+                                  << " hooked " << int(Local()->hookedFishId) << " minigame " << game->IsVisible();
+  ASSERT_TRUE(s.Until([&] { return game->IsVisible(); }));
+  ASSERT_TRUE(s.Until([&] { return !game->IsVisible(); })) << "lost without holding";
+  ASSERT_EQ(lost.size(), 1u);
+  ASSERT_TRUE(s.StoppedFishing()) << "the pull ended the cast on the server";
+  EXPECT_EQ(s.host.Players().size(), 1u);
+
+  // Third cast: a heavier trout beats the record.
+  client.StepFrames(150);
+  s.Cast();
+  ASSERT_TRUE(s.Hooked(kTrout));
+  ASSERT_TRUE(s.Until([&] { return game->IsVisible(); }));
+  ASSERT_TRUE(s.ReelIn(*game));
+  ASSERT_TRUE(s.Until([&] { return popup->IsVisible(); }));
+  EXPECT_FALSE(popup->isNew);
+  EXPECT_FLOAT_EQ(popup->highestWeight, 5.0f);
+  EXPECT_FLOAT_EQ(popup->fishWeight, 8.0f);
+  engine::Transform* record = popup->GetTransform().FindBreadthFirst("NewRecord");
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->GetGameObject().ActiveSelf()) << "8 lb beats 5 lb";
+  client.StepFrames(40);
+  testsupport::WriteScreenshot("fishing_session_5_new_record");
+  ASSERT_TRUE(s.Close(*popup));
+  ASSERT_TRUE(s.StoppedFishing());
+
+  // Both trout are in the basket; the heavier one is sold.
+  auto troutOf = [](float weight) {
+    int n = 0;
+    for (const auto& item : Local()->fishingInventory.items) n += item.itemId == kTrout && item.weight == weight;
+    return n;
+  };
+  ASSERT_TRUE(s.Until([&] { return troutOf(5.0f) == 1 && troutOf(8.0f) == 1; })) << "the basket holds both trout";
+  const int32_t credits = Local()->fishingCredits;
+  const std::vector<LocalPlayerFishingInventoryItem> sale{{kTrout, 1, 8.0f}};
+  GamePlayerSellFishingItems sell;
+  sell.itemsToSell = &sale;
+  RaiseEvent(sell);
+  ASSERT_TRUE(s.Until([&] { return troutOf(8.0f) == 0; })) << "sold";
+  EXPECT_GT(Local()->fishingCredits, credits) << "the sale paid";
+  EXPECT_EQ(troutOf(5.0f), 1);
+  auto* inventory = s.Find<FishingInventoryWidget>();
+  ASSERT_NE(inventory, nullptr);
+  inventory->Show(false);
+  client.StepFrames(60);
+  testsupport::WriteScreenshot("fishing_session_6_inventory");
+  inventory->Hide(false);
+  client.StepFrames(30);
+
+  // The ranking counts both catches.
+  auto* board = s.Find<HUDFishingLeaderboard>();
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(s.Until([&] { return !board->players.empty() && board->players[0].fishCaught == 2; }));
+  EXPECT_EQ(board->players[0].playerId, Local()->id);
+  board->OpenLeaderboardPopup();
+  ASSERT_TRUE(s.Until([&] { auto* p = s.Find<FishingLeaderboardPopup>(); return p && p->IsVisible(); }));
+  client.StepFrames(40);
+  testsupport::WriteScreenshot("fishing_session_8_leaderboard");
+}
+
+}  // namespace
