@@ -8,6 +8,7 @@ void FishShopSellButton::OnInit() {
   sellItemsText = GetGameObject().GetComponentInChildren<ui::Text>(true);
   button = GetGameObject().GetComponent<ui::Button>();
   deactivated = fishingdisplay::NamedObject(GetTransform(), "DeactivatedGameObject");
+  shine = GetGameObject().GetComponent<UIShineEffect>();
   if (auto* b = button.Get()) {
     engine::Ref<FishShopSellButton> self(this);
     b->onClick.AddListener([self] {
@@ -24,6 +25,7 @@ void FishShopSellButton::OnUpdate() {
 
 void FishShopSellButton::Render() {
   if (auto* b = button.Get()) b->interactable = isInteractable;
+  if (auto* s = shine.Get()) isInteractable ? s->Play() : s->Stop();
   fishingdisplay::SetActive(deactivated, !isInteractable);
   fishingdisplay::SetText(sellItemsText.Get(), isInteractable ? TranslateOrKey("fishing_fish_shop_sell_items", priceValue)
                                                               : TranslateOrKey("sell"));

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/UIComponent.h"
+#include "ui/effects/UIShineEffect.h"
 
 enum class FishShopSellButtonFlags { Data, Count };
 
@@ -13,6 +14,7 @@ class FishShopSellButton : public UIComponentOf<FishShopSellButtonFlags> {
   engine::Ref<ui::Text> sellItemsText;
   engine::Ref<ui::Button> button;
   engine::Ref<engine::GameObject> deactivated;
+  engine::Ref<UIShineEffect> shine;
   int priceValue = 0;
   bool isInteractable = false;
   std::function<void()> onSell;

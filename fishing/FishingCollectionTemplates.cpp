@@ -8,6 +8,7 @@
 #include "fishing/FishShopItemBuyEntry.h"
 #include "fishing/FishShopItemSellEntry.h"
 #include "fishing/FishShopSellButton.h"
+#include "ui/effects/UIShineEffect.h"
 #include "fishing/FishShopSellComponent.h"
 #include "fishing/FishShopTabButton.h"
 #include "fishing/FishingBuyConfirmationPopup.h"
@@ -252,6 +253,8 @@ void BuildFishShop(Transform& hud) {
   Place(sellButton, {300, 235}, {260, 50});
   Fill(sellButton, kConfirm);
   sellButton->GetGameObject().AddComponent<ui::Button>();
+  Box(sellButton->GetTransform(), "Shine", {-130, 0}, {36, 50}, {1, 1, 1, 0.35f});
+  sellButton->GetGameObject().AddComponent<UIShineEffect>();
   Label(sellButton->GetTransform(), "Label", {0, 0}, {250, 46}, 22, kWhite, "");
   Box(sellButton->GetTransform(), "DeactivatedGameObject", {0, 0}, {260, 50}, {0.3f, 0.3f, 0.3f, 0.6f});
   Element<FishShopSellButton>(sellButton, UIComponent::AnimationType::None);

@@ -209,6 +209,8 @@ TEST_F(FishShop, TheSellCounterSellsTheChosenFishAndStartsEmptyEachTime) {
   EXPECT_EQ(sell->SellingAmount(), 0);
   a.s.Frames(2);
   EXPECT_FALSE(button->button->interactable) << "nothing worth credits chosen";
+  ASSERT_NE(button->shine.Get(), nullptr);
+  EXPECT_FALSE(button->shine->IsPlaying());
   cards[5]->selectItemButton->onClick.Invoke();
   cards[6]->selectItemButton->onClick.Invoke();
   ASSERT_EQ(sell->itemsToSell.size(), 1u);
@@ -216,6 +218,7 @@ TEST_F(FishShop, TheSellCounterSellsTheChosenFishAndStartsEmptyEachTime) {
   cards[0]->selectItemButton->onClick.Invoke();
   a.s.Frames(2);
   EXPECT_TRUE(button->button->interactable);
+  EXPECT_TRUE(button->shine->IsPlaying()) << "an interactable sell button shines";
   EXPECT_EQ(button->sellItemsText->GetText(), TranslateOrKey("fishing_fish_shop_sell_items", 74));
   EXPECT_FALSE(sell->selectAllToggle->IsOn());
 
