@@ -111,7 +111,7 @@ void FishCaughtPopup::Render() {
                              : nullptr;
         if (sprite) image->sprite = sprite;
     }
-    if (auto* name = nameText_.Get()) name->SetText(fish->name);
+    if (auto* name = nameText_.Get()) name->SetText(TranslateDataName(fish->name));
     const std::string rarity(EnumName(fish->rarity));
     auto* data = DataService::Instance();
     const engine::Color color = data ? data->GetColorByRarity(rarity) : engine::Color::White();

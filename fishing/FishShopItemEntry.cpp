@@ -38,9 +38,7 @@ void FishShopItemEntry::Render() {
   const engine::Color color = fishingdisplay::RarityColor(item->rarity);
   if (auto* name = itemNameText.Get()) {
     fishingdisplay::ShadowFont(name);
-    name->SetText(item->type == DataFishingType::Backpack
-                      ? StringFormat(FISH_LIMIT_FORMAT, item->name, item->backpackFishLimit)
-                      : item->name);
+    name->SetText(fishingdisplay::ItemNameWithLimit(*item, FISH_LIMIT_FORMAT));
     name->color = color;
   }
   if (auto* image = itemImage.Get())

@@ -45,9 +45,7 @@ void FishingBuyConfirmationPopup::Render() {
   }
   if (auto* image = itemImage.Get())
     if (auto sprite = fishingdisplay::ItemSprite(*item)) image->sprite = sprite;
-  fishingdisplay::SetText(itemNameText.Get(), item->type == DataFishingType::Backpack
-                                  ? StringFormat(FISH_LIMIT_FORMAT, item->name, item->backpackFishLimit)
-                                  : item->name);
+  fishingdisplay::SetText(itemNameText.Get(), fishingdisplay::ItemNameWithLimit(*item, FISH_LIMIT_FORMAT));
   fishingdisplay::SetText(itemRarityText.Get(), TranslateOrKey(EnumName(item->rarity)));
   fishingdisplay::SetText(itemPriceText.Get(), StringFormat(FishShopItemEntry::kCreditsFormat, price));
   fishingdisplay::SetActive(confirmDisabled, playerCredits < price);

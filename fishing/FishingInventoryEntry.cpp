@@ -87,9 +87,7 @@ void FishingInventoryEntry::Render() {
   fishingdisplay::ShadowFont(weightText.Get());
   if (item) {
     if (auto* name = itemName.Get()) {
-      name->SetText(item->type == DataFishingType::Backpack
-                        ? StringFormat(FISH_LIMIT_FORMAT, item->name, item->backpackFishLimit)
-                        : item->name);
+      name->SetText(fishingdisplay::ItemNameWithLimit(*item, FISH_LIMIT_FORMAT));
       name->color = fishingdisplay::RarityColor(item->rarity);
     }
     fishingdisplay::SetText(itemQuantity.Get(), QuantityText(quantity));

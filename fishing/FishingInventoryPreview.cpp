@@ -52,9 +52,7 @@ void FishingInventoryPreview::ShowItemPreview(FishingInventoryEntry* entry) {
   fishingdisplay::SetActive(selectItemText, false);
   const DataFishingItem* item = entry->GetData();
   if (!item) return;
-  fishingdisplay::SetText(nameText.Get(), item->type == DataFishingType::Backpack
-                              ? StringFormat(FISH_LIMIT_NAME_FORMAT, item->name, item->backpackFishLimit)
-                              : item->name);
+  fishingdisplay::SetText(nameText.Get(), fishingdisplay::ItemNameWithLimit(*item, FISH_LIMIT_NAME_FORMAT));
   if (auto* rarity = rarityText.Get()) {
     rarity->SetText(TranslateOrKey(EnumName(item->rarity)));
     rarity->color = fishingdisplay::RarityColor(item->rarity);

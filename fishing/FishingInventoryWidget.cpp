@@ -276,7 +276,7 @@ void FishingInventoryWidget::OnReleaseFish(uint8_t fishId, float weight) {
   RaiseEvent(e);
   auto* data = DataService::Instance();
   auto item = data ? data->GetFishingItemById(fishId) : nullptr;
-  fishingdisplay::Toast(TranslateOrKey("released_fish_message", item ? item->name : std::string(), weight));
+  fishingdisplay::Toast(TranslateOrKey("released_fish_message", item ? fishingdisplay::ItemName(*item) : std::string(), weight));
   PlayHaptic(haptics::HapticType::LightImpact);
   Select(nullptr);
 }

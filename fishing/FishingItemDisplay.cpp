@@ -6,6 +6,7 @@
 #include "core/CompositeFormat.h"
 #include "core/assets/AssetManager.h"
 #include "core/data/DataService.h"
+#include "core/localization/LocalizationService.h"
 #include "core/localization/LocalizedTextExtensions.h"
 #include "core/serialization/JsonEnum.h"
 #include "match/GamePlayer.h"
@@ -21,6 +22,13 @@ std::shared_ptr<render::Sprite> ItemSprite(const DataFishingItem& item) {
   if (!assets) return nullptr;
   return assets->GetAsset<render::Sprite>(
       StringFormat("Textures/Fishing/{0}/{1}", std::string(EnumName(item.type)), item.internalName));
+}
+
+std::string ItemName(const DataFishingItem& item) { return TranslateDataName(item.name); }
+
+std::string ItemNameWithLimit(const DataFishingItem& item, const char* limitFormat) {
+  return item.type == DataFishingType::Backpack ? StringFormat(limitFormat, ItemName(item), item.backpackFishLimit)
+                                                : ItemName(item);
 }
 
 engine::Color RarityColor(DataRarity rarity) {

@@ -23,6 +23,10 @@ namespace fishingdisplay {
 
 // "Textures/Fishing/{type}/{internalName}"; none when the asset is missing.
 std::shared_ptr<render::Sprite> ItemSprite(const DataFishingItem& item);
+// The item's name as the player reads it: the data's `name` is a localization key.
+std::string ItemName(const DataFishingItem& item);
+// The name; for a backpack, limitFormat with the name and the backpack's fish limit.
+std::string ItemNameWithLimit(const DataFishingItem& item, const char* limitFormat);
 // The game data's colour of the rarity's name; white without data.
 engine::Color RarityColor(DataRarity rarity);
 // "0.0" in the invariant culture; a non-finite value reads 0.0.

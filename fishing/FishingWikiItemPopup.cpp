@@ -53,7 +53,7 @@ void FishingWikiItemPopup::Render() {
   for (auto* text : {wikiItemNameText.Get(), wikiItemWeightText.Get(), wikiItemMaxWeightText.Get(),
                      wikiItemRarityText.Get()})
     fishingdisplay::ShadowFont(text);
-  fishingdisplay::SetText(wikiItemNameText.Get(), item->name);
+  fishingdisplay::SetText(wikiItemNameText.Get(), fishingdisplay::ItemName(*item));
   fishingdisplay::SetText(wikiItemWeightText.Get(), WeightRange(*item));
   fishingdisplay::SetText(wikiItemMaxWeightText.Get(), BestLine(TranslateOrKey("best"), highestWeight));
   if (auto* rarity = wikiItemRarityText.Get()) {

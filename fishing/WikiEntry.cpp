@@ -62,7 +62,7 @@ void WikiEntry::Render() {
   if (auto* rarity = wikiItemRarityImage.Get())
     rarity->color = hasInWiki ? fishingdisplay::RarityColor(item->rarity) : engine::Color::White();
   fishingdisplay::ShadowFont(hoverNameText.Get());
-  fishingdisplay::SetText(hoverNameText.Get(), item->name);
+  fishingdisplay::SetText(hoverNameText.Get(), fishingdisplay::ItemName(*item));
   fishingdisplay::SetActive(ribbonGameObject, highestWeight >= static_cast<float>(item->maxWeight));
 }
 

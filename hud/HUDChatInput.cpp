@@ -394,7 +394,7 @@ void HUDChatInput::OnFishCaught(const GamePlayerFishCaughtEvent& e) {
         Logger::Error("Can't find fish caught {0}", static_cast<int>(e.fishId));
         return;
     }
-    const std::string text = TranslateOrKey("fish_caught_chat_message", fish->name, e.fishWeight);
+    const std::string text = TranslateOrKey("fish_caught_chat_message", TranslateDataName(fish->name), e.fishWeight);
     AddFeedLine(CreateChatMessageEntry(*e.player, FISH_CAUGHT_COLOR + text, true));
     if (e.player == runner->LocalPlayer()) return;
     HUDChatFishCaughtBubble* bubble = nullptr;

@@ -171,6 +171,21 @@ std::string LocalizationService::Translate(std::string_view key) const {
   return normalized;
 }
 
+bool LocalizationService::HasTranslation(std::string_view key) const {
+  if (key.empty()) return false;
+  const std::string normalized = NormalizeKey(key);
+  if (currentLanguage) {
+    auto it = currentLanguage->translations.find(normalized);
+    if (it != currentLanguage->translations.end() && !it->second.empty()) return true;
+  }
+  return defaultLanguage && defaultLanguage->translations.count(normalized) > 0;
+}
+
+std::string TranslateDataName(std::string_view name) {
+  auto* service = LocalizationService::Instance();
+  return service && service->HasTranslation(name) ? service->Translate(name) : std::string(name);
+}
+
 std::string LocalizationService::TranslateWith(std::string_view key, std::span<const TranslationArg> args) const {
   std::string text = Translate(key);
   std::vector<std::string> groups = BracketGroups(text);

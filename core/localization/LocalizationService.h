@@ -45,6 +45,8 @@ class LocalizationService : public Singleton<LocalizationService> {
   static constexpr const char* PLURALS_PATTERN = "\\[(.*?)\\]";
 
   std::string Translate(std::string_view key) const;
+  // Whether the current or the default language has a text for the key.
+  bool HasTranslation(std::string_view key) const;
   template <class... A>
   std::string Translate(std::string_view key, const A&... args) const {
     const TranslationArg list[] = {TranslationArg(args)...};
@@ -82,3 +84,7 @@ std::string TranslateOrKey(std::string_view key, const A&... args) {
   auto* service = LocalizationService::Instance();
   return service ? service->Translate(key, args...) : std::string(key);
 }
+
+// A name from the game data: its translation when the name is a localization key, else the name
+// as stored.
+std::string TranslateDataName(std::string_view name);

@@ -159,6 +159,44 @@ TEST(FishCaughtPopup, TheWeightLineKeepsOneDecimalWithAPoint) {
   for (const Case& c : cases) EXPECT_EQ(FishCaughtPopup::WeightLine("weight", c.weight), c.line) << c.weight;
 }
 
+TEST(FishCaughtPopup, TheCardNamesThePackagedFishInWordsAndAStoredNameAsItIs) {
+  GameScreen s({}, true);
+  s.Configure(GameMode::Fishing);
+  auto trout = DataService::Instance()->GetFishingItemById(2);
+  ASSERT_NE(trout, nullptr);
+  ASSERT_EQ(trout->name, "fish_trout") << "the packaged data names its fish by localization key";
+  auto perch = std::make_shared<DataFishingItem>(*trout);
+  perch->name = "Moon Perch";
+  struct Case {
+    std::shared_ptr<const DataFishingItem> fish;
+    const char* shown;
+    const char* shot;
+  };
+  const Case cases[] = {{trout, "Trout", "fish_caught_popup_packaged.png"}, {perch, "Moon Perch", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    PopupFishCaughtEvent e;
+    e.popupType = PopupType::FishCaught;
+    e.fish = c.fish;
+    e.fishWeight = 3.5f;
+    e.isNew = true;
+    RaiseEvent(e);
+    s.Frames(20);
+    auto* popup = s.Find<FishCaughtPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsVisible());
+    auto* name = popup->GetTransform().FindBreadthFirst("NameText")->GetGameObject().GetComponent<ui::Text>();
+    EXPECT_EQ(name->GetText(), c.shown);
+    if (c.shot) {
+      std::string error;
+      EXPECT_TRUE(s.Shot(c.shot, &error)) << error;
+    }
+    s.Frames(60);
+    popup->Hide(false);
+    s.Frames(30);
+  }
+}
+
 TEST(FishCaughtPopup, TheCardShowsTheCatchItsFlagsAndWaitsBeforeClosing) {
   GameScreen s;
   s.Configure(GameMode::Fishing);

@@ -15,6 +15,7 @@
 #include "core/data/DataService.h"
 #include "core/data/GameDataDocument.h"
 #include "core/input/InputService.h"
+#include "core/localization/LocalizationService.h"
 #include "core/effects/VFXTriggerer.h"
 #include "hud/EmoteMenuButton.h"
 #include "hud/EmotesMenu.h"
@@ -254,6 +255,12 @@ TEST(GameScenePlacement, AnotherPlayersCatchShowsTheFishBubble) {
         caught.fishWeight = c.weight;
         RaiseEvent(caught);
         auto* chat = s.Find<HUDChatInput>();
+        // The packaged fish's data name is a localization key: the feed names the fish in words.
+        ASSERT_FALSE(chat->GetMessagesFeed().empty());
+        const std::string& line = chat->GetMessagesFeed().back();
+        EXPECT_NE(line.find(TranslateOrKey(fish->name)), std::string::npos) << line;
+        EXPECT_EQ(line.find(fish->name), std::string::npos) << line;
+        EXPECT_EQ(line.find("fish_caught_chat_message"), std::string::npos) << line;
         auto it = chat->playertFishCaughtBubbles.find(2);
         ASSERT_NE(it, chat->playertFishCaughtBubbles.end());
         HUDChatFishCaughtBubble* bubble = it->second.Get();

@@ -6,6 +6,7 @@
 
 #include "core/EventManager.h"
 #include "core/StorageManager.h"
+#include "core/data/GameDataDocument.h"
 #include "core/data/GameLanguage.h"
 #include "core/localization/LocalizationService.h"
 #include "core/localization/TextLocalizationHandler.h"
@@ -96,6 +97,22 @@ TEST(Localization, KeysAreNormalisedAndFallBackToEnglishThenTheKey) {
 
   f.Select("EN");
   EXPECT_EQ(l->Translate("Main Menu"), "Main Menu");
+}
+
+TEST(Localization, DataNamesThatAreKeysReadTranslatedOthersAsStored) {
+  Fixture f("PT");
+  struct Row {
+    const char* name;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"main_menu", "Menu Principal"},
+      {"only_en", "English only"},           // empty in PT: the English text
+      {"Moon Perch", "Moon Perch"},          // no such key: as stored, not normalised
+      {"Not Translated Yet", "Not Translated Yet"},
+      {"", ""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(TranslateDataName(r.name), r.expected) << r.name;
 }
 
 TEST(Localization, WithoutAStoredChoiceTheDeviceLanguageChoosesTheStartingLanguage) {
@@ -234,6 +251,16 @@ TEST(Localization, PackagedLanguagesAreConsistent) {
                           "accelerator_disruption_message_local", "sticky_bugs_disruption_message_other"}) {
     EXPECT_TRUE(en.translations.count(key)) << key;
   }
+  // Every name of the packaged fishing items is a key with an English text.
+  std::ifstream data(std::string(CLIENT_RESOURCE_DIR) + "/Data/Moltrane-data/game.json");
+  const std::string dataText((std::istreambuf_iterator<char>(data)), std::istreambuf_iterator<char>());
+  const GameDataDocument game = GameDataDocument::Parse(dataText);
+  EXPECT_FALSE(game.fishingItems.empty());
+  for (const auto& item : game.fishingItems) {
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(en.translations.count(LocalizationService::NormalizeKey(item->name))) << item->name;
+  }
+  EXPECT_TRUE(en.translations.count("fish_caught_chat_message"));
   for (const char* code : {"PT", "ES", "KO"}) {
     GameLanguage lang = read(code);
     EXPECT_EQ(lang.code, code);

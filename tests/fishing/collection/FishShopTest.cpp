@@ -47,7 +47,8 @@ std::shared_ptr<DataFishingItem> Sells(std::shared_ptr<DataFishingItem> item, in
 
 struct FishShop : ::testing::Test {
   collectiontest::Angler a{{
-      Shop(Item(1, DataFishingType::Rod, DataRarity::Common, "Tap Rod"), "rod-tap-wooden", 0, 1),
+      // Named by localization key, as the packaged data names its items.
+      Shop(Item(1, DataFishingType::Rod, DataRarity::Common, "rod_wooden"), "rod-tap-wooden", 0, 1),
       Shop(Item(2, DataFishingType::Rod, DataRarity::Uncommon, "Bamboo Rod"), "rod-bamboo", 100, 3),
       Shop(Item(3, DataFishingType::Rod, DataRarity::Rare, "Fine Rod"), "rod-fine-wood", 400, 8),
       Shop(Item(37, DataFishingType::Backpack, DataRarity::Common, "Box"), "backpack-box-xs", 0, 1, 6),
@@ -125,7 +126,7 @@ TEST_F(FishShop, TheBuyCounterListsTheTabsSkusAndConfirmsAgainstTheCredits) {
   ASSERT_TRUE(buy->IsVisible());
   auto rods = Cards<FishShopItemBuyEntry>(buy);
   ASSERT_EQ(rods.size(), 3u) << "the sku the game data lacks is left out";
-  const char* names[] = {"Tap Rod", "Bamboo Rod", "Fine Rod"};
+  const char* names[] = {"Wooden", "Bamboo Rod", "Fine Rod"};
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(TextOf(rods[i]->GetTransform(), "ItemNameLabel"), names[i]);
   EXPECT_EQ(TextOf(rods[0]->GetTransform(), "CostLabel"), TranslateOrKey("free"));
   EXPECT_EQ(TextOf(rods[1]->GetTransform(), "CostLabel"), "<sprite=\"icon_fishcoin\" index=0> 100");

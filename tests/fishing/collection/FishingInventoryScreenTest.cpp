@@ -29,7 +29,8 @@ struct InventoryScreen : ::testing::Test {
   collectiontest::Angler a{{
       Item(1, DataFishingType::Rod, DataRarity::Common, "Tap Rod"),
       Item(2, DataFishingType::Rod, DataRarity::Rare, "Fine Rod"),
-      Item(4, DataFishingType::Fish, DataRarity::Common, "Perch", 2, 25),
+      // Named by localization key, as the packaged data names its fish.
+      Item(4, DataFishingType::Fish, DataRarity::Common, "fish_trout", 2, 25),
       Item(9, DataFishingType::Fish, DataRarity::Common, "Roach", 1, 5),
       Item(12, DataFishingType::Fish, DataRarity::Legendary, "Sturgeon", 10, 60),
       Item(13, DataFishingType::Fish, DataRarity::Epic, "Pike", 5, 30),
@@ -117,7 +118,7 @@ TEST_F(InventoryScreen, TabsListSortedStacksAndTheDefaultTabIsFish) {
   ASSERT_NE(twice, nullptr);
   EXPECT_EQ(TextOf(twice->GetTransform(), "Quantity"), "x2");
   EXPECT_EQ(TextOf(twice->GetTransform(), "Weight"), "3.2 lb");
-  EXPECT_EQ(TextOf(twice->GetTransform(), "Name"), "Perch");
+  EXPECT_EQ(TextOf(twice->GetTransform(), "Name"), "Trout");
   struct Ribbon {
     float weight;
     bool shown;
@@ -139,7 +140,7 @@ TEST_F(InventoryScreen, TabsListSortedStacksAndTheDefaultTabIsFish) {
   engine::Transform& preview = widget->previewMenu->GetTransform();
   EXPECT_TRUE(Active(preview, "ReleaseButton"));
   EXPECT_FALSE(Active(preview, "EquipButton"));
-  EXPECT_EQ(TextOf(preview, "Name"), "Perch");
+  EXPECT_EQ(TextOf(preview, "Name"), "Trout");
   EXPECT_EQ(TextOf(preview, "Quantity"), "x2");
   EXPECT_EQ(TextOf(preview, "Rarity"), TranslateOrKey("Common"));
   std::string error;

@@ -23,7 +23,8 @@ using collectiontest::TextOf;
 
 struct Wiki : ::testing::Test {
   collectiontest::Angler a{{
-      Item(20, DataFishingType::Fish, DataRarity::Common, "Minnow", 2, 25),
+      // Named by localization key, as the packaged data names its fish.
+      Item(20, DataFishingType::Fish, DataRarity::Common, "fish_sardine", 2, 25),
       Item(21, DataFishingType::Fish, DataRarity::Epic, "Koi", 3, 12),
       Item(1, DataFishingType::Rod, DataRarity::Common, "Tap Rod"),
       Item(22, DataFishingType::Fish, DataRarity::Common, "Dace", 1, 4),
@@ -132,7 +133,7 @@ TEST_F(Wiki, ACaughtKindOpensItsPageAndBackClosesOnlyThePage) {
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->IsVisible());
   engine::Transform& t = page->GetTransform();
-  EXPECT_EQ(TextOf(t, "WikiItemNameLabel"), "Minnow");
+  EXPECT_EQ(TextOf(t, "WikiItemNameLabel"), "Sardine");
   EXPECT_EQ(TextOf(t, "WikiItemWeightLabel"), "2.0 lb - 25.0 lb");
   EXPECT_EQ(TextOf(t, "WikiItemHighestWeightLabel"), TranslateOrKey("best") + ": 25.0 lb");
   EXPECT_TRUE(Active(t, "Ribbon")) << "the best weight is the kind's maximum";
