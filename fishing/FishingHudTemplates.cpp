@@ -11,6 +11,7 @@
 #include "fishing/HUDUseFishingButton.h"
 #include "hud/HUDLayout.h"
 #include "hud/HintStepHowToFish.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
 #include "ui/tweens/CanvasGroupFader.h"
@@ -157,7 +158,11 @@ void BuildQuests(Transform& hud) {
 
 // The fishing tutorial: one bubble whose step opens the fishing guide, pointing at the button.
 void BuildHints(Transform& hud) {
-    auto* rt = Place(hud, "FishingModeHints", {0.5f, 0}, {0, 300}, {640, 160});
+    // Its own canvas keeps the step's highlight in the HUD's layer, under popups and cinematics.
+    auto* layer = Child(hud, "FishingTutorials");
+    Stretch(layer);
+    layer->GetGameObject().AddComponent<ui::Canvas>();
+    auto* rt = Place(layer->GetTransform(), "FishingModeHints", {0.5f, 0}, {0, 300}, {640, 160});
     Fill(rt, {0.98f, 0.95f, 0.8f, 1});
     auto* hints = Element<FishingModeHints>(rt);
     auto* stepRect = Child(rt->GetTransform(), "HowToFish");

@@ -8,6 +8,7 @@
 #include "hud/HUDLayout.h"
 #include "hud/HintHighlight.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Canvas.h"
 #include "hud/HintStepCompleteTasks.h"
 #include "hud/HintStepCosmetics.h"
 #include "hud/InGameHints.h"
@@ -62,7 +63,14 @@ void BuildHighlight(engine::GameObject& root) {
 }  // namespace
 
 void HUDHintTemplates::Build(Transform& hud) {
-    auto* lobby = Tutorial<LobbyHints>(hud, "LobbyHints");
+    // The tutorials' own canvas: a step's highlight goes under it, so it stays in the tutorials'
+    // place among the HUD's layers (under the cinematics built after them).
+    auto* layer = Child(hud, "Tutorials");
+    Stretch(layer);
+    layer->GetGameObject().AddComponent<ui::Canvas>();
+    Transform& tutorials = layer->GetTransform();
+
+    auto* lobby = Tutorial<LobbyHints>(tutorials, "LobbyHints");
     auto* waitLeader = Step<HintStepWaitLeader>(lobby->GetTransform(), "WaitLeader",
                                                 "The leader starts the match once enough players have joined");
     waitLeader->shouldDrawHighlight = false;
@@ -73,13 +81,13 @@ void HUDHintTemplates::Build(Transform& hud) {
     cosmetics->shouldDrawHighlight = false;
     Add(*lobby, cosmetics);
 
-    auto* crew = Tutorial<CrewMemberHints>(hud, "CrewMemberHints");
+    auto* crew = Tutorial<CrewMemberHints>(tutorials, "CrewMemberHints");
     auto* completeTasks = Step<HintStepCompleteTasks>(crew->GetTransform(), "CompleteTasks",
                                                       "Open the map or a task to start on your tasks");
     Target(completeTasks, hud, "MinimapButton");
     Add(*crew, completeTasks);
 
-    auto* turncloak = Tutorial<TurncloakHints>(hud, "TurncloakHints");
+    auto* turncloak = Tutorial<TurncloakHints>(tutorials, "TurncloakHints");
     auto* kill = Step<HintStepKillCrewMembers>(turncloak->GetTransform(), "KillCrewMembers",
                                                "Take out the crew members without being seen");
     Target(kill, hud, "KillButton");
@@ -88,14 +96,14 @@ void HUDHintTemplates::Build(Transform& hud) {
     Target(sabotage, hud, "MinimapButton");
     Add(*turncloak, sabotage);
 
-    auto* seekCrew = Tutorial<HideAndSeekCrewMemberHints>(hud, "HideAndSeekCrewMemberHints");
+    auto* seekCrew = Tutorial<HideAndSeekCrewMemberHints>(tutorials, "HideAndSeekCrewMemberHints");
     ui::Text* text = nullptr;
     auto* tasks = Step<HintStepCompleteTasksHideAndSeek>(seekCrew->GetTransform(), "CompleteTasks", "", &text);
     tasks->text = text;
     Target(tasks, hud, "MinimapButton");
     Add(*seekCrew, tasks);
 
-    auto* seeker = Tutorial<HideAndSeekTurncloakHints>(hud, "HideAndSeekTurncloakHints");
+    auto* seeker = Tutorial<HideAndSeekTurncloakHints>(tutorials, "HideAndSeekTurncloakHints");
     auto* catchCrew = Step<HintStepKillCrewMembers>(seeker->GetTransform(), "CatchCrew",
                                                     "Catch every crew member before the time runs out");
     Target(catchCrew, hud, "KillButton");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -8,7 +10,11 @@
 #include <vector>
 
 #include "core/StorageManager.h"
+#include "hud/CinematicWidget.h"
 #include "hud/HintHighlight.h"
+#include "hud/MeetingReportCinematicWidget.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "hud/HintStepCompleteTasks.h"
 #include "hud/InGameHints.h"
 #include "meta/CosmeticRoomClosedEvent.h"
@@ -211,6 +217,42 @@ TEST(HintHighlight, SitsOnItsTargetAndFollowsItWhenItMoves) {
     EXPECT_TRUE(near(step->highlight->GetTransform().Position(), centre(*target))) << "re-placed on the next frame";
 }
 
+TEST(HintHighlight, IsDrawnUnderTheCinematicsAndThePopups) {
+    const std::string db = FreshStore("layers");
+    Player p(db, GameMode::Core, GamePlayerRole::Crewmate, GameState::InGame);
+    ASSERT_TRUE(p.WaitFor([&] { return p.Running() != nullptr; }));
+    HintHighlight* h = p.Running()->GetCurrentStep()->highlight.Get();
+    ASSERT_NE(h, nullptr);
+    ASSERT_NE(h->mainImage.Get(), nullptr);
+    ui::Canvas* root = h->mainImage->GetCanvas()->RootCanvas();
+    ASSERT_NE(root, nullptr);
+    // Every cinematic of the HUD, shown one at a time, covers the highlight.
+    auto cinematics = p.e.FindObjectsOfType<CinematicWidget>(true);
+    ASSERT_FALSE(cinematics.empty());
+    for (CinematicWidget* c : cinematics) {
+        SCOPED_TRACE(c->GetGameObject().Name());
+        c->duration = 30;
+        c->Show(true);
+        p.Frames(2);
+        root->CollectGraphics();
+        int lowest = INT32_MAX;
+        for (ui::Graphic* g : c->GetGameObject().GetComponentsInChildren<ui::Graphic>())
+            if (g->GetGameObject().ActiveInHierarchy()) lowest = std::min(lowest, g->Depth());
+        ASSERT_NE(lowest, INT32_MAX);
+        EXPECT_LT(h->mainImage->Depth(), lowest);
+        if (dynamic_cast<MeetingReportCinematicWidget*>(c)) {
+            std::string error;
+            EXPECT_TRUE(p.Shot("hint_highlight_under_cinematic.png", &error)) << error;
+        }
+        c->Hide(true);
+        p.Frames(1);
+    }
+    // The popups' layer comes after the HUD, so it lies over the highlight too.
+    engine::Transform* hud = root->GetTransform().Find("HUD");
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(h->GetTransform().IsChildOf(hud)) << "the highlight stays in the HUD's layer";
+}
+
 }  // namespace
 
 #include "core/TransformExtensions.h"
@@ -223,8 +265,10 @@ namespace {
 
 TEST(HintStepCosmetics, HidesWhileTheRoomIsOpenAndIsDoneWhenItClosesAgain) {
     Player p(FreshStore("cosmetics"), GameMode::Core, GamePlayerRole::None, GameState::Lobby, true);
-    engine::Transform* hud = p.e.FindObjectOfType<HintSystem>(true)->GetTransform().Parent();
-    auto* rt = HUDLayout::Place(*hud, "CosmeticsStep", {0.5f, 0}, {0, 300}, {600, 150});
+    // Placed where the tutorials are: in their layer of the HUD.
+    engine::Transform* tutorials = p.e.FindObjectOfType<HintSystem>(true)->GetTransform().Parent();
+    engine::Transform* hud = tutorials->Parent();
+    auto* rt = HUDLayout::Place(*tutorials, "CosmeticsStep", {0.5f, 0}, {0, 300}, {600, 150});
     auto* step = HUDLayout::Element<HintStepCosmetics>(rt);
     step->highlightTarget = &TransformExtensions::FindRecursive(hud, "MinimapButton")->GetGameObject();
     step->Init();
