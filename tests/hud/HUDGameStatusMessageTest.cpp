@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "tests/hud/HudScreens.h"
 
 namespace {
 
@@ -103,4 +104,50 @@ TEST(HUDGameStatusMessage, SpriteAnimationFiresItsTriggerInsteadOfText) {
     EXPECT_FALSE(s.picture->IsVisible());
 }
 
+// In the match HUD: one announcement place; a new message takes it over instead of piling up,
+// and an earlier message's hide still runs at its own time.
+TEST(HUDGameStatusMessage, TheMatchHudShowsOneMessageAtATime) {
+    hudtest::GameScreen s;
+    s.match->AddPlayer(1, "Ann", true);
+    s.Configure();
+    s.State(GameState::InGame);
+    s.Frames(3);
+    auto* status = s.Find<HUDGameStatusMessage>();
+    ASSERT_NE(status, nullptr);
+    ui::Text* label = status->gameStatusLabel.Get();
+    UIComponent* picture = status->gameStatusAnimationComponet.Get();
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(picture, nullptr);
+
+    // A task completion: the animation 0.25 s later, for 1 s.
+    StatusScene::Raise("TaskCompleted", 1.0f, 0.25f, true, true);
+    s.Frames(12);  // 0.2 s
+    EXPECT_FALSE(picture->IsVisible());
+    s.Frames(6);  // 0.3 s
+    EXPECT_TRUE(picture->IsVisible());
+    EXPECT_EQ(status->gameStatusAnimatorTrigger, "TaskCompleted");
+    s.Frames(12);
+    std::string error;
+    EXPECT_TRUE(s.Shot("game_status_task_completed.png", &error)) << error;
+    // A second completion 0.5 s into the first fires its trigger over it; the first one's hide
+    // (at 1.25 s) still comes first.
+    StatusScene::Raise("TaskCompleted", 1.0f, 0.0f, true, true);
+    s.Frames(24);  // 0.9 s
+    EXPECT_TRUE(picture->IsVisible());
+    s.Frames(30);  // 1.4 s
+    EXPECT_FALSE(picture->IsVisible()) << "hidden by the first message's own timer";
+
+    // Texts replace each other in the one label.
+    StatusScene::Raise("First", 1.0f, 0.0f, true, false);
+    s.Frames(30);
+    StatusScene::Raise("Second", 1.0f, 0.0f, true, false);
+    s.Frames(30);
+    EXPECT_TRUE(label->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(label->GetText(), "Second");
+    EXPECT_TRUE(s.Shot("game_status_text.png", &error)) << error;
+    s.Frames(90);
+    EXPECT_FALSE(label->GetGameObject().ActiveSelf());
+}
+
 }  // namespace
+
