@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "platform/console/DeveloperConsole.h"
@@ -8,6 +9,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ImageFile.h"
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/UiTestKit.h"
 #include "world/FieldOfView2D.h"
@@ -121,7 +123,22 @@ TEST(DeveloperStage2DTest, SentrySeesThePointerLightOnlyInItsFanAndInTheOpen) {
     EXPECT_NEAR(s.Find("MoveLight")->GetTransform().Position().x, c.light.x, 2);
     const engine::Color now = sentry->FadeOffColor;
     EXPECT_EQ(now.r == unseen.r && now.g == unseen.g, !c.seen);
-    if (c.light.x == 650) testsupport::WriteScreenshot("DeveloperStage2D");
+    if (c.light.x != 650) continue;
+    // Beside the light, in nobody else's fan: the background under the light's colour at its
+    // intensity.
+    const std::string path = testsupport::WriteScreenshot("DeveloperStage2D");
+    std::string error;
+    auto png = render::ImageFile::Load(path, &error);
+    ASSERT_TRUE(png) << error;
+    const engine::Vector3 probe = cam->WorldToScreenPoint({600, 150, 0});
+    const render::Pixel got = png->AtScreen(static_cast<int>(probe.x), static_cast<int>(probe.y));
+    const auto* light = s.Find("MoveLight")->GetComponent<LightFOV>();
+    const float a = light->FadeOffColor.a * light->Intensity;
+    const engine::Color back = cam->backgroundColor, over = light->FadeOffColor;
+    auto expect = [a](float under, float top) { return static_cast<int>(std::lround((under * (1 - a) + top * a) * 255)); };
+    EXPECT_NEAR(got.r, expect(back.r, over.r), 3);
+    EXPECT_NEAR(got.g, expect(back.g, over.g), 3);
+    EXPECT_NEAR(got.b, expect(back.b, over.b), 3);
   }
 }
 
