@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorController.h"
 #include "platform/console/DeveloperConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -15,7 +13,6 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsLayers.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -100,18 +97,12 @@ Fan* AddFan(GameObject& go, GameObject& stage, float angle, float radius, Color 
 GameObject* BuildWalker(GameObject& root) {
   engine::Transform& stage = root.GetTransform();
   GameObject* walker = Node(stage, "ThiefControl", {0, kFloorY + 70, 0});
-  auto* body = walker->AddComponent<physics::Rigidbody2D>();
-  body->SetBodyType(physics::BodyType2D::Kinematic);
-  body->SetGravityScale(0);
-  auto walk = std::make_shared<animation::AnimatorController>();
-  walk->parameters.push_back({"Walk", animation::ParameterType::Bool});
-  walker->AddComponent<animation::Animator>()->SetController(walk);
   Look(*walker, render::MeshRenderer::Shape::Capsule, {60, 100, 60}, {0.85f, 0.35f, 0.3f, 1}, 6);
   // The walker turns its first child, the lamp, the way it walks.
   GameObject* lamp = Node(walker->GetTransform(), "Lamp", {0, kFloorY + 90, 0});
   lamp->GetTransform().SetRotation(engine::Quaternion::Euler(0, 0, -90));
   AddFan<LightFOV>(*lamp, root, 50, 700, {1, 0.9f, 0.55f, 0.35f});
-  walker->AddComponent<ThiefControl>()->Speed = 300;
+  ThiefControl::AddTo(*walker)->Speed = 300;
   return walker;
 }
 
