@@ -29,6 +29,7 @@
 #include "world/InteractableActor.h"
 #include "world/InteractableActorRange.h"
 #include "world/VisionRange.h"
+#include "world/developer/DeveloperStage2D.h"
 #include "world/LocalMurderedBody.h"
 #include "world/LocalPlayerEffectHandler.h"
 #include "world/LocalPlayerMonsterSpacialSound.h"
@@ -53,6 +54,7 @@ void RegisterOnce(engine::Engine& engine, const char* path, engine::Engine::Temp
 
 void Register(engine::Engine& engine) {
   CameraEffectAssets::Register(engine);
+  DeveloperStage2D::Register(engine);
   static_assert(std::string_view(LocalPlayerEffectHandler::kStatusEffectTemplate) == kStatusEffect);
   RegisterOnce(engine, kVision, [](engine::GameObject& root) {
     auto& t = root.GetTransform();

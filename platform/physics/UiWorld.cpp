@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -310,7 +311,17 @@ void UiWorld::SetPosition(Rigidbody2D& b, engine::Vector2 p) {
   b.binding_->lastWritten = p;
 }
 
-void UiWorld::Step(float dt) {
+void UiWorld::Sync() {
+  // Bodies first, so that a collider built now is placed against its body's current place.
+  for (Rigidbody2D* rb : impl_->bodies) {
+    Body2DBinding& bd = *rb->binding_;
+    engine::Vector2 now = Flat(rb->GetTransform().Position());
+    if (now.x != bd.lastWritten.x || now.y != bd.lastWritten.y) {
+      bd.body->SetTransform(ToSolver(now), bd.body->GetAngle());
+      bd.body->SetAwake(true);  // a moved body must meet what it now touches, even after resting
+      bd.lastWritten = now;
+    }
+  }
   impl_->BuildPending();
   for (Collider2D* c : impl_->colliders) {
     Collider2DBinding& bd = *c->binding_;
@@ -321,15 +332,10 @@ void UiWorld::Step(float dt) {
       bd.ownBody->SetTransform(p, 0);
     }
   }
-  for (Rigidbody2D* rb : impl_->bodies) {
-    Body2DBinding& bd = *rb->binding_;
-    engine::Vector2 now = Flat(rb->GetTransform().Position());
-    if (now.x != bd.lastWritten.x || now.y != bd.lastWritten.y) {
-      bd.body->SetTransform(ToSolver(now), bd.body->GetAngle());
-      bd.body->SetAwake(true);  // a moved body must meet what it now touches, even after resting
-      bd.lastWritten = now;
-    }
-  }
+}
+
+void UiWorld::Step(float dt) {
+  Sync();
   if (dt > 0) impl_->world.Step(dt, 8, 3);
   for (Rigidbody2D* rb : impl_->bodies) {
     Body2DBinding& bd = *rb->binding_;
@@ -342,6 +348,83 @@ void UiWorld::Step(float dt) {
     }
   }
   impl_->Dispatch();
+}
+
+namespace {
+
+bool Wanted(const b2Fixture* f, uint32_t layerMask, bool hitTriggers) {
+  if (f->IsSensor() && !hitTriggers) return false;
+  const Collider2D* c = ColliderOf(f);
+  if (!c) return false;
+  const int layer = c->GetGameObject().Layer();
+  return layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
+}
+
+struct NearestRay : b2RayCastCallback {
+  uint32_t mask = 0;
+  bool triggers = false;
+  const b2Fixture* fixture = nullptr;
+  b2Vec2 point{0, 0};
+  float fraction = 1;
+  float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2&, float frac) override {
+    if (!Wanted(f, mask, triggers)) return -1;  // look through it
+    fixture = f;
+    point = p;
+    fraction = frac;
+    return frac;
+  }
+};
+
+struct Overlaps : b2QueryCallback {
+  uint32_t mask = 0;
+  bool triggers = false;
+  b2Vec2 centre{0, 0};
+  float radius = 0;
+  std::vector<Collider2D*>* out = nullptr;
+  bool ReportFixture(b2Fixture* f) override {
+    if (!Wanted(f, mask, triggers)) return true;
+    b2CircleShape probe;
+    probe.m_radius = radius;
+    b2Transform at;
+    at.Set(centre, 0);
+    if (!b2TestOverlap(f->GetShape(), 0, &probe, 0, f->GetBody()->GetTransform(), at)) return true;
+    Collider2D* c = ColliderOf(f);
+    if (std::find(out->begin(), out->end(), c) == out->end()) out->push_back(c);
+    return true;
+  }
+};
+
+}  // namespace
+
+std::optional<UiWorld::RayHit> UiWorld::Raycast(engine::Vector2 origin, engine::Vector2 direction, float maxDistance,
+                                                uint32_t layerMask, bool hitTriggers) {
+  const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+  if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(maxDistance)) return std::nullopt;
+  Sync();
+  const engine::Vector2 end{origin.x + direction.x / length * maxDistance, origin.y + direction.y / length * maxDistance};
+  NearestRay ray;
+  ray.mask = layerMask;
+  ray.triggers = hitTriggers;
+  impl_->world.RayCast(&ray, ToSolver(origin), ToSolver(end));
+  if (!ray.fixture) return std::nullopt;
+  return RayHit{FromSolver(ray.point), ray.fraction * maxDistance, ColliderOf(ray.fixture)};
+}
+
+std::vector<Collider2D*> UiWorld::OverlapCircle(engine::Vector2 centre, float radius, uint32_t layerMask, bool hitTriggers) {
+  std::vector<Collider2D*> out;
+  if (!(radius > 0) || !std::isfinite(radius)) return out;
+  Sync();
+  Overlaps query;
+  query.mask = layerMask;
+  query.triggers = hitTriggers;
+  query.centre = ToSolver(centre);
+  query.radius = radius / kUnitsPerMetre;
+  query.out = &out;
+  b2AABB box;
+  box.lowerBound = query.centre - b2Vec2(query.radius, query.radius);
+  box.upperBound = query.centre + b2Vec2(query.radius, query.radius);
+  impl_->world.QueryAABB(&query, box);
+  return out;
 }
 
 // ---- Collider2D

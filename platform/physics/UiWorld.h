@@ -1,7 +1,10 @@
 #pragma once
 // The 2D world of one UI canvas, as the rest of the physics library sees it; its members live in
 // UiWorld.cpp.
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/engine/Vector2.h"
 
@@ -29,6 +32,19 @@ class UiWorld {
   engine::Vector2 Position(const Rigidbody2D& b) const;
   void SetPosition(Rigidbody2D& b, engine::Vector2 p);
 
+  struct RayHit {
+    engine::Vector2 point;
+    float distance = 0;
+    Collider2D* collider = nullptr;
+  };
+  // The nearest collider on the masked object layers along the ray, within maxDistance.
+  std::optional<RayHit> Raycast(engine::Vector2 origin, engine::Vector2 direction, float maxDistance, uint32_t layerMask,
+                                bool hitTriggers);
+  // Colliders on the masked layers that overlap the circle, each once.
+  std::vector<Collider2D*> OverlapCircle(engine::Vector2 centre, float radius, uint32_t layerMask, bool hitTriggers);
+
+  // Brings the solver up to the colliders' and bodies' current shapes and places.
+  void Sync();
   void Step(float dt);
   bool Empty() const;
 

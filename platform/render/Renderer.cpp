@@ -37,8 +37,10 @@ engine::Color Renderer::Tinted(engine::Color base) const {
     else if (material_ && material_->HasProperty("_Color")) tint = material_->GetColor("_Color");
     if (block_.HasProperty("_Alpha")) alpha = block_.GetFloat("_Alpha", 1.0f);
     else if (material_ && material_->HasProperty("_Alpha")) alpha = material_->GetFloat("_Alpha", 1.0f);
+    // A light's intensity scales how strongly it covers what lies under it.
+    if (material_ && material_->HasProperty("_Intense")) alpha *= std::max(0.0f, material_->GetFloat("_Intense", 1.0f));
     engine::Color c = base * tint;
-    c.a *= alpha;
+    c.a = std::clamp(c.a * alpha, 0.0f, 1.0f);
     return c;
 }
 

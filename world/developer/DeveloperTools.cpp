@@ -1,18 +1,13 @@
 #include "world/developer/DeveloperTools.h"
 
-#include <memory>
-
 #include "characters/developer/EmoteAnimationTest.h"
 #include "characters/developer/EmotesTest.h"
 #include "characters/developer/TestCosmeticEquip.h"
 #include "core/HideInProduction.h"
 #include "fishing/developer/FishingBenches.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorController.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/Rigidbody2D.h"
 #include "world/developer/Control.h"
 #include "world/developer/LookAt.h"
 #include "world/developer/MoveLight.h"
@@ -31,14 +26,8 @@ void Build(engine::Transform& parent) {
   control->AddComponent<Control>();
 
   GameObject* thief = GameObject::Create("ThiefControl", &t);
-  auto* body = thief->AddComponent<physics::Rigidbody2D>();
-  body->SetBodyType(physics::BodyType2D::Kinematic);
-  body->SetGravityScale(0);
-  auto walk = std::make_shared<animation::AnimatorController>();
-  walk->parameters.push_back({"Walk", animation::ParameterType::Bool});
-  thief->AddComponent<animation::Animator>()->SetController(walk);
   GameObject::Create("Lamp", &thief->GetTransform());
-  thief->AddComponent<ThiefControl>();
+  ThiefControl::AddTo(*thief);
 
   GameObject::Create("LookAt", &t)->AddComponent<LookAt>();
   GameObject::Create("MoveLight", &t)->AddComponent<MoveLight>();

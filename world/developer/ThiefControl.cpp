@@ -1,6 +1,9 @@
 #include "world/developer/ThiefControl.h"
 
+#include <memory>
+
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
@@ -8,6 +11,16 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+
+ThiefControl* ThiefControl::AddTo(engine::GameObject& go) {
+  auto* body = go.AddComponent<physics::Rigidbody2D>();
+  body->SetBodyType(physics::BodyType2D::Kinematic);
+  body->SetGravityScale(0);
+  auto walk = std::make_shared<animation::AnimatorController>();
+  walk->parameters.push_back({"Walk", animation::ParameterType::Bool});
+  go.AddComponent<animation::Animator>()->SetController(walk);
+  return go.AddComponent<ThiefControl>();
+}
 
 void ThiefControl::OnCreate() {
   body_ = GetComponent<physics::Rigidbody2D>();

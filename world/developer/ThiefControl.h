@@ -2,6 +2,10 @@
 // Developer tool of a side view: A and D walk a 2D body left and right at `Speed`.
 #include "platform/engine/Component.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace animation {
 class Animator;
 }
@@ -15,6 +19,10 @@ class SpriteRenderer;
 class ThiefControl : public engine::Component {
  public:
   float Speed = 1;
+
+  // Gives the object a kinematic 2D body without gravity, an animator with the "Walk" bool
+  // and the control.
+  static ThiefControl* AddTo(engine::GameObject& go);
 
  protected:
   void OnCreate() override;

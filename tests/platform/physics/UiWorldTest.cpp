@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Canvas.h"
 
@@ -106,4 +108,77 @@ TEST(UiWorldTest, ARestingBodyMovedByItsTransformMeetsWhatItTouches) {
     e.Step(1.0f / 60.0f);
   }
   EXPECT_EQ(hits->log, std::vector<std::string>{"begin Wall"});
+}
+
+// Rays and circles of a 2D world: the nearest wanted collider is hit, other layers, triggers
+// (when told) and other roots are looked through, a moved body is met where it now stands.
+TEST(UiWorldTest, RaysAndCirclesFindWhatTheyShould) {
+  engine::Engine e;
+  auto* stage = engine::GameObject::Create("Stage");
+  auto box = [&](const char* name, engine::Vector3 at, engine::Vector2 size, int layer, bool trigger) {
+    auto* g = engine::GameObject::Create(name, &stage->GetTransform());
+    g->GetTransform().SetPosition(at);
+    g->SetLayer(layer);
+    auto* c = g->AddComponent<physics::BoxCollider2D>();
+    c->size = size;
+    c->isTrigger = trigger;
+    return g;
+  };
+  box("Near", {300, 0, 0}, {100, 400}, 8, false);      // faces x = 250
+  box("Far", {600, 0, 0}, {100, 400}, 8, false);       // faces x = 550
+  box("Other", {150, 0, 0}, {20, 400}, 9, false);      // another layer
+  box("Sensor", {200, 0, 0}, {20, 400}, 8, true);      // a trigger
+  auto* elsewhere = engine::GameObject::Create("Elsewhere");  // a world of its own
+  elsewhere->AddComponent<physics::BoxCollider2D>()->size = {1000, 1000};
+
+  const uint32_t walls = 1u << 8;
+  struct Case {
+    engine::Vector3 origin, direction;
+    float maxDistance;
+    uint32_t mask;
+    physics::QueryTriggers triggers;
+    const char* hit;  // nullptr: nothing
+    float distance;
+  };
+  const Case cases[] = {
+      {{0, 0, 5}, {1, 0, 0}, 1000, walls, physics::QueryTriggers::Ignore, "Near", 250},
+      {{0, 0, 5}, {1, 0, 0}, 1000, walls, physics::QueryTriggers::Collide, "Sensor", 190},
+      {{0, 0, 5}, {1, 0, 0}, 1000, 1u << 9, physics::QueryTriggers::Ignore, "Other", 140},
+      {{0, 0, 5}, {3, 0, 0}, 200, walls, physics::QueryTriggers::Ignore, nullptr, 0},   // too short
+      {{400, 0, 5}, {1, 0, 0}, 1000, walls, physics::QueryTriggers::Ignore, "Far", 150},
+      {{0, 0, 5}, {-1, 0, 0}, 1000, walls, physics::QueryTriggers::Ignore, nullptr, 0},  // behind
+      {{0, 0, 5}, {0, 0, 1}, 1000, walls, physics::QueryTriggers::Ignore, nullptr, 0},   // no planar direction
+  };
+  for (const Case& c : cases) {
+    auto hit = physics::Physics2D::Raycast(*stage, c.origin, c.direction, c.maxDistance, c.mask, c.triggers);
+    SCOPED_TRACE(c.hit ? c.hit : "none");
+    ASSERT_EQ(hit.has_value(), c.hit != nullptr);
+    if (!hit) continue;
+    EXPECT_EQ(hit->collider->GetGameObject().Name(), c.hit);
+    EXPECT_NEAR(hit->distance, c.distance, 0.5f);
+    EXPECT_NEAR(hit->point.x, c.origin.x + c.distance, 0.5f);
+    EXPECT_FLOAT_EQ(hit->point.z, 5);
+  }
+
+  auto names = [](const std::vector<physics::Collider2D*>& cs) {
+    std::vector<std::string> out;
+    for (auto* c : cs) out.push_back(c->GetGameObject().Name());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(names(physics::Physics2D::OverlapCircle(*stage, {200, 0, 0}, 60, walls, physics::QueryTriggers::Ignore)),
+            std::vector<std::string>{"Near"});
+  EXPECT_EQ(names(physics::Physics2D::OverlapCircle(*stage, {200, 0, 0}, 60, walls)),
+            (std::vector<std::string>{"Near", "Sensor"}));
+  EXPECT_TRUE(physics::Physics2D::OverlapCircle(*stage, {0, 0, 0}, 40, walls).empty());
+
+  // A kinematic body moved by its transform is met at its new place without a step.
+  auto* mover = box("Mover", {0, 500, 0}, {40, 40}, 8, false);
+  mover->AddComponent<physics::Rigidbody2D>()->SetBodyType(physics::BodyType2D::Kinematic);
+  e.Step(1.0f / 60.0f);
+  mover->GetTransform().SetPosition({100, 0, 0});
+  auto hit = physics::Physics2D::Raycast(*stage, {0, 0, 0}, {1, 0, 0}, 1000, walls, physics::QueryTriggers::Ignore);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->GetGameObject().Name(), "Mover");
+  EXPECT_NEAR(hit->distance, 80, 0.5f);
 }
