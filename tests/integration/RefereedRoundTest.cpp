@@ -10,6 +10,7 @@
 #include "frontend/FrontendPopups.h"
 #include "frontend/SearchMatchmakingPopup.h"
 #include "hud/MatchVanillaResultWidget.h"
+#include "hud/PlayerEjectedCinematicWidget.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
@@ -113,6 +114,14 @@ TEST(RefereedRound, MatchmakingLobbyStartRoleAndBackToTheLobby) {
   ASSERT_NE(result, nullptr);
   ASSERT_TRUE(client.StepUntil([&] { return result->IsVisible(); }, std::chrono::seconds(30)))
       << "the result screen is raised after the round";
+  // The client's frames run slower than the server's clock here, so the ejection may still be
+  // playing over the result; the picture is taken once it has ended, as a player sees it.
+  auto ejecting = [&] {
+    for (auto* w : client.Engine().FindObjectsOfType<PlayerEjectedCinematicWidget>())
+      if (w->IsVisible()) return true;
+    return false;
+  };
+  ASSERT_TRUE(client.StepUntil([&] { return !ejecting(); }, std::chrono::seconds(60)));
   client.StepFrames(60);
   testsupport::WriteScreenshot("refereed_round_5_result");
   ASSERT_TRUE(client.StepUntil([&] { return uint8_t(GameRunner::Current()->CurrentState()) == kLobby; },

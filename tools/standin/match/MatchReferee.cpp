@@ -249,6 +249,7 @@ void MatchReferee::EndRound(bool turncloaksWon, const std::string& why, bool jes
     if (!jesterWon && !turncloaksWon && (p.role & Sheriff)) sheriffWon = true;
   }
   Send(Obj::Runner, 0, "OnRoundEnded", {turncloaksWon, winners, why, jesterWon, sheriffWon});
+  ejectionEndsAt_ = 0;
   SetState(State::Lobby, now, 0, 0);
   for (auto& [id, p] : players_) {
     p.dead = false;
@@ -308,6 +309,7 @@ void MatchReferee::StartMeeting(State kind, uint8_t by, uint64_t now) {
 }
 
 void MatchReferee::CloseVote(uint64_t now) {
+  if (Ejecting()) return;
   std::map<uint8_t, int> tally;
   for (auto& [id, p] : players_)
     if (!p.dead && p.vote) ++tally[*p.vote];
@@ -325,13 +327,19 @@ void MatchReferee::CloseVote(uint64_t now) {
   const bool sheriff = ejected && (ejected->role & Sheriff);
   Send(Obj::Runner, 0, "OnVoteResult", {ejected ? out : uint8_t(0), turncloak, jester, sheriff});
   Send(Obj::Runner, 0, "OnEventTriggered", {kEventMeetingPlayCinematic, std::string("{}")});
-  const State from = state_;
-  if (ejected) {
+  // The meeting lasts while the ejection plays; then the round goes on or ends.
+  ejected_ = ejected ? out : 0;
+  ejectionEndsAt_ = now + kEjectionDuration;
+  stateEndsAt_ = 0;
+}
+
+void MatchReferee::FinishEjection(uint64_t now) {
+  ejectionEndsAt_ = 0;
+  if (Player* ejected = ejected_ ? Find(ejected_) : nullptr) {
     ejected->dead = true;
     SendState(*ejected);
-    if (jester) return EndRound(false, "The jester was ejected", true, now);
+    if (ejected->role & Jester) return EndRound(false, "The jester was ejected", true, now);
   }
-  (void)from;
   SetState(State::InGame, now, rules_.mode == kModeHideAndSeek ? roundStartedAt_ + kHideAndSeekDuration : 0, 0);
   for (auto& [id, p] : players_) {
     p.vote.reset();
@@ -483,7 +491,7 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
     ++p->meetingsCalled;
     StartMeeting(State::MeetingEmergency, from, now);
   } else if (call == "CastVote") {
-    if (!InMeeting() || p->dead || p->vote || now < voteOpensAt_) return;
+    if (!InMeeting() || Ejecting() || p->dead || p->vote || now < voteOpensAt_) return;
     if (target != 0 && (!t || t->dead)) return;
     p->vote = target;
     Send(Obj::Runner, 0, "OnVoteCasted", {from, target});
@@ -541,6 +549,7 @@ void MatchReferee::Tick(uint64_t now) {
   if (rules_.mode == kModeFishing) angling_.Tick(now);
   if (startingAt_ && now >= startingAt_) BeginRound(now);
   if (InMeeting() && stateEndsAt_ && now >= stateEndsAt_) CloseVote(now);
+  if (Ejecting() && now >= ejectionEndsAt_) FinishEjection(now);
   if (rules_.mode == kModeHideAndSeek && InPlay()) {
     if (!unleashed_ && now >= roundStartedAt_ + kHideAndSeekGrace) {
       unleashed_ = true;

@@ -72,6 +72,8 @@ class MatchReferee {
   // A hide-and-seek round lasts this long; the monster is unleashed after the grace time.
   static constexpr uint64_t kHideAndSeekDuration = 120000;
   static constexpr uint64_t kHideAndSeekGrace = 10000;
+  // After a vote the meeting lasts while the client's ejection scene plays (5 s), ms.
+  static constexpr uint64_t kEjectionDuration = 5500;
   static constexpr float kBlindRadius = 6.0f;
   static constexpr float kBlindDuration = 5.0f;
   // Speeds of the client's prediction: units per second and factors.
@@ -142,6 +144,7 @@ class MatchReferee {
   void Murder(Player& killer, Player& victim, uint8_t killType, uint64_t now);
   void StartMeeting(State kind, uint8_t by, uint64_t now);
   void CloseVote(uint64_t now);
+  void FinishEjection(uint64_t now);
   void CheckWin(uint64_t now);
   void Move(Player& p, const std::vector<uint8_t>& frame);
   void Sabotage(Player& p, uint8_t id, uint64_t now);
@@ -150,6 +153,7 @@ class MatchReferee {
   void TeleportAll(Room room);
   bool InPlay() const { return state_ == State::InGame; }
   bool InMeeting() const { return state_ == State::MeetingReport || state_ == State::MeetingEmergency; }
+  bool Ejecting() const { return ejectionEndsAt_ != 0; }
   Player* Find(uint8_t id);
   int AliveWith(bool turncloak) const;
 
@@ -165,6 +169,8 @@ class MatchReferee {
   uint64_t startingAt_ = 0;
   uint64_t stateEndsAt_ = 0;
   uint64_t voteOpensAt_ = 0;
+  uint64_t ejectionEndsAt_ = 0;
+  uint8_t ejected_ = 0;
   uint64_t roundStartedAt_ = 0;
   bool unleashed_ = false;
   std::map<uint8_t, uint8_t> bodies_;  // victim -> killer, unreported

@@ -18,7 +18,7 @@ using Obj = RefereeMessage::Object;
 
 // Wire values of the match: GameState, GameEventType and GamePlayerRole flags.
 constexpr uint8_t kLobby = 1, kInGame = 2, kMeetingReport = 3, kMeetingEmergency = 4;
-constexpr uint8_t kBodyReported = 3, kMeetingCalled = 4, kMonsterUnleash = 6;
+constexpr uint8_t kBodyReported = 3, kMeetingCalled = 4, kMeetingPlayCinematic = 5, kMonsterUnleash = 6;
 constexpr uint8_t kCrewmate = 2, kTurncloak = 4, kJester = 8, kSheriff = 16;
 
 struct Match {
@@ -193,6 +193,15 @@ TEST(MatchReferee, ReportMeetingVotesAndEjection) {
   ASSERT_EQ(result.size(), 1u);
   EXPECT_EQ(U8(result[0].args[0]), killer);
   EXPECT_TRUE(std::get<bool>(result[0].args[1]));
+  EXPECT_EQ(U8(m.Named("OnEventTriggered").back().args[0]), kMeetingPlayCinematic);
+  // The meeting lasts while the ejection plays; no vote counts then.
+  m.Advance(MatchReferee::kEjectionDuration - 1);
+  EXPECT_EQ(uint8_t(m.referee.CurrentState()), kMeetingReport);
+  EXPECT_FALSE(m.referee.Players().at(killer).dead);
+  EXPECT_TRUE(m.Named("OnRoundEnded").empty());
+  m.Call(crew[1], "CastVote", {crew[2]});
+  EXPECT_EQ(m.Named("OnVoteCasted").size(), 4u);
+  m.Advance(1);
   auto ended = m.Named("OnRoundEnded");
   ASSERT_EQ(ended.size(), 1u) << "the last Turncloak is out";
   EXPECT_FALSE(std::get<bool>(ended[0].args[0]));
@@ -215,6 +224,7 @@ TEST(MatchReferee, EmergencyMeetingLimitsCooldownAndTies) {
   auto result = m.Named("OnVoteResult");
   ASSERT_EQ(result.size(), 1u);
   EXPECT_EQ(U8(result[0].args[0]), 0);
+  m.Advance(MatchReferee::kEjectionDuration);
   EXPECT_EQ(uint8_t(m.referee.CurrentState()), kInGame);
   m.Advance(30000);
   m.Call(crew[0], "CallMeeting");
@@ -233,6 +243,7 @@ TEST(MatchReferee, JesterEjectedWins) {
   m.Advance(30000);
   m.Call(jester, "CallMeeting");
   for (auto& [id, p] : m.referee.Players()) m.Call(id, "CastVote", {id == jester ? uint8_t(0) : jester});
+  m.Advance(MatchReferee::kEjectionDuration);
   auto ended = m.Named("OnRoundEnded");
   ASSERT_EQ(ended.size(), 1u);
   EXPECT_TRUE(std::get<bool>(ended[0].args[3]));
