@@ -22,6 +22,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "ui/PopupRequests.h"
+#include "tests/fishing/world/FishingWorldFixture.h"
+#include "tests/support/FishingItems.h"
 #include "world/LocalPlayerAnimationHook.h"
 
 namespace {
@@ -45,13 +47,7 @@ TEST(LocalPlayerFishingHandler, CastReachGrowsWithTheHoldWithinItsBounds) {
   }
 }
 
-std::shared_ptr<DataFishingItem> Item(uint8_t id, DataFishingType type, const char* name = "") {
-  auto item = std::make_shared<DataFishingItem>();
-  item->id = id;
-  item->type = type;
-  item->internalName = name;
-  return item;
-}
+using testsupport::FishingItem;
 
 struct FishingFixture : ::testing::Test {
   engine::Engine e;
@@ -63,32 +59,20 @@ struct FishingFixture : ::testing::Test {
 
   void SetUp() override {
     GameDataDocument doc;
-    doc.fishingItems = {Item(1, DataFishingType::Rod, "RodWooden"), Item(3, DataFishingType::Fish),
-                        Item(37, DataFishingType::Backpack)};
+    doc.fishingItems = {FishingItem(1, DataFishingType::Rod, "RodWooden"), FishingItem(3, DataFishingType::Fish),
+                        FishingItem(37, DataFishingType::Backpack)};
     DataService::Instance()->TakeIn(doc);
     runner = e.CreateObject("Runner")->AddComponent<GameRunner>();
     e.Step(0.02f);
     runner->NetworkStart();
     runner->settings.mode = GameMode::Fishing;
-    player = e.CreateObject("Player")->AddComponent<GamePlayer>();
-    player->GetTransform().SetPosition({2, 0, 3});
-    player->networkObject.Attach(12, true, {}, {});
-    player->networkObject.SetSender([this](uint8_t id, const net::Values& args) {
-      sent.push_back(GamePlayerNetworkObject::Schema()->FindCall(id)->name);
-      if (!args.empty()) casts.push_back(std::get<engine::Vector3>(args.at(0)));
-      return true;
-    });
-    player->isOwner = true;
-    // The player stands where the server put it.
-    player->networkObject.ApplyFields(1u << GamePlayerNetworkObject::Position, {net::Value(engine::Vector3{2, 0, 3})});
-    player->movementHandler = std::make_unique<LocalPlayerMovementHandler>(*player);
     // A body with a rod holder, and the rod and fish templates.
     CharacterTemplates::Register(e);
     FishingWorldTemplates::Register(e);
-    auto* body = engine::GameObject::Create("CharacterBody", &player->GetTransform())->AddComponent<CharacterBody>();
-    body->Init();
-    body->SetGendre(DataCosmeticGender::Male, false, false);
-    player->bodyCharacter = body;
+    player = fishingworld::PlaceLocalPlayer(e, [this](const std::string& call, const net::Values& args) {
+      sent.push_back(call);
+      if (!args.empty()) casts.push_back(std::get<engine::Vector3>(args.at(0)));
+    });
     handler = std::make_unique<LocalPlayerFishingHandler>(*player);
   }
   void TearDown() override { handler.reset(); }

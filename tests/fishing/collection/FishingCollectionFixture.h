@@ -11,18 +11,16 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Text.h"
 #include "tests/hud/HudScreens.h"
+#include "tests/support/FishingItems.h"
 #include "ui/PopupMessage.h"
 
 namespace collectiontest {
 
 inline std::shared_ptr<DataFishingItem> Item(uint8_t id, DataFishingType type, DataRarity rarity, const char* name,
                                              int minWeight = 0, int maxWeight = 0) {
-  auto item = std::make_shared<DataFishingItem>();
-  item->id = id;
-  item->type = type;
+  auto item = testsupport::FishingItem(id, type, name);
   item->rarity = rarity;
   item->name = name;
-  item->internalName = name;
   item->minWeight = minWeight;
   item->maxWeight = maxWeight;
   return item;

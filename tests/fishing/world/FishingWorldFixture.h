@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,26 +24,38 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/haptics/HapticsDevice.h"
+#include "tests/support/FishingItems.h"
 #include "ui/ClientSceneTemplates.h"
 
 namespace fishingworld {
 
 inline std::shared_ptr<DataFishingItem> Item(uint8_t id, DataFishingType type, const char* name,
                                              DataRarity rarity = DataRarity::Common, const char* bodyType = "") {
-  auto item = std::make_shared<DataFishingItem>();
-  item->id = id;
-  item->type = type;
-  item->internalName = name;
+  auto item = testsupport::FishingItem(id, type, name);
   item->rarity = rarity;
   item->bodyType = bodyType;
   return item;
 }
 
-// The build folder's screenshots/, beside the test program.
-inline std::string ScreenshotPath(const std::string& name) {
-  const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots";
-  std::filesystem::create_directories(folder);
-  return (folder / name).string();
+// A local player of id 12 standing at (2, 0, 3) with a male humanoid body; the name of every
+// call it makes goes to `sent`, with its arguments.
+inline GamePlayer* PlaceLocalPlayer(engine::Engine& e, std::function<void(const std::string&, const net::Values&)> sent) {
+  auto* player = e.CreateObject("Player")->AddComponent<GamePlayer>();
+  player->GetTransform().SetPosition({2, 0, 3});
+  player->networkObject.Attach(12, true, {}, {});
+  player->networkObject.SetSender([sent = std::move(sent)](uint8_t id, const net::Values& args) {
+    sent(GamePlayerNetworkObject::Schema()->FindCall(id)->name, args);
+    return true;
+  });
+  player->isOwner = true;
+  // The player stands where the server put it.
+  player->networkObject.ApplyFields(1u << GamePlayerNetworkObject::Position, {net::Value(engine::Vector3{2, 0, 3})});
+  player->movementHandler = std::make_unique<LocalPlayerMovementHandler>(*player);
+  auto* body = engine::GameObject::Create("CharacterBody", &player->GetTransform())->AddComponent<CharacterBody>();
+  body->Init();
+  body->SetGendre(DataCosmeticGender::Male, false, false);
+  player->bodyCharacter = body;
+  return player;
 }
 
 struct FishingWorld : ::testing::Test {
@@ -74,19 +86,8 @@ struct FishingWorld : ::testing::Test {
     e.Step(0.02f);
     runner->NetworkStart();
     runner->settings.mode = GameMode::Fishing;
-    player = e.CreateObject("Player")->AddComponent<GamePlayer>();
-    player->networkObject.Attach(12, true, {}, {});
-    player->networkObject.SetSender([this](uint8_t id, const net::Values&) {
-      sent.push_back(GamePlayerNetworkObject::Schema()->FindCall(id)->name);
-      return true;
-    });
-    player->isOwner = true;
-    player->networkObject.ApplyFields(1u << GamePlayerNetworkObject::Position, {net::Value(engine::Vector3{2, 0, 3})});
-    player->movementHandler = std::make_unique<LocalPlayerMovementHandler>(*player);
-    body = engine::GameObject::Create("CharacterBody", &player->GetTransform())->AddComponent<CharacterBody>();
-    body->Init();
-    body->SetGendre(DataCosmeticGender::Male, false, false);
-    player->bodyCharacter = body;
+    player = PlaceLocalPlayer(e, [this](const std::string& call, const net::Values&) { sent.push_back(call); });
+    body = player->bodyCharacter.Get();
     handler = std::make_unique<LocalPlayerFishingHandler>(*player);
   }
   void TearDown() override { handler.reset(); }
