@@ -110,20 +110,7 @@ std::optional<ShopEntryPriceData> ShopSectionGold::PriceOf(const ApiShopDeal& de
     return CoinsOrGems(deal.cost_coins, -1, deal.cost_gems, -1);
 }
 
-void ShopSectionGold::Render() {
-    RenderOffers(
-        apiShopDeals, false,
-        [&](const ApiShopDeal& deal, size_t i, size_t pos) -> ShopSectionEntry* {
-            return deal.rewards.empty() ? nullptr : EntryAt<ShopSectionCoinsEntry>(pos, NameAt("GoldPack<{0}>", i));
-        },
-        [&](const ApiShopDeal& deal, ShopSectionEntry& entry) {
-            entry.SetSku(deal.sku);
-            if (auto* coins = dynamic_cast<ShopSectionCurrencyEntry*>(&entry))
-                coins->SetRewardQuantity(deal.rewards.front().quantity);
-            if (auto price = PriceOf(deal)) entry.SetPriceData(*price);
-            entry.SetVisualOverrideData(GetVisualOverrideDataBySku(deal.sku));
-        });
-}
+void ShopSectionGold::Render() { RenderCurrencyOffers<ShopSectionCoinsEntry>(apiShopDeals, "GoldPack<{0}>", PriceOf); }
 
 void ShopSectionGold::OnEntryPressed(int index) {
     auto deal = TakePending(apiShopDeals, index, itemToPurchase);

@@ -118,18 +118,9 @@ void ShopSectionIAPPacks::OnEntryPressed(int index) {
 }
 
 void ShopSectionGems::Render() {
-    RenderOffers(
-        apiShopIaps, false,
-        [&](const ApiShopIap& offer, size_t i, size_t pos) -> ShopSectionEntry* {
-            return offer.rewards.empty() ? nullptr : EntryAt<ShopSectionCreditsEntry>(pos, NameAt("GemPack<{0}>", i));
-        },
-        [&](const ApiShopIap& offer, ShopSectionEntry& entry) {
-            entry.SetSku(offer.sku);
-            if (auto* gems = dynamic_cast<ShopSectionCurrencyEntry*>(&entry))
-                gems->SetRewardQuantity(offer.rewards.front().quantity);
-            entry.SetPriceData({offer.cost_dollars, -1, CurrencyType::Dollar});
-            entry.SetVisualOverrideData(GetVisualOverrideDataBySku(offer.sku));
-        });
+    RenderCurrencyOffers<ShopSectionCreditsEntry>(apiShopIaps, "GemPack<{0}>", [](const ApiShopIap& offer) {
+        return std::optional<ShopEntryPriceData>(ShopEntryPriceData(offer.cost_dollars, -1, CurrencyType::Dollar));
+    });
 }
 
 void ShopSectionGems::OnEntryPressed(int index) {

@@ -100,6 +100,22 @@ protected:
         }
         EndRender(shown, refreshRow);
     }
+    // Currency packs: per offer with a reward a Card named by nameFormat, with the offer's sku,
+    // the first reward's quantity, the price price() gives (none leaves it) and its look.
+    template <class Card, class Offer, class Price>
+    void RenderCurrencyOffers(const std::vector<std::shared_ptr<Offer>>& offers, const char* nameFormat, Price price) {
+        RenderOffers(
+            offers, false,
+            [&](const Offer& offer, size_t i, size_t pos) -> ShopSectionEntry* {
+                return offer.rewards.empty() ? nullptr : EntryAt<Card>(pos, NameAt(nameFormat, i));
+            },
+            [&](const Offer& offer, ShopSectionEntry& entry) {
+                entry.SetSku(offer.sku);
+                if (auto* card = dynamic_cast<Card*>(&entry)) card->SetRewardQuantity(offer.rewards.front().quantity);
+                if (auto p = price(offer)) entry.SetPriceData(*p);
+                entry.SetVisualOverrideData(GetVisualOverrideDataBySku(offer.sku));
+            });
+    }
     // A press: the offer at index becomes the pending one; none past the list.
     template <class Offer>
     static std::shared_ptr<Offer> TakePending(const std::vector<std::shared_ptr<Offer>>& offers, int index,
