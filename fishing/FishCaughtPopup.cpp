@@ -8,6 +8,7 @@
 #include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"
 #include "core/serialization/JsonEnum.h"
+#include "fishing/FishingMath.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
@@ -16,11 +17,6 @@
 #include "platform/ui/Text.h"
 
 namespace {
-
-float Now() {
-    auto* e = engine::Engine::CurrentOrNull();
-    return e ? e->GetTime().GameTime() : 0.0f;
-}
 
 template <class T>
 engine::Ref<T> Part(engine::Transform& root, const char* name) {
@@ -69,25 +65,25 @@ void FishCaughtPopup::SetPopup(const PopupFishCaughtEvent& popupData) {
 }
 
 void FishCaughtPopup::Hide(bool skipAnimation) {
-    if (Now() < openTime + closeDelay) return;
+    if (FishingMath::GameNow() < openTime + closeDelay) return;
     UIPopupOf::Hide(skipAnimation);
 }
 
 void FishCaughtPopup::OnOpen() {
     UIPopupOf::OnOpen();
-    openTime = Now();
+    openTime = FishingMath::GameNow();
     Render();
 }
 
 void FishCaughtPopup::OnShown() {
     UIPopupOf::OnShown();
-    if (!isNew && fishWeight > highestWeight) bounceAt_ = Now();
+    if (!isNew && fishWeight > highestWeight) bounceAt_ = FishingMath::GameNow();
 }
 
 void FishCaughtPopup::OnPopupUpdate() {
     if (bounceAt_ < 0) return;
     auto* mark = recordObject_.Get();
-    const float t = Now() - bounceAt_;
+    const float t = FishingMath::GameNow() - bounceAt_;
     float scale = 1.0f;
     if (t < RECORD_BOUNCE_HALF) {
         const float u = 1.0f - t / RECORD_BOUNCE_HALF;

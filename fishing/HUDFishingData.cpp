@@ -14,6 +14,7 @@
 #include "core/data/DataFishingItem.h"
 #include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"
+#include "fishing/FishingMath.h"
 #include "fishing/PopupExpFillbarService.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
@@ -30,11 +31,6 @@
 #include "ui/PopupMessageService.h"
 
 namespace {
-
-float FishingHudNow() {
-    auto* e = engine::Engine::CurrentOrNull();
-    return e ? e->GetTime().GameTime() : 0.0f;
-}
 
 std::string Translated(const char* key) {
     auto* loc = LocalizationService::Instance();
@@ -93,7 +89,7 @@ void HUDFishingData::OnInit() {
             if (auto* prt = parent->GetGameObject().GetComponent<ui::RectTransform>())
                 levelProgressWidth = prt->SizeDelta().x - 2;
     }
-    playableAt = FishingHudNow() + PLAYABLE_DELAY;
+    playableAt = FishingMath::GameNow() + PLAYABLE_DELAY;
     if (auto* c = creditsLabel_.Get()) c->SetText("0");
     if (auto* bar = levelProgressFill_.Get()) bar->SetSizeDelta({0, bar->SizeDelta().y});
     SetLevelLabel(1);
@@ -154,7 +150,7 @@ void HUDFishingData::SetLevelLabel(int level) {
 
 void HUDFishingData::OnUserUpdated(const UserUpdatedEvent&) {
     auto* users = UserService::Instance();
-    if (users && users->IsLoggedIn()) playableAt = FishingHudNow() + PLAYABLE_DELAY;
+    if (users && users->IsLoggedIn()) playableAt = FishingMath::GameNow() + PLAYABLE_DELAY;
 }
 
 void HUDFishingData::OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e) {
@@ -172,7 +168,7 @@ void HUDFishingData::OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e) {
     float t = span > 0 ? std::clamp(float(diff) / float(span), 0.0f, 1.0f) : 0.0f;
     if (diff > 0) t = std::max(0.03f, t);
     lastNormalizeValue = ShownFill();
-    const bool animate = FishingHudNow() > playableAt && currentFishingPlayerLevel >= 0 && currentFishingPlayerExperience >= 0;
+    const bool animate = FishingMath::GameNow() > playableAt && currentFishingPlayerLevel >= 0 && currentFishingPlayerExperience >= 0;
     if (animate && X > currentFishingPlayerExperience) {
         const int fromLevel = currentFishingPlayerLevel;
         const float fromFill = lastNormalizeValue;

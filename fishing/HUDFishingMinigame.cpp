@@ -10,6 +10,7 @@
 #include "core/data/DataFishingItem.h"
 #include "core/data/DataService.h"
 #include "fishing/FishingButtonEvents.h"
+#include "fishing/FishingMath.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
@@ -32,11 +33,6 @@ const char* const kReelSounds[] = {"Sounds/SFX/SFX_FishingReelInClick", "Sounds/
 GamePlayer* LocalPlayer() {
     auto* runner = GameRunner::Current();
     return runner ? runner->LocalPlayer() : nullptr;
-}
-
-float Now() {
-    auto* e = engine::Engine::CurrentOrNull();
-    return e ? e->GetTime().GameTime() : 0.0f;
 }
 
 bool IsSet(const DataFishingMinigameConfigItemWeight& w) {
@@ -101,11 +97,11 @@ void HUDFishingMinigame::OnHiding() {
 
 void HUDFishingMinigame::Show(bool skipAnimation) {
     UIWidgetOf::Show(skipAnimation);
-    startedAt = Now();
+    startedAt = FishingMath::GameNow();
     currentBarPositionRatio = 0.5f;
     if (auto* fill = progressFill_.Get()) fill->SetFillAmount(catchProgress);
     minigameZoneStatus = 0;
-    GameStep(0.0f, Now());
+    GameStep(0.0f, FishingMath::GameNow());
 }
 
 void HUDFishingMinigame::OnFishHooked(const GamePlayerFishHookedEvent& e) {

@@ -4,17 +4,11 @@
 #include "core/audio/AudioManager.h"
 #include "core/TransformExtensions.h"
 #include "fishing/FishingButtonEvents.h"
+#include "fishing/FishingMath.h"
 #include "match/GameRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Image.h"
-
-namespace {
-float Now() {
-    auto* e = engine::Engine::CurrentOrNull();
-    return e ? e->GetTime().GameTime() : 0.0f;
-}
-}  // namespace
 
 void HUDFishingStrengthMeter::OnInit() {
     UIWidget::OnInit();
@@ -41,7 +35,7 @@ void HUDFishingStrengthMeter::OnDestroy() {
 
 void HUDFishingStrengthMeter::Show(bool skipAnimation) {
     UIWidget::Show(skipAnimation);
-    startedAt = Now();
+    startedAt = FishingMath::GameNow();
     Redraw();
     FadeOutSound();
     if (Singleton<AudioManager>::HasInstance())
@@ -49,7 +43,7 @@ void HUDFishingStrengthMeter::Show(bool skipAnimation) {
 }
 
 float HUDFishingStrengthMeter::Fill() const {
-    const float f = maxStrengthAt > 0 ? (Now() - startedAt) / maxStrengthAt : 1.0f;
+    const float f = maxStrengthAt > 0 ? (FishingMath::GameNow() - startedAt) / maxStrengthAt : 1.0f;
     return f < 0 ? 0 : (f > 1 ? 1 : f);
 }
 

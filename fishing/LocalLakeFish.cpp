@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GameObjectExtensions.h"
 #include "core/MathfExtensions.h"
 #include "fishing/LocalFishRenderer.h"
 #include "fishing/LocalMapLake.h"
@@ -35,8 +36,7 @@ void LocalLakeFish::Init() {
   if (auto* b = GetTransform().FindBreadthFirst(kBodyName)) {
     body = &b->GetGameObject();
     anim = b->GetGameObject().GetComponentInChildren<animation::Animator>(true);
-    auto* r = b->GetGameObject().GetComponent<LocalFishRenderer>();
-    if (!r) r = b->GetGameObject().AddComponent<LocalFishRenderer>();
+    auto* r = GameObjectExtensions::GetOrAddComponent<LocalFishRenderer>(b->GetGameObject());
     r->Init();
     fishRenderer = r;
   }

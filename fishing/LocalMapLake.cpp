@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/GameObjectExtensions.h"
 #include "core/Logger.h"
 #include "fishing/FishingMath.h"
 #include "fishing/FishingPrefab.h"
@@ -175,8 +176,7 @@ LocalLakeFish* LocalMapLake::SpawnFish() {
   engine::Transform* parent = GetTransform().Parent();
   engine::GameObject* made = FishingPrefab::Instantiate(kFishTemplate, parent);
   if (!made) return nullptr;
-  auto* fish = made->GetComponent<LocalLakeFish>();
-  return fish ? fish : made->AddComponent<LocalLakeFish>();
+  return GameObjectExtensions::GetOrAddComponent<LocalLakeFish>(*made);
 }
 
 bool LocalMapLake::SpawnAndInitFish() {

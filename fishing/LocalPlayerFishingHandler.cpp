@@ -7,6 +7,7 @@
 #include "characters/CharacterBody.h"
 #include "core/CompositeFormat.h"
 #include "core/EventManager.h"
+#include "core/GameObjectExtensions.h"
 #include "core/HapticsService.h"
 #include "core/Logger.h"
 #include "core/TimeManager.h"
@@ -16,6 +17,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/pools/EffectManager.h"
 #include "fishing/FishingButtonEvents.h"
+#include "fishing/FishingMath.h"
 #include "fishing/FishingPrefab.h"
 #include "fishing/HUDFishingStrengthMeter.h"
 #include "fishing/LocalFishRenderer.h"
@@ -88,9 +90,11 @@ LocalPlayerFishingHandler::~LocalPlayerFishingHandler() {
   DestroyCaughtFish();
 }
 
-float LocalPlayerFishingHandler::Now() {
-  auto* e = engine::Engine::CurrentOrNull();
-  return e ? e->GetTime().GameTime() : 0.0f;
+float LocalPlayerFishingHandler::Now() { return FishingMath::GameNow(); }
+
+float LocalPlayerFishingHandler::CastHold(float seconds) {
+  // A NaN hold counts as the shortest cast.
+  return std::isnan(seconds) ? MIN_CAST_HOLD : std::clamp(seconds, MIN_CAST_HOLD, MAX_CAST_HOLD);
 }
 
 bool LocalPlayerFishingHandler::IsRunningCustomState() const { return Now() < runningCustomStateExpiresAt_; }
@@ -99,9 +103,7 @@ bool LocalPlayerFishingHandler::Alive() const { return player_.IsAlive(); }
 
 engine::Vector3 LocalPlayerFishingHandler::CastTarget(const engine::Vector3& position, const engine::Vector3& forward,
                                                        float holdSeconds) {
-  // A NaN hold counts as the shortest cast.
-  float hold = std::isnan(holdSeconds) ? MIN_CAST_HOLD : std::clamp(holdSeconds, MIN_CAST_HOLD, MAX_CAST_HOLD);
-  return position + forward * (CAST_DISTANCE * hold);
+  return position + forward * (CAST_DISTANCE * CastHold(holdSeconds));
 }
 
 bool LocalPlayerFishingHandler::InFishingMode() const {
@@ -200,8 +202,7 @@ void LocalPlayerFishingHandler::SetPlayerFishing() {
     a->SetBool("IsFishing", true);
   }
   const float held = player_.IsLocalPlayer() ? Now() - interactHeldAt_ : MAX_CAST_HOLD;
-  const float s = std::isnan(held) ? MIN_CAST_HOLD : std::clamp(held, MIN_CAST_HOLD, MAX_CAST_HOLD);
-  const bool hard = s > HARD_CAST_STRENGTH;
+  const bool hard = CastHold(held) > HARD_CAST_STRENGTH;
   if (auto* a = Animator()) a->SetTrigger(hard ? "CastRodHard" : "CastRodSoft");
   if (auto* rod = playerRod_.Get()) rod->OnRodCast(hard);
   fishingRodCoroutine_ = player_.StartRoutine(CastFishingRod());
@@ -339,8 +340,7 @@ void LocalPlayerFishingHandler::SpawnCaughtFish(const DataFishingItem& fish, flo
   engine::GameObject* made = FishingPrefab::Instantiate(*path, nullptr);
   if (!made) return;
   made->GetTransform().SetPosition(at);
-  auto* body = made->GetComponent<LocalLakeFish>();
-  if (!body) body = made->AddComponent<LocalLakeFish>();
+  auto* body = GameObjectExtensions::GetOrAddComponent<LocalLakeFish>(*made);
   body->Init();
   body->playerBaitOwner = &player_;
   body->weight = weight;
@@ -440,8 +440,7 @@ void LocalPlayerFishingHandler::EquipRod(uint8_t rodId) {
   if (auto* old = playerRod_.Get()) old->Reset();
   RemoveRod();
   equippedRodId = rodId;
-  playerRod_ = made->GetComponent<LocalPlayerRod>();
-  if (!playerRod_) playerRod_ = made->AddComponent<LocalPlayerRod>();
+  playerRod_ = GameObjectExtensions::GetOrAddComponent<LocalPlayerRod>(*made);
   if (!player_.isFishing) return;
   playerRod_->CreateFishingLine();
   playerRod_->TriggerRodLineUpdate(&player_);

@@ -98,6 +98,8 @@ class LocalPlayerFishingHandler {
   void OnButtonReleased(const FishingButtonRelease&) { OnFishingButtonReleased(); }
   void OnPlayerGone(const GamePlayerGoneEvent& e);
   static float Now();
+  // A cast hold in seconds within its bounds; NaN is the shortest.
+  static float CastHold(float seconds);
   bool InFishingMode() const;
   bool Alive() const;
   BodyAnimator* Animator() const;

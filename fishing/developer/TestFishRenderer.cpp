@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameObjectExtensions.h"
 #include "core/data/DataService.h"
 #include "fishing/FishingPrefab.h"
 #include "fishing/LocalFishRenderer.h"
@@ -20,8 +21,7 @@ void TestFishRenderer::SetRenderer(int32_t fishId) {
   if (!made) return;
   made->GetTransform().SetPosition({});
   made->GetTransform().SetRotation(engine::Quaternion::Identity());
-  auto* fish = made->GetComponent<LocalLakeFish>();
-  if (!fish) fish = made->AddComponent<LocalLakeFish>();
+  auto* fish = GameObjectExtensions::GetOrAddComponent<LocalLakeFish>(*made);
   fish->Init();
   fish->SetCaughtState();
   if (auto* r = fish->GetFishRenderer()) r->SetFishColor(item.get());
