@@ -1,60 +1,30 @@
 #include "fishing/FishCaughtPopup.h"
 
-#include <cmath>
-#include <cstdio>
-
-#include "core/CompositeFormat.h"
-#include "core/assets/AssetManager.h"
-#include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"
 #include "core/serialization/JsonEnum.h"
+#include "fishing/FishingItemDisplay.h"
 #include "fishing/FishingMath.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace {
-
-template <class T>
-engine::Ref<T> Part(engine::Transform& root, const char* name) {
-    engine::Transform* t = root.FindBreadthFirst(name);
-    return engine::Ref<T>(t ? t->GetGameObject().GetComponent<T>() : nullptr);
-}
-
-engine::Ref<engine::GameObject> NamedObject(engine::Transform& root, const char* name) {
-    engine::Transform* t = root.FindBreadthFirst(name);
-    return engine::Ref<engine::GameObject>(t ? &t->GetGameObject() : nullptr);
-}
-
-void SetActive(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (auto* g = o.Get()) g->SetActive(on);
-}
-
-}  // namespace
-
 std::string FishCaughtPopup::WeightLine(const std::string& label, float weight) {
-    char number[32];
-    // Rounded to one decimal, always with a point.
-    std::snprintf(number, sizeof number, "%.1f", std::isfinite(weight) ? double(weight) : 0.0);
-    for (char* c = number; *c; ++c)
-        if (*c == ',') *c = '.';
-    return label + ": " + number + " lb";
+    return fishingdisplay::WeightLine(label, weight);
 }
 
 void FishCaughtPopup::OnInit() {
     UIPopupOf::OnInit();
     engine::Transform& t = GetTransform();
-    fishImage_ = Part<ui::Image>(t, "FishImage");
-    rarityFishImage_ = Part<ui::Image>(t, "RarityFishImage");
-    nameText_ = Part<ui::Text>(t, "NameText");
-    weightText_ = Part<ui::Text>(t, "WeightText");
-    rarityText_ = Part<ui::Text>(t, "RarityText");
-    newFlagObject_ = NamedObject(t, "IsNew");
-    maxWeightObject_ = NamedObject(t, "Ribbon");
-    recordObject_ = Part<ui::RectTransform>(t, "NewRecord");
+    fishImage_ = fishingdisplay::Part<ui::Image>(t, "FishImage");
+    rarityFishImage_ = fishingdisplay::Part<ui::Image>(t, "RarityFishImage");
+    nameText_ = fishingdisplay::Part<ui::Text>(t, "NameText");
+    weightText_ = fishingdisplay::Part<ui::Text>(t, "WeightText");
+    rarityText_ = fishingdisplay::Part<ui::Text>(t, "RarityText");
+    newFlagObject_ = fishingdisplay::NamedObject(t, "IsNew");
+    maxWeightObject_ = fishingdisplay::NamedObject(t, "Ribbon");
+    recordObject_ = fishingdisplay::Part<ui::RectTransform>(t, "NewRecord");
 }
 
 void FishCaughtPopup::SetPopup(const PopupFishCaughtEvent& popupData) {
@@ -100,34 +70,28 @@ void FishCaughtPopup::OnPopupUpdate() {
 void FishCaughtPopup::Render() {
     const DataFishingItem* fish = fishData.get();
     if (!fish) return;
-    if (auto* image = fishImage_.Get()) {
-        auto* assets = AssetManager::Instance();
-        auto sprite = assets ? assets->GetAsset<render::Sprite>(
-                                   StringFormat("Textures/Fishing/{0}/{1}", EnumName(fish->type), fish->internalName))
-                             : nullptr;
-        if (sprite) image->sprite = sprite;
-    }
-    if (auto* name = nameText_.Get()) name->SetText(TranslateDataName(fish->name));
+    if (auto* image = fishImage_.Get())
+        if (auto sprite = fishingdisplay::ItemSprite(*fish)) image->sprite = sprite;
+    if (auto* name = nameText_.Get()) name->SetText(fishingdisplay::ItemName(*fish));
     const std::string rarity(EnumName(fish->rarity));
-    auto* data = DataService::Instance();
-    const engine::Color color = data ? data->GetColorByRarity(rarity) : engine::Color::White();
+    const engine::Color color = fishingdisplay::RarityColor(fish->rarity);
     if (auto* text = rarityText_.Get()) {
         text->SetText(TranslateOrKey(rarity));
         text->color = color;
     }
     if (auto* back = rarityFishImage_.Get()) back->color = color;
     if (auto* weight = weightText_.Get()) weight->SetText(WeightLine(TranslateOrKey("weight"), fishWeight));
-    SetActive(newFlagObject_, isNew);
+    fishingdisplay::SetActive(newFlagObject_, isNew);
     if (auto* mark = recordObject_.Get()) {
         mark->GetTransform().SetLocalScale({1, 1, 1});
         mark->GetGameObject().SetActive(!isNew && fishWeight > highestWeight);
     }
-    SetActive(maxWeightObject_, fishWeight >= float(fish->maxWeight));
-    for (auto& vfx : currentVFX_) SetActive(vfx, false);
+    fishingdisplay::SetActive(maxWeightObject_, fishWeight >= float(fish->maxWeight));
+    for (auto& vfx : currentVFX_) fishingdisplay::SetActive(vfx, false);
     currentVFX_.clear();
     for (auto& group : vfxGroups)
         if (auto* g = group.Get())
             if (auto* effect = g->GetTransform().FindBreadthFirst(rarity)) currentVFX_.emplace_back(&effect->GetGameObject());
-    for (auto& vfx : currentVFX_) SetActive(vfx, true);
+    for (auto& vfx : currentVFX_) fishingdisplay::SetActive(vfx, true);
     bounceAt_ = -1;
 }

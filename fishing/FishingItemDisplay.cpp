@@ -44,6 +44,8 @@ std::string OneDecimal(float value) {
   return number;
 }
 
+std::string WeightLine(const std::string& label, float weight) { return label + ": " + OneDecimal(weight) + " lb"; }
+
 void ShadowFont(ui::Text* text) {
   if (text)
     LocalizedTextExtensions::UpdateLocalizedFontMaterial(*text, FontTargetType::DefaultUI,

@@ -31,6 +31,8 @@ std::string ItemNameWithLimit(const DataFishingItem& item, const char* limitForm
 engine::Color RarityColor(DataRarity rarity);
 // "0.0" in the invariant culture; a non-finite value reads 0.0.
 std::string OneDecimal(float value);
+// "{label}: {weight to one decimal} lb".
+std::string WeightLine(const std::string& label, float weight);
 // The default UI font with the principal shadow material.
 void ShadowFont(ui::Text* text);
 void SetText(ui::Text* text, const std::string& value);

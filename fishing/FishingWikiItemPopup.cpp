@@ -11,7 +11,7 @@ std::string FishingWikiItemPopup::WeightRange(const DataFishingItem& item) {
 }
 
 std::string FishingWikiItemPopup::BestLine(const std::string& best, float weight) {
-  return best + ": " + fishingdisplay::OneDecimal(weight) + " lb";
+  return fishingdisplay::WeightLine(best, weight);
 }
 
 void FishingWikiItemPopup::OnInit() {

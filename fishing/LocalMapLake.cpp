@@ -87,30 +87,10 @@ bool LocalMapLake::IsValidLakePoint(Vector3 point) const {
 
 bool LocalMapLake::IsPointWithinLake(Vector3 point) const {
   if (!collider) return false;
-  // A ray that starts outside the box hits it once, where it enters; one that starts inside never.
-  auto hits = [this](Vector3 from, Vector3 to) {
-    if (IsValidLakePoint(from)) return 0;
-    const Vector3 c = Center(), half = collider->size * 0.5f, d = to - from;
-    float t0 = 0, t1 = 1;
-    for (int axis = 0; axis < 3; ++axis) {
-      const float o = axis == 0 ? from.x : axis == 1 ? from.y : from.z;
-      const float v = axis == 0 ? d.x : axis == 1 ? d.y : d.z;
-      const float lo = (axis == 0 ? c.x : axis == 1 ? c.y : c.z) - std::fabs(axis == 0 ? half.x : axis == 1 ? half.y : half.z);
-      const float hi = (axis == 0 ? c.x : axis == 1 ? c.y : c.z) + std::fabs(axis == 0 ? half.x : axis == 1 ? half.y : half.z);
-      if (std::fabs(v) < 1e-9f) {
-        if (o < lo || o > hi) return 0;
-        continue;
-      }
-      float a = (lo - o) / v, b = (hi - o) / v;
-      if (a > b) std::swap(a, b);
-      t0 = std::max(t0, a);
-      t1 = std::min(t1, b);
-      if (t0 > t1) return 0;
-    }
-    return 1;
-  };
-  const Vector3 start{point.x, 50, point.z};
-  return (hits(start, point) + hits(point, start)) % 2 == 1;
+  // A column from height 50 down to the point, cast both ways against the box: a way that starts
+  // outside hits it once when the column meets it, one that starts inside never. The count is
+  // odd exactly when one end lies inside and the other does not.
+  return IsValidLakePoint(point) != IsValidLakePoint({point.x, 50, point.z});
 }
 
 void LocalMapLake::OnUpdate() {

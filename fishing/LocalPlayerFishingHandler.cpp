@@ -467,13 +467,7 @@ bool LocalPlayerFishingHandler::IsValidFishingPoint(engine::Vector2 mousePositio
 }
 
 bool LocalPlayerFishingHandler::HasInventoryFreeSpot() const {
-  auto* data = DataService::Instance();
-  int fishStacks = 0;
-  for (const auto& stack : player_.fishingInventory.items) {
-    auto item = data ? data->GetFishingItemById(stack.itemId) : nullptr;
-    if (item && item->type == DataFishingType::Fish) ++fishStacks;
-  }
-  return fishStacks < player_.fishingInventory.fishLimit;
+  return static_cast<int32_t>(player_.fishingInventory.GetFishItems().size()) < player_.fishingInventory.fishLimit;
 }
 
 void LocalPlayerFishingHandler::TriggerFullInventoryMessage() {
