@@ -18,11 +18,8 @@ void MatchHideAndSeekResultWidget::OnMatchEnd(const GameRoundEndedEvent& e) {
     if (!e.didTurncloaksWin) return;
     SetAlienState(true);
     // The players as they were when the round started.
-    for (const auto& [id, ref] : gamePlayers)
-        if (const GamePlayer* p = ref.Get(); p && p->IsTurncloak()) {
-            if (ui::Text* label = alienLabel.Get()) label->SetText(p->name);
-            return;
-        }
+    if (const GamePlayer* p = FirstTurncloak())
+        if (ui::Text* label = alienLabel.Get()) label->SetText(p->name);
 }
 
 void MatchHideAndSeekResultWidget::Hide(bool skipAnimation) {

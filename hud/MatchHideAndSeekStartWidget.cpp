@@ -7,12 +7,7 @@
 void MatchHideAndSeekStartWidget::OnGameEventTriggered() {
     playersToShow = 0;
     TakeRunnerPlayers();
-    const GamePlayer* alien = nullptr;
-    for (const auto& [id, ref] : gamePlayers)
-        if (const GamePlayer* p = ref.Get(); p && p->IsTurncloak()) {
-            alien = p;
-            break;
-        }
+    const GamePlayer* alien = FirstTurncloak();
     if (!alien) {
         Logger::Error("No alien player found on Hide and Seek start cinematic...");
         return;

@@ -126,12 +126,11 @@ void MatchVanillaResultWidget::OnGameEventTriggered() {
 
 void MatchVanillaResultWidget::SetAlienLabel() {
     playersToShow = 0;
-    for (const auto& [id, ref] : gamePlayers)
-        if (const GamePlayer* p = ref.Get(); p && p->IsTurncloak()) {
-            playersToShow = 1;
-            if (ui::Text* label = alienLabel.Get()) label->SetText(p->name);
-            return;
-        }
+    if (const GamePlayer* p = FirstTurncloak()) {
+        playersToShow = 1;
+        if (ui::Text* label = alienLabel.Get()) label->SetText(p->name);
+        return;
+    }
     Logger::Error("No alien player found on Hide and Seek start cinematic...");
 }
 

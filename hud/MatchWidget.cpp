@@ -91,6 +91,12 @@ bool MatchWidget::ShouldSetFirstDummy(uint8_t playerId) {
     return local && local->id == playerId;
 }
 
+const GamePlayer* MatchWidget::FirstTurncloak() const {
+    for (const auto& [id, ref] : gamePlayers)
+        if (const GamePlayer* p = ref.Get(); p && p->IsTurncloak()) return p;
+    return nullptr;
+}
+
 void MatchWidget::TakeRunnerPlayers() {
     gamePlayers.clear();
     if (GameRunner* runner = GameRunner::Current()) gamePlayers = runner->Players();

@@ -58,6 +58,8 @@ protected:
     virtual void OnRevealDummies() {}
     virtual void OnResetDummies() {}
     void TakeRunnerPlayers();
+    // The first Turncloak among gamePlayers, in id order; none without one.
+    const GamePlayer* FirstTurncloak() const;
     const GamePlayer* LocalPlayer() const;
     // Puts the animator of the object (or of the dummy's body) on a gesture; false when the
     // gesture or the animator is missing.

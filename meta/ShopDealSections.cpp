@@ -92,11 +92,6 @@ void ShopSectionTimedDeals::Buy(ApiService& api, int32_t id, ApiService::OnSucce
     api.BuyTimedDeal(id, 1, std::move(ok), std::move(error));
 }
 
-void ShopSectionDailyDeals::Buy(ApiService& api, int32_t id, ApiService::OnSuccess<ApiBuyResponse> ok,
-                                ApiService::OnError error) {
-    api.BuyTimedDeal(id, 1, std::move(ok), std::move(error));
-}
-
 std::optional<ShopEntryPriceData> ShopSectionUserDeals::RenderPrice(const ApiShopUserDeal& d) const {
     return CoinsOrGems(d.cost_coins, -1, d.cost_gems, -1);
 }

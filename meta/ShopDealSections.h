@@ -56,13 +56,12 @@ protected:
     void Buy(ApiService& api, int32_t id, ApiService::OnSuccess<ApiBuyResponse> ok, ApiService::OnError error) override;
 };
 
-class ShopSectionDailyDeals : public ShopSectionItemDeals<ApiShopTimedDeal> {
+// Timed deals bought the same way, priced without a fallback and leaving the row's layout.
+class ShopSectionDailyDeals : public ShopSectionTimedDeals {
 protected:
     std::optional<ShopEntryPriceData> RenderPrice(const ApiShopTimedDeal& d) const override { return TimedDealPrice(d); }
     std::optional<ShopEntryPriceData> PressPrice(const ApiShopTimedDeal& d) const override { return TimedDealPrice(d); }
-    std::optional<ApiDate> Expiry(const ApiShopTimedDeal& d) const override { return d.expires; }
     bool RefreshesRow() const override { return false; }
-    void Buy(ApiService& api, int32_t id, ApiService::OnSuccess<ApiBuyResponse> ok, ApiService::OnError error) override;
 };
 
 class ShopSectionUserDeals : public ShopSectionItemDeals<ApiShopUserDeal> {

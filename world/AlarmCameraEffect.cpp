@@ -6,8 +6,4 @@ const char* AlarmCameraEffect::MaterialFor(const std::string& mapSku) {
   return mapSku == "map-hauntedmansion" ? "AlarmHaunted" : "Alarm";
 }
 
-void AlarmCameraEffect::OnCreate() {
-  UseMaterial(MaterialFor(CurrentMap::Sku()));
-  SetAlpha(0);
-  FadeTransition(1, {});
-}
+void AlarmCameraEffect::OnCreate() { Begin(MaterialFor(CurrentMap::Sku())); }

@@ -5,6 +5,12 @@
 
 void FadingCameraEffect::FadeIn() { FadeTransition(1, {}); }
 
+void FadingCameraEffect::Begin(const std::string& material) {
+  UseMaterial(material);
+  SetAlpha(0);
+  FadeIn();
+}
+
 void FadingCameraEffect::FadeOut() {
   engine::Ref<FadingCameraEffect> self(this);
   FadeTransition(0, [self] {

@@ -10,6 +10,8 @@ class FadingCameraEffect : public CameraEffect {
   float fadeDuration = 0.2f;
 
   void FadeIn();
+  // Takes the named material and fades in from nothing.
+  void Begin(const std::string& material);
   // Fades to nothing, then removes the component.
   void FadeOut();
   // Fades from the current "_Alpha" to targetAlpha; a new fade takes over from a running one

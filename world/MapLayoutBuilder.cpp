@@ -342,17 +342,14 @@ void BuildInteractableDoor(const MapLayoutObject& o, engine::GameObject& go) {
   door->doorVFXObj = glow;
 }
 
-// The match settings desk of the lobby: the leader walks up to it to open the settings; the
-// title above it shows only to the leader.
 // A lobby object the waiting players walk up to: solid, lit when in reach, its prompt lying on
 // the floor beyond it (the match camera looks down).
 MenuInteractableObject& BuildLobbyInteractable(const MapLayoutObject& o, engine::GameObject& go, engine::Color color,
-                                               const char* prompt, physics::BoxCollider** volumeOut = nullptr) {
+                                               const char* prompt) {
   Footprint(go, o.kind, o.size, true, true);
   Solid(Child(go.GetTransform(), kSolidName, o.at), o.size);
   go.SetLayer(physics::layer::Interactuable);
-  physics::BoxCollider& volume = Volume(go, {o.size.x + 2.0f, o.size.y + 2.0f});
-  if (volumeOut) *volumeOut = &volume;
+  Volume(go, {o.size.x + 2.0f, o.size.y + 2.0f});
   auto* look = engine::GameObject::Create(kLookName, &go.GetTransform());
   look->GetTransform().SetLocalPosition({0, 0.01f, 0});
   look->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
@@ -374,9 +371,9 @@ void BuildLobbyWardrobe(const MapLayoutObject& o, engine::GameObject& go) {
 // The match settings desk of the lobby: the leader walks up to it to open the settings; the
 // title above it shows only to the leader.
 void BuildLobbySettings(const MapLayoutObject& o, engine::GameObject& go) {
-  physics::BoxCollider* volumePtr = nullptr;
-  MenuInteractableObject& interactable = BuildLobbyInteractable(o, go, kSettingsDeskColor, kSettingsPrompt, &volumePtr);
-  physics::BoxCollider& volume = *volumePtr;
+  MenuInteractableObject& interactable = BuildLobbyInteractable(o, go, kSettingsDeskColor, kSettingsPrompt);
+  // The reach volume is the object's own collider; the solid one lies on a child.
+  physics::BoxCollider& volume = *go.GetComponent<physics::BoxCollider>();
   go.AddComponent<MenuInteractableShowGameSettings>();
   auto* title = engine::GameObject::Create(kSettingsTitleName, &go.GetTransform());
   title->GetTransform().SetLocalPosition({0, 0.05f, -(o.size.y / 2 + 0.7f)});
@@ -384,8 +381,7 @@ void BuildLobbySettings(const MapLayoutObject& o, engine::GameObject& go) {
   auto* text = title->AddComponent<render::TextRenderer>();
   text->lineHeight = 0.7f;
   text->color = engine::Color::White();
-  LocalizationService* l = LocalizationService::HasInstance() ? LocalizationService::Instance() : nullptr;
-  text->text = l ? l->Translate(kSettingsTitle) : kSettingsTitle;
+  text->text = TranslateOrKey(kSettingsTitle);
   // The guard reads its references when it starts, so it starts once they are set.
   auto* guardGo = engine::GameObject::Create(kSettingsGuardName, &go.GetTransform());
   guardGo->SetActive(false);

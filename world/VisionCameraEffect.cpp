@@ -1,7 +1,3 @@
 #include "world/VisionCameraEffect.h"
 
-void VisionCameraEffect::SetVisionEffect(const std::string& visionEffect) {
-  UseMaterial(visionEffect);
-  SetAlpha(0);
-  FadeTransition(1, {});
-}
+void VisionCameraEffect::SetVisionEffect(const std::string& visionEffect) { Begin(visionEffect); }

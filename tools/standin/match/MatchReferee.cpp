@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/standin/match/RefereeArgs.h"
 #include "tools/standin/match/StandinInputFrame.h"
 
 namespace standin {
@@ -15,15 +16,6 @@ constexpr uint8_t kEventRoundDataAssigned = 1, kEventBodyReported = 3, kEventMee
                   kEventMeetingPlayCinematic = 5, kEventMonsterUnleash = 6;
 constexpr uint8_t kKillPlayer = 0, kKillMonster = 2;
 constexpr uint8_t kDoorOpen = 1, kDoorClosed = 0;
-
-template <typename T>
-bool Get(const net::Values& args, size_t i, T& out) {
-  if (i >= args.size()) return false;
-  const T* v = std::get_if<T>(&args[i]);
-  if (!v) return false;
-  out = *v;
-  return true;
-}
 
 float Distance(const net::Vector3& a, const net::Vector3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
@@ -41,14 +33,14 @@ net::Values MatchRules::AsConfigArgs() const {
 
 bool MatchRules::ReadUpdate(const net::Values& a) {
   MatchRules r = *this;
-  const bool ok = a.size() == 22 && Get(a, 0, r.mode) && Get(a, 1, r.mapId) && Get(a, 2, r.turncloakCount) &&
-                  Get(a, 3, r.taskCount) && Get(a, 4, r.shouldConfirmVoteResult) && Get(a, 5, r.murderCooldown) &&
-                  Get(a, 6, r.murderDistance) && Get(a, 7, r.sabotageCooldown) && Get(a, 8, r.blindLimit) &&
-                  Get(a, 9, r.blindCooldown) && Get(a, 10, r.meetingLimit) && Get(a, 11, r.meetingCooldown) &&
-                  Get(a, 12, r.discussionDuration) && Get(a, 13, r.voteDuration) && Get(a, 14, r.speedModifier) &&
-                  Get(a, 15, r.visionNormalModifier) && Get(a, 16, r.visionTurncloakModifier) &&
-                  Get(a, 17, r.taskProgressType) && Get(a, 18, r.shouldRevealTasks) && Get(a, 19, r.isAnonymousVote) &&
-                  Get(a, 20, r.jesterRoleEnabled) && Get(a, 21, r.sheriffRoleEnabled);
+  const bool ok = a.size() == 22 && ArgAt(a, 0, r.mode) && ArgAt(a, 1, r.mapId) && ArgAt(a, 2, r.turncloakCount) &&
+                  ArgAt(a, 3, r.taskCount) && ArgAt(a, 4, r.shouldConfirmVoteResult) && ArgAt(a, 5, r.murderCooldown) &&
+                  ArgAt(a, 6, r.murderDistance) && ArgAt(a, 7, r.sabotageCooldown) && ArgAt(a, 8, r.blindLimit) &&
+                  ArgAt(a, 9, r.blindCooldown) && ArgAt(a, 10, r.meetingLimit) && ArgAt(a, 11, r.meetingCooldown) &&
+                  ArgAt(a, 12, r.discussionDuration) && ArgAt(a, 13, r.voteDuration) && ArgAt(a, 14, r.speedModifier) &&
+                  ArgAt(a, 15, r.visionNormalModifier) && ArgAt(a, 16, r.visionTurncloakModifier) &&
+                  ArgAt(a, 17, r.taskProgressType) && ArgAt(a, 18, r.shouldRevealTasks) && ArgAt(a, 19, r.isAnonymousVote) &&
+                  ArgAt(a, 20, r.jesterRoleEnabled) && ArgAt(a, 21, r.sheriffRoleEnabled);
   if (!ok || r.mode < 1 || r.mode > 4 || r.turncloakCount < 1 || r.taskCount < 0 || r.meetingLimit < 0 ||
       r.discussionDuration < 0 || r.voteDuration < 0 || !std::isfinite(r.speedModifier))
     return false;
@@ -429,13 +421,13 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
       Send(Obj::Runner, 0, "OnConfigUpdated", rules_.AsConfigArgs());
     else if (call == "RunCommand") {
       std::string word;
-      if (Get(a, 0, word) && word == "restart" && state_ != State::Lobby) EndRound(false, "Restarted", false, now);
+      if (ArgAt(a, 0, word) && word == "restart" && state_ != State::Lobby) EndRound(false, "Restarted", false, now);
     }
     return;
   }
   if (object == Obj::Map) {
     uint8_t id = 0;
-    if (!Get(a, 0, id)) return;
+    if (!ArgAt(a, 0, id)) return;
     if (call == "OpenDoor" || call == "CloseDoor") {
       doors_[id] = call == "OpenDoor" ? kDoorOpen : kDoorClosed;
       Send(Obj::Map, 0, "OnDoorUpdated", {id, doors_[id]});
@@ -453,10 +445,10 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
   }
   if (rules_.mode == kModeFishing && angling_.OnCall(from, call, a, now)) return;
   uint8_t target = 0;
-  Player* t = Get(a, 0, target) ? Find(target) : nullptr;
+  Player* t = ArgAt(a, 0, target) ? Find(target) : nullptr;
   if (call == "UpdateInputs") {
     std::vector<uint8_t> bytes;
-    if (Get(a, 0, bytes)) Move(*p, bytes);
+    if (ArgAt(a, 0, bytes)) Move(*p, bytes);
   } else if (call == "UpdateConfig") {
     if (a.size() != 16) return;
     net::Values config{true, std::string()};
@@ -467,7 +459,7 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
     TryStart(from, now);
   } else if (call == "CompleteTask") {
     int32_t task = 0;
-    if (!Get(a, 0, task) || !InPlay()) return;
+    if (!ArgAt(a, 0, task) || !InPlay()) return;
     auto it = p->tasks.find(task);
     if (it == p->tasks.end() || it->second) return;
     it->second = true;
@@ -528,13 +520,13 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
     SendCooldowns(*p);
   } else if (call == "SendChatMessage") {
     std::string text;
-    if (!Get(a, 0, text) || text.empty() || text.size() > 200) return;
+    if (!ArgAt(a, 0, text) || text.empty() || text.size() > 200) return;
     // In play only the dead talk (among themselves is the client's matter).
     if (InPlay() && !p->dead) return;
     Send(Obj::Player, from, "OnChatMessage", {text});
   } else if (call == "PerformEmote") {
     int32_t emote = 0;
-    if (Get(a, 0, emote)) Send(Obj::Player, from, "OnPlayerEmoted", {emote});
+    if (ArgAt(a, 0, emote)) Send(Obj::Player, from, "OnPlayerEmoted", {emote});
   } else if (call == "KickPlayer") {
     if (!p->leader || state_ != State::Lobby || !t || target == from) return;
     RefereeMessage kick;

@@ -7,19 +7,11 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/standin/match/MatchReferee.h"
+#include "tools/standin/match/RefereeArgs.h"
 
 namespace standin {
 
 namespace {
-
-template <class T>
-bool Arg(const net::Values& args, size_t i, T& out) {
-  if (i >= args.size()) return false;
-  const T* v = std::get_if<T>(&args[i]);
-  if (!v) return false;
-  out = *v;
-  return true;
-}
 
 int32_t IntOf(const nlohmann::json& o, const char* key) {
   auto it = o.find(key);
@@ -157,11 +149,11 @@ bool RefereeFishingShop::OnCall(uint8_t from, const std::string& call, const net
   if (found == records_.end()) return true;
   Records& r = found->second;
   uint8_t id = 0;
-  if (!Arg(a, 0, id)) return true;
+  if (!ArgAt(a, 0, id)) return true;
   const FishingCatalogueItem* item = Item(id);
   if (call == "BuyFishingItem") {
     int32_t quantity = 0;
-    if (!item || !item->canBuy || !Arg(a, 1, quantity) || quantity <= 0 || quantity > kMaxStack) return true;
+    if (!item || !item->canBuy || !ArgAt(a, 1, quantity) || quantity <= 0 || quantity > kMaxStack) return true;
     const int64_t total = int64_t(item->buyCredits) * quantity;
     if (total > r.credits || LevelFor(r.experience) < item->buyRequiredLevel) return true;
     r.credits -= static_cast<int32_t>(total);
@@ -169,7 +161,7 @@ bool RefereeFishingShop::OnCall(uint8_t from, const std::string& call, const net
   } else if (call == "SellFishingItem") {
     float weight = 0;
     int32_t quantity = 0;
-    if (!item || !item->canSell || !Arg(a, 1, weight) || !Arg(a, 2, quantity) || quantity <= 0) return true;
+    if (!item || !item->canSell || !ArgAt(a, 1, weight) || !ArgAt(a, 2, quantity) || quantity <= 0) return true;
     StandinFishingStack* stack = Stack(r, id, weight);
     if (!stack) return true;
     const int32_t sold = std::min(quantity, stack->quantity);
@@ -186,7 +178,7 @@ bool RefereeFishingShop::OnCall(uint8_t from, const std::string& call, const net
     r.equipped[item->type] = id;
   } else {
     float weight = 0;
-    if (!Arg(a, 1, weight) || !Stack(r, id, weight)) return true;
+    if (!ArgAt(a, 1, weight) || !Stack(r, id, weight)) return true;
     Take(r, id, weight, 1);
     RefereeMessage released;
     released.object = RefereeMessage::Object::Player;
