@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "tests/support/BuildScreenshots.h"
 #include "tests/support/UiTestKit.h"
 #include "world/WorldMapTemplates.h"
 #include "world/developer/DeveloperTools.h"
@@ -34,12 +34,6 @@
 namespace {
 
 using engine::Vector3;
-
-std::string Shot(const std::string& name) {
-  const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "screenshots";
-  std::filesystem::create_directories(folder);
-  return (folder / name).string();
-}
 
 // A top-down camera over a point.
 void LookDownAt(engine::Engine& e, Vector3 at, float size) {
@@ -57,7 +51,7 @@ void LookDownAt(engine::Engine& e, Vector3 at, float size) {
 
 void Capture(const std::string& name) {
   std::string error;
-  ASSERT_TRUE(render::RenderSystem::Screenshot(Shot(name), &error)) << error;
+  ASSERT_TRUE(render::RenderSystem::Screenshot(testsupport::BuildScreenshotPath(name), &error)) << error;
 }
 
 GamePlayer* Fisher(engine::Engine& e, Vector3 at, uint32_t id) {
