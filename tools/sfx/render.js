@@ -43,7 +43,9 @@ function expandEntry(entry, presets) {
   for (let k = 1; k <= count; k++) {
     const p = entry.path.replace('{n}', String(k).padStart(entry.pad || 1, '0'));
     const step = entry.pitchStep || 1;
-    const pitch = (entry.pitch || 1) * Math.pow(step, k - 1) * (count > 1 && !entry.pitchStep ? 1 + 0.06 * (k - 1) - 0.09 : 1);
+    // Variants without their own pitch step spread over +-9 % around the entry's pitch.
+    const spread = count > 1 && !entry.pitchStep ? 0.91 + (0.18 * (k - 1)) / (count - 1) : 1;
+    const pitch = (entry.pitch || 1) * Math.pow(step, k - 1) * spread;
     const speed = entry.speed || 1;
     const layers = (entry.layers || base.layers || []).map((l) => scaleLayer(l, pitch, speed));
     if (!layers.length) throw new Error(p + ': no layers');
