@@ -54,7 +54,9 @@ std::unique_ptr<SdlMixerAudioDevice> SdlMixerAudioDevice::Open(const engine::Res
     return nullptr;
   }
   Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // The mixer always mixes 44.1 kHz stereo, the rate the packaged loops are stored at, and SDL
+  // converts its continuous output for the device: a loop is never resampled on its own.
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     engine::Log::Write(engine::LogLevel::Warning, std::string("No audio output: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -14,8 +14,12 @@ const { renderTrack } = require('./sequencer');
 
 const ROOT = path.resolve(__dirname, '..', '..');
 const RESOURCES = path.join(ROOT, 'resources');
+// One-shots are resampled to the mixer's 44.1 kHz once, at load; loops are stored at that rate
+// so that no resampling filter touches the seam between their end and their start, and at a
+// quality whose coding error at the seam stays below the clip's own steps.
 const SFX_RATE = 22050;
-const MUSIC_RATE = 32000;
+const LOOP_RATE = 44100;
+const MUSIC_RATE = 44100;
 
 const TIME_KEYS = ['attack', 'sustain', 'decay', 'delay', 'repeat', 'gate'];
 
@@ -55,6 +59,7 @@ function expandEntry(entry, presets) {
       length: entry.length !== undefined ? entry.length : base.length,
       echo: entry.echo !== undefined ? entry.echo : base.echo,
       level: entry.level !== undefined ? entry.level : base.level,
+      quality: entry.quality,
     };
     if (sound.loop && !sound.length) throw new Error(p + ': a loop needs a length');
     if (sound.length && !sound.loop && entry.length === undefined && base.length === undefined) delete sound.length;
@@ -104,13 +109,14 @@ function main() {
   for (const entry of sfx.sounds)
     for (const { path: p, sound } of expandEntry(entry, sfx.presets)) {
       claim(p);
-      jobs.push({ path: p, render: () => renderSound(sound, SFX_RATE, hashString(p)), sr: SFX_RATE, q: 2 });
+      const sr = sound.loop ? LOOP_RATE : SFX_RATE;
+      jobs.push({ path: p, render: () => renderSound(sound, sr, hashString(p)), sr, q: sound.quality || (sound.loop ? 3 : 2) });
     }
   for (const track of music.tracks)
     for (const p of track.paths || [track.path]) {
       claim(p);
       jobs.push({ path: p, render: () => renderTrack(Object.assign({}, track, { path: p }), music.instruments, music.patterns || {}, MUSIC_RATE, hashString(p)),
-        sr: MUSIC_RATE, q: track.loop === false ? 2 : 1 });
+        sr: MUSIC_RATE, q: 2 });
     }
 
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'sfx-'));
