@@ -135,6 +135,20 @@ function main() {
   } finally {
     fs.rmSync(tmp, { recursive: true, force: true });
   }
+  // The index of every packaged sound, as the asset registry's scan of resources/Sounds finds it.
+  if (!only && !listOnly) {
+    const made = new Set(jobs.map((j) => path.join(RESOURCES, j.path + '.ogg')));
+    const sweep = (dir) => {
+      for (const e of fs.readdirSync(dir, { withFileTypes: true })) {
+        const p = path.join(dir, e.name);
+        if (e.isDirectory()) sweep(p);
+        else if (p.endsWith('.ogg') && !made.has(p)) fs.rmSync(p);
+      }
+    };
+    sweep(path.join(RESOURCES, 'Sounds'));
+    const index = jobs.map((j) => j.path).sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
+    fs.writeFileSync(path.join(RESOURCES, 'Data', 'KnownSounds.json'), JSON.stringify(index, null, 2));
+  }
 }
 
 main();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -351,6 +352,25 @@ TEST(PackagedSounds, EverySoundTheDataNamesHasAFile) {
     if (npc.contains("sound")) missing.Check(resources, "Sounds/SFX/" + npc.at("sound").get<std::string>(), "menu room"), ++checked;
   EXPECT_TRUE(missing.lines.empty()) << missing.lines.size() << " of " << checked << " without a file:\n" << missing.Text();
   EXPECT_GT(checked, 300);
+}
+
+TEST(PackagedSounds, TheSoundIndexListsExactlyThePackagedSounds) {
+  const fs::path root(CLIENT_RESOURCE_DIR);
+  std::set<std::string> files;
+  for (const auto& f : fs::recursive_directory_iterator(root / "Sounds"))
+    if (f.is_regular_file()) {
+      std::string rel = fs::relative(f.path(), root).replace_extension().generic_string();
+      files.insert(rel);
+    }
+  const Json index = Json::parse(ReadFile(root / "Data/KnownSounds.json"));
+  std::set<std::string> listed;
+  for (const auto& p : index) listed.insert(p.get<std::string>());
+  EXPECT_EQ(listed.size(), index.size()) << "no path listed twice";
+  std::vector<std::string> onlyListed, onlyPackaged;
+  std::set_difference(listed.begin(), listed.end(), files.begin(), files.end(), std::back_inserter(onlyListed));
+  std::set_difference(files.begin(), files.end(), listed.begin(), listed.end(), std::back_inserter(onlyPackaged));
+  EXPECT_TRUE(onlyListed.empty()) << onlyListed.size() << " listed without a file, first " << onlyListed.front();
+  EXPECT_TRUE(onlyPackaged.empty()) << onlyPackaged.size() << " packaged but not listed, first " << onlyPackaged.front();
 }
 
 // The clips the client plays with looping on.
