@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 namespace standin {
@@ -25,6 +26,8 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
                 ids.end());
   referee_ = std::make_unique<MatchReferee>([this](const RefereeMessage& m) { Deliver(m); }, options.seed);
   referee_->SetRules(options.rules);
+  referee_->SetLobby(options.privateLobby, options.shareCode);
+  referee_->SetLog([](const std::string& line) { std::fprintf(stderr, "referee: %s\n", line.c_str()); });
   referee_->SetTasks(std::move(tasks));
   if (!options.gameData.empty()) {
     std::string folder = options.mapsFolder;
@@ -34,6 +37,7 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
     if (!error.empty()) return false;
     referee_->SetSabotages(std::move(maps.sabotages));
     referee_->SetSpawns(std::move(maps.spawns));
+    referee_->SetLayouts(std::move(maps.layouts));
     auto catalogue = ReadFishingCatalogue(options.gameData, error);
     if (!error.empty()) return false;
     referee_->Angling().SetCatalogue(catalogue);
@@ -80,7 +84,7 @@ void MatchRefereeHost::Loop() {
       std::unique_lock<std::mutex> lock(mutex_);
       // Timers are checked every 20 ms or at the next event.
       wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stopping_ || !events_.empty(); });
-      if (stopping_) return;
+      if (stopping_) break;
       batch.swap(events_);
     }
     // The queue's lock is not held here: the networking thread never waits on the referee.
@@ -88,6 +92,9 @@ void MatchRefereeHost::Loop() {
     for (const Event& e : batch) Handle(e, server_.NetworkTime());
     referee_->Tick(server_.NetworkTime());
   }
+  // The movement's engine lives on this thread.
+  std::lock_guard<std::mutex> lock(refereeMutex_);
+  referee_->ReleaseMovement();
 }
 
 void MatchRefereeHost::Handle(const Event& e, uint64_t now) {
@@ -137,7 +144,7 @@ void MatchRefereeHost::AddStandins(uint64_t now) {
     objectOfId_[id] = object;
     standins_.insert(id);
     server_.Send(object, "OnPlayerId", {id, false});
-    referee_->Join(id, now);
+    referee_->Join(id, now, true);
     // A name and a colour, so that the others see who they are.
     // The default outfit: skin, hair, hat, torso, pants, shoes, back, face, mouth; no eyes,
     // lips, eyebrows or pet.

@@ -35,6 +35,9 @@ class MatchRefereeHost {
     std::string mapsFolder;
     // The first bites of the fishing mode (fish id, weight), in order; random ones after.
     std::vector<std::pair<uint8_t, float>> fishingBites;
+    // A private lobby, and the share code the gateway joins it by.
+    bool privateLobby = false;
+    std::string shareCode;
   };
 
   MatchRefereeHost();
@@ -82,6 +85,7 @@ class MatchRefereeHost {
 struct StandinMaps {
   std::map<int32_t, std::map<uint8_t, MatchReferee::SabotageKind>> sabotages;
   std::map<int32_t, MatchReferee::Spawns> spawns;
+  std::map<int32_t, std::shared_ptr<const MapLayout>> layouts;
 };
 StandinMaps ReadMaps(const std::string& gameDataPath, const std::string& mapsFolder, std::string& error);
 
