@@ -359,6 +359,9 @@ void MatchReferee::EndRound(bool turncloaksWon, const std::string& why, bool jes
   activeSabotages_.clear();
   bodies_.clear();
   bodyAt_.clear();
+  // The client's map puts its doors back at the round's end.
+  doors_.clear();
+  Movement().ResetDoors();
   TeleportAll(Room::Lobby);
 }
 
@@ -473,9 +476,14 @@ void MatchReferee::Sabotage(Player& p, uint8_t id, uint64_t now) {
     }
   }
   if (kind == SabotageKind::Door) {
-    doors_[id] = kDoorJammed;
-    if (movement_) movement_->SetDoor(id, kDoorJammed);
-    Send(Obj::Map, 0, "OnDoorUpdated", {id, kDoorJammed});
+    // The point's doors jam; a map without a layout jams the door of the point's number.
+    std::vector<uint8_t> doors = Movement().SabotageDoors(id);
+    if (layouts_.find(rules_.mapId) == layouts_.end()) doors = {id};
+    for (uint8_t door : doors) {
+      doors_[door] = kDoorJammed;
+      Movement().SetDoor(door, kDoorJammed);
+      Send(Obj::Map, 0, "OnDoorUpdated", {door, kDoorJammed});
+    }
   }
 }
 
@@ -563,7 +571,7 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
   } else if (call == "ReportBody") {
     if (!InPlay() || p->dead || rules_.mode != kModeCore || !bodies_.count(target)) return;
     const float apart = Distance(p->position, bodyAt_[target]);
-    if (apart > kReportDistance)
+    if (apart > reportDistance_)
       return Refuse("report by " + std::to_string(from) + " of " + std::to_string(target) + " refused: " +
                     std::to_string(apart) + " units from the body");
     StartMeeting(State::MeetingReport, from, now);

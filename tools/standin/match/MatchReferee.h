@@ -128,6 +128,8 @@ class MatchReferee {
     privateLobby_ = isPrivate;
     shareCode_ = std::move(shareCode);
   }
+  // The reach of a report (tests whose players do not walk widen it).
+  void SetReportDistance(float distance) { reportDistance_ = distance; }
   // Refused requests are told here (a line for the log); none by default.
   void SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
@@ -204,6 +206,7 @@ class MatchReferee {
   int32_t totalTasks_ = 0, completedTasks_ = 0;
   std::map<int32_t, std::shared_ptr<const MapLayout>> layouts_;
   std::function<void(const std::string&)> log_;
+  float reportDistance_ = kReportDistance;
   bool privateLobby_ = false;
   std::string shareCode_;
   std::unique_ptr<RefereeMovement> movement_;

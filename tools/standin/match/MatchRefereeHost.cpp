@@ -27,6 +27,7 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
   referee_ = std::make_unique<MatchReferee>([this](const RefereeMessage& m) { Deliver(m); }, options.seed);
   referee_->SetRules(options.rules);
   referee_->SetLobby(options.privateLobby, options.shareCode);
+  referee_->SetReportDistance(options.reportDistance);
   referee_->SetLog([](const std::string& line) { std::fprintf(stderr, "referee: %s\n", line.c_str()); });
   referee_->SetTasks(std::move(tasks));
   if (!options.gameData.empty()) {

@@ -35,6 +35,8 @@ class MatchRefereeHost {
     std::string mapsFolder;
     // The first bites of the fishing mode (fish id, weight), in order; random ones after.
     std::vector<std::pair<uint8_t, float>> fishingBites;
+    // The reach of a body report.
+    float reportDistance = MatchReferee::kReportDistance;
     // A private lobby, and the share code the gateway joins it by.
     bool privateLobby = false;
     std::string shareCode;

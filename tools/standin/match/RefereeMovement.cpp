@@ -16,6 +16,7 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
 #include "world/LocalMapDoor.h"
+#include "world/LocalMapSabotage.h"
 #include "world/LocalMapVent.h"
 #include "world/MapLayout.h"
 #include "world/MapLayoutBuilder.h"
@@ -89,6 +90,7 @@ void RefereeMovement::SetMap(std::shared_ptr<const MapLayout> layout, bool withL
   }
   doors_.clear();
   vents_.clear();
+  sabotageDoors_.clear();
   layout_ = std::move(layout);
   if (!layout_) return;
   mapRoot_ = engine_->CreateObject("Map");
@@ -106,6 +108,12 @@ void RefereeMovement::SetMap(std::shared_ptr<const MapLayout> layout, bool withL
   for (LocalMapVent* vent : built->GetComponentsInChildren<LocalMapVent>()) {
     vents_[next++] = vent->GetTransform().Position();
   }
+  next = 1;
+  for (LocalMapSabotage* sabotage : built->GetComponentsInChildren<LocalMapSabotage>()) {
+    auto& doors = sabotageDoors_[next++];
+    for (const auto& door : sabotage->targetDoors)
+      if (const LocalMapDoor* d = door.Get()) doors.push_back(d->id);
+  }
   if (withLobby && !layout_->lobby.empty()) {
     engine::GameObject* lobby = engine::GameObject::Create("Lobby", &mapRoot_->GetTransform());
     engine_->Build([&] { MapLayoutBuilder::BuildLobby(*layout_, *lobby); });
@@ -119,10 +127,20 @@ void RefereeMovement::SetDoor(uint8_t door, uint8_t state) {
   it->second->SetState(static_cast<GameDoorState>(state), true);
 }
 
+void RefereeMovement::ResetDoors() {
+  engine::CurrentEngineScope scope(engine_.get());
+  for (auto& [id, door] : doors_) door->Reset();
+}
+
 std::optional<net::Vector3> RefereeMovement::VentPosition(uint8_t vent) const {
   auto it = vents_.find(vent);
   if (it == vents_.end()) return std::nullopt;
   return it->second;
+}
+
+std::vector<uint8_t> RefereeMovement::SabotageDoors(uint8_t sabotage) const {
+  auto it = sabotageDoors_.find(sabotage);
+  return it == sabotageDoors_.end() ? std::vector<uint8_t>{} : it->second;
 }
 
 void RefereeMovement::Add(uint8_t id, const net::Vector3& position) {

@@ -60,8 +60,12 @@ class RefereeMovement {
   void SetFlags(uint8_t id, const Flags& flags);
   // A door's state by its map number (GameDoorState values); closed and jammed doors block.
   void SetDoor(uint8_t door, uint8_t state);
+  // Every door back to the state the map starts it in.
+  void ResetDoors();
   // The map's vents by number, where a player in a vent stands.
   std::optional<net::Vector3> VentPosition(uint8_t vent) const;
+  // The doors a sabotage point of the map jams, by number.
+  std::vector<uint8_t> SabotageDoors(uint8_t sabotage) const;
 
   // One fixed step of every player.
   void Step();
@@ -86,6 +90,7 @@ class RefereeMovement {
   std::shared_ptr<const MapLayout> layout_;
   std::map<uint8_t, LocalMapDoor*> doors_;
   std::map<uint8_t, net::Vector3> vents_;
+  std::map<uint8_t, std::vector<uint8_t>> sabotageDoors_;
   std::map<uint8_t, Body> players_;
 };
 

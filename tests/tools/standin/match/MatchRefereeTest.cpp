@@ -272,6 +272,50 @@ TEST(MatchReferee, AWallStopsTheWalkAndThePlayerSlidesAlongIt) {
   EXPECT_NEAR(m.referee.Players().at(1).position.x, at.x, 0.05f);
 }
 
+TEST(MatchReferee, ClosedAndJammedDoorsStopTheWalkOpenOnesLetItThrough) {
+  // A door at x = 3 across the way along +x; a door sabotage point jams it.
+  auto layout = MapLayout::Parse(R"({"sku": "map-test", "objects": [
+      {"kind": "door", "id": "D", "at": [3, 0], "size": [0.4, 4], "door": "slide", "direction": "up"},
+      {"kind": "sabotage", "id": "S", "sabotage": "door", "doors": ["D"]}]})", "map-test.json");
+  ASSERT_TRUE(layout) << layout.Error();
+  struct Case {
+    const char* how;
+    std::function<void(Match&)> act;
+    bool blocked;
+  } cases[] = {
+      {"open", [](Match&) {}, false},
+      {"closed", [](Match& m) { m.Call(1, "CloseDoor", {uint8_t(1)}, Obj::Map); }, true},
+      {"closed then opened",
+       [](Match& m) {
+         m.Call(1, "CloseDoor", {uint8_t(1)}, Obj::Map);
+         m.Call(1, "OpenDoor", {uint8_t(1)}, Obj::Map);
+       },
+       false},
+      {"jammed by the sabotage",
+       [](Match& m) {
+         m.Advance(30000);
+         m.Call(m.With(true)[0], "TriggerSabotage", {uint8_t(1)}, Obj::Map);
+         auto doors = m.Named("OnDoorUpdated");
+         ASSERT_EQ(doors.size(), 1u);
+         EXPECT_EQ(U8(doors[0].args[0]), 1) << "the point's door";
+         EXPECT_EQ(U8(doors[0].args[1]), 2) << "jammed";
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Match m(4);
+    m.referee.SetLayouts({{1, std::make_shared<const MapLayout>(layout.Value())}});
+    m.referee.SetSabotages({{1, {{1, MatchReferee::SabotageKind::Door}}}});
+    m.StartRound();
+    c.act(m);
+    m.Walk(1, 1, 0, 50);  // 6.5 units if nothing is in the way
+    const float x = m.referee.Players().at(1).position.x;
+    if (c.blocked) EXPECT_LT(x, 3 - 0.2f) << "stopped at the door";
+    else EXPECT_NEAR(x, 50 * kStepLength, 1e-3) << "through the door";
+  }
+}
+
 TEST(MatchReferee, ReportNeedsTheBodyWithinReach) {
   struct Case {
     int steps;
