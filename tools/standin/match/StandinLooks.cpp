@@ -65,7 +65,12 @@ net::Values StandinLooks::Config(int index, uint32_t seed) const {
   const int body = int(random() % 2);
   int32_t skin = Pick("Skin", body, kSkin, random);
   if (skin < 0 || skin > 255) skin = kSkin;
-  net::Values config{std::string(kNames[name]), colour, uint8_t(body), uint8_t(skin)};
+  net::Values config;
+  config.reserve(16);
+  config.emplace_back(std::string(kNames[name]));
+  config.emplace_back(colour);
+  config.emplace_back(uint8_t(body));
+  config.emplace_back(uint8_t(skin));
   for (auto [slot, fallback] : std::initializer_list<std::pair<const char*, int32_t>>{
            {"Hair", body ? kFemaleHair : kMaleHair}, {"Hat", kHat}, {"Torso", kTorso}, {"Pants", kPants},
            {"Shoes", kShoes}, {"Backpack", kBack}, {"Face", kFace}, {"Mouth", kMouth}, {"Eyes", kEyes},

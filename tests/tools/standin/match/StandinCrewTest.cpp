@@ -117,7 +117,9 @@ TEST(StandinCrew, CoreRoundOfStandinsEndsByAWinCondition) {
     int completed = 0;
     for (const auto& t : m.Named("OnTaskUpdated")) completed += std::get<bool>(t.args[1]);
     EXPECT_GT(completed, 0);
-    if (why == "All tasks completed") EXPECT_EQ(completed, 5 * 4);
+    if (why == "All tasks completed") {
+      EXPECT_EQ(completed, 5 * 4);
+    }
   }
 }
 
