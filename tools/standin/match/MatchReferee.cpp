@@ -439,6 +439,8 @@ void MatchReferee::FinishEjection(uint64_t now) {
     if (ejected->role & Jester) return EndRound(false, "The jester was ejected", true, now);
   }
   SetState(State::InGame, now, rules_.mode == kModeHideAndSeek ? roundStartedAt_ + kHideAndSeekDuration : 0, 0);
+  // Out of the meeting room, which no corridor joins, back to the round's spawn points.
+  TeleportAll(Room::Spawn);
   for (auto& [id, p] : players_) {
     p.vote.reset();
     if (!p.dead) ResetCooldowns(p, now);

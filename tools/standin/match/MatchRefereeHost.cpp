@@ -44,6 +44,16 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
     referee_->Angling().SetCatalogue(catalogue);
     referee_->Fishing().SetCatalogue(std::move(catalogue));
   }
+  // The stand-in players.
+  crew_ = std::make_unique<StandinCrew>(*referee_, options.seed);
+  if (!options.gameData.empty()) {
+    std::string folder = options.mapsFolder;
+    if (folder.empty())
+      folder = (std::filesystem::path(options.gameData).parent_path().parent_path().parent_path() / "Maps").string();
+    crew_->SetPlans(LoadMapPlans(options.gameData, folder, error));
+    if (!error.empty()) return false;
+    crew_->SetLooks(StandinLooks::Load(options.gameData));
+  }
   referee_->Angling().SetBites(options.fishingBites);
   standinsWanted_ = options.standins;
   StandinMatchServer::Observer observer;
@@ -92,6 +102,7 @@ void MatchRefereeHost::Loop() {
     std::lock_guard<std::mutex> lock(refereeMutex_);
     for (const Event& e : batch) Handle(e, server_.NetworkTime());
     referee_->Tick(server_.NetworkTime());
+    crew_->Tick(server_.NetworkTime());
   }
   // The movement's engine lives on this thread.
   std::lock_guard<std::mutex> lock(refereeMutex_);
@@ -131,10 +142,6 @@ void MatchRefereeHost::Handle(const Event& e, uint64_t now) {
   else if (r.object == "GameMap") object = RefereeMessage::Object::Map;
   else if (r.object != "GamePlayer" || r.networkId != objectOfId_[it->second]) return;  // only one's own object
   referee_->OnCall(it->second, object, r.call, r.args, now);
-  // Stand-in players vote as the first real voter did; one named skips.
-  if (object == RefereeMessage::Object::Player && r.call == "CastVote" && !r.args.empty())
-    if (const uint8_t* target = std::get_if<uint8_t>(&r.args[0]))
-      for (uint8_t s : standins_) referee_->OnCall(s, object, "CastVote", {s == *target ? uint8_t(0) : *target}, now);
 }
 
 void MatchRefereeHost::AddStandins(uint64_t now) {
@@ -143,19 +150,14 @@ void MatchRefereeHost::AddStandins(uint64_t now) {
     const uint8_t id = nextId_++;
     const uint32_t object = server_.CreateServerPlayer();
     objectOfId_[id] = object;
-    standins_.insert(id);
     server_.Send(object, "OnPlayerId", {id, false});
     referee_->Join(id, now, true);
-    // A name and a colour, so that the others see who they are.
-    // The default outfit: skin, hair, hat, torso, pants, shoes, back, face, mouth; no eyes,
-    // lips, eyebrows or pet.
-    net::Values config{std::string("Stand-in ") + std::to_string(id), uint8_t(id % 12), uint8_t(0), uint8_t(53)};
-    for (int32_t item : {461, 1000, 2000, 4000, 5000, 6000, 7000, 8000, -1, -1, -1, -1}) config.push_back(item);
-    referee_->OnCall(id, RefereeMessage::Object::Player, "UpdateConfig", config, now);
+    crew_->Add(id, now);
   }
 }
 
 void MatchRefereeHost::Deliver(const RefereeMessage& m) {
+  if (crew_) crew_->Observe(m);
   uint32_t object = 0;
   switch (m.object) {
     case RefereeMessage::Object::Runner: object = server_.RunnerId(); break;
