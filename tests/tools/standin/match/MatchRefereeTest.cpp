@@ -136,6 +136,19 @@ TEST(MatchReferee, APersonOpeningTheLobbyLeadsAndAStandinLeaderStartsAfterAWait)
   EXPECT_EQ(uint8_t(m.referee.CurrentState()), kLobby) << "without people the round ends";
 }
 
+TEST(MatchReferee, APrivateLobbyAndItsShareCodeReachTheNewcomer) {
+  Match m(0);
+  m.referee.SetLobby(true, "PRIV01");
+  m.referee.Join(1, m.now);
+  auto isPrivate = m.Named("OnIsPrivateLobbyUpdated");
+  auto code = m.Named("OnShareCodeUpdated");
+  ASSERT_EQ(isPrivate.size(), 1u);
+  EXPECT_TRUE(std::get<bool>(isPrivate[0].args[0]));
+  ASSERT_EQ(code.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(code[0].args[0]), "PRIV01");
+  EXPECT_EQ(code[0].onlyTo, 1);
+}
+
 TEST(MatchReferee, RolesFollowTheSettings) {
   struct Case {
     int turncloaks;
@@ -252,6 +265,74 @@ TEST(MatchReferee, HeldInputWalksOnEveryFixedStepAndStays) {
     for (const auto& [index, value] : msg.fields)
       published = published || (msg.object == Obj::Player && msg.player == 1 && index == 1);
   EXPECT_TRUE(published);
+}
+
+TEST(MatchReferee, SpeedFactorsGhostsSabotagesSeekersAndVentsAsOnTheClient) {
+  // Distance walked in 50 fixed steps as a share of a living crew member's.
+  struct Case {
+    const char* who;
+    uint8_t mode;
+    std::function<uint8_t(Match&)> setUp;  // returns the walker
+    float factor;
+  } cases[] = {
+      {"a ghost", 1,
+       [](Match& m) {
+         m.Advance(30000);
+         const uint8_t victim = m.With(false)[0];
+         m.Call(m.With(true)[0], "MurderPlayer", {victim});
+         return victim;
+       },
+       1.2f},
+      {"under the particle accelerator", 1,
+       [](Match& m) {
+         m.Advance(30000);
+         m.Call(m.With(true)[0], "TriggerSabotage", {uint8_t(2)}, Obj::Map);
+         return m.With(false)[0];
+       },
+       0.6f},
+      {"a Turncloak under the particle accelerator", 1,
+       [](Match& m) {
+         m.Advance(30000);
+         m.Call(m.With(true)[0], "TriggerSabotage", {uint8_t(2)}, Obj::Map);
+         return m.With(true)[0];
+       },
+       1.0f},
+      {"held by sticky bugs", 1,
+       [](Match& m) {
+         m.Advance(30000);
+         m.Call(m.With(true)[0], "TriggerSabotage", {uint8_t(4)}, Obj::Map);
+         return m.With(false)[0];
+       },
+       0.0f},
+      {"in a vent", 1,
+       [](Match& m) {
+         const uint8_t t = m.With(true)[0];
+         m.Call(t, "EnterVent", {uint8_t(1)});
+         m.Advance(1000);
+         return t;
+       },
+       0.0f},
+      {"the seeker before the unleash", 2, [](Match& m) { return m.With(true)[0]; }, 1.1f},
+      {"the seeker unleashed", 2,
+       [](Match& m) {
+         m.Advance(MatchReferee::kHideAndSeekGrace);
+         return m.With(true)[0];
+       },
+       1.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    auto rules = Match::Rules();
+    rules.mode = c.mode;
+    Match m(4, rules);
+    m.referee.SetSabotages({{1, {{2, MatchReferee::SabotageKind::ParticleAccelerator},
+                                 {4, MatchReferee::SabotageKind::StickyBugs}}}});
+    m.StartRound();
+    const uint8_t walker = c.setUp(m);
+    const float from = m.referee.Players().at(walker).position.x;
+    m.Walk(walker, 1, 0, 50);
+    EXPECT_NEAR(m.referee.Players().at(walker).position.x - from, 50 * kStepLength * c.factor, 1e-3);
+  }
 }
 
 TEST(MatchReferee, AWallStopsTheWalkAndThePlayerSlidesAlongIt) {
