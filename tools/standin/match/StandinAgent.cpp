@@ -18,7 +18,6 @@ constexpr uint64_t kLeaderRetry = 15000;
 // Players keep this far apart when they pick a spot to stand.
 constexpr float kSpacing = 1.4f;
 
-engine::Vector2 Ground(const net::Vector3& p) { return {p.x, p.z}; }
 
 }  // namespace
 
@@ -88,7 +87,7 @@ void StandinAgent::Think(StandinContext& c, const Player& me) {
   if (walker_.Stalled()) {
     const engine::Vector2 to = walker_.Destination();
     walker_.Stop();
-    if (++replans_ > 2 || !walker_.Go(*c.grid, Ground(me.position), to, c.now)) {
+    if (++replans_ > 2 || !walker_.Go(*c.grid, GroundOf(me.position), to, c.now)) {
       if (goal_ == Goal::Task && task_) unreachable_.insert(task_);
       goal_ = Goal::None;
       task_ = 0;
@@ -106,7 +105,7 @@ void StandinAgent::Think(StandinContext& c, const Player& me) {
       else if (mode == kHangout) Hangout(c, me);
       else if (!walker_.Walking() && c.now >= wanderAt_) {
         // Waiting players drift about their place in the lobby.
-        engine::Vector2 home = Ground(me.position);
+        engine::Vector2 home = GroundOf(me.position);
         if (const auto* room = c.plan->RoomOf(GameRoomType::Lobby); room && !room->spawns.empty()) {
           const engine::Vector2 spawn = room->spawns[size_t(id_ - 1) % room->spawns.size()];
           if (FindPath(*c.grid, home, spawn)) home = spawn;
@@ -147,7 +146,7 @@ void StandinAgent::Walk(StandinContext& c, const Player& me) {
   const bool mayMove = (state == MatchReferee::State::InGame || state == MatchReferee::State::Lobby) && !me.stuck &&
                        !me.vent && !workUntil_;
   std::optional<engine::Vector2> direction;
-  if (mayMove && walker_.Walking()) direction = walker_.Steer(Ground(me.position), c.now);
+  if (mayMove && walker_.Walking()) direction = walker_.Steer(GroundOf(me.position), c.now);
   if (direction) SendFrame(c, true, *direction);
   else if (moving_) SendFrame(c, false, {});
 }
@@ -163,7 +162,7 @@ void StandinAgent::SendFrame(StandinContext& c, bool moving, engine::Vector2 dir
 }
 
 bool StandinAgent::GoTo(StandinContext& c, const Player& me, engine::Vector2 to, Goal goal) {
-  if (!c.grid || !walker_.Go(*c.grid, Ground(me.position), to, c.now)) return false;
+  if (!c.grid || !walker_.Go(*c.grid, GroundOf(me.position), to, c.now)) return false;
   goal_ = goal;
   replans_ = 0;
   return true;
@@ -177,7 +176,7 @@ void StandinAgent::Halt(StandinContext& c) {
 
 bool StandinAgent::FreeSpot(StandinContext& c, engine::Vector2 p, float spacing) const {
   for (const auto& [id, q] : c.referee.Players())
-    if (id != id_ && engine::Vector2::Distance(Ground(q.position), p) < spacing) return false;
+    if (id != id_ && engine::Vector2::Distance(GroundOf(q.position), p) < spacing) return false;
   for (const auto& [id, d] : c.destinations)
     if (id != id_ && engine::Vector2::Distance(d, p) < spacing) return false;
   return true;

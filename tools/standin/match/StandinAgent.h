@@ -29,6 +29,10 @@ struct StandinContext {
   std::function<void(RefereeMessage::Object, const std::string&, net::Values)> send;
 };
 
+// The ground position (x, z) of a referee position.
+inline engine::Vector2 GroundOf(const net::Vector3& p) { return {p.x, p.z}; }
+inline bool IsTurncloak(const MatchReferee::Player& p) { return (p.role & MatchReferee::Turncloak) != 0; }
+
 class StandinAgent {
  public:
   // Sight over open ground, units; walls stop it.

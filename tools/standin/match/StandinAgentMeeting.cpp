@@ -10,7 +10,6 @@ namespace standin {
 namespace {
 
 using Obj = RefereeMessage::Object;
-bool IsTurncloak(const MatchReferee::Player& p) { return (p.role & MatchReferee::Turncloak) != 0; }
 
 constexpr const char* kIdleLines[] = {"Where?", "I was doing my tasks.", "Not me.", "I didn't see anything.",
                                       "Skip?",  "Who was near it?",      "I was alone, sorry."};

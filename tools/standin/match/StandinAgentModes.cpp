@@ -11,8 +11,6 @@ namespace standin {
 namespace {
 
 using Obj = RefereeMessage::Object;
-engine::Vector2 Ground(const net::Vector3& p) { return {p.x, p.z}; }
-bool IsTurncloak(const MatchReferee::Player& p) { return (p.role & MatchReferee::Turncloak) != 0; }
 
 // The monster sees farther than the crew's sight; hiders flee once it is this close and seen.
 constexpr float kMonsterSight = 12.0f;
@@ -22,7 +20,7 @@ constexpr float kThreat = 10.0f;
 
 void StandinAgent::HideAndSeek(StandinContext& c, const Player& me) {
   const auto& players = c.referee.Players();
-  const engine::Vector2 at = Ground(me.position);
+  const engine::Vector2 at = GroundOf(me.position);
   auto randomRoomPoint = [&](bool awayFromSpawn) -> bool {
     if (c.plan->rooms.empty()) return false;
     for (int attempt = 0; attempt < 6; ++attempt) {
@@ -49,15 +47,15 @@ void StandinAgent::HideAndSeek(StandinContext& c, const Player& me) {
     float best = std::numeric_limits<float>::max();
     for (const auto& [id, q] : players) {
       if (id == id_ || q.dead || IsTurncloak(q)) continue;
-      const float d = engine::Vector2::Distance(at, Ground(q.position));
-      if (d < best && Sees(c, at, Ground(q.position), kMonsterSight)) best = d, prey = &q;
+      const float d = engine::Vector2::Distance(at, GroundOf(q.position));
+      if (d < best && Sees(c, at, GroundOf(q.position), kMonsterSight)) best = d, prey = &q;
     }
     if (prey) {
       if (best <= float(c.referee.Rules().murderDistance) - 0.4f && c.now >= me.murderAt) {
         c.send(Obj::Player, "MurderPlayer", {prey->id});
         return;
       }
-      const engine::Vector2 target = Ground(prey->position);
+      const engine::Vector2 target = GroundOf(prey->position);
       if (!walker_.Walking() || goal_ != Goal::Hunt || engine::Vector2::Distance(walker_.Destination(), target) > 0.8f)
         GoTo(c, me, target, Goal::Hunt);
       return;
@@ -69,10 +67,10 @@ void StandinAgent::HideAndSeek(StandinContext& c, const Player& me) {
   const Player* monster = nullptr;
   for (const auto& [id, q] : players)
     if (!q.dead && IsTurncloak(q)) monster = &q;
-  if (monster && c.world.unleashed && Sees(c, at, Ground(monster->position), kThreat)) {
+  if (monster && c.world.unleashed && Sees(c, at, GroundOf(monster->position), kThreat)) {
     if (goal_ == Goal::Run && walker_.Walking() && c.now < hideCheckAt_) return;
     hideCheckAt_ = c.now + 1000;
-    const engine::Vector2 from = Ground(monster->position);
+    const engine::Vector2 from = GroundOf(monster->position);
     const engine::Vector2 away = (at - from).Normalized();
     engine::Vector2 best{};
     float bestScore = -std::numeric_limits<float>::max();
@@ -116,7 +114,7 @@ void StandinAgent::Hangout(StandinContext& c, const Player& me) {
 void StandinAgent::Fishing(StandinContext& c, const Player& me) {
   if (!c.plan->lake) return Hangout(c, me);
   const NavBox lake = *c.plan->lake;
-  const engine::Vector2 at = Ground(me.position);
+  const engine::Vector2 at = GroundOf(me.position);
   StandinWorld::Rod rod;
   if (auto r = c.world.rods.find(id_); r != c.world.rods.end()) rod = r->second;
   if (rod.hooked) {

@@ -10,8 +10,6 @@ namespace standin {
 namespace {
 
 using Obj = RefereeMessage::Object;
-engine::Vector2 Ground(const net::Vector3& p) { return {p.x, p.z}; }
-bool IsTurncloak(const MatchReferee::Player& p) { return (p.role & MatchReferee::Turncloak) != 0; }
 
 }  // namespace
 
@@ -69,7 +67,7 @@ bool StandinAgent::DoTasks(StandinContext& c, const Player& me) {
   if (c.now < strollUntil_) return false;
   // The next task: one whose next step is near, not always the nearest, so that players who
   // share tasks go separate ways.
-  const engine::Vector2 at = Ground(me.position);
+  const engine::Vector2 at = GroundOf(me.position);
   int32_t best = 0;
   float bestDistance = std::numeric_limits<float>::max();
   for (const auto& [task, done] : me.tasks) {
@@ -97,12 +95,12 @@ void StandinAgent::NoteMurders(StandinContext& c, const Player& me) {
   for (; murdersSeen_ < murders.size(); ++murdersSeen_) {
     const auto& m = murders[murdersSeen_];
     // A murder in sight: the killer is the one to vote out.
-    if (!me.dead && m.killer != id_ && m.victim != id_ && Sees(c, Ground(me.position), m.at)) suspects_[m.killer] += 10;
+    if (!me.dead && m.killer != id_ && m.victim != id_ && Sees(c, GroundOf(me.position), m.at)) suspects_[m.killer] += 10;
   }
 }
 
 bool StandinAgent::LookForBodies(StandinContext& c, const Player& me) {
-  const engine::Vector2 at = Ground(me.position);
+  const engine::Vector2 at = GroundOf(me.position);
   if (body_) {
     auto b = c.world.bodies.find(body_);
     if (b == c.world.bodies.end()) {
@@ -133,8 +131,8 @@ bool StandinAgent::LookForBodies(StandinContext& c, const Player& me) {
     // Whoever stands by the body is suspect, the nearer the more.
     for (const auto& [id, q] : c.referee.Players()) {
       if (id == id_ || q.dead) continue;
-      const float d = engine::Vector2::Distance(Ground(q.position), b.at);
-      if (Sees(c, b.at, Ground(q.position))) suspects_[id] += 1 + (kSight - d) / kSight;
+      const float d = engine::Vector2::Distance(GroundOf(q.position), b.at);
+      if (Sees(c, b.at, GroundOf(q.position))) suspects_[id] += 1 + (kSight - d) / kSight;
     }
     return true;
   }
@@ -157,7 +155,7 @@ bool StandinAgent::Unstick(StandinContext& c, const Player& me) {
 }
 
 bool StandinAgent::Repair(StandinContext& c, const Player& me) {
-  const engine::Vector2 at = Ground(me.position);
+  const engine::Vector2 at = GroundOf(me.position);
   if (repairing_) {
     auto s = c.plan->sabotages.find(repairing_);
     if (!c.world.sabotages.count(repairing_) || s == c.plan->sabotages.end()) {
@@ -188,7 +186,7 @@ bool StandinAgent::Repair(StandinContext& c, const Player& me) {
       const float mine = engine::Vector2::Distance(at, console);
       int nearer = 0;
       for (const auto& [pid, q] : c.referee.Players())
-        if (pid != id_ && !q.dead && engine::Vector2::Distance(Ground(q.position), console) < mine) ++nearer;
+        if (pid != id_ && !q.dead && engine::Vector2::Distance(GroundOf(q.position), console) < mine) ++nearer;
       if (nearer >= 2) continue;
       if (!GoTo(c, me, Spot(c, console), Goal::Repair)) continue;
       repairing_ = id;
@@ -203,7 +201,7 @@ bool StandinAgent::Repair(StandinContext& c, const Player& me) {
 void StandinAgent::Turncloak(StandinContext& c, const Player& me) {
   if (me.dead) {
     if (!walker_.Walking() && c.now >= dwellUntil_) {
-      Wander(c, me, Ground(me.position), 8);
+      Wander(c, me, GroundOf(me.position), 8);
       dwellUntil_ = Later(2, 6, c.now);
     }
     return;
@@ -238,7 +236,7 @@ bool StandinAgent::Murder(StandinContext& c, const Player& me) {
     return false;
   }
   const auto& players = c.referee.Players();
-  const engine::Vector2 at = Ground(me.position);
+  const engine::Vector2 at = GroundOf(me.position);
   auto prey = players.find(prey_);
   if (prey == players.end() || prey->second.dead || c.now > preySince_ + 25000) {
     // The nearest crew member, the lonelier the better.
@@ -246,21 +244,21 @@ bool StandinAgent::Murder(StandinContext& c, const Player& me) {
     float best = std::numeric_limits<float>::max();
     for (const auto& [id, q] : players) {
       if (id == id_ || q.dead || IsTurncloak(q)) continue;
-      float score = engine::Vector2::Distance(at, Ground(q.position));
+      float score = engine::Vector2::Distance(at, GroundOf(q.position));
       for (const auto& [oid, o] : players)
-        if (oid != id && oid != id_ && !o.dead && !IsTurncloak(o) && Sees(c, Ground(o.position), Ground(q.position))) score += 10;
+        if (oid != id && oid != id_ && !o.dead && !IsTurncloak(o) && Sees(c, GroundOf(o.position), GroundOf(q.position))) score += 10;
       if (score < best) best = score, prey_ = id;
     }
     preySince_ = c.now;
     prey = players.find(prey_);
     if (prey == players.end()) return false;
   }
-  const engine::Vector2 target = Ground(prey->second.position);
+  const engine::Vector2 target = GroundOf(prey->second.position);
   const float distance = engine::Vector2::Distance(at, target);
   bool witnessed = false;
   for (const auto& [id, q] : players) {
     if (id == id_ || id == prey_ || q.dead || IsTurncloak(q)) continue;
-    if (Sees(c, Ground(q.position), at) || Sees(c, Ground(q.position), target)) witnessed = true;
+    if (Sees(c, GroundOf(q.position), at) || Sees(c, GroundOf(q.position), target)) witnessed = true;
   }
   if (distance <= float(c.referee.Rules().murderDistance) - 0.4f && !witnessed) {
     const uint8_t victim = prey_;
@@ -301,7 +299,7 @@ bool StandinAgent::Vent(StandinContext& c, const Player& me) {
     fleeUntil_ = 0;
     return false;
   }
-  const engine::Vector2 at = Ground(me.position);
+  const engine::Vector2 at = GroundOf(me.position);
   if (goal_ == Goal::Vent) {
     if (walker_.Walking()) return true;
     for (const auto& [id, v] : c.plan->vents)

@@ -5,8 +5,8 @@
 namespace standin {
 
 namespace {
-constexpr uint8_t kEventMonsterUnleash = 6;
-constexpr uint8_t kMeetingReport = 3, kMeetingEmergency = 4;
+constexpr uint8_t kMonsterUnleashEvent = 6;
+constexpr uint8_t kReportMeeting = 3, kEmergencyMeeting = 4;
 }  // namespace
 
 void StandinWorld::Observe(const RefereeMessage& m) {
@@ -26,7 +26,7 @@ void StandinWorld::Observe(const RefereeMessage& m) {
       uint8_t to = 0;
       uint64_t at = 0;
       if (!ArgAt(m.args, 1, to) || !ArgAt(m.args, 2, at)) return;
-      if (to == kMeetingReport || to == kMeetingEmergency) {
+      if (to == kReportMeeting || to == kEmergencyMeeting) {
         uint8_t from = 0;
         ArgAt(m.args, 0, from);
         if (from == to) return;
@@ -42,7 +42,7 @@ void StandinWorld::Observe(const RefereeMessage& m) {
       if (ArgAt(m.args, 0, voter) && ArgAt(m.args, 1, target)) votes.push_back({voter, target});
     } else if (c == "OnEventTriggered") {
       uint8_t kind = 0;
-      if (ArgAt(m.args, 0, kind) && kind == kEventMonsterUnleash) unleashed = true;
+      if (ArgAt(m.args, 0, kind) && kind == kMonsterUnleashEvent) unleashed = true;
     } else if (c == "OnRoundEnded") {
       bodies.clear();
       sabotages.clear();
