@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/CurrentEngineScope.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,7 +17,8 @@ namespace engine {
 std::string DefaultResourceRoot() { return CLIENT_RESOURCE_DIR; }
 
 namespace {
-Engine* current = nullptr;
+// Each thread has its own current engine: a server thread may run one beside the client's.
+thread_local Engine* current = nullptr;
 
 uint64_t SeedFrom(uint64_t configured) { return configured != 0 ? configured : SecureRandom::UInt64(); }
 
@@ -87,6 +89,10 @@ Engine& Engine::Current() {
 }
 
 Engine* Engine::CurrentOrNull() { return current; }
+
+CurrentEngineScope::CurrentEngineScope(Engine* engine) : previous_(current) { current = engine; }
+
+CurrentEngineScope::~CurrentEngineScope() { current = previous_; }
 
 Scene& Engine::NewScene(std::string name) {
   scenes_.push_back(std::unique_ptr<Scene>(new Scene(std::move(name), nextSceneHandle_++, false)));

@@ -8,6 +8,10 @@
 //   POST /control/disconnect       -> the server disconnects every socket
 // Usage: node server.js [--port N] [--path /gateway] [--ping-interval ms] [--ping-timeout ms]
 //                       [--match-host h] [--match-port p] [--match-version v]
+//                       [--mode-server MODE=PORT[:CODE]]...
+// A party's server is the one of its mode ("core", "private", "hideandseek", "hangout",
+// "fishing") given by --mode-server, else the --match-port one. "joinServer" with a share code
+// reaches the server named with that code, or the --match-port one for any other well-formed code.
 // Prints "port=N" once listening.
 const fs = require('fs');
 const http = require('http');
@@ -28,6 +32,20 @@ const match = {
   port: Number(arg('--match-port', '7777')),
   version: arg('--match-version', '1.0.0'),
 };
+
+// The servers by party mode and by share code.
+const modeServers = {};
+const codeServers = {};
+for (let i = 0; i + 1 < process.argv.length; ++i) {
+  if (process.argv[i] !== '--mode-server') continue;
+  const m = /^([a-z]+)=(\d{1,5})(?::([A-Z0-9]{4,8}))?$/.exec(process.argv[i + 1]);
+  if (!m || Number(m[2]) > 65535) {
+    console.error('gateway stand-in: bad --mode-server ' + process.argv[i + 1]);
+    process.exit(2);
+  }
+  modeServers[m[1]] = Number(m[2]);
+  if (m[3]) codeServers[m[3]] = Number(m[2]);
+}
 
 // Users by key: the REST stand-in's sample users when they are there, else two of our own.
 // After a login the gateway sends the user's friends and friend requests below.
@@ -119,9 +137,9 @@ function leave(socket) {
   }
 }
 
-function assignServer(target) {
+function assignServer(target, port) {
   io.to(target).emit('partyJoinServer', {
-    version: match.version, hostname: 'localhost', ipv4: match.host, ipv6: '', port: match.port,
+    version: match.version, hostname: 'localhost', ipv4: match.host, ipv6: '', port: port || match.port,
     sessionId: 'session-' + nextSession++, region: 'local',
   });
 }
@@ -177,7 +195,7 @@ io.on('connection', (socket) => {
   socket.on('leaveParty', () => leave(socket));
   socket.on('setPartyMode', (mode) => {
     const party = parties.get(socket.data.party);
-    if (!party) return;
+    if (!party || typeof mode !== 'string') return;
     party.mode = mode;
     io.to(party.key).emit('partyGameModeUpdated', mode);
   });
@@ -186,7 +204,13 @@ io.on('connection', (socket) => {
     if (!party) return;
     party.state = ready ? 'matchmaking' : 'waiting';
     io.to(party.key).emit('partyStateUpdated', party.state);
-    if (ready) setTimeout(() => { if (party.state === 'matchmaking') { party.state = 'ingame'; assignServer(party.key); } }, 50);
+    if (ready) {
+      setTimeout(() => {
+        if (party.state !== 'matchmaking') return;
+        party.state = 'ingame';
+        assignServer(party.key, modeServers[party.mode]);
+      }, 50);
+    }
   });
   socket.on('sendPartyInvite', (userId) => {
     const party = parties.get(socket.data.party);
@@ -206,7 +230,7 @@ io.on('connection', (socket) => {
     for (const s of socketsOfUser(targetUserId)) s.emit('serverInviteReceived', { name: from.friend_code, shareCode });
   });
   socket.on('joinServer', (shareCode) => {
-    if (typeof shareCode === 'string' && /^[A-Z0-9]{4,8}$/.test(shareCode)) assignServer(socket.id);
+    if (typeof shareCode === 'string' && /^[A-Z0-9]{4,8}$/.test(shareCode)) assignServer(socket.id, codeServers[shareCode]);
     else socket.emit('partyJoinServerFailed', 'Lobby not found');
   });
   socket.on('disconnect', () => leave(socket));

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tools/standin/match/RefereeArgs.h"
-#include "tools/standin/match/StandinInputFrame.h"
+#include "world/MapLayout.h"
 
 namespace standin {
 
@@ -15,7 +15,7 @@ constexpr uint8_t kModeCore = 1, kModeHideAndSeek = 2, kModeFishing = 4;
 constexpr uint8_t kEventRoundDataAssigned = 1, kEventBodyReported = 3, kEventMeetingCalled = 4,
                   kEventMeetingPlayCinematic = 5, kEventMonsterUnleash = 6;
 constexpr uint8_t kKillPlayer = 0, kKillMonster = 2;
-constexpr uint8_t kDoorOpen = 1, kDoorClosed = 0;
+constexpr uint8_t kDoorOpen = 1, kDoorClosed = 0, kDoorJammed = 2;
 
 float Distance(const net::Vector3& a, const net::Vector3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
@@ -106,15 +106,92 @@ void MatchReferee::ResetCooldowns(Player& p, uint64_t now) {
 }
 
 void MatchReferee::TeleportAll(Room room) {
+  for (auto& [id, p] : players_) TeleportTo(p, room);
+}
+
+void MatchReferee::TeleportTo(Player& p, Room room) {
   auto map = spawns_.find(rules_.mapId);
   if (map == spawns_.end()) return;
   auto points = map->second.find(room);
   if (points == map->second.end() || points->second.empty()) return;
   // The client's rule: point (id - 1) modulo the room's count.
-  for (auto& [id, p] : players_) {
-    p.position = points->second[size_t(id - 1) % points->second.size()];
-    Send(Obj::Player, id, "OnPlayerTeleported", {++p.teleports, p.position, net::Quaternion{}, true});
+  p.position = points->second[size_t(p.id - 1) % points->second.size()];
+  const uint32_t teleport = Movement().Teleport(p.id, p.position);
+  Send(Obj::Player, p.id, "OnPlayerTeleported", {teleport, p.position, net::Quaternion{}, true});
+}
+
+RefereeMovement& MatchReferee::Movement() {
+  if (!movement_) {
+    movement_ = std::make_unique<RefereeMovement>([this](uint8_t id, std::vector<std::pair<size_t, net::Value>> fields) {
+      RefereeMessage m;
+      m.object = Obj::Player;
+      m.player = id;
+      m.fields = std::move(fields);
+      send_(m);
+    });
+    for (auto& [id, p] : players_) movement_->Add(id, p.position);
+    movementMap_ = -1;
   }
+  if (movementMap_ != rules_.mapId || movementMode_ != rules_.mode) BuildMovementMap();
+  return *movement_;
+}
+
+void MatchReferee::BuildMovementMap() {
+  movementMap_ = rules_.mapId;
+  movementMode_ = rules_.mode;
+  auto layout = layouts_.find(rules_.mapId);
+  // The client keeps a lobby decoration beside the map but in the fishing and hangout modes.
+  const bool lobby = rules_.mode == kModeCore || rules_.mode == kModeHideAndSeek;
+  movement_->SetMap(layout == layouts_.end() ? nullptr : layout->second, lobby);
+  for (auto& [door, state] : doors_) movement_->SetDoor(door, state);
+}
+
+void MatchReferee::StepMovement(uint64_t now) {
+  RefereeMovement& movement = Movement();
+  movement.SetRules(rules_.mode, rules_.speedModifier);
+  const uint64_t step = std::max<uint64_t>(1, uint64_t(movement.FixedStep() * 1000.0f + 0.5f));
+  if (!nextStepAt_) nextStepAt_ = now;
+  // After a stall of a minute the clock jumps rather than replaying the steps.
+  if (now > nextStepAt_ + 3000 * step) nextStepAt_ = now;
+  if (nextStepAt_ > now) return;
+  for (auto& [id, p] : players_) {
+    RefereeMovement::Flags f;
+    f.dead = p.dead;
+    f.stuck = p.stuck;
+    f.accelerated = p.accelerated;
+    f.unleashed = unleashed_;
+    f.vent = p.vent;
+    f.role = p.role;
+    movement.SetFlags(id, f);
+  }
+  for (; nextStepAt_ <= now; nextStepAt_ += step) movement.Step();
+  for (auto& [id, p] : players_) p.position = movement.Position(id);
+}
+
+void MatchReferee::Refuse(const std::string& why) {
+  if (log_) log_(why);
+}
+
+void MatchReferee::SetLeader(uint8_t id) {
+  for (auto& [pid, p] : players_) {
+    const bool leads = pid == id;
+    if (p.leader == leads) continue;
+    p.leader = leads;
+    SendState(p);
+  }
+}
+
+void MatchReferee::StandinLeaderStart(uint64_t now) {
+  auto leader = Leader();
+  if (!leader || state_ != State::Lobby || startingAt_) return;
+  Player& p = players_[*leader];
+  if (!p.standin || now < leaderSince_ + kStandinLeaderWait) return;
+  // A round is for people: stand-ins alone wait.
+  bool person = false;
+  for (auto& [id, q] : players_) person = person || !q.standin;
+  if (!person) return;
+  leaderSince_ = now;  // a refused start waits as long again
+  TryStart(p.id, now);
 }
 
 void MatchReferee::SetState(State to, uint64_t now, uint64_t endsAt, uint8_t triggeredBy) {
@@ -124,15 +201,24 @@ void MatchReferee::SetState(State to, uint64_t now, uint64_t endsAt, uint8_t tri
   Send(Obj::Runner, 0, "OnStateUpdated", {uint8_t(from), uint8_t(to), now, endsAt, triggeredBy});
 }
 
-void MatchReferee::Join(uint8_t id, uint64_t now) {
+void MatchReferee::Join(uint8_t id, uint64_t now, bool standin) {
+  RefereeMovement& movement = Movement();
+  if (!nextStepAt_) nextStepAt_ = now;
+  bool personPresent = false;
+  for (auto& [pid, q] : players_) personPresent = personPresent || !q.standin;
   Player p;
   p.id = id;
+  p.standin = standin;
   p.leader = !Leader().has_value();
+  if (p.leader) leaderSince_ = now;
   players_[id] = p;
   order_.push_back(id);
+  movement.Add(id, p.position);
   // The newcomer learns the match; everyone learns the newcomer.
   Send(Obj::Runner, 0, "OnConfigUpdated", rules_.AsConfigArgs(), id);
   Send(Obj::Map, 0, "OnMapId", {rules_.mapId}, id);
+  if (privateLobby_) Send(Obj::Runner, 0, "OnIsPrivateLobbyUpdated", {true}, id);
+  if (!shareCode_.empty()) Send(Obj::Runner, 0, "OnShareCodeUpdated", {shareCode_}, id);
   Send(Obj::Runner, 0, "OnStateUpdated", {uint8_t(State::Initializing), uint8_t(state_), now, stateEndsAt_, uint8_t(0)}, id);
   for (auto& [otherId, other] : players_) {
     if (otherId == id) continue;
@@ -141,6 +227,13 @@ void MatchReferee::Join(uint8_t id, uint64_t now) {
   }
   for (auto& [door, state] : doors_) Send(Obj::Map, 0, "OnDoorUpdated", {door, state}, id);
   SendState(players_[id]);
+  // The person who opens the lobby leads it, even among stand-ins kept from before.
+  if (!standin && !personPresent && state_ == State::Lobby && !players_[id].leader) {
+    SetLeader(id);
+    leaderSince_ = now;
+  }
+  // A newcomer to the lobby stands at its point of the lobby room.
+  if (state_ == State::Lobby) TeleportTo(players_[id], Room::Lobby);
   fishing_.Join(id, rules_.mode == kModeFishing);
   if (rules_.mode == kModeFishing) angling_.Join(id);
 }
@@ -154,10 +247,17 @@ void MatchReferee::Leave(uint8_t id, uint64_t now) {
   fishing_.Leave(id);
   order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
   bodies_.erase(id);
+  bodyAt_.erase(id);
+  if (movement_) movement_->Remove(id);
+  // The next to have joined leads.
   if (wasLeader && !order_.empty()) {
-    players_[order_.front()].leader = true;
-    SendState(players_[order_.front()]);
+    SetLeader(order_.front());
+    leaderSince_ = now;
   }
+  bool personLeft = false;
+  for (auto& [pid, q] : players_) personLeft = personLeft || !q.standin;
+  // Stand-ins alone play no round: the lobby waits for the next person.
+  if (!personLeft && state_ != State::Lobby) return EndRound(false, "Restarted", false, now);
   if (state_ != State::Lobby) {
     if (InMeeting()) {
       bool all = true;
@@ -258,6 +358,10 @@ void MatchReferee::EndRound(bool turncloaksWon, const std::string& why, bool jes
   for (uint8_t s : activeSabotages_) Send(Obj::Map, 0, "OnSabotageDeactivated", {s});
   activeSabotages_.clear();
   bodies_.clear();
+  bodyAt_.clear();
+  // The client's map puts its doors back at the round's end.
+  doors_.clear();
+  Movement().ResetDoors();
   TeleportAll(Room::Lobby);
 }
 
@@ -278,6 +382,7 @@ void MatchReferee::Murder(Player& killer, Player& victim, uint8_t killType, uint
   Send(Obj::Player, victim.id, "OnPlayerMurdered", {victim.position, killType, killer.id});
   SendState(victim);
   bodies_[victim.id] = killer.id;
+  bodyAt_[victim.id] = victim.position;
   killer.murderAt = now + uint64_t(std::max(0, rules_.murderCooldown)) * 1000;
   SendCooldowns(killer);
   CheckWin(now);
@@ -288,6 +393,7 @@ void MatchReferee::StartMeeting(State kind, uint8_t by, uint64_t now) {
   const std::string data = std::string("{\"") + (report ? "reporterId" : "callerId") + "\":" + std::to_string(by) + "}";
   Send(Obj::Runner, 0, "OnEventTriggered", {report ? kEventBodyReported : kEventMeetingCalled, data});
   bodies_.clear();
+  bodyAt_.clear();
   for (auto& [id, p] : players_) {
     p.vote.reset();
     if (p.vent) {
@@ -333,37 +439,13 @@ void MatchReferee::FinishEjection(uint64_t now) {
     if (ejected->role & Jester) return EndRound(false, "The jester was ejected", true, now);
   }
   SetState(State::InGame, now, rules_.mode == kModeHideAndSeek ? roundStartedAt_ + kHideAndSeekDuration : 0, 0);
+  // Out of the meeting room, which no corridor joins, back to the round's spawn points.
+  TeleportAll(Room::Spawn);
   for (auto& [id, p] : players_) {
     p.vote.reset();
     if (!p.dead) ResetCooldowns(p, now);
   }
   CheckWin(now);
-}
-
-void MatchReferee::Move(Player& p, const std::vector<uint8_t>& bytes) {
-  auto frame = ReadInputFrame(bytes);
-  if (!frame) return;
-  p.lastFrame = frame->frameNumber;
-  float h = frame->horizontal, v = frame->vertical;
-  const float length = std::sqrt(h * h + v * v);
-  const bool canMove = InPlay() || state_ == State::Lobby;
-  if (frame->isMoving && std::isfinite(length) && length > 0 && canMove && !p.stuck && !p.vent) {
-    float factor = rules_.speedModifier;
-    if (p.dead) factor *= kGhostFactor;
-    else {
-      if (p.accelerated) factor *= kAcceleratorFactor;
-      if (rules_.mode == kModeHideAndSeek && (p.role & Turncloak))
-        factor *= unleashed_ ? kUnleashedSeekerFactor : kSeekerFactor;
-    }
-    const float step = kMoveSpeed * factor * kFixedStep / length;
-    p.position.x += h * step;
-    p.position.z += v * step;
-  }
-  RefereeMessage m;
-  m.object = Obj::Player;
-  m.player = p.id;
-  m.fields = {{0, p.lastFrame}, {1, p.position}};
-  send_(m);
 }
 
 void MatchReferee::Sabotage(Player& p, uint8_t id, uint64_t now) {
@@ -396,8 +478,14 @@ void MatchReferee::Sabotage(Player& p, uint8_t id, uint64_t now) {
     }
   }
   if (kind == SabotageKind::Door) {
-    doors_[id] = kDoorClosed;
-    Send(Obj::Map, 0, "OnDoorUpdated", {id, uint8_t(2)});
+    // The point's doors jam; a map without a layout jams the door of the point's number.
+    std::vector<uint8_t> doors = Movement().SabotageDoors(id);
+    if (layouts_.find(rules_.mapId) == layouts_.end()) doors = {id};
+    for (uint8_t door : doors) {
+      doors_[door] = kDoorJammed;
+      Movement().SetDoor(door, kDoorJammed);
+      Send(Obj::Map, 0, "OnDoorUpdated", {door, kDoorJammed});
+    }
   }
 }
 
@@ -430,6 +518,7 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
     if (!ArgAt(a, 0, id)) return;
     if (call == "OpenDoor" || call == "CloseDoor") {
       doors_[id] = call == "OpenDoor" ? kDoorOpen : kDoorClosed;
+      Movement().SetDoor(id, doors_[id]);
       Send(Obj::Map, 0, "OnDoorUpdated", {id, doors_[id]});
     } else if (call == "ActivateCameraNetwork") {
       Send(Obj::Map, 0, "OnCameraNetworkActivated", {id});
@@ -448,7 +537,10 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
   Player* t = ArgAt(a, 0, target) ? Find(target) : nullptr;
   if (call == "UpdateInputs") {
     std::vector<uint8_t> bytes;
-    if (ArgAt(a, 0, bytes)) Move(*p, bytes);
+    if (ArgAt(a, 0, bytes)) Movement().OnInput(from, bytes);
+  } else if (call == "AcknowledgeTeleport") {
+    uint32_t teleport = 0;
+    if (ArgAt(a, 0, teleport)) Movement().OnTeleportAcknowledged(from, teleport);
   } else if (call == "UpdateConfig") {
     if (a.size() != 16) return;
     net::Values config{true, std::string()};
@@ -471,11 +563,19 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
     CheckWin(now);
   } else if (call == "MurderPlayer") {
     if (!t || !InPlay() || p->dead || !(p->role & Turncloak) || p->vent || t->dead || (t->role & Turncloak)) return;
-    if (now < p->murderAt || Distance(p->position, t->position) > float(rules_.murderDistance)) return;
+    if (now < p->murderAt) return Refuse("murder by " + std::to_string(from) + " refused: cooldown");
+    const float apart = Distance(p->position, t->position);
+    if (apart > float(rules_.murderDistance))
+      return Refuse("murder by " + std::to_string(from) + " of " + std::to_string(target) + " refused: " +
+                    std::to_string(apart) + " units apart, the murder distance is " + std::to_string(rules_.murderDistance));
     if (rules_.mode == kModeHideAndSeek && !unleashed_) return;
     Murder(*p, *t, rules_.mode == kModeHideAndSeek ? kKillMonster : kKillPlayer, now);
   } else if (call == "ReportBody") {
     if (!InPlay() || p->dead || rules_.mode != kModeCore || !bodies_.count(target)) return;
+    const float apart = Distance(p->position, bodyAt_[target]);
+    if (apart > reportDistance_)
+      return Refuse("report by " + std::to_string(from) + " of " + std::to_string(target) + " refused: " +
+                    std::to_string(apart) + " units from the body");
     StartMeeting(State::MeetingReport, from, now);
   } else if (call == "CallMeeting") {
     if (!InPlay() || p->dead || rules_.mode != kModeCore || p->meetingsCalled >= rules_.meetingLimit || now < p->meetingAt)
@@ -493,6 +593,11 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
   } else if (call == "EnterVent") {
     if (!InPlay() || p->dead || !(p->role & Turncloak) || target == 0 || rules_.mode != kModeCore) return;
     p->vent = target;
+    // The player stands in its vent, as the client's map places it.
+    if (auto at = Movement().VentPosition(target)) {
+      p->position = *at;
+      Send(Obj::Player, from, "OnPlayerTeleported", {Movement().Teleport(from, *at), *at, net::Quaternion{}, true});
+    }
     Send(Obj::Player, from, "OnPlayerVentIdUpdated", {target});
   } else if (call == "LeaveVent") {
     if (!p->vent) return;
@@ -538,6 +643,8 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
 }
 
 void MatchReferee::Tick(uint64_t now) {
+  StepMovement(now);
+  StandinLeaderStart(now);
   if (rules_.mode == kModeFishing) angling_.Tick(now);
   if (startingAt_ && now >= startingAt_) BeginRound(now);
   if (InMeeting() && stateEndsAt_ && now >= stateEndsAt_) CloseVote(now);

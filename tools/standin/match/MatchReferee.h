@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -15,6 +16,9 @@
 #include "platform/net/WireTypes.h"
 #include "tools/standin/match/RefereeFishingShop.h"
 #include "tools/standin/match/RefereeFishing.h"
+#include "tools/standin/match/RefereeMovement.h"
+
+struct MapLayout;
 
 namespace standin {
 
@@ -76,13 +80,10 @@ class MatchReferee {
   static constexpr uint64_t kEjectionDuration = 5500;
   static constexpr float kBlindRadius = 6.0f;
   static constexpr float kBlindDuration = 5.0f;
-  // Speeds of the client's prediction: units per second and factors.
-  static constexpr float kMoveSpeed = 6.0f;
-  static constexpr float kGhostFactor = 1.2f;
-  static constexpr float kAcceleratorFactor = 0.6f;
-  static constexpr float kSeekerFactor = 1.1f;
-  static constexpr float kUnleashedSeekerFactor = 1.5f;
-  static constexpr float kFixedStep = 0.02f;
+  // A report reaches the bodies this near the reporter (the client's report key).
+  static constexpr float kReportDistance = 4.0f;
+  // A stand-in leading the lobby starts the round after this wait, ms.
+  static constexpr uint64_t kStandinLeaderWait = 10000;
 
   struct Player {
     uint8_t id = 0;
@@ -92,15 +93,14 @@ class MatchReferee {
     bool stuck = false;
     bool accelerated = false;
     uint8_t vent = 0;
-    net::Vector3 position{};
-    uint32_t lastFrame = 0;
+    bool standin = false;
+    net::Vector3 position{};  // the movement authority's
     std::map<int32_t, bool> tasks;
     std::optional<uint8_t> vote;
     int meetingsCalled = 0;
     uint64_t meetingAt = 0, murderAt = 0, sabotageAt = 0, blindAt = 0;
     int32_t blindsLeft = 0;
     net::Values config;  // the last OnPlayerConfig arguments
-    uint32_t teleports = 0;
   };
 
   using Sender = std::function<void(const RefereeMessage&)>;
@@ -117,13 +117,34 @@ class MatchReferee {
   // Spawn points of each map's rooms: a player is teleported to its point of the spawn room at
   // the round's start, of the meeting room at a meeting, of the lobby at the round's end.
   void SetSpawns(std::map<int32_t, Spawns> spawns) { spawns_ = std::move(spawns); }
+  // Each map's layout: the walls, doors and vents the players move among. A map without one
+  // is walked freely.
+  void SetLayouts(std::map<int32_t, std::shared_ptr<const MapLayout>> layouts) {
+    layouts_ = std::move(layouts);
+    movementMap_ = -1;  // the walls are built again at the next use
+  }
+  // A private lobby (no matchmaking fills it) and the share code it is joined by ("" none).
+  void SetLobby(bool isPrivate, std::string shareCode) {
+    privateLobby_ = isPrivate;
+    shareCode_ = std::move(shareCode);
+  }
+  // The reach of a report (tests whose players do not walk widen it).
+  void SetReportDistance(float distance) { reportDistance_ = distance; }
+  // Refused requests are told here (a line for the log); none by default.
+  void SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
-  void Join(uint8_t id, uint64_t now);
+  // A stand-in player is kept by the server. A person joining a lobby without another person
+  // leads it.
+  void Join(uint8_t id, uint64_t now, bool standin = false);
   void Leave(uint8_t id, uint64_t now);
   // A call of a player on the runner, the map or its own player object.
   void OnCall(uint8_t from, RefereeMessage::Object object, const std::string& call, const net::Values& args, uint64_t now);
-  // Timers: the countdown, meeting ends, the hide-and-seek clock.
+  // Timers (the countdown, meeting ends, the hide-and-seek clock) and the movement's fixed steps
+  // up to now.
   void Tick(uint64_t now);
+  // The movement authority, made on first use; Release drops it.
+  RefereeMovement& Movement();
+  void ReleaseMovement() { movement_.reset(); }
 
   State CurrentState() const { return state_; }
   const MatchRules& Rules() const { return rules_; }
@@ -146,11 +167,16 @@ class MatchReferee {
   void CloseVote(uint64_t now);
   void FinishEjection(uint64_t now);
   void CheckWin(uint64_t now);
-  void Move(Player& p, const std::vector<uint8_t>& frame);
+  void StepMovement(uint64_t now);
+  void BuildMovementMap();
+  void Refuse(const std::string& why);
+  void SetLeader(uint8_t id);
+  void StandinLeaderStart(uint64_t now);
   void Sabotage(Player& p, uint8_t id, uint64_t now);
   void Repair(uint8_t id, uint64_t now);
   void ResetCooldowns(Player& p, uint64_t now);
   void TeleportAll(Room room);
+  void TeleportTo(Player& p, Room room);
   bool InPlay() const { return state_ == State::InGame; }
   bool InMeeting() const { return state_ == State::MeetingReport || state_ == State::MeetingEmergency; }
   bool Ejecting() const { return ejectionEndsAt_ != 0; }
@@ -174,9 +200,20 @@ class MatchReferee {
   uint64_t roundStartedAt_ = 0;
   bool unleashed_ = false;
   std::map<uint8_t, uint8_t> bodies_;  // victim -> killer, unreported
+  std::map<uint8_t, net::Vector3> bodyAt_;  // victim -> where it fell
   std::set<uint8_t> activeSabotages_;
   std::map<uint8_t, uint8_t> doors_;
   int32_t totalTasks_ = 0, completedTasks_ = 0;
+  std::map<int32_t, std::shared_ptr<const MapLayout>> layouts_;
+  std::function<void(const std::string&)> log_;
+  float reportDistance_ = kReportDistance;
+  bool privateLobby_ = false;
+  std::string shareCode_;
+  std::unique_ptr<RefereeMovement> movement_;
+  int32_t movementMap_ = -1;
+  uint8_t movementMode_ = 0;
+  uint64_t nextStepAt_ = 0;
+  uint64_t leaderSince_ = 0;
   RefereeFishingShop fishing_{[this](const RefereeMessage& m) { send_(m); }};
   RefereeFishing angling_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 namespace standin {
@@ -25,6 +26,9 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
                 ids.end());
   referee_ = std::make_unique<MatchReferee>([this](const RefereeMessage& m) { Deliver(m); }, options.seed);
   referee_->SetRules(options.rules);
+  referee_->SetLobby(options.privateLobby, options.shareCode);
+  referee_->SetReportDistance(options.reportDistance);
+  referee_->SetLog([](const std::string& line) { std::fprintf(stderr, "referee: %s\n", line.c_str()); });
   referee_->SetTasks(std::move(tasks));
   if (!options.gameData.empty()) {
     std::string folder = options.mapsFolder;
@@ -34,10 +38,21 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
     if (!error.empty()) return false;
     referee_->SetSabotages(std::move(maps.sabotages));
     referee_->SetSpawns(std::move(maps.spawns));
+    referee_->SetLayouts(std::move(maps.layouts));
     auto catalogue = ReadFishingCatalogue(options.gameData, error);
     if (!error.empty()) return false;
     referee_->Angling().SetCatalogue(catalogue);
     referee_->Fishing().SetCatalogue(std::move(catalogue));
+  }
+  // The stand-in players.
+  crew_ = std::make_unique<StandinCrew>(*referee_, options.seed);
+  if (!options.gameData.empty()) {
+    std::string folder = options.mapsFolder;
+    if (folder.empty())
+      folder = (std::filesystem::path(options.gameData).parent_path().parent_path().parent_path() / "Maps").string();
+    crew_->SetPlans(LoadMapPlans(options.gameData, folder, error));
+    if (!error.empty()) return false;
+    crew_->SetLooks(StandinLooks::Load(options.gameData));
   }
   referee_->Angling().SetBites(options.fishingBites);
   standinsWanted_ = options.standins;
@@ -80,14 +95,18 @@ void MatchRefereeHost::Loop() {
       std::unique_lock<std::mutex> lock(mutex_);
       // Timers are checked every 20 ms or at the next event.
       wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stopping_ || !events_.empty(); });
-      if (stopping_) return;
+      if (stopping_) break;
       batch.swap(events_);
     }
     // The queue's lock is not held here: the networking thread never waits on the referee.
     std::lock_guard<std::mutex> lock(refereeMutex_);
     for (const Event& e : batch) Handle(e, server_.NetworkTime());
     referee_->Tick(server_.NetworkTime());
+    crew_->Tick(server_.NetworkTime());
   }
+  // The movement's engine lives on this thread.
+  std::lock_guard<std::mutex> lock(refereeMutex_);
+  referee_->ReleaseMovement();
 }
 
 void MatchRefereeHost::Handle(const Event& e, uint64_t now) {
@@ -123,10 +142,6 @@ void MatchRefereeHost::Handle(const Event& e, uint64_t now) {
   else if (r.object == "GameMap") object = RefereeMessage::Object::Map;
   else if (r.object != "GamePlayer" || r.networkId != objectOfId_[it->second]) return;  // only one's own object
   referee_->OnCall(it->second, object, r.call, r.args, now);
-  // Stand-in players vote as the first real voter did; one named skips.
-  if (object == RefereeMessage::Object::Player && r.call == "CastVote" && !r.args.empty())
-    if (const uint8_t* target = std::get_if<uint8_t>(&r.args[0]))
-      for (uint8_t s : standins_) referee_->OnCall(s, object, "CastVote", {s == *target ? uint8_t(0) : *target}, now);
 }
 
 void MatchRefereeHost::AddStandins(uint64_t now) {
@@ -135,19 +150,14 @@ void MatchRefereeHost::AddStandins(uint64_t now) {
     const uint8_t id = nextId_++;
     const uint32_t object = server_.CreateServerPlayer();
     objectOfId_[id] = object;
-    standins_.insert(id);
     server_.Send(object, "OnPlayerId", {id, false});
-    referee_->Join(id, now);
-    // A name and a colour, so that the others see who they are.
-    // The default outfit: skin, hair, hat, torso, pants, shoes, back, face, mouth; no eyes,
-    // lips, eyebrows or pet.
-    net::Values config{std::string("Stand-in ") + std::to_string(id), uint8_t(id % 12), uint8_t(0), uint8_t(53)};
-    for (int32_t item : {461, 1000, 2000, 4000, 5000, 6000, 7000, 8000, -1, -1, -1, -1}) config.push_back(item);
-    referee_->OnCall(id, RefereeMessage::Object::Player, "UpdateConfig", config, now);
+    referee_->Join(id, now, true);
+    crew_->Add(id, now);
   }
 }
 
 void MatchRefereeHost::Deliver(const RefereeMessage& m) {
+  if (crew_) crew_->Observe(m);
   uint32_t object = 0;
   switch (m.object) {
     case RefereeMessage::Object::Runner: object = server_.RunnerId(); break;

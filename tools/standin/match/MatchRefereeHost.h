@@ -2,7 +2,7 @@
 // Runs a MatchReferee behind a StandinMatchServer: gives each accepted connection the next
 // player id (the client answers it with its key), feeds the referee the calls, closes and timer ticks on one thread of its own, and
 // turns the referee's answers into calls and field changes. Stand-in players kept by the server
-// fill the lobby; they stand still and vote as the first real voter did.
+// fill the lobby and play (StandinCrew).
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tools/standin/match/MatchReferee.h"
+#include "tools/standin/match/StandinCrew.h"
 #include "tools/standin/match/StandinMatchServer.h"
 
 namespace standin {
@@ -35,6 +36,11 @@ class MatchRefereeHost {
     std::string mapsFolder;
     // The first bites of the fishing mode (fish id, weight), in order; random ones after.
     std::vector<std::pair<uint8_t, float>> fishingBites;
+    // The reach of a body report.
+    float reportDistance = MatchReferee::kReportDistance;
+    // A private lobby, and the share code the gateway joins it by.
+    bool privateLobby = false;
+    std::string shareCode;
   };
 
   MatchRefereeHost();
@@ -63,6 +69,7 @@ class MatchRefereeHost {
 
   StandinMatchServer server_;
   std::unique_ptr<MatchReferee> referee_;
+  std::unique_ptr<StandinCrew> crew_;
   std::mutex mutex_;  // the event queue
   std::mutex refereeMutex_;
   std::condition_variable wake_;
@@ -74,7 +81,6 @@ class MatchRefereeHost {
   std::map<uint32_t, uint8_t> idOfConnection_;
   std::map<uint8_t, uint32_t> connectionOfId_;
   std::map<uint8_t, uint32_t> objectOfId_;
-  std::set<uint8_t> standins_;
 };
 
 // Each map's sabotage kinds by sabotage id and spawn points by room, read by the client's own
@@ -82,6 +88,7 @@ class MatchRefereeHost {
 struct StandinMaps {
   std::map<int32_t, std::map<uint8_t, MatchReferee::SabotageKind>> sabotages;
   std::map<int32_t, MatchReferee::Spawns> spawns;
+  std::map<int32_t, std::shared_ptr<const MapLayout>> layouts;
 };
 StandinMaps ReadMaps(const std::string& gameDataPath, const std::string& mapsFolder, std::string& error);
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -53,6 +54,10 @@ StandinMaps ReadMaps(const std::string& gameDataPath, const std::string& mapsFol
     };
     rooms(layout.Value().objects);
     rooms(layout.Value().lobby);
+    // A map without a lobby room waits in its spawn room, as the client's map has it.
+    auto& spawns = out.spawns[mapId];
+    if (spawns[MatchReferee::Room::Lobby].empty()) spawns[MatchReferee::Room::Lobby] = spawns[MatchReferee::Room::Spawn];
+    out.layouts[mapId] = std::make_shared<const MapLayout>(std::move(layout).Value());
   }
   return out;
 }

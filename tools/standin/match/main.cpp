@@ -2,8 +2,10 @@
 // then serves until SIGTERM or SIGINT. By default each player that authenticates gets the next
 // player id and nothing more; with --referee the match is refereed (lobby, rounds, meetings),
 // --standins N fills the lobby with N stand-in players, --mode M (1 to 4) and --required N set
-// the first settings, and --game-data names the game data whose tasks are handed out (the
-// maps' sabotages and spawn points come from the layouts in the "Maps" folder beside it).
+// the first settings, --map N the map, --private makes the lobby private and --share-code C
+// names the code it is joined by; --game-data names the game data whose tasks are handed out
+// (the maps' walls, sabotages and spawn points come from the layouts in the "Maps" folder
+// beside it).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +78,18 @@ int Number(const char* text, int low, int high) {
   return static_cast<int>(v);
 }
 
+// Four to eight capital letters or digits, as the gateway takes them.
+std::string ShareCode(const char* text) {
+  const std::string code = text;
+  bool ok = code.size() >= 4 && code.size() <= 8;
+  for (char c : code) ok = ok && ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+  if (!ok) {
+    std::fprintf(stderr, "stand-in match server: bad share code %s\n", text);
+    std::exit(2);
+  }
+  return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +103,9 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--standins") == 0 && more) options.standins = Number(argv[++i], 0, 14);
     else if (std::strcmp(argv[i], "--mode") == 0 && more) options.rules.mode = uint8_t(Number(argv[++i], 1, 4));
     else if (std::strcmp(argv[i], "--required") == 0 && more) options.rules.requiredPlayers = Number(argv[++i], 1, 15);
+    else if (std::strcmp(argv[i], "--map") == 0 && more) options.rules.mapId = Number(argv[++i], 1, 255);
+    else if (std::strcmp(argv[i], "--private") == 0) options.privateLobby = true;
+    else if (std::strcmp(argv[i], "--share-code") == 0 && more) options.shareCode = ShareCode(argv[++i]);
     else if (std::strcmp(argv[i], "--game-data") == 0 && more) options.gameData = argv[++i];
   }
   sigset_t set;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <functional>
 #include <map>
 #include <string>
@@ -9,6 +11,7 @@
 #include "match/payloads/MatchPayloadCodec.h"
 #include "tools/standin/match/MatchReferee.h"
 #include "tools/standin/match/MatchRefereeHost.h"
+#include "world/MapLayout.h"
 
 namespace {
 
@@ -20,6 +23,10 @@ using Obj = RefereeMessage::Object;
 constexpr uint8_t kLobby = 1, kInGame = 2, kMeetingReport = 3, kMeetingEmergency = 4;
 constexpr uint8_t kBodyReported = 3, kMeetingCalled = 4, kMeetingPlayCinematic = 5, kMonsterUnleash = 6;
 constexpr uint8_t kCrewmate = 2, kTurncloak = 4, kJester = 8, kSheriff = 16;
+
+// One fixed step: 20 ms, 6.5 units a second at speed factor 1.
+constexpr uint64_t kStepMs = 20;
+constexpr float kStepLength = 6.5f * 0.02f;
 
 struct Match {
   std::vector<RefereeMessage> sent;
@@ -44,6 +51,23 @@ struct Match {
   void Advance(uint64_t ms) {
     now += ms;
     referee.Tick(now);
+  }
+  // A client holding (h, v) for a number of fixed steps: one frame when the input changes, one
+  // when it is released, numbered by the fixed steps of a client clock in step with this one.
+  void Walk(uint8_t id, float h, float v, int steps) {
+    Advance(0);
+    LocalPlayerInputFrame f;
+    f.frameNumber = uint32_t(now / kStepMs) + 1;
+    f.isMoving = true;
+    f.horizontal = h;
+    f.vertical = v;
+    Call(id, "UpdateInputs", {MatchPayloadCodec::EncodeInputFrame(f)});
+    for (int i = 0; i < steps; ++i) Advance(kStepMs);
+    f.frameNumber += uint32_t(steps);
+    f.isMoving = false;
+    f.horizontal = f.vertical = 0;
+    Call(id, "UpdateInputs", {MatchPayloadCodec::EncodeInputFrame(f)});
+    Advance(kStepMs);
   }
   void StartRound() {
     Call(*referee.Leader(), "StartRound");
@@ -86,6 +110,43 @@ TEST(MatchReferee, LobbyLeaderAndRoundStart) {
   EXPECT_EQ(U8(state[0]), kLobby);
   EXPECT_EQ(U8(state[1]), kInGame);
   EXPECT_EQ(m.Named("OnRoundStarted").size(), 1u);
+}
+
+TEST(MatchReferee, APersonOpeningTheLobbyLeadsAndAStandinLeaderStartsAfterAWait) {
+  Match m(0);
+  for (uint8_t id : {1, 2, 3}) m.referee.Join(id, m.now, true);
+  EXPECT_EQ(m.referee.Leader(), 1) << "stand-ins alone: the first leads";
+  m.Advance(MatchReferee::kStandinLeaderWait + 1000);
+  EXPECT_TRUE(m.Named("OnRoundStarting").empty()) << "no round for stand-ins alone";
+  m.referee.Join(4, m.now);
+  EXPECT_EQ(m.referee.Leader(), 4) << "the person who opens the lobby leads it";
+  m.referee.Join(5, m.now);
+  EXPECT_EQ(m.referee.Leader(), 4) << "a second person does not";
+  m.Advance(MatchReferee::kStandinLeaderWait + 1000);
+  EXPECT_TRUE(m.Named("OnRoundStarting").empty()) << "a person leading starts when it likes";
+  m.referee.Leave(4, m.now);
+  EXPECT_EQ(m.referee.Leader(), 1) << "the next to have joined leads";
+  m.Advance(MatchReferee::kStandinLeaderWait - 1000);
+  EXPECT_EQ(uint8_t(m.referee.CurrentState()), kLobby);
+  m.Advance(2000);
+  EXPECT_EQ(m.Named("OnRoundStarting").size(), 1u) << "the stand-in leader starts after its wait";
+  m.Advance(MatchReferee::kStartCountdown);
+  EXPECT_EQ(uint8_t(m.referee.CurrentState()), kInGame);
+  m.referee.Leave(5, m.now);
+  EXPECT_EQ(uint8_t(m.referee.CurrentState()), kLobby) << "without people the round ends";
+}
+
+TEST(MatchReferee, APrivateLobbyAndItsShareCodeReachTheNewcomer) {
+  Match m(0);
+  m.referee.SetLobby(true, "PRIV01");
+  m.referee.Join(1, m.now);
+  auto isPrivate = m.Named("OnIsPrivateLobbyUpdated");
+  auto code = m.Named("OnShareCodeUpdated");
+  ASSERT_EQ(isPrivate.size(), 1u);
+  EXPECT_TRUE(std::get<bool>(isPrivate[0].args[0]));
+  ASSERT_EQ(code.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(code[0].args[0]), "PRIV01");
+  EXPECT_EQ(code[0].onlyTo, 1);
 }
 
 TEST(MatchReferee, RolesFollowTheSettings) {
@@ -140,34 +201,219 @@ TEST(MatchReferee, TasksAssignedAndCompletedEndTheRound) {
   EXPECT_EQ(uint8_t(m.referee.CurrentState()), kLobby);
 }
 
-TEST(MatchReferee, MurderNeedsCooldownAndDistance) {
-  auto frame = [](float h) {
-    LocalPlayerInputFrame f;
-    f.frameNumber = 1;
-    f.isMoving = true;
-    f.horizontal = h;
-    return MatchPayloadCodec::EncodeInputFrame(f);
+TEST(MatchReferee, MurderNeedsCooldownAndTheMurderDistance) {
+  // The killer walks away from the crew for a number of fixed steps of 6.5 x 0.02 units; the
+  // murder distance is 3, its limit included.
+  struct Case {
+    int steps;
+    bool murdered;
+  } cases[] = {{1, true}, {23, true}, {24, false}, {40, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    Match m(4);
+    std::vector<std::string> refused;
+    m.referee.SetLog([&](const std::string& line) { refused.push_back(line); });
+    m.StartRound();
+    const uint8_t killer = m.With(true)[0], victim = m.With(false)[0];
+    m.Call(killer, "MurderPlayer", {victim});
+    EXPECT_TRUE(m.Named("OnPlayerMurdered").empty()) << "cooldown of murderCooldown seconds";
+    m.Advance(30000);
+    m.Walk(killer, 1, 0, c.steps);
+    EXPECT_NEAR(m.referee.Players().at(killer).position.x, c.steps * kStepLength, 1e-3);
+    refused.clear();
+    m.Call(killer, "MurderPlayer", {victim});
+    ASSERT_EQ(m.Named("OnPlayerMurdered").size(), c.murdered ? 1u : 0u);
+    EXPECT_EQ(refused.size(), c.murdered ? 0u : 1u) << "a refusal is logged";
+    if (!c.murdered) continue;
+    auto murdered = m.Named("OnPlayerMurdered");
+    EXPECT_EQ(murdered[0].player, victim);
+    EXPECT_EQ(U8(murdered[0].args[2]), killer);
+    EXPECT_TRUE(m.referee.Players().at(victim).dead);
+    m.Call(killer, "MurderPlayer", {m.With(false)[1]});
+    EXPECT_EQ(m.Named("OnPlayerMurdered").size(), 1u) << "the cooldown starts again";
+  }
+}
+
+TEST(MatchReferee, HeldInputWalksOnEveryFixedStepAndStays) {
+  Match m(2);
+  struct Case {
+    float h, v;
+    int steps;
+    float factor;
+  } cases[] = {{1, 0, 100, 1}, {0, -1, 37, 1}, {0.2f, 0.2f, 50, 1}, {-1, 0, 60, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    auto rules = Match::Rules();
+    rules.speedModifier = c.factor;
+    m.referee.SetRules(rules);
+    const net::Vector3 from = m.referee.Players().at(1).position;
+    m.Walk(1, c.h, c.v, c.steps);
+    // Input magnitude does not scale the speed.
+    const float length = std::sqrt(c.h * c.h + c.v * c.v);
+    const float d = c.steps * kStepLength * c.factor;
+    const net::Vector3 at = m.referee.Players().at(1).position;
+    EXPECT_NEAR(at.x - from.x, d * c.h / length, 1e-3);
+    EXPECT_NEAR(at.z - from.z, d * c.v / length, 1e-3);
+    m.Advance(1000);
+    EXPECT_NEAR(m.referee.Players().at(1).position.x, at.x, 1e-4) << "released, it stays";
+    EXPECT_NEAR(m.referee.Players().at(1).position.z, at.z, 1e-4);
+    EXPECT_NEAR(m.referee.Players().at(2).position.x, 0, 1e-4) << "the other stood still";
+  }
+  // The pose goes out through the player object's synced fields.
+  bool published = false;
+  for (const auto& msg : m.sent)
+    for (const auto& [index, value] : msg.fields)
+      published = published || (msg.object == Obj::Player && msg.player == 1 && index == 1);
+  EXPECT_TRUE(published);
+}
+
+TEST(MatchReferee, SpeedFactorsGhostsSabotagesSeekersAndVentsAsOnTheClient) {
+  // Distance walked in 50 fixed steps as a share of a living crew member's.
+  struct Case {
+    const char* who;
+    uint8_t mode;
+    std::function<uint8_t(Match&)> setUp;  // returns the walker
+    float factor;
+  } cases[] = {
+      {"a ghost", 1,
+       [](Match& m) {
+         m.Advance(30000);
+         const uint8_t victim = m.With(false)[0];
+         m.Call(m.With(true)[0], "MurderPlayer", {victim});
+         return victim;
+       },
+       1.2f},
+      {"under the particle accelerator", 1,
+       [](Match& m) {
+         m.Advance(30000);
+         m.Call(m.With(true)[0], "TriggerSabotage", {uint8_t(2)}, Obj::Map);
+         return m.With(false)[0];
+       },
+       0.6f},
+      {"a Turncloak under the particle accelerator", 1,
+       [](Match& m) {
+         m.Advance(30000);
+         m.Call(m.With(true)[0], "TriggerSabotage", {uint8_t(2)}, Obj::Map);
+         return m.With(true)[0];
+       },
+       1.0f},
+      {"held by sticky bugs", 1,
+       [](Match& m) {
+         m.Advance(30000);
+         m.Call(m.With(true)[0], "TriggerSabotage", {uint8_t(4)}, Obj::Map);
+         return m.With(false)[0];
+       },
+       0.0f},
+      {"in a vent", 1,
+       [](Match& m) {
+         const uint8_t t = m.With(true)[0];
+         m.Call(t, "EnterVent", {uint8_t(1)});
+         m.Advance(1000);
+         return t;
+       },
+       0.0f},
+      {"the seeker before the unleash", 2, [](Match& m) { return m.With(true)[0]; }, 1.1f},
+      {"the seeker unleashed", 2,
+       [](Match& m) {
+         m.Advance(MatchReferee::kHideAndSeekGrace);
+         return m.With(true)[0];
+       },
+       1.5f},
   };
-  Match m(4);
-  m.StartRound();
-  const uint8_t killer = m.With(true)[0], victim = m.With(false)[0];
-  m.Call(killer, "MurderPlayer", {victim});
-  EXPECT_TRUE(m.Named("OnPlayerMurdered").empty()) << "cooldown of murderCooldown seconds";
-  m.Advance(30000);
-  // Moving away one frame at a time: 6 units a second over 0.02 s steps.
-  for (int i = 0; i < 30; ++i) m.Call(killer, "UpdateInputs", {frame(1)});
-  EXPECT_NEAR(m.referee.Players().at(killer).position.x, 30 * 6 * 0.02f, 1e-4);
-  m.Call(killer, "MurderPlayer", {victim});
-  EXPECT_TRUE(m.Named("OnPlayerMurdered").empty()) << "3.6 units is beyond murderDistance 3";
-  for (int i = 0; i < 10; ++i) m.Call(killer, "UpdateInputs", {frame(-1)});
-  m.Call(killer, "MurderPlayer", {victim});
-  auto murdered = m.Named("OnPlayerMurdered");
-  ASSERT_EQ(murdered.size(), 1u);
-  EXPECT_EQ(murdered[0].player, victim);
-  EXPECT_EQ(U8(murdered[0].args[2]), killer);
-  EXPECT_TRUE(m.referee.Players().at(victim).dead);
-  m.Call(killer, "MurderPlayer", {m.With(false)[1]});
-  EXPECT_EQ(m.Named("OnPlayerMurdered").size(), 1u) << "the cooldown starts again";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    auto rules = Match::Rules();
+    rules.mode = c.mode;
+    Match m(4, rules);
+    m.referee.SetSabotages({{1, {{2, MatchReferee::SabotageKind::ParticleAccelerator},
+                                 {4, MatchReferee::SabotageKind::StickyBugs}}}});
+    m.StartRound();
+    const uint8_t walker = c.setUp(m);
+    const float from = m.referee.Players().at(walker).position.x;
+    m.Walk(walker, 1, 0, 50);
+    EXPECT_NEAR(m.referee.Players().at(walker).position.x - from, 50 * kStepLength * c.factor, 1e-3);
+  }
+}
+
+TEST(MatchReferee, AWallStopsTheWalkAndThePlayerSlidesAlongIt) {
+  // A wall across x = 5 from z = -10 to z = 10; the player walks diagonally into it.
+  auto layout = MapLayout::Parse(R"({"sku": "map-test", "objects": [
+      {"kind": "wall", "id": "W", "from": [5, -10], "to": [5, 10]}]})", "map-test.json");
+  ASSERT_TRUE(layout) << layout.Error();
+  Match m(1);
+  m.referee.SetLayouts({{1, std::make_shared<const MapLayout>(std::move(layout).Value())}});
+  m.Walk(1, 1, 1, 100);
+  const net::Vector3 at = m.referee.Players().at(1).position;
+  const float free = 100 * kStepLength / std::sqrt(2.0f);
+  EXPECT_LT(at.x, 5 - MapLayout::kWallThickness / 2) << "stopped at the wall";
+  EXPECT_GT(at.x, 4) << "it reached the wall";
+  EXPECT_GT(at.z, free - 0.5f) << "and slid along it";
+  // Walking back into the wall moves nothing.
+  m.Walk(1, 1, 0, 20);
+  EXPECT_NEAR(m.referee.Players().at(1).position.x, at.x, 0.05f);
+}
+
+TEST(MatchReferee, ClosedAndJammedDoorsStopTheWalkOpenOnesLetItThrough) {
+  // A door at x = 3 across the way along +x; a door sabotage point jams it.
+  auto layout = MapLayout::Parse(R"({"sku": "map-test", "objects": [
+      {"kind": "door", "id": "D", "at": [3, 0], "size": [0.4, 4], "door": "slide", "direction": "up"},
+      {"kind": "sabotage", "id": "S", "sabotage": "door", "doors": ["D"]}]})", "map-test.json");
+  ASSERT_TRUE(layout) << layout.Error();
+  struct Case {
+    const char* how;
+    std::function<void(Match&)> act;
+    bool blocked;
+  } cases[] = {
+      {"open", [](Match&) {}, false},
+      {"closed", [](Match& m) { m.Call(1, "CloseDoor", {uint8_t(1)}, Obj::Map); }, true},
+      {"closed then opened",
+       [](Match& m) {
+         m.Call(1, "CloseDoor", {uint8_t(1)}, Obj::Map);
+         m.Call(1, "OpenDoor", {uint8_t(1)}, Obj::Map);
+       },
+       false},
+      {"jammed by the sabotage",
+       [](Match& m) {
+         m.Advance(30000);
+         m.Call(m.With(true)[0], "TriggerSabotage", {uint8_t(1)}, Obj::Map);
+         auto doors = m.Named("OnDoorUpdated");
+         ASSERT_EQ(doors.size(), 1u);
+         EXPECT_EQ(U8(doors[0].args[0]), 1) << "the point's door";
+         EXPECT_EQ(U8(doors[0].args[1]), 2) << "jammed";
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Match m(4);
+    m.referee.SetLayouts({{1, std::make_shared<const MapLayout>(layout.Value())}});
+    m.referee.SetSabotages({{1, {{1, MatchReferee::SabotageKind::Door}}}});
+    m.StartRound();
+    c.act(m);
+    m.Walk(1, 1, 0, 50);  // 6.5 units if nothing is in the way
+    const float x = m.referee.Players().at(1).position.x;
+    if (c.blocked) EXPECT_LT(x, 3 - 0.2f) << "stopped at the door";
+    else EXPECT_NEAR(x, 50 * kStepLength, 1e-3) << "through the door";
+  }
+}
+
+TEST(MatchReferee, ReportNeedsTheBodyWithinReach) {
+  struct Case {
+    int steps;
+    bool reported;
+  } cases[] = {{30, true}, {31, false}};  // 3.9 and 4.03 units from the body
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    Match m(5);
+    m.StartRound();
+    m.Advance(30000);
+    const uint8_t killer = m.With(true)[0], victim = m.With(false)[0], reporter = m.With(false)[1];
+    m.Call(killer, "MurderPlayer", {victim});
+    ASSERT_EQ(m.Named("OnPlayerMurdered").size(), 1u);
+    m.Walk(reporter, 0, 1, c.steps);
+    m.Call(reporter, "ReportBody", {victim});
+    EXPECT_EQ(uint8_t(m.referee.CurrentState()), c.reported ? kMeetingReport : kInGame);
+  }
 }
 
 TEST(MatchReferee, ReportMeetingVotesAndEjection) {
@@ -342,12 +588,14 @@ TEST(MatchReferee, SpawnTeleportsAtStartMeetingAndEnd) {
   using Room = MatchReferee::Room;
   const std::vector<net::Vector3> spawn{{1, 0, 1}, {2, 0, 2}, {3, 0, 3}}, meeting{{10, 0, 0}}, lobby{{0, 0, -5}, {0, 0, -6}};
   m.referee.SetSpawns({{1, {{Room::Spawn, spawn}, {Room::Meeting, meeting}, {Room::Lobby, lobby}}}});
+  std::map<uint8_t, uint32_t> teleportIds;
   auto teleportsSince = [&](size_t from) {
     std::map<uint8_t, net::Vector3> at;
     for (size_t i = from; i < m.sent.size(); ++i)
       if (m.sent[i].call == "OnPlayerTeleported") {
         EXPECT_TRUE(std::get<bool>(m.sent[i].args[3])) << "snapped";
         at[m.sent[i].player] = std::get<net::Vector3>(m.sent[i].args[1]);
+        teleportIds[m.sent[i].player] = std::get<uint32_t>(m.sent[i].args[0]);
       }
     return at;
   };
@@ -374,7 +622,7 @@ TEST(MatchReferee, SpawnTeleportsAtStartMeetingAndEnd) {
       EXPECT_EQ(p.x, want.x) << int(id);
       EXPECT_EQ(p.z, want.z) << int(id);
       EXPECT_EQ(m.referee.Players().at(id).position.x, want.x) << "the server moves it too";
-      EXPECT_EQ(m.referee.Players().at(id).teleports, expectedId) << "a new teleport id each time";
+      EXPECT_EQ(teleportIds[id], expectedId) << "a new teleport id each time";
     }
   }
 }

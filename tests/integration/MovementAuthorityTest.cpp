@@ -1,0 +1,103 @@
+// A client holding a movement key against the refereed stand-in: the client's prediction and
+// the referee's authoritative pose both end where the speed and the time put them, and stay.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "frontend/SearchMatchmakingPopup.h"
+#include "match/GamePlayer.h"
+#include "match/GameRunner.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UISystem.h"
+#include "tests/integration/ClientUnderTest.h"
+#include "tests/support/BuildScreenshots.h"
+#include "tests/support/NodeStandin.h"
+#include "tools/standin/backend/BackendStandIn.h"
+#include "tools/standin/match/MatchRefereeHost.h"
+#include "ui/PopupEvents.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The client runs on the wall clock, as the program does: its fixed steps keep pace with the
+// referee's.
+void RunFor(itest::ClientUnderTest& client, std::chrono::milliseconds span) {
+  auto last = Clock::now();
+  const auto end = last + span;
+  while (Clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const auto now = Clock::now();
+    client.Engine().Step(std::chrono::duration<float>(now - last).count());
+    last = now;
+  }
+}
+
+TEST(MovementAuthority, AHeldKeyWalksOnClientAndRefereeAndNothingSnapsBack) {
+  standin::BackendStandIn backend;
+  ASSERT_TRUE(backend.Start());
+  standin::MatchRefereeHost host;
+  standin::MatchRefereeHost::Options options;
+  options.rules.requiredPlayers = 1;
+  options.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
+  std::string error;
+  ASSERT_TRUE(host.Start(options, error)) << error;
+  testsupport::NodeStandin gateway("server.js",
+                                   {"--match-port", std::to_string(host.Server().Port()), "--match-version", "1.0.0"});
+  ASSERT_TRUE(gateway.Started());
+  ClientOptions o = itest::LoopbackOptions(backend.Domain(), gateway.HttpBase() + "/gateway/");
+  itest::ClientUnderTest client(o, {}, [](engine::Engine& e) {
+    render::RenderSettings settings;
+    settings.windowIfAvailable = false;
+    ui::UISystem::Install(e, settings);
+  });
+  ASSERT_TRUE(client.ReachScene(App::kMainMenuScene, std::chrono::seconds(60))) << "stuck at " << client.SettledScene();
+  client.StepFrames(10);
+  ShowPopupEvent play;
+  play.popupType = PopupType::MatchmakingOptions;
+  RaiseEvent(play);
+  client.StepFrames(20);
+  auto* popup = client.Engine().FindObjectOfType<SearchMatchmakingPopup>(true);
+  ASSERT_NE(popup, nullptr);
+  popup->OnTriggerMatchmaking();
+  ASSERT_TRUE(client.ReachScene("GameScene", std::chrono::seconds(60))) << "stuck at " << client.SettledScene();
+
+  auto local = [] { return GameRunner::Exists() ? GameRunner::Current()->LocalPlayer() : nullptr; };
+  ASSERT_TRUE(client.StepUntil([&] { return local() && local()->id != 0 && host.Players().count(local()->id); },
+                               std::chrono::seconds(60)));
+  const uint8_t id = local()->id;
+  // The newcomer stands at its point of the lobby room, on both sides.
+  ASSERT_TRUE(client.StepUntil([&] {
+    return engine::Vector3::Distance(local()->Position(), host.Players().at(id).position) < 0.01f &&
+           host.Players().at(id).position.x != 0;
+  }, std::chrono::seconds(30)));
+  RunFor(client, std::chrono::milliseconds(500));
+  const engine::Vector3 from = local()->Position();
+  testsupport::WriteScreenshot("movement_authority_1_before");
+
+  // "D" held for two seconds walks 6.5 units a second along +x, clear of the lobby's walls.
+  input::ScriptedInput(input::Input::Current()).KeyDown(input::KeyCode::D);
+  RunFor(client, std::chrono::milliseconds(2000));
+  input::ScriptedInput(input::Input::Current()).KeyUp(input::KeyCode::D);
+  RunFor(client, std::chrono::milliseconds(1000));
+  const float expected = from.x + 6.5f * 2.0f;
+  const engine::Vector3 predicted = local()->Position();
+  const net::Vector3 authority = host.Players().at(id).position;
+  EXPECT_NEAR(predicted.x, expected, 1.0f) << "the client's prediction";
+  EXPECT_NEAR(predicted.z, from.z, 0.01f);
+  EXPECT_NEAR(authority.x, expected, 1.0f) << "the referee's pose";
+  EXPECT_NEAR(authority.z, from.z, 0.01f);
+  EXPECT_LT(engine::Vector3::Distance(predicted, authority), 0.5f) << "both sides agree";
+  // Released, it stays: no correction pulls it back.
+  RunFor(client, std::chrono::milliseconds(1000));
+  EXPECT_LT(engine::Vector3::Distance(local()->Position(), predicted), 0.01f);
+  EXPECT_LT(engine::Vector3::Distance(host.Players().at(id).position, authority), 0.01f);
+  client.StepFrames(5);
+  testsupport::WriteScreenshot("movement_authority_2_after");
+}
+
+}  // namespace
