@@ -10,15 +10,18 @@
 #include "core/EventManager.h"
 #include "core/SceneLoadedEvent.h"
 #include "core/StorageManager.h"
+#include "core/audio/AudioManager.h"
 #include "core/TransformExtensions.h"
 #include "core/input/InputEvents.h"
 #include "core/input/InputService.h"
+#include "frontend/FrontendTemplates.h"
 #include "hud/HUDChatInput.h"
 #include "hud/HUDStateMeetingVoteWidget.h"
 #include "hud/HUDTasks.h"
 #include "hud/UiHUDGameTimer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunnerEvents.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/hud/HudScreens.h"
@@ -47,7 +50,9 @@ struct Round : hudtest::GameScreen {
     GamePlayer* me = nullptr;
     GamePlayer* bob = nullptr;
 
-    explicit Round(GameMode mode = GameMode::Core) : GameScreen({}, true) {
+    // With the front end's popups, as the client registers them at start-up.
+    explicit Round(GameMode mode = GameMode::Core)
+        : GameScreen({}, true, [](engine::Engine& e) { FrontendTemplates::Register(e); }) {
         InputService::Instance();
         SceneLoadedEvent loaded;
         loaded.name = ClientSceneTemplates::kGameScene;
@@ -95,7 +100,15 @@ TEST(HUDPlayerInput, TheChatButtonTakesAClickOnItsFaceAndTheHelpButtonLiesBeside
     r.window.Click(*help);
     ASSERT_EQ(popups.seen.size(), 1u);
     EXPECT_EQ(popups.seen[0].popupType, PopupType::HowToPlay);
+    r.window.Frames(30);
     std::string error;
+    EXPECT_TRUE(r.Shot("hud_lobby_how_to_play.png", &error)) << error;
+    bool controls = false;
+    for (auto* t : r.e.FindObjectsOfType<ui::Text>(false))
+        controls |= t->GetText().find("W A S D") != std::string::npos;
+    EXPECT_TRUE(controls) << "the help names the keys";
+    r.window.Key(SDLK_ESCAPE);
+    r.window.Frames(30);
     EXPECT_TRUE(r.Shot("hud_lobby_corner.png", &error)) << error;
 }
 
@@ -144,6 +157,35 @@ TEST(HUDPlayerInput, TheChatFeedScrollsToTheNewestLineAndKeepsTheOlderOnes) {
     EXPECT_LE(newest.y1, view.y1 + 1);
     std::string error;
     EXPECT_TRUE(r.Shot("hud_chat_scrolled.png", &error)) << error;
+}
+
+// A received message rings flat at a Core meeting's table and from the speaker elsewhere.
+TEST(HUDPlayerInput, AReceivedMessagePlaysTheChatSoundFlatInACoreMeetingAndFromTheSpeakerElsewhere) {
+    struct Case {
+        GameMode mode;
+        GameState state;
+        bool positional;
+    };
+    for (const Case& c : std::vector<Case>{{GameMode::Core, GameState::Lobby, true},
+                                           {GameMode::Core, GameState::MeetingEmergency, false},
+                                           {GameMode::HideAndSeek, GameState::MeetingReport, true}}) {
+        Round r(c.mode);
+        r.State(c.state);
+        r.window.Frames(5);
+        auto sound = std::make_shared<audio::RecordingAudioDevice>();
+        AudioManager::Instance()->SetDevice(sound);
+        GamePlayerChatMessageReceivedEvent m;
+        m.playerId = 5;
+        m.message = "hello";
+        RaiseEvent(m);
+        int rung = 0;
+        for (const auto& p : sound->started)
+            if (p.clip == "Sounds/SFX/SFX_ChatNotification") {
+                ++rung;
+                EXPECT_EQ(p.positional, c.positional) << static_cast<int>(c.state);
+            }
+        EXPECT_EQ(rung, 1) << static_cast<int>(c.state);
+    }
 }
 
 TEST(HUDPlayerInput, TheTaskListFoldsAndItsDescriptionsCollapseByTheirButtons) {
