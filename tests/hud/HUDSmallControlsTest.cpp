@@ -9,6 +9,7 @@
 #include "hud/HUDChatButton.h"
 #include "hud/HUDChatMessageBubble.h"
 #include "hud/HUDMinimap.h"
+#include "world/SortableRenderer.h"
 #include "hud/HUDTaskArrowPointer.h"
 #include "hud/UIDialogueAutoWriter.h"
 #include "hud/UiHudIndicatorAudio.h"
@@ -195,6 +196,34 @@ TEST(HUDChatMessageBubble, KeepsSixtyFiveCharactersNeverSplittingOneAndShowsFour
     EXPECT_EQ(Lines(wrapped), 4);
     EXPECT_EQ(HUDChatMessageBubble::VisibleText(std::string(100, 'x'), 200, 4, 66), std::string(66, 'x'));
     EXPECT_EQ(HUDChatMessageBubble::FirstCharacters("a\xc3\xa9" "b", 2), "a\xc3\xa9");
+}
+
+TEST(HUDChatMessageBubble, ATextSubMeshSizesTheBubbleAndSortsByDepthUntilTheNextMessage) {
+    engine::Engine e;
+    HUDChatMessageBubble* bubble = nullptr;
+    engine::GameObject* sub = nullptr;
+    e.Build([&] {
+        engine::GameObject* root = e.CreateObject("Bubble");
+        root->AddComponent<render::SpriteRenderer>();
+        engine::GameObject* text = engine::GameObject::Create("Text", &root->GetTransform());
+        text->AddComponent<render::TextRenderer>();
+        bubble = root->AddComponent<HUDChatMessageBubble>();
+    });
+    bubble->SetMessage("hello");
+    e.Build([&] {
+        sub = engine::GameObject::Create("SubMesh", &bubble->messageText->GetTransform());
+        sub->AddComponent<render::SpriteRenderer>()->size = {3, 2};
+    });
+    e.Step(0.02f);
+    auto* sorter = sub->GetComponent<SortableRenderer>();
+    ASSERT_NE(sorter, nullptr);
+    EXPECT_TRUE(sorter->isAutomatic);
+    EXPECT_FLOAT_EQ(sorter->baseOffset, -4.4f);
+    EXPECT_EQ(bubble->subMeshRenderer.Get(), sub->GetComponent<render::SpriteRenderer>());
+    engine::Ref<engine::GameObject> kept(sub);
+    bubble->SetMessage("again");
+    e.Step(0.02f);
+    EXPECT_FALSE(kept) << "the sorted sub-mesh goes with the old text";
 }
 
 TEST(HUDMinimap, SabotageIconsAreSharedForDoorsLightsAndNetworkAndPerMapOtherwise) {
