@@ -85,6 +85,7 @@ void GameConfigurationWidget::ResetAllSelectors() {
 }
 
 void GameConfigurationWidget::Render() {
+    rendering_ = true;
     ResetAllSelectors();
     for (size_t k = 0; k < currentConfigurationsData.size() && k < selectors.size(); ++k) {
         const GameConfigurationData& entry = currentConfigurationsData[k];
@@ -94,10 +95,11 @@ void GameConfigurationWidget::Render() {
                       [this](GameRunnerConfiguration type, const nlohmann::json& value) { UpdateSettings(type, value); });
         s->GetGameObject().SetActive(true);
     }
+    rendering_ = false;
 }
 
 void GameConfigurationWidget::UpdateSettings(GameRunnerConfiguration type, const nlohmann::json& value) {
-    if (!GameRunner::Current() || !IsVisible() || isStarting) return;
+    if (!GameRunner::Current() || !IsVisible() || isStarting || rendering_) return;
     GameSettingValues::Set(currentConfigurations, type, value);
     SendConfigurationsRPC();
 }

@@ -57,4 +57,8 @@ private:
     void OnRoundStarted(const GameRoundStartedEvent& e);
     void OnGameRoundStarting(const GameRoundStartingEvent& e);
     void OnGameRoundStartFailed(const GameRoundStartFailedEvent& e);
+
+    // Set while Render fills the selectors: a value the server sent that no option holds is
+    // shown as the first option but not sent back, so an echo never starts another send.
+    bool rendering_ = false;
 };

@@ -99,6 +99,7 @@ void HUDChatInput::OnDestroy() {
 
 void HUDChatInput::OnUpdate() {
     UIWidgetOf::OnUpdate();
+    StepScrollToBottom();
     if (!IsDirty()) return;
     if (IsDirty(HUDChatInputFlag::Focus)) {
         if (UIComponent* c = content.Get()) c->SetAlpha(isFocused ? 1.0f : UNFOCUSED_ALPHA);
@@ -120,6 +121,7 @@ void HUDChatInput::Show(bool skipAnimation) {
     if (!canOpen) return;
     UIWidgetOf::Show(skipAnimation);
     TryKillFocusDelay();
+    scrollToBottomSteps = 3;
     if (auto* time = TimeManager::Instance()) {
         engine::Ref<HUDChatInput> self(this);
         focusDelay = time->Delay(
@@ -287,6 +289,35 @@ void HUDChatInput::AddFeedLine(std::string line, bool fade) {
     feedLines.push_back(text);
     if (fade) CheckFeedLimit();
     LayoutFeed();
+    ScrollToBottomIfAvailable();
+}
+
+ui::ScrollRect* HUDChatInput::GetFeedScrollRect() {
+    if (!feedScrollRect)
+        if (engine::Transform* t = TransformExtensions::FindRecursive(&GetTransform(), "ScrollView"))
+            feedScrollRect = t->GetGameObject().GetComponent<ui::ScrollRect>();
+    return feedScrollRect.Get();
+}
+
+void HUDChatInput::ScrollToBottomIfAvailable() {
+    if (!IsVisible()) return;
+    ui::ScrollRect* scroll = GetFeedScrollRect();
+    if (isFocused && scroll && scroll->VerticalNormalizedPosition() > 0.15f) return;
+    scrollToBottomSteps = 3;
+}
+
+void HUDChatInput::StepScrollToBottom() {
+    if (scrollToBottomSteps <= 0) return;
+    --scrollToBottomSteps;
+    ui::ScrollRect* scroll = GetFeedScrollRect();
+    if (!scroll) {
+        scrollToBottomSteps = 0;
+        return;
+    }
+    if (scrollToBottomSteps == 2)
+        LayoutFeed();
+    else
+        scroll->SetVerticalNormalizedPosition(0);
 }
 
 void HUDChatInput::CheckFeedLimit() {
@@ -305,18 +336,24 @@ void HUDChatInput::ClearChatFeed() {
     feedLines.clear();
 }
 
-// The newest line sits at the bottom of the feed; lines above the view are not drawn.
+// Lines stack from the bottom of the feed's content, newest last; the content grows with them
+// (never below the view's height) and the scroll view shows the part in view.
 void HUDChatInput::LayoutFeed() {
     engine::Transform* content = TransformExtensions::FindRecursive(&GetTransform(), "ChatFeedContent");
     auto* rect = content ? content->GetGameObject().GetComponent<ui::RectTransform>() : nullptr;
-    const float height = rect ? rect->SizeDelta().y : 0.0f;
-    const int visible = static_cast<int>(height / FEED_LINE_HEIGHT);
     const int n = static_cast<int>(feedLines.size());
+    float height = rect ? rect->SizeDelta().y : 0.0f;
+    if (ui::ScrollRect* scroll = GetFeedScrollRect(); scroll && rect) {
+        auto* view = scroll->GetGameObject().GetComponent<ui::RectTransform>();
+        const float viewHeight = view ? view->GetRect().height : height;
+        height = std::max(viewHeight, FEED_LINE_HEIGHT * static_cast<float>(n));
+        rect->SetSizeWithCurrentAnchors(ui::RectTransform::Axis::Vertical, height);
+    }
     for (int i = 0; i < n; ++i) {
         ui::Text* t = feedLines[i].Get();
         if (!t) continue;
         const int fromBottom = n - 1 - i;
-        t->GetGameObject().SetActive(fromBottom < visible);
+        t->GetGameObject().SetActive(true);
         if (auto* rt = t->GetGameObject().GetComponent<ui::RectTransform>())
             rt->SetAnchoredPosition({0, -height / 2 + FEED_LINE_HEIGHT * (fromBottom + 0.5f)});
     }
@@ -378,11 +415,26 @@ void HUDChatInput::OnChatMessageReceived(const GamePlayerChatMessageReceivedEven
     playerChatBubbles[e.playerId] = text;
     ShowBubble(sender, text);
     AddFeedLine(CreateChatMessageEntry(sender, text, true));
+    PlayMessageSound(sender);
     if (local == &sender) {
         DecaySpamCounter();
         if (consecutiveMessagesCount >= MAX_CONSECUTIVE_MESSAGES)
             AddFeedLine(TranslateOrKey("chat_disable", static_cast<int>(MESSAGE_COOLDOWN)));
     }
+}
+
+// Flat in a Core meeting, where everyone sits at one table; from the speaker elsewhere.
+void HUDChatInput::PlayMessageSound(const GamePlayer& sender) {
+    GameRunner* runner = GameRunner::Current();
+    AudioManager* audio = Singleton<AudioManager>::HasInstance() ? AudioManager::Instance() : nullptr;
+    if (!runner || !audio) return;
+    static constexpr const char* kSound = "Sounds/SFX/SFX_ChatNotification";
+    if (runner->Mode() == GameMode::Core && IsMeeting(runner->CurrentState())) {
+        audio->Play(kSound, AudioType::Effect, 1);
+        return;
+    }
+    const engine::Transform* at = sender.statePredicted.Get() ? sender.statePredicted.Get() : &sender.GetTransform();
+    audio->PlayAtPosition(kSound, *at, AudioType::Effect, 1);
 }
 
 void HUDChatInput::OnFishCaught(const GamePlayerFishCaughtEvent& e) {

@@ -12,6 +12,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/ScrollRect.h"
 #include "ui/UIWidget.h"
 
 struct GamePlayerChatMessageReceivedEvent;
@@ -56,6 +57,12 @@ public:
     void UnFocus();
     void OnTriggerSubmitText();
     void OnTriggerInputClose();
+    // Starts the scroll to the newest line, unless the widget is hidden or a reader who is typing
+    // has scrolled up (vertical position above 0.15).
+    void ScrollToBottomIfAvailable();
+    // The feed's scroll view, found as the descendant "ScrollView".
+    ui::ScrollRect* GetFeedScrollRect();
+
     // Applies the sending rules; true when the message went out.
     bool SubmitText(const std::string& message);
 
@@ -80,6 +87,9 @@ public:
     std::deque<engine::Ref<ui::Text>> feedLines;
     std::map<uint8_t, engine::Ref<HUDChatMessageBubble>> bubbles;
     std::vector<uint8_t> playersVoteEntries;
+    engine::Ref<ui::ScrollRect> feedScrollRect;
+    // Frames left of the scroll to the bottom: lay out, then set the position twice, one frame apart.
+    int scrollToBottomSteps = 0;
 
 protected:
     void OnUpdate() override;
@@ -95,6 +105,8 @@ private:
     void OnInputBack(const InputBackEvent& e);
     void OnVoteCasted(const GameVoteCastedEvent& e);
     void ShowBubble(const GamePlayer& sender, const std::string& text);
+    void PlayMessageSound(const GamePlayer& sender);
+    void StepScrollToBottom();
     void LayoutFeed();
 
     ui::InputField* GetInputField();

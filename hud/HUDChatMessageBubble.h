@@ -14,6 +14,16 @@ class HUDChatMessageBubble : public engine::Component {
 public:
     static constexpr size_t MAX_LENGTH = 65;
     static constexpr int MAX_LINES = 4;
+    static constexpr size_t MAX_VISIBLE_CHARACTERS = 66;
+    // Characters a line of the bubble holds before it wraps at a space.
+    static constexpr size_t LINE_CHARACTERS = 22;
+    static constexpr float SUB_MESH_BASE_OFFSET = -4.4f;
+
+    // The first count characters (code points) of text, never splitting one.
+    static std::string FirstCharacters(const std::string& text, size_t count);
+    // Wrapped at spaces into lines of lineCharacters, at most maxLines lines and maxVisible
+    // characters shown; what does not fit is not drawn.
+    static std::string VisibleText(const std::string& text, size_t lineCharacters, int maxLines, size_t maxVisible);
 
     virtual void Init();
     void SetMessage(const std::string& message);
@@ -29,6 +39,8 @@ public:
     float messageOffset = 0.0f;
     float messageDirection = 1.0f;
     engine::Ref<render::TextRenderer> messageText;
+    // The text's first child's renderer (its sub-mesh), when it has one; it sizes the bubble.
+    engine::Ref<render::Renderer> subMeshRenderer;
     engine::Ref<render::SpriteRenderer> bubbleRender;
     tween::SequencePtr animationSequence;
     engine::Vector3 bubbleInitialPosition;
@@ -38,4 +50,8 @@ protected:
     // The per-frame layout step.
     virtual void UpdateLayout();
     virtual tween::SequencePtr GetAnimatioSequence();
+    // Steps shared by both bubbles: finds the text's sub-mesh and gives it depth sorting.
+    void TakeSubMesh();
+    // Destroys the sub-mesh object that carries the depth sorting, when there is one.
+    void DropSubMesh();
 };

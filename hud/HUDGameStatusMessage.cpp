@@ -48,6 +48,7 @@ void HUDGameStatusMessage::DisplayAnimationMessage(const std::string& animName, 
     if (!anim) return;
     anim->Show(false);
     gameStatusAnimatorTrigger = animName;
+    if (animation::Animator* animator = gameStatusAnimator.Get()) animator->SetTrigger(animName);
     if (auto* time = TimeManager::Instance()) {
         engine::Ref<UIComponent> target(anim);
         time->Delay(
@@ -111,6 +112,16 @@ void HUDGameStatusMessage::AnimateTextMessage(float displayTime) {
     seq->OnKill(clean);
     textLabelTween = seq;
     SetLabelActive(true);
+}
+
+void HUDGameStatusMessage::StopAnimation() {
+    animation::Animator* animator = gameStatusAnimator.Get();
+    if (animator && std::string(animator->GetCurrentStateInfo(0).name) == "EmptyState") {
+        if (textLabelTween) textLabelTween->Kill(false);
+        return;
+    }
+    if (animator) animator->SetTrigger("Empty");
+    if (UIComponent* anim = gameStatusAnimationComponet.Get()) anim->Hide(false);
 }
 
 void HUDGameStatusMessage::CleanTextAnimation() {

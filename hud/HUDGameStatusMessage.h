@@ -3,6 +3,7 @@
 // animation fired by its trigger name.
 #include <string>
 
+#include "platform/animation/Animator.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/Sequence.h"
 #include "platform/ui/Text.h"
@@ -21,9 +22,13 @@ public:
     void DisplayTextMessage(const std::string& text, float displayTime, bool animate);
     void AnimateTextMessage(float displayTime);
     void CleanTextAnimation();
+    // In the controller's "EmptyState" the text pop is cut short; otherwise the picture is sent
+    // back to empty ("Empty") and hides. For the editor's animation events and buttons.
+    void StopAnimation();
 
     engine::Ref<ui::Text> gameStatusLabel;
     engine::Ref<UIComponent> gameStatusAnimationComponet;
+    engine::Ref<animation::Animator> gameStatusAnimator;
     // The trigger last fired on the animated picture.
     std::string gameStatusAnimatorTrigger;
     tween::SequencePtr textLabelTween;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/TransformExtensions.h"
+#include "core/localization/LocalizationService.h"
 #include "hud/HUDLayout.h"
 #include "hud/HintHighlight.h"
 #include "platform/engine/Engine.h"
@@ -23,11 +24,12 @@ constexpr Color kBubble{0.98f, 0.95f, 0.8f, 1};
 constexpr Color kInk{0.1f, 0.1f, 0.15f, 1};
 
 template <class S>
-S* Step(Transform& bubble, const std::string& name, const char* text, ui::Text** label = nullptr) {
+S* Step(Transform& bubble, const std::string& name, const char* textKey, ui::Text** label = nullptr) {
     auto* rt = Child(bubble, name.c_str());
     Stretch(rt);
     auto* step = Element<S>(rt, false);
-    ui::Text* t = Label(rt->GetTransform(), "Text", {0, 15}, {600, 90}, 26, kInk, text);
+    const std::string text = *textKey ? TranslateOrKey(textKey) : std::string();
+    ui::Text* t = Label(rt->GetTransform(), "Text", {0, 15}, {600, 90}, 26, kInk, text.c_str());
     if (label) *label = t;
     return step;
 }
@@ -72,27 +74,27 @@ void HUDHintTemplates::Build(Transform& hud) {
 
     auto* lobby = Tutorial<LobbyHints>(tutorials, "LobbyHints");
     auto* waitLeader = Step<HintStepWaitLeader>(lobby->GetTransform(), "WaitLeader",
-                                                "The leader starts the match once enough players have joined");
+                                                "hint_wait_leader");
     waitLeader->shouldDrawHighlight = false;
     Add(*lobby, waitLeader);
     // The lobby's wardrobe stands in the map, so the step draws no highlight.
     auto* cosmetics = Step<HintStepCosmetics>(lobby->GetTransform(), "Cosmetics",
-                                              "Walk up to the wardrobe to change your look while you wait");
+                                              "hint_cosmetics");
     cosmetics->shouldDrawHighlight = false;
     Add(*lobby, cosmetics);
 
     auto* crew = Tutorial<CrewMemberHints>(tutorials, "CrewMemberHints");
     auto* completeTasks = Step<HintStepCompleteTasks>(crew->GetTransform(), "CompleteTasks",
-                                                      "Open the map or a task to start on your tasks");
+                                                      "hint_complete_tasks");
     Target(completeTasks, hud, "MinimapButton");
     Add(*crew, completeTasks);
 
     auto* turncloak = Tutorial<TurncloakHints>(tutorials, "TurncloakHints");
     auto* kill = Step<HintStepKillCrewMembers>(turncloak->GetTransform(), "KillCrewMembers",
-                                               "Take out the crew members without being seen");
+                                               "hint_kill_crew");
     Target(kill, hud, "KillButton");
     Add(*turncloak, kill);
-    auto* sabotage = Step<HintStepSabotageCrew>(turncloak->GetTransform(), "SabotageCrew", "Open the map to sabotage the ship");
+    auto* sabotage = Step<HintStepSabotageCrew>(turncloak->GetTransform(), "SabotageCrew", "hint_sabotage_crew");
     Target(sabotage, hud, "MinimapButton");
     Add(*turncloak, sabotage);
 
@@ -105,7 +107,7 @@ void HUDHintTemplates::Build(Transform& hud) {
 
     auto* seeker = Tutorial<HideAndSeekTurncloakHints>(tutorials, "HideAndSeekTurncloakHints");
     auto* catchCrew = Step<HintStepKillCrewMembers>(seeker->GetTransform(), "CatchCrew",
-                                                    "Catch every crew member before the time runs out");
+                                                    "hint_catch_crew");
     Target(catchCrew, hud, "KillButton");
     Add(*seeker, catchCrew);
 }

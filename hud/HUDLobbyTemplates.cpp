@@ -8,7 +8,9 @@
 #include "hud/GameConfigurationDisplayWidget.h"
 #include "hud/GameConfigurationWidget.h"
 #include "hud/HUDLayout.h"
+#include "hud/HUDLobbyLocalPlayerRow.h"
 #include "hud/HUDLobbyPlayersList.h"
+#include "hud/MatchSettingsSpinner.h"
 #include "hud/ShowOnLobby.h"
 #include "frontend/MainMenuLayout.h"
 #include "ui/UIWidget.h"
@@ -68,7 +70,7 @@ GameConfigurationWidget* BuildEditor(Transform& hud) {
     }
     auto* spin = Place(t, "LoadingSpinner", {0.5f, 0}, {0, 50}, {400, 60});
     Fill(spin, {0, 0, 0, 0.7f});
-    auto* spinner = spin->GetGameObject().AddComponent<LoadingSpinnerWidget>();
+    auto* spinner = spin->GetGameObject().AddComponent<MatchSettingsSpinner>();
     spinner->messageLabel = Label(spin->GetTransform(), "Message", {0, 0}, {380, 50}, 26, kWhite);
     editor->loadingWidget = spinner;
     return editor;
@@ -78,7 +80,18 @@ HUDLobbyPlayersList* BuildPlayersList(Transform& lobby) {
     auto* rt = Place(lobby, "HUDLobbyPlayersList", {0, 0.5f}, {200, 0}, {360, 620});
     Fill(rt, {0.05f, 0.06f, 0.1f, 0.85f});
     Label(rt->GetTransform(), "Title", {0, 285}, {340, 40}, 26, kWhite, "Players");
-    auto* rows = Place(rt->GetTransform(), "Rows", {0.5f, 1}, {0, -330}, {340, 560});
+    // The local player first, then the others' rows.
+    auto* you = Place(rt->GetTransform(), "LocalPlayer", {0.5f, 1}, {0, -80}, {340, 44});
+    Fill(you, {0.16f, 0.2f, 0.3f, 1})->raycastTarget = false;
+    auto* row = you->GetGameObject().AddComponent<HUDLobbyLocalPlayerRow>();
+    row->colour = Fill(Place(you->GetTransform(), "PlayerColor", {0, 0.5f}, {26, 0}, {30, 30}), kWhite);
+    row->colour->raycastTarget = false;
+    row->label = Label(you->GetTransform(), "Username", {10, 0}, {250, 40}, 22, kWhite);
+    row->label->alignment = ui::TextAnchor::MiddleLeft;
+    auto* crown = Fill(Place(you->GetTransform(), "CrownIcon", {1, 0.5f}, {-30, 0}, {30, 30}), {0.95f, 0.8f, 0.2f, 1});
+    crown->raycastTarget = false;
+    row->crown = &crown->GetGameObject();
+    auto* rows = Place(rt->GetTransform(), "Rows", {0.5f, 1}, {0, -360}, {340, 500});
     auto* layout = rows->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
     layout->spacing = 6;
     layout->childControlWidth = layout->childControlHeight = false;
@@ -98,8 +111,8 @@ void HUDLobbyTemplates::Register(engine::Engine& e) {
         Fill(rt, {0.12f, 0.14f, 0.2f, 1})->raycastTarget = false;
         Transform& t = r.GetTransform();
         Fill(Place(t, "PlayerColor", {0, 0.5f}, {26, 0}, {34, 34}), kWhite)->raycastTarget = false;
-        Label(t, "PlayerId", {-125, 0}, {30, 40}, 18, kMuted);
-        Label(t, "Username", {-35, 0}, {150, 40}, 22, kWhite)->alignment = ui::TextAnchor::MiddleLeft;
+        Label(t, "PlayerId", {-103, 0}, {30, 40}, 18, kMuted);
+        Label(t, "Username", {-10, 0}, {150, 40}, 22, kWhite)->alignment = ui::TextAnchor::MiddleLeft;
         auto* items = Place(t, "DynamicItems", {1, 0.5f}, {-70, 0}, {130, 44});
         items->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>()->SetEnabled(false);
         Fill(Place(items->GetTransform(), "CrownIcon", {0.5f, 0.5f}, {-45, 0}, {30, 30}), {0.95f, 0.8f, 0.2f, 1})

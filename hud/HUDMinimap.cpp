@@ -149,6 +149,43 @@ void HUDMinimap::SetMinimapImages(int mapId) {
     }
 }
 
+namespace {
+const char* SabotageTypeName(GameSabotageType type) {
+    switch (type) {
+        case GameSabotageType::Door: return "Door";
+        case GameSabotageType::Lights: return "Lights";
+        case GameSabotageType::AlienAbduction: return "AlienAbduction";
+        case GameSabotageType::ParticleAccelerator: return "ParticleAccelerator";
+        case GameSabotageType::StickyBugs: return "StickyBugs";
+        case GameSabotageType::Network: return "Network";
+    }
+    return "";
+}
+// A sprite for an image when the asset exists; the template's look stays otherwise.
+void SetSprite(ui::Image* image, std::shared_ptr<render::Sprite> sprite) {
+    if (!image || !sprite) return;
+    image->sprite = std::move(sprite);
+    image->color = engine::Color::White();
+}
+}  // namespace
+
+std::string HUDMinimap::IconPathForSabotage(GameSabotageType type, int mapId) {
+    const std::string name = SabotageTypeName(type);
+    if (name.empty()) return {};
+    switch (type) {
+        case GameSabotageType::Door:
+        case GameSabotageType::Lights:
+        case GameSabotageType::Network: return StringFormat("Textures/Minimap/MinimapIcons/Shared/{0}", name);
+        default: return StringFormat("Textures/Minimap/MinimapIcons/{0}/{1}", mapId, name);
+    }
+}
+
+std::shared_ptr<render::Sprite> HUDMinimap::GetIconForSabotage(GameSabotageType type, int mapId) {
+    AssetManager* assets = Singleton<AssetManager>::HasInstance() ? AssetManager::Instance() : nullptr;
+    const std::string path = IconPathForSabotage(type, mapId);
+    return assets && !path.empty() ? assets->GetAsset<render::Sprite>(path) : nullptr;
+}
+
 void HUDMinimap::OnMapUpdated(const GameMapUpdatedEvent& e) {
     if (!e.map) return;
     mapData = DataService::Instance() ? DataService::Instance()->GetMapById(e.map->Id()) : nullptr;
@@ -161,8 +198,12 @@ void HUDMinimap::OnMapUpdated(const GameMapUpdatedEvent& e) {
     sabotages.clear();
     for (const auto& [name, ref] : e.map->TaskTriggers())
         if (LocalMapTaskTrigger* trigger = ref.Get())
-            if (auto* rt = Entry(kTaskEntry, tasksRect.Get(), trigger->GetTransform().Position(), false))
+            if (auto* rt = Entry(kTaskEntry, tasksRect.Get(), trigger->GetTransform().Position(), false)) {
+                if (trigger->IsForSabotageTask() && Singleton<AssetManager>::HasInstance())
+                    SetSprite(rt->GetGameObject().GetComponent<ui::Image>(),
+                              AssetManager::Instance()->GetAsset<render::Sprite>(kSabotageTaskIcon));
                 tasks.push_back({rt, trigger});
+            }
     for (const auto& [id, ref] : e.map->Sabotages()) {
         LocalMapSabotage* s = ref.Get();
         auto* rt = s ? Entry(kSabotageEntry, sabotagesRect.Get(), s->GetTransform().Position(), false) : nullptr;
@@ -170,6 +211,8 @@ void HUDMinimap::OnMapUpdated(const GameMapUpdatedEvent& e) {
         HUDMinimapSabotage entry{rt, rt->GetGameObject().GetComponent<ui::Button>(), s, {}};
         if (engine::Transform* cd = rt->GetTransform().Find("Cooldown"))
             entry.cooldownIcon = cd->GetGameObject().GetComponent<ui::Image>();
+        if (engine::Transform* icon = rt->GetTransform().Find("EntryIcon"))
+            SetSprite(icon->GetGameObject().GetComponent<ui::Image>(), GetIconForSabotage(s->sabotageType, e.map->Id()));
         if (ui::Button* b = entry.mainButton.Get()) {
             b->interactable = false;
             const uint8_t sabotageId = s->id;

@@ -4,6 +4,7 @@
 // the admin console it shows every living player, refreshed every 1.5 s.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -76,6 +77,11 @@ public:
     void Hide(bool skipAnimation) override;
     engine::Vector2 ConvertFromWorldToLocal(engine::Vector3 worldPosition) const;
     void SetMinimapImages(int mapId);
+    // The asset path of a sabotage's icon: shared for Door, Lights and Network, the map's own
+    // for the others.
+    static std::string IconPathForSabotage(GameSabotageType type, int mapId);
+    static std::shared_ptr<render::Sprite> GetIconForSabotage(GameSabotageType type, int mapId);
+    static constexpr const char* kSabotageTaskIcon = "Textures/Minimap/MinimapIcons/Shared/icon_sabotage_bg";
     // The sabotage's fill and readiness at a network time (fill 0 when ready).
     static float SabotageCooldownFill(const LocalMapSabotage& s, uint64_t turncloakAvailableAt, int32_t configured,
                                       uint64_t now, bool* ready);

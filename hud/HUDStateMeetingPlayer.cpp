@@ -3,6 +3,8 @@
 #include "core/EventManager.h"
 #include "core/TransformExtensions.h"
 #include "core/input/InputEvents.h"
+#include "match/GamePlayer.h"
+#include "match/GameRunner.h"
 #include "platform/engine/GameObject.h"
 
 void HUDStateMeetingPlayer::Init() {
@@ -34,6 +36,34 @@ void HUDStateMeetingPlayer::OnDestroy() {
 void HUDStateMeetingPlayer::SetPlayerData(uint8_t id, engine::Color color) {
     playerId = id;
     playerColor = color;
+    Refresh();
+}
+
+void HUDStateMeetingPlayer::OnUpdate() { Refresh(); }
+
+void HUDStateMeetingPlayer::Refresh() {
+    GameRunner* runner = GameRunner::Current();
+    GamePlayer* player = nullptr;
+    if (runner)
+        if (auto it = runner->Players().find(playerId); it != runner->Players().end()) player = it->second.Get();
+    if (player)
+        if (ui::Text* label = nameLabel.Get()) label->SetText(player->name);
+    if (!player || player->isDead) {
+        DisableCard();
+        return;
+    }
+    SetAlpha(1);
+    if (engine::GameObject* mark = voteIndicator.Get()) mark->SetActive(runner->Votes().count(playerId) > 0);
+    if (ui::Button* b = voteButton.Get()) {
+        const GamePlayer* local = runner->LocalPlayer();
+        const bool localVoted = local && runner->Votes().count(local->id) > 0;
+        b->GetGameObject().SetActive(!(local && local->isDead) && !localVoted);
+    }
+}
+
+void HUDStateMeetingPlayer::DisableCard() {
+    SetAlpha(0.5f);
+    if (ui::Button* b = voteButton.Get()) b->GetGameObject().SetActive(false);
 }
 
 void HUDStateMeetingPlayer::OnTriggerVote() {

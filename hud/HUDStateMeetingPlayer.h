@@ -12,7 +12,10 @@ class HUDStateMeetingPlayer : public UIComponent {
 public:
     // Finds "NameLabel", "VoteButton" and "VoteIndicator" among its children.
     void Init() override;
+    // Stores the player and draws the card at once.
     void SetPlayerData(uint8_t id, engine::Color color);
+    // Half transparent, without its vote button.
+    void DisableCard();
     // Votes for the card's player without confirmation.
     void OnTriggerVote();
 
@@ -24,7 +27,11 @@ public:
 
 protected:
     void OnDestroy() override;
+    void OnUpdate() override;
 
 private:
+    // The card from the match: name, opacity, vote mark and vote button.
+    void Refresh();
+
     int clickListener_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "hud/HUDStateMeetingVoteWidget.h"
 
 #include "core/EventManager.h"
+#include "core/HapticsService.h"
+#include "core/audio/AudioManager.h"
 #include "core/data/DataService.h"
 #include "core/input/InputEvents.h"
 #include "core/localization/LocalizationService.h"
@@ -86,6 +88,9 @@ void HUDStateMeetingVoteWidget::Vote() {
     GamePlayer* player = playerAttached.Get();
     if (!player) return;
     SetButtonsInteractable(false);
+    if (Singleton<AudioManager>::HasInstance())
+        if (auto* audio = AudioManager::Instance()) audio->Play("Sounds/SFX/SFX_PlayerVoteYes", AudioType::Effect);
+    PlayHaptic(haptics::HapticType::LightImpact);
     InputCastVoteEvent e;
     e.targetId = player->id;
     RaiseEvent(e);

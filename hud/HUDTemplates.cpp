@@ -1,5 +1,10 @@
 #include "hud/HUDTemplates.h"
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/ScrollRect.h"
+
 #include "core/effects/VFXTriggerer.h"
 #include "hud/SpriteDisplacer.h"
 #include "ui/radial/RadialLayoutGroup.h"
@@ -138,9 +143,10 @@ void HUDTemplates::BuildMobileControls(Transform& hud) {
 
 namespace {
 
-// The help button and the frame-rate read-out at the top right, the emote wheel and its button.
+// The help button (left of the chat button) and the frame-rate read-out at the top right, the
+// emote wheel and its button.
 void BuildCorner(Transform& hud) {
-    auto* help = Place(hud, "HelpButton", {1, 1}, {-200, -70}, {90, 90});
+    auto* help = Place(hud, "HelpButton", {1, 1}, {-320, -70}, {90, 90});
     Button(help, {0.35f, 0.35f, 0.5f, 1}, "?", 40);
     auto* helper = help->GetGameObject().AddComponent<HUDHelpTriggerPopup>();
     helper->gameModeHelpPopupPairs = {{PopupType::HowToFish, GameMode::Fishing}};
@@ -243,6 +249,7 @@ void BuildInGame(Transform& hud) {
     timer->timerFill = gaugeFill;
     timer->colorGradient = {{0.0f, {0.3f, 0.8f, 0.35f, 1}}, {0.7f, {0.95f, 0.8f, 0.2f, 1}}, {1.0f, {0.85f, 0.2f, 0.2f, 1}}};
     timer->Hide(true);
+    panel->timerGamer = timer;
     panel->useButton = ActionButton<HUDUseButton>(p, "UseButton", -100, HUDTemplates::kUse, "USE", false);
     panel->useButton->interactableType = InteractableType::MapInteraction;
     panel->reportButton = ActionButton<HUDReportButton>(p, "ReportButton", -270, HUDTemplates::kReport, "REPORT", false);
@@ -259,7 +266,17 @@ void BuildInGame(Transform& hud) {
     arrows->GetGameObject().AddComponent<HUDTaskArrowPointer>()->pointerPrefab = HUDTemplates::kTaskArrow;
     auto* list = Place(p, "HUDTasks", {0, 1}, {30, -140}, {HUDTasks::WIDTH, 0});
     list->SetPivot({0, 1});
-    Element<HUDTasks>(list);
+    auto* tasks = Element<HUDTasks>(list);
+    // Above the list, outside it, so that folding the list keeps them: the fold button and the
+    // button that switches the descriptions between their short and full forms.
+    auto* fold = Place(p, "CollapseTaskListButton", {0, 1}, {90, -115}, {120, 40});
+    Button(fold, {0.2f, 0.25f, 0.35f, 1}, "TASKS", 20)->onClick.AddListener([tasks] { tasks->OnTriggerCollapseTaskList(); });
+    tasks->collapseButton = &fold->GetGameObject();
+    auto* describe = Place(p, "CollapseDescriptionsButton", {0, 1}, {180, -115}, {40, 40});
+    Button(describe, {0.2f, 0.25f, 0.35f, 1}, "", 20)->onClick.AddListener([tasks] { tasks->OnTriggerCollapseDescriptions(); });
+    auto* arrow = Place(describe->GetTransform(), "ExpandIcon", {0.5f, 0.5f}, {0, 0}, {40, 40});
+    Label(arrow->GetTransform(), "Arrow", {0, 0}, {40, 40}, 24, kWhite, "^")->raycastTarget = false;
+    tasks->expandDescriptionIcon = &arrow->GetTransform();
     auto* map = Place(p, "MinimapButton", {1, 1}, {-80, -70}, {110, 110});
     Button(map, {0.25f, 0.45f, 0.4f, 1}, "MAP");
     Label(map->GetTransform(), "HotKey", {40, 40}, {30, 30}, 18, kMuted, "M");
@@ -309,12 +326,24 @@ void BuildMeeting(Transform& hud) {
 }
 
 void BuildChat(Transform& hud) {
-    auto* rt = Place(hud, "HUDChatInput", {0, 0}, {330, 330}, {620, 480});
+    // Above the bottom row of buttons (emotes, leave), so none of them covers the input line.
+    auto* rt = Place(hud, "HUDChatInput", {0, 0}, {330, 430}, {620, 480});
     Fill(rt, HUDTemplates::kPanel);
     auto* chat = rt->GetGameObject().AddComponent<HUDChatInput>();
     Transform& p = rt->GetTransform();
     auto* scroll = Place(p, "ScrollView", {0.5f, 0.5f}, {0, 30}, {600, 400});
-    Place(scroll->GetTransform(), "ChatFeedContent", {0.5f, 0.5f}, {0, 0}, {600, 400});
+    Fill(scroll, {0, 0, 0, 0});  // takes the wheel anywhere in the view
+    scroll->GetGameObject().AddComponent<ui::RectMask2D>();
+    // The feed's content hangs from the view's top and grows down with its lines.
+    auto* feed = Place(scroll->GetTransform(), "ChatFeedContent", {0.5f, 1}, {0, 0}, {600, 400});
+    feed->SetPivot({0.5f, 1});
+    feed->SetAnchoredPosition({0, 0});
+    auto* view = scroll->GetGameObject().AddComponent<ui::ScrollRect>();
+    view->content = feed;
+    view->viewport = scroll;
+    view->horizontal = false;
+    view->movementType = ui::ScrollRect::MovementType::Clamped;
+    view->scrollSensitivity = HUDChatInput::FEED_LINE_HEIGHT;
     auto* field = Place(p, "InputField", {0.5f, 0}, {0, 30}, {600, 50});
     Fill(field, {0.15f, 0.15f, 0.2f, 1});
     auto* input = field->GetGameObject().AddComponent<ui::InputField>();
@@ -370,6 +399,27 @@ void BuildEmergencyContent(GameObject& root, Color face, const char* caption) {
     Label(t, "TimerLabel", {0, -220}, {520, 40}, 30, kWhite, HUDGameEmergencyButton::TIMER_ZERO);
 }
 
+// The status picture's states: empty, or one per canned message, each entered by its trigger
+// and left by "Empty" or at its end.
+std::shared_ptr<const animation::AnimatorController> StatusMessageController() {
+    using namespace animation;
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "HUDGameStatusMessage";
+    AnimatorLayer layer;
+    layer.defaultState = "EmptyState";
+    layer.states.push_back({"EmptyState", "", 1, "", {}, {}});
+    for (const char* message : {"TaskCompleted"}) {
+        c->parameters.push_back({message, ParameterType::Trigger});
+        StateTransition back{"EmptyState", {}, true, 1};
+        layer.states.push_back({message, "", 1, "", {}, {back}});
+        layer.anyStateTransitions.push_back({message, {{message, ConditionMode::If, 0}}, false, 1});
+    }
+    c->parameters.push_back({"Empty", ParameterType::Trigger});
+    layer.anyStateTransitions.push_back({"EmptyState", {{"Empty", ConditionMode::If, 0}}, false, 1});
+    c->layers.push_back(layer);
+    return c;
+}
+
 void BuildStatusMessage(Transform& hud) {
     auto* rt = Place(hud, "HUDGameStatusMessage", {0.5f, 0.5f}, {0, 160}, {900, 120});
     auto* status = rt->GetGameObject().AddComponent<HUDGameStatusMessage>();
@@ -378,6 +428,8 @@ void BuildStatusMessage(Transform& hud) {
     Fill(anim, {0.3f, 0.8f, 0.35f, 0.9f});
     Label(anim->GetTransform(), "Label", {0, 0}, {480, 90}, 44, kWhite, "TASK COMPLETED");
     status->gameStatusAnimationComponet = Element<UIComponent>(anim);
+    status->gameStatusAnimator = anim->GetGameObject().AddComponent<animation::Animator>();
+    status->gameStatusAnimator->SetController(StatusMessageController());
 }
 
 // Pooled objects placed in the meeting room and the reveal.

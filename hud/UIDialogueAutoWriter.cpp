@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/audio/AudioManager.h"
+#include "core/localization/LocalizedTextExtensions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Utf8.h"
@@ -32,6 +33,9 @@ void UIDialogueAutoWriter::Write() {
     Init();
     if (!entry.Get() || message.empty()) return;
     if (writeCoroutine) StopRoutine(writeCoroutine);
+    if (!useCustomMaterial)
+        LocalizedTextExtensions::UpdateLocalizedFontMaterial(*entry, FontTargetType::Custom2,
+                                                             FontMaterialType::PrincipalColorNoStroke);
     writeCoroutine = StartRoutine(Typewrite(message));
 }
 

@@ -149,5 +149,37 @@ TEST(HUDGameStatusMessage, TheMatchHudShowsOneMessageAtATime) {
     EXPECT_FALSE(label->GetGameObject().ActiveSelf());
 }
 
+TEST(HUDGameStatusMessage, TheControllerEntersTheMessageStateAndStopAnimationEmptiesIt) {
+    hudtest::GameScreen s;
+    s.match->AddPlayer(1, "Ann", true);
+    s.Configure();
+    s.State(GameState::InGame);
+    s.Frames(3);
+    auto* status = s.Find<HUDGameStatusMessage>();
+    ASSERT_NE(status, nullptr);
+    animation::Animator* animator = status->gameStatusAnimator.Get();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->IsInState("EmptyState"));
+
+    // In the empty state, stopping cuts a running text pop short.
+    StatusScene::Raise("Hello", 1.0f, 0.0f, true, false);
+    s.Frames(6);
+    ASSERT_NE(status->textLabelTween, nullptr);
+    status->StopAnimation();
+    EXPECT_EQ(status->textLabelTween, nullptr);
+    EXPECT_FALSE(status->gameStatusLabel->GetGameObject().ActiveSelf());
+
+    // Elsewhere it fires "Empty" and hides the picture.
+    StatusScene::Raise("TaskCompleted", 5.0f, 0.0f, true, true);
+    EXPECT_TRUE(animator->IsTriggerSet("TaskCompleted")) << "the message fires its trigger";
+    EXPECT_TRUE(status->gameStatusAnimationComponet->IsVisible());
+    s.Frames(1);
+    animator->Play("TaskCompleted");
+    status->StopAnimation();
+    EXPECT_TRUE(animator->IsTriggerSet("Empty"));
+    s.Frames(30);
+    EXPECT_FALSE(status->gameStatusAnimationComponet->IsVisible());
+}
+
 }  // namespace
 

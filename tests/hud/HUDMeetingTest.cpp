@@ -2,13 +2,18 @@
 
 #include <vector>
 
+#include "core/HapticsService.h"
+#include "core/audio/AudioManager.h"
 #include "core/input/InputEvents.h"
 #include "hud/HUDStateMeetingPlayer.h"
 #include "hud/HUDStateMeetingVoteWidget.h"
 #include "hud/HUDStateMeetingWidget.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/haptics/HapticsDevice.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "tests/hud/HudMatchFixture.h"
 
 namespace {
@@ -71,6 +76,88 @@ TEST(HUDMeeting, EveryVoteControlRaisesItsTargetAndSkipIsZero) {
     match.runner->OnVoteCasted(1, 0);
     meeting->OnTriggerSkipVote();
     EXPECT_EQ(votes.seen.size(), 3u) << "the local player has voted already";
+}
+
+TEST(HUDMeeting, AConfirmedVotePlaysTheVoteSoundAndALightHaptic) {
+    engine::Engine e;
+    hudtest::Match match(e);
+    match.AddPlayer(1, "Ann", true);
+    auto* bob = match.AddPlayer(5, "Bob");
+    match.SetState(GameState::MeetingReport);
+    auto sound = std::make_shared<audio::RecordingAudioDevice>();
+    AudioManager::Instance()->SetDevice(sound);
+    auto felt = std::make_shared<haptics::RecordingHapticsDevice>();
+    HapticsService::Instance()->Package().SetDevice(felt);
+    HUDStateMeetingVoteWidget* box = nullptr;
+    ui::Button* confirm = nullptr;
+    e.Build([&] {
+        box = MakeUi<HUDStateMeetingVoteWidget>(e, "HUDVoteWidget");
+        confirm = MakeUi<ui::Button>(e, "ConfirmButton");
+        box->confirmButton = confirm;
+    });
+    e.Step(0.02f);
+    box->SetPlayer(bob);
+    box->Show(false);
+    confirm->Press();
+    ASSERT_EQ(sound->started.size(), 1u);
+    EXPECT_EQ(sound->started[0].clip, "Sounds/SFX/SFX_PlayerVoteYes");
+    EXPECT_EQ(felt->played, std::vector<haptics::HapticType>{haptics::HapticType::LightImpact});
+    HapticsService::Instance()->Package().SetDevice(nullptr);
+}
+
+// The card follows the match every frame: opaque with its vote button for a living player
+// while the local player may vote, half transparent without it otherwise.
+TEST(HUDMeeting, APlayerCardFollowsTheMatch) {
+    struct Case {
+        const char* what;
+        uint8_t cardPlayer;
+        bool cardDead, localDead, localVoted, cardVoted;
+        float alpha;
+        bool button, mark;
+    };
+    const std::vector<Case> cases = {
+        {"living, local may vote", 5, false, false, false, false, 1.0f, true, false},
+        {"living and has voted", 5, false, false, false, true, 1.0f, true, true},
+        {"local has voted", 5, false, false, true, false, 1.0f, false, false},
+        {"local is dead", 5, false, true, false, false, 1.0f, false, false},
+        {"card player dead", 5, true, false, false, false, 0.5f, false, false},
+        {"unknown player", 9, false, false, false, false, 0.5f, false, false},
+    };
+    for (const Case& c : cases) {
+        engine::Engine e;
+        hudtest::Match match(e);
+        match.AddPlayer(1, "Ann", true, c.localDead);
+        match.AddPlayer(5, "Bob", false, c.cardDead);
+        match.SetState(GameState::MeetingReport);
+        HUDStateMeetingPlayer* card = nullptr;
+        ui::Text* name = nullptr;
+        engine::GameObject *button = nullptr, *mark = nullptr;
+        e.Build([&] {
+            engine::GameObject* root = e.CreateObject("Card");
+            root->AddComponent<ui::RectTransform>();
+            root->AddComponent<ui::CanvasGroup>();
+            auto child = [&](const char* n) {
+                engine::GameObject* g = engine::GameObject::Create(n, &root->GetTransform());
+                g->AddComponent<ui::RectTransform>();
+                return g;
+            };
+            name = child("NameLabel")->AddComponent<ui::Text>();
+            button = child("VoteButton");
+            button->AddComponent<ui::Button>();
+            mark = child("VoteIndicator");
+            card = root->AddComponent<HUDStateMeetingPlayer>();
+        });
+        e.Step(0.02f);
+        card->SetPlayerData(c.cardPlayer, engine::Color::White());
+        EXPECT_FLOAT_EQ(card->alpha, c.alpha) << c.what << " at once";
+        if (c.localVoted) match.runner->OnVoteCasted(1, 0);
+        if (c.cardVoted) match.runner->OnVoteCasted(5, 0);
+        e.Step(0.02f);
+        EXPECT_FLOAT_EQ(card->alpha, c.alpha) << c.what;
+        EXPECT_EQ(button->ActiveSelf(), c.button) << c.what;
+        if (c.alpha == 1.0f) EXPECT_EQ(mark->ActiveSelf(), c.mark) << c.what;
+        if (c.cardPlayer == 5) EXPECT_EQ(name->GetText(), "Bob") << c.what;
+    }
 }
 
 TEST(HUDMeeting, DeadPlayersCannotSkip) {

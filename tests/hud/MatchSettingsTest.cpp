@@ -10,8 +10,10 @@
 #include "hud/GameConfigurationDisplayWidget.h"
 #include "hud/GameConfigurationWidget.h"
 #include "match/GameRunnerEvents.h"
+#include "online/LiveServiceEvents.h"
 #include "match/GameRunnerNetworkObject.h"
 #include "tests/hud/HudScreens.h"
+#include "tests/hud/HudWindowInput.h"
 
 namespace {
 
@@ -75,7 +77,7 @@ TEST(MatchSettingsEditor, AChoiceIsSentAndTheDisplayShowsTheEcho) {
     s.Frames(30);
     int rows = 0;
     for (auto& sel : s.editor->selectors) rows += sel->GetGameObject().ActiveSelf();
-    EXPECT_EQ(rows, 21) << "every core setting but the required players";
+    EXPECT_EQ(rows, 21) << "every core setting the panel copies";
     std::string error;
     ASSERT_TRUE(s.Shot("settings_editor.png", &error)) << error;
 
@@ -95,10 +97,109 @@ TEST(MatchSettingsEditor, AChoiceIsSentAndTheDisplayShowsTheEcho) {
     s.Frames(30);
     EXPECT_EQ(s.Shown("TurncloakCount"), TranslateOrKey("2"));
     EXPECT_EQ(s.Shown("SheriffRoleEnabled"), TranslateOrKey("yes"));
-    EXPECT_EQ(s.Shown("RequiredPlayers"), "") << "a setting the panel does not copy shows no value";
+    EXPECT_EQ(s.Shown("RequiredPlayers"), "<no row>") << "a setting the panel does not copy has no row";
     s.editor->Hide(false);
     s.Frames(30);
     ASSERT_TRUE(s.Shot("settings_display.png", &error)) << error;
+}
+
+// The values a runner holds before the server's first settings, as the match server starts.
+GameRunnerSettings ServerStart() {
+    GameRunnerSettings s;
+    s.mode = GameMode::Core;
+    s.mapId = 1;
+    s.turncloakCount = 1;
+    s.requiredPlayers = 6;
+    s.taskCount = 4;
+    s.shouldConfirmVoteResult = true;
+    s.murderCooldown = 30;
+    s.murderDistance = 3;
+    s.sabotageCooldown = 30;
+    s.blindLimit = 1;
+    s.blindCooldown = 30;
+    s.meetingLimit = 1;
+    s.meetingCooldown = 30;
+    s.discussionDuration = 15;
+    s.voteDuration = 45;
+    s.speedModifier = 1.0f;
+    s.visionNormalModifier = 0.75f;
+    s.visionTurncloakModifier = 1.0f;
+    s.taskProgressType = TaskProgressType::RealTime;
+    s.shouldRevealTasks = true;
+    return s;
+}
+
+TEST(MatchSettingsDisplay, EveryRowShowsTheValuesTheServerStartsWith) {
+    Lobby s(false);
+    s.Runner().OnConfigUpdated(ServerStart());
+    s.Frames(2);
+    int rows = 0;
+    for (auto& row : s.display->gameSettingDisplayEntries) {
+        if (!row->GetGameObject().ActiveSelf()) continue;
+        ++rows;
+        EXPECT_FALSE(row->gameSettingValueText->GetText().empty()) << row->gameSettingTitleText->GetText();
+    }
+    EXPECT_GE(rows, 21);
+    for (const char* setting : {"TaskCount", "MurderCooldown", "MurderDistance", "BlindCooldown", "VoteDuration"})
+        EXPECT_NE(s.Shown(setting), "<no row>") << setting;
+}
+
+// The leader clicks an arrow; the server echoes what it took, as the stand-in referee does
+// (whole numbers for whole-number settings): one send per click, the spinner goes, the panel
+// and the summary show the new value, and an echo that matches no option sends nothing.
+TEST(MatchSettingsEditor, OneClickOneSendAndTheEchoEndsTheWait) {
+    Lobby s(true);
+    s.Runner().OnConfigUpdated(ServerStart());
+    hudtest::WindowInput mouse(s.e);
+    s.editor->Show(false);
+    mouse.Frames(30);
+    ASSERT_TRUE(s.sent.empty());
+    struct Case {
+        GameRunnerConfiguration type;
+        const char* setting;
+        size_t arg;
+        net::Value sentValue;
+    };
+    const std::vector<Case> cases = {
+        {GameRunnerConfiguration::MurderDistance, "MurderDistance", 6, net::Value(int32_t{4})},
+        {GameRunnerConfiguration::TaskCount, "TaskCount", 3, net::Value(int32_t{5})},
+    };
+    for (const Case& c : cases) {
+        ConfigurationsSelector* row = s.Row(c.type);
+        ASSERT_NE(row, nullptr) << c.setting;
+        const size_t before = s.sent.size();
+        mouse.Click(*row->GetTransform().Find("RightButton"));
+        ASSERT_EQ(s.sent.size(), before + 1) << c.setting;
+        EXPECT_EQ(s.sent.back()[c.arg], c.sentValue) << c.setting;
+        EXPECT_TRUE(s.editor->loadingWidget->IsVisible());
+
+        GameRunnerSettings echo = s.Runner().settings;
+        if (c.type == GameRunnerConfiguration::MurderDistance) echo.murderDistance = std::get<int32_t>(c.sentValue);
+        if (c.type == GameRunnerConfiguration::TaskCount) echo.taskCount = std::get<int32_t>(c.sentValue);
+        s.Runner().OnConfigUpdated(echo);
+        mouse.Frames(60);
+        EXPECT_EQ(s.sent.size(), before + 1) << c.setting << ": the echo sends nothing back";
+        EXPECT_FALSE(s.editor->loadingWidget->IsVisible()) << c.setting;
+        EXPECT_EQ(row->valueText->GetText(), s.Shown(c.setting)) << c.setting;
+        EXPECT_FALSE(s.Shown(c.setting).empty()) << c.setting;
+    }
+
+    // A value no option holds: shown as the first option, nothing sent, no spinner left.
+    const size_t before = s.sent.size();
+    GameRunnerSettings odd = s.Runner().settings;
+    odd.murderDistance = 7;
+    s.Runner().OnConfigUpdated(odd);
+    mouse.Frames(60);
+    EXPECT_EQ(s.sent.size(), before);
+    EXPECT_FALSE(s.editor->loadingWidget->IsVisible());
+    EXPECT_EQ(s.Shown("MurderDistance"), "");
+    // The front end's connection events are not the panel's wait.
+    LiveServiceDisconnectedEvent lost;
+    RaiseEvent(lost);
+    mouse.Frames(5);
+    EXPECT_FALSE(s.editor->loadingWidget->IsVisible());
+    std::string error;
+    ASSERT_TRUE(s.Shot("settings_editor_after_echo.png", &error)) << error;
 }
 
 TEST(MatchSettingsEditor, ArrowsWrapAndAPublicLobbySkipsLargeTurncloakCounts) {

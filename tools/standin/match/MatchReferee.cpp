@@ -305,7 +305,6 @@ void MatchReferee::BeginRound(uint64_t now) {
   std::shuffle(pool.begin(), pool.end(), random_);
   if (int(pool.size()) > rules_.taskCount) pool.resize(size_t(std::max(0, rules_.taskCount)));
   totalTasks_ = completedTasks_ = 0;
-  Send(Obj::Runner, 0, "OnEventTriggered", {kEventRoundDataAssigned, std::string("{}")});
   for (uint8_t id : order_) {
     Player& p = players_[id];
     p.dead = false;
@@ -327,6 +326,8 @@ void MatchReferee::BeginRound(uint64_t now) {
   RefereeMessage fields;
   fields.fields = {{0, totalTasks_}, {1, completedTasks_}};
   send_(fields);
+  // After every role and task is out: the round intro reads them.
+  Send(Obj::Runner, 0, "OnEventTriggered", {kEventRoundDataAssigned, std::string("{}")});
   TeleportAll(Room::Spawn);
   Send(Obj::Runner, 0, "OnRoundStarted", {now});
   SetState(State::InGame, now, rules_.mode == kModeHideAndSeek ? now + kHideAndSeekDuration : 0, 0);

@@ -181,6 +181,22 @@ TEST(MatchReferee, RolesFollowTheSettings) {
   }
 }
 
+TEST(MatchReferee, TheRoundDataEventFollowsEveryRoleAndTask) {
+  Match m(4);
+  m.StartRound();
+  size_t event = m.sent.size(), lastRole = 0, lastTask = 0;
+  for (size_t i = 0; i < m.sent.size(); ++i) {
+    const auto& s = m.sent[i];
+    if (s.call == "OnRoundStarted") break;
+    if (s.call == "OnEventTriggered" && U8(s.args[0]) == 1 && event == m.sent.size()) event = i;
+    if (s.call == "OnPlayerState" && U8(s.args[3]) != 0) lastRole = i;
+    if (s.call == "OnTaskUpdated") lastTask = i;
+  }
+  ASSERT_LT(event, m.sent.size());
+  EXPECT_GT(event, lastRole) << "the intro reads the roles when the event arrives";
+  EXPECT_GT(event, lastTask);
+}
+
 TEST(MatchReferee, TasksAssignedAndCompletedEndTheRound) {
   Match m(4);
   m.StartRound();
