@@ -15,8 +15,8 @@ constexpr uint8_t kCore = 1, kHideAndSeek = 2, kHangout = 3, kFishing = 4;
 // A stand-in leader starts the round this long after the lobby can start one, ms.
 constexpr uint64_t kLeaderWait = 8000;
 constexpr uint64_t kLeaderRetry = 15000;
-// Players keep this far apart when they pick a spot to stand.
-constexpr float kSpacing = 1.4f;
+// Players keep this far apart when they pick a spot to stand, so that name tags stay apart.
+constexpr float kSpacing = 2.0f;
 
 
 }  // namespace

@@ -46,6 +46,9 @@ void StandinAgent::Meeting(StandinContext& c, const Player& me) {
     chatted_ = !std::bernoulli_distribution(0.6)(random_);
     const float wait = std::clamp(float(rules.voteDuration) / 2, 3.0f, 20.0f);
     undecidedUntil_ = Later(wait, wait + 3, opens);
+    // Whoever reports a body was near it for a reason: less suspect for that.
+    if (c.referee.CurrentState() == MatchReferee::State::MeetingReport)
+      if (auto s = suspects_.find(c.world.meetingBy); s != suspects_.end()) s->second = std::max(0.0f, s->second - 2.5f);
   }
   if (me.dead) return;
   const auto& players = c.referee.Players();

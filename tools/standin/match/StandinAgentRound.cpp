@@ -18,18 +18,16 @@ void StandinAgent::Crew(StandinContext& c, const Player& me) {
   if (!me.dead) {
     if (Unstick(c, me) || LookForBodies(c, me)) return;
     const MatchRules& rules = c.referee.Rules();
-    if (callMeetingAt_ && c.now >= callMeetingAt_ && c.plan->button) {
+    if (callMeetingAt_ && c.now >= callMeetingAt_ && c.now >= me.meetingAt && c.plan->button) {
       if (me.meetingsCalled >= rules.meetingLimit) {
         callMeetingAt_ = 0;
       } else if (goal_ != Goal::Button) {
         if (!GoTo(c, me, Spot(c, *c.plan->button), Goal::Button)) callMeetingAt_ = 0;
         return;
       } else if (!walker_.Walking()) {
-        if (c.now >= me.meetingAt) {
-          callMeetingAt_ = 0;
-          goal_ = Goal::None;
-          c.send(Obj::Player, "CallMeeting", {});
-        }
+        callMeetingAt_ = 0;
+        goal_ = Goal::None;
+        c.send(Obj::Player, "CallMeeting", {});
         return;
       } else {
         return;
