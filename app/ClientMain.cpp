@@ -14,7 +14,6 @@
 #include "app/ClientServices.h"
 #include "app/LoginWiring.h"
 #include "app/ScriptChannel.h"
-#include "app/WindowEvents.h"
 #include "core/App.h"
 #include "core/AppWrapper.h"
 #include "core/audio/AudioManager.h"
@@ -22,6 +21,7 @@
 #include "online/ApiService.h"
 #include "online/LiveService.h"
 #include "platform/console/ConsoleInput.h"
+#include "platform/input/SdlEventPump.h"
 #include "platform/audio/SdlMixerAudioDevice.h"
 #include "platform/render/Display.h"
 #include "platform/render/RenderSystem.h"
@@ -51,10 +51,11 @@ ClientDirector* ClientMain::Boot(engine::Engine& e, const ClientOptions& options
     settings.windowIfAvailable = !options.headless;
     settings.title = "Moltrane";
     ui::UISystem::Install(e, settings);
-    if (!options.headless && render::Display::Available()) {
-      e.AddSystem(std::make_shared<WindowEvents>());
+    // The window's events, or headless the events a script pushes, reach the input through SDL.
+    if ((!options.headless && render::Display::Available()) || !options.scriptFile.empty())
+      input::SdlEventPump::Install(e);
+    if (!options.headless && render::Display::Available())
       HUDTemplates::Settings(e).touchControls = SDL_GetNumTouchDevices() > 0;
-    }
     // Without a sound output the manager keeps its silent device.
     if (auto device = audio::SdlMixerAudioDevice::Open(e.GetResources()))
       AudioManager::Instance()->SetDevice(std::shared_ptr<audio::AudioDevice>(std::move(device)));
@@ -89,9 +90,10 @@ int ClientMain::Run(const ClientOptions& options, std::function<double()> sinceS
   engine::Engine e(EngineConfigFor(options));
   ClientDirector* director = Boot(e, options, true, std::move(sinceStart));
   std::shared_ptr<bool> written = director->screenshotWritten;
-  // Headless, the console's lines come from standard input (unless the host bridge reads it);
-  // in a window, from its key.
-  e.AddSystem(std::make_shared<console::ConsoleInput>(options.headless && !options.hostStdin ? STDIN_FILENO : -1));
+  // Headless or scripted, the console's lines come from standard input (unless the host bridge
+  // reads it); in a window, also from its key.
+  const bool linesFromStdin = (options.headless || !options.scriptFile.empty()) && !options.hostStdin;
+  e.AddSystem(std::make_shared<console::ConsoleInput>(linesFromStdin ? STDIN_FILENO : -1));
   if (!options.scriptFile.empty()) e.AddSystem(std::make_shared<ScriptChannel>(options.scriptFile));
   e.Run();
   if (!options.screenshot.empty() && !*written) {

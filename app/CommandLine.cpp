@@ -68,8 +68,8 @@ engine::Result<ClientOptions> CommandLine::Parse(const std::vector<std::string>&
       return Parsed::Fail("unknown option " + a);
     }
   }
-  if (!o.scriptFile.empty() && (!o.development || !o.headless || o.hostStdin))
-    return Parsed::Fail("--script needs --development and --headless, without --host-stdin");
+  if (!o.scriptFile.empty() && (!o.development || o.hostStdin))
+    return Parsed::Fail("--script needs --development, without --host-stdin");
   if (!o.screenshotScene.empty() && o.screenshot.empty())
     return Parsed::Fail("--screenshot-scene needs --screenshot FILE");
   return Parsed::Ok(std::move(o));
@@ -92,6 +92,6 @@ std::string CommandLine::Usage() {
          "                          OnDiscordAccessTokenUpdated, OnDiscordNameUpdated\n"
          "  --host-stdin            read further host-bridge calls from stdin, \"Entry argument\" a line\n"
          "  --script FILE           tests: script commands on the console (stdin), the client's state\n"
-         "                          written to FILE (needs --development --headless)\n"
+         "                          written to FILE (needs --development; with or without a window)\n"
          "  --help                  print this text\n";
 }

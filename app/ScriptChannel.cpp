@@ -43,6 +43,35 @@ bool PlayerId(const std::string& text, uint8_t& out) {
   return true;
 }
 
+bool Coordinate(const std::string& text, int& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && p == text.data() + text.size() && out >= -100000 && out <= 100000;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "%XX" escapes (for spaces, "%20"); false on a broken escape.
+bool PercentDecode(const std::string& in, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < in.size(); ++i) {
+    if (in[i] != '%') {
+      out += in[i];
+      continue;
+    }
+    if (i + 2 >= in.size()) return false;
+    const int hi = HexDigit(in[i + 1]), lo = HexDigit(in[i + 2]);
+    if (hi < 0 || lo < 0) return false;
+    out += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return true;
+}
+
 LocalTaskWidget* OpenTask(engine::Engine& e) {
   for (auto* w : e.FindObjectsOfType<LocalTaskWidget>())
     if (w->IsVisible()) return w;
@@ -72,6 +101,97 @@ void ScriptChannel::Press(engine::Vector2 p, int frames) {
   pointer_.push_back([p] { input::ScriptedInput().MouseDown(0, p); });
   for (int i = 1; i < frames; ++i) pointer_.push_back([] {});
   pointer_.push_back([p] { input::ScriptedInput().MouseUp(0, p); });
+}
+
+void ScriptChannel::Inject(std::string what, std::function<std::string()> push) {
+  pointer_.push_back([this, what = std::move(what), push = std::move(push)] {
+    std::string error = push();
+    if (!error.empty()) Write("error " + what + ": " + error);
+  });
+}
+
+void ScriptChannel::RegisterWindowInput(engine::Engine& e) {
+  auto& console = console::DeveloperConsole::Of(e);
+  auto add = [this, &console](std::string name, std::vector<std::string> args, std::string description,
+                              std::function<std::string(const std::vector<std::string>&)> run) {
+    console.Register({name, std::move(description), std::move(args),
+                      [this, name, run = std::move(run)](const std::vector<std::string>& a) {
+                        std::string error = run(a);
+                        if (!error.empty()) Write("error " + name + ": " + error);
+                        return error;
+                      }});
+  };
+  // Window points: pixels from the top left corner, y down.
+  auto point = [](const std::vector<std::string>& a, size_t i, int& x, int& y) {
+    return Coordinate(a[i], x) && Coordinate(a[i + 1], y);
+  };
+  input::SdlEventInjector* w = &window_;
+  for (bool down : {true, false}) {
+    add(down ? "key-down" : "key-up", {"key"}, down ? "Press a key by its SDL name (D, Return, Left_Ctrl)" : "Release a key",
+        [this, w, down](const std::vector<std::string>& a) {
+          const std::string key = a[0];
+          Inject(down ? "key-down" : "key-up", [w, key, down] { return w->Key(key, down); });
+          return std::string();
+        });
+  }
+  add("key", {"key"}, "Press a key and release it the next frame", [this, w](const std::vector<std::string>& a) {
+    const std::string key = a[0];
+    Inject("key", [w, key] { return w->Key(key, true); });
+    Inject("key", [w, key] { return w->Key(key, false); });
+    return std::string();
+  });
+  add("pointer-move", {"x", "y"}, "Move the pointer to a window point", [this, w, point](const std::vector<std::string>& a) {
+    int x = 0, y = 0;
+    if (!point(a, 0, x, y)) return std::string("not a window point");
+    Inject("pointer-move", [w, x, y] { return w->MouseMove(x, y); });
+    return std::string();
+  });
+  for (bool down : {true, false}) {
+    add(down ? "pointer-down" : "pointer-up", {"x", "y"}, down ? "Press the left button at a window point" : "Release it",
+        [this, w, point, down](const std::vector<std::string>& a) {
+          int x = 0, y = 0;
+          if (!point(a, 0, x, y)) return std::string("not a window point");
+          Inject(down ? "pointer-down" : "pointer-up", [w, x, y, down] { return w->MouseButton(x, y, 0, down); });
+          return std::string();
+        });
+  }
+  add("click", {"x", "y"}, "Move to a window point, then press and release there within one frame",
+      [this, w, point](const std::vector<std::string>& a) {
+        int x = 0, y = 0;
+        if (!point(a, 0, x, y)) return std::string("not a window point");
+        Inject("click", [w, x, y] { return w->MouseMove(x, y); });
+        Inject("click", [w, x, y] {
+          std::string error = w->MouseButton(x, y, 0, true);
+          return error.empty() ? w->MouseButton(x, y, 0, false) : error;
+        });
+        return std::string();
+      });
+  add("drag", {"x1", "y1", "x2", "y2", "frames"}, "Press at one point, move to another over the frames, release there",
+      [this, w, point](const std::vector<std::string>& a) {
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0, frames = 0;
+        if (!point(a, 0, x1, y1) || !point(a, 2, x2, y2)) return std::string("not a window point");
+        if (!Coordinate(a[4], frames) || frames < 1 || frames > 600) return std::string("frames must be 1 to 600");
+        Inject("drag", [w, x1, y1] { return w->MouseMove(x1, y1); });
+        Inject("drag", [w, x1, y1] { return w->MouseButton(x1, y1, 0, true); });
+        for (int i = 1; i <= frames; ++i) {
+          const int x = x1 + (x2 - x1) * i / frames, y = y1 + (y2 - y1) * i / frames;
+          Inject("drag", [w, x, y] { return w->MouseMove(x, y); });
+        }
+        Inject("drag", [w, x2, y2] { return w->MouseButton(x2, y2, 0, false); });
+        return std::string();
+      });
+  add("wheel", {"dx", "dy"}, "Turn the mouse wheel", [this, w](const std::vector<std::string>& a) {
+    int dx = 0, dy = 0;
+    if (!Coordinate(a[0], dx) || !Coordinate(a[1], dy)) return std::string("not a wheel turn");
+    Inject("wheel", [w, dx, dy] { return w->Wheel(dx, dy); });
+    return std::string();
+  });
+  add("type", {"text"}, "Type text (UTF-8; %20 for a space, %25 for a percent sign)", [this, w](const std::vector<std::string>& a) {
+    std::string text;
+    if (!PercentDecode(a[0], text)) return std::string("broken % escape in ") + a[0];
+    Inject("type", [w, text] { return w->Text(text); });
+    return std::string();
+  });
 }
 
 std::string ScriptChannel::Status(engine::Engine& e) {
@@ -218,6 +338,7 @@ void ScriptChannel::Register(engine::Engine& e) {
 void ScriptChannel::OnLateFrame(engine::Engine& e) {
   if (!registered_ && e.Find(kConsoleObject)) {
     Register(e);
+    RegisterWindowInput(e);
     registered_ = true;
     Write("ready");
   }

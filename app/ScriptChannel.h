@@ -1,8 +1,10 @@
 #pragma once
-// Test scripting of a headless client: commands registered on the developer console (whose
-// lines come from standard input) that act as a player would (matchmaking, the round's
-// actions, using a console, pointer taps on the open mini-game, screenshots), and one status
-// line written to a file whenever the client's state changes, for a test to wait on.
+// Test scripting of a client, headless or in a window: commands registered on the developer
+// console (whose lines come from standard input) and one status line written to a file whenever
+// the client's state changes, for a test to wait on. What a person does goes into the window's
+// event queue as SDL events (keys by name, the pointer at window points, typed text), one step a
+// frame; the older high-level commands (matchmaking, the round's actions, using a console, taps
+// on the open mini-game) are for setting a test up.
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -10,6 +12,7 @@
 
 #include "platform/engine/System.h"
 #include "platform/engine/Vector2.h"
+#include "platform/input/SdlEventInjector.h"
 
 class ScriptChannel : public engine::System {
  public:
@@ -29,6 +32,9 @@ class ScriptChannel : public engine::System {
   void Later(std::string what, int frames, std::function<bool()> step);
   // Pointer down at p, up after the given frames.
   void Press(engine::Vector2 p, int frames);
+  void RegisterWindowInput(engine::Engine& e);
+  // Queues one window event for a later frame; its error reaches the status file.
+  void Inject(std::string what, std::function<std::string()> push);
 
   std::FILE* out_ = nullptr;
   bool registered_ = false;
@@ -41,4 +47,5 @@ class ScriptChannel : public engine::System {
   std::deque<Pending> pending_;
   // Pointer events, one a frame so the UI sees each of them.
   std::deque<std::function<void()>> pointer_;
+  input::SdlEventInjector window_;
 };

@@ -1,15 +1,22 @@
 #include "hud/EmoteMenuEntry.h"
 
+#include "core/CompositeFormat.h"
+#include "core/assets/AssetManager.h"
 #include "platform/engine/GameObject.h"
 
-void EmoteMenuEntry::SetEmoteDance(std::shared_ptr<const DataEmoteDance> emote) {
-    emoteDance = std::move(emote);
-    SetInteractuable(emoteDance != nullptr);
+void EmoteMenuEntry::SetData(std::shared_ptr<const DataEmoteDance> value) {
+    emote = std::move(value);
+    SetInteractuable(emote != nullptr);
     MarkDirty(RadialMenuEntryFlags::Data);
 }
 
 void EmoteMenuEntry::OnUpdateData() {
-    const bool hasEmote = emoteDance != nullptr;
-    SetInteractuable(hasEmote);
-    if (ui::Image* i = icon.Get()) i->GetGameObject().SetActive(hasEmote);
+    RadialMenuEntry::OnUpdateData();
+    ui::Image* image = icon.Get();
+    if (!image) return;
+    std::shared_ptr<render::Sprite> picture;
+    if (emote && Singleton<AssetManager>::HasInstance())
+        if (AssetManager* assets = AssetManager::Instance())
+            picture = assets->GetAsset<render::Sprite>(StringFormat(EMOTES_PATH, emote->internalName));
+    image->sprite = picture ? picture : defaulIcon;
 }

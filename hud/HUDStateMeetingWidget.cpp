@@ -29,6 +29,7 @@
 #include "match/GameRunner.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 #include "ui/PopupEvents.h"
 #include "ui/PopupMessageService.h"
 #include "world/LocalMapRoom.h"
@@ -231,22 +232,31 @@ GamePlayer* HUDStateMeetingWidget::PlayerAtScreenPoint(engine::Vector2 screen) c
     GameRunner* runner = GameRunner::Current();
     render::Camera* camera = render::Camera::Main();
     if (!runner || !camera) return nullptr;
-    // The ray meets the ground plane; the nearest target whose ground circle holds the point wins.
-    const render::Ray ray = camera->ScreenPointToRay(screen);
-    if (std::fabs(ray.direction.y) < 1e-6f) return nullptr;
-    const float d = -ray.origin.y / ray.direction.y;
-    if (d < 0.0f || d > 1000.0f) return nullptr;
-    const engine::Vector3 hit = ray.GetPoint(d);
+    // Each target's column, feet to head, seen on the screen as a segment with the column's
+    // radius around it; the point takes the nearest segment that holds it.
+    const engine::Vector3 up{0, kVoteTargetHeight, 0};
+    const engine::Vector3 side = camera->GetTransform().Right() * kVoteTargetRadius;
     GamePlayer* best = nullptr;
-    float bestDistance = kVoteTargetRadius;
+    float bestDistance = 0.0f;
     for (const auto& [id, target] : voteTriggers) {
         engine::GameObject* g = target.Get();
         if (!g) continue;
-        const engine::Vector3 p = g->GetTransform().Position();
-        const float dist = std::hypot(p.x - hit.x, p.z - hit.z);
-        if (dist <= bestDistance) {
-            bestDistance = dist;
-            best = Find(runner, id);
+        const engine::Vector3 feet = g->GetTransform().Position();
+        const engine::Vector3 a = camera->WorldToScreenPoint(feet);
+        const engine::Vector3 b = camera->WorldToScreenPoint(feet + up);
+        const engine::Vector3 edge = camera->WorldToScreenPoint(feet + side);
+        const float radius = std::hypot(edge.x - a.x, edge.y - a.y);
+        const float sx = b.x - a.x, sy = b.y - a.y;
+        const float length2 = sx * sx + sy * sy;
+        float t = length2 > 0.0f ? ((screen.x - a.x) * sx + (screen.y - a.y) * sy) / length2 : 0.0f;
+        t = std::clamp(t, 0.0f, 1.0f);
+        const float distance = std::hypot(screen.x - (a.x + t * sx), screen.y - (a.y + t * sy));
+        if (distance > radius || !std::isfinite(distance)) continue;
+        if (!best || distance < bestDistance) {
+            if (GamePlayer* p = Find(runner, id)) {
+                best = p;
+                bestDistance = distance;
+            }
         }
     }
     return best;
@@ -295,8 +305,13 @@ void HUDStateMeetingWidget::OnUpdate() {
     HUDMeetingTimer* timer = meetingTimerWidget.Get();
     const bool discussion = timer && timer->IsDiscussionTime();
     const bool ended = timer && timer->MeetingEnds();
+    // A release on the screen's HUD (the vote box, the skip button, the chat) is not a click on a
+    // card; world-space labels over the players are part of the cards.
+    bool overHud = false;
+    if (const ui::EventSystem* events = ui::EventSystem::Current())
+        for (const auto& hit : events->RaycastAll(input::Input::Current().MousePosition())) overHud = overHud || hit.overlay;
     if (!DiscussionOrDead() && !HasVoted(runner, local) && !voteResults &&
-        input::Input::Current().GetMouseButtonUp(0) && hovered) {
+        input::Input::Current().GetMouseButtonUp(0) && hovered && !overHud) {
         HUDStateMeetingVoteWidget* w = voteWidget.Get();
         if (w && w->IsVisible() && w->GetPlayer() == hovered)
             CleanVoteWidget();

@@ -36,8 +36,10 @@ public:
     static constexpr const char* kVoteReady = "Prefabs/UI/HUD/Meeting/HUDVoteReady";
     static constexpr const char* kResultsFrame = "Prefabs/UI/HUD/Meeting/HUDVoteResultsContiner";
     static constexpr const char* kSkipAvatar = "Prefabs/UI/HUD/Meeting/HUDVotePlayerAvatarUI";
-    // Ground radius of a vote target around its player (the pointer test without physics).
+    // A vote target is the standing player's card: a column of this radius and height above the
+    // player's feet (the pointer test without physics).
     static constexpr float kVoteTargetRadius = 0.8f;
+    static constexpr float kVoteTargetHeight = 2.0f;
     static constexpr engine::Color kHoverColor{0.309f, 0.501f, 1, 1};
 
     void OnInit() override;

@@ -153,7 +153,8 @@ void BuildCorner(Transform& hud) {
     auto* fps = Place(hud, "HUDFpsCounter", {1, 1}, {-120, -150}, {200, 60});
     Label(fps->GetTransform(), "FPSTxt", {0, 0}, {200, 60}, 20, kWhite)->GetGameObject().SetActive(false);
     fps->GetGameObject().AddComponent<HUDFpsCounter>();
-    auto* wheel = Place(hud, "EmotesMenu", {0.5f, 0.5f}, {0, 0}, {420, 420});
+    // Anchored at the bottom left: the wheel measures the pointer from its anchored position.
+    auto* wheel = Place(hud, "EmotesMenu", {0, 0}, {960, 540}, {420, 420});
     wheel->GetGameObject().AddComponent<ui::CanvasGroup>();
     wheel->GetGameObject().AddComponent<RadialLayoutGroup>();
     for (int i = 0; i < 4; ++i) {

@@ -62,7 +62,8 @@ void InputService::Poll() {
     if (in.GetMouseButtonUp(0)) ctx->OnMouseClickUp(mouse, inputMask);
     if (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(KeyCode::KeypadEnter)) ctx->OnEnterKeyPressed();
     if (in.GetKeyDown(KeyCode::Escape)) ctx->OnBackKeyPressed();
-    if (isChatOpen || isTaskOpen || isGameWidgetOpen) {
+    // While a text field or the console takes the typing, letter keys are text, not actions.
+    if (isChatOpen || isTaskOpen || isGameWidgetOpen || in.IsTextInputActive()) {
         if (in.GetMouseButtonDown(1)) ctx->OnMouseRightClickPressedAtInputBlocked(mouse, inputMask);
         return;
     }
@@ -107,6 +108,7 @@ engine::Vector3 InputService::ScreenPointToWorldPosition(engine::Vector2 screenP
 
 bool InputService::ShouldBlockKeyBoardInputs() const {
     if (console::DeveloperConsole::Of(GetEngine()).IsOpen()) return true;
+    if (input::Input::Current().IsTextInputActive()) return true;
     return isChatOpen || isTaskOpen || isGameSettingsOpen || isCosmeticRoomOpen || isGameWidgetOpen || isPopupOpen ||
            isPerformingBlockingAction;
 }

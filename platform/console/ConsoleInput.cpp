@@ -65,6 +65,11 @@ void ConsoleInput::ReadKeys(engine::Engine& e) {
   using input::KeyCode;
   auto& in = input::Input::Current();
   auto& console = DeveloperConsole::Of(e);
+  if (console.IsOpen() != ownsTextInput_) {
+    ownsTextInput_ = console.IsOpen();
+    if (ownsTextInput_) in.BeginTextInput();
+    else in.EndTextInput();
+  }
   if (in.GetKeyDown(KeyCode::BackQuote)) {
     console.SetOpen(!console.IsOpen());
     typed_.clear();

@@ -30,6 +30,7 @@ class ConsoleInput : public engine::System {
   std::string pending_;
   std::string typed_;
   bool dropping_ = false;
+  bool ownsTextInput_ = false;  // the open console takes the window's text input
 };
 
 }  // namespace console

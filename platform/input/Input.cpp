@@ -65,7 +65,9 @@ void Input::Apply(const InputEvent& e) {
     switch (e.kind) {
         case K::Text:
             inputString_ += e.text;
+            composition_.clear();
             break;
+        case K::TextEditing: composition_ = e.text; break;
         case K::KeyDown:
             if (Valid(e.key)) {
                 if (!held_[Index(e.key)]) down_[Index(e.key)] = true;
@@ -122,6 +124,18 @@ void Input::Apply(const InputEvent& e) {
                 mouseFinger_ = -1;
             }
             break;
+    }
+}
+
+void Input::BeginTextInput() {
+    if (++textInputOwners_ == 1 && textInputListener_) textInputListener_(true);
+}
+
+void Input::EndTextInput() {
+    if (textInputOwners_ == 0) return;
+    if (--textInputOwners_ == 0) {
+        composition_.clear();
+        if (textInputListener_) textInputListener_(false);
     }
 }
 

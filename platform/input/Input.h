@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,14 +24,14 @@ struct Touch {
 
 // One raw input happening, from SDL or a script.
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Scroll, TouchDown, TouchMove, TouchUp, TouchCancel, Text };
+    enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Scroll, TouchDown, TouchMove, TouchUp, TouchCancel, Text, TextEditing };
     Kind kind = Kind::KeyDown;
     KeyCode key = KeyCode::None;
     int button = 0;            // mouse button: 0 left, 1 right, 2 middle
     int fingerId = 0;
     engine::Vector2 position;  // screen pixels, Y up
     engine::Vector2 delta;     // scroll
-    std::string text;          // typed characters (UTF-8)
+    std::string text;          // typed characters, or the composition being edited (UTF-8)
 };
 
 // Keyboard, mouse, touches and axes as seen during one frame. Events are queued at any time
@@ -62,6 +63,15 @@ public:
     engine::Vector2 ScrollDelta() const { return scrollDelta_; }
     // The characters typed during the frame (UTF-8), as the keyboard layout gives them.
     const std::string& InputString() const { return inputString_; }
+    // Text an input method is composing and has not committed yet (empty when none).
+    const std::string& CompositionString() const { return composition_; }
+
+    // Text input is on while at least one owner (a focused text field, the open console) wants
+    // it; the window starts and stops its text input through the listener.
+    void BeginTextInput();
+    void EndTextInput();
+    bool IsTextInputActive() const { return textInputOwners_ > 0; }
+    void SetTextInputListener(std::function<void(bool active)> listener) { textInputListener_ = std::move(listener); }
 
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     // A copy of touch i, or a default touch when out of range.
@@ -78,6 +88,9 @@ public:
     void SetScreenSize(int width, int height);
     bool CursorVisible() const { return cursorVisible_; }
     void SetCursorVisible(bool visible) { cursorVisible_ = visible; }
+    // Held Control or Shift (either side).
+    bool ControlHeld() const { return GetKey(KeyCode::LeftControl) || GetKey(KeyCode::RightControl); }
+    bool ShiftHeld() const { return GetKey(KeyCode::LeftShift) || GetKey(KeyCode::RightShift); }
     bool simulateMouseWithTouches = true;
 
     // Releases everything held (focus lost), as up events of the next frame.
@@ -96,6 +109,9 @@ private:
     std::bitset<kMouseButtons> mouseHeld_, mouseDown_, mouseUp_;
     engine::Vector2 mousePosition_, mouseDelta_, scrollDelta_;
     std::string inputString_;
+    std::string composition_;
+    int textInputOwners_ = 0;
+    std::function<void(bool)> textInputListener_;
     std::vector<Touch> touches_;
     int mouseFinger_ = -1;  // the touch that drives button 0
     std::deque<InputEvent> queued_;

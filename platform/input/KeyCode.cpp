@@ -11,7 +11,7 @@ std::string_view KeyName(KeyCode key) {
         "Alpha6", "Alpha7", "Alpha8", "Alpha9", "Return", "KeypadEnter", "Escape", "Space", "Tab",
         "Backspace", "Delete", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "LeftShift",
         "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "F1", "F2", "F3", "F4", "F5",
-        "F6", "F7", "F8", "F9", "F10", "F11", "F12", "BackQuote"};
+        "F6", "F7", "F8", "F9", "F10", "F11", "F12", "BackQuote", "Home", "End"};
     auto i = static_cast<size_t>(key);
     return i < kNames.size() ? kNames[i] : "None";
 }

@@ -15,6 +15,7 @@ enum class KeyCode : uint16_t {
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     BackQuote,
+    Home, End,
     Count,
 };
 

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_touch.h>
 
+#include <cstring>
+
 namespace input {
 
 KeyCode FromSdlKey(SDL_Keycode key) {
@@ -29,6 +31,8 @@ KeyCode FromSdlKey(SDL_Keycode key) {
         case SDLK_LALT: return KeyCode::LeftAlt;
         case SDLK_RALT: return KeyCode::RightAlt;
         case SDLK_BACKQUOTE: return KeyCode::BackQuote;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
         default: return KeyCode::None;
     }
 }
@@ -82,7 +86,11 @@ bool TranslateSdlEvent(const SDL_Event& event, Input& into) {
             break;
         case SDL_TEXTINPUT:
             e.kind = K::Text;
-            e.text = event.text.text;
+            e.text.assign(event.text.text, strnlen(event.text.text, sizeof event.text.text));
+            break;
+        case SDL_TEXTEDITING:
+            e.kind = K::TextEditing;
+            e.text.assign(event.edit.text, strnlen(event.edit.text, sizeof event.edit.text));
             break;
         case SDL_MOUSEWHEEL:
             if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;

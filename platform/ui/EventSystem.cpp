@@ -203,6 +203,8 @@ void EventSystem::OnEarlyFrame(engine::Engine& e) {
     if (left.scrollDelta.SqrMagnitude() > 0)
         ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit.gameObject.Get(),
                                                         [&](IScrollHandler& h) { h.OnScroll(left); });
+    // The frame's typed text goes to the focused field, after a press that may have moved focus.
+    if (!in.InputString().empty()) SendText(in.InputString());
 }
 
 }  // namespace ui

@@ -44,7 +44,7 @@ public:
     engine::GameObject* CurrentSelectedGameObject() const { return selected_.Get(); }
     void SetSelectedGameObject(engine::GameObject* g);
 
-    // Text typed this frame, for the focused input field (the app forwards SDL text input here).
+    // Text for the focused input field; every frame forwards the text the input received.
     void SendText(const std::string& utf8);
 
     // The state of a mouse button's pointer (0 left, 1 right, 2 middle).

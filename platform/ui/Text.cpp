@@ -60,6 +60,16 @@ float Text::RenderedWidth() const {
 
 float Text::RenderedHeight() const { return PreferredHeight(); }
 
+float Text::WidthOf(const std::string& s) const {
+    if (s.empty()) return 0;
+    engine::Engine& e = GetEngine();
+    const std::string path = font.empty() ? e.Slot<TextSettings>().CurrentFontPath() : font;
+    std::string error;
+    render::Font* f = e.Slot<render::FontLibrary>().ForText(path, fontSize, s, &error);
+    if (!f) return 0;
+    return static_cast<float>(render::TextRasterizer::Layout(*f, render::RichText::Parse(s, false), 0).width);
+}
+
 void Text::Draw(UIDrawContext& ctx) {
     auto* rt = GetRectTransform();
     if (!rt || text_.empty()) return;

@@ -40,6 +40,8 @@ public:
     // Width of the text as drawn in the rect (wrapped), in UI units.
     float RenderedWidth() const;
     float RenderedHeight() const;
+    // Width of `s` as plain text on one line in this label's font and size (for carets).
+    float WidthOf(const std::string& s) const;
     // The font file the text is drawn with; empty when no font could be opened.
     std::string ResolvedFontPath() const;
     // Why the font could not be opened (empty when fine).

@@ -42,10 +42,13 @@ TEST(CommandLine, DefaultsPointNowhereInParticular) {
     EXPECT_NE(CommandLine::Usage().find(option), std::string::npos) << option;
 }
 
-TEST(CommandLine, ScriptingNeedsAHeadlessDevelopmentClient) {
+TEST(CommandLine, ScriptingNeedsADevelopmentClientWithOrWithoutAWindow) {
   auto parsed = CommandLine::Parse({"--development", "--headless", "--script", "/tmp/status.txt"});
   ASSERT_TRUE(parsed) << parsed.Error();
   EXPECT_EQ(parsed.Value().scriptFile, "/tmp/status.txt");
+  auto windowed = CommandLine::Parse({"--development", "--script", "/tmp/status.txt"});
+  ASSERT_TRUE(windowed) << windowed.Error();
+  EXPECT_FALSE(windowed.Value().headless);
   EXPECT_EQ(CommandLine::Parse({}).Value().scriptFile, "");
   EXPECT_NE(CommandLine::Usage().find("--script"), std::string::npos);
 }
@@ -65,9 +68,8 @@ TEST(CommandLine, RefusesBadInput) {
       {"--screenshot-scene", "MainMenuScene"},
       {"--bogus"},
       {"--script"},
-      // Scripting drives a headless development client only, never alongside the host bridge.
+      // Scripting drives a development client only, never alongside the host bridge.
       {"--script", "s.txt", "--headless"},
-      {"--script", "s.txt", "--development"},
       {"--script", "s.txt", "--development", "--headless", "--host-stdin"},
   };
   for (const auto& args : bad) {

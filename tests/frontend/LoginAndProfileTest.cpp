@@ -5,6 +5,12 @@
 #include "core/StorageManager.h"
 #include "frontend/AvatarChooserWidget.h"
 #include "frontend/FriendCodeChooserWidget.h"
+#include "platform/input/Input.h"
+#include "core/SceneLoadedEvent.h"
+#include "core/input/InputService.h"
+#include "core/EventManager.h"
+#include "platform/ui/InputField.h"
+#include "tests/support/WindowInputKit.h"
 #include "frontend/GuestBlockerPopup.h"
 #include "frontend/Header.h"
 #include "frontend/HUDFriendCodeText.h"
@@ -145,6 +151,33 @@ TEST_F(LoginAndProfileTest, GuestChoosesNameAndAvatarOnTheDevice) {
     EXPECT_EQ(StorageManager::Instance()->GetString(StorageKeys::GuestUserAvatar, ""), "avatar-fox");
     EXPECT_TRUE(avatars->IsVisible());
     testsupport::WriteScreenshot("avatar_chooser");
+}
+
+TEST_F(LoginAndProfileTest, AGuestTypesANameAndSavesItWithEnter) {
+    testsupport::WindowInputKit kit(e);
+    ASSERT_TRUE(kit.Ready());
+    // The menu's input context, as the scene transition sets it.
+    InputService::Instance();
+    SceneLoadedEvent loaded;
+    loaded.name = "MainMenuScene";
+    EventManager::Instance()->Trigger(loaded);
+    Open(PopupType::FriendCodeChooser);
+    Frames(20);
+    auto* chooser = Find<FriendCodeChooserWidget>();
+    ASSERT_NE(chooser, nullptr);
+    ui::InputField* field = chooser->friendCodeInput.Get();
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->IsFocused()) << "the popup gives its field the typing";
+    EXPECT_TRUE(e.Slot<input::Input>().IsTextInputActive());
+    kit.Type("Cool Nam");
+    kit.Tap("Backspace");
+    kit.Type("me!");
+    EXPECT_EQ(field->GetText(), "Cool Name!");
+    kit.Tap("Return");
+    Frames(5);
+    EXPECT_FALSE(chooser->IsVisible());
+    EXPECT_EQ(StorageManager::Instance()->GetString(StorageKeys::GuestUserName, ""), "CoolName!");
+    EXPECT_FALSE(e.Slot<input::Input>().IsTextInputActive()) << "the keys go back once the popup is gone";
 }
 
 TEST_F(LoginAndProfileTest, ProfileFetchedAtMostEvery30Seconds) {

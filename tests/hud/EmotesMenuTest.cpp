@@ -22,6 +22,7 @@
 #include "core/SceneLoadedEvent.h"
 #include "core/data/GameDataDocument.h"
 #include "core/input/InputContextActions.h"
+#include "characters/LocalPlayerCosmeticEvents.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 
@@ -41,6 +42,7 @@ struct EmotesMenuTest : ::testing::Test {
     EmotesMenu* menu = nullptr;
     std::vector<EmoteMenuEntry*> slots;
     std::vector<int> pressed;
+    std::shared_ptr<render::Sprite> defaultIcon = std::make_shared<render::Sprite>();
 
     void SetUp() override {
         input::InputSystem::Install(e);
@@ -58,7 +60,6 @@ struct EmotesMenuTest : ::testing::Test {
         e.Step(0.02f);
         runner->NetworkStart();
         auto* local = e.CreateObject("Local")->AddComponent<GamePlayer>();
-        local->emotesIds = {5, -1, 7, 99};
         runner->localPlayer = local;
 
         auto recorder = std::make_unique<EmoteRecorder>();
@@ -83,10 +84,17 @@ struct EmotesMenuTest : ::testing::Test {
                 s->AddComponent<ui::Image>();
                 GameObject* icon = GameObject::Create("Icon", &s->GetTransform());
                 icon->AddComponent<ui::RectTransform>();
-                icon->AddComponent<ui::Image>();
+                icon->AddComponent<ui::Image>()->sprite = defaultIcon;
                 slots.push_back(s->AddComponent<EmoteMenuEntry>());
             }
         });
+        e.Step(0.02f);
+        Equip({5, -1, 7, 99});
+    }
+    void Equip(std::vector<int32_t> ids) {
+        LocalPlayerEmotesUpdatedEvent equipped;
+        equipped.emotesIds = std::move(ids);
+        EventManager::Instance()->Trigger(equipped);
         e.Step(0.02f);
     }
     void Open() {
@@ -102,18 +110,33 @@ struct EmotesMenuTest : ::testing::Test {
     }
 };
 
-TEST_F(EmotesMenuTest, OpensOnItsEventWithTheLocalPlayersSlots) {
+TEST_F(EmotesMenuTest, SlotsFollowTheEquippedEmotesAndShowTheDefaultIconWithoutAPicture) {
     EXPECT_FALSE(menu->IsVisible());
+    EXPECT_NEAR(menu->GetTransform().LocalScale().x, 1.2f, 1e-5f);
     Open();
     ASSERT_TRUE(menu->IsVisible());
-    std::vector<int> shown;
-    std::vector<bool> icons;
+    auto shown = [&] {
+        std::vector<int> out;
+        for (auto* s : slots) out.push_back(s->EmoteDance() ? s->EmoteDance()->id : -1);
+        return out;
+    };
+    EXPECT_EQ(shown(), (std::vector<int>{5, -1, 7, -1}));  // 99 is no known emote
     for (auto* s : slots) {
-        shown.push_back(s->EmoteDance() ? s->EmoteDance()->id : -1);
-        icons.push_back(s->icon->GetGameObject().ActiveSelf());
+        EXPECT_EQ(s->icon->sprite, defaultIcon) << "no picture is packaged: the default icon";
+        EXPECT_TRUE(s->icon->GetGameObject().ActiveSelf());
     }
-    EXPECT_EQ(shown, (std::vector<int>{5, -1, 7, -1}));  // 99 is no known emote
-    EXPECT_EQ(icons, (std::vector<bool>{true, false, true, false}));
+    // Equipping in the cosmetics room updates the open wheel at once; ids past the slots are ignored.
+    Equip({7, 5, -1, -1, 5, 7});
+    EXPECT_EQ(shown(), (std::vector<int>{7, 5, -1, -1}));
+    EXPECT_EQ(menu->EmotesEquipped().size(), 6u);
+}
+
+TEST_F(EmotesMenuTest, ASecondOpenEventClosesTheWheel) {
+    Open();
+    ASSERT_TRUE(menu->IsVisible());
+    Open();
+    EXPECT_FALSE(menu->IsVisible());
+    EXPECT_TRUE(pressed.empty());
 }
 
 TEST_F(EmotesMenuTest, ChoosingASlotPlaysItsEmoteAndEmptyOrDeadZoneOnlyClose) {

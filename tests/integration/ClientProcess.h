@@ -1,6 +1,6 @@
 #pragma once
-// A client program run as its own process for whole-match tests: headless, in development
-// mode, with its own data folder; console lines go to its standard input and its state comes
+// A client program run as its own process for whole-match tests: headless (or in a window on a
+// given X display), in development mode, with its own data folder; console lines go to its standard input and its state comes
 // back as status lines in a file (the client's --script channel). The process runs in its own
 // process group, which is killed when the object goes (a failed test leaves nothing running).
 #include <fcntl.h>
@@ -32,12 +32,16 @@ class ClientProcess {
   using Status = std::map<std::string, std::string>;
   static constexpr const char* kSmallAsan = "quarantine_size_mb=16:thread_local_quarantine_size_kb=256:malloc_context_size=8";
 
-  ClientProcess(const std::filesystem::path& folder, const std::vector<std::string>& extraArgs) : folder_(folder) {
+  // An empty display runs the client headless; otherwise it opens its window there.
+  ClientProcess(const std::filesystem::path& folder, const std::vector<std::string>& extraArgs,
+                const std::string& display = {})
+      : folder_(folder) {
     std::filesystem::create_directories(folder_);
     statusFile_ = (folder_ / "status.txt").string();
     const std::string log = (folder_ / "client.log").string();
-    std::vector<std::string> args{ClientProgram(), "--headless", "--development", "--data",
-                                  (folder_ / "data").string(), "--script", statusFile_};
+    std::vector<std::string> args{ClientProgram(), "--development", "--data", (folder_ / "data").string(), "--script",
+                                  statusFile_};
+    if (display.empty()) args.insert(args.begin() + 1, "--headless");
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     int in[2];
     if (pipe(in) != 0) return;
@@ -61,8 +65,10 @@ class ClientProcess {
     for (char** e = environ; *e; ++e) {
       std::string v = *e;
       if (v.rfind("ASAN_OPTIONS=", 0) == 0) v += ":" + std::string(kSmallAsan), asan = true;
+      if (!display.empty() && (v.rfind("DISPLAY=", 0) == 0 || v.rfind("SDL_VIDEODRIVER=", 0) == 0)) continue;
       env.push_back(std::move(v));
     }
+    if (!display.empty()) env.push_back("DISPLAY=" + display);
     if (!asan) env.push_back("ASAN_OPTIONS=" + std::string(kSmallAsan));
     std::vector<char*> envp;
     for (auto& v : env) envp.push_back(v.data());

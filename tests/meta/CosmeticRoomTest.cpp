@@ -26,6 +26,7 @@
 #include "online/UserService.h"
 #include "tests/meta/MetaShopBed.h"
 #include "tests/meta/MetaTestKit.h"
+#include "tests/support/WindowInputKit.h"
 #include "tests/support/UiTestKit.h"
 #include "ui/PopupEvents.h"
 
@@ -193,6 +194,24 @@ TEST_F(CosmeticRoomTest, ChoosingItemsEquipsOnlyWhatThePlayerOwns) {
         if (s.panelOpen) EXPECT_EQ(info->GetCurrentItemSku(), "cos-610");
     }
     EXPECT_EQ(CosmeticRoomWidget::LastCosmeticSelected(), EntryFor(600));
+}
+
+TEST_F(CosmeticRoomTest, AOneFrameClickOnAGridCellChoosesIt) {
+    Open({Cosmetic(530, T::Hair, R::Common, -1, "#00FF00"), Cosmetic(540, T::Hair, R::Common, -1, "#0000FF")});
+    testsupport::WindowInputKit kit(e);
+    ASSERT_TRUE(kit.Ready());
+    Recorder<LocalPlayerCosmeticEquippedEvent> equipped;
+    for (int32_t id : {540, 530}) {
+        SCOPED_TRACE(id);
+        CosmeticRoomEntry* entry = EntryFor(id);
+        ASSERT_TRUE(entry);
+        auto c = entry->GetRectTransform()->GetWorldCorners();
+        equipped.seen.clear();
+        kit.Click({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+        Frames(2);
+        ASSERT_EQ(equipped.seen.size(), 1u) << "a press and release within one frame chooses the cell";
+        EXPECT_EQ(equipped.seen[0].id, id);
+    }
 }
 
 TEST_F(CosmeticRoomTest, AChosenHairTakesTheEyebrowsAlongOnlyInAnOwnedColour) {

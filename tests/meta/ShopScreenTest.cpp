@@ -9,6 +9,8 @@
 #include "meta/ShopItemSections.h"
 #include "meta/ShopScreen.h"
 #include "tests/meta/MetaShopBed.h"
+#include "tests/support/WindowInputKit.h"
+#include "platform/ui/EventSystem.h"
 #include "tests/meta/MetaTestKit.h"
 
 namespace {
@@ -55,6 +57,28 @@ TEST_F(ShopScreenTest, SectionsWithOffersShowAndEmptyOnesHide) {
     EXPECT_EQ(deal->priceController->priceText->GetText(), "<sprite=\"IconCoin\" index=0>200");
     EXPECT_TRUE(deal->usesExpireTime);
     metatest::Screenshot("shop_screen");
+}
+
+TEST_F(ShopScreenTest, AOneFrameClickOnACardOpensItsOffer) {
+    SignIn();
+    Frames(5);
+    testsupport::WindowInputKit kit(e);
+    ASSERT_TRUE(kit.Ready());
+    auto* deals = dynamic_cast<ShopSectionTimedDeals*>(screen->Section(ShopScreen::TIMED_DEALS_SECTION));
+    ASSERT_TRUE(deals && !deals->Entries().empty());
+    // The bed's reward panels lie over the whole screen; here the shop is the top screen.
+    screen->GetTransform().SetAsLastSibling();
+    Frames(2);
+    auto c = deals->Entries()[0]->GetRectTransform()->GetWorldCorners();
+    const engine::Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    std::string hits;
+    for (const auto& hit : ui::EventSystem::Current()->RaycastAll(centre)) hits += hit.gameObject->Name() + " ";
+    SCOPED_TRACE("under the pointer: " + hits);
+    kit.Click(centre);
+    Frames(30);
+    auto* popup = Popup<ShopBuyCosmeticPopup>(PopupType::CosmeticBuyConfirmation);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->IsVisible()) << "a press and release within one frame opens the card's offer";
 }
 
 TEST_F(ShopScreenTest, BuyingATimedDealWithCoinsDeductsAndUnlocks) {

@@ -35,6 +35,8 @@ void RadialMenu::OnInit() {
 
 void RadialMenu::Show(bool skipAnimation) {
     UIComponent::Show(skipAnimation);
+    mousePressed_ = false;
+    shownInFrame_ = GetEngine().GetTime().FrameCount();
     input::Input::Current().SetCursorVisible(false);
     currentEntryIndex = -1;
     previousEntryIndex = -1;
@@ -81,19 +83,62 @@ int RadialMenu::EntryIndexFor(engine::Vector2 direction, int count, float deadZo
     return i < count ? i : count - 1;
 }
 
-void RadialMenu::EvaluatePointer() {
+void RadialMenu::Direction(engine::Vector2 screen) {
     const auto& in = input::Input::Current();
-    if (in.TouchCount() == 0) return;
-    const engine::Vector2 touch = in.GetTouch(0).position;
     engine::Vector2 scale{1.0f, 1.0f};
     if (ui::Canvas* c = canvasParent.Get()) {
         const auto s = c->GetTransform().LocalScale();
         if (s.x != 0.0f && s.y != 0.0f) scale = {s.x, s.y};
     }
-    currentMouseDirection = engine::Vector2{touch.x / scale.x, touch.y / scale.y} - initialMousePosition;
+    currentMouseDirection = engine::Vector2{screen.x / scale.x, screen.y / scale.y} - initialMousePosition;
     const float deadZone = static_cast<float>(in.ScreenHeight() / kDeadZoneDivisor);
     const int index = EntryIndexFor(currentMouseDirection, static_cast<int>(entries.size()), deadZone, &currentAngle);
     SetHighlight(index);
+}
+
+void RadialMenu::EvaluatePointer() {
+    const auto& in = input::Input::Current();
+    if (in.TouchCount() == 0) return;
+    Direction(in.GetTouch(0).position);
+}
+
+engine::Vector2 RadialMenu::ScreenCentre() const {
+    engine::Vector2 scale{1.0f, 1.0f};
+    if (ui::Canvas* c = canvasParent.Get()) {
+        const auto s = c->GetTransform().LocalScale();
+        if (s.x != 0.0f && s.y != 0.0f) scale = {s.x, s.y};
+    }
+    return {initialMousePosition.x * scale.x, initialMousePosition.y * scale.y};
+}
+
+float RadialMenu::OuterRadius() const {
+    ui::RectTransform* rt = GetRectTransform();
+    if (!rt) return 0.0f;
+    const auto c = rt->GetWorldCorners();
+    return std::fabs(c[2].x - c[0].x) / 2.0f;
+}
+
+// The mouse: the pointer's direction highlights; a release after a press made while shown
+// chooses, or closes the menu when it lies outside the menu's circle; Escape closes it.
+void RadialMenu::EvaluateMouse() {
+    const auto& in = input::Input::Current();
+    if (in.GetKeyDown(input::KeyCode::Escape)) {
+        Hide(false);
+        return;
+    }
+    const engine::Vector2 pointer = in.MousePosition();
+    Direction(pointer);
+    // The press of the frame that showed the menu belongs to what opened it.
+    if (in.GetMouseButtonDown(0) && GetEngine().GetTime().FrameCount() != shownInFrame_) mousePressed_ = true;
+    if (!in.GetMouseButtonUp(0) || !mousePressed_) return;
+    mousePressed_ = false;
+    const engine::Vector2 fromCentre = pointer - ScreenCentre();
+    const float outer = OuterRadius();
+    if (outer > 0.0f && fromCentre.x * fromCentre.x + fromCentre.y * fromCentre.y > outer * outer) {
+        Hide(false);
+        return;
+    }
+    SelectEntry();
 }
 
 void RadialMenu::SetHighlight(int entryIndex) {
@@ -117,7 +162,13 @@ void RadialMenu::SelectEntry() {
 void RadialMenu::OnUpdate() {
     if (!isVisible) return;
     UIComponent::OnUpdate();
-    EvaluatePointer();
     const auto& in = input::Input::Current();
-    if (in.TouchCount() == 1 && in.GetTouch(0).phase == input::TouchPhase::Ended) SelectEntry();
+    // Touches drive the menu while there are any (they also press mouse button 0).
+    if (in.TouchCount() > 0) {
+        mousePressed_ = false;
+        EvaluatePointer();
+        if (in.TouchCount() == 1 && in.GetTouch(0).phase == input::TouchPhase::Ended) SelectEntry();
+        return;
+    }
+    EvaluateMouse();
 }

@@ -1,7 +1,9 @@
 #pragma once
-// A pie menu opened in the middle of the screen and worked by one finger: the direction of the
-// touch from the centre highlights a slice and lifting the finger chooses it; lifting it in the
-// dead zone around the centre closes the menu without a choice.
+// A pie menu opened in the middle of the screen and worked by one finger or the mouse: the
+// direction of the touch or pointer from the centre highlights a slice, and lifting the finger or
+// a click (its release) chooses it; lifting or releasing in the dead zone around the centre
+// closes the menu without a choice. A click outside the menu's circle and Escape close it too.
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -26,6 +28,9 @@ public:
     // `angle` receives the pointer angle brought into 0..360 when one is computed.
     static int EntryIndexFor(engine::Vector2 direction, int count, float deadZone, float* angle = nullptr);
 
+    // Distance from the centre, in screen pixels, beyond which a click is outside the menu.
+    float OuterRadius() const;
+
     int CurrentEntryIndex() const { return currentEntryIndex; }
     RadialLayoutGroup* LayoutGroup() const { return layoutGroup.Get(); }
     const std::vector<engine::Ref<RadialMenuEntry>>& Entries() const { return entries; }
@@ -48,6 +53,14 @@ protected:
 private:
     void Center();
     void EvaluatePointer();
+    void EvaluateMouse();
+    // The screen point that the centre of the menu sits on.
+    engine::Vector2 ScreenCentre() const;
     void SelectEntry();
     void SetHighlight(int entryIndex);
+    void Direction(engine::Vector2 screen);
+
+    // A mouse press seen while shown: only its release chooses, not the click that opened it.
+    bool mousePressed_ = false;
+    int64_t shownInFrame_ = -1;
 };

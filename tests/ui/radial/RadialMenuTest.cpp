@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "ui/radial/RadialLayoutGroup.h"
 #include "ui/radial/RadialMenu.h"
 #include "ui/radial/RadialMenuEntry.h"
+#include "tests/support/WindowInputKit.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -216,6 +218,60 @@ TEST_F(RadialMenuTest, HoverLookAndChoiceAnimation) {
 
     menu->Show(true);  // enabled again: default sprite back
     EXPECT_EQ(s->background->sprite, normal);
+}
+
+
+// The mouse, through the window's events: the pointer's direction highlights, a click chooses,
+// the click that opened the menu does not, Escape and a click outside the circle close it.
+struct RadialMenuMouseTest : RadialMenuTest {
+    std::unique_ptr<testsupport::WindowInputKit> kit;
+    void SetUp() override {
+        RadialMenuTest::SetUp();
+        kit = std::make_unique<testsupport::WindowInputKit>(e);
+        ASSERT_TRUE(kit->Ready());
+        menu->GetRectTransform()->SetSizeDelta({400, 400});
+    }
+};
+
+TEST_F(RadialMenuMouseTest, PointerDirectionHighlightsAndAClickChooses) {
+    kit->Move(At({0, -150}));
+    kit->Down(At({0, -150}));
+    kit->Frame();
+    menu->Show(true);  // opened while the button was held
+    kit->Up(At({0, -150}));
+    kit->Frame();
+    EXPECT_TRUE(menu->IsVisible()) << "the release of a press from before it opened chooses nothing";
+    EXPECT_FALSE(input::Input::Current().CursorVisible());
+    kit->Move(At({0, 150}));
+    kit->Frame();
+    EXPECT_EQ(menu->CurrentEntryIndex(), 2);
+    EXPECT_EQ(Hovers(), (std::vector<bool>{false, false, true, false, false, false, false, false}));
+    kit->Click(At({150, 0}));
+    EXPECT_EQ(menu->chosen, (std::vector<int>{0}));
+    EXPECT_FALSE(menu->IsVisible());
+    EXPECT_TRUE(input::Input::Current().CursorVisible());
+}
+
+TEST_F(RadialMenuMouseTest, DeadZoneEscapeAndAClickOutsideCloseWithoutAChoice) {
+    struct Case {
+        const char* what;
+        std::function<void(RadialMenuMouseTest&)> act;
+    };
+    const Case cases[] = {
+        {"dead zone", [](RadialMenuMouseTest& t) { t.kit->Click(t.At({10, 10})); }},
+        {"escape", [](RadialMenuMouseTest& t) { t.kit->Move(t.At({150, 0})); t.kit->Tap("Escape"); }},
+        {"outside", [](RadialMenuMouseTest& t) { t.kit->Click(t.At({0, 300})); }},
+        {"slow click outside", [](RadialMenuMouseTest& t) { t.kit->SlowClick(t.At({-350, -50})); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu->Show(true);
+        kit->Frame();
+        c.act(*this);
+        EXPECT_FALSE(menu->IsVisible());
+        EXPECT_TRUE(menu->chosen.empty());
+        EXPECT_TRUE(input::Input::Current().CursorVisible());
+    }
 }
 
 }  // namespace

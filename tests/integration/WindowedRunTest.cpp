@@ -1,0 +1,197 @@
+// The one run with a real window: the client and the stand-ins that `make run` starts, on an X
+// display of its own (Xvfb), driven by a real keyboard through xdotool. In a lobby, "D" held for
+// two seconds walks the avatar to the right, and it stays where the walk ended. Screenshots of
+// the display before and after go to the build folder's screenshots/. Skipped where Xvfb,
+// xdotool or ImageMagick's import is missing.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/integration/ClientProcess.h"
+#include "tests/support/BuildScreenshots.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/NodeStandin.h"
+#include "tests/support/TempDir.h"
+#include "tools/standin/backend/BackendStandIn.h"
+#include "tools/standin/match/MatchRefereeHost.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string all = path;
+  for (size_t start = 0; start <= all.size();) {
+    const size_t end = std::min(all.find(':', start), all.size());
+    const std::filesystem::path candidate = std::filesystem::path(all.substr(start, end - start)) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Runs a program to its end (or kills it after the timeout); its exit status and output.
+struct Ran {
+  int status = -1;
+  std::string output;
+};
+Ran RunProgram(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = 20s) {
+  testsupport::ChildProcess p(argv);
+  const auto end = Clock::now() + timeout;
+  while (Clock::now() < end && p.ReadLine(200ms)) {
+  }
+  while (Clock::now() < end && p.Running()) std::this_thread::sleep_for(20ms);
+  Ran r;
+  r.status = p.Stop();
+  r.output = p.Output();
+  return r;
+}
+
+bool Succeeded(const Ran& r) { return WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0; }
+
+// An X server of the test's own on the first free display number from 90.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    for (int n = 90 + int(getpid() % 40); n < 200; ++n) {
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+      struct stat st;
+      if (stat(socket.c_str(), &st) == 0 || stat(lock.c_str(), &st) == 0) continue;
+      name_ = ":" + std::to_string(n);
+      server_ = std::make_unique<testsupport::ChildProcess>(
+          std::vector<std::string>{"Xvfb", name_, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+      const auto end = Clock::now() + 20s;
+      while (Clock::now() < end && server_->Running() && stat(socket.c_str(), &st) != 0)
+        std::this_thread::sleep_for(50ms);
+      if (server_->Running() && stat(socket.c_str(), &st) == 0) return;
+      server_.reset();
+    }
+    name_.clear();
+  }
+  bool Started() const { return !name_.empty(); }
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+  std::unique_ptr<testsupport::ChildProcess> server_;
+};
+
+std::optional<std::pair<float, float>> At(const itest::ClientProcess::Status& s) {
+  float x = 0, z = 0;
+  if (!s.count("at") || std::sscanf(s.at("at").c_str(), "%f,%f", &x, &z) != 2) return std::nullopt;
+  return std::make_pair(x, z);
+}
+
+TEST(WindowedRun, HoldingDWalksTheAvatarAndItStays) {
+  for (const char* tool : {"Xvfb", "xdotool", "import"})
+    if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/bootstrap installs it)";
+  VirtualDisplay display;
+  if (!display.Started()) GTEST_SKIP() << "Xvfb did not start";
+
+  // What `make run` starts: the backend, the refereed match server with five stand-ins, the gateway.
+  standin::BackendStandIn backend;
+  ASSERT_TRUE(backend.Start());
+  standin::MatchRefereeHost host;
+  standin::MatchRefereeHost::Options options;
+  options.standins = 5;
+  options.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
+  std::string error;
+  ASSERT_TRUE(host.Start(options, error)) << error;
+  testsupport::NodeStandin gateway("server.js",
+                                   {"--match-port", std::to_string(host.Server().Port()), "--match-version", "1.0.0"});
+  ASSERT_TRUE(gateway.Started());
+  testsupport::TempDir dir;
+  itest::ClientProcess client(dir.Path() / "client",
+                              {"--scheme", "http", "--domain", backend.Domain(), "--gateway",
+                               gateway.HttpBase() + "/gateway/"},
+                              display.Name());
+  ASSERT_TRUE(client.Started());
+  auto waitFor = [&](const std::function<bool(const itest::ClientProcess::Status&)>& pred, std::chrono::seconds timeout,
+                     const char* what) {
+    const auto end = Clock::now() + timeout;
+    while (!pred(client.Last())) {
+      if (!client.Running()) {
+        ADD_FAILURE() << what << ": the client ended\n" << client.Log();
+        return false;
+      }
+      if (Clock::now() > end) {
+        ADD_FAILURE() << what << ": timed out\n" << client.Log();
+        return false;
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    return true;
+  };
+  ASSERT_TRUE(waitFor([](auto& s) { return s.count("scene") && s.at("scene") == "MainMenuScene"; }, 300s, "main menu"));
+  client.Send("matchmake");  // set-up; from here on only the keyboard
+  ASSERT_TRUE(waitFor([](auto& s) { return s.count("state") && s.at("state") == "1" && At(s); }, 300s, "in the lobby"));
+
+  const std::vector<std::string> xdo{"env", "DISPLAY=" + display.Name(), "xdotool"};
+  auto xdotool = [&](std::vector<std::string> args) {
+    std::vector<std::string> argv = xdo;
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv);
+  };
+  const Ran found = xdotool({"search", "--sync", "--name", "Moltrane"});
+  ASSERT_TRUE(Succeeded(found)) << found.output;
+  const std::string window = found.output.substr(0, found.output.find('\n'));
+  // Without a window manager the window takes the keyboard when told to.
+  xdotool({"windowfocus", "--sync", window});
+  xdotool({"mousemove", "--window", window, "960", "700"});
+  auto shoot = [&](const char* name) {
+    const std::string path = testsupport::BuildScreenshotPath(name);
+    const Ran r = RunProgram({"env", "DISPLAY=" + display.Name(), "import", "-window", "root", path});
+    EXPECT_TRUE(Succeeded(r)) << r.output;
+  };
+  // The avatar has settled where the lobby put it.
+  std::optional<std::pair<float, float>> start;
+  ASSERT_TRUE(waitFor(
+      [&](auto& s) {
+        auto now = At(s);
+        const bool same = now && start && std::fabs(now->first - start->first) < 0.05f &&
+                          std::fabs(now->second - start->second) < 0.05f;
+        start = now;
+        if (!same) return false;
+        std::this_thread::sleep_for(500ms);
+        auto later = At(client.Last());
+        return later && std::fabs(later->first - start->first) < 0.05f;
+      },
+      60s, "the avatar stands still"));
+  shoot("windowed_run_1_before.png");
+
+  ASSERT_TRUE(Succeeded(xdotool({"keydown", "--window", window, "d"})));
+  const auto held = Clock::now() + 2s;
+  while (Clock::now() < held && client.Running()) std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(Succeeded(xdotool({"keyup", "--window", window, "d"})));
+  const auto released = At(client.Last());
+  ASSERT_TRUE(released);
+  EXPECT_GT(released->first - start->first, 1.0f) << "holding D walks to the right";
+
+  // It stays: a second later the avatar is where the walk ended (a snap-back would undo it).
+  const auto settle = Clock::now() + 1500ms;
+  while (Clock::now() < settle && client.Running()) std::this_thread::sleep_for(50ms);
+  const auto after = At(client.Last());
+  ASSERT_TRUE(after);
+  shoot("windowed_run_2_after.png");
+  EXPECT_GT(after->first - start->first, 1.0f) << "the avatar did not snap back to where it began";
+  EXPECT_LT(std::fabs(after->first - released->first), 1.0f) << "the avatar stayed where the walk ended";
+  client.Send("quit");
+}
+
+}  // namespace
