@@ -65,7 +65,7 @@ run_case() {
   else
     (cd "$root" && PATH="$work/bin:$PATH" DISPLAY=:fake scripts/run-client "$work/build" >"$work/out" 2>&1) || status=$?
   fi
-  grep -q "stand-in match server on 127.0.0.1:4242" "$work/out" || { echo "FAIL: $name: no match port" >&2; cat "$work/out" >&2; exit 1; }
+  grep -q "stand-in match server (core, code CORE01) on 127.0.0.1:4242" "$work/out" || { echo "FAIL: $name: no match port" >&2; cat "$work/out" >&2; exit 1; }
   grep -q "stand-in gateway on 127.0.0.1:4343" "$work/out" || { echo "FAIL: $name: no gateway port" >&2; cat "$work/out" >&2; exit 1; }
   expect_nothing_left "$name (exit status $status)"
 }
