@@ -139,10 +139,10 @@ void MatchRefereeHost::AddStandins(uint64_t now) {
     server_.Send(object, "OnPlayerId", {id, false});
     referee_->Join(id, now);
     // A name and a colour, so that the others see who they are.
-    // The default outfit: skin, hair, hat, torso, pants, shoes, back, face, mouth; no eyes,
-    // lips, eyebrows or pet.
+    // The default outfit: skin, hair, hat, torso, pants, shoes, back, face, mouth, eyes, lips,
+    // eyebrows; pet 0 is no pet.
     net::Values config{std::string("Stand-in ") + std::to_string(id), uint8_t(id % 12), uint8_t(0), uint8_t(53)};
-    for (int32_t item : {461, 1000, 2000, 4000, 5000, 6000, 7000, 8000, -1, -1, -1, -1}) config.push_back(item);
+    for (int32_t item : {461, 1000, 2000, 4000, 5000, 6000, 7000, 8000, 9000, 9500, 10000, 0}) config.push_back(item);
     referee_->OnCall(id, RefereeMessage::Object::Player, "UpdateConfig", config, now);
   }
 }
