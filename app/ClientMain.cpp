@@ -17,7 +17,6 @@
 #include "core/App.h"
 #include "core/AppWrapper.h"
 #include "core/audio/AudioManager.h"
-#include "core/audio/AudioMusicPlayer.h"
 #include "online/ApiService.h"
 #include "online/LiveService.h"
 #include "platform/console/ConsoleInput.h"
@@ -59,7 +58,6 @@ ClientDirector* ClientMain::Boot(engine::Engine& e, const ClientOptions& options
     // Without a sound output the manager keeps its silent device.
     if (auto device = audio::SdlMixerAudioDevice::Open(e.GetResources()))
       AudioManager::Instance()->SetDevice(std::shared_ptr<audio::AudioDevice>(std::move(device)));
-    AudioMusicPlayer::Instance();
   }
 
   ClientScenes::Register(e);

@@ -3,8 +3,12 @@
 #include <string>
 
 #include "core/App.h"
+#include "core/audio/AudioMusicPlayer.h"
 #include "hud/CinematicService.h"
 #include "match/GameClient.h"
+#include "match/GameRunner.h"
+#include "match/GameServer.h"
+#include "online/PresenceService.h"
 #include "online/IapService.h"
 #include "platform/engine/Engine.h"
 
@@ -35,6 +39,17 @@ void MirrorHostFlags(engine::Engine& e) {
   }
 }
 
+std::optional<PresenceMatchInfo> CurrentMatch() {
+  GameRunner* runner = GameRunner::Current();
+  if (!runner) return std::nullopt;
+  PresenceMatchInfo info;
+  info.shareCode = runner->ShareCode().value_or("");
+  for (const auto& [id, player] : runner->Players())
+    if (player) ++info.playerCount;
+  info.maxPlayerCount = runner->MaxPlayers();
+  return info;
+}
+
 }  // namespace
 
 void ClientServices::Wire(engine::Engine& e) {
@@ -44,6 +59,7 @@ void ClientServices::Wire(engine::Engine& e) {
     hooks.initGameClient = [engine] {
       MirrorHostFlags(*engine);
       GameClient::Instance();
+      GameServer::Instance();
     };
   }
   // Found, never created: quitting without a match client leaves none behind.
@@ -55,6 +71,8 @@ void ClientServices::Wire(engine::Engine& e) {
     };
   }
   if (!hooks.hostFlagsChanged) hooks.hostFlagsChanged = [engine] { MirrorHostFlags(*engine); };
+  // The music player starts with the other services of the application's start-up.
+  if (!hooks.initMusic) hooks.initMusic = [] { AudioMusicPlayer::Instance(); };
   // Purchases: the service starts with the application; web-store receipts go to it.
   if (!hooks.initPurchases) hooks.initPurchases = [] { IapService::Instance(); };
   // Cinematics queued by the match screens play one after the other.
@@ -64,4 +82,7 @@ void ClientServices::Wire(engine::Engine& e) {
       if (IapService* iap = IapService::Instance()) iap->OnHandleXSollaReceipt(receipt);
     };
   }
+  // Presence tells the host about the current match: its share code and how full it is.
+  PresenceHooks& presence = PresenceService::Hooks(e);
+  if (!presence.currentMatch) presence.currentMatch = CurrentMatch;
 }

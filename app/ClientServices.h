@@ -1,6 +1,6 @@
 #pragma once
-// Plugs the match client and the purchase service into the application service's hooks and mirrors the host's embed
-// flags and join codes into the match client's settings.
+// Plugs the match client and the purchase service into the application service's hooks, mirrors the host's embed
+// flags and join codes into the match client's settings, and gives presence the current match.
 namespace engine {
 class Engine;
 }

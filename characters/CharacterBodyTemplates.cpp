@@ -6,6 +6,7 @@
 #include "characters/ExpressionStateMachine.h"
 #include "characters/HumanoidCharacterEquipment.h"
 #include "characters/MonsterCharacterEquipment.h"
+#include "characters/MonsterUnleashVisuals.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "world/MeshHighlighter.h"
@@ -81,6 +82,7 @@ void CharacterBodyTemplates::Register(engine::Engine& e) {
     root.AddComponent<BodyAnimator>();
     auto* monster = root.AddComponent<MonsterCharacterEquipment>();
     root.AddComponent<MeshHighlighter>();
+    root.AddComponent<MonsterUnleashVisuals>();  // the match turns it on when the monster is unleashed
     monster->monsterMesh = AddPart(root.GetTransform(), "monster_mesh", *rig, {"Hips"},
                                    {{0, 0.3f, 0}, {1.3f, 2.5f, 1.2f}}, {0.35f, 0.75f, 0.3f, 1});
   });

@@ -9,6 +9,7 @@
 #include "core/CopyAndPasteService.h"
 #include "core/EventManager.h"
 #include "core/HideInProduction.h"
+#include "core/LogRepeats.h"
 #include "core/Logger.h"
 #include "core/StorageKeys.h"
 #include "core/StorageManager.h"
@@ -180,20 +181,7 @@ void App::OnSessionError(const ApiError& error) {
   }
   ++sessionRestarts_;
   if (UserService* users = UserService::Instance()) users->LogoutUser(false);
-  if (sessionRestarts_ == 1) {
-    StartSession();
-    return;
-  }
-  float delay = kSessionRestartDelay;
-  for (int i = 2; i < sessionRestarts_; ++i) delay *= 2;
-  engine::Ref<App> self(this);
-  if (TimeManager* time = TimeManager::Instance()) {
-    time->Delay(
-        [self] {
-          if (App* app = self.Get()) app->StartSession();
-        },
-        delay);
-  }
+  StartSession();
 }
 
 void App::StartExtrasAfterUserObtained() {
@@ -294,8 +282,16 @@ void App::OnDestroy() {
   RemoveDataListeners();
 }
 
+void App::OnUpdate() {
+  const float now = GetEngine().GetTime().UnscaledTime();
+  if (now < nextLogFlushAt_) return;
+  nextLogFlushAt_ = now + 1;
+  FlushLogRepeats();
+}
+
 void App::OnApplicationQuit() {
   Singleton<App>::OnApplicationQuit();
+  FlushLogRepeats(true);
   AppHooks& hooks = Hooks(GetEngine());
   if (hooks.hasGameClient && hooks.hasGameClient() && hooks.disconnectGameClient) hooks.disconnectGameClient();
 }

@@ -29,10 +29,9 @@ class App : public Singleton<App> {
   static constexpr const char* kConsoleResource = "Prefabs/Console/Console";
   static constexpr const char* kProfanityFilterResource = "Prefabs/Censor/ProfanityFilter";
   static constexpr int kTargetFrameRate = 60;
-  // Consecutive "401" session answers taken before the client gives up on the error scene; the
-  // first restart is immediate, the next ones wait kSessionRestartDelay, then twice that.
+  // Consecutive "401" session answers taken before the client gives up on the error scene; each
+  // restart is immediate.
   static constexpr int kMaxSessionRestarts = 3;
-  static constexpr float kSessionRestartDelay = 1.0f;
   // Host input is one user record; anything larger is refused unread.
   static constexpr size_t kMaxUserJson = 1 << 20;
 
@@ -75,6 +74,8 @@ class App : public Singleton<App> {
   void OnInit() override;
   void OnDestroy() override;
   void OnApplicationQuit() override;
+  // Writes the log's held repeat counts once a second.
+  void OnUpdate() override;
 
  private:
   void OnSessionStarted(const ApiStartSessionResponse& answer);
@@ -103,4 +104,5 @@ class App : public Singleton<App> {
   bool errorSceneRequested_ = false;
   bool mainMenuRequested_ = false;
   int sessionRestarts_ = 0;
+  float nextLogFlushAt_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "core/Logger.h"
+#include "core/LogRepeats.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +34,27 @@ class RepeatFilter {
     std::lock_guard<std::mutex> lock(mutex_);
     clock_ = std::move(clock);
     seen_.clear();
+  }
+
+  // The held counts whose second is over (every held count with `all`), oldest first; their
+  // lines are forgotten.
+  std::vector<Out> TakeHeld(bool all) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const TimePoint now = clock_ ? clock_() : std::chrono::steady_clock::now();
+    std::vector<std::pair<TimePoint, Out>> due;
+    for (auto it = seen_.begin(); it != seen_.end();) {
+      Entry& e = it->second;
+      if (all || now - e.writtenAt >= kRepeatWindow) {
+        if (e.held > 0) due.push_back({e.writtenAt, Out{e.level, Repeated(e.text, e.held)}});
+        it = seen_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Out> out;
+    for (auto& d : due) out.push_back(std::move(d.second));
+    return out;
   }
 
   // What to write for one line: nothing, the line, or held counts first and then the line.
@@ -112,6 +134,13 @@ std::string Fill(std::string_view tmpl, std::span<const FormatArg> args) {
 }  // namespace
 
 void Logger::SetRepeatClock(Clock clock) { RepeatFilter::Get().SetClock(std::move(clock)); }
+
+void FlushLogRepeats(bool all) noexcept {
+  try {
+    for (auto& out : RepeatFilter::Get().TakeHeld(all)) engine::Log::Write(out.level, Logger::TimePrefix() + out.line, nullptr);
+  } catch (...) {
+  }
+}
 
 std::string Logger::TimePrefix() {
   using namespace std::chrono;

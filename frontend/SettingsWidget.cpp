@@ -1,5 +1,7 @@
 #include "frontend/SettingsWidget.h"
 
+#include <algorithm>
+
 #include "core/CompositeFormat.h"
 #include "core/EventManager.h"
 #include "core/HapticsService.h"
@@ -15,6 +17,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/ScreenResolutions.h"
 
 namespace {
 
@@ -87,6 +91,7 @@ void SettingsWidget::OnInit() {
     if (AppFlags::IsInReelmoorClient()) SetActive(exitButton.Get(), false);
 
     ApplyTranslationSettings();
+    ApplyResolutionSettings();
     ApplyVolumeSettings();
     ApplyQualitySettings();
     ApplyShowFPS();
@@ -222,6 +227,52 @@ void SettingsWidget::UpdateEffectVolume(float value) {
 }
 
 void SettingsWidget::UpdateFullscreen(int dropdownValue) { Store()->SetBool(FULL_SCREEN_STORE_KEY, dropdownValue == 0); }
+
+void SettingsWidget::UpdateResolution(int dropdownValue) {
+    StorageManager* store = Store();
+    if (!store) return;
+    const std::vector<render::ScreenResolution> supported = GetSupportedResolutions();
+    render::ScreenResolution chosen;
+    if (dropdownValue > 0 && static_cast<size_t>(dropdownValue) <= supported.size()) {
+        chosen = supported[static_cast<size_t>(dropdownValue) - 1];
+        store->SetBool(AUTO_DETECT_RESOLUTION_STORE_KEY, false);
+    } else {
+        chosen = SystemResolution();
+        store->SetBool(AUTO_DETECT_RESOLUTION_STORE_KEY, true);
+    }
+    store->SetInt(RESOLUTION_X_STORE_KEY, chosen.width);
+    store->SetInt(RESOLUTION_Y_STORE_KEY, chosen.height);
+}
+
+std::vector<render::ScreenResolution> SettingsWidget::GetSupportedResolutions() {
+    return GetSupportedResolutions(render::DisplayModes());
+}
+
+std::vector<render::ScreenResolution> SettingsWidget::GetSupportedResolutions(
+    const std::vector<render::ScreenResolution>& modes) {
+    std::vector<render::ScreenResolution> out;
+    for (auto it = modes.rbegin(); it != modes.rend(); ++it)
+        if (std::find(out.begin(), out.end(), *it) == out.end()) out.push_back(*it);
+    return out;
+}
+
+render::ScreenResolution SettingsWidget::SystemResolution() {
+    if (auto system = render::SystemResolution()) return *system;
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (!e) return {};
+    const auto& registry = e->Slot<render::RenderRegistry>();
+    return {static_cast<int>(registry.screenWidth), static_cast<int>(registry.screenHeight)};
+}
+
+void SettingsWidget::ApplyResolutionSettings() {
+    // Read back without effect: the window keeps its size and mode.
+    StorageManager* store = Store();
+    if (!store) return;
+    const render::ScreenResolution system = SystemResolution();
+    (void)store->GetInt(RESOLUTION_X_STORE_KEY, system.width);
+    (void)store->GetInt(RESOLUTION_Y_STORE_KEY, system.height);
+    (void)store->GetBool(FULL_SCREEN_STORE_KEY, true);
+}
 
 void SettingsWidget::ApplyTranslationSettings() {
     LocalizationLanguageChangeEvent e;

@@ -1,8 +1,11 @@
 #pragma once
 // The settings screen: language, quality, frame-rate display, haptics, click-to-move, music and
 // effects; every choice is stored at once and pushed to the service that uses it.
+#include <vector>
+
 #include "core/localization/LocalizationLanguageChangeEvent.h"
 #include "platform/engine/Ref.h"
+#include "platform/render/ScreenResolutions.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
@@ -59,6 +62,18 @@ public:
     void UpdateMusicVolume(float value);
     void UpdateEffectVolume(float value);
     void UpdateFullscreen(int dropdownValue);
+    // An index i in 1..n (n supported resolutions) picks supported resolution i - 1 (auto-detect
+    // off); any other index the main display's system resolution (auto-detect on). Stored only:
+    // the display is not changed.
+    void UpdateResolution(int dropdownValue);
+    // The distinct resolutions of the screen, walked from the last display mode to the first;
+    // `modes` stands for the screen's list in tests.
+    static std::vector<render::ScreenResolution> GetSupportedResolutions();
+    static std::vector<render::ScreenResolution> GetSupportedResolutions(const std::vector<render::ScreenResolution>& modes);
+    // Reads the stored resolution and display mode; changes nothing.
+    static void ApplyResolutionSettings();
+    // The main display's system resolution (the render size without a display).
+    static render::ScreenResolution SystemResolution();
 
     static void ApplyTranslationSettings();
     static void ApplyVolumeSettings();

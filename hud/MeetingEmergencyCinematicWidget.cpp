@@ -1,11 +1,10 @@
 #include "hud/MeetingEmergencyCinematicWidget.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/EventManager.h"
 #include "core/Logger.h"
 #include "core/audio/AudioManager.h"
 #include "match/GamePlayer.h"
+#include "match/GameEventData.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
 
@@ -31,22 +30,13 @@ void MeetingEmergencyCinematicWidget::OnUpdate() {
 }
 
 std::optional<uint8_t> MeetingEmergencyCinematicWidget::ReadCallerId(std::string_view eventData) {
-    const auto doc = nlohmann::json::parse(eventData.begin(), eventData.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Logger::Warning("Meeting called without readable event data, not showing the caller...");
+    std::string error;
+    const auto record = GameEventDataMeetingCalled::FromJson(eventData, error);
+    if (!record) {
+        Logger::Warning("Meeting called with unreadable event data ({0}), not showing the caller...", error);
         return std::nullopt;
     }
-    auto it = doc.find("callerId");
-    if (it == doc.end() || !it->is_number_integer()) {
-        Logger::Warning("Meeting called without a caller id, not showing the caller...");
-        return std::nullopt;
-    }
-    const auto id = it->get<int64_t>();
-    if (id < 0 || id > 255) {
-        Logger::Warning("Meeting called with caller id {0} out of range, not showing the caller...", id);
-        return std::nullopt;
-    }
-    return static_cast<uint8_t>(id);
+    return record->callerId;
 }
 
 void MeetingEmergencyCinematicWidget::OnGameEventTriggered(const GameEventTriggeredEvent& e) {

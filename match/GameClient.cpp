@@ -18,6 +18,7 @@
 #include "online/ZeltPingerSdk/PingerService.h"
 #include "platform/engine/SecureRandom.h"
 #include "platform/net/NetworkManager.h"
+#include "platform/render/ScreenSleep.h"
 #include "platform/web/IoRuntime.h"
 #include "ui/PopupMessageService.h"
 #include "ui/TransitionManager.h"
@@ -255,6 +256,7 @@ void GameClient::OnServerAccepted(const net::NetworkClient* origin) {
   RaiseStatus(true);
   StartRoutine(WaitForNetworkManager());
   keepScreenAwake_ = true;
+  render::KeepScreenAwake(true);
 }
 
 engine::Routine GameClient::WaitForNetworkManager() {
@@ -319,6 +321,7 @@ void GameClient::DisposeClient() {
   client->ClearCallbacks();
   client.reset();
   keepScreenAwake_ = false;
+  render::KeepScreenAwake(false);
 }
 
 std::string GameClient::GenerateSessionId() { return engine::SecureRandom::Token(16); }

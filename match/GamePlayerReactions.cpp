@@ -18,6 +18,7 @@
 #include "fishing/LocalPlayerFishingHandler.h"
 #include "match/GameMap.h"
 #include "match/GameMapEvents.h"
+#include "match/GameClient.h"
 #include "match/GamePlayer.h"
 #include "match/LocalPlayerMovementHandler.h"
 #include "match/GameRunner.h"
@@ -159,8 +160,8 @@ void GamePlayer::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
     if (map)
       if (auto it = map->rooms.find(GameRoomType::Meeting); it != map->rooms.end()) meetingRoom = it->second.Get();
     if (!meetingRoom) {
-      // The text is the one the match has always logged; the match itself goes on.
       Logger::Error("Unable to find meeting room in map, disconnecting...");
+      if (auto* client = GetEngine().FindObjectOfType<GameClient>(true)) client->Disconnect();
       return;
     }
     GameCamera* camera = runner->LocalCamera();

@@ -25,6 +25,35 @@ class BaseModeHandler : public IModeHandler {
   void Update() override {}
   // Stops the running operation, if any.
   void Dispose() override;
+  // The players' and the map's call hooks: nothing.
+  void OnPlayerConnected(GamePlayer&) override {}
+  void OnPlayerDisconnected(GamePlayer&) override {}
+  void OnPlayerAuthenticated(GamePlayer&) override {}
+  void OnPlayerStartRound(GamePlayer&) override {}
+  void OnPlayerCompleteTask(GamePlayer&, int) override {}
+  void OnPlayerMurderPlayer(GamePlayer&, GamePlayer&) override {}
+  void OnPlayerUnstickPlayer(GamePlayer&, GamePlayer&) override {}
+  void OnPlayerReportBody(GamePlayer&, uint8_t) override {}
+  void OnPlayerCallMeeting(GamePlayer&) override {}
+  void OnPlayerCastVote(GamePlayer&, uint8_t) override {}
+  void OnPlayerEnterVent(GamePlayer&, uint8_t) override {}
+  void OnPlayerLeaveVent(GamePlayer&) override {}
+  void OnPlayerSendChatMessage(GamePlayer&, const std::string&) override {}
+  void OnPlayerKickPlayer(GamePlayer&, GamePlayer&) override {}
+  void OnPlayerBlindNearbyPlayers(GamePlayer&) override {}
+  void OnPlayerCastFishingRod(GamePlayer&, const engine::Vector3&) override {}
+  void OnPlayerPullFishingRod(GamePlayer&) override {}
+  void OnPlayerCatchHookedFish(GamePlayer&) override {}
+  void OnPlayerBuyFishingItem(GamePlayer&, uint8_t, int) override {}
+  void OnPlayerSellFishingItem(GamePlayer&, uint8_t, float, int) override {}
+  void OnPlayerEquipFishingItem(GamePlayer&, uint8_t) override {}
+  void OnPlayerReleaseFish(GamePlayer&, uint8_t, float) override {}
+  void OnPlayerClaimQuestRewards(GamePlayer&, int) override {}
+  void OnMapActivateCameraNetwork(GamePlayer&, uint8_t) override {}
+  void OnMapDeactivateCameraNetwork(GamePlayer&, uint8_t) override {}
+  void OnMapTriggerSabotage(GamePlayer&, LocalMapSabotage&) override {}
+  void OnMapDeactivateSabotageHeld(GamePlayer&, LocalMapSabotage&, uint8_t) override {}
+  void OnMapDeactivateSabotageReleased(GamePlayer&, LocalMapSabotage&) override {}
 
  protected:
   GameRunner* runner;

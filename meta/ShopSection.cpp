@@ -19,7 +19,7 @@
 
 void ShopSection::OnInit() {
     UIComponentOf<ShopSectionFlags>::OnInit();
-    sectionTitle = metalayout::FindText(GetTransform(), "SectionTitle");
+    nameLabel = metalayout::FindText(GetTransform(), "SectionLabel");
     if (engine::GameObject* g = metalayout::FindObject(GetTransform(), "SectionContent"))
         contentRect = g->GetComponent<ui::RectTransform>();
 }
@@ -32,7 +32,7 @@ void ShopSection::OnUpdate() {
 }
 
 void ShopSection::Render() {
-    if (sectionTitle) sectionTitle->SetText(TranslateOrKey(sectionName));
+    if (nameLabel) nameLabel->SetText(TranslateOrKey(sectionName));
 }
 
 engine::GameObject* ShopSection::NewSlot(const char* slotTemplate) {

@@ -38,7 +38,7 @@ public:
     std::string sectionName;
     std::optional<ShopSectionConfiguration> sectionConfiguration;
     std::optional<std::vector<ShopVisualOverride>> sectionVisualOverrides;
-    engine::Ref<ui::Text> sectionTitle;
+    engine::Ref<ui::Text> nameLabel;
     engine::Ref<ui::RectTransform> contentRect;
 
 protected:

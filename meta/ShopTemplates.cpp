@@ -160,7 +160,7 @@ void BuildSection(GameObject& root) {
     Place(rt, {0, 0}, {560, 700});
     Fill(rt, {0.83f, 0.85f, 0.9f, 1});
     Group(rt);
-    Label(root.GetTransform(), "SectionTitle", {0, 310}, {540, 50}, 32, kInk, "");
+    Label(root.GetTransform(), "SectionLabel", {0, 310}, {540, 50}, 32, kInk, "");
     auto* content = Child(root.GetTransform(), "SectionContent");
     Place(content, {0, -30}, {540, 600});
     FixedRow(content, 16, ui::TextAnchor::MiddleCenter);

@@ -14,6 +14,7 @@
 #include "tasks/sabotage/SabotageTemplates.h"
 #include "tasks/slide/SlideTemplates.h"
 #include "tasks/TestTaskLocal.h"
+#include "tasks/TestTaskLocalFilters.h"
 
 namespace TaskTemplates {
 
@@ -40,6 +41,17 @@ void BuildBench(engine::Scene&) {
   auto* bench = root->AddComponent<TestTaskLocal>();
   bench->buttonObject = kBenchButton;
   bench->container = engine::Ref<ui::RectTransform>(&column);
+  // The map filters: a row above the list.
+  auto& row = TaskWidgetTemplate::AddRect(root->GetTransform(), "Filters", {0, 500}, {1200, 30});
+  auto* across = row.GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
+  across->spacing = 8;
+  across->childControlWidth = false;
+  across->childForceExpandWidth = false;
+  across->childControlHeight = false;
+  auto* filters = root->AddComponent<TestTaskLocalFilters>();
+  filters->bench = engine::Ref<TestTaskLocal>(bench);
+  filters->container = engine::Ref<ui::RectTransform>(&row);
+  filters->buttonObject = kBenchButton;
 }
 
 }  // namespace

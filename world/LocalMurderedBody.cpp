@@ -8,7 +8,10 @@
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
+#include "characters/BodyAnimator.h"
 #include "characters/FadeableRenderer.h"
+#include "characters/IdleStateMachineBehaviour.h"
+#include "platform/animation/AnimationLibrary.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Ease.h"
@@ -28,6 +31,24 @@
 namespace {
 constexpr const char* kColorHolderName = "ColorHolder";
 constexpr float kColorHolderSize = 0.9f;
+// Both copies sit a little behind the body's root.
+constexpr engine::Vector3 kCopyOffset{0, 0, -0.35f};
+
+// A copy's body base comes with the packaged character controller, as a player's body does.
+void GiveController(CharacterBody& body) {
+  BodyAnimator* animator = body.GetAnimator();
+  if (!animator || animator->HasController()) return;
+  engine::Engine& e = body.GetEngine();
+  CharacterAnimation::RegisterBehaviours(e);
+  if (auto controller = animation::AnimationLibrary::Of(e).GetController(CharacterAnimation::kController))
+    animator->SetController(controller);
+}
+
+// Sets an animator trigger of a copy when its animator has a controller.
+void TriggerCopy(CharacterBody* body, const char* trigger) {
+  BodyAnimator* animator = body ? body->GetAnimator() : nullptr;
+  if (animator && animator->HasController()) animator->SetTrigger(trigger);
+}
 }  // namespace
 
 void LocalMurderedBody::SetBodyData(DataCosmeticGender gender, engine::Color color, const CharacterBody::Outfit& outfit) {
@@ -39,11 +60,13 @@ void LocalMurderedBody::SetBodyData(DataCosmeticGender gender, engine::Color col
 CharacterBody* LocalMurderedBody::BuildBody(const char* name, bool ghost) {
   if (engine::Transform* old = GetTransform().Find(name)) engine::Destroy(&old->GetGameObject());
   engine::GameObject* object = engine::GameObject::Create(name, &GetTransform());
+  object->GetTransform().SetLocalPosition(kCopyOffset);
   object->GetTransform().SetRotation(engine::Quaternion::Euler(targetRotation));
   auto* body = object->AddComponent<CharacterBody>();
   body->Init();
   body->SetGendreWithOutfit(gender_, outfit_);
   body->SetGhostState(ghost);
+  GiveController(*body);
   // The ghost copy looks ghostly, the corpse dead; neither blinks.
   const ExpressionState face = ghost ? ExpressionState::Ghost : ExpressionState::Dead;
   body->TriggerExpression(face, face, false);
@@ -72,6 +95,9 @@ void LocalMurderedBody::Init() {
   }
   corpse_ = BuildBody(kCorpseName, false);
   ghost_ = BuildBody(kGhostName, true);
+  // The corpse plays the killed animation, the ghost its rise.
+  TriggerCopy(corpse_.Get(), "isKilled");
+  TriggerCopy(ghost_.Get(), "deathGhost");
   TakeHighlighter();
   auto* fade = GetGameObject().GetComponent<FadeableRenderer>();
   if (!fade) fade = GetGameObject().AddComponent<FadeableRenderer>();

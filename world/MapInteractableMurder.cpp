@@ -1,5 +1,7 @@
 #include "world/MapInteractableMurder.h"
 
+#include "platform/physics/Collider.h"
+
 #include "characters/BaseCharacterEquipment.h"
 #include "core/input/InputService.h"
 #include "match/GameRunner.h"
@@ -65,16 +67,17 @@ void MapInteractableMurder::Enable() {
   RefreshCustomRange();
   ClearOutline();
   colliderEnabled_ = true;
+  if (auto* capsule = GetGameObject().GetComponent<physics::CapsuleCollider>()) capsule->SetEnabled(true);
   SetEnabled(true);
-  GetGameObject().SetActive(true);
 }
 
 void MapInteractableMurder::Disable() {
   if (!IsOn()) return;
   ClearOutline();
   colliderEnabled_ = false;
+  // The component and its volume only: the object stays.
+  if (auto* capsule = GetGameObject().GetComponent<physics::CapsuleCollider>()) capsule->SetEnabled(false);
   SetEnabled(false);
-  GetGameObject().SetActive(false);
   OnHide();
 }
 

@@ -52,6 +52,8 @@ namespace MapLayoutBuilder {
 
 namespace {
 
+// The map whose developer tools include the fishing benches.
+constexpr const char* kFishingMapSku = "map-fishing";
 // Size of the usable spot of a console, machine, vent or button.
 constexpr engine::Vector2 kSpotSize{1.2f, 1.2f};
 constexpr engine::Vector2 kButtonSize{1.0f, 1.0f};
@@ -510,7 +512,8 @@ void Build(const MapLayout& layout, engine::GameObject& root) {
   // The scene light, after the numbered objects.
   auto* light = engine::GameObject::Create(kLightName, &root.GetTransform());
   light->AddComponent<LightController>(kCosmeticRoomLight, kGameLight);
-  DeveloperTools::Build(root.GetTransform());
+  // The fishing benches (and their Space key) only on the fishing map.
+  DeveloperTools::Build(root.GetTransform(), layout.sku == kFishingMapSku);
 }
 
 void BuildLobby(const MapLayout& layout, engine::GameObject& root) {

@@ -219,18 +219,13 @@ void AssetManager::GetTextureFromUrl(const std::string& url, TextureCallback onL
 
   auto done = downloadedTextureAssets.find(key);
   if (done != downloadedTextureAssets.end()) {
+    // A URL that failed once keeps failing for the rest of the run.
     if (done->second) {
       if (onLoaded) onLoaded(done->second);
-      return;
+    } else if (onError) {
+      onError("Cached texture is empty...");
     }
-    auto failed = failedTextureAt.find(key);
-    double now = engine::Engine::CurrentOrNull() ? engine::Engine::Current().ClockNow() : 0.0;
-    if (failed != failedTextureAt.end() && now - failed->second < kFailedTextureRetryAfter) {
-      if (onError) onError("Cached texture is empty...");
-      return;
-    }
-    downloadedTextureAssets.erase(done);
-    if (failed != failedTextureAt.end()) failedTextureAt.erase(failed);
+    return;
   }
 
   auto loading = loadingTextureAssets.find(key);
@@ -254,12 +249,7 @@ void AssetManager::FinishTexture(const std::string& key, const web::HttpResponse
     FailTexture(key, response.error);
     return;
   }
-  if (!response.IsSuccess()) {
-    std::string error = std::to_string(response.status) + " " + response.reason;
-    Logger::Warning("Failed to load remote texture `{0}`: {1}", key, error);
-    FailTexture(key, error);
-    return;
-  }
+  // Whatever the status, the body is decoded: an error page fails as an unreadable texture.
   auto texture = DecodeTexture(key, response.body);
   if (!texture) {
     Logger::Warning("Failed to load parse texture `{0}`: {1}", key, texture.Error());
@@ -276,7 +266,6 @@ void AssetManager::FinishTexture(const std::string& key, const web::HttpResponse
 
 void AssetManager::FailTexture(const std::string& key, const std::string& error) {
   downloadedTextureAssets[key] = nullptr;
-  failedTextureAt[key] = engine::Engine::CurrentOrNull() ? engine::Engine::Current().ClockNow() : 0.0;
   auto node = loadingTextureAssets.extract(key);
   if (node.empty()) return;
   for (auto& w : node.mapped()) {

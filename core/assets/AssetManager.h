@@ -47,10 +47,6 @@ class AssetManager : public Singleton<AssetManager> {
   using ContainerDecoder =
       std::function<engine::Result<std::shared_ptr<const render::Texture>>(TextureContainer, const std::string& body)>;
 
-  // After a failed fetch, a URL answers "Cached texture is empty..." for this long (seconds of
-  // the engine clock), then is fetched again.
-  static constexpr double kFailedTextureRetryAfter = 30.0;
-
   AssetManager();
 
   template <class T>
@@ -142,6 +138,5 @@ class AssetManager : public Singleton<AssetManager> {
   StringMap<std::shared_ptr<AssetBundle>> assetBundles;
   StringMap<float> loadingAssetBundles;
   StringMap<std::shared_ptr<const render::Texture>> downloadedTextureAssets;  // nullptr: failed
-  StringMap<double> failedTextureAt;
   StringMap<std::vector<TextureWaiter>> loadingTextureAssets;
 };

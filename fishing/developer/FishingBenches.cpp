@@ -5,12 +5,14 @@
 
 #include "fishing/FishingPrefab.h"
 #include "fishing/LocalLakeFish.h"
+#include "fishing/developer/FishingBenchCommands.h"
 #include "fishing/developer/TestCaughtLineMove.h"
 #include "fishing/developer/TestFishAnimation.h"
 #include "fishing/developer/TestFishCaughtBubble.h"
 #include "fishing/developer/TestFishRenderer.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -128,4 +130,6 @@ void FishingBenches::Build(engine::Transform& parent) {
   BuildFlightBench(root->GetTransform());
   Node(root->GetTransform(), "TestFishCaughtBubble", {})->AddComponent<TestFishCaughtBubble>();
   Node(root->GetTransform(), "TestFishRenderer", kViewerBench)->AddComponent<TestFishRenderer>();
+  // Their controls: console commands in development builds.
+  if (engine::Engine* e = engine::Engine::CurrentOrNull()) FishingBenchCommands::Register(*e);
 }

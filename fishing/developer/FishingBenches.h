@@ -1,6 +1,7 @@
 #pragma once
 // The fishing developer benches a map carries outside production, each with the figures,
-// fish and lines wired into its fields, under "FishingBenches".
+// fish and lines wired into its fields, under "FishingBenches". Development builds get console
+// commands that run them (FishingBenchCommands).
 namespace engine {
 class Transform;
 }

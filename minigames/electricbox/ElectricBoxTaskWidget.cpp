@@ -107,7 +107,8 @@ void ElectricBoxTaskWidget::OnUpdate() {
   if (a <= leverRotationTreshold) {
     if (!isVibrating) {
       isVibrating = true;
-      HapticsService::Instance()->Package().PlayContinuous(kVibrationIntensity, kVibrationSharpness, timeRequired);
+      if (auto* haptics = HapticsService::Instance())
+        haptics->Package().PlayContinuous(kVibrationIntensity, kVibrationSharpness, timeRequired);
     }
     Sparks(true);
     if (!TaskSound::IsPlaying(loopSource)) {
@@ -186,5 +187,5 @@ void ElectricBoxTaskWidget::Sparks(bool on) {
 void ElectricBoxTaskWidget::StopVibration() {
   if (!isVibrating) return;
   isVibrating = false;
-  HapticsService::Instance()->Package().StopContinuous();
+  if (auto* haptics = HapticsService::Instance()) haptics->Package().StopContinuous();
 }

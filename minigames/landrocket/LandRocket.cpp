@@ -46,7 +46,6 @@ void LandRocket::ResetRocket() {
   targetVolume = 0;
   SetLoopVolume(0);
   isColliding = false;
-  touchingTarget_ = false;
 }
 
 void LandRocket::OnButtonPressed(engine::Vector3 direction, bool pressed) {
@@ -112,7 +111,6 @@ void LandRocket::OnUpdate() {
 void LandRocket::OnLateUpdate() { SetLoopVolume(targetVolume); }
 
 void LandRocket::OnCollisionEnter2D(const physics::Collision2D& collision) {
-  if (collision.otherName == kTargetName) touchingTarget_ = true;
   if (isColliding) return;
   isColliding = true;
   if (collision.otherName != kTargetName) return;
@@ -120,13 +118,12 @@ void LandRocket::OnCollisionEnter2D(const physics::Collision2D& collision) {
   OnRocketLanded.Invoke(true);
 }
 
-// The end of the contact with the pad always counts, so a rocket that touches the pad and
-// leaves it again is no longer landed.
+// The end of a contact counts only in the frame in which a contact began (isColliding is cleared
+// every frame): a rocket that touched the pad stays landed when it drifts off later.
 void LandRocket::OnCollisionExit2D(const physics::Collision2D& collision) {
+  if (!isColliding) return;
   isColliding = false;
-  if (collision.otherName != kTargetName || !touchingTarget_) return;
-  touchingTarget_ = false;
-  OnRocketLanded.Invoke(false);
+  if (collision.otherName == kTargetName) OnRocketLanded.Invoke(false);
 }
 
 void LandRocket::ShowVfx(bool show) {

@@ -56,5 +56,4 @@ class LandRocket : public engine::Component, public physics::ContactReceiver2D {
 
   engine::Ref<LandRocketTaskWidget> widget_;
   int listener_ = -1;
-  bool touchingTarget_ = false;
 };

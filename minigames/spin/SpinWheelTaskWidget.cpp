@@ -17,10 +17,10 @@ void SpinWheelTaskWidget::OnSetup() {
     indicatorImage = engine::Ref<ui::RectTransform>(t->GetGameObject().GetComponent<ui::RectTransform>());
   if (auto* wheel = circleSlider.Get()) {
     engine::Ref<SpinWheelTaskWidget> self(this);
-    wheel->OnWheelRotate.push_back([self](float v) {
+    if (wheelListener_ >= 0) wheel->OnWheelRotate.RemoveListener(wheelListener_);
+    wheelListener_ = wheel->OnWheelRotate.AddListener([self](float v) {
       if (auto* w = self.Get()) w->OnTriggerSetValue(v);
     });
-    listening_ = true;
   }
   if (auto* marker = indicatorImage.Get()) indicatorStartPosition = marker->AnchoredPosition();
 }
@@ -76,7 +76,7 @@ void SpinWheelTaskWidget::OnTriggerSetValue(float value) {
 }
 
 void SpinWheelTaskWidget::OnDestroy() {
-  if (auto* wheel = circleSlider.Get(); wheel && listening_) wheel->OnWheelRotate.clear();
-  listening_ = false;
+  if (auto* wheel = circleSlider.Get(); wheel && wheelListener_ >= 0) wheel->OnWheelRotate.RemoveListener(wheelListener_);
+  wheelListener_ = -1;
   LocalTaskWidget::OnDestroy();
 }

@@ -37,5 +37,5 @@ class SpinWheelTaskWidget : public LocalTaskWidget {
   void OnDestroy() override;
 
  private:
-  bool listening_ = false;
+  int wheelListener_ = -1;
 };

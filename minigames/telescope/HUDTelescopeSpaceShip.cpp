@@ -71,6 +71,7 @@ void HUDTelescopeSpaceShip::Jump() {
 
 void HUDTelescopeSpaceShip::ResetPosition() {
   physics::Rigidbody2D* rb = rigidbody.Get();
+  crashed_ = false;
   if (rb) rb->SetVelocity({0, 0});
   if (auto* rt = GetGameObject().GetComponent<ui::RectTransform>()) rt->SetAnchoredPosition(initialPosition);
   GetTransform().SetLocalEulerAngles({0, 0, 0});
@@ -117,11 +118,15 @@ void HUDTelescopeSpaceShip::FlyOut() {
   PlayMinigameSound(completedSound);
 }
 
-void HUDTelescopeSpaceShip::OnTriggerEnter2D(physics::Collider2D&) {
+void HUDTelescopeSpaceShip::Crash(bool haptic) {
+  if (crashed_) return;
+  crashed_ = true;
   if (onCollision) onCollision();
   PlayMinigameSound(collisionSound);
-  PlayHaptic(haptics::HapticType::Failure);
+  if (haptic) PlayHaptic(haptics::HapticType::Failure);
 }
+
+void HUDTelescopeSpaceShip::OnTriggerEnter2D(physics::Collider2D&) { Crash(true); }
 
 void HUDTelescopeSpaceShip::OnFixedUpdate() {
   physics::Rigidbody2D* rb = rigidbody.Get();
@@ -137,10 +142,7 @@ void HUDTelescopeSpaceShip::OnUpdate() {
   UIComponent::OnUpdate();
   auto* rt = GetGameObject().GetComponent<ui::RectTransform>();
   const bool simulated = Simulated();
-  if (rt && simulated && std::fabs(rt->AnchoredPosition().y) > movementBounds) {
-    if (onCollision) onCollision();
-    PlayMinigameSound(collisionSound);
-  }
+  if (rt && simulated && std::fabs(rt->AnchoredPosition().y) > movementBounds) Crash(false);
   const bool thrusting = simulated ? rigidbody->Velocity().y > 0 : true;
   if (auto* flame = propulsionVFX.Get()) {
     const engine::Vector2 size = flame->SizeDelta();

@@ -52,4 +52,8 @@ class HUDTelescopeSpaceShip : public UIComponent, public physics::ContactReceive
   float Now() const;
   void PlayMinigameSound(const std::string& name) const;
   void StopEngine();
+  // One crash per flight: a second contact or the band check before the respawn is ignored.
+  void Crash(bool haptic);
+
+  bool crashed_ = false;
 };

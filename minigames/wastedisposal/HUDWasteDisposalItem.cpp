@@ -15,7 +15,7 @@ void HUDWasteDisposalItem::AddOnClicked(Callback callback) {
 }
 
 void HUDWasteDisposalItem::RemoveOnClicked(Callback callback) {
-  std::erase_if(onClicked, [&](const Callback& c) { return c.target_type() == callback.target_type(); });
+  std::erase(onClicked, callback);
 }
 
 void HUDWasteDisposalItem::OnDisable() {

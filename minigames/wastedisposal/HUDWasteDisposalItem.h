@@ -24,7 +24,7 @@ class HUDWasteDisposalItem : public PoolableObject, public IClickable, public ui
   engine::Ref<ui::RectTransform> rectTransform;
 
   void AddOnClicked(Callback callback) override;
-  // Removes the listeners of the callback's kind.
+  // Removes that listener (and its copies); others stay.
   void RemoveOnClicked(Callback callback) override;
   void OnClicked() override;
   void OnPointerDown(ui::PointerEventData&) override { OnClicked(); }

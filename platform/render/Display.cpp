@@ -24,6 +24,8 @@ bool Display::Open(int width, int height, const std::string& title, std::string*
         return false;
     }
     videoInit_ = true;
+    // SDL keeps the screen awake by default; the system decides until a match asks otherwise.
+    SDL_EnableScreenSaver();
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
     if (!window_) {

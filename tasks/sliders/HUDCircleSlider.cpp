@@ -20,9 +20,7 @@ void HUDCircleSlider::OnDrag(ui::PointerEventData& e) {
     targetRotation.z -= dt * rotateMagnitude;
     normalizedValue += dt * fillFactor;
     GetTransform().SetEulerAngles(targetRotation);
-    auto listeners = OnWheelRotate;
-    for (const auto& l : listeners)
-      if (l) l(normalizedValue);
+    OnWheelRotate.Invoke(normalizedValue);
   }
   lastPosition = p;
 }

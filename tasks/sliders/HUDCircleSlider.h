@@ -1,13 +1,12 @@
 #pragma once
 // A wheel that turns while the player circles a finger around it clockwise, accumulating a
 // value as it turns (by frame time, at most rotateMagnitude degrees per second).
-#include <functional>
-#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
 #include "platform/ui/EventHandlers.h"
+#include "platform/ui/UIEvent.h"
 
 class HUDCircleSlider : public engine::Component, public ui::IDragHandler {
  public:
@@ -17,7 +16,7 @@ class HUDCircleSlider : public engine::Component, public ui::IDragHandler {
   float normalizedValue = 0;   // not clamped
   engine::Vector3 targetRotation;
   engine::Vector2 lastPosition;
-  std::vector<std::function<void(float)>> OnWheelRotate;
+  ui::UIEvent<float> OnWheelRotate;  // the value after each turn
 
   void SetCanDrag(bool value) { canDrag = value; }
   // World rotation z 90 (x and y as last set), value 0.

@@ -143,6 +143,7 @@ TEST_F(AppTest, SetUserDataInsideTheDiscordEmbedAsksForALogin) {
   int loginPopups = 0;
   EventManager::Instance()->Subscribe<PopupLoginEvent>([&](const PopupLoginEvent& e) {
     EXPECT_EQ(e.popupType, PopupType::Login);
+    EXPECT_TRUE(e.triggerDiscord) << "inside the embed the login goes through Discord";
     ++loginPopups;
   });
   ASSERT_TRUE(HostBridge::Call(app, "SetIsInDiscordEmbed", "1"));

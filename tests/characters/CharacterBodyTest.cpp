@@ -20,6 +20,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace {
 
@@ -271,6 +276,47 @@ TEST(FadeableRenderer, ReCollectsTheRenderersOfANewBodyAndKeepsItsAlpha) {
   for (float alpha : {-2.0f, 3.0f}) fade->SetAlpha(alpha);
   EXPECT_FLOAT_EQ(fade->Alpha(), 1.0f);
   for (auto* r : renderers) EXPECT_FLOAT_EQ(r->EffectiveProperties().GetFloat("_Alpha", 0), 1.0f);
+}
+
+// A fader takes meshes, skinned meshes, sprites and particles under it, but not the renderers of
+// an object that carries a fader of its own, nor lines and texts.
+TEST(FadeableRenderer, ANestedFaderKeepsItsRenderersAndOnlyFadingKindsAreTaken) {
+  engine::Engine e;
+  auto* root = e.CreateObject("Player");
+  auto* outer = root->AddComponent<FadeableRenderer>();
+  auto* mesh = root->AddComponent<render::MeshRenderer>();
+  auto* sprite = engine::GameObject::Create("Disc", &root->GetTransform())->AddComponent<render::SpriteRenderer>();
+  auto* particles = engine::GameObject::Create("Sparks", &root->GetTransform())->AddComponent<render::ParticleSystem>();
+  auto* skinned = engine::GameObject::Create("Skin", &root->GetTransform())->AddComponent<render::SkinnedMeshRenderer>();
+  auto* line = engine::GameObject::Create("Line", &root->GetTransform())->AddComponent<render::LineRenderer>();
+  engine::GameObject* pet = engine::GameObject::Create("Pet", &root->GetTransform());
+  auto* inner = pet->AddComponent<FadeableRenderer>();
+  auto* petMesh = pet->AddComponent<render::MeshRenderer>();
+  auto* petChild = engine::GameObject::Create("Tail", &pet->GetTransform())->AddComponent<render::MeshRenderer>();
+  inner->MarkAsDirty();
+  inner->SetAlpha(0.5f);
+  outer->MarkAsDirty();
+  outer->SetAlpha(0.25f);
+  EXPECT_EQ(outer->RendererCount(), 5u) << "mesh, sprite, particles, skin and the pet's tail";
+  for (render::Renderer* r : std::initializer_list<render::Renderer*>{mesh, sprite, particles, skinned, petChild})
+    EXPECT_FLOAT_EQ(r->EffectiveProperties().GetFloat("_Alpha", 1), 0.25f) << r->GetGameObject().Name();
+  EXPECT_FLOAT_EQ(petMesh->EffectiveProperties().GetFloat("_Alpha", 1), 0.5f) << "faded only by its own fader";
+  EXPECT_FLOAT_EQ(line->EffectiveProperties().GetFloat("_Alpha", 1), 1) << "lines do not fade";
+}
+
+// The monster body carries the unleash effects, so a player that turns into the monster has them.
+TEST(MonsterUnleashVisuals, TheMonsterBodyCarriesTheUnleashEffects) {
+  engine::Engine e;
+  CharacterTemplates::Register(e);
+  auto* root = e.CreateObject("State(Predicted)");
+  auto* body = engine::GameObject::Create("CharacterBody", &root->GetTransform())->AddComponent<CharacterBody>();
+  body->SetGendre(DataCosmeticGender::Male, true, false);
+  EXPECT_EQ(root->GetComponentInChildren<MonsterUnleashVisuals>(true), nullptr) << "not on a crew body";
+  body->SetGendre(DataCosmeticGender::Monster, false, true);
+  auto* visuals = root->GetComponentInChildren<MonsterUnleashVisuals>(true);
+  ASSERT_NE(visuals, nullptr);
+  visuals->TriggerMonsterEffects(true);
+  EXPECT_TRUE(visuals->HasIdleEffect());
 }
 
 TEST(MonsterUnleashVisuals, OnStartsTheIdleEffectAndABurstOffRemovesTheIdleEffect) {

@@ -5,6 +5,7 @@
 #include "core/CompositeFormat.h"
 #include "core/Formatter.h"
 #include "core/IntExtensions.h"
+#include "core/LogRepeats.h"
 #include "core/Logger.h"
 #include "core/StringExtensions.h"
 #include "platform/engine/Log.h"
@@ -215,6 +216,42 @@ TEST(Formatting, ARepeatedLineIsWrittenOnceThenAtMostOnceASecondWithItsCount) {
   logs.Clear();
   Logger::Warning("{0}", flood);
   EXPECT_EQ(logs.Lines().size(), 1u);
+  Logger::SetRepeatClock(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// When logging goes quiet the held count still reaches the log: by the timer once its second is
+// over, or at quit at once.
+TEST(Formatting, AHeldRepeatCountIsWrittenWhenLoggingGoesQuiet) {
+  using namespace std::chrono;
+  steady_clock::time_point now{};
+  Logger::SetRepeatClock([&] { return now; });
+  engine::LogCapture logs;
+  auto written = [&] {
+    std::vector<std::string> got;
+    for (const auto& l : logs.Lines()) got.push_back(l.text.substr(l.text.find("] ") + 2));
+    logs.Clear();
+    return got;
+  };
+  for (int i = 0; i < 4; ++i) Logger::Error("{0}", "flood");
+  EXPECT_EQ(written(), std::vector<std::string>{"flood"});
+  now += milliseconds(500);
+  FlushLogRepeats();
+  EXPECT_TRUE(written().empty()) << "its second is not over";
+  now += milliseconds(500);
+  FlushLogRepeats();
+  EXPECT_EQ(written(), std::vector<std::string>{"flood (repeated 3 more times)"});
+  FlushLogRepeats();
+  EXPECT_TRUE(written().empty()) << "written once";
+  // At quit the count goes out at once.
+  Logger::Warning("{0}", "flood");
+  Logger::Warning("{0}", "flood");
+  written();
+  FlushLogRepeats(true);
+  EXPECT_EQ(written(), std::vector<std::string>{"flood (repeated 1 more time)"});
   Logger::SetRepeatClock(nullptr);
 }
 

@@ -110,3 +110,36 @@ TEST(SettingsTest, FirstStartDefaultsAndChoicesKeptAcrossARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The supported resolutions are the screen's modes walked from the last, each once.
+TEST(SettingsTest, SupportedResolutionsAreTheDistinctModesFromTheLast) {
+    using R = render::ScreenResolution;
+    const std::vector<R> modes = {{1920, 1080}, {1920, 1080}, {1280, 720}, {800, 600}, {1280, 720}};
+    EXPECT_EQ(SettingsWidget::GetSupportedResolutions(modes), (std::vector<R>{{1280, 720}, {800, 600}, {1920, 1080}}));
+    EXPECT_TRUE(SettingsWidget::GetSupportedResolutions({}).empty());
+}
+
+// Choosing a resolution stores it and nothing else; without a display every index is the
+// system resolution (the render size here) with auto-detection on.
+TEST(SettingsTest, AResolutionChoiceIsStoredAndAppliedToNothing) {
+    testsupport::TempDir dir;
+    MenuRun run(dir.File("preferences.sqlite"));
+    ASSERT_NE(run.settings, nullptr);
+    StorageManager* store = StorageManager::Instance();
+    for (int index : {0, 1, 5, -1}) {
+        SCOPED_TRACE(index);
+        store->SetBool(SettingsWidget::AUTO_DETECT_RESOLUTION_STORE_KEY, false);
+        run.settings->UpdateResolution(index);
+        EXPECT_EQ(store->GetInt(SettingsWidget::RESOLUTION_X_STORE_KEY, 0), 1920);
+        EXPECT_EQ(store->GetInt(SettingsWidget::RESOLUTION_Y_STORE_KEY, 0), 1080);
+        EXPECT_TRUE(store->GetBool(SettingsWidget::AUTO_DETECT_RESOLUTION_STORE_KEY, false));
+    }
+    run.settings->UpdateFullscreen(1);
+    EXPECT_FALSE(store->GetBool(SettingsWidget::FULL_SCREEN_STORE_KEY, true));
+    SettingsWidget::ApplyResolutionSettings();
+    EXPECT_FALSE(store->GetBool(SettingsWidget::FULL_SCREEN_STORE_KEY, true)) << "read back, unchanged";
+}
+
+}  // namespace

@@ -33,7 +33,7 @@
 
 namespace {
 
-constexpr uint8_t kTrout = 2, kSardine = 1;
+constexpr uint8_t kTrout = 2, kSardine = 7;
 
 GamePlayer* Local() { return GameRunner::Exists() ? GameRunner::Current()->LocalPlayer() : nullptr; }
 

@@ -3,6 +3,8 @@
 // meeting with votes and an ejection, the round's end, back in the lobby.
 #include <gtest/gtest.h>
 
+#include "platform/engine/Log.h"
+
 #include <string>
 
 #include "core/EventManager.h"
@@ -44,6 +46,7 @@ TEST(RefereedRound, MatchmakingLobbyStartRoleAndBackToTheLobby) {
   testsupport::NodeStandin gateway("server.js",
                                    {"--match-port", std::to_string(host.Server().Port()), "--match-version", "1.0.0"});
   ASSERT_TRUE(gateway.Started());
+  engine::LogCapture log;
   // Before the client: its listeners below outlive nothing they touch.
   std::vector<GameVoteResultEvent> results;
   std::vector<bool> ends;
@@ -71,6 +74,7 @@ TEST(RefereedRound, MatchmakingLobbyStartRoleAndBackToTheLobby) {
       << "the first real player leads";
   ASSERT_TRUE(client.StepUntil([&] { return host.Players().size() == 4; }, std::chrono::seconds(30)));
   client.StepFrames(30);
+  EXPECT_FALSE(log.Contains("Cosmetic don't found")) << "the stand-ins wear cosmetics of the game data";
   testsupport::WriteScreenshot("refereed_round_1_lobby");
 
   RaiseEvent(InputStartRoundEvent{});

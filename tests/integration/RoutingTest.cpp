@@ -128,8 +128,8 @@ TEST(ClientRouting, Unauthorized401SignsOutAndStartsAgain) {
   EXPECT_EQ(App::Instance()->ConsecutiveSessionRestarts(), 0);
 }
 
-// A backend that answers "401" every time: a few restarts with growing pauses, then the error
-// scene instead of an endless loop.
+// A backend that answers "401" every time: a few immediate restarts, then the error scene
+// instead of an endless loop.
 TEST(ClientRouting, Persistent401GivesUpAfterTheCap) {
   standin::BackendStandIn backend;
   ASSERT_TRUE(backend.Start());

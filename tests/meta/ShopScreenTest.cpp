@@ -81,6 +81,14 @@ TEST_F(ShopScreenTest, AOneFrameClickOnACardOpensItsOffer) {
     EXPECT_TRUE(popup->IsVisible()) << "a press and release within one frame opens the card's offer";
 }
 
+TEST_F(ShopScreenTest, EachSectionTitleShowsTheTranslationOfItsName) {
+    auto* pets = screen->Section(ShopScreen::PETS_SECTION);
+    ASSERT_NE(pets, nullptr);
+    ASSERT_NE(pets->nameLabel.Get(), nullptr) << "the title is the section's \"SectionLabel\"";
+    EXPECT_EQ(pets->nameLabel->GetGameObject().Name(), "SectionLabel");
+    EXPECT_EQ(pets->nameLabel->GetText(), "Pets");
+}
+
 TEST_F(ShopScreenTest, BuyingATimedDealWithCoinsDeductsAndUnlocks) {
     SignIn();
     Frames(5);

@@ -149,7 +149,7 @@ TEST_F(LandRocketFixture, AFastRocketIsSlowedByFivePercentPerFrame) {
   }
 }
 
-TEST_F(LandRocketFixture, OnlyThePadLandsAndLeavingItAgainCancelsTheLanding) {
+TEST_F(LandRocketFixture, OnlyThePadLandsAndDriftingOffLaterStillCompletes) {
   Open(1);
   auto* rb = Rocket().rigidbody.Get();
   // Falling on the ground: a contact but no landing.
@@ -163,12 +163,29 @@ TEST_F(LandRocketFixture, OnlyThePadLandsAndLeavingItAgainCancelsTheLanding) {
   rb->SetVelocity({0, -1});  // wakes the resting body
   ASSERT_TRUE(bench.StepUntil([&] { return w->landed; }, 30));
   EXPECT_EQ(Heard(kLand), 1);
-  // Lifted away before 1.5 s: no completion.
+  // Lifted away in a later frame: the end of the contact does not count, the step completes.
   rb->SetGravityScale(0);
   rb->SetVelocity({0, 300});
   bench.StepFor(2.5f);
+  EXPECT_EQ(bench.completed, 1);
+}
+
+// A contact with the pad that ends in the frame it began cancels the landing.
+TEST_F(LandRocketFixture, APadContactEndingInTheFrameItBeganCancelsTheLanding) {
+  Open(2);
+  Rocket().rigidbody->SetGravityScale(0);  // hangs where it started, touching nothing
+  Rocket().rigidbody->SetVelocity({0, 0});
+  physics::Collision2D pad;
+  pad.otherName = "Target";
+  Rocket().OnCollisionEnter2D(pad);
+  EXPECT_TRUE(w->landed);
+  Rocket().OnCollisionExit2D(pad);
   EXPECT_FALSE(w->landed);
-  EXPECT_EQ(bench.completed, 0);
+  // In a later frame the end is ignored.
+  Rocket().OnCollisionEnter2D(pad);
+  bench.Step();
+  Rocket().OnCollisionExit2D(pad);
+  EXPECT_TRUE(w->landed);
 }
 
 }  // namespace

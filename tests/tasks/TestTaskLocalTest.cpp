@@ -11,6 +11,7 @@
 #include "tasks/TaskTemplates.h"
 #include "tasks/TaskWidgetTemplate.h"
 #include "tasks/TestTaskLocal.h"
+#include "tasks/TestTaskLocalFilters.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -85,6 +86,26 @@ TEST_F(BenchFixture, ListsEveryMiniGameOrOneMapsOnceInIdOrder) {
   EXPECT_EQ(Labels(), (std::vector<std::string>{"CardSlide", "Ritual"})) << "an unknown map changes nothing";
   testBench->OnTriggerTaskActionFilter(-1);
   EXPECT_EQ(Labels().size(), 4u);
+}
+
+// The scene's filter row: "All" and one button per map, pressed with the pointer.
+TEST_F(BenchFixture, TheFilterButtonsListAllOrOneMapsMiniGames) {
+  auto* filters = bench.e.FindObjectOfType<TestTaskLocalFilters>();
+  ASSERT_NE(filters, nullptr);
+  filters->Rebuild();  // the maps of the data taken in above
+  bench.Step();
+  ASSERT_EQ(filters->filters.size(), 2u) << "All and the one map";
+  auto press = [&](int mapId) {
+    for (auto& [id, button] : filters->filters)
+      if (id == mapId)
+        bench.Click(taskbench::TaskBench::CentreOf(*button->GetGameObject().GetComponent<ui::RectTransform>()));
+    bench.Step();
+  };
+  EXPECT_EQ(filters->filters[0].second->GetGameObject().GetComponentInChildren<ui::Text>(true)->GetText(), "All");
+  press(2);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"CardSlide", "Ritual"}));
+  press(-1);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"CardSlide", "InsertCard", "NoResource", "Ritual"}));
 }
 
 TEST_F(BenchFixture, AButtonOpensItsWidgetOnceAndCompletionOnlyWarnsAndCloses) {

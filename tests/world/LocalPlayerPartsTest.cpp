@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "characters/BodyAnimator.h"
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -132,6 +134,18 @@ TEST(LocalMurderedBody, BuildsCorpseAndGhostInTheVictimsLook) {
   EXPECT_TRUE(body->Ghost()->IsGhost());
   EXPECT_EQ(body->Ghost()->GetCosmeticEquipped().at(DataCosmeticType::Hat)->id, 1001);
   EXPECT_NEAR(body->Corpse()->GetTransform().EulerAngles().y, 90.0f, 1e-3f);
+  // Both copies sit 0.35 behind the root; the corpse plays the killed animation, the ghost its
+  // rise, through the packaged character controller.
+  for (CharacterBody* copy : {body->Corpse(), body->Ghost()}) {
+    const engine::Vector3 at = copy->GetTransform().LocalPosition();
+    EXPECT_NEAR(at.x, 0, 1e-5f);
+    EXPECT_NEAR(at.y, 0, 1e-5f);
+    EXPECT_NEAR(at.z, -0.35f, 1e-5f);
+    ASSERT_NE(copy->GetAnimator(), nullptr);
+    EXPECT_TRUE(copy->GetAnimator()->HasController());
+  }
+  EXPECT_EQ(body->Corpse()->GetAnimator()->LastTrigger(), "isKilled");
+  EXPECT_EQ(body->Ghost()->GetAnimator()->LastTrigger(), "deathGhost");
   auto* colour = body->Corpse()->GetGameObject().GetComponentInChildren<render::SpriteRenderer>();
   ASSERT_NE(colour, nullptr);
   EXPECT_EQ(colour->color, engine::Color::Green());

@@ -125,7 +125,7 @@ TEST(MapInteractableMurder, RangeFromTheRunnerAndEnableDisable) {
   EXPECT_FALSE(target->IsOn());
   EXPECT_FALSE(target->IsHighlighted());
   EXPECT_FALSE(target->Enabled());
-  EXPECT_FALSE(target->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(target->GetGameObject().ActiveSelf()) << "only the component and its volume are off";
   EXPECT_FALSE(target->ContainsActor(*actor));
 
   // Enabling refreshes the range from the match.

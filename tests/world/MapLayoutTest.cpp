@@ -102,7 +102,7 @@ TEST_F(PackagedMapsTest, RoomsLobbyAndMachinesPerMap) {
   struct Case {
     int32_t id;
     bool separateLobby;  // a lobby room of its own; else the spawn room serves
-    bool meeting;
+    bool meeting;  // every map has one: without it the client leaves the match
     bool cameras;
     bool vitals;
     size_t lakes;
@@ -111,8 +111,8 @@ TEST_F(PackagedMapsTest, RoomsLobbyAndMachinesPerMap) {
   const Case cases[] = {
       {1, true, true, true, true, 0, false},
       {2, true, true, false, true, 0, true},
-      {3, false, false, false, false, 0, false},
-      {4, false, false, false, false, 1, false},
+      {3, false, true, false, false, 0, false},
+      {4, false, true, false, false, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

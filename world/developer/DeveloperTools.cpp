@@ -15,7 +15,7 @@
 
 namespace DeveloperTools {
 
-void Build(engine::Transform& parent) {
+void Build(engine::Transform& parent, bool fishingBenches) {
   using engine::GameObject;
   GameObject* root = GameObject::Create(kName, &parent);
   root->AddComponent<HideInProduction>();
@@ -34,7 +34,7 @@ void Build(engine::Transform& parent) {
   GameObject::Create("EmoteAnimationTest", &t)->AddComponent<EmoteAnimationTest>();
   GameObject::Create("EmotesTest", &t)->AddComponent<EmotesTest>();
   GameObject::Create("TestCosmeticEquip", &t)->AddComponent<TestCosmeticEquip>();
-  FishingBenches::Build(t);
+  if (fishingBenches) FishingBenches::Build(t);
 }
 
 }  // namespace DeveloperTools

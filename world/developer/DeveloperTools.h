@@ -8,6 +8,7 @@ namespace DeveloperTools {
 
 inline constexpr const char* kName = "DeveloperTools";
 
-void Build(engine::Transform& parent);
+// The fishing benches only with `fishingBenches` (the fishing map).
+void Build(engine::Transform& parent, bool fishingBenches = true);
 
 }  // namespace DeveloperTools

@@ -163,16 +163,16 @@ TEST(AssetManager, UrlTextureContainerChosenByTheUrl) {
   EXPECT_TRUE(got.errors.empty());
 }
 
-TEST(AssetManager, FailedUrlTextureIsRetriedAfterAWhile) {
+TEST(AssetManager, AFailedUrlTextureFailsForTheRestOfTheRun) {
   engine::Engine e;
   double now = 100.0;
   e.SetClock([&] { return now; });
   AssetManager* assets = AssetManager::Instance();
   FakeHttp http;
   assets->SetHttpGet(http.Get());
-  const std::string url = "https://cdn.example/b.png";
   struct Row {
     const char* what;
+    const char* url;
     web::HttpResponse answer;
     const char* error;
     const char* logged;
@@ -180,15 +180,16 @@ TEST(AssetManager, FailedUrlTextureIsRetriedAfterAWhile) {
   web::HttpResponse none;
   none.error = "Could not connect to server";
   const Row rows[] = {
-      {"not found", FakeHttp::Answer(404, PngBytes(), "Not Found"), "404 Not Found", "Failed to load remote texture"},
-      {"no answer", none, "Could not connect to server", "Failed to load remote texture"},
-      {"not an image", FakeHttp::Answer(200, "<html>"), nullptr, "Failed to load parse texture"},
+      {"no answer", "https://cdn.example/b.png", none, "Could not connect to server", "Failed to load remote texture"},
+      {"not an image", "https://cdn.example/c.png", FakeHttp::Answer(200, "<html>"), nullptr, "Failed to load parse texture"},
+      {"an error page", "https://cdn.example/d.png", FakeHttp::Answer(404, "<html>Not Found</html>", "Not Found"), nullptr,
+       "Failed to load parse texture"},
   };
   for (const auto& r : rows) {
     engine::LogCapture log;
     Delivered got;
     std::size_t before = http.requests.size();
-    assets->GetTextureFromUrl(url, got.Loaded(), got.Error());
+    assets->GetTextureFromUrl(r.url, got.Loaded(), got.Error());
     ASSERT_EQ(http.requests.size(), before + 1) << r.what;
     http.requests.back().done(r.answer);
     ASSERT_EQ(got.errors.size(), 1u) << r.what;
@@ -197,17 +198,29 @@ TEST(AssetManager, FailedUrlTextureIsRetriedAfterAWhile) {
     }
     EXPECT_TRUE(log.Contains(r.logged)) << r.what;
     EXPECT_TRUE(got.textures.empty()) << r.what;
-
-    now += 1.0;
-    assets->GetTextureFromUrl(url, got.Loaded(), got.Error());
-    EXPECT_EQ(got.errors.back(), "Cached texture is empty...") << r.what;
-    EXPECT_EQ(http.requests.size(), before + 1) << r.what;
-    now += AssetManager::kFailedTextureRetryAfter;  // later: tried again (next row)
+    for (double later : {1.0, 3600.0}) {
+      now += later;
+      assets->GetTextureFromUrl(r.url, got.Loaded(), got.Error());
+      EXPECT_EQ(got.errors.back(), "Cached texture is empty...") << r.what << " after " << later;
+      EXPECT_EQ(http.requests.size(), before + 1) << r.what << ": never fetched again";
+    }
   }
-  Delivered got;
-  assets->GetTextureFromUrl(url, got.Loaded(), got.Error());
-  http.requests.back().done(FakeHttp::Answer(200, PngBytes()));
-  EXPECT_EQ(got.textures.size(), 1u);
+}
+
+// The body is decoded whatever the status of the answer.
+TEST(AssetManager, AnImageIsTakenWhateverTheStatusOfItsAnswer) {
+  engine::Engine e;
+  AssetManager* assets = AssetManager::Instance();
+  FakeHttp http;
+  assets->SetHttpGet(http.Get());
+  for (int status : {200, 404, 500}) {
+    Delivered got;
+    const std::string url = "https://cdn.example/s" + std::to_string(status) + ".png";
+    assets->GetTextureFromUrl(url, got.Loaded(), got.Error());
+    http.requests.back().done(FakeHttp::Answer(status, PngBytes()));
+    EXPECT_EQ(got.textures.size(), 1u) << status;
+    EXPECT_TRUE(got.errors.empty()) << status;
+  }
 }
 
 TEST(AssetManager, LocalBundles) {

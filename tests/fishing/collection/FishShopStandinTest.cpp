@@ -65,10 +65,11 @@ struct StandinShop : ::testing::Test {
 TEST_F(StandinShop, ASaleAndABuyChangeTheClientsRecords) {
   ASSERT_EQ(updates, 1) << "a newcomer of a fishing match gets its fishing data";
   EXPECT_EQ(local->fishingCredits, 100);
-  EXPECT_EQ(local->fishingInventory.items, (std::vector<Stack>{{60, 1, 0}, {64, 1, 0}}));
+  // The default rod 1 and basket 37 of the fishing mode.
+  EXPECT_EQ(local->fishingInventory.items, (std::vector<Stack>{{1, 1, 0}, {37, 1, 0}}));
   EXPECT_EQ(local->fishingInventory.fishLimit, 6);
-  EXPECT_EQ(local->fishingEquipped, (std::map<DataFishingType, uint8_t>{{DataFishingType::Rod, 60},
-                                                                         {DataFishingType::Backpack, 64}}));
+  EXPECT_EQ(local->fishingEquipped, (std::map<DataFishingType, uint8_t>{{DataFishingType::Rod, 1},
+                                                                         {DataFishingType::Backpack, 37}}));
 
   // Three salmon (5 to 15 lb, 25 credits): two of 10 lb, one of 12.5 lb.
   for (float w : {10.0f, 10.0f, 12.5f}) referee.Fishing().AddCatch(1, 3, w);
@@ -87,15 +88,15 @@ TEST_F(StandinShop, ASaleAndABuyChangeTheClientsRecords) {
   };
   const Step steps[] = {
       {"two 10 lb salmon at 25 each", "SellFishingItem", {uint8_t{3}, 10.0f, int32_t{2}}, 150,
-       {{60, 1, 0}, {64, 1, 0}, {3, 1, 12.5f}}},
+       {{1, 1, 0}, {37, 1, 0}, {3, 1, 12.5f}}},
       {"a weight not held sells nothing", "SellFishingItem", {uint8_t{3}, 10.0f, int32_t{1}}, 150,
-       {{60, 1, 0}, {64, 1, 0}, {3, 1, 12.5f}}},
+       {{1, 1, 0}, {37, 1, 0}, {3, 1, 12.5f}}},
       {"the bamboo rod for 150", "BuyFishingItem", {uint8_t{61}, int32_t{1}}, 0,
-       {{60, 1, 0}, {64, 1, 0}, {3, 1, 12.5f}, {61, 1, 0}}},
+       {{1, 1, 0}, {37, 1, 0}, {3, 1, 12.5f}, {61, 1, 0}}},
       {"too few credits: refused", "BuyFishingItem", {uint8_t{62}, int32_t{1}}, 0,
-       {{60, 1, 0}, {64, 1, 0}, {3, 1, 12.5f}, {61, 1, 0}}},
+       {{1, 1, 0}, {37, 1, 0}, {3, 1, 12.5f}, {61, 1, 0}}},
       {"12.5 lb sells for 31", "SellFishingItem", {uint8_t{3}, 12.5f, int32_t{1}}, 31,
-       {{60, 1, 0}, {64, 1, 0}, {61, 1, 0}}},
+       {{1, 1, 0}, {37, 1, 0}, {61, 1, 0}}},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);

@@ -21,6 +21,7 @@
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 #include "match/LocalPlayerMovementHandler.h"
+#include "platform/console/DeveloperConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -214,6 +215,45 @@ TEST(FishingScenes, TheDeveloperBenches) {
   EXPECT_EQ(caught[0].fishId, 6);
   EXPECT_FLOAT_EQ(caught[0].fishWeight, 14.5f);
   EventManager::Instance()->Unsubscribe<GamePlayerFishCaughtEvent>(id);
+}
+
+// The benches run from the developer console; the maps other than the fishing map carry none,
+// so the Space key of the flight bench is free there.
+TEST(FishingScenes, TheDeveloperConsoleRunsTheBenchesOfTheFishingMapOnly) {
+  engine::Engine e;
+  testsupport::InstallUi(e, 600, 600);
+  CharacterTemplates::Register(e);
+  FishingWorldTemplates::Register(e);
+  GameDataDocument doc;
+  auto koi = std::make_shared<DataFishingItem>();
+  koi->id = 6;
+  koi->type = DataFishingType::Fish;
+  koi->internalName = "GoldenKoi";
+  koi->bodyType = "Large";
+  doc.fishingItems = {koi};
+  DataService::Instance()->TakeIn(doc);
+  auto& console = console::DeveloperConsole::Of(e);
+  auto* other = e.CreateObject("Spaceship");
+  DeveloperTools::Build(other->GetTransform(), false);
+  EXPECT_EQ(other->GetTransform().Find(std::string(DeveloperTools::kName) + "/" + FishingBenches::kName), nullptr);
+  EXPECT_NE(other->GetTransform().Find(DeveloperTools::kName), nullptr) << "the other tools stay";
+
+  auto* root = e.CreateObject("Fishing");
+  DeveloperTools::Build(root->GetTransform());
+  auto* viewer = root->GetComponentInChildren<TestFishRenderer>(true);
+  auto* flight = root->GetComponentInChildren<TestFishAnimation>(true);
+  auto* line = root->GetComponentInChildren<TestCaughtLineMove>(true);
+  ASSERT_TRUE(viewer && flight && line);
+  EXPECT_EQ(console.Execute("fish-viewer 6"), "");
+  EXPECT_TRUE(viewer->currentFishRenderer) << "the viewer shows the fish";
+  for (const char* bad : {"fish-viewer six", "fish-bubble 300 1", "fish-bubble 6 heavy", "fish-viewer"})
+    EXPECT_NE(console.Execute(bad), "") << bad;
+  EXPECT_EQ(console.Execute("fish-line-test"), "");
+  e.StepFrames(20, 0.05f);
+  EXPECT_FALSE(line->active) << "the fight bench restarted: casting";
+  EXPECT_EQ(console.Execute("fish-flight-test"), "");
+  e.StepFrames(4, 0.05f);
+  EXPECT_FALSE(flight->fish->GetGameObject().ActiveSelf()) << "the flight bench restarted: fish hidden until the catch";
 }
 
 }  // namespace

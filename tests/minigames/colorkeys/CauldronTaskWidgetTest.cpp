@@ -63,6 +63,7 @@ TEST_F(CauldronFixture, IngredientsThenTheBrewThenTheAnomalousCauldronCompleteTh
   EXPECT_EQ(Anomalous(), 1);
   EXPECT_EQ(Timer(), "-");
   EXPECT_EQ(w->statusText->GetText(), TranslateOrKey("minigame_cauldron_select", std::string("#FF00CA")));
+  EXPECT_NE(w->statusText->GetText().find("#FF00CA"), std::string::npos) << "the packaged text shows the colour";
   bench.Screenshot("CauldronTaskWidget_select");
   const auto anomaly = static_cast<size_t>(w->anomalyIndex);
   // A normal cauldron ignores the tap.

@@ -110,3 +110,22 @@ TEST_F(ElectricBox, SwitchesThatAllStartRightFreeTheLeverAtOnce) {
 }
 
 }  // namespace
+
+// Letting go of the lever while the application quits (the haptics service is gone) is safe.
+TEST_F(ElectricBox, QuittingWhileTheLeverVibratesIsSafe) {
+  Open(3);
+  SetSwitches();
+  Pull(0.33f);
+  ASSERT_TRUE(w->isVibrating);
+  bool released = false;
+  engine::Ref<ElectricBoxTaskWidget> widget(w);
+  bench.e.AddQuittingListener([&] {
+    EXPECT_EQ(HapticsService::Instance(), nullptr) << "the services are going";
+    if (auto* box = widget.Get()) {
+      box->SetCanCheckLever(false);  // what letting go of the lever does
+      released = !box->isVibrating;
+    }
+  });
+  bench.e.Quit();
+  EXPECT_TRUE(released);
+}

@@ -69,6 +69,7 @@ TEST_F(MedSampleFixture, TestFillWaitAndPickTheAnomalyCompletes) {
     Open(seed);
     ASSERT_EQ(w->samples.size(), 5u);
     EXPECT_EQ(Text(), TranslateOrKey("minigame_med_sample_start", std::string("#FF9600")));
+    EXPECT_NE(Text().find("#FF9600"), std::string::npos) << "the packaged text shows the test colour: " << Text();
     EXPECT_TRUE(ButtonsOff());
     EXPECT_TRUE(w->testButton->interactable);
     EXPECT_FALSE(w->selectedPlant->ActiveSelf());
@@ -100,6 +101,8 @@ TEST_F(MedSampleFixture, TestFillWaitAndPickTheAnomalyCompletes) {
     EXPECT_EQ(Heard(kWrong), 0) << "tubes do nothing during the wait";
     ASSERT_TRUE(bench.StepUntil([&] { return w->currentState == HUDMedSampleFlags::Anomalous; }, kWait));
     EXPECT_EQ(Text(), TranslateOrKey("minigame_med_sample_select", std::string("#FF00CA")));
+  EXPECT_NE(Text().find("#FF00CA"), std::string::npos) << Text();
+    EXPECT_NE(Text().find("#FF00CA"), std::string::npos) << "the packaged text shows the anomaly colour: " << Text();
     EXPECT_TRUE(ButtonsOn());
     ASSERT_GE(w->anomalyIndex, 0);
     ASSERT_LT(w->anomalyIndex, 5);
@@ -165,6 +168,8 @@ TEST_F(MedSampleFixture, ClosingWhileFillingStopsItAndReopeningShowsFilledTubesA
   EXPECT_EQ(Heard(kFill), fills) << "no filling on reopening";
   // Whole seconds left, rounded down.
   const float left = bench.state->GetRemainingGlobalWaitTime();
+  const std::string seconds = std::to_string(static_cast<int>(std::floor(left)));
+  EXPECT_NE(Text().find(seconds), std::string::npos) << "the countdown shows " << seconds << ": " << Text();
   EXPECT_EQ(Text(), TranslateOrKey("minigame_med_sample_come_back", static_cast<int>(std::floor(left))));
   EXPECT_GT(left, 20);
   EXPECT_LT(left, 24);
@@ -184,6 +189,7 @@ TEST_F(MedSampleFixture, TheAnomalyIsChosenOnceAndKeptAcrossVisits) {
   const int chosen = w->anomalyIndex;
   ASSERT_GE(chosen, 0);
   EXPECT_EQ(Text(), TranslateOrKey("minigame_med_sample_select", std::string("#FF00CA")));
+  EXPECT_NE(Text().find("#FF00CA"), std::string::npos) << Text();
   for (uint64_t seed : {100u, 200u, 300u}) {
     bench.e.GetRandom().Seed(seed);
     Reopen();

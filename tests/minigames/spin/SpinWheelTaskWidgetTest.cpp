@@ -106,7 +106,7 @@ TEST(SpinWheelTaskWidget, OnlyAValueAboveTheLastTwoPercentCompletes) {
   const Case cases[] = {{0.5f, 0}, {0.98f, 0}, {0.9801f, 1}, {1.2f, 1}};
   for (const Case& c : cases) {
     SpinWheel s;
-    s.w->circleSlider->OnWheelRotate.front()(c.value);  // as the wheel reports it
+    s.w->circleSlider->OnWheelRotate.Invoke(c.value);  // as the wheel reports it
     EXPECT_EQ(s.bench.completed, c.completed) << c.value;
     EXPECT_EQ(s.w->circleSlider->canDrag, c.completed == 0) << c.value;
   }
@@ -126,6 +126,26 @@ TEST(SpinWheelTaskWidget, ReopeningStartsAFreshSpin) {
   EXPECT_EQ(s.w->circleSlider->normalizedValue, 0);
   EXPECT_FLOAT_EQ(s.Fill(), s.w->sliderStartValue);
   EXPECT_TRUE(s.SpinUntil([&] { return s.bench.completed > 1; }));
+}
+
+}  // namespace
+
+namespace {
+
+// The widget takes only its own listener off the wheel when it goes.
+TEST(SpinWheelTaskWidget, DestroyingTheWidgetKeepsTheWheelsOtherListeners) {
+  SpinWheel s;
+  ASSERT_NE(s.w, nullptr);
+  HUDCircleSlider* wheel = s.w->circleSlider.Get();
+  ASSERT_NE(wheel, nullptr);
+  ASSERT_EQ(wheel->OnWheelRotate.ListenerCount(), 1);
+  std::vector<float> heard;
+  wheel->OnWheelRotate.AddListener([&](float v) { heard.push_back(v); });
+  engine::Destroy(s.w);  // the widget component alone; the wheel stays
+  s.bench.Step();
+  EXPECT_EQ(wheel->OnWheelRotate.ListenerCount(), 1);
+  wheel->OnWheelRotate.Invoke(0.25f);
+  EXPECT_EQ(heard, std::vector<float>{0.25f});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "minigames/telescope/TelescopeTaskWidget.h"
 #include "minigames/telescope/TelescopeTemplates.h"
+#include "platform/physics/Collider2D.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -131,6 +132,39 @@ TEST(Telescope, AnAsteroidHittingTheShipRestartsTheRun) {
   for (size_t i = failures; i < t.bench.haptics->played.size(); ++i)
     failure = failure || t.bench.haptics->played[i] == haptics::HapticType::Failure;
   EXPECT_TRUE(failure);
+}
+
+// Two rocks meeting the ship in one frame, or a rock and the band, make one crash: one sound,
+// one failure haptic, one restart.
+TEST(Telescope, OneCrashPlaysOneSoundAndRestartsOnce) {
+  Telescope t;
+  ASSERT_TRUE(t.bench.StepUntil([&] { return t.Simulated(); }, 3));
+  for (int i = 0; i < 30; ++i) t.Fly();
+  const std::string crash = "Sounds/SFX/Minigames/Spaceship/SFX_TelescopeCrash";
+  auto count = [&] {
+    const auto played = t.bench.SoundsPlayed();
+    return std::count(played.begin(), played.end(), crash);
+  };
+  auto failures = [&] {
+    return std::count(t.bench.haptics->played.begin(), t.bench.haptics->played.end(), haptics::HapticType::Failure);
+  };
+  const auto failuresBefore = failures();
+  auto* box = t.ship->GetGameObject().GetComponent<physics::BoxCollider2D>();
+  ASSERT_NE(box, nullptr);
+  t.ship->OnTriggerEnter2D(*box);
+  t.ship->OnTriggerEnter2D(*box);
+  auto* rt = t.ship->GetGameObject().GetComponent<ui::RectTransform>();
+  rt->SetAnchoredPosition({rt->AnchoredPosition().x, 600});
+  for (int i = 0; i < 5; ++i) t.bench.Step();
+  EXPECT_EQ(count(), 1);
+  EXPECT_EQ(failures() - failuresBefore, 1);
+  EXPECT_FALSE(t.Simulated()) << "respawning";
+  EXPECT_NEAR(t.ShipY(), 0, 1e-3f);
+  // The next flight crashes again.
+  ASSERT_TRUE(t.bench.StepUntil([&] { return t.Simulated(); }, 4));
+  rt->SetAnchoredPosition({rt->AnchoredPosition().x, 600});
+  for (int i = 0; i < 5; ++i) t.bench.Step();
+  EXPECT_EQ(count(), 2);
 }
 
 TEST(Telescope, AnAsteroidLeavingOnTheLeftIsReleasedWithoutARestart) {

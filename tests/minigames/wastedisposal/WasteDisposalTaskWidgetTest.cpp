@@ -139,3 +139,23 @@ TEST_F(WasteDisposal, ReopeningClearsThePiecesAndTheScore) {
 }
 
 }  // namespace
+
+namespace {
+
+// Removing one listener of a piece keeps the others, even those made by the same code.
+TEST_F(WasteDisposal, RemovingOneListenerOfAPieceKeepsTheOthers) {
+  HUDWasteDisposalItem* item = WaitForPiece();
+  ASSERT_NE(item, nullptr);
+  std::vector<int> heard;
+  auto make = [&](int n) { return IClickable::Callback([&heard, n](IClickable&) { heard.push_back(n); }); };
+  const IClickable::Callback first = make(1), second = make(2);
+  item->AddOnClicked(first);
+  item->AddOnClicked(second);
+  item->RemoveOnClicked(first);
+  item->RemoveOnClicked(make(3));  // never added: nothing
+  heard.clear();
+  item->OnClicked();
+  EXPECT_EQ(heard, std::vector<int>{2});
+}
+
+}  // namespace

@@ -73,7 +73,7 @@ struct SlidersFixture : ::testing::Test {
 TEST_F(SlidersFixture, TheWheelTurnsOnlyWhenCircledClockwiseAndByFrameTime) {
   auto* wheel = bench.Find("Wheel")->GetComponent<HUDCircleSlider>();
   std::vector<float> heard;
-  wheel->OnWheelRotate.push_back([&](float v) { heard.push_back(v); });
+  wheel->OnWheelRotate.AddListener([&](float v) { heard.push_back(v); });
   wheel->SetCanDrag(true);
   wheel->ResetCircleSlider();
   const Vector2 centre = bench.CentreOf("Wheel");

@@ -31,7 +31,7 @@ class RefereeFishingShop {
   static constexpr uint8_t kFish = 0, kRod = 1, kBackpack = 2;
   static constexpr int32_t kMaxStack = 9999;
   // What a newcomer owns: the catalogue's cheapest rod and basket of these ids when it has them.
-  static constexpr uint8_t kStartRod = 60, kStartBasket = 64;
+  static constexpr uint8_t kStartRod = 1, kStartBasket = 37;
   static constexpr int32_t kStartCredits = 100;
 
   struct Records {
