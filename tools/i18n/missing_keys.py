@@ -9,6 +9,10 @@ packaged game data that have no English text.
     tools/i18n/missing_keys.py                 # report; exit status 1 when anything is missing
     tools/i18n/missing_keys.py --keys-only     # only the missing keys, "CODE<TAB>key<TAB>English"
     tools/i18n/missing_keys.py --sort          # also rewrite the translated files in key order
+    tools/i18n/missing_keys.py --export DIR    # write DIR/ES.json... holding each language's missing
+                                               # keys with their English texts, to be translated
+    tools/i18n/missing_keys.py --import FILE   # merge a translated export (FILE named CODE.json,
+                                               # {key: text}) into that language, in key order
 
 Standard library only; safe to run again at any time.
 """
@@ -94,13 +98,42 @@ def write_sorted(path, doc):
         f.write("\n")
 
 
+def import_texts(lang_dir, file_name):
+    """Merges {key: text} from FILE into the language file of the same name; refuses keys that
+    English does not have and texts that break the English placeholders or plural groups."""
+    english = load(os.path.join(lang_dir, "EN.json"))["translations"]
+    path = os.path.join(lang_dir, os.path.basename(file_name))
+    if os.path.basename(file_name) == "EN.json" or not os.path.exists(path):
+        print(f"{file_name}: name it after a translated language file in {lang_dir}")
+        return 2
+    with open(file_name, encoding="utf-8") as f:
+        texts = json.load(f)
+    if not isinstance(texts, dict):
+        print(f"{file_name}: expected an object from key to text")
+        return 2
+    refused = [k for k, v in texts.items()
+               if k not in english or not isinstance(v, str) or not v or not same_shape(english[k], v)]
+    for key in refused:
+        print(f"refused {key}: not an English key, empty, or other placeholders or plural groups")
+    doc = load(path)
+    doc["translations"].update({k: v for k, v in texts.items() if k not in refused})
+    write_sorted(path, doc)
+    print(f"{os.path.basename(path)}: {len(texts) - len(refused)} texts merged, {len(refused)} refused")
+    return 1 if refused else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--languages", default=LANG_DIR, help="folder of the language files")
     parser.add_argument("--data", default=GAME_DATA, help="packaged game data")
     parser.add_argument("--keys-only", action="store_true", help="print only missing keys")
     parser.add_argument("--sort", action="store_true", help="rewrite translated files sorted by key")
+    parser.add_argument("--export", metavar="DIR", help="write the missing keys of each language to DIR")
+    parser.add_argument("--import", dest="import_file", metavar="FILE", help="merge translated texts")
     args = parser.parse_args()
+
+    if args.import_file:
+        return import_texts(args.languages, args.import_file)
 
     english = load(os.path.join(args.languages, "EN.json"))["translations"]
     problems = 0
@@ -139,11 +172,17 @@ def main():
                     f"\t{code} {json.dumps(texts[k], ensure_ascii=False)}" for k in mismatched]
         if args.sort:
             write_sorted(path, doc)
+        if args.export and missing:
+            os.makedirs(args.export, exist_ok=True)
+            with open(os.path.join(args.export, file_name), "w", encoding="utf-8") as f:
+                json.dump({k: english[k] for k in missing}, f, ensure_ascii=False, indent=2)
+                f.write("\n")
 
     if out:
         print("\n".join(out))
     if not args.keys_only:
-        print("OK: nothing missing" if problems == 0 else f"{problems} problems")
+        print("OK: nothing missing" if problems == 0 else
+              f"{problems} problems; to fill them: --export DIR, translate the files, --import DIR/CODE.json")
     return 1 if problems else 0
 
 
