@@ -237,7 +237,7 @@ BENCHMARK(BM_ClientFrameTwelvePlayersDrawn)->Unit(benchmark::kMicrosecond)->Iter
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(BM_MainMenuFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_LobbyFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
-BENCHMARK(BM_WindowTwelvePlayers)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_WindowTwelvePlayers)->Unit(benchmark::kMicrosecond)->Iterations(150);
 BENCHMARK(BM_StartupToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
