@@ -287,6 +287,7 @@ void FrontendTemplates::BuildMainMenuScene(engine::Scene& scene) {
     MainMenuRoom::Build(engine::Engine::Current());
     MainMenuLayout::BuildMenu(canvas->GetTransform());
     HUDTemplates::BuildMobileControls(canvas->GetTransform());
+    HUDTemplates::BuildFpsCounter(canvas->GetTransform());
     if (Transform* popups = canvas->GetTransform().Find("Popups")) popups->SetAsLastSibling();
 }
 

@@ -1,6 +1,7 @@
 #include "hud/HUDFpsCounter.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/EventManager.h"
@@ -9,6 +10,7 @@
 #include "core/TransformExtensions.h"
 #include "match/GameRunner.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/RenderSystem.h"
 
 void HUDFpsCounter::OnCreate() {
     if (!fpsObj)
@@ -38,10 +40,20 @@ void HUDFpsCounter::OnUpdate() {
     ui::Text* text = textMesh.Get();
     if (!g || !text || !g->ActiveInHierarchy() || !performance) return;
     const float fps = performance->GetFramesPerSecond();
+    std::string shown;
     if (GameRunner* runner = GameRunner::Current()) {
-        text->SetText(std::to_string(static_cast<int64_t>(fps)) + " FPS\n" +
-                      std::to_string(static_cast<int64_t>(runner->CurrentPing())) + " ms");
+        shown = std::to_string(static_cast<int64_t>(fps)) + " FPS\n" +
+                std::to_string(static_cast<int64_t>(runner->CurrentPing())) + " ms";
     } else {
-        text->SetText(std::to_string(static_cast<int64_t>(std::lround(fps))) + " FPS");
+        shown = std::to_string(static_cast<int64_t>(std::lround(fps))) + " FPS";
     }
+    // What the renderer drew in the last frame.
+    if (const render::RenderSystem* rs = render::RenderSystem::Of(GetEngine()); rs && rs->FramesDrawn() > 0) {
+        char stats[96];
+        std::snprintf(stats, sizeof(stats), "\n%.1f ms/frame\n%lld draws, %lld verts",
+                      fps > 0 ? 1000.0f / fps : 0.0f, static_cast<long long>(rs->LastFrameStats().drawCalls),
+                      static_cast<long long>(rs->LastFrameStats().vertices));
+        shown += stats;
+    }
+    text->SetText(shown);
 }

@@ -141,6 +141,12 @@ void HUDTemplates::BuildMobileControls(Transform& hud) {
     controls->useButton = use;
 }
 
+void HUDTemplates::BuildFpsCounter(Transform& parent) {
+    auto* fps = Place(parent, "HUDFpsCounter", {1, 1}, {-130, -160}, {240, 110});
+    Label(fps->GetTransform(), "FPSTxt", {0, 0}, {240, 110}, 20, kWhite)->GetGameObject().SetActive(false);
+    fps->GetGameObject().AddComponent<HUDFpsCounter>();
+}
+
 namespace {
 
 // The help button (left of the chat button) and the frame-rate read-out at the top right, the
@@ -150,9 +156,7 @@ void BuildCorner(Transform& hud) {
     Button(help, {0.35f, 0.35f, 0.5f, 1}, "?", 40);
     auto* helper = help->GetGameObject().AddComponent<HUDHelpTriggerPopup>();
     helper->gameModeHelpPopupPairs = {{PopupType::HowToFish, GameMode::Fishing}};
-    auto* fps = Place(hud, "HUDFpsCounter", {1, 1}, {-120, -150}, {200, 60});
-    Label(fps->GetTransform(), "FPSTxt", {0, 0}, {200, 60}, 20, kWhite)->GetGameObject().SetActive(false);
-    fps->GetGameObject().AddComponent<HUDFpsCounter>();
+    HUDTemplates::BuildFpsCounter(hud);
     // Anchored at the bottom left: the wheel measures the pointer from its anchored position.
     auto* wheel = Place(hud, "EmotesMenu", {0, 0}, {960, 540}, {420, 420});
     wheel->GetGameObject().AddComponent<ui::CanvasGroup>();

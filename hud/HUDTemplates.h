@@ -34,4 +34,6 @@ struct HUDTemplates {
     static void BuildGameHud(engine::Transform& canvas);
     // The touch stick and use button, on a touch screen; the menu room walks with them too.
     static void BuildMobileControls(engine::Transform& parent);
+    // The frame-rate read-out at the top right (hidden until "showFPS" or its toggle shows it).
+    static void BuildFpsCounter(engine::Transform& parent);
 };

@@ -37,6 +37,7 @@
 #include "world/MapInteractableMurder.h"
 #include "world/MapInteractableStickyBugs.h"
 #include "world/PlayerStatusEffect.h"
+#include "world/RadialVisionRenderer.h"
 #include "world/SortableRenderer.h"
 
 namespace WorldTemplates {
@@ -45,6 +46,8 @@ namespace {
 
 // The field of view draws over the floor and under the walls.
 constexpr int kFieldOfViewOrder = -15;
+// The radial vision layer shades everything of the world outside the vision circle.
+constexpr int kRadialOverlayOrder = 500;
 
 void RegisterOnce(engine::Engine& engine, const char* path, engine::Engine::TemplateBuilder builder) {
   if (!engine.HasTemplate(path)) engine.RegisterTemplate(path, std::move(builder));
@@ -81,7 +84,9 @@ void Register(engine::Engine& engine) {
         hit = FieldOfView3D::RayHit{h->point, h->distance};
       return hit;
     };
-    engine::GameObject::Create(LocalPlayerVision::kRadialOverlayName, &t)->AddComponent<render::MeshFilter>();
+    auto* radial = engine::GameObject::Create(LocalPlayerVision::kRadialOverlayName, &t);
+    radial->AddComponent<render::MeshFilter>();
+    radial->AddComponent<RadialVisionRenderer>()->sortingOrder = kRadialOverlayOrder;
     engine::GameObject::Create(LocalPlayerVision::kFogRevealerName, &t)->AddComponent<FogRevealer>()->radius =
         VisionRange::kDefaultRadius;
     root.AddComponent<LocalPlayerVision>();

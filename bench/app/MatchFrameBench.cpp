@@ -1,14 +1,21 @@
-// One client frame of a 12-player round in play, headless without drawing: the whole client
-// (mirror, prediction, physics, vision, HUD) against the refereed stand-in server with eleven
-// stand-in players. Reports the peak resident memory of the process too.
+// Client frames against the stand-ins (backend, refereed match server with eleven stand-in
+// players): the main menu, the lobby and a 12-player round in play, each headless without
+// drawing (nobody reads the frame) and drawn at 1920x1080 through the headless GPU device (EGL,
+// llvmpipe here). Drawn frames report the main thread's CPU per frame apart from the GPU
+// driver's threads (CLOCK_THREAD_CPUTIME_ID), the wall time per frame with the frame finished on
+// the GPU, and the draw calls and vertices per frame. Also the start-up to the main menu, and
+// the peak resident memory. With DISPLAY set, the round in a window too (frames per second).
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -22,11 +29,21 @@
 #include "match/GameRunner.h"
 #include "platform/console/DeveloperConsole.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Display.h"
+#include "platform/render/RenderSystem.h"
 #include "tools/standin/backend/BackendStandIn.h"
 #include "tools/standin/match/MatchRefereeHost.h"
 #include "ui/TransitionManager.h"
 
 namespace {
+
+enum class Stage { MainMenu, Lobby, Round };
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 bool StepUntil(engine::Engine& e, const std::function<bool()>& done, std::chrono::seconds limit) {
   const auto end = std::chrono::steady_clock::now() + limit;
@@ -38,61 +55,189 @@ bool StepUntil(engine::Engine& e, const std::function<bool()>& done, std::chrono
   return true;
 }
 
-void BM_ClientFrameTwelvePlayers(benchmark::State& state) {
-  standin::BackendStandIn backend;
-  standin::MatchRefereeHost host;
-  standin::MatchRefereeHost::Options options;
-  options.standins = 11;
-  options.rules.requiredPlayers = 12;
-  options.rules.turncloakCount = 2;
-  options.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
-  std::string error;
-  if (!backend.Start() || !host.Start(options, error)) return state.SkipWithError("stand-ins did not start");
-  char dir[] = "/tmp/match-bench-XXXXXX";
-  if (!mkdtemp(dir)) return state.SkipWithError("no data folder");
-  ClientOptions o;
-  o.scheme = "http";
-  o.domain = backend.Domain();
-  o.gateway = "http://127.0.0.1:1/gateway/";
-  o.headless = true;
-  o.development = true;
-  o.dataDir = dir;
-  {
-    engine::Engine e(ClientMain::EngineConfigFor(o));
+// The whole client, booted headless against the stand-ins and brought to a stage.
+class Session {
+ public:
+  // `drawn`: the client as it runs, with its UI system (off-screen unless `window`).
+  Session(Stage stage, bool drawn, bool window = false) {
+    options_.standins = 11;
+    options_.rules.requiredPlayers = 12;
+    options_.rules.turncloakCount = 2;
+    options_.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
+    std::string error;
+    if (!backend_.Start() || !host_.Start(options_, error)) {
+      failed_ = "stand-ins did not start";
+      return;
+    }
+    if (!mkdtemp(dir_)) {
+      failed_ = "no data folder";
+      return;
+    }
+    ClientOptions o;
+    o.scheme = "http";
+    o.domain = backend_.Domain();
+    o.gateway = "http://127.0.0.1:1/gateway/";
+    o.headless = !window;
+    o.development = true;
+    o.dataDir = dir_;
+    const auto started = std::chrono::steady_clock::now();
+    engine_ = std::make_unique<engine::Engine>(ClientMain::EngineConfigFor(o));
     StorageManager::Instance()->SetString(StorageKeys::Region, "USEast");
-    ClientMain::Boot(e, o, false);
+    ClientMain::Boot(*engine_, o, drawn);
     auto local = [] { return GameRunner::Exists() ? GameRunner::Current()->LocalPlayer() : nullptr; };
-    const char* failed = nullptr;
-    auto step = [&](const char* what, const std::function<bool()>& done) {
-      if (!failed && !StepUntil(e, done, std::chrono::seconds(60))) failed = what;
-    };
-    step("no main menu", [&] {
-      auto* t = e.FindObjectOfType<TransitionManager>(true);
+    Step("no main menu", [&] {
+      auto* t = engine_->FindObjectOfType<TransitionManager>(true);
       return t && !t->IsTransitionRunning() && t->GetCurrentSceneName() == App::kMainMenuScene;
     });
-    if (!failed && !console::DeveloperConsole::Of(e).Execute("connect 127.0.0.1 " + std::to_string(host.Server().Port())).empty())
-      failed = "connect refused";
-    step("not in the lobby", [&] { return local() && local()->isLeader && host.Players().size() == 12; });
-    if (!failed) {
+    startupMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    if (stage == Stage::MainMenu) return;
+    if (!failed_ &&
+        !console::DeveloperConsole::Of(*engine_).Execute("connect 127.0.0.1 " + std::to_string(host_.Server().Port())).empty())
+      failed_ = "connect refused";
+    Step("not in the lobby", [&] { return local() && local()->isLeader && host_.Players().size() == 12; });
+    if (stage == Stage::Lobby) return;
+    if (!failed_) {
       RaiseEvent(InputStartRoundEvent{});
-      step("the round did not start", [&] { return uint8_t(GameRunner::Current()->CurrentState()) == 2; });
-    }
-    const bool ok = !failed;
-    if (failed) std::fprintf(stderr, "match bench: %s (players %zu)\n", failed, host.Players().size());
-    if (!ok) {
-      state.SkipWithError("the round did not start");
-    } else {
-      e.Step(1.0f / 60);
-      for (auto _ : state) e.Step(1.0f / 60);
-      rusage usage{};
-      getrusage(RUSAGE_SELF, &usage);
-      state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
-      state.counters["players"] = double(GameRunner::Current()->Players().size());
+      Step("the round did not start", [&] { return uint8_t(GameRunner::Current()->CurrentState()) == 2; });
     }
   }
-  host.Stop();
-  std::filesystem::remove_all(dir);
+
+  ~Session() {
+    engine_.reset();
+    host_.Stop();
+    std::filesystem::remove_all(dir_);
+  }
+
+  const char* Failed() const { return failed_; }
+  engine::Engine& Engine() { return *engine_; }
+  double StartupMs() const { return startupMs_; }
+
+ private:
+  void Step(const char* what, const std::function<bool()>& done) {
+    if (!failed_ && !StepUntil(*engine_, done, std::chrono::seconds(60))) failed_ = what;
+  }
+
+  standin::BackendStandIn backend_;
+  standin::MatchRefereeHost host_;
+  standin::MatchRefereeHost::Options options_;
+  char dir_[32] = "/tmp/match-bench-XXXXXX";
+  std::unique_ptr<engine::Engine> engine_;
+  const char* failed_ = nullptr;
+  double startupMs_ = 0;
+};
+
+void PeakMemory(benchmark::State& state) {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
+
+// Frames nobody reads: the render phase owes the frame and draws nothing.
+void Undrawn(benchmark::State& state, Stage stage) {
+  Session s(stage, false);
+  if (s.Failed()) {
+    std::fprintf(stderr, "frame bench: %s\n", s.Failed());
+    return state.SkipWithError(s.Failed());
+  }
+  engine::Engine& e = s.Engine();
+  e.Step(1.0f / 60);
+  const render::RenderSystem* rs = render::RenderSystem::Of(e);
+  const int64_t drawnBefore = rs ? rs->FramesDrawn() : 0;
+  const double cpu0 = ThreadCpuSeconds();
+  for (auto _ : state) e.Step(1.0f / 60);
+  const double frames = double(state.iterations());
+  state.counters["thread_cpu_ms"] = (ThreadCpuSeconds() - cpu0) * 1000.0 / frames;
+  state.counters["frames_drawn"] = double(rs ? rs->FramesDrawn() - drawnBefore : 0);
+  if (stage == Stage::Round) state.counters["players"] = double(GameRunner::Current()->Players().size());
+  PeakMemory(state);
+}
+
+// Frames drawn at 1920x1080 through the headless GPU device, finished on the GPU each frame.
+void Drawn(benchmark::State& state, Stage stage) {
+  Session s(stage, true);
+  if (s.Failed()) {
+    std::fprintf(stderr, "frame bench: %s\n", s.Failed());
+    return state.SkipWithError(s.Failed());
+  }
+  engine::Engine& e = s.Engine();
+  render::RenderSystem* rs = render::RenderSystem::Of(e);
+  e.Step(1.0f / 60);
+  rs->Settle();
+  double cpu = 0;
+  int64_t draws = 0, vertices = 0;
+  for (auto _ : state) {
+    const double cpu0 = ThreadCpuSeconds();
+    e.Step(1.0f / 60);
+    rs->Settle();
+    cpu += ThreadCpuSeconds() - cpu0;
+    glFinish();
+    draws += rs->LastFrameStats().drawCalls;
+    vertices += rs->LastFrameStats().vertices;
+  }
+  const double frames = double(state.iterations());
+  state.counters["thread_cpu_ms"] = cpu * 1000.0 / frames;
+  state.counters["draw_calls"] = double(draws) / frames;
+  state.counters["vertices"] = double(vertices) / frames;
+  state.counters["width"] = rs->ScreenWidth();
+  state.counters["height"] = rs->ScreenHeight();
+  PeakMemory(state);
+}
+
+// In a window (GLX under an X server named by DISPLAY), frames stepped by real time as the client
+// runs them, without the frame cap: the frame rate the client's own statistics show.
+void Windowed(benchmark::State& state, Stage stage) {
+  if (!render::Display::Available()) return state.SkipWithError("no display (set DISPLAY)");
+  Session s(stage, true, true);
+  if (s.Failed()) return state.SkipWithError(s.Failed());
+  engine::Engine& e = s.Engine();
+  render::RenderSystem* rs = render::RenderSystem::Of(e);
+  if (!rs || !rs->HasWindow()) return state.SkipWithError("no window");
+  auto last = std::chrono::steady_clock::now();
+  const auto start = last;
+  double cpu = 0;
+  int64_t draws = 0, vertices = 0;
+  for (auto _ : state) {
+    const auto now = std::chrono::steady_clock::now();
+    const double cpu0 = ThreadCpuSeconds();
+    e.Step(std::chrono::duration<float>(now - last).count());
+    cpu += ThreadCpuSeconds() - cpu0;
+    last = now;
+    draws += rs->LastFrameStats().drawCalls;
+    vertices += rs->LastFrameStats().vertices;
+  }
+  const double frames = double(state.iterations());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.counters["fps"] = frames / seconds;
+  state.counters["thread_cpu_ms"] = cpu * 1000.0 / frames;
+  state.counters["draw_calls"] = double(draws) / frames;
+  state.counters["vertices"] = double(vertices) / frames;
+  state.counters["vsync"] = rs->VSync() ? 1 : 0;
+}
+
+void BM_ClientFrameTwelvePlayers(benchmark::State& state) { Undrawn(state, Stage::Round); }
+void BM_WindowTwelvePlayers(benchmark::State& state) { Windowed(state, Stage::Round); }
+void BM_ClientFrameTwelvePlayersDrawn(benchmark::State& state) { Drawn(state, Stage::Round); }
+void BM_MainMenuFrame(benchmark::State& state) { Undrawn(state, Stage::MainMenu); }
+void BM_MainMenuFrameDrawn(benchmark::State& state) { Drawn(state, Stage::MainMenu); }
+void BM_LobbyFrameDrawn(benchmark::State& state) { Drawn(state, Stage::Lobby); }
+
+// From the engine's creation to "MainMenuScene" settled, against the stand-ins.
+void BM_StartupToMainMenu(benchmark::State& state) {
+  double total = 0;
+  for (auto _ : state) {
+    Session s(Stage::MainMenu, true);
+    if (s.Failed()) return state.SkipWithError(s.Failed());
+    total += s.StartupMs();
+  }
+  state.counters["startup_ms"] = total / double(state.iterations());
+}
+
 BENCHMARK(BM_ClientFrameTwelvePlayers)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+BENCHMARK(BM_ClientFrameTwelvePlayersDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_MainMenuFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_LobbyFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_WindowTwelvePlayers)->Unit(benchmark::kMicrosecond)->Iterations(150);
+BENCHMARK(BM_StartupToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

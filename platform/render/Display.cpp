@@ -26,8 +26,14 @@ bool Display::Open(int width, int height, const std::string& title, std::string*
     videoInit_ = true;
     // SDL keeps the screen awake by default; the system decides until a match asks otherwise.
     SDL_EnableScreenSaver();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
     if (!window_) {
         if (error) *error = std::string("display: cannot open window: ") + SDL_GetError();
         Close();
@@ -41,20 +47,6 @@ void Display::Close() {
     window_ = nullptr;
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     videoInit_ = false;
-}
-
-void Display::Present(const Texture& image) {
-    if (!window_ || image.Empty()) return;
-    SDL_Surface* screen = SDL_GetWindowSurface(window_);
-    if (!screen) return;
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<Pixel*>(image.Pixels().data()), image.Width(), image.Height(), 32, image.Width() * 4,
-        SDL_PIXELFORMAT_RGBA32);
-    if (!src) return;
-    SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-    SDL_BlitScaled(src, nullptr, screen, nullptr);
-    SDL_FreeSurface(src);
-    SDL_UpdateWindowSurface(window_);
 }
 
 }  // namespace render

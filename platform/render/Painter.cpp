@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Log.h"
+#include "platform/render/GpuDevice.h"
+
 namespace render {
 
 namespace {
@@ -10,6 +13,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 int FirstCovered(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+
+// Far-off corners are held to a range the GPU's fixed-point rasteriser takes.
+float Held(float v) { return std::clamp(v, -1.0e6f, 1.0e6f); }
 
 }  // namespace
 
@@ -36,113 +42,137 @@ bool FillMask::Contains(float s, float t) const {
     return true;
 }
 
-Painter::Painter(Texture& target) : target_(target) { ResetClip(); }
+Painter::Painter(GpuDevice& device, GpuTarget& target)
+    : device_(&device), target_(&target), width_(target.width), height_(target.height) {
+    ResetClip();
+}
+
+Painter::Painter(Texture& image) : image_(&image), width_(image.Width()), height_(image.Height()) {
+    ResetClip();
+    if (image.Empty()) return;
+    std::string error;
+    device_ = GpuDevice::Headless(&error);
+    if (!device_) {
+        engine::Log::Warning("painter: " + error);
+        return;
+    }
+    device_->MakeCurrent();
+    target_ = &device_->TargetFor(image_, width_, height_);
+    device_->Upload(*target_, image);
+    imageVersion_ = image.Version();
+}
+
+Painter::~Painter() {
+    Finish();
+    if (image_ && device_) device_->ReleaseTarget(image_);
+}
+
+void Painter::Finish() {
+    if (!device_ || !target_) return;
+    device_->MakeCurrent();
+    device_->Flush();
+    if (!image_) return;
+    device_->ReadBack(*target_, *image_);
+    imageVersion_ = image_->Version();
+}
+
+bool Painter::Prepare() {
+    if (!device_ || !target_) return false;
+    if (image_) {
+        device_->MakeCurrent();
+        if (image_->Width() != width_ || image_->Height() != height_) return false;
+        if (image_->Version() != imageVersion_) {
+            device_->Upload(*target_, *image_);
+            imageVersion_ = image_->Version();
+        }
+    }
+    device_->Bind(*target_);
+    device_->SetScissor(clipX0_, clipY0_, clipX1_, clipY1_);
+    device_->SetEffect(effect_);
+    return clipX0_ < clipX1_ && clipY0_ < clipY1_;
+}
 
 void Painter::ResetClip() {
     clipX0_ = 0;
     clipY0_ = 0;
-    clipX1_ = target_.Width();
-    clipY1_ = target_.Height();
+    clipX1_ = width_;
+    clipY1_ = height_;
 }
 
 void Painter::SetClip(float x0, float y0, float x1, float y1) {
-    clipX0_ = std::clamp(FirstCovered(x0), 0, target_.Width());
-    clipY0_ = std::clamp(FirstCovered(y0), 0, target_.Height());
-    clipX1_ = std::clamp(FirstCovered(x1), clipX0_, target_.Width());
-    clipY1_ = std::clamp(FirstCovered(y1), clipY0_, target_.Height());
-}
-
-void Painter::Blend(Pixel& dst, float r, float g, float b, float a) {
-    if (a <= 0.0f) return;
-    if (a >= 1.0f) {
-        dst = ToPixel({r, g, b, 1.0f});
-        return;
-    }
-    float da = dst.a / 255.0f;
-    float oa = a + da * (1.0f - a);
-    float k = da * (1.0f - a);
-    float orr = (r * a + dst.r / 255.0f * k) / oa;
-    float og = (g * a + dst.g / 255.0f * k) / oa;
-    float ob = (b * a + dst.b / 255.0f * k) / oa;
-    dst = ToPixel({orr, og, ob, oa});
+    clipX0_ = std::clamp(FirstCovered(x0), 0, width_);
+    clipY0_ = std::clamp(FirstCovered(y0), 0, height_);
+    clipX1_ = std::clamp(FirstCovered(x1), clipX0_, width_);
+    clipY1_ = std::clamp(FirstCovered(y1), clipY0_, height_);
 }
 
 void Painter::Clear(const PaintColor& c) {
-    Pixel p = ToPixel(c);
-    for (int y = clipY0_; y < clipY1_; ++y) {
-        Pixel* row = target_.Row(target_.Height() - 1 - y);
-        std::fill(row + clipX0_, row + clipX1_, p);
-    }
+    const PaintEffect kept = effect_;
+    effect_ = {};
+    if (Prepare()) device_->Clear(c);
+    effect_ = kept;
+}
+
+void Painter::Shape(const PaintQuad& q, const Texture* tex, const UvRect& uv, const PaintColor& c, float method,
+                    float amount, float origin, bool clockwise) {
+    if (!Prepare()) return;
+    GpuDevice::TextureRef ref;
+    if (tex) ref = device_->TextureFor(*tex);
+    const float flags = (clockwise ? 1.0f : 0.0f) + (tex ? 2.0f : 0.0f);
+    auto corner = [&](float s, float t) {
+        GpuVertex v;
+        v.x = Held(q.origin.x + s * q.u.x + t * q.v.x);
+        v.y = Held(q.origin.y + s * q.u.y + t * q.v.y);
+        v.s = s;
+        v.t = t;
+        v.u = uv.x + s * uv.w;
+        v.v = uv.y + t * uv.h;
+        if (ref.flipV) v.v = 1.0f - v.v;
+        v.r = c.r;
+        v.g = c.g;
+        v.b = c.b;
+        v.a = c.a;
+        v.method = method;
+        v.amount = amount;
+        v.origin = origin;
+        v.flags = flags;
+        return v;
+    };
+    const GpuVertex a = corner(0, 0), b = corner(1, 0), d = corner(0, 1), e = corner(1, 1);
+    const GpuVertex tris[6] = {a, b, e, a, e, d};
+    device_->Triangles(tris, 6, ref);
 }
 
 void Painter::FillRect(float x0, float y0, float x1, float y1, const PaintColor& c) {
+    if (c.a <= 0.0f) return;
     if (x1 < x0) std::swap(x0, x1);
     if (y1 < y0) std::swap(y0, y1);
-    int px0 = std::max(FirstCovered(x0), clipX0_);
-    int px1 = std::min(FirstCovered(x1), clipX1_);
-    int py0 = std::max(FirstCovered(y0), clipY0_);
-    int py1 = std::min(FirstCovered(y1), clipY1_);
-    if (px0 >= px1 || py0 >= py1 || c.a <= 0.0f) return;
-    const Pixel solid = ToPixel(c);
-    for (int y = py0; y < py1; ++y) {
-        Pixel* row = target_.Row(target_.Height() - 1 - y);
-        if (c.a >= 1.0f) {
-            std::fill(row + px0, row + px1, solid);
-        } else {
-            for (int x = px0; x < px1; ++x) Blend(row[x], c.r, c.g, c.b, c.a);
-        }
-    }
+    if (!(x1 > x0) || !(y1 > y0)) return;
+    Shape(PaintQuad::AxisAligned(x0, y0, x1, y1), nullptr, {}, c, 0, 1, 0, false);
 }
 
-void Painter::DrawQuad(const PaintQuad& q, const Texture* tex, const UvRect& uv,
-                       const PaintColor& tint, const FillMask& fill) {
+void Painter::DrawQuad(const PaintQuad& q, const Texture* tex, const UvRect& uv, const PaintColor& tint,
+                       const FillMask& fill) {
     if (tint.a <= 0.0f) return;
     if (fill.method != FillMask::Method::None && fill.amount <= 0.0f) return;
     if (tex && tex->Empty()) return;
     const float det = q.u.x * q.v.y - q.u.y * q.v.x;
-    if (std::fabs(det) < 1e-9f) return;
-    const bool plain = !tex && fill.method == FillMask::Method::None;
-    if (plain && q.u.y == 0.0f && q.v.x == 0.0f) {
-        FillRect(q.origin.x, q.origin.y, q.origin.x + q.u.x, q.origin.y + q.v.y, tint);
-        return;
+    if (!(std::fabs(det) >= 1e-9f)) return;
+    float method = 0;
+    switch (fill.method) {
+        case FillMask::Method::None:
+            break;
+        case FillMask::Method::Horizontal:
+            method = 1;
+            break;
+        case FillMask::Method::Vertical:
+            method = 2;
+            break;
+        case FillMask::Method::Radial360:
+            method = 3;
+            break;
     }
-    float xs[4] = {q.origin.x, q.origin.x + q.u.x, q.origin.x + q.v.x, q.origin.x + q.u.x + q.v.x};
-    float ys[4] = {q.origin.y, q.origin.y + q.u.y, q.origin.y + q.v.y, q.origin.y + q.u.y + q.v.y};
-    int px0 = std::max(FirstCovered(*std::min_element(xs, xs + 4)), clipX0_);
-    int px1 = std::min(FirstCovered(*std::max_element(xs, xs + 4)) + 1, clipX1_);
-    int py0 = std::max(FirstCovered(*std::min_element(ys, ys + 4)), clipY0_);
-    int py1 = std::min(FirstCovered(*std::max_element(ys, ys + 4)) + 1, clipY1_);
-    if (px0 >= px1 || py0 >= py1) return;
-    const float inv = 1.0f / det;
-    // s and t are affine in the pixel position: step them per column.
-    const float dsdx = q.v.y * inv, dtdx = -q.u.y * inv;
-    const float tw = tex ? static_cast<float>(tex->Width()) : 0.0f;
-    const float th = tex ? static_cast<float>(tex->Height()) : 0.0f;
-    for (int y = py0; y < py1; ++y) {
-        Pixel* row = target_.Row(target_.Height() - 1 - y);
-        float dx = px0 + 0.5f - q.origin.x;
-        float dy = y + 0.5f - q.origin.y;
-        float s = (dx * q.v.y - dy * q.v.x) * inv;
-        float t = (q.u.x * dy - q.u.y * dx) * inv;
-        for (int x = px0; x < px1; ++x, s += dsdx, t += dtdx) {
-            if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) continue;
-            if (!fill.Contains(s, t)) continue;
-            float r = tint.r, g = tint.g, b = tint.b, a = tint.a;
-            if (tex) {
-                float fu = (uv.x + s * uv.w) * tw;
-                float fv = (uv.y + t * uv.h) * th;
-                int tx = std::clamp(static_cast<int>(fu), 0, tex->Width() - 1);
-                int ty = std::clamp(static_cast<int>(fv), 0, tex->Height() - 1);
-                Pixel texel = tex->Row(tex->Height() - 1 - ty)[tx];
-                if (texel.a == 0) continue;
-                r *= texel.r / 255.0f;
-                g *= texel.g / 255.0f;
-                b *= texel.b / 255.0f;
-                a *= texel.a / 255.0f;
-            }
-            Blend(row[x], r, g, b, a);
-        }
-    }
+    Shape(q, tex, uv, tint, method, fill.amount, static_cast<float>(fill.origin & 3), fill.clockwise);
 }
 
 void Painter::DrawLine(PaintPoint a, PaintPoint b, float width, const PaintColor& c) {
@@ -155,49 +185,52 @@ void Painter::DrawLine(PaintPoint a, PaintPoint b, float width, const PaintColor
 }
 
 void Painter::FillEllipse(PaintPoint centre, float rx, float ry, const PaintColor& c) {
-    if (rx <= 0.0f || ry <= 0.0f || c.a <= 0.0f) return;
-    int px0 = std::max(FirstCovered(centre.x - rx), clipX0_);
-    int px1 = std::min(FirstCovered(centre.x + rx), clipX1_);
-    int py0 = std::max(FirstCovered(centre.y - ry), clipY0_);
-    int py1 = std::min(FirstCovered(centre.y + ry), clipY1_);
-    for (int y = py0; y < py1; ++y) {
-        Pixel* row = target_.Row(target_.Height() - 1 - y);
-        float ny = (y + 0.5f - centre.y) / ry;
-        for (int x = px0; x < px1; ++x) {
-            float nx = (x + 0.5f - centre.x) / rx;
-            if (nx * nx + ny * ny <= 1.0f) Blend(row[x], c.r, c.g, c.b, c.a);
-        }
-    }
+    if (!(rx > 0.0f) || !(ry > 0.0f) || c.a <= 0.0f) return;
+    Shape(PaintQuad::AxisAligned(centre.x - rx, centre.y - ry, centre.x + rx, centre.y + ry), nullptr, {}, c, 4, 1,
+          0, false);
 }
 
 void Painter::FillTriangle(PaintPoint a, PaintPoint b, PaintPoint c, const PaintColor& color) {
     if (color.a <= 0.0f) return;
+    a = {Held(a.x), Held(a.y)};
+    b = {Held(b.x), Held(b.y)};
+    c = {Held(c.x), Held(c.y)};
     const float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     if (!(std::fabs(area) > 1e-6f)) return;  // degenerate or NaN
-    // Far-off corners are held to a range the pixel maths can take.
-    auto held = [](float v) { return std::clamp(v, -1.0e6f, 1.0e6f); };
-    int px0 = std::max(FirstCovered(held(std::min({a.x, b.x, c.x}))), clipX0_);
-    int px1 = std::min(FirstCovered(held(std::max({a.x, b.x, c.x}))), clipX1_);
-    int py0 = std::max(FirstCovered(held(std::min({a.y, b.y, c.y}))), clipY0_);
-    int py1 = std::min(FirstCovered(held(std::max({a.y, b.y, c.y}))), clipY1_);
-    const float sign = area > 0 ? 1.0f : -1.0f;
-    auto edge = [sign](PaintPoint p, PaintPoint q, float x, float y) {
-        return sign * ((q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x));
+    if (!Prepare()) return;
+    auto vertex = [&](PaintPoint p) {
+        return GpuVertex{p.x, p.y, 0, 0, 0, 0, color.r, color.g, color.b, color.a, 0, 1, 0, 0};
     };
-    for (int y = py0; y < py1; ++y) {
-        Pixel* row = target_.Row(target_.Height() - 1 - y);
-        const float cy = y + 0.5f;
-        for (int x = px0; x < px1; ++x) {
-            const float cx = x + 0.5f;
-            if (edge(a, b, cx, cy) >= 0 && edge(b, c, cx, cy) >= 0 && edge(c, a, cx, cy) >= 0)
-                Blend(row[x], color.r, color.g, color.b, color.a);
-        }
-    }
+    const GpuVertex tris[3] = {vertex(a), vertex(b), vertex(c)};
+    device_->Triangles(tris, 3, {});
 }
 
 void Painter::Overlay(const PaintColor& c) {
     FillRect(static_cast<float>(clipX0_), static_cast<float>(clipY0_), static_cast<float>(clipX1_),
              static_cast<float>(clipY1_), c);
+}
+
+}  // namespace render
+
+namespace render {
+
+void Painter::OverlayOutsideEllipse(PaintPoint centre, float rx, float ry, const PaintColor& c) {
+    if (c.a <= 0.0f) return;
+    if (!(rx > 0.0f) || !(ry > 0.0f)) {
+        Overlay(c);
+        return;
+    }
+    if (!Prepare()) return;
+    // The clip area, with shape coordinates that put the ellipse on the unit square.
+    const float x0 = static_cast<float>(clipX0_), y0 = static_cast<float>(clipY0_);
+    const float x1 = static_cast<float>(clipX1_), y1 = static_cast<float>(clipY1_);
+    auto vertex = [&](float x, float y) {
+        return GpuVertex{x, y, (x - (centre.x - rx)) / (2 * rx), (y - (centre.y - ry)) / (2 * ry), 0, 0, c.r, c.g,
+                         c.b, c.a, 5, 1, 0, 0};
+    };
+    const GpuVertex a = vertex(x0, y0), b = vertex(x1, y0), d = vertex(x0, y1), e = vertex(x1, y1);
+    const GpuVertex tris[6] = {a, b, e, a, e, d};
+    device_->Triangles(tris, 6, {});
 }
 
 }  // namespace render

@@ -39,18 +39,55 @@ struct FillMask {
     bool Contains(float s, float t) const;
 };
 
-// Software rasteriser over a texture. Coordinates are screen pixels with y up and (0, 0) at the
-// bottom-left corner; a pixel is covered when its centre lies inside a shape. Blending is
-// straight-alpha "over".
+inline bool operator==(const PaintColor& a, const PaintColor& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// What a material's shader adds to the shapes drawn while it is set: its properties become
+// uniforms of the batch, so each run of one effect is one draw call.
+struct PaintEffect {
+    // A rim of this many target pixels around a texture's opaque part, and a border this wide
+    // inside the shape's edge where it is opaque.
+    float outlineWidth = 0;
+    PaintColor outlineColor{0, 0, 0, 1};
+    // Mix toward the highlight colour, 0..1.
+    float highlight = 0;
+    PaintColor highlightColor{1, 1, 1, 1};
+    // Mix toward animated grey noise, 0..1 (camera static).
+    float staticIntensity = 0;
+    // Share of the shape eaten away by blocky noise, 0..1 (dissolve).
+    float dissolve = 0;
+    // Changes the noise pattern (time).
+    float seed = 0;
+
+    bool operator==(const PaintEffect&) const = default;
+    bool Any() const { return outlineWidth > 0 || highlight > 0 || staticIntensity > 0 || dissolve > 0; }
+};
+
+class GpuDevice;
+struct GpuTarget;
+
+// The drawing front: quads with texture coordinates, fills, lines, ellipses, triangles, clip
+// and overlay, turned into vertex batches of the GPU device. Coordinates are target pixels with
+// y up and (0, 0) at the bottom-left corner; a pixel is covered when its centre lies inside a
+// shape. Blending is "over" with straight-alpha colours.
 class Painter {
 public:
-    explicit Painter(Texture& target);
+    // Draws into a target of the device.
+    Painter(GpuDevice& device, GpuTarget& target);
+    // Draws over a CPU image through the headless device: the image's pixels are taken up when
+    // drawing starts or after they changed, and written back by Finish() (and the destructor).
+    explicit Painter(Texture& image);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
-    Texture& Target() { return target_; }
-    int Width() const { return target_.Width(); }
-    int Height() const { return target_.Height(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Draws what is batched; a painter over a CPU image writes it back.
+    void Finish();
 
-    // Clip to a screen rectangle (intersected with the target); ResetClip restores the target.
+    // Clip to a target rectangle (intersected with the target); ResetClip restores the target.
     void SetClip(float x0, float y0, float x1, float y1);
     void ResetClip();
 
@@ -65,12 +102,26 @@ public:
     void FillTriangle(PaintPoint a, PaintPoint b, PaintPoint c, const PaintColor& color);
     // Blends a colour over the whole clip area (post passes, fades).
     void Overlay(const PaintColor& c);
+    // Blends a colour over the clip area outside an ellipse (a vision circle).
+    void OverlayOutsideEllipse(PaintPoint centre, float rx, float ry, const PaintColor& c);
 
-    static void Blend(Pixel& dst, float r, float g, float b, float a);
+    // The material effect of what is drawn next; ResetEffect draws plainly again.
+    void SetEffect(const PaintEffect& effect) { effect_ = effect; }
+    void ResetEffect() { effect_ = {}; }
+    const PaintEffect& Effect() const { return effect_; }
 
 private:
-    Texture& target_;
+    bool Prepare();
+    void Shape(const PaintQuad& q, const Texture* tex, const UvRect& uv, const PaintColor& c, float method,
+               float amount, float origin, bool clockwise);
+
+    GpuDevice* device_ = nullptr;
+    GpuTarget* target_ = nullptr;
+    Texture* image_ = nullptr;       // the CPU image drawn over, if any
+    uint64_t imageVersion_ = 0;      // its version when last taken up or written back
+    int width_ = 0, height_ = 0;
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // pixel columns/rows, y up, [0,1)
+    PaintEffect effect_;
 };
 
 }  // namespace render

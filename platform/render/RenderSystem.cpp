@@ -23,7 +23,60 @@ RenderSystem::RenderSystem(RenderSettings settings) : settings_(std::move(settin
     if (screen_.Empty()) screen_.Resize(1920, 1080);
 }
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+    if (windowDevice_) {
+        windowDevice_.reset();
+    } else if (GpuDevice* headless = deviceFailed_ ? nullptr : GpuDevice::Headless()) {
+        headless->MakeCurrent();
+        headless->ReleaseTarget(&screen_);
+    }
+}
+
+GpuDevice* RenderSystem::Device() {
+    if (windowDevice_) return windowDevice_.get();
+    if (deviceFailed_) return nullptr;
+    std::string error;
+    GpuDevice* device = GpuDevice::Headless(&error);
+    if (!device) {
+        deviceFailed_ = true;
+        engine::Log::Error("render: nothing can be drawn: " + error);
+    }
+    return device;
+}
+
+const Texture& RenderSystem::Screen() {
+    Settle();
+    if (screenStale_) {
+        screenStale_ = false;
+        if (GpuDevice* device = Device(); device && device->MakeCurrent())
+            if (GpuTarget* target = device->FindTarget(&screen_)) device->ReadBack(*target, screen_);
+    }
+    return screen_;
+}
+
+void RenderSystem::SyncImage(const Texture* image) {
+    auto it = staleImages_.find(image);
+    if (it == staleImages_.end()) return;
+    staleImages_.erase(it);
+    GpuDevice* device = Device();
+    if (!device || !device->MakeCurrent()) return;
+    if (GpuTarget* target = device->FindTarget(image)) device->ReadBack(*target, const_cast<Texture&>(*image));
+}
+
+void RenderSystem::WatchReads(RenderTexture& target) {
+    std::weak_ptr<int> alive = alive_;
+    std::weak_ptr<const Texture> image = target.Shared();
+    target.SetBeforeRead([this, alive, image] {
+        // Drawing the owed frame sets this hook afresh, freeing this closure: work on copies.
+        RenderSystem* self = this;
+        const std::weak_ptr<int> living = alive;
+        const std::weak_ptr<const Texture> pixels = image;
+        if (!living.lock()) return;
+        self->Settle();
+        if (living.expired()) return;
+        if (auto t = pixels.lock()) self->SyncImage(t.get());
+    });
+}
 
 RenderSystem& RenderSystem::Install(engine::Engine& engine, RenderSettings settings) {
     if (auto* existing = engine.GetSystem<RenderSystem>()) return *existing;
@@ -40,7 +93,47 @@ RenderSystem* RenderSystem::Of(engine::Engine& engine) { return engine.GetSystem
 
 FontLibrary& RenderSystem::Fonts(engine::Engine& engine) { return engine.Slot<FontLibrary>(); }
 
-void RenderSystem::OnQuit(engine::Engine&) { display_.Close(); }
+void RenderSystem::OnQuit(engine::Engine&) {
+    owed_ = nullptr;
+    windowDevice_.reset();
+    display_.Close();
+}
+
+void RenderSystem::OnRender(engine::Engine& engine) {
+    TryWindow();
+    if (display_.IsOpen()) {
+        RenderFrame(engine);
+        return;
+    }
+    owed_ = &engine;
+    // Render textures read directly (not through the screen) settle the frame too.
+    for (const auto& entry : engine.Slot<RenderRegistry>().Cameras())
+        if (const auto& target = entry.item->TargetTexture()) WatchReads(*target);
+}
+
+void RenderSystem::TryWindow() {
+    if (windowTried_) return;
+    windowTried_ = true;
+    if (settings_.windowIfAvailable && Display::Available()) {
+        std::string error;
+        if (!display_.Open(screen_.Width(), screen_.Height(), settings_.title, &error)) {
+            engine::Log::Warning(error + "; drawing off-screen");
+            return;
+        }
+        auto device = std::make_unique<GpuDevice>(GpuContext::ForWindow(display_.Window(), &error));
+        if (!device->Ready()) {
+            engine::Log::Warning((error.empty() ? device->Error() : error) + "; drawing off-screen");
+            device.reset();
+            display_.Close();
+            return;
+        }
+        windowDevice_ = std::move(device);
+    }
+}
+
+void RenderSystem::Settle() {
+    if (engine::Engine* engine = owed_) RenderFrame(*engine);
+}
 
 void RenderSystem::SetScreenSize(engine::Engine& engine, int width, int height) {
     Texture resized(width, height);
@@ -52,18 +145,18 @@ void RenderSystem::SetScreenSize(engine::Engine& engine, int width, int height) 
 }
 
 void RenderSystem::RenderFrame(engine::Engine& engine) {
+    owed_ = nullptr;
     auto& reg = engine.Slot<RenderRegistry>();
     reg.screenWidth = screen_.Width();
     reg.screenHeight = screen_.Height();
-    if (!windowTried_) {
-        windowTried_ = true;
-        if (settings_.windowIfAvailable && Display::Available()) {
-            std::string error;
-            if (!display_.Open(screen_.Width(), screen_.Height(), settings_.title, &error))
-                engine::Log::Warning(error + "; drawing off-screen");
-        }
+    TryWindow();
+    GpuDevice* device = Device();
+    if (!device || !device->MakeCurrent()) return;
+    GpuTarget& screenTarget = device->TargetFor(&screen_, screen_.Width(), screen_.Height());
+    {
+        Painter clear(*device, screenTarget);
+        clear.Clear(Paint(settings_.clearColor));
     }
-    screen_.Clear(ToPixel(Paint(settings_.clearColor)));
     FontLibrary& fonts = Fonts(engine);
 
     auto cameras = reg.Cameras();
@@ -71,9 +164,14 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
                      [](const auto& a, const auto& b) { return a.item->depth < b.item->depth; });
     for (const auto& entry : cameras) {
         Camera& cam = *entry.item;
-        Texture& target = cam.TargetTexture() ? cam.TargetTexture()->Pixels() : screen_;
-        if (target.Empty()) continue;
-        Painter painter(target);
+        GpuTarget* target = &screenTarget;
+        if (const auto& rt = cam.TargetTexture()) {
+            if (rt->Target().Empty()) continue;
+            target = &device->TargetFor(&rt->Target(), rt->Width(), rt->Height(), rt->Shared());
+            staleImages_[&rt->Target()] = true;
+            WatchReads(*rt);
+        }
+        Painter painter(*device, *target);
         engine::Rect pr = cam.PixelRect();
         painter.SetClip(pr.x, pr.y, pr.x + pr.width, pr.y + pr.height);
         if (cam.clearFlags == CameraClearFlags::SolidColor) painter.Clear(Paint(cam.backgroundColor));
@@ -116,17 +214,23 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
         return a.item->OverlayOrder() < b.item->OverlayOrder();
     });
     RenderContext overlayCtx{&fonts, &globals_, nullptr};
-    for (const auto& o : overlays) {
-        Painter painter(screen_);
-        o.item->DrawOverlay(overlayCtx, painter);
+    {
+        Painter painter(*device, screenTarget);
+        for (const auto& o : overlays) {
+            painter.ResetClip();
+            o.item->DrawOverlay(overlayCtx, painter);
+        }
     }
+    device->EndFrame();
+    lastStats_ = device->TakeStats();
+    screenStale_ = true;
     ++framesDrawn_;
-    if (display_.IsOpen()) display_.Present(screen_);
+    if (windowDevice_) device->Present(screenTarget);
 }
 
 bool RenderSystem::CaptureScreenshot(engine::Engine& engine, const std::string& path, std::string* error) {
     RenderFrame(engine);
-    return ImageFile::WritePng(screen_, path, error);
+    return ImageFile::WritePng(Screen(), path, error);
 }
 
 bool RenderSystem::Screenshot(const std::string& path, std::string* error) {

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/System.h"
 #include "platform/render/Display.h"
 #include "platform/render/FontLibrary.h"
+#include "platform/render/GpuDevice.h"
 #include "platform/render/PropertyBag.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -29,7 +32,12 @@ struct RenderSettings {
 // Draws a frame in the engine's render phase: every enabled camera by depth (into the screen
 // image or its render texture, drawables by sorting order then far to near, then its post
 // passes), then the screen overlays (screen-space canvases) by order. The screen image is kept
-// for screenshots and shown in the window when there is one.
+// for screenshots and shown in the window when there is one. Drawing is on the GPU (the
+// window's GL context, or the headless EGL device); the screen image and render textures are
+// framebuffer objects whose pixels are read back only when something reads them.
+//
+// Without a window nobody sees a frame, so the render phase only notes that one is owed; it is
+// drawn when something reads the pixels (Screen(), a camera's render texture, a screenshot).
 class RenderSystem : public engine::System {
 public:
     explicit RenderSystem(RenderSettings settings = {});
@@ -39,16 +47,25 @@ public:
     static RenderSystem& Install(engine::Engine& engine, RenderSettings settings = {});
     static RenderSystem* Of(engine::Engine& engine);
 
-    void OnRender(engine::Engine& engine) override { RenderFrame(engine); }
+    void OnRender(engine::Engine& engine) override;
     void OnQuit(engine::Engine& engine) override;
+    // Draws the current state now.
     void RenderFrame(engine::Engine& engine);
+    // Draws the owed frame, if any.
+    void Settle();
+    bool FrameOwed() const { return owed_ != nullptr; }
 
-    const Texture& Screen() const { return screen_; }
+    // The screen image, drawing an owed frame first.
+    const Texture& Screen();
     int ScreenWidth() const { return screen_.Width(); }
     int ScreenHeight() const { return screen_.Height(); }
     void SetScreenSize(engine::Engine& engine, int width, int height);
     bool HasWindow() const { return display_.IsOpen(); }
     int64_t FramesDrawn() const { return framesDrawn_; }
+    // Draw calls and vertices of the last frame drawn.
+    const FrameStats& LastFrameStats() const { return lastStats_; }
+    // Whether the window's buffer swaps wait for the display (else the engine's frame cap paces).
+    bool VSync() const { return windowDevice_ && windowDevice_->Context().VSync(); }
 
     // The engine's fonts (shared with text components through engine.Slot<FontLibrary>()).
     static FontLibrary& Fonts(engine::Engine& engine);
@@ -61,12 +78,25 @@ public:
     static bool Screenshot(const std::string& path, std::string* error = nullptr);
 
 private:
+    void TryWindow();
+    GpuDevice* Device();
+    // Reads a render texture's pixels back when the GPU has drawn into it since.
+    void SyncImage(const Texture* image);
+    void WatchReads(RenderTexture& target);
+
     RenderSettings settings_;
     Texture screen_;
     Display display_;
+    std::unique_ptr<GpuDevice> windowDevice_;
+    bool deviceFailed_ = false;
+    bool screenStale_ = false;                                  // the GPU drew since the last read-back
+    std::unordered_map<const Texture*, bool> staleImages_;      // render textures likewise
+    FrameStats lastStats_;
     PropertyBag globals_;
     int64_t framesDrawn_ = 0;
     bool windowTried_ = false;
+    engine::Engine* owed_ = nullptr;  // the engine whose frame is owed
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace render

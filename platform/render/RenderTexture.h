@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,13 +23,30 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
 
-    Texture& Pixels() { return *texture_; }
-    const Texture& Pixels() const { return *texture_; }
+    // The pixels as last drawn; reading them first draws a frame that is owed (see
+    // RenderSystem: headless frames are drawn only when something reads them).
+    Texture& Pixels() {
+        Settle();
+        return *texture_;
+    }
+    const Texture& Pixels() const {
+        Settle();
+        return *texture_;
+    }
+    // The pixels without settling an owed frame: for the renderer that draws them.
+    Texture& Target() { return *texture_; }
+    // Called before the pixels are read; the render system sets it while it owes a frame.
+    void SetBeforeRead(std::function<void()> hook) { beforeRead_ = std::move(hook); }
     // Shared with raw images and materials that show it.
     std::shared_ptr<const Texture> Shared() const { return texture_; }
 
 private:
+    void Settle() const {
+        if (beforeRead_) beforeRead_();
+    }
+
     std::shared_ptr<Texture> texture_;
+    std::function<void()> beforeRead_;
     int depthBits_;
     int antiAliasing_ = 1;
     bool bilinear_ = true;

@@ -1,6 +1,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Transform.h"
 #include "platform/render/WorldQuad.h"
@@ -29,14 +30,10 @@ void SpriteRenderer::DrawWorld(const RenderContext&, Painter& painter, const Cam
 
     const float border = p.GetFloat("_BorderThickness");
     const float intensity = std::clamp(p.GetFloat("_BorderIntensity"), 0.0f, 1.0f);
-    if (border > 0 && intensity > 0) {
-        engine::Color bc = p.GetColor("_BorderColor");
-        PaintQuad ring = ProjectLocalQuad(GetTransform(), proj, x0 - border, y0 - border, extent.x + 2 * border,
-                                          extent.y + 2 * border);
-        painter.DrawQuad(ring, nullptr, {}, {bc.r, bc.g, bc.b, bc.a * intensity * c.a});
-    }
-
-    PaintQuad q = ProjectLocalQuad(GetTransform(), proj, x0, y0, extent.x, extent.y);
+    // The border is the shader's outline: the quad grows by it, and the rim is drawn around the
+    // sprite's opaque part (around the whole quad without a sprite).
+    const float grow = border > 0 && intensity > 0 ? border : 0.0f;
+    PaintQuad q = ProjectLocalQuad(GetTransform(), proj, x0 - grow, y0 - grow, extent.x + 2 * grow, extent.y + 2 * grow);
     if (flipX) {
         q.origin = {q.origin.x + q.u.x, q.origin.y + q.u.y};
         q.u = {-q.u.x, -q.u.y};
@@ -45,15 +42,30 @@ void SpriteRenderer::DrawWorld(const RenderContext&, Painter& painter, const Cam
         q.origin = {q.origin.x + q.v.x, q.origin.y + q.v.y};
         q.v = {-q.v.x, -q.v.y};
     }
+    if (grow > 0) {
+        const engine::Color bc = p.GetColor("_BorderColor");
+        PaintEffect effect;
+        const float pixelsPerUnit = std::hypot(q.u.x, q.u.y) / (extent.x + 2 * grow);
+        effect.outlineWidth = grow * pixelsPerUnit;
+        effect.outlineColor = {bc.r, bc.g, bc.b, bc.a * intensity};
+        painter.SetEffect(effect);
+    }
+    // Texture coordinates grown with the quad; beyond the texture is transparent.
+    auto grown = [&](UvRect uv) {
+        if (grow <= 0 || extent.x <= 0 || extent.y <= 0) return uv;
+        const float gu = grow / extent.x * uv.w, gv = grow / extent.y * uv.h;
+        return UvRect{uv.x - gu, uv.y - gv, uv.w + 2 * gu, uv.h + 2 * gv};
+    };
     const PaintColor tint = Lighten(c, p.GetFloat("_HighlightValue"));
     if (auto mainTex = p.GetTexture("_MainTex")) {
-        painter.DrawQuad(q, mainTex.get(), {}, tint);
+        painter.DrawQuad(q, mainTex.get(), grown({}), tint);
     } else if (sprite) {
         auto uv = sprite->UvRect();
-        painter.DrawQuad(q, sprite->GetTexture().get(), {uv.x, uv.y, uv.w, uv.h}, tint);
+        painter.DrawQuad(q, sprite->GetTexture().get(), grown({uv.x, uv.y, uv.w, uv.h}), tint);
     } else {
         painter.DrawQuad(q, nullptr, {}, tint);
     }
+    if (grow > 0) painter.ResetEffect();
 }
 
 }  // namespace render

@@ -1,10 +1,16 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 namespace render {
+
+void Texture::Touch() {
+    static std::atomic<uint64_t> next{1};
+    version_ = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Texture::Texture(int width, int height, Pixel fill) { Resize(width, height, fill); }
 
@@ -13,6 +19,7 @@ void Texture::Resize(int width, int height, Pixel fill) {
         width = 0;
         height = 0;
     }
+    Touch();
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), fill);
@@ -20,6 +27,7 @@ void Texture::Resize(int width, int height, Pixel fill) {
 
 void Texture::Clear(Pixel fill) {
     if (pixels_.empty()) return;
+    Touch();
     // One row by value, then whole-row copies.
     std::fill(pixels_.begin(), pixels_.begin() + width_, fill);
     for (int row = 1; row < height_; ++row)
@@ -33,6 +41,7 @@ Pixel Texture::At(int x, int row) const {
 
 void Texture::Set(int x, int row, Pixel p) {
     if (x < 0 || row < 0 || x >= width_ || row >= height_) return;
+    Touch();
     pixels_[static_cast<size_t>(row) * width_ + x] = p;
 }
 

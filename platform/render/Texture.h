@@ -37,10 +37,22 @@ public:
     // Y-up addressing, as screenshots are checked: (0, 0) is the bottom-left pixel.
     Pixel AtScreen(int x, int y) const { return At(x, height_ - 1 - y); }
 
-    Pixel* Row(int row) { return pixels_.data() + static_cast<size_t>(row) * width_; }
+    // Writable access marks the content changed (see Version()).
+    Pixel* Row(int row) {
+        Touch();
+        return pixels_.data() + static_cast<size_t>(row) * width_;
+    }
     const Pixel* Row(int row) const { return pixels_.data() + static_cast<size_t>(row) * width_; }
     const std::vector<Pixel>& Pixels() const { return pixels_; }
-    std::vector<Pixel>& Pixels() { return pixels_; }
+    std::vector<Pixel>& Pixels() {
+        Touch();
+        return pixels_;
+    }
+
+    // Changes whenever the content may have changed; unique across all textures of the process,
+    // so a GPU copy made of (texture, version) is never mistaken for another texture's.
+    uint64_t Version() const { return version_; }
+    void Touch();
 
     // Largest side accepted for any texture (decoded files, render targets).
     static constexpr int kMaxSide = 8192;
@@ -49,6 +61,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;
+    uint64_t version_ = 0;
 };
 
 Pixel ToPixel(const PaintColor& c);

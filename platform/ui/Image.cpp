@@ -1,5 +1,9 @@
 #include "platform/ui/Image.h"
 
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/MaterialLook.h"
 #include "platform/ui/RectTransform.h"
 
 namespace ui {
@@ -31,6 +35,12 @@ bool Image::IsRaycastLocationValid(engine::Vector2 localPoint) const {
     return sprite->AlphaAt(s, t) >= alphaHitTestMinimumThreshold;
 }
 
+render::FillMask::Method Image::FillMaskMethod() const {
+    return fillMethod == FillMethod::Horizontal ? render::FillMask::Method::Horizontal
+           : fillMethod == FillMethod::Vertical ? render::FillMask::Method::Vertical
+                                                : render::FillMask::Method::Radial360;
+}
+
 void Image::Draw(UIDrawContext& ctx) {
     auto* rt = GetRectTransform();
     if (!rt) return;
@@ -55,17 +65,31 @@ void Image::Draw(UIDrawContext& ctx) {
         fill.amount = fillAmount_;
         fill.origin = fillOrigin;
         fill.clockwise = fillClockwise;
-        fill.method = fillMethod == FillMethod::Horizontal ? render::FillMask::Method::Horizontal
-                      : fillMethod == FillMethod::Vertical ? render::FillMask::Method::Vertical
-                                                           : render::FillMask::Method::Radial360;
+        fill.method = FillMaskMethod();
     }
-    render::PaintColor c = PaintColorFor(ctx, EffectiveColor());
+    // The material's shader values: outline, highlight, fill, static, dissolve, alpha and tint.
+    render::MaterialLook look;
+    if (const auto& m = Material()) {
+        const float pixelsPerUnit = r.width > 0 ? std::hypot(q.u.x, q.u.y) / r.width : 1.0f;
+        look = render::MaterialLook::From(*m, pixelsPerUnit, GetEngine().GetTime().UnscaledTime());
+        // A material fill ("_CompletionValue", "_FillAmount") follows the image's fill method.
+        if (look.fill >= 0 && fill.method == render::FillMask::Method::None) {
+            fill.method = FillMaskMethod();
+            fill.origin = fillOrigin;
+            fill.clockwise = fillClockwise;
+            fill.amount = look.fill;
+        }
+    }
+    render::PaintColor c = PaintColorFor(ctx, look.Apply(EffectiveColor()));
+    const bool effect = look.effect.Any();
+    if (effect) ctx.painter.SetEffect(look.effect);
     if (sprite) {
         auto uv = sprite->UvRect();
         ctx.painter.DrawQuad(q, sprite->GetTexture().get(), {uv.x, uv.y, uv.w, uv.h}, c, fill);
     } else {
         ctx.painter.DrawQuad(q, nullptr, {}, c, fill);
     }
+    if (effect) ctx.painter.ResetEffect();
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/engine/Vector2.h"
+#include "platform/render/Painter.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutElement.h"
@@ -11,7 +12,9 @@ namespace ui {
 
 // A sprite (or, without one, a solid rectangle of its colour) stretched over its rect.
 // Filled images show only part of it: horizontally, vertically or radially (Radial90 and
-// Radial180 are drawn as Radial360).
+// Radial180 are drawn as Radial360). The material's shader values change the look: outline,
+// highlight, a fill by "_CompletionValue"/"_FillAmount" (along the fill method), static, dissolve,
+// alpha and tint (render::MaterialLook).
 class Image : public Graphic, public ILayoutElement {
 public:
     enum class Type { Simple, Sliced, Tiled, Filled };
@@ -44,6 +47,8 @@ public:
     void Draw(UIDrawContext& ctx) override;
 
 private:
+    render::FillMask::Method FillMaskMethod() const;
+
     float fillAmount_ = 1;
 };
 

@@ -94,6 +94,7 @@ inline bool Write(const engine::GameObject& root, const std::string& path, float
   render::Painter painter(image);
   painter.Clear({0.3f, 0.32f, 0.3f, 1});
   DrawFootprints(painter, root, x0, z0, pixelsPerUnit);
+  painter.Finish();
   return render::ImageFile::WritePng(image, path, error);
 }
 
@@ -124,6 +125,7 @@ inline bool WriteView(const engine::GameObject& root, engine::Vector3 centre, co
     const float origin = (b.x - c.x) * (0 - c.z) - (b.z - c.z) * (0 - c.x);
     return (cross >= 0) == (origin >= 0);
   };
+  painter.Finish();
   auto& pixels = image.Pixels();
   for (int row = 0; row < height; ++row)
     for (int col = 0; col < width; ++col) {
@@ -136,6 +138,7 @@ inline bool WriteView(const engine::GameObject& root, engine::Vector3 centre, co
       px.b = static_cast<uint8_t>(px.b / 4);
     }
   painter.FillEllipse({width / 2.0f, height / 2.0f}, 0.45f * pixelsPerUnit, 0.45f * pixelsPerUnit, {0.95f, 0.2f, 0.2f, 1});
+  painter.Finish();
   return render::ImageFile::WritePng(image, path, error);
 }
 

@@ -48,6 +48,7 @@ TEST(PainterTest, FilledQuadShowsOnlyTheFilledPart) {
         Texture target(20, 20, kBlack);
         Painter painter(target);
         painter.DrawQuad(PaintQuad::AxisAligned(0, 0, 20, 20), nullptr, {}, {1, 1, 1, 1}, c.fill);
+        painter.Finish();
         EXPECT_EQ(target.AtScreen(c.x, c.y) == kWhite, c.drawn) << c.name;
     }
 }
@@ -62,12 +63,14 @@ TEST(PainterTest, TextureKeepsItsOrientationAndTint) {
     Texture target(10, 10, kBlack);
     Painter painter(target);
     painter.DrawQuad(PaintQuad::AxisAligned(0, 0, 10, 10), &src, {}, {1, 1, 1, 1});
+    painter.Finish();
     EXPECT_EQ(target.AtScreen(2, 8), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(target.AtScreen(8, 8), (Pixel{0, 255, 0, 255}));
     EXPECT_EQ(target.AtScreen(2, 2), (Pixel{0, 0, 255, 255}));
     // Tint multiplies; half alpha blends over black.
     target.Clear(kBlack);
     painter.DrawQuad(PaintQuad::AxisAligned(0, 0, 10, 10), &src, {}, {1, 0, 1, 0.5f});
+    painter.Finish();
     EXPECT_EQ(target.AtScreen(8, 2), (Pixel{128, 0, 128, 255}));
 }
 
@@ -76,12 +79,14 @@ TEST(PainterTest, BlendingClippingAndRotatedQuads) {
     Painter painter(target);
     painter.SetClip(0, 0, 5, 10);
     painter.FillRect(0, 0, 10, 10, {1, 0, 0, 1});
+    painter.Finish();
     EXPECT_EQ(target.AtScreen(4, 5), (Pixel{255, 0, 0, 255}));
     EXPECT_EQ(target.AtScreen(5, 5), kBlack);
     painter.ResetClip();
     // A quad turned 90 degrees: u points up, v points left; it still covers its square.
     target.Clear(kBlack);
     painter.DrawQuad({{8, 2}, {0, 6}, {-6, 0}}, nullptr, {}, {0, 1, 0, 1});
+    painter.Finish();
     EXPECT_EQ(target.AtScreen(5, 5), (Pixel{0, 255, 0, 255}));
     EXPECT_EQ(target.AtScreen(1, 5), kBlack);
     EXPECT_EQ(target.AtScreen(5, 9), kBlack);
@@ -89,16 +94,19 @@ TEST(PainterTest, BlendingClippingAndRotatedQuads) {
     Texture clear(2, 2);
     Painter p2(clear);
     p2.FillRect(0, 0, 2, 2, {0, 0, 1, 0.5f});
+    p2.Finish();
     EXPECT_EQ(clear.AtScreen(0, 0), (Pixel{0, 0, 255, 128}));
     // A line covers its path.
     target.Clear(kBlack);
     painter.DrawLine({0, 5}, {10, 5}, 2, {1, 1, 1, 1});
+    painter.Finish();
     EXPECT_EQ(target.AtScreen(5, 5), kWhite);
     EXPECT_EQ(target.AtScreen(5, 7), kBlack);
 }
 
-// A triangle covers the pixels whose centres lie inside it, whatever its winding; a flat one,
-// one with bad corners or one far off screen draws nothing and does not crash.
+// A triangle covers the pixels whose centres lie inside it, whatever its winding; centres right on
+// a slanted edge go to one side only, so two triangles sharing an edge draw no pixel twice. A flat
+// one, one with bad corners or one far off screen draws nothing and does not crash.
 TEST(PainterTest, TrianglesCoverTheirPixelCentres) {
     struct Case {
         const char* name;
@@ -107,8 +115,9 @@ TEST(PainterTest, TrianglesCoverTheirPixelCentres) {
     };
     const float nan = std::nanf("");
     const Case cases[] = {
-        {"lower-left half, counter-clockwise", {0, 0}, {10, 0}, {0, 10}, 55},
-        {"the same, clockwise", {0, 0}, {0, 10}, {10, 0}, 55},
+        {"lower-left half, counter-clockwise", {0, 0}, {10, 0}, {0, 10}, 45},
+        {"the same, clockwise", {0, 0}, {0, 10}, {10, 0}, 45},
+        {"upper-right half: the diagonal's centres", {10, 10}, {0, 10}, {10, 0}, 55},
         {"whole square in two", {0, 0}, {20, 0}, {0, 20}, 100},
         {"flat", {0, 0}, {5, 5}, {10, 10}, 0},
         {"not a number", {nan, 0}, {10, 0}, {0, 10}, 0},
@@ -118,6 +127,7 @@ TEST(PainterTest, TrianglesCoverTheirPixelCentres) {
         Texture t(10, 10, kBlack);
         Painter p(t);
         p.FillTriangle(c.a, c.b, c.c, {1, 1, 1, 1});
+        p.Finish();
         int covered = 0;
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x) covered += t.AtScreen(x, y) == kWhite ? 1 : 0;

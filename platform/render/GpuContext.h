@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace render {
+
+// An OpenGL ES 3.0 context the renderer draws with: off-screen through EGL on Mesa's
+// surfaceless platform (no display needed), or a window's SDL GL context.
+class GpuContext {
+public:
+    virtual ~GpuContext() = default;
+    virtual bool MakeCurrent() = 0;
+    // The window's default framebuffer size; 0 off-screen.
+    virtual void DrawableSize(int& width, int& height) const {
+        width = 0;
+        height = 0;
+    }
+    // Shows the default framebuffer (window only).
+    virtual void Swap() {}
+    // Whether buffer swaps wait for the display's refresh.
+    virtual bool VSync() const { return false; }
+
+    // A surfaceless EGL context; nullptr with *error when EGL or the platform is missing.
+    static std::unique_ptr<GpuContext> Surfaceless(std::string* error);
+    // A GL ES 3.0 context on the window, swapping with vsync when the driver grants it.
+    static std::unique_ptr<GpuContext> ForWindow(SDL_Window* window, std::string* error);
+};
+
+}  // namespace render

@@ -1,0 +1,519 @@
+#include "platform/render/GpuDevice.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace render {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_st;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in vec4 a_shape;
+uniform vec2 u_size;
+out vec2 v_st;
+out vec2 v_uv;
+out vec4 v_color;
+flat out vec4 v_shape;
+void main() {
+    v_st = a_st;
+    v_uv = a_uv;
+    v_color = a_color;
+    v_shape = a_shape;
+    gl_Position = vec4(a_pos / u_size * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision highp float;
+in vec2 v_st;
+in vec2 v_uv;
+in vec4 v_color;
+flat in vec4 v_shape;
+uniform sampler2D u_tex;
+uniform bool u_premultiplied;
+uniform float u_outlineWidth;
+uniform vec4 u_outlineColor;
+uniform float u_highlight;
+uniform vec4 u_highlightColor;
+uniform float u_static;
+uniform float u_dissolve;
+uniform float u_seed;
+out vec4 o_color;
+
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+
+vec4 Texel(vec2 uv) {
+    // Outside the texture is transparent (quads grown for an outline).
+    if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return vec4(0.0);
+    vec4 texel = texture(u_tex, uv);
+    if (u_premultiplied && texel.a > 0.0) texel.rgb /= texel.a;
+    return texel;
+}
+
+bool Shown() {
+    int method = int(v_shape.x + 0.5);
+    float amount = v_shape.y;
+    int origin = int(v_shape.z + 0.5);
+    bool clockwise = mod(v_shape.w, 2.0) >= 1.0;
+    float s = v_st.x;
+    float t = v_st.y;
+    if (method == 1) return origin == 1 ? s >= 1.0 - amount : s < amount;
+    if (method == 2) return origin == 1 ? t >= 1.0 - amount : t < amount;
+    if (method == 3) {
+        if (amount >= 1.0) return true;
+        if (amount <= 0.0) return false;
+        float start = origin == 0 ? -90.0 : origin == 1 ? 0.0 : origin == 2 ? 90.0 : 180.0;
+        float a = degrees(atan(t - 0.5, s - 0.5));
+        float sweep = mod(clockwise ? start - a : a - start, 360.0);
+        return sweep < amount * 360.0;
+    }
+    if (method == 4) {
+        float nx = s * 2.0 - 1.0;
+        float ny = t * 2.0 - 1.0;
+        return nx * nx + ny * ny <= 1.0;
+    }
+    if (method == 5) {
+        float nx = s * 2.0 - 1.0;
+        float ny = t * 2.0 - 1.0;
+        return nx * nx + ny * ny > 1.0;
+    }
+    return true;
+}
+
+void main() {
+    // Derivatives first, while every fragment of the quad still runs.
+    vec2 uvStep = fwidth(v_uv);
+    vec2 stStep = max(fwidth(v_st), vec2(1e-6));
+    if (!Shown()) discard;
+    vec4 c = v_color;
+    if (v_shape.w >= 2.0) {
+        vec4 texel = Texel(v_uv);
+        if (u_outlineWidth > 0.0 && texel.a < 0.5) {
+            vec2 d = uvStep * u_outlineWidth;
+            float rim = 0.0;
+            for (int i = 0; i < 8; ++i) {
+                float a = float(i) * 0.78539816;
+                rim = max(rim, Texel(v_uv + vec2(cos(a), sin(a)) * d).a);
+            }
+            if (rim >= 0.5) {
+                texel = vec4(1.0);
+                c = vec4(u_outlineColor.rgb, u_outlineColor.a * c.a);
+            }
+        }
+        if (texel.a <= 0.0) discard;
+        vec2 edge = min(v_st, 1.0 - v_st) / stStep;
+        if (u_outlineWidth > 0.0 && texel.a >= 0.5 && min(edge.x, edge.y) < u_outlineWidth) {
+            texel = vec4(1.0);
+            c = vec4(u_outlineColor.rgb, u_outlineColor.a * c.a);
+        }
+        c *= texel;
+    } else if (u_outlineWidth > 0.0) {
+        vec2 edge = min(v_st, 1.0 - v_st) / stStep;
+        if (min(edge.x, edge.y) < u_outlineWidth) c = vec4(u_outlineColor.rgb, u_outlineColor.a * c.a);
+    }
+    if (u_highlight > 0.0) c.rgb = mix(c.rgb, u_highlightColor.rgb, u_highlight);
+    if (u_static > 0.0) c.rgb = mix(c.rgb, vec3(Hash(floor(gl_FragCoord.xy) + u_seed)), u_static);
+    if (u_dissolve > 0.0 && Hash(floor(v_st * 24.0) + 7.0) < u_dissolve) discard;
+    c = clamp(c, 0.0, 1.0);
+    if (c.a <= 0.0) discard;
+    o_color = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+unsigned Compile(GLenum type, const char* source, std::string& error) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
+        error = std::string("gpu: shader does not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+uint8_t Unpremultiply(uint8_t c, uint8_t a) {
+    if (a == 0) return 0;
+    if (a == 255) return c;
+    unsigned v = (static_cast<unsigned>(c) * 255u + a / 2u) / a;
+    return static_cast<uint8_t>(std::min(v, 255u));
+}
+
+uint8_t Premultiply(uint8_t c, uint8_t a) { return static_cast<uint8_t>((static_cast<unsigned>(c) * a + 127u) / 255u); }
+
+}  // namespace
+
+GpuDevice::GpuDevice(std::unique_ptr<GpuContext> context) : context_(std::move(context)) {
+    if (context_ && context_->MakeCurrent()) Build();
+    else error_ = "gpu: no context";
+}
+
+GpuDevice::~GpuDevice() {
+    if (!context_ || !context_->MakeCurrent()) return;
+    for (auto& [image, t] : targets_) DeleteTarget(t.target);
+    for (auto& [image, u] : uploads_) glDeleteTextures(1, &u.id);
+    if (white_) glDeleteTextures(1, &white_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+}
+
+GpuDevice* GpuDevice::Headless(std::string* error) {
+    // Made once and kept to the end of the process: tearing EGL down at exit unloads the driver
+    // while its allocations are still held.
+    static std::string failure;
+    static GpuDevice* device = [] {
+        std::string why;
+        auto context = GpuContext::Surfaceless(&why);
+        if (!context) {
+            failure = why;
+            return static_cast<GpuDevice*>(nullptr);
+        }
+        auto* made = new GpuDevice(std::move(context));
+        if (!made->Ready()) {
+            failure = made->Error();
+            delete made;
+            return static_cast<GpuDevice*>(nullptr);
+        }
+        return made;
+    }();
+    if (!device && error) *error = failure;
+    return device;
+}
+
+bool GpuDevice::Build() {
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error_);
+    if (!vs) return false;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error_);
+    if (!fs) {
+        glDeleteShader(vs);
+        return false;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error_ = "gpu: shader program does not link";
+        glDeleteProgram(program);
+        return false;
+    }
+    program_ = program;
+    texLocation_ = glGetUniformLocation(program_, "u_tex");
+    premultipliedLocation_ = glGetUniformLocation(program_, "u_premultiplied");
+    sizeLocation_ = glGetUniformLocation(program_, "u_size");
+    outlineWidthLocation_ = glGetUniformLocation(program_, "u_outlineWidth");
+    outlineColorLocation_ = glGetUniformLocation(program_, "u_outlineColor");
+    highlightLocation_ = glGetUniformLocation(program_, "u_highlight");
+    highlightColorLocation_ = glGetUniformLocation(program_, "u_highlightColor");
+    staticLocation_ = glGetUniformLocation(program_, "u_static");
+    dissolveLocation_ = glGetUniformLocation(program_, "u_dissolve");
+    seedLocation_ = glGetUniformLocation(program_, "u_seed");
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(GpuVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, s)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, u)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, r)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, method)));
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glUseProgram(program_);
+    glUniform1i(texLocation_, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return true;
+}
+
+GpuTarget& GpuDevice::TargetFor(const Texture* image, int width, int height, std::weak_ptr<const Texture> owner) {
+    Target& t = targets_[image];
+    if (!owner.expired()) {
+        t.owner = std::move(owner);
+        t.owned = true;
+    }
+    width = std::clamp(width, 1, Texture::kMaxSide);
+    height = std::clamp(height, 1, Texture::kMaxSide);
+    if (t.target.framebuffer && t.target.width == width && t.target.height == height) return t.target;
+    Flush();
+    if (bound_ == &t.target) bound_ = nullptr;
+    DeleteTarget(t.target);
+    GpuTarget& g = t.target;
+    g.width = width;
+    g.height = height;
+    glGenTextures(1, &g.color);
+    glBindTexture(GL_TEXTURE_2D, g.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &g.stencil);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.stencil);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+    glGenFramebuffers(1, &g.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.stencil);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    if (bound_) glBindFramebuffer(GL_FRAMEBUFFER, bound_->framebuffer);
+    return g;
+}
+
+GpuTarget* GpuDevice::FindTarget(const Texture* image) {
+    auto it = targets_.find(image);
+    return it == targets_.end() ? nullptr : &it->second.target;
+}
+
+void GpuDevice::ReleaseTarget(const Texture* image) {
+    auto it = targets_.find(image);
+    if (it == targets_.end()) return;
+    Flush();
+    if (bound_ == &it->second.target) bound_ = nullptr;
+    if (context_->MakeCurrent()) DeleteTarget(it->second.target);
+    targets_.erase(it);
+}
+
+void GpuDevice::DeleteTarget(GpuTarget& t) {
+    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
+    if (t.stencil) glDeleteRenderbuffers(1, &t.stencil);
+    if (t.color) glDeleteTextures(1, &t.color);
+    t = {};
+}
+
+void GpuDevice::Bind(GpuTarget& target) {
+    if (bound_ != &target) {
+        Flush();
+        bound_ = &target;
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(0, 0, target.width, target.height);
+    }
+}
+
+void GpuDevice::SetScissor(int x0, int y0, int x1, int y1) {
+    if (x1 < x0) x1 = x0;
+    if (y1 < y0) y1 = y0;
+    if (scissor_[0] == x0 && scissor_[1] == y0 && scissor_[2] == x1 && scissor_[3] == y1) return;
+    Flush();
+    scissor_[0] = x0;
+    scissor_[1] = y0;
+    scissor_[2] = x1;
+    scissor_[3] = y1;
+    glScissor(x0, y0, x1 - x0, y1 - y0);
+}
+
+void GpuDevice::SetEffect(const PaintEffect& effect) {
+    if (effect == effect_) return;
+    Flush();
+    effect_ = effect;
+}
+
+void GpuDevice::Clear(const PaintColor& c) {
+    if (!bound_) return;
+    Flush();
+    auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    const float a = unit(c.a);
+    glClearColor(unit(c.r) * a, unit(c.g) * a, unit(c.b) * a, a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image) {
+    if (GpuTarget* t = FindTarget(&image)) return {t->color, true, false};
+    Uploaded& u = uploads_[&image];
+    u.lastUsed = frame_;
+    if (u.id && u.version == image.Version() && u.width == image.Width() && u.height == image.Height())
+        return {u.id, false, true};
+    // A texture the current batch samples is about to change: draw the batch first.
+    if (u.id && batchTexture_.id == u.id) Flush();
+    if (!u.id) {
+        glGenTextures(1, &u.id);
+        glBindTexture(GL_TEXTURE_2D, u.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, u.id);
+    }
+    if (u.width == image.Width() && u.height == image.Height())
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        image.Pixels().data());
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.Pixels().data());
+    u.version = image.Version();
+    u.width = image.Width();
+    u.height = image.Height();
+    return {u.id, false, true};
+}
+
+void GpuDevice::Triangles(const GpuVertex* vertices, size_t count, const TextureRef& texture) {
+    if (!bound_ || count == 0) return;
+    if (texture.id != 0) {
+        if (batchTextured_ && (batchTexture_.id != texture.id || batchTexture_.premultiplied != texture.premultiplied))
+            Flush();
+        batchTexture_ = texture;
+        batchTextured_ = true;
+    }
+    batch_.insert(batch_.end(), vertices, vertices + count);
+}
+
+void GpuDevice::Flush() {
+    if (batch_.empty() || !bound_) {
+        batch_.clear();
+        batchTextured_ = false;
+        batchTexture_ = {};
+        return;
+    }
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = batch_.size() * sizeof(GpuVertex);
+    if (bytes > vboCapacity_) {
+        vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch_.data());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batchTextured_ ? batchTexture_.id : white_);
+    glUniform1i(premultipliedLocation_, batchTextured_ && batchTexture_.premultiplied ? 1 : 0);
+    glUniform2f(sizeLocation_, static_cast<float>(bound_->width), static_cast<float>(bound_->height));
+    const PaintEffect& e = effect_;
+    glUniform1f(outlineWidthLocation_, e.outlineWidth);
+    glUniform4f(outlineColorLocation_, e.outlineColor.r, e.outlineColor.g, e.outlineColor.b, e.outlineColor.a);
+    glUniform1f(highlightLocation_, std::clamp(e.highlight, 0.0f, 1.0f));
+    glUniform4f(highlightColorLocation_, e.highlightColor.r, e.highlightColor.g, e.highlightColor.b, e.highlightColor.a);
+    glUniform1f(staticLocation_, std::clamp(e.staticIntensity, 0.0f, 1.0f));
+    glUniform1f(dissolveLocation_, std::clamp(e.dissolve, 0.0f, 1.0f));
+    glUniform1f(seedLocation_, e.seed);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    stats_.drawCalls++;
+    stats_.vertices += static_cast<int64_t>(batch_.size());
+    batch_.clear();
+    batchTextured_ = false;
+    batchTexture_ = {};
+}
+
+void GpuDevice::ReadBack(GpuTarget& target, Texture& out) {
+    Flush();
+    const int w = target.width, h = target.height;
+    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (bound_) glBindFramebuffer(GL_FRAMEBUFFER, bound_->framebuffer);
+    if (out.Width() != w || out.Height() != h) out.Resize(w, h);
+    std::vector<Pixel>& pixels = out.Pixels();
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = raw.data() + static_cast<size_t>(y) * w * 4;
+        Pixel* dst = pixels.data() + static_cast<size_t>(h - 1 - y) * w;
+        for (int x = 0; x < w; ++x, src += 4) {
+            const uint8_t a = src[3];
+            dst[x] = {Unpremultiply(src[0], a), Unpremultiply(src[1], a), Unpremultiply(src[2], a), a};
+        }
+    }
+}
+
+void GpuDevice::Upload(GpuTarget& target, const Texture& image) {
+    if (image.Width() != target.width || image.Height() != target.height) return;
+    Flush();
+    const int w = target.width, h = target.height;
+    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const Pixel* src = image.Row(h - 1 - y);
+        uint8_t* dst = raw.data() + static_cast<size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x, dst += 4) {
+            const Pixel p = src[x];
+            dst[0] = Premultiply(p.r, p.a);
+            dst[1] = Premultiply(p.g, p.a);
+            dst[2] = Premultiply(p.b, p.a);
+            dst[3] = p.a;
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, target.color);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+}
+
+void GpuDevice::Present(GpuTarget& target) {
+    Flush();
+    int dw = 0, dh = 0;
+    context_->DrawableSize(dw, dh);
+    if (dw <= 0 || dh <= 0) return;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT,
+                      dw == target.width && dh == target.height ? GL_NEAREST : GL_LINEAR);
+    context_->Swap();
+    glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, bound_ ? bound_->framebuffer : 0);
+}
+
+void GpuDevice::EndFrame() {
+    Flush();
+    ++frame_;
+    constexpr int64_t kUnusedFrames = 600;
+    for (auto it = uploads_.begin(); it != uploads_.end();) {
+        if (frame_ - it->second.lastUsed > kUnusedFrames) {
+            glDeleteTextures(1, &it->second.id);
+            it = uploads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = targets_.begin(); it != targets_.end();) {
+        if (it->second.owned && it->second.owner.expired()) {
+            if (bound_ == &it->second.target) bound_ = nullptr;
+            DeleteTarget(it->second.target);
+            it = targets_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+FrameStats GpuDevice::TakeStats() {
+    FrameStats s = stats_;
+    stats_ = {};
+    return s;
+}
+
+}  // namespace render

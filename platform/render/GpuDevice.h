@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/GpuContext.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Texture.h"
+
+namespace render {
+
+// One vertex of the batches: screen position (pixels, y up), the point in the unit shape (for
+// fills and ellipses), texture coordinates, straight-alpha colour, and the shape: method (0 plain,
+// 1 horizontal, 2 vertical, 3 radial fill, 4 inside an ellipse, 5 outside it), fill amount, fill origin, and flags
+// (1 clockwise, 2 textured).
+struct GpuVertex {
+    float x, y;
+    float s, t;
+    float u, v;
+    float r, g, b, a;
+    float method, amount, origin, flags;
+};
+
+// What the renderer drew since the statistics were last taken.
+struct FrameStats {
+    int64_t drawCalls = 0;
+    int64_t vertices = 0;
+};
+
+// A framebuffer object with its colour texture (premultiplied alpha) and a stencil buffer.
+struct GpuTarget {
+    unsigned framebuffer = 0;
+    unsigned color = 0;
+    unsigned stencil = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The OpenGL ES 3.0 back end: one shader program, vertex batches flushed as one draw call per run
+// of target, texture and scissor box, CPU textures uploaded once per content version, and
+// framebuffer objects standing for the screen image and render textures (drawn into on the
+// GPU, read back only when asked).
+class GpuDevice {
+public:
+    explicit GpuDevice(std::unique_ptr<GpuContext> context);
+    ~GpuDevice();
+    GpuDevice(const GpuDevice&) = delete;
+    GpuDevice& operator=(const GpuDevice&) = delete;
+
+    // The process's off-screen device (EGL surfaceless), made on first use; nullptr with *error
+    // when EGL cannot give one.
+    static GpuDevice* Headless(std::string* error = nullptr);
+
+    bool Ready() const { return program_ != 0; }
+    const std::string& Error() const { return error_; }
+    GpuContext& Context() { return *context_; }
+    bool MakeCurrent() { return context_->MakeCurrent(); }
+
+    // The target standing for a CPU image (the screen image, a render texture's pixels), made or
+    // resized on demand. `owner` (optional) lets the target go when the image is freed.
+    GpuTarget& TargetFor(const Texture* image, int width, int height, std::weak_ptr<const Texture> owner = {});
+    GpuTarget* FindTarget(const Texture* image);
+    void ReleaseTarget(const Texture* image);
+
+    // Starts drawing into a target (the scissor box stays as set).
+    void Bind(GpuTarget& target);
+    // Scissor box in target pixels, [x0, x1) x [y0, y1), y up.
+    void SetScissor(int x0, int y0, int x1, int y1);
+    // The material effect of the following triangles (a new batch when it changes).
+    void SetEffect(const PaintEffect& effect);
+    // Sets every pixel of the scissor box to the colour (straight alpha).
+    void Clear(const PaintColor& c);
+
+    // A texture to draw with: the target standing for the image when there is one (stored
+    // premultiplied, y up), else the image uploaded (rows from the top).
+    struct TextureRef {
+        unsigned id = 0;
+        bool premultiplied = false;
+        bool flipV = false;
+    };
+    TextureRef TextureFor(const Texture& image);
+
+    // Appends triangles (three vertices each) drawn with the texture (id 0: untextured vertices
+    // only).
+    void Triangles(const GpuVertex* vertices, size_t count, const TextureRef& texture);
+    void Flush();
+
+    // Writes the target's current pixels into the image (straight alpha, row 0 at the top).
+    void ReadBack(GpuTarget& target, Texture& out);
+    // Replaces the target's pixels by the image's (same size).
+    void Upload(GpuTarget& target, const Texture& image);
+    // Shows the target on the window's default framebuffer, scaled to it, and swaps.
+    void Present(GpuTarget& target);
+
+    // Ends a frame: frees uploads nobody drew with for a while and targets whose image is gone.
+    void EndFrame();
+    FrameStats TakeStats();
+
+private:
+    struct Uploaded {
+        unsigned id = 0;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+        int64_t lastUsed = 0;
+    };
+    struct Target {
+        GpuTarget target;
+        std::weak_ptr<const Texture> owner;
+        bool owned = false;
+    };
+
+    bool Build();
+    void DeleteTarget(GpuTarget& t);
+
+    std::unique_ptr<GpuContext> context_;
+    std::string error_;
+    unsigned program_ = 0;
+    unsigned vao_ = 0;
+    unsigned vbo_ = 0;
+    size_t vboCapacity_ = 0;
+    int texLocation_ = -1;
+    int premultipliedLocation_ = -1;
+    int sizeLocation_ = -1;
+    int outlineWidthLocation_ = -1, outlineColorLocation_ = -1, highlightLocation_ = -1, highlightColorLocation_ = -1;
+    int staticLocation_ = -1, dissolveLocation_ = -1, seedLocation_ = -1;
+    PaintEffect effect_;
+    unsigned white_ = 0;
+
+    std::unordered_map<const Texture*, Uploaded> uploads_;
+    std::unordered_map<const Texture*, Target> targets_;
+    GpuTarget* bound_ = nullptr;
+    int scissor_[4] = {0, 0, 0, 0};
+
+    std::vector<GpuVertex> batch_;
+    TextureRef batchTexture_;
+    bool batchTextured_ = false;
+
+    int64_t frame_ = 0;
+    FrameStats stats_;
+};
+
+}  // namespace render

@@ -1,0 +1,224 @@
+// What the GPU renderer draws, read back through the headless (EGL) device.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/Text.h"
+#include "tests/support/FrameRegions.h"
+#include "tests/support/UiTestKit.h"
+
+using render::Pixel;
+using testsupport::ScreenRegion;
+using testsupport::ShareOf;
+
+namespace {
+
+constexpr Pixel kBlack{0, 0, 0, 255};
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+
+// A 20x20 texture: an opaque red disc of radius 6 in the middle, transparent around it.
+std::shared_ptr<render::Texture> Disc() {
+    auto tex = std::make_shared<render::Texture>(20, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const float dx = x + 0.5f - 10, dy = y + 0.5f - 10;
+            if (dx * dx + dy * dy <= 36) tex->Set(x, y, kRed);
+        }
+    return tex;
+}
+
+// A top-down camera over the origin: 10 pixels per world unit on a 200x100 screen.
+render::Camera* TopDownCamera(engine::Engine& e) {
+    auto* camObj = e.CreateObject("Main Camera");
+    camObj->GetTransform().SetPosition({0, 10, 0});
+    camObj->GetTransform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto* cam = camObj->AddComponent<render::Camera>();
+    cam->orthographicSize = 5;
+    cam->backgroundColor = engine::Color::Black();
+    return cam;
+}
+
+}  // namespace
+
+// The outline material values draw a rim: around a sprite's opaque part in the world, and inside
+// the edge of a UI image.
+TEST(GpuPixelTest, OutlinedSpriteAndOutlinedUiImage) {
+    engine::Engine e;
+    testsupport::InstallUi(e, 200, 100);
+    TopDownCamera(e);
+    // A 2x2-unit sprite (a disc of radius 0.6 units) at x = -5, seen face up.
+    auto* spriteObj = e.CreateObject("Sprite");
+    spriteObj->GetTransform().SetPosition({-5, 0, 0});
+    spriteObj->GetTransform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto* sprite = spriteObj->AddComponent<render::SpriteRenderer>();
+    sprite->sprite = render::Sprite::Create(Disc(), {0, 0, 20, 20}, {0.5f, 0.5f}, 10);
+    auto material = std::make_shared<render::Material>("Sprites/Outline");
+    material->SetFloat("_BorderThickness", 0.3f);
+    material->SetFloat("_BorderIntensity", 1);
+    material->SetColor("_BorderColor", engine::Color::Green());
+    sprite->SetSharedMaterial(material);
+    // A 40x40 blue UI image with a 4-pixel green border, at the right.
+    ui::Canvas* canvas = testsupport::MakeCanvas(e);
+    ui::Image* image = testsupport::MakeImage(canvas->GetTransform(), "Outlined", 140, 30, 40, 40, engine::Color::Blue());
+    auto uiMaterial = std::make_shared<render::Material>("UI/Outline");
+    uiMaterial->SetFloat("_BorderThickness", 4);
+    uiMaterial->SetColor("_BorderColor", engine::Color::Green());
+    image->SetMaterial(uiMaterial);
+    e.Step(1.0f / 60);
+
+    struct Probe {
+        const char* what;
+        ScreenRegion region;
+        Pixel colour;
+    };
+    // The sprite's disc is centred at (50, 50) with radius 6 px; its rim reaches 3 px further.
+    const Probe probes[] = {
+        {"sprite's disc", {47, 47, 53, 53}, kRed},
+        {"rim right of the disc", {57, 49, 58, 51}, kGreen},
+        {"rim above the disc", {49, 57, 51, 58}, kGreen},
+        {"beyond the rim", {61, 49, 64, 51}, kBlack},
+        {"image inside its border", {148, 38, 172, 62}, kBlue},
+        {"image's left border", {140, 40, 144, 60}, kGreen},
+        {"image's top border", {150, 66, 170, 70}, kGreen},
+        {"beside the image", {130, 40, 138, 60}, kBlack},
+    };
+    const render::Texture& frame = testsupport::Frame(e);
+    for (const Probe& p : probes) EXPECT_GT(ShareOf(frame, p.region, p.colour), 0.95f) << p.what;
+}
+
+// "_FillAmount" fills a UI image along its fill method: here radially, clockwise from the top.
+TEST(GpuPixelTest, RadialFillShowsItsShare) {
+    struct Case {
+        float amount;
+        bool topRight, bottomRight, bottomLeft, topLeft;
+    };
+    const Case cases[] = {
+        {0, false, false, false, false},
+        {0.25f, true, false, false, false},
+        {1, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        engine::Engine e;
+        testsupport::InstallUi(e, 100, 100);
+        ui::Canvas* canvas = testsupport::MakeCanvas(e);
+        ui::Image* dial = testsupport::MakeImage(canvas->GetTransform(), "Dial", 10, 10, 80, 80, engine::Color::Green());
+        dial->fillMethod = ui::Image::FillMethod::Radial360;
+        dial->fillOrigin = ui::Image::Origin360Top;
+        auto material = std::make_shared<render::Material>("UI/RadialFill");
+        material->SetFloat("_FillAmount", c.amount);
+        dial->SetMaterial(material);
+        e.Step(1.0f / 60);
+        const render::Texture& frame = testsupport::Frame(e);
+        auto filled = [&](ScreenRegion r) { return ShareOf(frame, r, kGreen) > 0.95f; };
+        auto empty = [&](ScreenRegion r) { return ShareOf(frame, r, kBlack) > 0.95f; };
+        const ScreenRegion quarters[4] = {{60, 60, 80, 80}, {60, 20, 80, 40}, {20, 20, 40, 40}, {20, 60, 40, 80}};
+        const bool expected[4] = {c.topRight, c.bottomRight, c.bottomLeft, c.topLeft};
+        for (int q = 0; q < 4; ++q)
+            EXPECT_TRUE(expected[q] ? filled(quarters[q]) : empty(quarters[q])) << "amount " << c.amount << " quarter " << q;
+    }
+}
+
+// A clip rectangle (a rect mask) keeps drawing inside it.
+TEST(GpuPixelTest, ClipRectangleKeepsDrawingInside) {
+    struct Case {
+        const char* what;
+        ScreenRegion region;
+        Pixel colour;
+    };
+    engine::Engine e;
+    testsupport::InstallUi(e, 100, 100);
+    ui::Canvas* canvas = testsupport::MakeCanvas(e);
+    auto* view = testsupport::MakeRect(canvas->GetTransform(), "View", 20, 30, 40, 30);
+    view->GetGameObject().AddComponent<ui::RectMask2D>();
+    testsupport::MakeImage(view->GetTransform(), "Big", -20, -30, 100, 100, engine::Color::Red());
+    e.Step(1.0f / 60);
+    const Case cases[] = {
+        {"inside the clip", {20, 30, 60, 60}, kRed},
+        {"left of it", {0, 30, 20, 60}, kBlack},
+        {"right of it", {60, 30, 100, 60}, kBlack},
+        {"below it", {20, 0, 60, 30}, kBlack},
+        {"above it", {20, 60, 60, 100}, kBlack},
+    };
+    const render::Texture& frame = testsupport::Frame(e);
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(ShareOf(frame, c.region, c.colour, 0), 1.0f) << c.what;
+}
+
+// Text draws its glyphs in its colour inside its rect, and nothing around it.
+TEST(GpuPixelTest, TextDrawsGlyphsInItsRect) {
+    struct Case {
+        std::string text;
+        int fontSize;
+        float minShare;  // of the rect in the text colour
+    };
+    const Case cases[] = {{"MMMM", 30, 0.08f}, {"i", 30, 0.002f}, {"", 30, 0.0f}};
+    for (const Case& c : cases) {
+        engine::Engine e;
+        testsupport::InstallUi(e, 200, 60);
+        ui::Canvas* canvas = testsupport::MakeCanvas(e);
+        auto* rect = testsupport::MakeRect(canvas->GetTransform(), "Label", 10, 10, 180, 40);
+        auto* label = rect->GetGameObject().AddComponent<ui::Text>();
+        label->fontSize = c.fontSize;
+        label->color = engine::Color::White();
+        label->SetText(c.text);
+        e.Step(1.0f / 60);
+        const render::Texture& frame = testsupport::Frame(e);
+        const float share = ShareOf(frame, {10, 10, 190, 50}, {255, 255, 255, 255}, 60);
+        if (c.minShare > 0) EXPECT_GT(share, c.minShare) << c.text;
+        else EXPECT_EQ(share, 0.0f) << "empty text";
+        EXPECT_FLOAT_EQ(ShareOf(frame, {0, 0, 200, 8}, kBlack, 0), 1.0f) << c.text << ": below the rect";
+    }
+}
+
+// A camera's render texture shown on a UI image shows what that camera drew, and its pixels can
+// be read back themselves.
+TEST(GpuPixelTest, RenderTextureShownOnUiImage) {
+    struct Case {
+        engine::Color background;
+        Pixel expected;
+    };
+    const Case cases[] = {{engine::Color::Red(), kRed}, {engine::Color::Green(), kGreen}, {engine::Color::Blue(), kBlue}};
+    for (const Case& c : cases) {
+        engine::Engine e;
+        testsupport::InstallUi(e, 100, 100);
+        auto target = std::make_shared<render::RenderTexture>(16, 16);
+        auto* camObj = e.CreateObject("Preview Camera");
+        auto* cam = camObj->AddComponent<render::Camera>();
+        cam->backgroundColor = c.background;
+        cam->SetTargetTexture(target);
+        ui::Canvas* canvas = testsupport::MakeCanvas(e);
+        auto* raw = testsupport::MakeRect(canvas->GetTransform(), "Raw", 50, 50, 40, 40)->GetGameObject().AddComponent<ui::RawImage>();
+        raw->SetTexture(target);
+        e.Step(1.0f / 60);
+        EXPECT_EQ(target->Pixels().AtScreen(8, 8), c.expected) << "read back";
+        const render::Texture& frame = testsupport::Frame(e);
+        EXPECT_FLOAT_EQ(ShareOf(frame, {50, 50, 90, 90}, c.expected, 0), 1.0f) << "shown";
+        EXPECT_FLOAT_EQ(ShareOf(frame, {0, 0, 50, 50}, kBlack, 0), 1.0f) << "around it";
+    }
+}
+
+// Headless, a frame nobody reads is not drawn; reading the screen draws the frame owed.
+TEST(GpuPixelTest, UnreadFramesAreNotDrawn) {
+    engine::Engine e;
+    testsupport::InstallUi(e, 64, 64);
+    ui::Canvas* canvas = testsupport::MakeCanvas(e);
+    testsupport::MakeImage(canvas->GetTransform(), "Red", 0, 0, 64, 64, engine::Color::Red());
+    render::RenderSystem* rs = render::RenderSystem::Of(e);
+    e.StepFrames(10, 1.0f / 60);
+    EXPECT_EQ(rs->FramesDrawn(), 0);
+    EXPECT_TRUE(rs->FrameOwed());
+    EXPECT_EQ(rs->Screen().AtScreen(32, 32), kRed);
+    EXPECT_EQ(rs->FramesDrawn(), 1);
+    EXPECT_FALSE(rs->FrameOwed());
+    EXPECT_EQ(rs->LastFrameStats().drawCalls, 1) << "one batch for one image";
+}
