@@ -1,12 +1,13 @@
 # make test: install what is missing, build under ASan+UBSan, run every test.
 # make run:  install what is missing, build (unity build, for a quick first screen), start the client against loopback stand-ins.
 # make bench: optimised build of the benchmarks, then run them.
+# make fuzz-check: the libFuzzer build still compiles with clang (scripts/fuzz-check).
 JOBS ?= $(shell nproc)
 TEST_BUILD ?= build/test
 RUN_BUILD ?= build/run
 BENCH_BUILD ?= build/bench
 
-.PHONY: test run bench bootstrap
+.PHONY: test run bench bootstrap fuzz-check
 
 bootstrap:
 	@scripts/bootstrap
@@ -25,3 +26,6 @@ bench: bootstrap
 	cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTS=OFF -DBUILD_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	scripts/run-benches $(BENCH_BUILD)
+
+fuzz-check: bootstrap
+	JOBS=$(JOBS) scripts/fuzz-check

@@ -1,6 +1,7 @@
 #include "fishing/HUDFishingData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -41,14 +42,15 @@ std::string Translated(const char* key) {
 
 int HUDFishingData::GetExperienceValueByLevel(int level) {
     const float v = std::floor(std::pow(float(level), 2.857143f) / 0.65f);
-    return int(std::max(0.0f, v));
+    // Beyond the last level an int holds (a server's experience near 2^31).
+    return int(std::clamp(v, 0.0f, 2.0e9f));
 }
 
 float HUDFishingData::LevelFill(int level, int experience) {
     const int from = GetExperienceValueByLevel(level);
     const int to = GetExperienceValueByLevel(level + 1);
-    const int diff = experience - from;
-    float t = to > from ? std::clamp(float(diff) / float(to - from), 0.0f, 1.0f) : 0.0f;
+    const int64_t diff = int64_t{experience} - from;
+    float t = to > from ? std::clamp(float(diff) / float(int64_t{to} - from), 0.0f, 1.0f) : 0.0f;
     // A started level always shows a sliver.
     if (diff > 0) t = std::max(0.03f, t);
     return t;
@@ -163,8 +165,8 @@ void HUDFishingData::OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e) {
         currentLevelMinExperience = GetExperienceValueByLevel(L);
         nextLevelMinExperience = GetExperienceValueByLevel(L + 1);
     }
-    const int diff = X - currentLevelMinExperience;
-    const int span = nextLevelMinExperience - currentLevelMinExperience;
+    const int64_t diff = int64_t{X} - currentLevelMinExperience;
+    const int64_t span = int64_t{nextLevelMinExperience} - currentLevelMinExperience;
     float t = span > 0 ? std::clamp(float(diff) / float(span), 0.0f, 1.0f) : 0.0f;
     if (diff > 0) t = std::max(0.03f, t);
     lastNormalizeValue = ShownFill();

@@ -1,5 +1,6 @@
 #include "hud/HUDMeetingTimer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -74,10 +75,11 @@ void HUDMeetingTimer::SetTimeRemaning() {
         isDiscussionTime = false;
         return;
     }
-    float x = static_cast<float>(static_cast<double>(end - now)) / 1000.0f;
+    // A state planned to end ages away still counts in an int; a negative duration counts as none.
+    float x = std::min(static_cast<float>(static_cast<double>(end - now)) / 1000.0f, 1.0e6f);
     int remaining = static_cast<int>(std::ceil(x));
     CheckMeetingPhase(remaining);
-    const int vote = runner->VoteDuration();
+    const int vote = std::max(0, runner->VoteDuration());
     if (vote < remaining) {
         remaining -= vote;
         x -= static_cast<float>(vote);

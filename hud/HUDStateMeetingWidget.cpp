@@ -390,7 +390,8 @@ engine::Routine HUDStateMeetingWidget::Reveal(GameVoteResultEvent result) {
     // Groups by target, in first-occurrence order, then stably by their number of voters.
     std::vector<std::pair<uint8_t, std::vector<uint8_t>>> groups;
     for (const auto& [voter, target] : result.votes) {
-        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == target; });
+        const uint8_t to = target;  // a lambda captures a variable, not a binding
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == to; });
         if (it == groups.end()) groups.push_back({target, {voter}});
         else it->second.push_back(voter);
     }

@@ -31,7 +31,7 @@ void HUDTaskCompletion::SetTaskBarValues() {
     GameRunner* runner = GameRunner::Current();
     if (!runner) return;
     const float total = Total(*runner);
-    const float crew = static_cast<float>(static_cast<int>(runner->Players().size()) - runner->TurncloakCount());
+    const float crew = static_cast<float>(runner->Players().size()) - static_cast<float>(runner->TurncloakCount());
     tickEvery = crew != 0.0f ? total / (crew * 2.0f) : 0.0f;
     if (!std::isfinite(tickEvery)) tickEvery = 0.0f;
     lasCompletedTasks = Completed(*runner);

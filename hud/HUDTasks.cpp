@@ -16,6 +16,7 @@
 #include "match/GameRunnerEvents.h"
 #include "platform/engine/Engine.h"
 #include "tasks/LocalPlayerTask.h"
+#include "tasks/LocalPlayerTaskEvents.h"
 #include "world/LocalMapSabotage.h"
 
 namespace {
@@ -65,6 +66,7 @@ void HUDTasks::OnInit() {
         events->AddListener(this, &HUDTasks::OnRoundEnded);
         events->AddListener(this, &HUDTasks::OnLocalPlayerState);
         events->AddListener(this, &HUDTasks::OnTaskUpdated);
+        events->AddListener(this, &HUDTasks::OnTaskGone);
         events->AddListener(this, &HUDTasks::OnSabotageTriggered);
         events->AddListener(this, &HUDTasks::OnSabotageDeactivated);
         events->AddListener(this, &HUDTasks::OnStateUpdated);
@@ -79,6 +81,7 @@ void HUDTasks::OnDestroy() {
         events->RemoveListener(this, &HUDTasks::OnRoundEnded);
         events->RemoveListener(this, &HUDTasks::OnLocalPlayerState);
         events->RemoveListener(this, &HUDTasks::OnTaskUpdated);
+        events->RemoveListener(this, &HUDTasks::OnTaskGone);
         events->RemoveListener(this, &HUDTasks::OnSabotageTriggered);
         events->RemoveListener(this, &HUDTasks::OnSabotageDeactivated);
         events->RemoveListener(this, &HUDTasks::OnStateUpdated);
@@ -150,6 +153,21 @@ void HUDTasks::OnTaskUpdated(const GamePlayerTaskUpdatedEvent& e) {
         entry->Show(false);
     playerTaskEntries.push_back({e.task->Id(), entry});
     RebuildLayout();
+}
+
+void HUDTasks::OnTaskGone(const LocalPlayerTaskGoneEvent& e) {
+    PoolManager* pool = Pool();
+    const size_t before = playerTaskEntries.size();
+    std::erase_if(playerTaskEntries, [&](auto& item) {
+        HUDTaskEntry* entry = item.second.Get();
+        if (entry && entry->task != e.task) return false;
+        if (entry) {
+            entry->task = nullptr;
+            if (pool) pool->ReleaseObject(&entry->GetGameObject());
+        }
+        return true;
+    });
+    if (playerTaskEntries.size() != before) RebuildLayout();
 }
 
 void HUDTasks::OnSabotageTriggered(const GameMapSabotageTriggeredEvent& e) {

@@ -16,6 +16,7 @@ struct GameRoundStartedEvent;
 struct GameRoundEndedEvent;
 struct GameLocalPlayerStateUpdatedEvent;
 struct GamePlayerTaskUpdatedEvent;
+struct LocalPlayerTaskGoneEvent;
 struct GameMapSabotageTriggeredEvent;
 struct GameMapSabotageDeactivatedEvent;
 struct GameStateUpdatedEvent;
@@ -63,6 +64,7 @@ private:
     void OnRoundEnded(const GameRoundEndedEvent& e);
     void OnLocalPlayerState(const GameLocalPlayerStateUpdatedEvent& e);
     void OnTaskUpdated(const GamePlayerTaskUpdatedEvent& e);
+    void OnTaskGone(const LocalPlayerTaskGoneEvent& e);
     void OnSabotageTriggered(const GameMapSabotageTriggeredEvent& e);
     void OnSabotageDeactivated(const GameMapSabotageDeactivatedEvent& e);
     void OnStateUpdated(const GameStateUpdatedEvent& e);

@@ -595,7 +595,7 @@ void HUDTemplates::Register(engine::Engine& e) {
     for (auto [path, color] : {std::pair{HUDMinimap::kVitalsEntry, Color{0.4f, 0.85f, 0.5f, 1}},
                                std::pair{HUDMinimap::kAdminMapEntry, Color{0.45f, 0.6f, 0.95f, 1}},
                                std::pair{HUDMinimap::kCamerasEntry, Color{0.85f, 0.55f, 0.95f, 1}}})
-        add(path, [color](GameObject& r) {
+        add(path, [color = color](GameObject& r) {
             auto* rt = Rect(r);
             rt->SetSizeDelta({40, 40});
             Fill(rt, color)->raycastTarget = false;

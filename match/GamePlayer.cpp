@@ -38,6 +38,7 @@
 #include "match/GameRunner.h"
 #include "platform/net/NetworkClient.h"
 #include "online/UserService.h"
+#include "match/ServerValueChecks.h"
 #include "ui/PopupMessageService.h"
 
 namespace {
@@ -180,6 +181,7 @@ void GamePlayer::OnPlayerState(bool leader, bool dead, bool locked, uint8_t r) {
 
 void GamePlayer::OnCooldownsUpdated(uint64_t meeting, uint64_t murder, uint64_t sabotage, uint64_t blind,
                                     int32_t blindsRemaining) {
+  blindsRemaining = ServerValueChecks::NotNegative(blindsRemaining);
   meetingAvailableAt = meeting;
   turncloakMurderAvailableAt = murder;
   turncloakSabotageAvailableAt = sabotage;
@@ -351,6 +353,7 @@ void GamePlayer::SetPlayerEmotes(const std::vector<int32_t>* ids) {
 }
 
 void GamePlayer::OnPlayerMurdered(const engine::Vector3& position, uint8_t killType, uint8_t killerId) {
+  if (!ServerValueChecks::Position("OnPlayerMurdered", position)) return;
   auto type = static_cast<GameMurderType>(killType);
   if (IsLocalPlayer()) PlayHaptic(haptics::HapticType::HeavyImpact);
   LocalMurderedBody* made = nullptr;
@@ -477,6 +480,7 @@ void GamePlayer::OnPlayerEmoted(int32_t emoteId) {
 }
 
 void GamePlayer::OnPlayerBlinded(float duration) {
+  if (!ServerValueChecks::EffectSeconds("OnPlayerBlinded", duration)) return;
   auto* runner = GameRunner::Current();
   GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
   if (local && local->IsTurncloak()) {
@@ -489,15 +493,20 @@ void GamePlayer::OnPlayerBlinded(float duration) {
 
 void GamePlayer::OnPlayerTeleported(uint32_t teleportId, const engine::Vector3& position,
                                     const engine::Quaternion& rotation, bool snap) {
+  if (!ServerValueChecks::Position("OnPlayerTeleported", position) ||
+      !ServerValueChecks::Rotation("OnPlayerTeleported", rotation))
+    return;
   lastTeleport = GamePlayerTeleport{teleportId, position, rotation, snap};
   if (movementHandler) movementHandler->OnTeleportedTo(teleportId, position, rotation, snap);
 }
 
 void GamePlayer::OnFishReleased(uint8_t fishId, float weight) {
+  if (!ServerValueChecks::FishWeight("OnFishReleased", weight)) return;
   if (auto* character = bodyCharacter.Get()) character->TriggerFishRelease(fishId, weight);
 }
 
 void GamePlayer::OnFishingStateUpdated(bool fishing, const engine::Vector3& rodPosition, uint64_t castedAt) {
+  if (!ServerValueChecks::Position("OnFishingStateUpdated", rodPosition)) return;
   isFishing = fishing;
   fishingRodPosition = rodPosition;
   fishingRodCastedAt = castedAt;
@@ -513,6 +522,8 @@ void GamePlayer::OnFishingStateUpdated(bool fishing, const engine::Vector3& rodP
 void GamePlayer::OnFishingDataUpdated(bool loading, int32_t experience, int32_t credits,
                                       const std::vector<uint8_t>& inventory, const std::vector<uint8_t>& equipped,
                                       const std::vector<uint8_t>& collection) {
+  experience = ServerValueChecks::NotNegative(experience);
+  credits = ServerValueChecks::NotNegative(credits);
   isLoadingFishingData = loading;
   fishingExperience = experience;
   fishingLevel = FishingLevelFor(experience);
@@ -552,6 +563,7 @@ void GamePlayer::OnFishingDataUpdated(bool loading, int32_t experience, int32_t 
 }
 
 void GamePlayer::OnFishBaited(uint8_t fishId, float weight) {
+  if (!ServerValueChecks::FishWeight("OnFishBaited", weight)) return;
   baitedFishId = fishId;
   baitedFishWeight = weight;
   if (fishId == 0) return;
@@ -564,6 +576,7 @@ void GamePlayer::OnFishBaited(uint8_t fishId, float weight) {
 }
 
 void GamePlayer::OnFishHooked(uint8_t fishId, float weight, uint64_t expiresAt) {
+  if (!ServerValueChecks::FishWeight("OnFishHooked", weight)) return;
   baitedFishId = 0;
   baitedFishWeight = 0;
   baitedFishExpiresAt = 0;
@@ -581,6 +594,7 @@ void GamePlayer::OnFishHooked(uint8_t fishId, float weight, uint64_t expiresAt) 
 }
 
 void GamePlayer::OnFishCaught(uint8_t fishId, float weight) {
+  if (!ServerValueChecks::FishWeight("OnFishCaught", weight)) return;
   baitedFishId = hookedFishId = 0;
   baitedFishWeight = hookedFishWeight = 0;
   baitedFishExpiresAt = hookedFishExpiresAt = 0;
@@ -593,7 +607,8 @@ void GamePlayer::OnFishCaught(uint8_t fishId, float weight) {
 }
 
 void GamePlayer::OnQuestUpdated(int32_t questId, int32_t value, int32_t required, bool isCompleted, bool hasClaimed) {
-  LocalPlayerQuestUpdatedEvent e{{}, questId, value, required, isCompleted, hasClaimed};
+  LocalPlayerQuestUpdatedEvent e{{}, questId, ServerValueChecks::NotNegative(value),
+                                 ServerValueChecks::NotNegative(required), isCompleted, hasClaimed};
   RaiseEvent(e);
 }
 
@@ -613,4 +628,9 @@ void GamePlayer::OnDestroy() {
       if (auto* audio = AudioManager::Instance()) audio->Play("Sounds/SFX/SFX_PlayerDisconnect", AudioType::Effect, 0.4f);
   if (Singleton<AudioManager>::HasInstance()) StopStunSound();
   if (!gone_ && hasInitialized && Singleton<EventManager>::HasInstance()) NetworkDestroyed();
+  // The tasks go now, while whatever shows them can still let go (not from the destructor,
+  // which runs while the engine frees objects).
+  for (auto& [taskId, task] : tasks)
+    if (task) task->Destroy();
+  tasks.clear();
 }

@@ -9,6 +9,7 @@
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunnerEvents.h"
 #include "match/ModeHandlers.h"
+#include "match/ServerValueChecks.h"
 #include "match/payloads/MatchPayloadCodec.h"
 #include "online/UserLoggedInEvent.h"
 #include "platform/engine/Engine.h"
@@ -174,6 +175,7 @@ void GameRunner::OnMatchmadeQueueUpdated(const std::string& q) { data.matchmadeQ
 void GameRunner::OnShareCodeUpdated(const std::string& code) { data.shareCode = code; }
 
 void GameRunner::OnConfigUpdated(const GameRunnerSettings& r) {
+  if (auto problem = ServerValueChecks::ConfigProblem(r)) return ServerValueChecks::LogRefused("OnConfigUpdated", *problem);
   settings = r;
   UpdateModeHandler();
   GameConfigUpdatedEvent e;

@@ -11,6 +11,7 @@
 #include "core/input/InputService.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
+#include "match/ServerValueChecks.h"
 #include "match/payloads/MatchPayloadCodec.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -35,11 +36,18 @@ LocalPlayerMovementHandler::LocalPlayerMovementHandler(GamePlayer& player) : pla
   serverTransform_ = root.Find("State(Server)");
 
   auto& object = player_.networkObject;
-  if (IsZero(object.rotation())) {
+  if (IsZero(object.rotation()) || !ServerValueChecks::Rotation("ObjectCreate", object.rotation())) {
     writingSynced_ = true;
     object.ApplyFields(1u << GamePlayerNetworkObject::Rotation, {net::Value(engine::Quaternion::Identity())});
     writingSynced_ = false;
   }
+  if (!ServerValueChecks::Position("ObjectCreate", object.position())) {
+    writingSynced_ = true;
+    object.ApplyFields(1u << GamePlayerNetworkObject::Position, {net::Value(engine::Vector3{})});
+    writingSynced_ = false;
+  }
+  acceptedRemotePosition_ = object.position();
+  acceptedRemoteRotation_ = object.rotation();
   const engine::Vector3 position = object.position();
   const engine::Quaternion rotation = object.rotation();
   PutBodyAt(position);
@@ -85,13 +93,24 @@ engine::Quaternion LocalPlayerMovementHandler::Rotation() const {
 
 // Synced-field changes arrive on the main thread, from the dispatcher's fixed-step queue.
 void LocalPlayerMovementHandler::OnFieldChanged(size_t field) {
-  if (writingSynced_) return;
+  if (writingSynced_) {
+    acceptedRemotePosition_ = RemotePosition();
+    acceptedRemoteRotation_ = RemoteRotation();
+    return;
+  }
   switch (field) {
     case GamePlayerNetworkObject::Frame:
       currentServerFrame_ = RemoteFrameNumber();
       wasServerFrameUpdatedThisFrame_ = true;
       break;
     case GamePlayerNetworkObject::Position: {
+      if (!ServerValueChecks::Position("FieldChange", RemotePosition())) {
+        writingSynced_ = true;
+        player_.networkObject.ApplyFields(1u << GamePlayerNetworkObject::Position, {net::Value(acceptedRemotePosition_)});
+        writingSynced_ = false;
+        break;
+      }
+      acceptedRemotePosition_ = RemotePosition();
       const engine::Vector3 position = RemotePosition();
       predictedPositionInterpolator_.SetTarget(position);
       serverPositionInterpolator_.SetTarget(position);
@@ -106,6 +125,13 @@ void LocalPlayerMovementHandler::OnFieldChanged(size_t field) {
       break;
     }
     case GamePlayerNetworkObject::Rotation: {
+      if (!ServerValueChecks::Rotation("FieldChange", RemoteRotation())) {
+        writingSynced_ = true;
+        player_.networkObject.ApplyFields(1u << GamePlayerNetworkObject::Rotation, {net::Value(acceptedRemoteRotation_)});
+        writingSynced_ = false;
+        break;
+      }
+      acceptedRemoteRotation_ = RemoteRotation();
       const engine::Quaternion rotation = RemoteRotation();
       predictedRotationInterpolator_.SetTarget(rotation);
       if (!isInitialRotationUpdate_) break;

@@ -129,6 +129,9 @@ class LocalPlayerMovementHandler {
   MovementVector3Interpolator serverPositionInterpolator_;
   bool isInitialPositionUpdate_ = true;
   bool isInitialRotationUpdate_ = true;
+  // The server's last pose that passed the checks; a refused one is put back to it.
+  engine::Vector3 acceptedRemotePosition_;
+  engine::Quaternion acceptedRemoteRotation_ = engine::Quaternion::Identity();
   bool isMoving_ = false;
   bool isTeleporting_ = false;
   uint32_t lastTeleportId_ = 0;

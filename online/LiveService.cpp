@@ -163,6 +163,9 @@ void LiveService::OnError(const web::SocketIoError& error) {
   EventManager* bus = EventManager::Instance();
   if (!bus) return;
   if (IsConnected()) Logger::Warning("Live gateway error: {0}", error.message);
+  // A refused secure connection says why, once per attempt (the reason is the TLS library's).
+  else if (error.message.find("TLS") != std::string::npos)
+    Logger::Warning("Live gateway connection failed: {0}", error.message);
   if (error.code == web::SocketIoErrorCode::Internal) bus->Trigger(LiveServiceDisconnectedEvent{});
 }
 

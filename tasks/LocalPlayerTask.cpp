@@ -1,6 +1,8 @@
 #include "tasks/LocalPlayerTask.h"
 
+#include "core/EventManager.h"
 #include "core/HapticsService.h"
+#include "tasks/LocalPlayerTaskEvents.h"
 
 namespace {
 const DataTask& EmptyTask() {
@@ -53,5 +55,10 @@ void LocalPlayerTask::OnActionCompleted(LocalPlayerTaskAction&) {
 }
 
 void LocalPlayerTask::Destroy() {
+  if (Singleton<EventManager>::HasInstance()) {
+    LocalPlayerTaskGoneEvent gone;
+    gone.task = this;
+    RaiseEvent(gone);
+  }
   for (auto& a : actions_) a->Destroy();
 }

@@ -46,8 +46,15 @@ struct CtxFree {
 Result<SecretCipher> SecretCipher::FromKeyFile(const std::string& keyPath) {
   using R = Result<SecretCipher>;
   Key key{};
-  // A link in place of the key file is never followed (it could point anywhere).
-  int fd = ::open(keyPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  // Anything but a regular file is refused before it is opened: opening a FIFO would block. A
+  // link in place of the key file is never followed (it could point anywhere). The open itself
+  // does not block either, and what was opened is checked again.
+  struct stat before {};
+  if (::lstat(keyPath.c_str(), &before) == 0) {
+    if (S_ISLNK(before.st_mode)) return R::Fail("Key file is a symbolic link, not used: " + keyPath);
+    if (!S_ISREG(before.st_mode)) return R::Fail("Key file is not a regular file, not used: " + keyPath);
+  }
+  int fd = ::open(keyPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd >= 0) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

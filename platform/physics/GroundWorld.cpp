@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SolverInput.h"
 
 namespace physics {
 
@@ -29,6 +30,7 @@ struct ColliderBinding {
   size_t index = 0;  // in the world's list
   bool pending = true;  // built at the next step or query
   std::vector<float> shape;  // what it was built from
+  bool refused = false;  // its transform was last refused (logged once)
 };
 
 struct BodyBinding {
@@ -40,6 +42,7 @@ struct BodyBinding {
 namespace {
 
 b2Vec2 Ground(engine::Vector3 v) { return {v.x, v.z}; }
+bool Accepts(b2Vec2 p) { return SolverAccepts(p.x, p.y); }
 
 // Angle on the ground of an object's turn about Y (its right vector on the ground).
 float GroundAngle(const engine::Transform& t) {
@@ -168,13 +171,25 @@ struct GroundWorld::Impl : public b2ContactListener, public b2ContactFilter {
     if (Rigidbody* rb = c.AttachedRigidbody(); rb && rb->binding_ && rb->binding_->body) {
       bd.rigidbody = rb;
       bd.body = rb->binding_->body;
-      const b2Vec2 offset = Ground(t.Position()) - bd.body->GetPosition();
-      BuildShapes(bd, c, offset, GroundAngle(t));
+      b2Vec2 offset = Ground(t.Position()) - bd.body->GetPosition();
+      float angle = GroundAngle(t);
+      if (!Accepts(offset) || !std::isfinite(angle)) {
+        LogRefusedSolverInput("collider offset", offset.x, offset.y);
+        offset.SetZero();
+        angle = 0;
+      }
+      BuildShapes(bd, c, offset, angle);
     } else {
       b2BodyDef def;
       def.type = b2_staticBody;
       bd.lastPos = Ground(t.Position());
       bd.lastAngle = GroundAngle(t);
+      bd.refused = !Accepts(bd.lastPos) || !std::isfinite(bd.lastAngle);
+      if (bd.refused) {
+        LogRefusedSolverInput("collider position", bd.lastPos.x, bd.lastPos.y);
+        bd.lastPos.SetZero();
+        bd.lastAngle = 0;
+      }
       def.position = bd.lastPos;
       def.angle = bd.lastAngle;
       bd.ownBody = bd.body = world.CreateBody(&def);
@@ -260,6 +275,12 @@ struct GroundWorld::Impl : public b2ContactListener, public b2ContactFilter {
       const b2Vec2 p = Ground(t.Position());
       const float a = GroundAngle(t);
       if (p != bd.lastPos || a != bd.lastAngle) {
+        if (!Accepts(p) || !std::isfinite(a)) {
+          if (!bd.refused) LogRefusedSolverInput("collider position", p.x, p.y);
+          bd.refused = true;
+          continue;
+        }
+        bd.refused = false;
         bd.lastPos = p;
         bd.lastAngle = a;
         bd.ownBody->SetTransform(p, a);
@@ -268,13 +289,32 @@ struct GroundWorld::Impl : public b2ContactListener, public b2ContactFilter {
     for (Rigidbody* rb : bodies) {
       BodyBinding& bd = *rb->binding_;
       engine::Vector3 now = rb->GetTransform().Position();
-      if (!(now == bd.lastWritten)) {
-        bd.body->SetTransform(Ground(now), 0);
-        bd.lastWritten = now;
+      if (!(now == bd.lastWritten)) TakeMovedTransform(*rb);
+      b2Vec2 v = Ground(rb->velocity);
+      if (!rb->isKinematic && !Accepts(v)) {
+        LogRefusedSolverInput("velocity", v.x, v.y);
+        rb->velocity = {};
       }
-      if (rb->isKinematic) bd.body->SetLinearVelocity(b2Vec2(0, 0));
-      else bd.body->SetLinearVelocity(Ground(rb->velocity));
+      if (rb->isKinematic || !Accepts(v)) bd.body->SetLinearVelocity(b2Vec2(0, 0));
+      else bd.body->SetLinearVelocity(v);
     }
+  }
+
+  // A body's transform moved by code: the solver follows it, or the transform goes back to
+  // the body when it holds a value the solver refuses.
+  void TakeMovedTransform(Rigidbody& rb) {
+    BodyBinding& bd = *rb.binding_;
+    engine::Transform& t = rb.GetTransform();
+    const engine::Vector3 now = t.Position();
+    if (Accepts(Ground(now))) {
+      bd.body->SetTransform(Ground(now), 0);
+      bd.lastWritten = now;
+      return;
+    }
+    LogRefusedSolverInput("body position", now.x, now.z);
+    const b2Vec2 p = bd.body->GetPosition();
+    t.SetPosition({p.x, std::isfinite(bd.lastWritten.y) ? bd.lastWritten.y : 0.0f, p.y});
+    bd.lastWritten = t.Position();
   }
 
   void WriteBack() {
@@ -394,7 +434,7 @@ void GroundWorld::SetTrigger(Collider& c, bool trigger) {
 }
 
 bool GroundWorld::ContainsPoint(const Collider& c, engine::Vector3 p) const {
-  if (!c.binding_) return false;
+  if (!c.binding_ || !Accepts(Ground(p))) return false;
   impl_->BuildPending();
   for (b2Fixture* f : c.binding_->fixtures)
     if (f->TestPoint(Ground(p))) return true;
@@ -408,6 +448,12 @@ void GroundWorld::AddBody(Rigidbody& b) {
   def.type = b2_dynamicBody;
   def.fixedRotation = true;
   def.gravityScale = 0;
+  engine::Vector3 at = b.GetTransform().Position();
+  if (!Accepts(Ground(at))) {
+    LogRefusedSolverInput("body position", at.x, at.z);
+    at = {0, std::isfinite(at.y) ? at.y : 0.0f, 0};
+    b.GetTransform().SetPosition(at);
+  }
   b.binding_->lastWritten = b.GetTransform().Position();
   def.position = Ground(b.binding_->lastWritten);
   b.binding_->body = impl_->world.CreateBody(&def);
@@ -437,6 +483,10 @@ void GroundWorld::RemoveBody(Rigidbody& b) {
 }
 
 void GroundWorld::TeleportBody(Rigidbody& b, engine::Vector3 p) {
+  if (!Accepts(Ground(p))) {
+    LogRefusedSolverInput("teleport", p.x, p.z);
+    return;
+  }
   b.GetTransform().SetPosition(p);
   if (!b.binding_) return;
   b.binding_->body->SetTransform(Ground(p), 0);
@@ -451,19 +501,23 @@ engine::Vector3 GroundWorld::BodyPosition(const Rigidbody& b) const {
 }
 
 engine::Vector3 GroundWorld::SlideMove(Rigidbody& b, engine::Vector3 delta) {
+  b2Vec2 d(delta.x, delta.z);
+  if (!Accepts(d)) {
+    LogRefusedSolverInput("move", d.x, d.y);
+    d.SetZero();
+  }
   if (!b.binding_) {
-    b.GetTransform().Translate({delta.x, 0, delta.z});
+    b.GetTransform().Translate({d.x, 0, d.y});
     return b.GetTransform().Position();
   }
   impl_->BuildPending();
   BodyBinding& bd = *b.binding_;
   // A transform moved by code since the last step counts as a teleport first.
-  engine::Vector3 now = b.GetTransform().Position();
-  if (!(now == bd.lastWritten)) bd.body->SetTransform(Ground(now), 0);
+  if (!(b.GetTransform().Position() == bd.lastWritten)) impl_->TakeMovedTransform(b);
+  const engine::Vector3 now = b.GetTransform().Position();
   b2Vec2 p = bd.body->GetPosition();
   const Collider* owner = nullptr;
   const float r = Impl::SolidRadius(*bd.body, &owner);
-  const b2Vec2 d(delta.x, delta.z);
   const float len = d.Length();
   if (len > 0) {
     if (r <= 0 || !owner) {
@@ -497,7 +551,9 @@ std::optional<RaycastHit> GroundWorld::Raycast(engine::Vector3 origin, engine::V
                                                uint32_t mask, QueryTriggers triggers) const {
   b2Vec2 dir(direction.x, direction.z);
   const float len = dir.Length();
-  if (!(maxDistance > 0) || len < 1e-6f || !std::isfinite(maxDistance)) return std::nullopt;
+  if (!(maxDistance > 0) || !(len >= 1e-6f) || !std::isfinite(maxDistance) || !std::isfinite(len) ||
+      !SolverAccepts(origin.x, origin.z))
+    return std::nullopt;
   dir *= 1.0f / len;
   impl_->BuildPending();
   struct Cb : b2RayCastCallback {
@@ -519,7 +575,7 @@ std::optional<RaycastHit> GroundWorld::Raycast(engine::Vector3 origin, engine::V
   cb.mask = mask;
   cb.ignoreTriggers = triggers == QueryTriggers::Ignore;
   const b2Vec2 p1(origin.x, origin.z);
-  const b2Vec2 p2 = p1 + maxDistance * dir;
+  const b2Vec2 p2 = p1 + std::min(maxDistance, 4 * kSolverLimit) * dir;
   impl_->world.RayCast(&cb, p1, p2);
   if (!cb.best) return std::nullopt;
   RaycastHit hit;
@@ -532,7 +588,7 @@ std::optional<RaycastHit> GroundWorld::Raycast(engine::Vector3 origin, engine::V
 
 void GroundWorld::OverlapCircle(engine::Vector3 center, float radius, uint32_t mask, QueryTriggers triggers,
                                 std::vector<Collider*>& out) const {
-  if (!(radius > 0) || !std::isfinite(radius)) return;
+  if (!(radius > 0) || !std::isfinite(radius) || !SolverAccepts(center.x, center.z)) return;
   impl_->BuildPending();
   struct Query : b2QueryCallback {
     std::vector<b2Fixture*> found;
@@ -562,6 +618,7 @@ void GroundWorld::OverlapCircle(engine::Vector3 center, float radius, uint32_t m
 }
 
 std::optional<RaycastHit> GroundWorld::PointAt(engine::Vector3 point, uint32_t mask) const {
+  if (!SolverAccepts(point.x, point.z)) return std::nullopt;
   impl_->BuildPending();
   struct Query : b2QueryCallback {
     std::vector<b2Fixture*> found;

@@ -13,6 +13,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/SolverInput.h"
 
 namespace physics {
 
@@ -23,6 +24,7 @@ constexpr float kUnitsPerMetre = 100.0f;
 b2Vec2 ToSolver(engine::Vector2 v) { return {v.x / kUnitsPerMetre, v.y / kUnitsPerMetre}; }
 engine::Vector2 FromSolver(b2Vec2 v) { return {v.x * kUnitsPerMetre, v.y * kUnitsPerMetre}; }
 engine::Vector2 Flat(engine::Vector3 v) { return {v.x, v.y}; }
+bool Accepts(engine::Vector2 v) { return SolverAccepts(v.x, v.y); }
 }  // namespace
 
 struct Collider2DBinding {
@@ -134,8 +136,16 @@ struct UiWorld::Impl : public b2ContactListener, public b2ContactFilter {
       b2BodyDef def;
       def.type = b2_staticBody;
       bd.lastPos = ToSolver(pos);
+      if (!Accepts(pos)) {
+        LogRefusedSolverInput("collider position", pos.x, pos.y);
+        bd.lastPos.SetZero();
+      }
       def.position = bd.lastPos;
       bd.ownBody = bd.body = world.CreateBody(&def);
+    }
+    if (!SolverAccepts(origin.x, origin.y)) {
+      LogRefusedSolverInput("collider offset", origin.x, origin.y);
+      origin.SetZero();
     }
     const b2Vec2 centre = origin + ToSolver({c.offset.x * std::fabs(s.x), c.offset.y * std::fabs(s.y)});
     b2FixtureDef def;
@@ -249,6 +259,12 @@ void UiWorld::AddBody(Rigidbody2D& b) {
   b.binding_ = std::make_unique<Body2DBinding>();
   b2BodyDef def;
   b.binding_->lastWritten = Flat(b.GetTransform().Position());
+  if (!Accepts(b.binding_->lastWritten)) {
+    LogRefusedSolverInput("body position", b.binding_->lastWritten.x, b.binding_->lastWritten.y);
+    b.binding_->lastWritten = {};
+    const engine::Vector3 at = b.GetTransform().Position();
+    b.GetTransform().SetPosition({0, 0, std::isfinite(at.z) ? at.z : 0.0f});
+  }
   def.position = ToSolver(b.binding_->lastWritten);
   b.binding_->body = impl_->world.CreateBody(&def);
   impl_->bodies.push_back(&b);
@@ -290,11 +306,14 @@ engine::Vector2 UiWorld::Velocity(const Rigidbody2D& b) const {
 }
 
 void UiWorld::SetVelocity(Rigidbody2D& b, engine::Vector2 v) {
-  if (b.binding_) b.binding_->body->SetLinearVelocity(ToSolver(v));
+  if (!b.binding_) return;
+  if (!Accepts(v)) return LogRefusedSolverInput("velocity", v.x, v.y);
+  b.binding_->body->SetLinearVelocity(ToSolver(v));
 }
 
 void UiWorld::AddForce(Rigidbody2D& b, engine::Vector2 f, bool impulse) {
   if (!b.binding_) return;
+  if (!Accepts(f)) return LogRefusedSolverInput("force", f.x, f.y);
   if (impulse) b.binding_->body->ApplyLinearImpulseToCenter(ToSolver(f), true);
   else b.binding_->body->ApplyForceToCenter(ToSolver(f), true);
 }
@@ -304,6 +323,7 @@ engine::Vector2 UiWorld::Position(const Rigidbody2D& b) const {
 }
 
 void UiWorld::SetPosition(Rigidbody2D& b, engine::Vector2 p) {
+  if (!Accepts(p)) return LogRefusedSolverInput("body position", p.x, p.y);
   engine::Vector3 at = b.GetTransform().Position();
   b.GetTransform().SetPosition({p.x, p.y, at.z});
   if (!b.binding_) return;
@@ -317,6 +337,13 @@ void UiWorld::Sync() {
     Body2DBinding& bd = *rb->binding_;
     engine::Vector2 now = Flat(rb->GetTransform().Position());
     if (now.x != bd.lastWritten.x || now.y != bd.lastWritten.y) {
+      if (!Accepts(now)) {
+        // Back to where the body is.
+        LogRefusedSolverInput("body position", now.x, now.y);
+        const engine::Vector3 at = rb->GetTransform().Position();
+        rb->GetTransform().SetPosition({bd.lastWritten.x, bd.lastWritten.y, at.z});
+        continue;
+      }
       bd.body->SetTransform(ToSolver(now), bd.body->GetAngle());
       bd.body->SetAwake(true);  // a moved body must meet what it now touches, even after resting
       bd.lastWritten = now;
@@ -327,7 +354,7 @@ void UiWorld::Sync() {
     Collider2DBinding& bd = *c->binding_;
     if (!bd.ownBody) continue;
     b2Vec2 p = ToSolver(Flat(c->GetTransform().Position()));
-    if (p != bd.lastPos) {
+    if (p != bd.lastPos && SolverAccepts(p.x, p.y)) {
       bd.lastPos = p;
       bd.ownBody->SetTransform(p, 0);
     }
@@ -399,7 +426,10 @@ struct Overlaps : b2QueryCallback {
 std::optional<UiWorld::RayHit> UiWorld::Raycast(engine::Vector2 origin, engine::Vector2 direction, float maxDistance,
                                                 uint32_t layerMask, bool hitTriggers) {
   const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-  if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(maxDistance)) return std::nullopt;
+  if (!(length > 0) || !std::isfinite(length) || !(maxDistance > 0) || !std::isfinite(maxDistance) ||
+      !Accepts(origin))
+    return std::nullopt;
+  maxDistance = std::min(maxDistance, 4 * kSolverLimit);
   Sync();
   const engine::Vector2 end{origin.x + direction.x / length * maxDistance, origin.y + direction.y / length * maxDistance};
   NearestRay ray;
@@ -412,7 +442,7 @@ std::optional<UiWorld::RayHit> UiWorld::Raycast(engine::Vector2 origin, engine::
 
 std::vector<Collider2D*> UiWorld::OverlapCircle(engine::Vector2 centre, float radius, uint32_t layerMask, bool hitTriggers) {
   std::vector<Collider2D*> out;
-  if (!(radius > 0) || !std::isfinite(radius)) return out;
+  if (!(radius > 0) || !std::isfinite(radius) || !Accepts(centre)) return out;
   Sync();
   Overlaps query;
   query.mask = layerMask;

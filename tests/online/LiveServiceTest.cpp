@@ -7,6 +7,8 @@
 #include "tests/online/OnlineTestBed.h"
 #include "tests/support/NodeStandin.h"
 #include "tests/support/PumpQueue.h"
+#include "tests/support/TempDir.h"
+#include "tools/standin/match/StandinMatchServer.h"
 #include "platform/web/IoRuntime.h"
 
 using nlohmann::json;
@@ -429,6 +431,33 @@ TEST_F(LiveServiceTest, AnInternalErrorReportsADisconnectWithoutClearingState) {
   ASSERT_TRUE(Live().GetFriends());  // still the empty list of creation
   EXPECT_FALSE(Live().IsConnected());
   Live().JoinServer("ABCD");  // dropped without error
+}
+
+// A secure gateway whose certificate is not trusted is refused; each attempt logs the reason
+// once, and nothing of the signed-in user.
+TEST_F(LiveServiceTest, AnUntrustedCertificateIsRefusedAndEachAttemptLogsWhy) {
+  testsupport::TempDir dir;
+  standin::StandinMatchServer untrusted;  // serves wss:// with a fresh self-signed certificate
+  standin::StandinMatchServer::Options o;
+  o.secure = true;
+  o.certificateFile = dir.File("untrusted.pem");
+  std::string error;
+  ASSERT_TRUE(untrusted.Start(o, error)) << error;
+  UserService::Instance()->SetUser(Ann(), false);
+  LiveService::Settings(e).gatewayOverride = "https://localhost:" + std::to_string(untrusted.WssPort()) + "/gateway/";
+  auto failures = [] {
+    std::vector<std::string> out;
+    for (const auto& line : onlinetest::UserKeyLogGuard::Get().Lines())
+      if (line.find("Live gateway connection failed: TLS handshake failed") != std::string::npos) out.push_back(line);
+    return out;
+  };
+  const size_t before = failures().size();
+  Live();
+  ASSERT_TRUE(Pump([&] { return failures().size() >= before + 2; })) << "a line per attempt";
+  EXPECT_FALSE(Live().IsConnected());
+  for (const auto& line : failures()) EXPECT_EQ(line.find(kAnnKey), std::string::npos) << line;
+  EXPECT_EQ(events.Count("connected"), 0u);
+  untrusted.Stop();
 }
 
 TEST_F(LiveServiceTest, FollowsUserChangesWithLoginLogoutAndQuests) {

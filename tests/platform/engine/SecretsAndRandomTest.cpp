@@ -102,6 +102,11 @@ TEST(SecretCipher, AnExistingKeyFileIsMadePrivateAndALinkIsNeverFollowed) {
   }
   ASSERT_EQ(::mkdir(dir.File("dir.key").c_str(), 0700), 0);
   EXPECT_FALSE(engine::SecretCipher::FromKeyFile(dir.File("dir.key")).IsOk());
+  // Opening a FIFO for reading blocks until a writer comes: it is refused without being opened.
+  ASSERT_EQ(::mkfifo(dir.File("fifo.key").c_str(), 0600), 0);
+  auto fifo = engine::SecretCipher::FromKeyFile(dir.File("fifo.key"));
+  ASSERT_FALSE(fifo.IsOk());
+  EXPECT_NE(fifo.Error().find("not a regular file"), std::string::npos) << fifo.Error();
 }
 
 TEST(Random, SeededIsRepeatableAndInRange) {

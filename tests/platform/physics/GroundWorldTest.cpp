@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactReceiver.h"
 #include "platform/physics/Physics.h"
@@ -204,3 +206,43 @@ TEST(GroundWorldTest, RaycastOverlapAndPointerRay) {
 }
 
 }  // namespace
+
+// Box2D aborts on a non-finite position; the ground world refuses such values and keeps the
+// body where it was, whether they come as a teleport, a moved transform, a move or a velocity.
+TEST(GroundWorldTest, NonFiniteAndFarValuesNeverReachTheSolver) {
+  engine::Engine e;
+  engine::LogCapture log;
+  Wall("Wall", {0, 0, 5}, {40, 1, 1});
+  physics::Rigidbody* rb = Walker({1, 0, 2});
+  e.StepFrames(2, 1.0f / 60.0f);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (Vector3 bad : {Vector3{nan, 0, 0}, Vector3{0, 0, inf}, Vector3{-inf, 0, 0}, Vector3{3e30f, 0, 0}}) {
+    SCOPED_TRACE(bad.x);
+    log.Clear();
+    rb->SetPosition(bad);
+    e.StepFrames(3, 1.0f / 60.0f);
+    EXPECT_EQ(rb->Position(), (Vector3{1, 0, 2})) << "a refused teleport";
+    rb->GetTransform().SetPosition(bad);
+    e.StepFrames(3, 1.0f / 60.0f);
+    EXPECT_EQ(rb->GetTransform().Position(), (Vector3{1, 0, 2})) << "a refused transform goes back";
+    EXPECT_EQ(rb->MoveAgainstWalls(bad), (Vector3{1, 0, 2})) << "a refused move";
+    rb->velocity = bad;
+    e.StepFrames(3, 1.0f / 60.0f);
+    EXPECT_EQ(rb->Position(), (Vector3{1, 0, 2})) << "a refused velocity";
+    EXPECT_EQ(rb->velocity, (Vector3{0, 0, 0}));
+    EXPECT_TRUE(log.Contains("Physics: refused"));
+    EXPECT_FALSE(physics::Physics::Raycast(bad, {0, 0, 1}, 10, ~0u).has_value());
+  }
+  // A body or a wall created at such a place starts at the origin instead (the two then push
+  // each other apart there).
+  auto* far = engine::GameObject::Create("Far");
+  far->GetTransform().SetPosition({nan, 0, nan});
+  far->AddComponent<physics::BoxCollider>()->size = {1, 1, 1};
+  physics::Rigidbody* lost = Walker({inf, 0, 0});
+  e.StepFrames(2, 1.0f / 60.0f);
+  EXPECT_LT(lost->Position().Magnitude(), 2.0f);
+  rb->velocity = {0, 0, 4};
+  e.StepFrames(120, 1.0f / 60.0f);
+  EXPECT_LT(rb->Position().z, 4.5f) << "the world still works: the wall stops the body";
+}
