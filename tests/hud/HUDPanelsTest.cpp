@@ -21,15 +21,17 @@
 #include "hud/HUDUseButton.h"
 #include "platform/audio/AudioDevice.h"
 #include "ui/PopupEvents.h"
+#include "match/ModeHandlers.h"
 #include "tests/hud/HudScreens.h"
 
 namespace {
 
 using hudtest::GameScreen;
 
-struct FakeMode : IModeHandler {
+struct FakeMode : BaseModeHandler {
     bool m, k, s, b;
-    FakeMode(bool meetings, bool murder, bool sabotages, bool blinds) : m(meetings), k(murder), s(sabotages), b(blinds) {}
+    FakeMode(bool meetings, bool murder, bool sabotages, bool blinds)
+        : BaseModeHandler(nullptr, nullptr), m(meetings), k(murder), s(sabotages), b(blinds) {}
     GameMode GetModeType() const override { return GameMode::Core; }
     bool DoesSupportLeaders() const override { return true; }
     bool DoesSupportTasks() const override { return true; }
