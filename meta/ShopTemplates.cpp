@@ -125,11 +125,11 @@ Transform& Card(GameObject& root, engine::Vector2 size) {
     button->GetGameObject().AddComponent<ui::Button>();
     auto* price = Child(t, "PriceContainer");
     Place(price, {0, -size.y / 2 + 50}, {size.x - 20, 50});
-    Fill(price, {0.95f, 0.8f, 0.3f, 1})->raycastTarget = false;
+    Fill(price, {0, 0, 0, 0})->raycastTarget = false;
     Element<HUDShopPriceController>(price, UIComponent::AnimationType::None);
     auto* priceBack = Child(price->GetTransform(), "PriceBackground");
     Stretch(priceBack);
-    Fill(priceBack, {0.95f, 0.8f, 0.3f, 1})->raycastTarget = false;
+    Fill(priceBack, kWhite)->raycastTarget = false;  // the price background picture, untinted
     Label(price->GetTransform(), "Price", {25, 0}, {170, 46}, 26, kInk, "");
     Label(price->GetTransform(), "DiscountPrice", {-80, 0}, {60, 40}, 20, {0.45f, 0.45f, 0.5f, 1}, "");
     PricePop(price->GetTransform(), "Price");
