@@ -436,6 +436,12 @@ def pictures():
         out["Cosmetic/Eyes/" + name] = eyes(codes.get(name) or INK)
     out["Cosmetic/Lips/LipsNatural"] = lips(codes.get("LipsNatural") or RED)
     out["Cosmetic/Extra/ExtraBeaniePompom"] = pompom(RED)
+    out["HUD/EmoteSlotEmpty"] = nothing()  # the emote wheel's empty slot
+    # The "None" choices of the wardrobe: nothing worn.
+    for c in data["cosmetics"]:
+        if c["internalName"] == "None":
+            out["Cosmetic/%s/None" % c["type"]] = nothing()
+    out["Cosmetic/Pets/None"] = nothing()
     out["Cosmetic/None"] = nothing()  # a daily reward without a picture of its own
     out["Cosmetic/Hat/Hat_Fisherman"] = fisher_hat()  # the fishing inventory's default picture
     out["RewardIcons/coins"] = svg(coin(128, 128, 96))

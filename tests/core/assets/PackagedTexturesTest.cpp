@@ -24,7 +24,6 @@ Json GameData() { return ReadJson(fs::path(CLIENT_RESOURCE_DIR) / "Data/Moltrane
 Json StandinData(const char* name) { return ReadJson(fs::path(CLIENT_SOURCE_DIR) / "tools/standin/backend/data" / name); }
 
 std::string Name(const Json& record) { return record.at("internalName").get<std::string>(); }
-bool Named(const Json& record) { return Name(record) != "None"; }
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
 const std::vector<std::string> kRarities{"None", "Common", "Uncommon", "Rare", "Epic", "Legendary"};
@@ -45,10 +44,10 @@ std::set<std::string> RewardTypes() {
 std::map<std::string, std::vector<std::string>> PatternFills() {
   const Json data = GameData();
   std::vector<std::string> cosmetics, pets, emotes, packs, coins, credits, fishing, rods, avatars, minimaps, flags;
+  // "None" records too: the wardrobe offers them as a choice.
   for (const auto& c : data.at("cosmetics"))
-    if (Named(c)) cosmetics.push_back("Textures/Cosmetic/" + c.at("type").get<std::string>() + "/" + Name(c));
-  for (const auto& p : data.at("pets"))
-    if (Named(p)) pets.push_back("Textures/Cosmetic/Pets/" + Name(p));
+    cosmetics.push_back("Textures/Cosmetic/" + c.at("type").get<std::string>() + "/" + Name(c));
+  for (const auto& p : data.at("pets")) pets.push_back("Textures/Cosmetic/Pets/" + Name(p));
   for (const auto& e : data.at("emoteDances")) emotes.push_back("Textures/Cosmetic/Emotes/" + Name(e));
   for (const auto& p : data.at("packs")) {
     const std::string n = Name(p);
@@ -118,6 +117,7 @@ const std::map<std::string, std::string> kLeftOut{
     {"Textures/Shop/Suits/",
      "a suit's picture is optional: the card keeps its own look when none exists, and suits are the server's "
      "deals, not packaged data"},
+    {"Textures/Shop/Suits/{0}", "the suit popup's picture: optional as above"},
 };
 
 // Paths the minimap names beside its patterns (the hud draws them from these).
