@@ -74,7 +74,13 @@ struct EmoteWheelPictures : ::testing::Test {
             wheel->GetGameObject().AddComponent<RadialLayoutGroup>();
             for (int i = 0; i < 4; ++i) {
                 auto* slot = testsupport::MakeImage(wheel->GetTransform(), "Slot", 0, 0, 120, 120, {0.15f, 0.17f, 0.25f, 0.9f});
-                auto* icon = testsupport::MakeImage(slot->GetTransform(), "Icon", 20, 20, 80, 80, {1, 1, 1, 1});
+                auto* icon = testsupport::MakeImage(slot->GetTransform(), "Icon", 0, 0, 80, 80, {1, 1, 1, 1});
+                for (ui::Image* centred : {slot, icon}) {
+                    auto* rt = centred->GetRectTransform();
+                    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+                    rt->SetPivot({0.5f, 0.5f});
+                    rt->SetAnchoredPosition({0, 0});
+                }
                 icon->sprite = empty;
                 slots.push_back(slot->GetGameObject().AddComponent<EmoteMenuEntry>());
             }
