@@ -3,6 +3,7 @@
 #include "core/CompositeFormat.h"
 #include "core/assets/AssetManager.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Sprite.h"
 
 void EmoteMenuEntry::SetData(std::shared_ptr<const DataEmoteDance> value) {
     emote = std::move(value);
@@ -19,4 +20,6 @@ void EmoteMenuEntry::OnUpdateData() {
         if (AssetManager* assets = AssetManager::Instance())
             picture = assets->GetAsset<render::Sprite>(StringFormat(EMOTES_PATH, emote->internalName));
     image->sprite = picture ? picture : defaulIcon;
+    // An empty slot without a default icon shows no blank square.
+    image->GetGameObject().SetActive(emote != nullptr || defaulIcon != nullptr);
 }

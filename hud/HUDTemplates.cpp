@@ -1,5 +1,6 @@
 #include "hud/HUDTemplates.h"
 
+#include "core/assets/AssetManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/ui/RectMask2D.h"
@@ -7,6 +8,7 @@
 
 #include "core/effects/VFXTriggerer.h"
 #include "hud/SpriteDisplacer.h"
+#include "platform/render/Sprite.h"
 #include "ui/radial/RadialLayoutGroup.h"
 #include "hud/UIJoystick.h"
 #include "hud/HUDMobileControls.h"
@@ -164,8 +166,10 @@ void BuildCorner(Transform& hud) {
     for (int i = 0; i < 4; ++i) {
         auto* slice = Place(wheel->GetTransform(), "Slot", {0.5f, 0.5f}, {0, 0}, {120, 120});
         Fill(slice, {0.15f, 0.17f, 0.25f, 0.9f});
-        Fill(Place(slice->GetTransform(), "Icon", {0.5f, 0.5f}, {0, 0}, {80, 80}), {0.95f, 0.85f, 0.3f, 1})->raycastTarget =
-            false;
+        auto* iconImage = Fill(Place(slice->GetTransform(), "Icon", {0.5f, 0.5f}, {0, 0}, {80, 80}), kWhite);
+        iconImage->raycastTarget = false;
+        if (AssetManager* assets = AssetManager::Instance())
+            iconImage->sprite = assets->GetAsset<render::Sprite>("Textures/HUD/EmoteSlotEmpty");
         slice->GetGameObject().AddComponent<EmoteMenuEntry>();
     }
     wheel->GetGameObject().AddComponent<EmotesMenu>();

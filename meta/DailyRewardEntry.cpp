@@ -7,6 +7,7 @@
 #include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"
 #include "meta/MetaLayout.h"
+#include "meta/ShopPicture.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
@@ -88,6 +89,11 @@ void DailyRewardEntry::Render() {
     SetItemImageOutline(true);
     RenderItemImage();
     RenderItemBackground();
+}
+
+void DailyRewardEntry::SetSprite(std::string path) {
+    spritePath = std::move(path);
+    if (shoppicture::Show(entryImage.Get(), spritePath)) entryImage->color = engine::Color::White();
 }
 
 void DailyRewardEntry::RenderItemImage() {

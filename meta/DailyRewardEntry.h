@@ -50,7 +50,7 @@ public:
     void NextToClaimEntry();
     void OnEntryClicked() { AnimatieClaim(); }
     void OnTriggerClaimReward();
-    // The picture's sprite path as last drawn (no art is packaged: the picture is a swatch).
+    // The picture's sprite path as last drawn.
     const std::string& SpritePath() const { return spritePath; }
     bool OutlineOn() const { return outlineOn; }
     bool IsPulsing() const { return scaleAnimation && scaleAnimation->IsActive(); }
@@ -83,7 +83,8 @@ protected:
     void OnDestroy() override;
     // The rarity whose colour the tag takes.
     virtual std::string Rarity() const { return "Common"; }
-    void SetSprite(std::string path) { spritePath = std::move(path); }
+    // Shows the picture at path, untinted; a missing one leaves the image's swatch.
+    void SetSprite(std::string path);
 
     ApiUserReward rewardData;
     int index = -1;

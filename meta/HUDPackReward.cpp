@@ -1,8 +1,11 @@
 #include "meta/HUDPackReward.h"
 
 #include "core/Logger.h"
+#include "core/CompositeFormat.h"
 #include "core/TimeManager.h"
+#include "core/data/DataService.h"
 #include "meta/MetaLayout.h"
+#include "meta/ShopPicture.h"
 #include "online/ApiService.h"
 #include "online/ShopService.h"
 #include "online/UserService.h"
@@ -30,6 +33,9 @@ void HUDPackReward::Render() {
         OnSkip();
         return;
     }
+    DataService* data = DataService::Instance();
+    if (auto pack = data ? data->GetPackBySku(packToOpen->sku) : nullptr)
+        shoppicture::Show(packImage.Get(), StringFormat("Textures/Shop/Packs/{0}", pack->internalName));
     if (HUDShopOpeningPack* pack = openingPack.Get()) pack->Show(false);
 }
 

@@ -1,6 +1,7 @@
 #include "meta/HUDShopOpeningPack.h"
 
 #include "core/audio/AudioManager.h"
+#include "meta/MetaLayout.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -8,6 +9,17 @@
 void HUDShopOpeningPack::OnInit() {
     UIComponent::OnInit();
     if (!packRectTransform) packRectTransform = GetGameObject().GetComponent<ui::RectTransform>();
+    if (!packImage) packImage = metalayout::FindImage(GetTransform(), "ChestButton");
+    if (uiFillMaterialReference) {
+        fillMaterialClone = uiFillMaterialReference->Instance();
+        fillMaterialClone->SetColor(FILL_COLOR, fillColor);
+        if (ui::Image* image = packImage.Get()) image->SetMaterial(fillMaterialClone);
+    }
+}
+
+void HUDShopOpeningPack::SetFill(float amount) {
+    fillAmount = amount;
+    if (fillMaterialClone) fillMaterialClone->SetFloat(FILL_AMOUNT_SHADER, amount);
 }
 
 void HUDShopOpeningPack::SetEffects(bool active) {
@@ -17,7 +29,7 @@ void HUDShopOpeningPack::SetEffects(bool active) {
 
 void HUDShopOpeningPack::Show(bool skipAnimation) {
     UIComponent::Show(skipAnimation);
-    fillAmount = 0;
+    SetFill(0);
     PlayLoopAnimation();
     PlayLoopSound(true);
     SetEffects(false);
@@ -56,7 +68,7 @@ void HUDShopOpeningPack::AnimateOpening(float d) {
     ui::RectTransform* rt = packRectTransform.Get();
     if (!rt) return;
     const engine::Vector3 rest = rt->LocalScale();
-    fillAmount = 0;
+    SetFill(0);
     engine::Ref<HUDShopOpeningPack> self(this);
     auto seq = tween::NewSequence();
     seq->Insert(0, tween::LocalScale(rt, 1.6f, 0.78f * d));
@@ -65,7 +77,7 @@ void HUDShopOpeningPack::AnimateOpening(float d) {
     seq->Insert(0, shake);
     auto fill = tween::To<float>([self] { return self.Get() ? self.Get()->fillAmount : 0.0f; },
                                  [self](float v) {
-                                     if (HUDShopOpeningPack* p = self.Get()) p->fillAmount = v;
+                                     if (HUDShopOpeningPack* p = self.Get()) p->SetFill(v);
                                  },
                                  0.15f, 0.8f * d);
     fill->SetEase(tween::Ease::OutQuad);

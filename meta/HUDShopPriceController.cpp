@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/TimeManager.h"
 #include "core/localization/LocalizationService.h"
 #include "meta/MetaLayout.h"
 #include "platform/engine/GameObject.h"
@@ -10,6 +11,12 @@ void HUDShopPriceController::OnInit() {
     UIComponentOf<HUDShopPriceFlags>::OnInit();
     priceText = metalayout::FindText(GetTransform(), "Price");
     discountPriceText = metalayout::FindText(GetTransform(), "DiscountPrice");
+    if (engine::GameObject* old = metalayout::FindObject(GetTransform(), "DiscountPrice"))
+        scaleAnimationPrice = old->GetComponent<ScaleAnimation>();
+    if (engine::GameObject* price = metalayout::FindObject(GetTransform(), "Price"))
+        scaleAnimationDiscountPrice = price->GetComponent<ScaleAnimation>();
+    if (engine::GameObject* prices = metalayout::FindObject(GetTransform(), "Prices"))
+        pricesHorizontalLayoutGroup = prices->GetComponent<ui::HorizontalLayoutGroup>();
 }
 
 void HUDShopPriceController::Show(bool skipAnimation) {
@@ -66,4 +73,25 @@ void HUDShopPriceController::Render() {
         t->GetGameObject().SetActive(true);
         t->SetText(PriceText(*priceData));
     }
+    if (hasDiscount)
+        for (ScaleAnimation* pop : {scaleAnimationPrice.Get(), scaleAnimationDiscountPrice.Get()})
+            if (pop) pop->StartTween(false);
+    if (pricesHorizontalLayoutGroup && TimeManager::Instance()) {
+        engine::Ref<HUDShopPriceController> self(this);
+        TimeManager::Instance()->Defer([self] {
+            if (HUDShopPriceController* p = self.Get()) p->LayOutPrices();
+        });
+    }
+}
+
+// The texts changed width: line them up once, then leave them where they are.
+void HUDShopPriceController::LayOutPrices() {
+    ui::HorizontalLayoutGroup* row = pricesHorizontalLayoutGroup.Get();
+    if (!row) return;
+    row->SetEnabled(true);
+    row->CalculateLayoutInputHorizontal();
+    row->SetLayoutHorizontal();
+    row->CalculateLayoutInputVertical();
+    row->SetLayoutVertical();
+    row->SetEnabled(false);
 }

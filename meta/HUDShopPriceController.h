@@ -5,7 +5,9 @@
 
 #include "meta/HUDShopPriceFlags.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
+#include "ui/tweens/ScaleAnimation.h"
 #include "ui/ShopEntryPriceData.h"
 #include "ui/UIComponent.h"
 
@@ -26,10 +28,16 @@ public:
     bool hasDiscount = false;
     engine::Ref<ui::Text> priceText;
     engine::Ref<ui::Text> discountPriceText;
+    // The pops of a discounted price: on "DiscountPrice" and on "Price".
+    engine::Ref<ScaleAnimation> scaleAnimationPrice;
+    engine::Ref<ScaleAnimation> scaleAnimationDiscountPrice;
+    // Lines the two prices up (the descendant "Prices"; may be absent).
+    engine::Ref<ui::HorizontalLayoutGroup> pricesHorizontalLayoutGroup;
 
 protected:
     void OnUpdate() override;
 
 private:
     void Render();
+    void LayOutPrices();
 };

@@ -27,7 +27,10 @@
 #include "meta/ShopTemplates.h"
 #include "meta/ShowRewardsPopup.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/Material.h"
 #include "platform/ui/LayoutGroup.h"
+#include "ui/tweens/FlipObject.h"
+#include "ui/tweens/ScaleAnimation.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -35,6 +38,19 @@ using engine::Vector2;
 using namespace metalayout;
 
 namespace {
+
+// A discounted price pops: each of the two prices grows past its size and settles.
+void PricePop(engine::Transform& container, const char* child) {
+    engine::Transform* t = container.FindBreadthFirst(child);
+    if (!t) return;
+    auto* pop = t->GetGameObject().AddComponent<ScaleAnimation>();
+    pop->playOnEnable = false;
+    pop->loop = false;
+    pop->from = {1.3f, 1.3f, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = 0.35f;
+    pop->scaleCurve = tween::Ease::OutBack;
+}
 
 const engine::Color kPrice{0.95f, 0.8f, 0.3f, 1.0f};
 
@@ -46,6 +62,8 @@ void PriceAndTimer(Transform& panel, Vector2 at) {
     Element<HUDShopPriceController>(price, UIComponent::AnimationType::None);
     Label(price->GetTransform(), "Price", {40, 0}, {240, 46}, 28, kInk, "");
     Label(price->GetTransform(), "DiscountPrice", {-125, 0}, {80, 40}, 22, {0.45f, 0.45f, 0.5f, 1}, "");
+    PricePop(price->GetTransform(), "Price");
+    PricePop(price->GetTransform(), "DiscountPrice");
     auto* timer = Child(panel, "TimerContainer");
     Place(timer, {at.x, at.y + 50}, {260, 40});
     Element<HUDTimerController>(timer, UIComponent::AnimationType::None);
@@ -92,7 +110,7 @@ void BuildCurrencyBuy(GameObject& root) {
     Transform& panel = *root.GetTransform().FindBreadthFirst("PopupBackground");
     auto* image = Child(panel, "ItemImage");
     Place(image, {0, 90}, {180, 140});
-    Fill(image, kPrice);
+    Fill(image, kWhite);  // the offer's picture, untinted
     Label(panel, "QuantityLabel", {0, -10}, {400, 50}, 36, kInk, "");
 }
 
@@ -101,9 +119,22 @@ void BuildPackBuy(GameObject& root) {
     Transform& panel = *root.GetTransform().FindBreadthFirst("PopupBackground");
     panel.GetGameObject().SetName("Popup");
     Label(panel, "PackLabel", {0, 210}, {660, 50}, 36, kInk, "");
+    // The two faces of the card: the pack's picture, and its back.
     auto* image = Child(panel, "PackImage");
     Place(image, {0, 90}, {180, 150});
-    Fill(image, {0.55f, 0.35f, 0.75f, 1});
+    Fill(image, kWhite);
+    auto* back = Child(panel, "PackBack");
+    Place(back, {0, 90}, {180, 150});
+    Fill(back, {0.55f, 0.35f, 0.75f, 1});
+    back->GetGameObject().SetActive(false);
+    auto* flip = panel.GetGameObject().AddComponent<FlipObject>();
+    flip->container = &panel.GetGameObject();
+    flip->frontInfo = &image->GetGameObject();
+    flip->backInfo = &back->GetGameObject();
+    engine::Ref<FlipObject> card(flip);
+    AddButton(panel, "InfoButton", "i", {290, 200}, {60, 60}, kCard, [card] {
+        if (FlipObject* f = card.Get()) f->OnFlipClicked();
+    });
     Label(panel, "PackDescription", {0, -20}, {660, 60}, 24, kInk, "");
 }
 
@@ -134,7 +165,7 @@ void BuildPackItemsBuy(GameObject& root) {
     Label(panel, "BundleLabel", {0, 230}, {860, 50}, 36, kInk, "");
     auto* image = Child(panel, "BundlePackImage");
     Place(image, {-340, 170}, {120, 90});
-    Fill(image, {0.55f, 0.35f, 0.75f, 1});
+    Fill(image, kWhite);
     auto* entries = Child(panel, "EntriesContent");
     Place(entries, {0, 40}, {860, 180});
     auto* row = entries->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
@@ -206,12 +237,13 @@ void BuildPackPanel(Transform& container) {
     Transform& t = panel->GetTransform();
     auto* chest = Child(t, "ChestContainer");
     Place(chest, {0, 0}, {220, 200});
-    Element<HUDShopOpeningPack>(chest, UIComponent::AnimationType::None);
+    auto* opening = Element<HUDShopOpeningPack>(chest, UIComponent::AnimationType::None);
+    opening->uiFillMaterialReference = std::make_shared<render::Material>("UI/PackFill", "PackFill");
     auto* button = Child(chest->GetTransform(), "ChestButton");
     Stretch(button);
-    Fill(button, {0.55f, 0.35f, 0.75f, 1});
+    Fill(button, kWhite);  // the pack's picture, untinted
     button->GetGameObject().AddComponent<ui::Button>();
-    Label(button->GetTransform(), "Label", {0, 0}, {200, 60}, 26, kWhite, "Tap to open");
+    Label(button->GetTransform(), "Label", {0, -110}, {260, 40}, 26, kInk, "Tap to open");
 }
 
 void BuildRewards(GameObject& root) {

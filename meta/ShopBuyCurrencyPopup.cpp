@@ -1,6 +1,9 @@
 #include "meta/ShopBuyCurrencyPopup.h"
 
+#include "core/CompositeFormat.h"
+#include "core/data/DataService.h"
 #include "meta/MetaLayout.h"
+#include "meta/ShopPicture.h"
 
 void ShopBuyCurrencyPopup::OnInit() {
     ShopBuyPopup<PopupBuyItemEvent>::OnInit();
@@ -10,6 +13,9 @@ void ShopBuyCurrencyPopup::OnInit() {
 
 void ShopBuyCurrencyPopup::Render() {
     ShopBuyPopup<PopupBuyItemEvent>::Render();
+    DataService* data = DataService::Instance();
+    if (auto pack = data ? data->GetPackBySku(itemSku) : nullptr)
+        shoppicture::Show(itemImage.Get(), StringFormat(PictureFormat(), pack->internalName));
     if (!quantityText) return;
     std::string s = AmountFormat();
     s.replace(s.find("{0}"), 3, std::to_string(Amount()));

@@ -21,4 +21,6 @@ protected:
     // The amount label's format ({0}: the amount) and the amount of the offer (0 without one).
     virtual const char* AmountFormat() const = 0;
     virtual int32_t Amount() const = 0;
+    // The picture's path ({0}: the game-data pack's internal name).
+    virtual const char* PictureFormat() const = 0;
 };

@@ -6,4 +6,5 @@ class ShopBuyGemsPopup : public ShopBuyCurrencyPopup {
 protected:
     const char* AmountFormat() const override { return "<sprite=\"IconCredit\" index=0>{0}"; }
     int32_t Amount() const override;
+    const char* PictureFormat() const override { return "Textures/Shop/Credits/{0}"; }
 };

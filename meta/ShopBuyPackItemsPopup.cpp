@@ -1,6 +1,9 @@
 #include "meta/ShopBuyPackItemsPopup.h"
 
+#include "core/CompositeFormat.h"
+#include "core/data/DataService.h"
 #include "meta/MetaLayout.h"
+#include "meta/ShopPicture.h"
 #include "meta/ShopRewardCards.h"
 #include "online/ShopService.h"
 #include "platform/engine/Engine.h"
@@ -32,6 +35,9 @@ void ShopBuyPackItemsPopup::Render() {
         OnTriggerCancelPurchase();
         return;
     }
+    DataService* data = DataService::Instance();
+    if (auto pack = data ? data->GetPackBySku(apiShopPack->sku) : nullptr)
+        shoppicture::Show(packImage.Get(), StringFormat("Textures/Shop/Packs/{0}", pack->internalName));
     if (packNameText) packNameText->SetText(apiShopPack->name);
     RenderItems();
 }

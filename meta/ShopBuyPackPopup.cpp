@@ -2,13 +2,17 @@
 
 #include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"
+#include "core/CompositeFormat.h"
 #include "meta/MetaLayout.h"
+#include "meta/ShopPicture.h"
 
 void ShopBuyPackPopup::OnInit() {
     ShopBuyPopup<PopupBuyPackEvent>::OnInit();
     packNameText = metalayout::FindText(GetTransform(), "PackLabel");
     packDescriptionText = metalayout::FindText(GetTransform(), "PackDescription");
     packImage = metalayout::FindImage(GetTransform(), "PackImage");
+    if (engine::Transform* card = GetTransform().FindBreadthFirst("Popup"))
+        flipObject = card->GetGameObject().GetComponent<FlipObject>();
 }
 
 void ShopBuyPackPopup::Render() {
@@ -16,6 +20,9 @@ void ShopBuyPackPopup::Render() {
     DataService* data = DataService::Instance();
     auto pack = data ? data->GetPackBySku(packSku) : nullptr;
     if (!pack) return;
+    // A new pack opens on its front face.
+    if (FlipObject* flip = flipObject.Get(); flip && flip->IsFlipped()) flip->FlipContainer();
+    shoppicture::Show(packImage.Get(), StringFormat("Textures/Shop/Packs/{0}", pack->internalName));
     if (packNameText) packNameText->SetText(pack->name);
     if (packDescriptionText) packDescriptionText->SetText(TranslateOrKey("shop_" + pack->name + "_description"));
 }

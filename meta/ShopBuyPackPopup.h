@@ -3,9 +3,11 @@
 #include <string>
 
 #include "meta/ShopBuyPopup.h"
+#include "platform/engine/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/PopupRequests.h"
+#include "ui/tweens/FlipObject.h"
 
 class ShopBuyPackPopup : public ShopBuyPopup<PopupBuyPackEvent> {
 public:
@@ -14,6 +16,8 @@ public:
     engine::Ref<ui::Text> packNameText;
     engine::Ref<ui::Text> packDescriptionText;
     engine::Ref<ui::Image> packImage;
+    // The two-faced card on "Popup" (may be absent).
+    engine::Ref<FlipObject> flipObject;
     std::string packSku;
 
 protected:

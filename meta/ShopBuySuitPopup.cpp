@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "core/CompositeFormat.h"
 #include "core/data/DataService.h"
 #include "meta/MetaLayout.h"
+#include "meta/ShopPicture.h"
 #include "meta/ShopRewardCards.h"
 #include "online/ShopService.h"
 #include "platform/engine/GameObject.h"
@@ -39,6 +41,7 @@ void ShopBuySuitPopup::Render() {
         if (backgroundImage) backgroundImage->color = data->GetColorByRarity(suitRairty);
     if (suit3Parts) suit3Parts->Hide(false);
     if (suit2Parts) suit2Parts->Hide(false);
+    shoppicture::Show(suitImage.Get(), StringFormat("Textures/Shop/Suits/{0}", suitSku));
     UIComponent* holder = apiShopItems.size() == 3 ? suit3Parts.Get() : apiShopItems.size() == 2 ? suit2Parts.Get() : nullptr;
     if (!holder) return;
     holder->Show(false);

@@ -1,6 +1,7 @@
 #include "meta/ShopRewardItem.h"
 
 #include "meta/MetaLayout.h"
+#include "meta/ShopPicture.h"
 
 void ShopRewardItem::OnInit() {
     UIComponentOf<ShopItemRewardFlags>::OnInit();
@@ -19,6 +20,8 @@ void ShopRewardItem::OnUpdate() {
 }
 
 void ShopRewardItem::Render() {
+    if (ui::Image* image = entryImage.Get())
+        if (entrySprite.empty() || !shoppicture::Show(image, entrySprite)) image->sprite = nullptr;
     if (itemNameText) itemNameText->SetText(itemName);
     if (itemRarityText) itemRarityText->SetText(itemRarity);
     if (!itemRarityImage) return;

@@ -28,7 +28,7 @@ public:
     engine::Ref<ui::Text> itemRarityText;
     engine::Ref<ui::Image> entryImage;
     engine::Ref<ui::Image> itemRarityImage;
-    // The sprite's path; no art is packaged, so the picture is a flat swatch.
+    // The path of the sprite the card shows (none: no picture).
     std::string entrySprite;
     std::string itemName;
     std::string itemRarity;

@@ -23,6 +23,19 @@ using namespace metalayout;
 
 namespace {
 
+// A discounted price pops: each of the two prices grows past its size and settles.
+void PricePop(engine::Transform& container, const char* child) {
+    engine::Transform* t = container.FindBreadthFirst(child);
+    if (!t) return;
+    auto* pop = t->GetGameObject().AddComponent<ScaleAnimation>();
+    pop->playOnEnable = false;
+    pop->loop = false;
+    pop->from = {1.3f, 1.3f, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = 0.35f;
+    pop->scaleCurve = tween::Ease::OutBack;
+}
+
 // A row that keeps its children's own sizes.
 ui::HorizontalLayoutGroup* FixedRow(ui::RectTransform* rt, float spacing, ui::TextAnchor alignment) {
     auto* row = rt->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
@@ -112,13 +125,15 @@ Transform& Card(GameObject& root, engine::Vector2 size) {
     button->GetGameObject().AddComponent<ui::Button>();
     auto* price = Child(t, "PriceContainer");
     Place(price, {0, -size.y / 2 + 50}, {size.x - 20, 50});
-    Fill(price, {0.95f, 0.8f, 0.3f, 1})->raycastTarget = false;
+    Fill(price, {0, 0, 0, 0})->raycastTarget = false;
     Element<HUDShopPriceController>(price, UIComponent::AnimationType::None);
     auto* priceBack = Child(price->GetTransform(), "PriceBackground");
     Stretch(priceBack);
-    Fill(priceBack, {0.95f, 0.8f, 0.3f, 1})->raycastTarget = false;
+    Fill(priceBack, kWhite)->raycastTarget = false;  // the price background picture, untinted
     Label(price->GetTransform(), "Price", {25, 0}, {170, 46}, 26, kInk, "");
     Label(price->GetTransform(), "DiscountPrice", {-80, 0}, {60, 40}, 20, {0.45f, 0.45f, 0.5f, 1}, "");
+    PricePop(price->GetTransform(), "Price");
+    PricePop(price->GetTransform(), "DiscountPrice");
     auto* bought = Child(t, "PurchasedContainer");
     Place(bought, {0, -size.y / 2 + 50}, {size.x - 20, 50});
     Fill(bought, {0.3f, 0.6f, 0.35f, 1})->raycastTarget = false;

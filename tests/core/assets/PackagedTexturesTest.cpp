@@ -1,0 +1,189 @@
+// Every picture path the client's code names resolves to a packaged image that decodes: patterns
+// are filled with the packaged game data (and the stand-in server's records for what only the
+// server names), and every "Textures/" literal of the code must be a file or a known pattern.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../support/SourceLiterals.h"
+#include "platform/engine/Resources.h"
+#include "platform/render/Sprite.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+Json ReadJson(const fs::path& p) { return Json::parse(testsupport::ReadWholeFile(p)); }
+Json GameData() { return ReadJson(fs::path(CLIENT_RESOURCE_DIR) / "Data/Moltrane-data/game.json"); }
+Json StandinData(const char* name) { return ReadJson(fs::path(CLIENT_SOURCE_DIR) / "tools/standin/backend/data" / name); }
+
+std::string Name(const Json& record) { return record.at("internalName").get<std::string>(); }
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+const std::vector<std::string> kRarities{"None", "Common", "Uncommon", "Rare", "Epic", "Legendary"};
+const std::vector<std::string> kMapSabotages{"AlienAbduction", "ParticleAccelerator", "StickyBugs"};
+const std::vector<std::string> kSharedSabotages{"Door", "Lights", "Network"};
+
+// The reward types the server gives: the stand-in's quests and daily rewards, and the kinds any
+// reward may have.
+std::set<std::string> RewardTypes() {
+  std::set<std::string> out{"coins", "gems", "item", "pack", "fishingExperience"};
+  const Json quests = StandinData("quests.json");
+  for (const auto& q : quests.at("quests"))
+    for (const auto& r : q.at("rewards")) out.insert(r.at("type").get<std::string>());
+  return out;
+}
+
+// How the code fills each picture path: the paths it can build, keyed by the literal it has.
+std::map<std::string, std::vector<std::string>> PatternFills() {
+  const Json data = GameData();
+  std::vector<std::string> cosmetics, pets, emotes, packs, coins, credits, fishing, rods, avatars, minimaps, flags;
+  // "None" records too: the wardrobe offers them as a choice.
+  for (const auto& c : data.at("cosmetics"))
+    cosmetics.push_back("Textures/Cosmetic/" + c.at("type").get<std::string>() + "/" + Name(c));
+  for (const auto& p : data.at("pets")) pets.push_back("Textures/Cosmetic/Pets/" + Name(p));
+  for (const auto& e : data.at("emoteDances")) emotes.push_back("Textures/Cosmetic/Emotes/" + Name(e));
+  for (const auto& p : data.at("packs")) {
+    const std::string n = Name(p);
+    if (StartsWith(n, "CoinsPack")) coins.push_back("Textures/Shop/Coins/" + n);
+    else if (StartsWith(n, "CreditsPack")) credits.push_back("Textures/Shop/Credits/" + n);
+    else packs.push_back("Textures/Shop/Packs/" + n);
+  }
+  for (const auto& f : data.at("fishingItems")) {
+    fishing.push_back("Textures/Fishing/" + f.at("type").get<std::string>() + "/" + Name(f));
+    if (f.at("type") == "Rod") rods.push_back("Textures/Fishing/Rod/" + Name(f));
+  }
+  for (const auto& a : data.at("avatarImages")) avatars.push_back("Textures/Avatar/" + Name(a));
+  std::vector<std::string> mapIcons, sharedIcons;
+  for (const auto& m : data.at("maps")) {
+    const std::string id = std::to_string(m.at("id").get<int>());
+    for (const char* look : {"minimap_crew", "minimap_turncloak", "minimap_admin"})
+      minimaps.push_back("Textures/Minimap/" + id + "/" + look);
+    for (const auto& s : kMapSabotages) mapIcons.push_back("Textures/Minimap/MinimapIcons/" + id + "/" + s);
+  }
+  for (const auto& s : kSharedSabotages) sharedIcons.push_back("Textures/Minimap/MinimapIcons/Shared/" + s);
+  for (const char* code : {"EN", "PT", "ES", "KO"}) flags.push_back(std::string("Textures/Languages/") + code);
+
+  std::vector<std::string> slots, rewards, stats, general{"Textures/GeneralIcons/None"};
+  for (const auto& r : kRarities) {
+    slots.push_back("Textures/Shop/SlotsBackgrounds/bg_slot_" + r);
+    if (r != "None") general.push_back("Textures/GeneralIcons/fish_" + r);
+  }
+  for (const auto& t : RewardTypes()) rewards.push_back("Textures/RewardIcons/" + t);
+  const Json profileStats = StandinData("profile-stats.json");
+  for (auto it = profileStats.begin(); it != profileStats.end(); ++it) stats.push_back("Textures/StatsIcons/" + it.key());
+  // A daily reward of a currency: "Textures/Shop/{Type}/{type}Pack1".
+  const std::vector<std::string> dailyCurrency{"Textures/Shop/Coins/coinsPack1", "Textures/Shop/Gems/gemsPack1"};
+
+  return {
+      {"Textures/Cosmetic/{0}/{1}", cosmetics},
+      {"Textures/Cosmetic/", cosmetics},
+      {"Textures/Cosmetic/Pets/{0}", pets},
+      {"Textures/Cosmetic/Pets/", pets},
+      {"Textures/Cosmetic/Emotes/{0}", emotes},
+      {"Textures/Cosmetic/Emotes/", emotes},
+      {"Textures/Shop/Packs/{0}", packs},
+      {"Textures/Shop/Packs/", packs},
+      {"Textures/Shop/Coins/{0}", coins},
+      {"Textures/Shop/Credits/{0}", credits},
+      {"Textures/Shop/", dailyCurrency},
+      {"Textures/Shop/SlotsBackgrounds/bg_slot_", slots},
+      {"Textures/Shop/PricesBackgrounds/bg_price_",
+       {"Textures/Shop/PricesBackgrounds/bg_price_blue", "Textures/Shop/PricesBackgrounds/bg_price_yellow"}},
+      {"Textures/Fishing/{0}/{1}", fishing},
+      {"Textures/Fishing/Rod/{0}", rods},
+      {"Textures/Avatar/{0}", avatars},
+      {"Textures/Minimap/{0}/minimap_crew", minimaps},
+      {"Textures/Minimap/{0}/minimap_turncloak", minimaps},
+      {"Textures/Minimap/{0}/minimap_admin", minimaps},
+      {"Textures/Minimap/MinimapIcons/{0}/{1}", mapIcons},
+      {"Textures/Minimap/MinimapIcons/Shared/{0}", sharedIcons},
+      {"Textures/Languages/{0}", flags},
+      {"Textures/GeneralIcons/{0}", general},
+      {"Textures/RewardIcons/", rewards},
+      {"Textures/RewardIcons/{0}", rewards},
+      {"Textures/StatsIcons/{0}", stats},
+  };
+}
+
+// Named but deliberately not packaged, with the reason.
+const std::map<std::string, std::string> kLeftOut{
+    {"Textures/Shop/Suits/",
+     "a suit's picture is optional: the card keeps its own look when none exists, and suits are the server's "
+     "deals, not packaged data"},
+    {"Textures/Shop/Suits/{0}", "the suit popup's picture: optional as above"},
+};
+
+// Paths the minimap names beside its patterns (the hud draws them from these).
+const std::vector<std::string> kMinimapIcons{"Textures/Minimap/MinimapIcons/Shared/icon_task_bg",
+                                             "Textures/Minimap/MinimapIcons/Shared/icon_task_completed_bg",
+                                             "Textures/Minimap/MinimapIcons/Shared/icon_sabotage_bg"};
+
+struct Checker {
+  engine::Resources resources{CLIENT_RESOURCE_DIR};
+  std::vector<std::string> missing;
+  std::set<std::string> checked;
+  void Check(const std::string& path, const std::string& why) {
+    if (!checked.insert(path).second) return;
+    std::string error;
+    if (!render::Sprite::LoadResource(resources, path, &error)) missing.push_back(path + "  (" + why + "): " + error);
+  }
+};
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += "  " + l + "\n";
+  return s;
+}
+
+TEST(PackagedTextures, EveryPictureTheCodeNamesLoads) {
+  const auto fills = PatternFills();
+  Checker checker;
+  std::vector<std::string> unexplained;
+  for (const auto& [lit, file] : testsupport::CodeLiterals(CLIENT_SOURCE_DIR)) {
+    if (!StartsWith(lit, "Textures/") || kLeftOut.count(lit)) continue;
+    if (auto it = fills.find(lit); it != fills.end()) {
+      for (const auto& p : it->second) checker.Check(p, "named by " + lit + " in " + file);
+    } else if (lit.find('{') != std::string::npos || lit.back() == '/' || lit.back() == '_') {
+      unexplained.push_back(lit + " in " + file + ": a pattern this test does not fill");
+    } else {
+      checker.Check(lit, "named in " + file);
+    }
+  }
+  // The patterns and icons the minimap and the shop name, whether or not their code is in yet.
+  for (const auto& [pattern, paths] : fills)
+    for (const auto& p : paths) checker.Check(p, "filled from " + pattern);
+  for (const auto& p : kMinimapIcons) checker.Check(p, "minimap icon");
+
+  EXPECT_TRUE(unexplained.empty()) << Lines(unexplained);
+  EXPECT_TRUE(checker.missing.empty()) << checker.missing.size() << " of " << checker.checked.size()
+                                       << " pictures do not load:\n"
+                                       << Lines(checker.missing);
+  EXPECT_GT(checker.checked.size(), 150u);
+}
+
+// A lookup of a picture that is not packaged fails cleanly, and one that is decodes to a real
+// image, not an empty one: the cards rely on both.
+TEST(PackagedTextures, PicturesDecodeWithAlphaAndMissingOnesFail) {
+  const engine::Resources resources(CLIENT_RESOURCE_DIR);
+  std::string error;
+  EXPECT_EQ(render::Sprite::LoadResource(resources, "Textures/Cosmetic/Hat/NoSuchHat", &error), nullptr);
+  EXPECT_NE(error.find("NoSuchHat"), std::string::npos) << error;
+  for (const char* path : {"Textures/Cosmetic/Hat/HatCrown", "Textures/Cosmetic/Pets/PetDog", "Textures/Shop/Coins/CoinsPack1",
+                           "Textures/Minimap/MinimapIcons/Shared/Lights"}) {
+    auto sprite = render::Sprite::LoadResource(resources, path, &error);
+    ASSERT_NE(sprite, nullptr) << path << ": " << error;
+    EXPECT_GE(sprite->GetTexture()->Width(), 128) << path;
+    // A transparent corner and a solid middle: an icon, not a filled square.
+    EXPECT_LT(sprite->AlphaAt(0.01f, 0.01f), 0.1f) << path;
+    EXPECT_GT(sprite->AlphaAt(0.5f, 0.5f), 0.9f) << path;
+  }
+}
+
+}  // namespace

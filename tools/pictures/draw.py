@@ -1,0 +1,514 @@
+#!/usr/bin/env python3
+"""Draws the client's flat pictures as SVG and rasterises them with rsvg-convert.
+
+Every picture is authored here from simple shapes in one palette: a dark outline, flat fills
+and a soft top highlight. Writes PNG files under resources/Textures/ (the SVG of each goes through
+a temporary folder; --svg DIR keeps them). Run from the repository root:
+
+    python3 tools/pictures/draw.py            # all pictures
+    python3 tools/pictures/draw.py --list     # only print the resource paths it makes
+
+The item icons (cosmetics, pets, emotes) are baked from the models by tools/iconbake.
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+OUT = os.path.join(ROOT, "resources", "Textures")
+
+INK = "#1d2233"
+WHITE = "#ffffff"
+GOLD, GOLD_DARK, GOLD_LIGHT = "#f2c53d", "#c98a1b", "#ffe98a"
+GEM, GEM_DARK, GEM_LIGHT = "#b15cf0", "#6b2fa8", "#e6b8ff"
+RED, GREEN, BLUE, ORANGE = "#e8524a", "#5cc46a", "#4a8fe8", "#f29a3a"
+RARITY = {
+    "None": "#6c7486",
+    "Common": "#9aa7b8",
+    "Uncommon": "#5cc46a",
+    "Rare": "#4a8fe8",
+    "Epic": "#a15ce0",
+    "Legendary": "#f2b233",
+}
+STROKE = 'stroke="%s" stroke-width="8" stroke-linejoin="round" stroke-linecap="round"' % INK
+
+
+def svg(body, w=256, h=256):
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>'
+            % (w, h, w, h, body))
+
+
+def highlight(cx, cy, rx, ry):
+    return '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s" opacity="0.35"/>' % (cx, cy, rx, ry, WHITE)
+
+
+# ---- currency ----------------------------------------------------------------------------
+
+def coin(cx, cy, r):
+    return ('<circle cx="%g" cy="%g" r="%g" fill="%s" %s/>' % (cx, cy, r, GOLD, STROKE)
+            + '<circle cx="%g" cy="%g" r="%g" fill="none" stroke="%s" stroke-width="%g"/>'
+            % (cx, cy, r * 0.68, GOLD_DARK, max(3, r * 0.09))
+            + '<path d="M%g %gl%g %gl%g %gl%g %gz" fill="%s"/>'
+            % (cx, cy - r * 0.4, r * 0.28, r * 0.4, -r * 0.28, r * 0.4, -r * 0.28, -r * 0.4, GOLD_DARK)
+            + highlight(cx - r * 0.3, cy - r * 0.45, r * 0.35, r * 0.16))
+
+
+def gem(cx, cy, r):
+    top, mid, bot = cy - r * 0.75, cy - r * 0.2, cy + r * 0.9
+    left, right = cx - r, cx + r
+    return ('<path d="M%g %g L%g %g L%g %g L%g %g L%g %g Z" fill="%s" %s/>'
+            % (cx - r * 0.55, top, cx + r * 0.55, top, right, mid, cx, bot, left, mid, GEM, STROKE)
+            + '<path d="M%g %g L%g %g L%g %g Z" fill="%s"/>' % (left + 6, mid, right - 6, mid, cx, bot - 8, GEM_DARK)
+            + '<path d="M%g %g L%g %g L%g %g Z" fill="%s" opacity="0.8"/>'
+            % (cx - r * 0.5, top + 5, cx + r * 0.1, top + 5, cx - r * 0.25, mid - 3, GEM_LIGHT))
+
+
+COIN_PILES = {1: [(128, 132, 70)],
+              2: [(100, 150, 56), (160, 110, 56)],
+              3: [(86, 168, 48), (170, 168, 48), (128, 96, 52)],
+              4: [(70, 180, 42), (128, 186, 44), (186, 180, 42), (100, 112, 44), (158, 100, 44)]}
+GEM_PILES = {1: [(128, 128, 72)],
+             2: [(96, 150, 56), (164, 112, 58)],
+             3: [(78, 170, 46), (178, 170, 46), (128, 100, 56)]}
+
+
+def coins_picture(n):
+    return svg("".join(coin(*c) for c in COIN_PILES[n]))
+
+
+def gems_picture(n):
+    return svg("".join(gem(*g) for g in GEM_PILES[n]))
+
+
+# ---- packs and cards ---------------------------------------------------------------------
+
+PACK_LOOKS = {
+    "PackStarter": ("#4a8fe8", "#2d5fb0", "star"),
+    "PackHalloween": ("#f29a3a", "#a8541b", "pumpkin"),
+    "PackSpace": ("#3c3f8f", "#22245a", "planet"),
+    "PackShop1": ("#5cc46a", "#2f8a3c", "star"),
+    "PackShop2": ("#a15ce0", "#6b2fa8", "star"),
+    "PackShop3": ("#f2b233", "#b07514", "crown"),
+}
+
+
+def emblem(kind, cx, cy, r, fill=WHITE):
+    if kind == "star":
+        pts = []
+        import math
+        for i in range(10):
+            a = -math.pi / 2 + i * math.pi / 5
+            rr = r if i % 2 == 0 else r * 0.45
+            pts.append("%.1f,%.1f" % (cx + rr * math.cos(a), cy + rr * math.sin(a)))
+        return '<polygon points="%s" fill="%s" %s/>' % (" ".join(pts), fill, STROKE)
+    if kind == "pumpkin":
+        return ('<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s" %s/>' % (cx, cy + 4, r, r * 0.8, ORANGE, STROKE)
+                + '<path d="M%g %g q6 -22 18 -24" fill="none" %s/>' % (cx, cy - r * 0.7, STROKE)
+                + '<path d="M%g %g l12 -14 l12 14 z M%g %g l12 -14 l12 14 z" fill="%s"/>'
+                % (cx - r * 0.6, cy, cx + r * 0.1, cy, INK)
+                + '<path d="M%g %g q%g 18 %g 0" fill="none" %s/>' % (cx - r * 0.5, cy + r * 0.35, r * 0.5, r, STROKE))
+    if kind == "planet":
+        return ('<circle cx="%g" cy="%g" r="%g" fill="%s" %s/>' % (cx, cy, r * 0.7, ORANGE, STROKE)
+                + '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="none" %s transform="rotate(-18 %g %g)"/>'
+                % (cx, cy, r * 1.1, r * 0.32, STROKE, cx, cy)
+                + highlight(cx - r * 0.25, cy - r * 0.35, r * 0.25, r * 0.12))
+    if kind == "crown":
+        return ('<path d="M%g %g L%g %g L%g %g L%g %g L%g %g L%g %g L%g %g Z" fill="%s" %s/>'
+                % (cx - r, cy + r * 0.6, cx - r, cy - r * 0.5, cx - r * 0.5, cy, cx, cy - r * 0.8,
+                   cx + r * 0.5, cy, cx + r, cy - r * 0.5, cx + r, cy + r * 0.6, GOLD_LIGHT, STROKE))
+    raise ValueError(kind)
+
+
+def pack_picture(main, dark, kind):
+    return svg('<rect x="44" y="20" width="168" height="216" rx="22" fill="%s" %s/>' % (main, STROKE)
+               + '<path d="M44 60 h168 M44 196 h168" stroke="%s" stroke-width="10"/>' % dark
+               + '<path d="M60 20 l10 -10 h116 l10 10 M60 236 l10 10 h116 l10 -10" fill="none" %s/>' % STROKE
+               + emblem(kind, 128, 128, 46)
+               + highlight(96, 44, 40, 8))
+
+
+def slot_background(color):
+    return svg('<rect x="0" y="0" width="256" height="320" rx="26" fill="%s"/>' % color
+               + '<rect x="10" y="10" width="236" height="300" rx="20" fill="none" stroke="%s" stroke-width="6" opacity="0.35"/>' % WHITE
+               + '<rect x="0" y="0" width="256" height="150" rx="26" fill="%s" opacity="0.12"/>' % WHITE, 256, 320)
+
+
+def price_background(color, dark):
+    return svg('<rect x="4" y="4" width="248" height="64" rx="32" fill="%s" stroke="%s" stroke-width="6"/>' % (color, dark)
+               + '<rect x="20" y="10" width="216" height="18" rx="9" fill="%s" opacity="0.3"/>' % WHITE, 256, 72)
+
+
+def card_texture(step):
+    dots = "".join('<circle cx="%d" cy="%d" r="5" fill="%s" opacity="0.5"/>' % (x, y, WHITE)
+                   for y in range(step // 2, 256, step) for x in range(step // 2, 256, step))
+    return svg(dots)
+
+
+def stripes_texture():
+    lines = "".join('<path d="M%d 0 l-256 256" stroke="%s" stroke-width="14" opacity="0.45"/>' % (x, WHITE)
+                    for x in range(0, 520, 48))
+    return svg(lines)
+
+
+# ---- rewards, stats, general icons --------------------------------------------------------
+
+def ribbon_box(color):
+    return svg('<rect x="40" y="96" width="176" height="128" rx="14" fill="%s" %s/>' % (color, STROKE)
+               + '<rect x="28" y="70" width="200" height="42" rx="10" fill="%s" %s/>' % (color, STROKE)
+               + '<path d="M128 70 v154" stroke="%s" stroke-width="22"/>' % GOLD_LIGHT
+               + '<path d="M128 70 c-40 -50 -80 -20 -44 0 z M128 70 c40 -50 80 -20 44 0 z" fill="%s" %s/>' % (GOLD_LIGHT, STROKE))
+
+
+def star_badge(color):
+    return svg('<circle cx="128" cy="128" r="100" fill="%s" %s/>' % (color, STROKE) + emblem("star", 128, 132, 62, GOLD_LIGHT))
+
+
+def fish_shape(body, fin, cx=128, cy=128, s=1.0, eye=True, spots=None):
+    def p(x, y):
+        return "%g %g" % (cx + x * s, cy + y * s)
+    out = ('<path d="M%s L%s L%s Z" fill="%s" %s/>' % (p(60, 0), p(100, -40), p(100, 40), fin, STROKE)
+           + '<path d="M%s Q%s %s Q%s %s Z" fill="%s" %s/>' % (p(-90, 0), p(-10, -70), p(70, 0), p(-10, 70), p(-90, 0), body, STROKE)
+           + '<path d="M%s q%g %g %g %g" fill="none" stroke="%s" stroke-width="6"/>'
+           % (p(-30, -40), 20 * s, -20 * s, 40 * s, 0, fin))
+    if spots:
+        for (x, y) in spots:
+            out += '<circle cx="%g" cy="%g" r="%g" fill="%s" opacity="0.6"/>' % (cx + x * s, cy + y * s, 7 * s, fin)
+    if eye:
+        out += ('<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (cx - 55 * s, cy - 10 * s, 11 * s, WHITE)
+                + '<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (cx - 57 * s, cy - 10 * s, 5 * s, INK))
+    return out + highlight(cx - 20 * s, cy - 30 * s, 30 * s, 8 * s)
+
+
+def rarity_fish(rarity):
+    color = RARITY[rarity]
+    return svg('<circle cx="128" cy="128" r="110" fill="%s" %s/>' % (color, STROKE)
+               + fish_shape(WHITE, INK if rarity == "None" else color, 120, 128, 0.75))
+
+
+def stat_icon(kind):
+    if kind == "matches_played":
+        return svg('<rect x="40" y="52" width="176" height="152" rx="20" fill="%s" %s/>' % (BLUE, STROKE)
+                   + '<path d="M104 92 L168 128 L104 164 Z" fill="%s" %s/>' % (WHITE, STROKE))
+    if kind == "matches_won":
+        return svg('<path d="M72 48 h112 v50 a56 56 0 0 1 -112 0 Z" fill="%s" %s/>' % (GOLD, STROKE)
+                   + '<path d="M72 64 h-28 a28 28 0 0 0 28 40 M184 64 h28 a28 28 0 0 1 -28 40" fill="none" %s/>' % STROKE
+                   + '<rect x="112" y="150" width="32" height="40" fill="%s" %s/>' % (GOLD_DARK, STROKE)
+                   + '<rect x="78" y="188" width="100" height="26" rx="6" fill="%s" %s/>' % (GOLD_DARK, STROKE))
+    if kind == "tasks_done":
+        return svg('<rect x="52" y="36" width="152" height="188" rx="16" fill="%s" %s/>' % (WHITE, STROKE)
+                   + '<path d="M84 132 l28 28 l60 -64" fill="none" stroke="%s" stroke-width="20" stroke-linecap="round" stroke-linejoin="round"/>' % GREEN)
+    if kind == "fish_caught":
+        return svg('<circle cx="128" cy="128" r="104" fill="%s" %s/>' % (BLUE, STROKE) + fish_shape(WHITE, ORANGE, 120, 128, 0.7))
+    if kind == "murders":
+        return svg('<path d="M76 188 L172 52 L196 68 L100 204 Z" fill="#c8d0dc" %s/>' % STROKE
+                   + '<path d="M60 184 l44 32" %s/>' % STROKE.replace('stroke-width="8"', 'stroke-width="22"'))
+    raise ValueError(kind)
+
+
+# ---- flags -------------------------------------------------------------------------------
+
+def flag(kind):
+    frame = '<rect x="8" y="8" width="240" height="176" rx="20" fill="none" %s/>' % STROKE
+    clip = '<clipPath id="c"><rect x="8" y="8" width="240" height="176" rx="20"/></clipPath>'
+    if kind == "EN":  # a blue field, a white chevron and a red disc
+        body = ('<rect x="0" y="0" width="256" height="192" fill="%s"/>' % "#2d5fb0"
+                + '<path d="M0 0 L120 96 L0 192" fill="none" stroke="%s" stroke-width="34"/>' % WHITE
+                + '<circle cx="176" cy="96" r="34" fill="%s" stroke="%s" stroke-width="6"/>' % (RED, WHITE))
+    elif kind == "PT":  # green and gold halves with a ring
+        body = ('<rect x="0" y="0" width="104" height="192" fill="%s"/>' % GREEN
+                + '<rect x="104" y="0" width="152" height="192" fill="%s"/>' % GOLD
+                + '<circle cx="104" cy="96" r="38" fill="%s" %s/>' % (WHITE, STROKE))
+    elif kind == "ES":  # red, gold, red bands with a small sun
+        body = ('<rect x="0" y="0" width="256" height="192" fill="%s"/>' % RED
+                + '<rect x="0" y="52" width="256" height="88" fill="%s"/>' % GOLD
+                + '<circle cx="80" cy="96" r="24" fill="%s" stroke="%s" stroke-width="6"/>' % (ORANGE, INK))
+    elif kind == "KO":  # white field, a two-colour disc and four bars
+        body = ('<rect x="0" y="0" width="256" height="192" fill="%s"/>' % WHITE
+                + '<circle cx="128" cy="96" r="44" fill="%s"/>' % BLUE
+                + '<path d="M84 96 a44 44 0 0 1 88 0 z" fill="%s"/>' % RED
+                + '<path d="M40 40 l24 -18 M192 22 l24 18 M40 152 l24 18 M192 170 l24 -18" stroke="%s" stroke-width="12"/>' % INK)
+    else:
+        raise ValueError(kind)
+    return svg('<defs>%s</defs><g clip-path="url(#c)">%s</g>%s' % (clip, body, frame), 256, 192)
+
+
+# ---- minimap -----------------------------------------------------------------------------
+
+def round_icon(color, inner):
+    return svg('<circle cx="128" cy="128" r="108" fill="%s" %s/>' % (color, STROKE) + inner)
+
+
+EXCLAIM = ('<rect x="114" y="52" width="28" height="100" rx="12" fill="%s"/><circle cx="128" cy="186" r="16" fill="%s"/>'
+           % (WHITE, WHITE))
+CHECK = '<path d="M76 132 l36 36 l70 -80" fill="none" stroke="%s" stroke-width="26" stroke-linecap="round" stroke-linejoin="round"/>' % WHITE
+WRENCH = ('<path d="M84 184 L160 108" stroke="%s" stroke-width="30" stroke-linecap="round"/>' % WHITE
+          + '<circle cx="166" cy="96" r="36" fill="%s"/><circle cx="180" cy="82" r="16" fill="%s"/>' % (WHITE, RED))
+
+SABOTAGE_GLYPHS = {
+    "Door": '<rect x="84" y="52" width="88" height="152" rx="8" fill="%s" %s/><circle cx="152" cy="132" r="9" fill="%s"/>' % (WHITE, STROKE, INK),
+    "Lights": ('<circle cx="128" cy="112" r="50" fill="%s" %s/>' % (GOLD_LIGHT, STROKE)
+               + '<rect x="104" y="156" width="48" height="36" rx="6" fill="%s" %s/>' % ("#c8d0dc", STROKE)
+               + '<path d="M104 212 h48" %s/>' % STROKE),
+    "Network": ('<path d="M60 120 a96 96 0 0 1 136 0 M84 146 a60 60 0 0 1 88 0" fill="none" stroke="%s" stroke-width="18" stroke-linecap="round"/>' % WHITE
+                + '<circle cx="128" cy="176" r="16" fill="%s"/>' % WHITE
+                + '<path d="M70 70 L186 196" stroke="%s" stroke-width="14" stroke-linecap="round"/>' % INK),
+    "AlienAbduction": ('<ellipse cx="128" cy="100" rx="84" ry="26" fill="#c8d0dc" %s/>' % STROKE
+                       + '<path d="M92 88 a36 30 0 0 1 72 0 z" fill="%s" %s/>' % (GREEN, STROKE)
+                       + '<path d="M100 126 L76 204 H180 L156 126 Z" fill="%s" opacity="0.7"/>' % GOLD_LIGHT),
+    "ParticleAccelerator": ('<circle cx="128" cy="128" r="70" fill="none" stroke="%s" stroke-width="18"/>' % WHITE
+                            + '<circle cx="128" cy="58" r="20" fill="%s" %s/>' % (GOLD, STROKE)
+                            + '<circle cx="128" cy="128" r="16" fill="%s"/>' % WHITE),
+    "StickyBugs": ('<ellipse cx="128" cy="138" rx="50" ry="60" fill="%s" %s/>' % (GREEN, STROKE)
+                   + '<circle cx="128" cy="76" r="28" fill="%s" %s/>' % (GREEN, STROKE)
+                   + '<path d="M78 120 l-30 -16 M78 156 l-30 16 M178 120 l30 -16 M178 156 l30 16 M128 84 v110" %s/>' % STROKE),
+}
+
+
+# ---- fishing -----------------------------------------------------------------------------
+
+FISH_LOOKS = {
+    "Sardine": ("#c8d0dc", "#7f8ca0", None),
+    "Trout": ("#9ccf8a", "#5a8f48", [(-10, 10), (20, -8), (30, 20)]),
+    "Salmon": ("#f2a08a", "#c0604a", None),
+    "Catfish": ("#9a8672", "#5e4e3e", [(-20, 0), (10, 18)]),
+    "Eel": ("#6e9a5a", "#3e5e30", None),
+    "GoldenKoi": (GOLD, "#e8524a", [(-15, -10), (15, 12), (35, -6)]),
+}
+ROD_LOOKS = {
+    "RodWooden": ("#b07a48", "#c8d0dc"),
+    "RodCarbon": ("#3a3f4f", "#4a8fe8"),
+    "RodGolden": (GOLD, GOLD_LIGHT),
+    "RodTapWooden": ("#c48a52", "#c8d0dc"),
+    "RodBamboo": ("#b9c85a", "#5cc46a"),
+    "RodFineWood": ("#8a5a32", "#f29a3a"),
+    "RodPlastic": ("#e8524a", WHITE),
+}
+BACKPACK_LOOKS = {
+    "FishingBucketXS": ("bucket", "#9aa7b8", 0.7),
+    "FishingBucketM": ("bucket", "#5cc46a", 0.85),
+    "FishingBucketXL": ("bucket", "#a15ce0", 1.0),
+    "BackpackBoxXS": ("box", "#c48a52", 0.7),
+    "BackpackChestXS": ("chest", "#8a5a32", 0.75),
+    "BackpackCrateXS": ("crate", "#b07a48", 0.75),
+    "BackpackBoxS": ("box", "#a15ce0", 0.85),
+}
+
+
+def rod(pole, reel):
+    return svg('<path d="M60 216 L204 40" stroke="%s" stroke-width="22" stroke-linecap="round"/>' % INK
+               + '<path d="M60 216 L204 40" stroke="%s" stroke-width="10" stroke-linecap="round"/>' % pole
+               + '<path d="M204 40 Q226 120 196 200" fill="none" stroke="%s" stroke-width="4" stroke-dasharray="2 0"/>' % INK
+               + '<circle cx="96" cy="172" r="22" fill="%s" %s/>' % (reel, STROKE)
+               + '<path d="M186 196 q10 18 0 26 q-10 -4 -6 -12" fill="none" stroke="%s" stroke-width="6"/>' % INK)
+
+
+def container(kind, color, scale):
+    s = scale
+    w, h = 150 * s, 120 * s
+    x, y = 128 - w / 2, 200 - h
+    if kind == "bucket":
+        return svg('<path d="M%g %g L%g %g L%g %g L%g %g Z" fill="%s" %s/>'
+                   % (x, y, x + w, y, x + w - 20 * s, 208, x + 20 * s, 208, color, STROKE)
+                   + '<ellipse cx="128" cy="%g" rx="%g" ry="%g" fill="%s" %s/>' % (y, w / 2, 14 * s, "#4a8fe8", STROKE)
+                   + '<path d="M%g %g Q128 %g %g %g" fill="none" %s/>' % (x + 6, y, y - 90 * s, x + w - 6, y, STROKE)
+                   + highlight(x + w * 0.3, y + h * 0.35, 12 * s, 30 * s))
+    lid = {"box": color, "chest": GOLD, "crate": color}[kind]
+    body = ('<rect x="%g" y="%g" width="%g" height="%g" rx="10" fill="%s" %s/>' % (x, y, w, h, color, STROKE)
+            + '<rect x="%g" y="%g" width="%g" height="%g" rx="8" fill="%s" %s/>' % (x - 8, y - 20 * s, w + 16, 34 * s, lid, STROKE))
+    if kind == "crate":
+        body += '<path d="M%g %g L%g %g M%g %g L%g %g" %s/>' % (x + 8, y + 20, x + w - 8, y + h - 8, x + w - 8, y + 20, x + 8, y + h - 8, STROKE)
+    if kind == "chest":
+        body += '<rect x="%g" y="%g" width="24" height="30" rx="4" fill="%s" %s/>' % (116, y, GOLD_LIGHT, STROKE)
+    return svg(body)
+
+
+def bait(kind):
+    if kind == "BaitWorm":
+        return svg('<path d="M48 170 C80 90 120 220 150 140 S210 110 212 80" fill="none" stroke="%s" stroke-width="40" stroke-linecap="round"/>' % INK
+                   + '<path d="M48 170 C80 90 120 220 150 140 S210 110 212 80" fill="none" stroke="%s" stroke-width="26" stroke-linecap="round"/>' % "#f2a08a"
+                   + '<circle cx="206" cy="80" r="5" fill="%s"/>' % INK)
+    return svg('<path d="M200 90 C200 180 110 220 60 170 C90 180 140 160 150 110 Z" fill="%s" %s/>' % ("#f29a3a", STROKE)
+               + '<path d="M200 90 l30 -40 M190 84 l-4 -50" %s/>' % STROKE
+               + '<path d="M120 180 l-6 24 M150 160 l4 26" %s/>' % STROKE
+               + '<circle cx="184" cy="104" r="7" fill="%s"/>' % INK)
+
+
+# ---- avatars -----------------------------------------------------------------------------
+
+def avatar(kind):
+    bg = {"AvatarAstronaut": BLUE, "AvatarGhost": "#6c7486", "AvatarAlien": GREEN,
+          "AvatarWizard": GEM, "AvatarFisher": ORANGE}[kind]
+    face = ""
+    if kind == "AvatarAstronaut":
+        face = ('<circle cx="128" cy="136" r="78" fill="%s" %s/>' % (WHITE, STROKE)
+                + '<rect x="74" y="100" width="108" height="66" rx="30" fill="%s" %s/>' % ("#2d5fb0", STROKE)
+                + highlight(104, 118, 20, 8))
+    elif kind == "AvatarGhost":
+        face = ('<path d="M60 220 V120 a68 68 0 0 1 136 0 V220 l-22 -18 l-23 18 l-23 -18 l-23 18 l-23 -18 Z" fill="%s" %s/>' % (WHITE, STROKE)
+                + '<circle cx="104" cy="124" r="12" fill="%s"/><circle cx="152" cy="124" r="12" fill="%s"/>' % (INK, INK))
+    elif kind == "AvatarAlien":
+        face = ('<ellipse cx="128" cy="134" rx="72" ry="84" fill="#b9e89a" %s/>' % STROKE
+                + '<ellipse cx="100" cy="130" rx="20" ry="30" fill="%s" transform="rotate(20 100 130)"/>' % INK
+                + '<ellipse cx="156" cy="130" rx="20" ry="30" fill="%s" transform="rotate(-20 156 130)"/>' % INK)
+    elif kind == "AvatarWizard":
+        face = ('<circle cx="128" cy="160" r="54" fill="#f2c8a0" %s/>' % STROKE
+                + '<path d="M56 128 L128 20 L200 128 Z" fill="%s" %s/>' % ("#3c3f8f", STROKE)
+                + emblem("star", 132, 90, 16, GOLD_LIGHT)
+                + '<circle cx="110" cy="160" r="7" fill="%s"/><circle cx="146" cy="160" r="7" fill="%s"/>' % (INK, INK))
+    elif kind == "AvatarFisher":
+        face = ('<circle cx="128" cy="152" r="62" fill="#f2c8a0" %s/>' % STROKE
+                + '<path d="M58 116 Q128 40 198 116 Z" fill="%s" %s/>' % ("#e0c048", STROKE)
+                + '<path d="M40 120 H216" %s/>' % STROKE
+                + '<circle cx="106" cy="152" r="7" fill="%s"/><circle cx="150" cy="152" r="7" fill="%s"/>' % (INK, INK)
+                + '<path d="M108 180 q20 14 40 0" fill="none" %s/>' % STROKE)
+    return svg('<defs><clipPath id="a"><circle cx="128" cy="128" r="116"/></clipPath></defs>'
+               + '<circle cx="128" cy="128" r="116" fill="%s"/>' % bg
+               + '<g clip-path="url(#a)">%s</g>' % face
+               + '<circle cx="128" cy="128" r="116" fill="none" %s/>' % STROKE)
+
+
+# ---- pieces the previews have no model for ---------------------------------------------
+
+def eyes(iris):
+    one = lambda cx: ('<ellipse cx="%g" cy="128" rx="40" ry="48" fill="%s" %s/>' % (cx, WHITE, STROKE)
+                      + '<circle cx="%g" cy="134" r="22" fill="%s"/>' % (cx + 4, iris)
+                      + '<circle cx="%g" cy="134" r="10" fill="%s"/>' % (cx + 4, INK)
+                      + '<circle cx="%g" cy="124" r="6" fill="%s"/>' % (cx + 10, WHITE))
+    return svg(one(80) + one(176))
+
+
+def lips(color):
+    return svg('<path d="M40 128 Q84 70 128 104 Q172 70 216 128 Q128 210 40 128 Z" fill="%s" %s/>' % (color, STROKE)
+               + '<path d="M48 128 Q128 146 208 128" fill="none" %s/>' % STROKE + highlight(150, 150, 26, 8))
+
+
+def pompom(color):
+    import math
+    tufts = "".join('<circle cx="%.1f" cy="%.1f" r="30" fill="%s" %s/>'
+                    % (128 + 62 * math.cos(i * math.pi / 4), 128 + 62 * math.sin(i * math.pi / 4), color, STROKE)
+                    for i in range(8))
+    return svg(tufts + '<circle cx="128" cy="128" r="64" fill="%s"/>' % color + highlight(104, 100, 26, 12))
+
+
+def fisher_hat():
+    return svg('<ellipse cx="128" cy="170" rx="110" ry="30" fill="%s" %s/>' % ("#e0c048", STROKE)
+               + '<path d="M64 168 Q64 70 128 70 Q192 70 192 168 Z" fill="%s" %s/>' % ("#e0c048", STROKE)
+               + '<path d="M66 150 Q128 170 190 150" fill="none" stroke="%s" stroke-width="14"/>' % "#a8541b"
+               + highlight(104, 100, 24, 10))
+
+
+def nothing():
+    return svg('<circle cx="128" cy="128" r="90" fill="none" stroke="%s" stroke-width="18" opacity="0.6"/>' % "#9aa7b8"
+               + '<path d="M64 192 L192 64" stroke="%s" stroke-width="18" stroke-linecap="round" opacity="0.6"/>' % "#9aa7b8")
+
+
+# ---- the list of pictures ----------------------------------------------------------------
+
+def pictures():
+    with open(os.path.join(ROOT, "resources", "Data", "Moltrane-data", "game.json")) as f:
+        data = json.load(f)
+    out = {}
+    for n in range(1, 5):
+        out["Shop/Coins/CoinsPack%d" % n] = coins_picture(n)
+    out["Shop/Coins/coinsPack1"] = coins_picture(1)  # a daily reward of coins
+    for n in range(1, 4):
+        out["Shop/Credits/CreditsPack%d" % n] = gems_picture(n)
+    out["Shop/Credits/creditsPack1"] = gems_picture(1)
+    out["Shop/Gems/gemsPack1"] = gems_picture(1)  # a daily reward of gems
+    for pack in data["packs"]:
+        name = pack["internalName"]
+        if name in PACK_LOOKS:
+            out["Shop/Packs/" + name] = pack_picture(*PACK_LOOKS[name])
+    for rarity, color in RARITY.items():
+        out["Shop/SlotsBackgrounds/bg_slot_" + rarity] = slot_background(color)
+    out["Shop/SlotsBackgrounds/bg_slot_epic"] = slot_background(RARITY["Epic"])
+    out["Shop/SlotsBackgrounds/bg_slot_coins_currency"] = slot_background("#d9a52b")
+    out["Shop/PricesBackgrounds/bg_price_blue"] = price_background(BLUE, "#2d5fb0")
+    out["Shop/PricesBackgrounds/bg_price_yellow"] = price_background(GOLD, GOLD_DARK)
+    out["Shop/BackgroundTextures/card_texture"] = card_texture(32)
+    out["Shop/BackgroundTextures/currency_card_texture"] = stripes_texture()
+
+    # Cosmetic pieces the previews draw nothing for (no model); the rest are baked by tools/iconbake.
+    codes = {c["internalName"]: (c["variation"][0]["code"] if c.get("variation") else None) for c in data["cosmetics"]}
+    for name in ("EyesRound", "EyesRound_V1", "EyesRound_V2"):
+        out["Cosmetic/Eyes/" + name] = eyes(codes.get(name) or INK)
+    out["Cosmetic/Lips/LipsNatural"] = lips(codes.get("LipsNatural") or RED)
+    out["Cosmetic/Extra/ExtraBeaniePompom"] = pompom(RED)
+    out["HUD/EmoteSlotEmpty"] = nothing()  # the emote wheel's empty slot
+    # The "None" choices of the wardrobe: nothing worn.
+    for c in data["cosmetics"]:
+        if c["internalName"] == "None":
+            out["Cosmetic/%s/None" % c["type"]] = nothing()
+    out["Cosmetic/Pets/None"] = nothing()
+    out["Cosmetic/None"] = nothing()  # a daily reward without a picture of its own
+    out["Cosmetic/Hat/Hat_Fisherman"] = fisher_hat()  # the fishing inventory's default picture
+    out["RewardIcons/coins"] = svg(coin(128, 128, 96))
+    out["RewardIcons/gems"] = svg(gem(128, 128, 96))
+    out["RewardIcons/credits"] = svg(gem(128, 128, 96))
+    out["RewardIcons/fishingExperience"] = star_badge(BLUE)
+    out["RewardIcons/experience"] = star_badge(GREEN)
+    out["RewardIcons/item"] = ribbon_box(RED)
+    out["RewardIcons/pack"] = ribbon_box(GEM)
+
+    out["GeneralIcons/None"] = rarity_fish("None")
+    for rarity in RARITY:
+        if rarity != "None":
+            out["GeneralIcons/fish_" + rarity] = rarity_fish(rarity)
+    for stat in ("matches_played", "matches_won", "tasks_done", "fish_caught", "murders"):
+        out["StatsIcons/" + stat] = stat_icon(stat)
+    for code in ("EN", "PT", "ES", "KO"):
+        out["Languages/" + code] = flag(code)
+    for a in data["avatarImages"]:
+        out["Avatar/" + a["internalName"]] = avatar(a["internalName"])
+
+    out["Minimap/MinimapIcons/Shared/icon_task_bg"] = round_icon(GOLD, EXCLAIM)
+    out["Minimap/MinimapIcons/Shared/icon_task_completed_bg"] = round_icon(GREEN, CHECK)
+    out["Minimap/MinimapIcons/Shared/icon_sabotage_bg"] = round_icon(RED, WRENCH)
+    for kind in ("Door", "Lights", "Network"):
+        out["Minimap/MinimapIcons/Shared/" + kind] = round_icon(RED, SABOTAGE_GLYPHS[kind])
+    for m in data["maps"]:
+        for kind in ("AlienAbduction", "ParticleAccelerator", "StickyBugs"):
+            out["Minimap/MinimapIcons/%d/%s" % (m["id"], kind)] = round_icon(RED, SABOTAGE_GLYPHS[kind])
+
+    for item in data["fishingItems"]:
+        t, name = item["type"], item["internalName"]
+        if t == "Fish":
+            body, fin, spots = FISH_LOOKS[name]
+            pic = svg(fish_shape(body, fin, spots=spots))
+        elif t == "Rod":
+            pic = rod(*ROD_LOOKS[name])
+        elif t == "Backpack":
+            pic = container(*BACKPACK_LOOKS[name])
+        elif t == "Bait":
+            pic = bait(name)
+        else:
+            continue
+        out["Fishing/%s/%s" % (t, name)] = pic
+    out["Fishing/Rod/TapWoodenRod"] = rod(*ROD_LOOKS["RodTapWooden"])  # the level-two message's rod
+    return out
+
+
+def main():
+    pics = pictures()
+    if "--list" in sys.argv:
+        for path in sorted(pics):
+            print("Textures/" + path)
+        return
+    keep = sys.argv[sys.argv.index("--svg") + 1] if "--svg" in sys.argv else None
+    with tempfile.TemporaryDirectory() as tmp:
+        svg_root = keep or tmp
+        for path, text in sorted(pics.items()):
+            svg_path = os.path.join(svg_root, path + ".svg")
+            png_path = os.path.join(OUT, path + ".png")
+            os.makedirs(os.path.dirname(svg_path), exist_ok=True)
+            os.makedirs(os.path.dirname(png_path), exist_ok=True)
+            with open(svg_path, "w") as f:
+                f.write(text + "\n")
+            subprocess.run(["rsvg-convert", "-o", png_path, svg_path], check=True)
+    print("%d pictures" % len(pics))
+
+
+if __name__ == "__main__":
+    main()
