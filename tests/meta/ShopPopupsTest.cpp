@@ -179,7 +179,7 @@ TEST_F(ShopBuyPopups, PricesAreWrittenByCurrency) {
 }
 
 TEST_F(ShopBuyPopups, CurrencyAndPackPopupsShowTheirOffer) {
-    Raise(Item("iap.gems-100"), PopupType::GemsBuyConfirmation);
+    Raise(Item("credits-pack1"), PopupType::GemsBuyConfirmation);
     EXPECT_EQ(TextOf(Popup<ShopBuyGemsPopup>(PopupType::GemsBuyConfirmation), "QuantityLabel"),
               "<sprite=\"IconCredit\" index=0>100");
     Raise(Item("deal.coins-1000"), PopupType::GoldBuyConfirmation);

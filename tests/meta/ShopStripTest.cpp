@@ -115,7 +115,7 @@ TEST_F(ShopStripTest, SuitsAndBoxSectionsShowTheirOffers) {
     ASSERT_EQ(packAsked.seen.size(), 1u);
     EXPECT_EQ(packAsked.seen[0].popupType, PopupType::PackItemsBuyConfirmation);
     EXPECT_EQ(packAsked.seen[0].packId, 1);
-    EXPECT_EQ(packAsked.seen[0].packSku, "pack.starter") << "the catalogue's pack of the reward's id";
+    EXPECT_EQ(packAsked.seen[0].packSku, "pack_starter") << "the catalogue's pack of the reward's id";
     metatest::Screenshot("shop_sections");
 }
 

@@ -69,7 +69,7 @@ protected:
 TEST_F(IapServiceTest, OnlyProductsWithAStoreIdAreRegistered) {
     // The stand-in's catalogue: gems, the crown and the three seasonal deals, all with store ids.
     ASSERT_EQ(store->registered.size(), 5u);
-    EXPECT_EQ(store->registered[0].id, "iap.gems-100");
+    EXPECT_EQ(store->registered[0].id, "credits-pack1");
     EXPECT_EQ(store->registered[0].storeIds.at("AppleAppStore"), "gems100");
     EXPECT_EQ(store->registered[0].storeIds.at("GooglePlay"), "gems_100");
 }
@@ -77,7 +77,7 @@ TEST_F(IapServiceTest, OnlyProductsWithAStoreIdAreRegistered) {
 TEST_F(IapServiceTest, AStorePurchaseIsConfirmedOnlyAfterTheBackendCreditedIt) {
     const int32_t gems = User().gems;
     Answer answer;
-    Buy("iap.gems-100", answer);
+    Buy("credits-pack1", answer);
     ASSERT_EQ(store->pending.size(), 1u) << "pending while the backend validates";
     EXPECT_TRUE(store->confirmed.empty());
     const std::string tid = store->pending[0].transactionId;
@@ -88,13 +88,13 @@ TEST_F(IapServiceTest, AStorePurchaseIsConfirmedOnlyAfterTheBackendCreditedIt) {
     ASSERT_EQ(answer.rewards.size(), 1u);
     EXPECT_EQ(answer.rewards[0].type, "gems");
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(purchased, std::vector<std::string>{"iap.gems-100"});
-    EXPECT_FALSE(ShopService::Instance()->GetIapBySku("iap.gems-100")->can_purchase) << "blocked until refetched";
+    EXPECT_EQ(purchased, std::vector<std::string>{"credits-pack1"});
+    EXPECT_FALSE(ShopService::Instance()->GetIapBySku("credits-pack1")->can_purchase) << "blocked until refetched";
     ASSERT_TRUE(Settle());
 
     // The store reports the same purchase again (its confirmation was lost): the backend says it
     // already handled this receipt, the client knows it credited it, so it is confirmed silently.
-    store->Redeliver({"iap.gems-100", tid, R"({"Store":"TestStore","TransactionID":")" + tid + R"(","Payload":"iap.gems-100"})"});
+    store->Redeliver({"credits-pack1", tid, R"({"Store":"TestStore","TransactionID":")" + tid + R"(","Payload":"credits-pack1"})"});
     ASSERT_TRUE(Pump([&] { return Iap().OutcomeOf(tid) == IapService::ReceiptOutcome::AlreadyCredited; }));
     EXPECT_EQ(store->confirmed, (std::vector<std::string>{tid, tid}));
     EXPECT_EQ(User().gems, gems + 100);
@@ -127,8 +127,8 @@ TEST_F(IapServiceTest, EachPurchaseAnswersItsOwnCaller) {
     store->holdPurchases = true;
     Answer a;
     Answer b;
-    Buy("iap.gems-100", a);
-    Buy("iap.gems-100", b);
+    Buy("credits-pack1", a);
+    Buy("credits-pack1", b);
     store->CompleteHeld();
     ASSERT_TRUE(Pump([&] { return a.successes + b.successes == 2; }));
     EXPECT_EQ(a.successes, 1);
@@ -145,7 +145,7 @@ TEST_F(IapServiceTest, EachPurchaseAnswersItsOwnCaller) {
 TEST_F(IapServiceTest, WithoutAStorePurchasesFailAtOnce) {
     Iap().SetStore(nullptr);
     Answer answer;
-    Buy("iap.gems-100", answer);
+    Buy("credits-pack1", answer);
     EXPECT_EQ(answer.errors, std::vector<std::string>{"IAPs not currently available on this device"});
 }
 
