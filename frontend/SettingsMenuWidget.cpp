@@ -34,6 +34,8 @@ void SettingsMenuWidget::FillMatchmaking(bool notify) {
 
 void SettingsMenuWidget::ChangeLanguageLabels(const LocalizationLanguageChangeEvent* e) {
     SettingsWidget::ChangeLanguageLabels(e);
+    UseLocalizedFont(regionDropdown.Get());
+    UseLocalizedFont(languageDropdown.Get());
     FillMatchmaking(true);
 }
 

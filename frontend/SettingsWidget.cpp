@@ -11,6 +11,7 @@
 #include "core/audio/AudioManager.h"
 #include "core/input/InputService.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/LocalizedTextExtensions.h"
 #include "frontend/AppFlags.h"
 #include "frontend/PartyModeStarter.h"
 #include "online/ApiService.h"
@@ -168,7 +169,18 @@ void SettingsWidget::FillQuality() {
     d->RefreshShownValue();
 }
 
+void SettingsWidget::UseLocalizedFont(ui::Dropdown* dropdown) {
+    if (!dropdown) return;
+    auto apply = [](ui::Text& text) {
+        LocalizedTextExtensions::UpdateLocalizedFontMaterial(text, FontTargetType::DefaultUI, FontMaterialType::SecondaryColorStroke);
+    };
+    if (ui::Text* caption = dropdown->captionText.Get()) apply(*caption);
+    dropdown->styleItemLabel = apply;
+}
+
 void SettingsWidget::ChangeLanguageLabels(const LocalizationLanguageChangeEvent*) {
+    UseLocalizedFont(translationDropdown.Get());
+    UseLocalizedFont(qualityDropdown.Get());
     FillTranslations(false);
     FillQuality();
     if (ui::Dropdown* d = fullscreenDropdown.Get()) d->interactable = false;

@@ -83,6 +83,8 @@ public:
     static void ApplyClickToMove();
 
 protected:
+    // The caption and the option rows in the current language's UI font, secondary colour with stroke.
+    static void UseLocalizedFont(ui::Dropdown* dropdown);
     void OnDestroy() override;
     // Fills a dropdown with translated names of an ordered table and selects `selected`.
     void FillTranslatedTable(ui::Dropdown& dropdown, const std::vector<std::pair<std::string, std::string>>& table,

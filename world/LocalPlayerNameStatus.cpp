@@ -1,7 +1,10 @@
 #include "world/LocalPlayerNameStatus.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/render/SpriteRenderer.h"
@@ -94,6 +97,7 @@ void LocalPlayerNameStatus::Reset() {
 void LocalPlayerNameStatus::OnPlayerConfig(const std::string& name, uint8_t id, engine::Color color, bool isConfigSet) {
   name_ = name;
   idText_ = std::to_string(id);
+  id_ = id;
   playerColor_ = color;
   badgeColor_ = color;
   hasConfig_ = true;
@@ -112,6 +116,7 @@ float LocalPlayerNameStatus::NameWidth() {
 }
 
 void LocalPlayerNameStatus::PlaceByWidth(float w) {
+  nameWidth_ = w;
   if (engine::GameObject* group = iconGroup_.Get()) group->GetTransform().SetLocalPosition({-0.278f - w / 2, 0, 0});
   if (engine::GameObject* cross = parts_[static_cast<int>(Part::CrossName)].Get())
     cross->GetTransform().SetLocalScale({w, w, 1});
@@ -221,14 +226,53 @@ void LocalPlayerNameStatus::Apply() {
   }
 }
 
+engine::Vector3 LocalPlayerNameStatus::BasePosition() const {
+  engine::Transform* followed = followed_.Get();
+  return followed ? followed->Position() + offset : engine::Vector3{};
+}
+
+// The badge sits left of the name (see PlaceByWidth and the badge's size).
+float LocalPlayerNameStatus::LeftReach() const { return nameWidth_ / 2 + 0.278f + 0.2f; }
+float LocalPlayerNameStatus::RightReach() const { return nameWidth_ / 2; }
+
+// Tags are placed in the order of their players' ids; each steps up until it clears the tags
+// placed before it, so the result is the same whichever tag computes it.
+int LocalPlayerNameStatus::ComputeStagger() const {
+  struct Placed {
+    const LocalPlayerNameStatus* tag;
+    engine::Vector3 at;
+  };
+  std::vector<const LocalPlayerNameStatus*> tags;
+  for (const LocalPlayerNameStatus* t : GetEngine().FindObjectsOfType<LocalPlayerNameStatus>())
+    if (t->followed_.Get() && t->IsNameVisible()) tags.push_back(t);
+  std::sort(tags.begin(), tags.end(), [](auto* a, auto* b) { return a->id_ != b->id_ ? a->id_ < b->id_ : a < b; });
+  std::vector<Placed> placed;
+  for (const LocalPlayerNameStatus* t : tags) {
+    engine::Vector3 at = t->BasePosition();
+    int level = 0;
+    auto overlaps = [&](const Placed& p) {
+      return at.x - t->LeftReach() < p.at.x + p.tag->RightReach() && p.at.x - p.tag->LeftReach() < at.x + t->RightReach() &&
+             std::fabs(at.z - p.at.z) < kStaggerStep;
+    };
+    while (level < kMaxStagger && std::any_of(placed.begin(), placed.end(), overlaps)) {
+      ++level;
+      at.z += kStaggerStep;
+    }
+    if (t == this) return level;
+    placed.push_back({t, at});
+  }
+  return 0;
+}
+
 void LocalPlayerNameStatus::Follow() {
   if (mainTransform != followedRaw_) {
     followedRaw_ = mainTransform;
     followed_ = mainTransform;
   }
   engine::GameObject* plate = plate_.Get();
-  engine::Transform* followed = followed_.Get();
-  if (plate && followed) plate->GetTransform().SetPosition(followed->Position() + offset);
+  if (!plate || !followed_.Get()) return;
+  staggerLevel_ = IsNameVisible() && IsActiveAndEnabled() ? ComputeStagger() : 0;
+  plate->GetTransform().SetPosition(BasePosition() + engine::Vector3{0, 0, kStaggerStep * float(staggerLevel_)});
 }
 
 void LocalPlayerNameStatus::OnLateUpdate() { Follow(); }

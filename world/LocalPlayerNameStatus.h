@@ -32,8 +32,12 @@ class LocalPlayerNameStatus : public engine::Component {
 
   // The transform the plate follows (the player's drawn state).
   engine::Transform* mainTransform = nullptr;
-  // Where the plate sits from the followed transform, in world units (screen up is +z).
-  engine::Vector3 offset{0, 0.1f, 1.6f};
+  // Where the plate sits from the followed transform, in world units (screen up is +z): just
+  // above the character's head.
+  engine::Vector3 offset{0, 0.1f, 2.3f};
+  // A tag that would overprint the tag of a player with a lower id steps up by this much.
+  static constexpr float kStaggerStep = 0.4f;
+  static constexpr int kMaxStagger = 3;
 
   // Finds or builds the parts and hides them until the configuration arrives.
   void Init();
@@ -79,6 +83,8 @@ class LocalPlayerNameStatus : public engine::Component {
   // The scene object drawing a part; nullptr before Init.
   engine::GameObject* PartObject(Part part) const;
   engine::GameObject* IconGroup() const { return iconGroup_.Get(); }
+  // How many steps up the tag stands to clear nearby tags (0 when it overlaps none).
+  int StaggerLevel() const { return staggerLevel_; }
 
  protected:
   void OnLateUpdate() override;
@@ -91,6 +97,11 @@ class LocalPlayerNameStatus : public engine::Component {
   engine::Routine Layout();
   void Apply();
   void Follow();
+  // Where the tag would sit unstaggered, and its extent on the ground (the badge included).
+  engine::Vector3 BasePosition() const;
+  float LeftReach() const;
+  float RightReach() const;
+  int ComputeStagger() const;
   bool switches_[kPartCount] = {};
   bool hasConfig_ = false;
   bool configSet_ = false;
@@ -104,6 +115,9 @@ class LocalPlayerNameStatus : public engine::Component {
   engine::Color nameColor_ = kDefaultNameColor;
   engine::Color badgeColor_ = engine::Color::White();
   float alpha_ = 1.0f;
+  uint8_t id_ = 0;
+  float nameWidth_ = 0;
+  int staggerLevel_ = 0;
   engine::Ref<engine::Transform> followed_;
   engine::Transform* followedRaw_ = nullptr;
   engine::Ref<engine::GameObject> plate_;

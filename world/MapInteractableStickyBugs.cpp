@@ -7,7 +7,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
-#include "world/GroundDistance.h"
 #include "world/InteractableActor.h"
 #include "world/LocalInteractablePointerEvent.h"
 #include "world/MeshHighlighter.h"
@@ -93,10 +92,6 @@ float MapInteractableStickyBugs::HoldProgress() const {
   if (timeToUnstickPlayer <= 0) return 1;
   const float p = elapsedTime / timeToUnstickPlayer;
   return p < 1 ? p : 1;
-}
-
-bool MapInteractableStickyBugs::ContainsActor(const InteractableActor& actor) const {
-  return on_ && GroundDistance(actor.GetTransform().Position(), GetTransform().Position()) <= kRange;
 }
 
 void MapInteractableStickyBugs::OnHoldAction(InteractableActor& actor) {

@@ -1,6 +1,7 @@
 #pragma once
-// The free-me target on a player stuck by the sticky-bugs sabotage: another player holds the use
-// control on it for kHoldDuration to free the stuck player.
+// The free-me target on a player stuck by the sticky-bugs sabotage: another player whose action
+// range touches its volume holds the use control on it for timeToUnstickPlayer to free the stuck
+// player.
 #include <cstdint>
 #include <vector>
 
@@ -24,8 +25,6 @@ class Image;
 
 class MapInteractableStickyBugs : public InteractableObject {
  public:
-  static constexpr float kRange = 2.0f;         // world units on the ground
-
   MapInteractableStickyBugs() { type = InteractableType::MapInteraction; }
 
   static constexpr const char* kContainerName = "Container";
@@ -57,7 +56,6 @@ class MapInteractableStickyBugs : public InteractableObject {
   // The ring's fill: 0 to 1 of the running hold.
   float HoldProgress() const;
 
-  bool ContainsActor(const InteractableActor& actor) const override;
   // Holding starts the count; every frame of holding adds its time, and a full hold raises
   // OnUnstickPlayerEvent once and disables the target. Letting go empties the ring.
   void OnHoldAction(InteractableActor& actor) override;

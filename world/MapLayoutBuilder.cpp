@@ -47,6 +47,7 @@
 #include "world/LocalMapVent.h"
 #include "world/LocalMapVitalsMachineTrigger.h"
 #include "world/MapFootprint.h"
+#include "world/WorldTemplates.h"
 
 namespace MapLayoutBuilder {
 
@@ -58,7 +59,7 @@ constexpr const char* kFishingMapSku = "map-fishing";
 constexpr engine::Vector2 kSpotSize{1.2f, 1.2f};
 constexpr engine::Vector2 kButtonSize{1.0f, 1.0f};
 // The trigger volume around a usable spot.
-constexpr engine::Vector2 kVolumeSize{2.0f, 2.0f};
+constexpr engine::Vector2 kVolumeSize{WorldTemplates::kUseVolumeSide, WorldTemplates::kUseVolumeSide};
 
 engine::Vector3 Ground(engine::Vector2 p) { return {p.x, 0, p.y}; }
 
@@ -117,6 +118,8 @@ constexpr const char* kWardrobePrompt = "menu_room_cosmetics";
 // Floors under walls under everything else.
 constexpr int kFloorOrder = -20;
 constexpr int kWallOrder = -10;
+// Texts lying on the floor: over the floor and walls, under the characters walking on them.
+constexpr int kFloorTextOrder = kWallOrder + 1;
 constexpr engine::Color kWaterColor{0.22f, 0.45f, 0.7f, 1};
 // A security camera's picture: from this height, this many units either side.
 constexpr float kCameraViewHeight = 20;
@@ -360,6 +363,7 @@ MenuInteractableObject& BuildLobbyInteractable(const MapLayoutObject& o, engine:
   if (engine::Transform* text = go.GetTransform().Find(MenuInteractableBuilder::kPromptName)) {
     text->SetLocalPosition({0, 0.05f, o.size.y / 2 + 0.7f});
     text->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+    if (auto* label = text->GetGameObject().GetComponent<render::TextRenderer>()) label->sortingOrder = kFloorTextOrder;
   }
   return interactable;
 }
@@ -382,6 +386,7 @@ void BuildLobbySettings(const MapLayoutObject& o, engine::GameObject& go) {
   title->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
   auto* text = title->AddComponent<render::TextRenderer>();
   text->lineHeight = 0.7f;
+  text->sortingOrder = kFloorTextOrder;
   text->color = engine::Color::White();
   text->text = TranslateOrKey(kSettingsTitle);
   // The guard reads its references when it starts, so it starts once they are set.

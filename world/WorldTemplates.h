@@ -19,6 +19,8 @@ inline constexpr const char* kDeaccelerationEffect = "Prefabs/VFX/Deacceleration
 inline constexpr const char* kFootstepEffect = "Prefabs/VFX/PlayerFootstep";
 // Radius of the actor's action capsule, in world units.
 inline constexpr float kActionRangeRadius = 0.8f;
+// Side of the square trigger volume a console, machine, vent or button is used through.
+inline constexpr float kUseVolumeSide = 2.0f;
 // Radius of the volume of a player's murder, rescue and body interactables.
 inline constexpr float kPlayerVolumeRadius = 0.5f;
 

@@ -76,6 +76,29 @@ std::shared_ptr<const audio::AudioClip> AudioManager::LoadClip(const std::string
 
 void AudioManager::Preload(const std::string& name) { LoadClip(name); }
 
+void AudioManager::PlayOwn(audio::AudioSource& source) {
+  if (!source.clipData) source.clipData = LoadClip(source.clip);
+  if (!source.clipData) return;
+  source.MarkPlaying(true);
+  Device().Start(source);
+}
+
+void AudioManager::PauseOwn(audio::AudioSource& source) {
+  source.MarkPlaying(false);
+  Device().Pause(source);
+}
+
+void AudioManager::ResumeOwn(audio::AudioSource& source) {
+  source.MarkPlaying(true);
+  Device().Apply(source);
+  Device().Resume(source);
+}
+
+void AudioManager::StopOwn(audio::AudioSource& source) {
+  source.MarkPlaying(false);
+  Device().Stop(source);
+}
+
 std::shared_ptr<const audio::AudioClip> AudioManager::BeginPlay(const std::string& name, AudioType audioType,
                                                                 bool isAdditive, audio::AudioSource** existing) {
   *existing = nullptr;

@@ -91,6 +91,15 @@ class AudioManager : public Singleton<AudioManager> {
                                             Distance minDistance = {}, bool isLooping = false, bool isAdditive = false);
   // Loads the clip once; a missing one is logged.
   void Preload(const std::string& name);
+  // The clip of that name, loaded once; nullptr (logged) when there is none.
+  std::shared_ptr<const audio::AudioClip> Clip(const std::string& name) { return LoadClip(name); }
+
+  // A scene object's own source, outside the running list: its clip (loaded by name when it
+  // has none) from the top, held where it is, on from where it was held, or stopped.
+  void PlayOwn(audio::AudioSource& source);
+  void PauseOwn(audio::AudioSource& source);
+  void ResumeOwn(audio::AudioSource& source);
+  void StopOwn(audio::AudioSource& source);
 
   // Removes the running entry and destroys the sound's object; nothing for an unknown source.
   void Stop(audio::AudioSource* audioSource);

@@ -63,7 +63,17 @@ engine::Routine MusicBoxTaskWidget::WaitForToggle() {
 }
 
 void MusicBoxTaskWidget::PlayTune(bool on) {
-  if (auto* tune = musicAudioSource.Get()) tune->MarkPlaying(on);
+  if (auto* tune = musicAudioSource.Get())
+    if (auto* sound = AudioManager::Instance()) {
+      if (on && tuneStarted_) {
+        sound->ResumeOwn(*tune);
+      } else if (on) {
+        sound->PlayOwn(*tune);
+        tuneStarted_ = tune->IsPlaying();
+      } else if (tune->IsPlaying()) {
+        sound->PauseOwn(*tune);
+      }
+    }
   if (auto* notes = musicalNotesVFX.Get()) {
     if (on)
       notes->Play();
@@ -72,17 +82,25 @@ void MusicBoxTaskWidget::PlayTune(bool on) {
   }
 }
 
+void MusicBoxTaskWidget::StopTune() {
+  if (auto* tune = musicAudioSource.Get(); tune && tuneStarted_)
+    if (auto* sound = AudioManager::Instance()) sound->StopOwn(*tune);
+  tuneStarted_ = false;
+  if (auto* notes = musicalNotesVFX.Get()) notes->Stop();
+}
+
 engine::Routine MusicBoxTaskWidget::PlayMusicEnumerator() {
   int last = currentValue;
   audio::AudioSource* tune = musicAudioSource.Get();
+  auto* sound = AudioManager::Instance();
+  if (tune && !tune->clipData && sound) tune->clipData = sound->Clip(tune->clip);
   const float length = tune && tune->clipData ? tune->clipData->length : 0.0f;
   const float step = boundSize > 0 ? length / static_cast<float>(boundSize) : length;
-  if (tune)
-    if (auto* sound = AudioManager::Instance()) tune->volume = sound->GetVolumeForAudioType(AudioType::Effect);
+  if (tune && sound) tune->volume = sound->GetVolumeForAudioType(AudioType::Effect);
   for (;;) {
     co_await engine::Seconds{step};
     if (completed) {
-      PlayTune(false);
+      StopTune();
       co_return;
     }
     tune = musicAudioSource.Get();
@@ -127,7 +145,7 @@ void MusicBoxTaskWidget::OnClose() {
   SpinToMatch::OnClose();
   StopRoutine(toggleRoutine_);
   StopRoutine(musicRoutine_);
-  PlayTune(false);
+  StopTune();
   music_box::KillTween(wrongRotationTween);
   music_box::KillTween(clownTween_);
 }

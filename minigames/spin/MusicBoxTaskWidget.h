@@ -17,7 +17,7 @@ class MusicBoxTaskWidget : public SpinToMatch {
   engine::Ref<ui::Image> clownImage;
   bool switchValue = false;
   tween::TweenPtr wrongRotationTween;
-  engine::Ref<audio::AudioSource> musicAudioSource;  // the widget's own, its clip from the template
+  engine::Ref<audio::AudioSource> musicAudioSource;  // the widget's own; its clip named by the template
   engine::Ref<audio::AudioSource> wrongRotationAudioSource;
   engine::Ref<render::ParticleSystem> musicalNotesVFX;
 
@@ -34,11 +34,15 @@ class MusicBoxTaskWidget : public SpinToMatch {
  private:
   engine::Routine WaitForToggle();
   engine::Routine PlayMusicEnumerator();
+  // Starts or resumes the tune with the notes, or pauses both.
   void PlayTune(bool on);
+  // The tune back to its start, the notes off.
+  void StopTune();
 
   engine::RoutineHandle musicRoutine_;
   engine::RoutineHandle toggleRoutine_;
   tween::TweenPtr clownTween_;
+  bool tuneStarted_ = false;
   int switchListener_ = -1;
   int wrongListener_ = -1;
 };

@@ -85,7 +85,6 @@ void MusicBox(engine::GameObject& root) {
 
   auto* tune = root.AddComponent<audio::AudioSource>();
   tune->clip = "Sounds/SFX/Minigames/Mansion/SFX_MusicBoxTune";
-  tune->clipData = std::make_shared<audio::AudioClip>(audio::AudioClip{tune->clip, 6.0f, nullptr});
   tune->loop = true;
   auto* w = root.AddComponent<MusicBoxTaskWidget>();
   w->minMaxValues = {0, 12};

@@ -25,5 +25,7 @@ void RecordingAudioDevice::Start(AudioSource& source) {
 }
 
 void RecordingAudioDevice::Stop(AudioSource& source) { stopped.push_back(source.clip); }
+void RecordingAudioDevice::Pause(AudioSource& source) { paused.push_back(source.clip); }
+void RecordingAudioDevice::Resume(AudioSource& source) { resumed.push_back(source.clip); }
 
 }  // namespace audio

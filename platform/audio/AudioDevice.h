@@ -19,6 +19,9 @@ class AudioDevice {
   virtual std::shared_ptr<AudioClip> LoadClip(const std::string& path) = 0;
   virtual void Start(AudioSource& source) = 0;
   virtual void Stop(AudioSource& source) = 0;
+  // Holds a started source where it is; Resume goes on from there.
+  virtual void Pause(AudioSource&) {}
+  virtual void Resume(AudioSource&) {}
   // Called after a running source's volume or pan changed.
   virtual void Apply(AudioSource&) {}
   // Once a frame: silences what plays for sources destroyed since.
@@ -45,6 +48,8 @@ class RecordingAudioDevice : public AudioDevice {
   };
   std::vector<Played> started;
   std::vector<std::string> stopped;
+  std::vector<std::string> paused;
+  std::vector<std::string> resumed;
   std::vector<std::string> loaded;
   // Every clip lasts this long, except the missing ones, which do not exist.
   float clipLength = 1;
@@ -53,6 +58,8 @@ class RecordingAudioDevice : public AudioDevice {
   std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
   void Start(AudioSource& source) override;
   void Stop(AudioSource& source) override;
+  void Pause(AudioSource& source) override;
+  void Resume(AudioSource& source) override;
 };
 
 }  // namespace audio

@@ -127,6 +127,16 @@ void SdlMixerAudioDevice::Stop(AudioSource& source) {
   channels_.erase(&source);
 }
 
+void SdlMixerAudioDevice::Pause(AudioSource& source) {
+  const int channel = ChannelOf(source);
+  if (channel >= 0) Mix_Pause(channel);
+}
+
+void SdlMixerAudioDevice::Resume(AudioSource& source) {
+  const int channel = ChannelOf(source);
+  if (channel >= 0) Mix_Resume(channel);
+}
+
 void SdlMixerAudioDevice::Apply(AudioSource& source) {
   const int channel = ChannelOf(source);
   if (channel < 0) return;

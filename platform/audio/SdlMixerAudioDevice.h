@@ -25,6 +25,8 @@ class SdlMixerAudioDevice : public AudioDevice {
   std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
   void Start(AudioSource& source) override;
   void Stop(AudioSource& source) override;
+  void Pause(AudioSource& source) override;
+  void Resume(AudioSource& source) override;
   void Apply(AudioSource& source) override;
   void Sweep() override;
 

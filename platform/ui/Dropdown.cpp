@@ -81,6 +81,7 @@ void Dropdown::Show() {
         text->fontSize = captionText ? captionText->fontSize : 26;
         text->alignment = TextAnchor::MiddleCenter;
         text->raycastTarget = false;
+        if (styleItemLabel) styleItemLabel(*text);
     }
     list_ = list;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A choice among options: the caption shows the chosen one; a click opens the list of options
 // below it and a click on an option chooses it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     engine::Color itemColor{0.2f, 0.24f, 0.32f, 1};
     engine::Color itemTextColor{1, 1, 1, 1};
     float itemHeight = 56;
+    // Called on each option row's label as the list builds it (its font, for one).
+    std::function<void(Text&)> styleItemLabel;
     UIEvent<int> onValueChanged;
 
     const std::vector<OptionData>& Options() const { return options_; }

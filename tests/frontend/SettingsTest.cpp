@@ -11,6 +11,7 @@
 #include "core/audio/AudioManager.h"
 #include "core/input/InputService.h"
 #include "core/localization/LocalizationLanguageChangeEvent.h"
+#include "core/localization/LocalizationService.h"
 #include "frontend/FrontendPopups.h"
 #include "frontend/FrontendTemplates.h"
 #include "frontend/MainMenuWidget.h"
@@ -94,9 +95,27 @@ TEST(SettingsTest, FirstStartDefaultsAndChoicesKeptAcrossARestart) {
         EXPECT_EQ(run.settings->translationDropdown->captionText->GetText(), "Español");
         EXPECT_EQ(run.settings->qualityDropdown->captionText->GetText(), "Alta");
         testsupport::WriteScreenshot("settings_screen");
+        // The dropdowns' captions and rows take the language's UI font, secondary colour with stroke.
+        const auto font = LocalizationService::Instance()->GetCurrentFont(FontTargetType::DefaultUI,
+                                                                          FontMaterialType::SecondaryColorStroke);
+        ASSERT_TRUE(font && font->material && !font->font.empty());
+        for (ui::Dropdown* d : {run.settings->translationDropdown.Get(), run.settings->qualityDropdown.Get(),
+                                run.settings->regionDropdown.Get(), run.settings->languageDropdown.Get()}) {
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->captionText->font, font->font);
+            EXPECT_EQ(d->captionText->Material(), font->material);
+        }
         run.settings->qualityDropdown->Show();
         run.e.StepFrames(2, 1.0f / 60);
         testsupport::WriteScreenshot("settings_quality_open");
+        const auto rows = run.settings->qualityDropdown->Items();
+        ASSERT_FALSE(rows.empty());
+        for (engine::GameObject* row : rows) {
+            auto* label = row->GetComponentInChildren<ui::Text>();
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->font, font->font);
+            EXPECT_EQ(label->Material(), font->material);
+        }
         run.settings->qualityDropdown->Hide();
     }
     MenuRun again(prefs);

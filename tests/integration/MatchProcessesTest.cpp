@@ -64,8 +64,9 @@ class Match {
     options.rules = rules;
     options.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
     options.onlyTasks = {kUploadData};
-    // The scripted players do not walk: a report reaches any body.
+    // The scripted players do not walk: a report reaches any body, a use any console.
     options.reportDistance = 1000;
+    options.useReach = 1000;
     std::string error;
     if (!host_.Start(options, error)) {
       ADD_FAILURE() << error;

@@ -24,7 +24,10 @@
 #include "world/GameLobbyManager.h"
 #include "world/GameSettingsInteractableHandler.h"
 #include "world/InteractableActor.h"
+#include "world/MenuInteractableBuilder.h"
 #include "world/MenuInteractableMessage.h"
+#include "world/SortableRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "world/MenuInteractableObject.h"
 
 namespace {
@@ -96,6 +99,15 @@ TEST_F(LobbySettings, TheLeaderWalksUpAndOpensTheMatchSettings) {
   ASSERT_NE(prompt, nullptr);
   EXPECT_TRUE(prompt->isMessageVisible);
   testsupport::WriteScreenshot("lobby_settings_object");
+  // The desk's texts lie on the floor: the player standing by the desk is drawn over them.
+  ASSERT_TRUE(local->sortableRenderer);
+  engine::Transform* promptText = desk->GetTransform().Find(MenuInteractableBuilder::kPromptName);
+  ASSERT_NE(promptText, nullptr);
+  for (engine::GameObject* label : {Guard()->settingsTitle.Get(), &promptText->GetGameObject()}) {
+    auto* text = label->GetComponent<render::TextRenderer>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_LT(text->sortingOrder, local->sortableRenderer->order) << label->Name();
+  }
   ASSERT_NE(InputService::Instance()->CurrentContext(), nullptr) << "the game scene's input context";
   InputService::Instance()->TriggerActionKey();
   InputService::Instance()->TriggerActionKeyUp();

@@ -193,3 +193,46 @@ TEST_F(NamePlate, IconsAndCrossFollowTheNamesWidth) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NamePlates, TagsOfNearbyPlayersStepUpInIdOrderInsteadOfOverprinting) {
+  engine::Engine e;
+  struct Tag {
+    LocalPlayerNameStatus* plate;
+    engine::Transform* drawn;
+  };
+  auto make = [&](uint8_t id, float x) {
+    auto* player = e.CreateObject("Player");
+    auto* drawn = engine::GameObject::Create("State(Predicted)", &player->GetTransform());
+    drawn->GetTransform().SetPosition({x, 0, 0});
+    auto* plate = player->AddComponent<LocalPlayerNameStatus>();
+    plate->mainTransform = &drawn->GetTransform();
+    plate->Init();
+    plate->OnPlayerConfig("Stand-in " + std::to_string(id), id, engine::Color::White(), true);
+    return Tag{plate, &drawn->GetTransform()};
+  };
+  // Created out of id order: the lower id keeps its place whatever the order.
+  Tag third = make(3, 0.2f), first = make(1, 0), second = make(2, 0.1f), apart = make(4, 30);
+  e.StepFrames(2);
+  EXPECT_EQ(first.plate->StaggerLevel(), 0);
+  EXPECT_EQ(second.plate->StaggerLevel(), 1);
+  EXPECT_EQ(third.plate->StaggerLevel(), 2);
+  EXPECT_EQ(apart.plate->StaggerLevel(), 0) << "far from the others";
+  auto plateZ = [](const Tag& t) {
+    return t.plate->GetTransform().Find(LocalPlayerNameStatus::kPlateName)->Position().z;
+  };
+  EXPECT_NEAR(plateZ(second) - plateZ(first), LocalPlayerNameStatus::kStaggerStep, 1e-4f);
+  EXPECT_NEAR(plateZ(first), first.plate->offset.z, 1e-4f) << "above the head, unstaggered";
+
+  // Walking apart, the tags come back down; a hidden tag frees its place.
+  second.drawn->SetPosition({-30, 0, 0});
+  e.StepFrames(1);
+  EXPECT_EQ(second.plate->StaggerLevel(), 0);
+  EXPECT_EQ(third.plate->StaggerLevel(), 1);
+  first.plate->UpdateState(false, false, true);  // hiding in a vent
+  e.StepFrames(1);
+  EXPECT_EQ(third.plate->StaggerLevel(), 0);
+}
+
+}  // namespace

@@ -14,6 +14,8 @@
 #include "world/WorldTemplates.h"
 #include "world/LocalInteractablePointerEvent.h"
 #include "world/MeshHighlighter.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include <utility>
@@ -25,12 +27,62 @@ struct Unsticks {
   void On(const OnUnstickPlayerEvent& e) { ids.push_back(e.playerId); }
 };
 
+// The local player's actor, from its template, on a player object that the physics moves.
+InteractableActor* LocalActor(engine::Engine& e, engine::GameObject** playerOut = nullptr) {
+  auto* player = e.CreateObject("State(Local)");
+  if (playerOut) *playerOut = player;
+  player->SetLayer(physics::layer::Player);
+  player->AddComponent<physics::Rigidbody>();
+  auto* root = e.Instantiate(WorldTemplates::kInteractableActor, &player->GetTransform());
+  auto* actor = root ? root->GetComponentInChildren<InteractableActor>(true) : nullptr;
+  if (actor) actor->isLocalPlayer = true;
+  return actor;
+}
+
+TEST(MapInteractableStickyBugs, TheRescueReachesAnActorWhoseActionRangeTouchesTheVolume) {
+  // The action capsule (radius 0.8) touches the stuck player's volume (radius 0.5) up to 1.3
+  // apart on the ground.
+  struct Case {
+    float apart;
+    bool reached;
+  } cases[] = {{0, true}, {1.2f, true}, {1.4f, false}, {2.0f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.apart);
+    engine::Engine e;
+    WorldTemplates::Register(e);
+    engine::GameObject* player = nullptr;
+    InteractableActor* actor = LocalActor(e, &player);
+    ASSERT_NE(actor, nullptr);
+    auto* stuck = e.CreateObject("Stuck");
+    stuck->GetTransform().SetPosition({c.apart, 0, 0});
+    auto* bugs = e.Instantiate<MapInteractableStickyBugs>(WorldTemplates::kInteractableStickyBugs, &stuck->GetTransform());
+    ASSERT_NE(bugs, nullptr);
+    bugs->body = stuck->AddComponent<BaseCharacterEquipment>();
+    bugs->Init();
+    bugs->Enable();
+    e.StepFrames(3);
+    EXPECT_EQ(bugs->ContainsActor(*actor), c.reached);
+    if (!c.reached) continue;
+    // Walking out of contact ends it; disabling drops it too.
+    player->GetTransform().SetPosition({c.apart - 3, 0, 0});
+    e.StepFrames(3);
+    EXPECT_FALSE(bugs->ContainsActor(*actor)) << "out of contact";
+    player->GetTransform().SetPosition({0, 0, 0});
+    e.StepFrames(3);
+    EXPECT_TRUE(bugs->ContainsActor(*actor)) << "back in contact";
+    bugs->Disable();
+    e.StepFrames(3);
+    EXPECT_FALSE(bugs->ContainsActor(*actor)) << "a disabled target is out of reach";
+  }
+}
+
 TEST(MapInteractableStickyBugs, AFullHoldRaisesOneEventAndReleaseStartsOver) {
   engine::Engine e;
   WorldTemplates::Register(e);
   Unsticks heard;
   EventManager::Instance()->AddListener(&heard, &Unsticks::On);
-  auto* actor = e.CreateObject("Actor")->AddComponent<InteractableActor>();
+  InteractableActor* actor = LocalActor(e);
+  ASSERT_NE(actor, nullptr);
   auto* stuck = e.CreateObject("Stuck");
   auto* bugs = e.Instantiate<MapInteractableStickyBugs>(WorldTemplates::kInteractableStickyBugs, &stuck->GetTransform());
   ASSERT_NE(bugs, nullptr);
@@ -44,7 +96,8 @@ TEST(MapInteractableStickyBugs, AFullHoldRaisesOneEventAndReleaseStartsOver) {
   bugs->Init();
   bugs->Enable();
   ASSERT_TRUE(bugs->IsOn());
-  EXPECT_TRUE(bugs->ContainsActor(*actor));
+  e.StepFrames(3);
+  EXPECT_TRUE(bugs->ContainsActor(*actor)) << "the actor stands on the stuck player";
 
   // Holding for 4.9 s and letting go empties the ring; 5 s of continuous holding frees the
   // player once and disables the target.

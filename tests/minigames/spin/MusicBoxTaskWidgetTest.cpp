@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "minigames/spin/MusicBoxTaskWidget.h"
 #include "minigames/spin/SpinTemplates.h"
@@ -15,6 +16,7 @@ using engine::Vector2;
 
 constexpr const char* kLocked = "Sounds/SFX/Minigames/Mansion/SFX_JackInTheBoxLocked";
 constexpr const char* kSwitch = "Sounds/SFX/Minigames/Mansion/SFX_ButtonHaunted";
+constexpr const char* kTune = "Sounds/SFX/Minigames/Mansion/SFX_MusicBoxTune";
 constexpr float kRadius = 120;
 
 struct MusicBox : ::testing::Test {
@@ -31,7 +33,23 @@ struct MusicBox : ::testing::Test {
     bench.Step();
     centre = bench.CentreOf("Slider");
   }
-  void SetUp() override { Open(7); }
+  void SetUp() override {
+    TuneLasts(6);  // the packaged tune's length; other clips last 1 s
+    Open(7);
+  }
+  void TuneLasts(float seconds) {
+    AudioManager::Instance()->audioClips.erase(kTune);
+    bench.audio->clipLength = seconds;
+    AudioManager::Instance()->Preload(kTune);
+    bench.audio->clipLength = 1;
+  }
+  int DeviceCount(const std::vector<std::string>& calls) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), std::string(kTune)));
+  }
+  int TuneStarts() const {
+    return static_cast<int>(std::count_if(bench.audio->started.begin(), bench.audio->started.end(),
+                                          [](const auto& p) { return p.clip == kTune; }));
+  }
   // A seed whose values after the switch leave the tune at least `ahead` values clockwise of
   // the crank (the switch draws the third and fourth random integers from 0 to 11).
   static uint64_t SeedWithTuneAhead(int ahead) {
@@ -151,6 +169,31 @@ TEST_F(MusicBox, TheTunePlaysOnlyWhileTheCrankTurns) {
   EXPECT_EQ(bench.completed, 0);
   EXPECT_TRUE(resumed);
   LetGo();
+  // The packaged clip through the audio device: started once, held, then resumed from there.
+  EXPECT_EQ(TuneStarts(), 1);
+  EXPECT_GE(DeviceCount(bench.audio->paused), 1);
+  EXPECT_GE(DeviceCount(bench.audio->resumed), 1);
+  EXPECT_EQ(DeviceCount(bench.audio->stopped), 0);
+  ASSERT_TRUE(w->musicAudioSource->clipData);
+  EXPECT_FLOAT_EQ(w->musicAudioSource->clipData->length, 6.0f) << "the length is the clip's";
+}
+
+TEST_F(MusicBox, TheTuneStepFollowsTheClipsLength) {
+  // A 24 s clip over the 12 values: a 2 s step, so holding still pauses only after up to 4 s.
+  TuneLasts(24);
+  Reopen(SeedWithTuneAhead(9));
+  PressSwitch();
+  Grab();
+  bool played = false;
+  for (int i = 0; i < 180 && !played; ++i) {
+    CrankSlowly(1);
+    played = TunePlaying();
+  }
+  ASSERT_TRUE(played);
+  bench.StepFor(1.1f);
+  EXPECT_TRUE(TunePlaying()) << "a 0.5 s step would have paused it";
+  EXPECT_TRUE(bench.StepUntil([&] { return !TunePlaying(); }, 4.1f));
+  LetGo();
 }
 
 TEST_F(MusicBox, TurningTheWrongWayNeverStacksShakesOrLockedSounds) {
@@ -197,6 +240,7 @@ TEST_F(MusicBox, ClosingStopsTheTuneAndTheNextOpeningWaitsForTheSwitchAgain) {
   LetGo();
   EXPECT_FALSE(TunePlaying());
   EXPECT_FALSE(NotesPlaying());
+  EXPECT_EQ(DeviceCount(bench.audio->stopped), 1) << "closing stops the tune on the device";
   w->Show(false);
   bench.Step();
   EXPECT_FALSE(w->switchValue);

@@ -69,6 +69,17 @@ MatchReferee::Player* MatchReferee::Find(uint8_t id) {
   return it == players_.end() ? nullptr : &it->second;
 }
 
+bool MatchReferee::InUseRange(const Player& p, int32_t task) const {
+  auto map = taskConsoles_.find(rules_.mapId);
+  if (map == taskConsoles_.end()) return true;
+  auto consoles = map->second.find(task);
+  if (consoles == map->second.end() || consoles->second.empty()) return true;
+  const engine::Vector2 at{p.position.x, p.position.z};
+  for (const engine::Vector2& console : consoles->second)
+    if (DistanceToUseVolume(at, console) <= useReach_) return true;
+  return false;
+}
+
 std::optional<uint8_t> MatchReferee::Leader() const {
   for (auto& [id, p] : players_)
     if (p.leader) return id;
@@ -555,6 +566,8 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
     if (!ArgAt(a, 0, task) || !InPlay()) return;
     auto it = p->tasks.find(task);
     if (it == p->tasks.end() || it->second) return;
+    if (!InUseRange(*p, task))
+      return Refuse("task " + std::to_string(task) + " of " + std::to_string(from) + " refused: no console in use range");
     it->second = true;
     ++completedTasks_;
     Send(Obj::Player, from, "OnTaskUpdated", {task, true}, from);

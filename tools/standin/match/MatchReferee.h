@@ -17,6 +17,7 @@
 #include "tools/standin/match/RefereeFishingShop.h"
 #include "tools/standin/match/RefereeFishing.h"
 #include "tools/standin/match/RefereeMovement.h"
+#include "tools/standin/match/RefereeUseRange.h"
 
 struct MapLayout;
 
@@ -112,6 +113,11 @@ class MatchReferee {
 
   // Task ids of each map (from the game data) and the kind of each sabotage id of each map.
   void SetTasks(std::map<int32_t, std::vector<int32_t>> tasksByMap) { tasksByMap_ = std::move(tasksByMap); }
+  // The consoles of each map's tasks (task id -> its steps' consoles on the ground): a completion
+  // is taken only from a player in use range of one of them. A task without consoles is not checked.
+  void SetTaskConsoles(std::map<int32_t, std::map<int32_t, std::vector<engine::Vector2>>> consoles) {
+    taskConsoles_ = std::move(consoles);
+  }
   void SetSabotages(std::map<int32_t, std::map<uint8_t, SabotageKind>> kinds) { sabotageKinds_ = std::move(kinds); }
   void SetRules(const MatchRules& rules) { rules_ = rules; }
   // Spawn points of each map's rooms: a player is teleported to its point of the spawn room at
@@ -130,6 +136,9 @@ class MatchReferee {
   }
   // The reach of a report (tests whose players do not walk widen it).
   void SetReportDistance(float distance) { reportDistance_ = distance; }
+  // How far outside a console's use volume a completion is taken (tests whose players do not walk
+  // widen it).
+  void SetUseReach(float reach) { useReach_ = reach; }
   // Refused requests are told here (a line for the log); none by default.
   void SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
@@ -179,6 +188,8 @@ class MatchReferee {
   void TeleportTo(Player& p, Room room);
   bool InPlay() const { return state_ == State::InGame; }
   bool InMeeting() const { return state_ == State::MeetingReport || state_ == State::MeetingEmergency; }
+  // The player stands in use range of one of the task's consoles (or the task has none known).
+  bool InUseRange(const Player& p, int32_t task) const;
   bool Ejecting() const { return ejectionEndsAt_ != 0; }
   Player* Find(uint8_t id);
   int AliveWith(bool turncloak) const;
@@ -188,6 +199,7 @@ class MatchReferee {
   MatchRules rules_;
   std::map<int32_t, std::vector<int32_t>> tasksByMap_;
   std::map<int32_t, std::map<uint8_t, SabotageKind>> sabotageKinds_;
+  std::map<int32_t, std::map<int32_t, std::vector<engine::Vector2>>> taskConsoles_;
   std::map<int32_t, Spawns> spawns_;
   std::map<uint8_t, Player> players_;
   std::vector<uint8_t> order_;  // join order, for the leadership
@@ -207,6 +219,7 @@ class MatchReferee {
   std::map<int32_t, std::shared_ptr<const MapLayout>> layouts_;
   std::function<void(const std::string&)> log_;
   float reportDistance_ = kReportDistance;
+  float useReach_ = kUseReach;
   bool privateLobby_ = false;
   std::string shareCode_;
   std::unique_ptr<RefereeMovement> movement_;

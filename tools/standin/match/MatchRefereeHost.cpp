@@ -28,6 +28,7 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
   referee_->SetRules(options.rules);
   referee_->SetLobby(options.privateLobby, options.shareCode);
   referee_->SetReportDistance(options.reportDistance);
+  referee_->SetUseReach(options.useReach);
   referee_->SetLog([](const std::string& line) { std::fprintf(stderr, "referee: %s\n", line.c_str()); });
   referee_->SetTasks(std::move(tasks));
   if (!options.gameData.empty()) {
@@ -50,8 +51,13 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
     std::string folder = options.mapsFolder;
     if (folder.empty())
       folder = (std::filesystem::path(options.gameData).parent_path().parent_path().parent_path() / "Maps").string();
-    crew_->SetPlans(LoadMapPlans(options.gameData, folder, error));
+    auto plans = LoadMapPlans(options.gameData, folder, error);
     if (!error.empty()) return false;
+    std::map<int32_t, std::map<int32_t, std::vector<engine::Vector2>>> consoles;
+    for (const auto& [map, plan] : plans)
+      if (plan) consoles[map] = plan->taskSteps;
+    referee_->SetTaskConsoles(std::move(consoles));
+    crew_->SetPlans(std::move(plans));
     crew_->SetLooks(StandinLooks::Load(options.gameData));
   }
   referee_->Angling().SetBites(options.fishingBites);

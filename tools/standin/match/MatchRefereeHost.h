@@ -38,6 +38,8 @@ class MatchRefereeHost {
     std::vector<std::pair<uint8_t, float>> fishingBites;
     // The reach of a body report.
     float reportDistance = MatchReferee::kReportDistance;
+    // How far outside a console's use volume a task completion is taken.
+    float useReach = kUseReach;
     // A private lobby, and the share code the gateway joins it by.
     bool privateLobby = false;
     std::string shareCode;

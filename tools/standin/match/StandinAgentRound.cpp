@@ -58,6 +58,15 @@ bool StandinAgent::DoTasks(StandinContext& c, const Player& me) {
   }
   if (goal_ == Goal::Task && task_) {
     if (walker_.Walking()) return true;
+    // Stopped short of the console (a stall): the referee would not take the task from here.
+    auto steps = c.plan->taskSteps.find(task_);
+    if (steps != c.plan->taskSteps.end() && steps_[task_] < steps->second.size() &&
+        DistanceToUseVolume(GroundOf(me.position), steps->second[steps_[task_]]) > kUseReach) {
+      unreachable_.insert(task_);
+      task_ = 0;
+      goal_ = Goal::None;
+      return true;
+    }
     // At the console: a while at the mini-game.
     workUntil_ = Later(5, 12, c.now);
     return true;

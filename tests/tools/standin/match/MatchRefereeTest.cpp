@@ -217,6 +217,42 @@ TEST(MatchReferee, TasksAssignedAndCompletedEndTheRound) {
   EXPECT_EQ(uint8_t(m.referee.CurrentState()), kLobby);
 }
 
+TEST(MatchReferee, ATaskCompletesOnlyInUseRangeOfItsConsole) {
+  // A console is used through a 2 x 2 volume that the player's action capsule (radius 0.8) must
+  // touch. The player starts at the origin and walks along +x for a number of fixed steps.
+  struct Case {
+    engine::Vector2 console;
+    int steps;
+    bool taken;
+  } cases[] = {
+      {{0, 0}, 0, true},       // on the console
+      {{0, 0}, 13, true},      // 1.69 along x: 0.69 outside the volume
+      {{0, 0}, 14, false},     // 1.82 along x: 0.82 outside
+      {{-1.5f, 1.5f}, 0, true},   // 0.71 off the volume's corner
+      {{-1.6f, 1.6f}, 0, false},  // 0.85 off the corner
+      {{9, 9}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    Match m(4);
+    std::map<int32_t, std::vector<engine::Vector2>> consoles;
+    for (int32_t task = 101; task <= 106; ++task) consoles[task] = {{30, 30}, c.console};  // any step's console
+    m.referee.SetTaskConsoles({{1, consoles}});
+    std::vector<std::string> refused;
+    m.referee.SetLog([&](const std::string& line) { refused.push_back(line); });
+    m.StartRound();
+    const uint8_t worker = m.With(false)[0];
+    if (c.steps) m.Walk(worker, 1, 0, c.steps);
+    ASSERT_NEAR(m.referee.Players().at(worker).position.x, c.steps * kStepLength, 1e-3);
+    const int32_t task = m.referee.Players().at(worker).tasks.begin()->first;
+    refused.clear();
+    m.Call(worker, "CompleteTask", {task});
+    EXPECT_EQ(m.referee.Players().at(worker).tasks.at(task), c.taken);
+    EXPECT_EQ(m.Named("OnTaskUpdated").size() > 0 && std::get<bool>(m.Named("OnTaskUpdated").back().args[1]), c.taken);
+    EXPECT_EQ(refused.size(), c.taken ? 0u : 1u) << "a refusal is logged";
+  }
+}
+
 TEST(MatchReferee, MurderNeedsCooldownAndTheMurderDistance) {
   // The killer walks away from the crew for a number of fixed steps of 6.5 x 0.02 units; the
   // murder distance is 3, its limit included.
