@@ -33,8 +33,8 @@ void main() {
 )";
 
 // The fragment shader's body; each program defines SHAPED (fills and ellipses from the vertex
-// shape) and EFFECTS (outline, highlight, static, dissolve) only when its batches need them, so
-// plain sprites and text run the short path.
+// shape), RADIAL (radial fills) and EFFECTS (outline, highlight, static, dissolve) only when its
+// batches need them, so plain sprites and text run the short path.
 constexpr const char* kFragmentShader = R"(
 precision highp float;
 in vec2 v_st;
@@ -76,6 +76,7 @@ bool Shown() {
     float t = v_st.y;
     if (method == 1) return origin == 1 ? s >= 1.0 - amount : s < amount;
     if (method == 2) return origin == 1 ? t >= 1.0 - amount : t < amount;
+#ifdef RADIAL
     if (method == 3) {
         if (amount >= 1.0) return true;
         if (amount <= 0.0) return false;
@@ -84,6 +85,7 @@ bool Shown() {
         float sweep = mod(clockwise ? start - a : a - start, 360.0);
         return sweep < amount * 360.0;
     }
+#endif
     if (method == 4) {
         float nx = s * 2.0 - 1.0;
         float ny = t * 2.0 - 1.0;
@@ -219,10 +221,12 @@ GpuDevice* GpuDevice::Headless(std::string* error) {
 bool GpuDevice::Build() {
     GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader, error_);
     if (!vs) return false;
-    static constexpr const char* kDefines[kProgramVariants] = {"", "#define SHAPED\n", "#define EFFECTS\n",
-                                                               "#define SHAPED\n#define EFFECTS\n"};
     for (int i = 0; i < kProgramVariants; ++i) {
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, kDefines[i], kFragmentShader, error_);
+        std::string defines;
+        if (i & 1) defines += "#define SHAPED\n";
+        if (i & 2) defines += "#define EFFECTS\n";
+        if (i & 4) defines += "#define RADIAL\n";
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, defines.c_str(), kFragmentShader, error_);
         if (!fs) {
             glDeleteShader(vs);
             return false;
@@ -429,7 +433,10 @@ void GpuDevice::Triangles(const GpuVertex* vertices, size_t count, const Texture
         batchTexture_ = texture;
         batchTextured_ = true;
     }
-    for (size_t i = 0; i < count && !batchShaped_; i += 3) batchShaped_ = vertices[i].method != 0;
+    for (size_t i = 0; i < count; i += 3) {
+        batchShaped_ = batchShaped_ || vertices[i].method != 0;
+        batchRadial_ = batchRadial_ || vertices[i].method == 3;
+    }
     // Opaque texels (or none) at full vertex alpha replace what is below: no blending needed.
     if (batch_.empty()) batchOpaque_ = true;
     if (batchOpaque_) {
@@ -445,12 +452,13 @@ void GpuDevice::Flush() {
         batch_.clear();
         batchTextured_ = false;
         batchShaped_ = false;
+    batchRadial_ = false;
         batchTexture_ = {};
         return;
     }
     const PaintEffect& e = effect_;
     const bool effects = e.Any();
-    const Program& p = programs_[(batchShaped_ ? 1 : 0) | (effects ? 2 : 0)];
+    const Program& p = programs_[(batchShaped_ ? 1 : 0) | (effects ? 2 : 0) | (batchRadial_ ? 4 : 0)];
     if (current_ != &p) {
         glUseProgram(p.id);
         current_ = &p;
@@ -487,6 +495,7 @@ void GpuDevice::Flush() {
     batch_.clear();
     batchTextured_ = false;
     batchShaped_ = false;
+    batchRadial_ = false;
     batchTexture_ = {};
 }
 

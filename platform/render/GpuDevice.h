@@ -120,14 +120,15 @@ private:
 
     std::unique_ptr<GpuContext> context_;
     std::string error_;
-    // One linked program per variant: bit 0 fills and ellipses, bit 1 material effects.
+    // One linked program per variant: bit 0 fills and ellipses, bit 1 material effects, bit 2
+    // radial fills.
     struct Program {
         unsigned id = 0;
         int premultiplied = -1, size = -1;
         int outlineWidth = -1, outlineColor = -1, highlight = -1, highlightColor = -1;
         int staticIntensity = -1, dissolve = -1, seed = -1;
     };
-    static constexpr int kProgramVariants = 4;
+    static constexpr int kProgramVariants = 8;
     Program programs_[kProgramVariants];
     const Program* current_ = nullptr;
     unsigned program_ = 0;
@@ -146,6 +147,7 @@ private:
     TextureRef batchTexture_;
     bool batchTextured_ = false;
     bool batchShaped_ = false;
+    bool batchRadial_ = false;
     bool batchOpaque_ = true;
     bool blending_ = true;
 
