@@ -10,7 +10,9 @@ namespace render {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 300 es
+constexpr const char* kVersion = "#version 300 es\n";
+
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_st;
 layout(location = 2) in vec2 a_uv;
@@ -30,7 +32,10 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 300 es
+// The fragment shader's body; each program defines SHAPED (fills and ellipses from the vertex
+// shape), RADIAL (radial fills) and EFFECTS (outline, highlight, static, dissolve) only when its
+// batches need them, so plain sprites and text run the short path.
+constexpr const char* kFragmentShader = R"(
 precision highp float;
 in vec2 v_st;
 in vec2 v_uv;
@@ -38,6 +43,7 @@ in vec4 v_color;
 flat in vec4 v_shape;
 uniform sampler2D u_tex;
 uniform bool u_premultiplied;
+#ifdef EFFECTS
 uniform float u_outlineWidth;
 uniform vec4 u_outlineColor;
 uniform float u_highlight;
@@ -45,18 +51,22 @@ uniform vec4 u_highlightColor;
 uniform float u_static;
 uniform float u_dissolve;
 uniform float u_seed;
+#endif
 out vec4 o_color;
 
 float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 
 vec4 Texel(vec2 uv) {
+#ifdef EFFECTS
     // Outside the texture is transparent (quads grown for an outline).
     if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return vec4(0.0);
+#endif
     vec4 texel = texture(u_tex, uv);
     if (u_premultiplied && texel.a > 0.0) texel.rgb /= texel.a;
     return texel;
 }
 
+#ifdef SHAPED
 bool Shown() {
     int method = int(v_shape.x + 0.5);
     float amount = v_shape.y;
@@ -66,6 +76,7 @@ bool Shown() {
     float t = v_st.y;
     if (method == 1) return origin == 1 ? s >= 1.0 - amount : s < amount;
     if (method == 2) return origin == 1 ? t >= 1.0 - amount : t < amount;
+#ifdef RADIAL
     if (method == 3) {
         if (amount >= 1.0) return true;
         if (amount <= 0.0) return false;
@@ -74,6 +85,7 @@ bool Shown() {
         float sweep = mod(clockwise ? start - a : a - start, 360.0);
         return sweep < amount * 360.0;
     }
+#endif
     if (method == 4) {
         float nx = s * 2.0 - 1.0;
         float ny = t * 2.0 - 1.0;
@@ -86,15 +98,21 @@ bool Shown() {
     }
     return true;
 }
+#endif
 
 void main() {
+#ifdef EFFECTS
     // Derivatives first, while every fragment of the quad still runs.
     vec2 uvStep = fwidth(v_uv);
     vec2 stStep = max(fwidth(v_st), vec2(1e-6));
+#endif
+#ifdef SHAPED
     if (!Shown()) discard;
+#endif
     vec4 c = v_color;
     if (v_shape.w >= 2.0) {
         vec4 texel = Texel(v_uv);
+#ifdef EFFECTS
         if (u_outlineWidth > 0.0 && texel.a < 0.5) {
             vec2 d = uvStep * u_outlineWidth;
             float rim = 0.0;
@@ -107,29 +125,36 @@ void main() {
                 c = vec4(u_outlineColor.rgb, u_outlineColor.a * c.a);
             }
         }
+#endif
         if (texel.a <= 0.0) discard;
+#ifdef EFFECTS
         vec2 edge = min(v_st, 1.0 - v_st) / stStep;
         if (u_outlineWidth > 0.0 && texel.a >= 0.5 && min(edge.x, edge.y) < u_outlineWidth) {
             texel = vec4(1.0);
             c = vec4(u_outlineColor.rgb, u_outlineColor.a * c.a);
         }
+#endif
         c *= texel;
-    } else if (u_outlineWidth > 0.0) {
+    }
+#ifdef EFFECTS
+    else if (u_outlineWidth > 0.0) {
         vec2 edge = min(v_st, 1.0 - v_st) / stStep;
         if (min(edge.x, edge.y) < u_outlineWidth) c = vec4(u_outlineColor.rgb, u_outlineColor.a * c.a);
     }
     if (u_highlight > 0.0) c.rgb = mix(c.rgb, u_highlightColor.rgb, u_highlight);
     if (u_static > 0.0) c.rgb = mix(c.rgb, vec3(Hash(floor(gl_FragCoord.xy) + u_seed)), u_static);
     if (u_dissolve > 0.0 && Hash(floor(v_st * 24.0) + 7.0) < u_dissolve) discard;
+#endif
     c = clamp(c, 0.0, 1.0);
     if (c.a <= 0.0) discard;
     o_color = vec4(c.rgb * c.a, c.a);
 }
 )";
 
-unsigned Compile(GLenum type, const char* source, std::string& error) {
+unsigned Compile(GLenum type, const char* defines, const char* source, std::string& error) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[3] = {kVersion, defines, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -166,7 +191,8 @@ GpuDevice::~GpuDevice() {
     if (white_) glDeleteTextures(1, &white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
+    for (const Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
 }
 
 GpuDevice* GpuDevice::Headless(std::string* error) {
@@ -193,37 +219,47 @@ GpuDevice* GpuDevice::Headless(std::string* error) {
 }
 
 bool GpuDevice::Build() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error_);
+    GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader, error_);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error_);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
+    for (int i = 0; i < kProgramVariants; ++i) {
+        std::string defines;
+        if (i & 1) defines += "#define SHAPED\n";
+        if (i & 2) defines += "#define EFFECTS\n";
+        if (i & 4) defines += "#define RADIAL\n";
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, defines.c_str(), kFragmentShader, error_);
+        if (!fs) {
+            glDeleteShader(vs);
+            return false;
+        }
+        GLuint program = glCreateProgram();
+        glAttachShader(program, vs);
+        glAttachShader(program, fs);
+        glLinkProgram(program);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            error_ = "gpu: shader program does not link";
+            glDeleteProgram(program);
+            glDeleteShader(vs);
+            return false;
+        }
+        Program& p = programs_[i];
+        p.id = program;
+        p.premultiplied = glGetUniformLocation(program, "u_premultiplied");
+        p.size = glGetUniformLocation(program, "u_size");
+        p.outlineWidth = glGetUniformLocation(program, "u_outlineWidth");
+        p.outlineColor = glGetUniformLocation(program, "u_outlineColor");
+        p.highlight = glGetUniformLocation(program, "u_highlight");
+        p.highlightColor = glGetUniformLocation(program, "u_highlightColor");
+        p.staticIntensity = glGetUniformLocation(program, "u_static");
+        p.dissolve = glGetUniformLocation(program, "u_dissolve");
+        p.seed = glGetUniformLocation(program, "u_seed");
+        glUseProgram(program);
+        glUniform1i(glGetUniformLocation(program, "u_tex"), 0);
     }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
     glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        error_ = "gpu: shader program does not link";
-        glDeleteProgram(program);
-        return false;
-    }
-    program_ = program;
-    texLocation_ = glGetUniformLocation(program_, "u_tex");
-    premultipliedLocation_ = glGetUniformLocation(program_, "u_premultiplied");
-    sizeLocation_ = glGetUniformLocation(program_, "u_size");
-    outlineWidthLocation_ = glGetUniformLocation(program_, "u_outlineWidth");
-    outlineColorLocation_ = glGetUniformLocation(program_, "u_outlineColor");
-    highlightLocation_ = glGetUniformLocation(program_, "u_highlight");
-    highlightColorLocation_ = glGetUniformLocation(program_, "u_highlightColor");
-    staticLocation_ = glGetUniformLocation(program_, "u_static");
-    dissolveLocation_ = glGetUniformLocation(program_, "u_dissolve");
-    seedLocation_ = glGetUniformLocation(program_, "u_seed");
+    program_ = programs_[0].id;
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -244,12 +280,11 @@ bool GpuDevice::Build() {
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
+    boundTexture_ = 0;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    glUseProgram(program_);
-    glUniform1i(texLocation_, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DITHER);
@@ -278,6 +313,7 @@ GpuTarget& GpuDevice::TargetFor(const Texture* image, int width, int height, std
     g.height = height;
     glGenTextures(1, &g.color);
     glBindTexture(GL_TEXTURE_2D, g.color);
+    boundTexture_ = 0;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -361,18 +397,20 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image) {
     Uploaded& u = uploads_[&image];
     u.lastUsed = frame_;
     if (u.id && u.version == image.Version() && u.width == image.Width() && u.height == image.Height())
-        return {u.id, false, true};
+        return {u.id, false, true, u.opaque};
     // A texture the current batch samples is about to change: draw the batch first.
     if (u.id && batchTexture_.id == u.id) Flush();
     if (!u.id) {
         glGenTextures(1, &u.id);
         glBindTexture(GL_TEXTURE_2D, u.id);
+        boundTexture_ = 0;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     } else {
         glBindTexture(GL_TEXTURE_2D, u.id);
+        boundTexture_ = 0;
     }
     if (u.width == image.Width() && u.height == image.Height())
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
@@ -383,7 +421,8 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image) {
     u.version = image.Version();
     u.width = image.Width();
     u.height = image.Height();
-    return {u.id, false, true};
+    u.opaque = std::all_of(image.Pixels().begin(), image.Pixels().end(), [](const Pixel& p) { return p.a == 255; });
+    return {u.id, false, true, u.opaque};
 }
 
 void GpuDevice::Triangles(const GpuVertex* vertices, size_t count, const TextureRef& texture) {
@@ -394,6 +433,17 @@ void GpuDevice::Triangles(const GpuVertex* vertices, size_t count, const Texture
         batchTexture_ = texture;
         batchTextured_ = true;
     }
+    for (size_t i = 0; i < count; i += 3) {
+        batchShaped_ = batchShaped_ || vertices[i].method != 0;
+        batchRadial_ = batchRadial_ || vertices[i].method == 3;
+    }
+    // Opaque texels (or none) at full vertex alpha replace what is below: no blending needed.
+    if (batch_.empty()) batchOpaque_ = true;
+    if (batchOpaque_) {
+        const bool textured = texture.id != 0;
+        batchOpaque_ = !textured || texture.opaque;
+        for (size_t i = 0; i < count && batchOpaque_; ++i) batchOpaque_ = vertices[i].a >= 1.0f && (!textured || vertices[i].flags >= 2);
+    }
     batch_.insert(batch_.end(), vertices, vertices + count);
 }
 
@@ -401,35 +451,51 @@ void GpuDevice::Flush() {
     if (batch_.empty() || !bound_) {
         batch_.clear();
         batchTextured_ = false;
+        batchShaped_ = false;
+    batchRadial_ = false;
         batchTexture_ = {};
         return;
     }
-    glUseProgram(program_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = batch_.size() * sizeof(GpuVertex);
-    if (bytes > vboCapacity_) {
-        vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch_.data());
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, batchTextured_ ? batchTexture_.id : white_);
-    glUniform1i(premultipliedLocation_, batchTextured_ && batchTexture_.premultiplied ? 1 : 0);
-    glUniform2f(sizeLocation_, static_cast<float>(bound_->width), static_cast<float>(bound_->height));
     const PaintEffect& e = effect_;
-    glUniform1f(outlineWidthLocation_, e.outlineWidth);
-    glUniform4f(outlineColorLocation_, e.outlineColor.r, e.outlineColor.g, e.outlineColor.b, e.outlineColor.a);
-    glUniform1f(highlightLocation_, std::clamp(e.highlight, 0.0f, 1.0f));
-    glUniform4f(highlightColorLocation_, e.highlightColor.r, e.highlightColor.g, e.highlightColor.b, e.highlightColor.a);
-    glUniform1f(staticLocation_, std::clamp(e.staticIntensity, 0.0f, 1.0f));
-    glUniform1f(dissolveLocation_, std::clamp(e.dissolve, 0.0f, 1.0f));
-    glUniform1f(seedLocation_, e.seed);
+    const bool effects = e.Any();
+    const Program& p = programs_[(batchShaped_ ? 1 : 0) | (effects ? 2 : 0) | (batchRadial_ ? 4 : 0)];
+    if (current_ != &p) {
+        glUseProgram(p.id);
+        current_ = &p;
+    }
+    // Fresh storage for every batch: writing over vertices an earlier draw still reads would make
+    // the driver wait for that draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(GpuVertex)), batch_.data(),
+                 GL_STREAM_DRAW);
+    const unsigned texture = batchTextured_ ? batchTexture_.id : white_;
+    if (texture != boundTexture_) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        boundTexture_ = texture;
+    }
+    glUniform1i(p.premultiplied, batchTextured_ && batchTexture_.premultiplied ? 1 : 0);
+    glUniform2f(p.size, static_cast<float>(bound_->width), static_cast<float>(bound_->height));
+    const bool blend = effects || !batchOpaque_;
+    if (blend != blending_) {
+        if (blend) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+        blending_ = blend;
+    }
+    if (effects) {
+        glUniform1f(p.outlineWidth, e.outlineWidth);
+        glUniform4f(p.outlineColor, e.outlineColor.r, e.outlineColor.g, e.outlineColor.b, e.outlineColor.a);
+        glUniform1f(p.highlight, std::clamp(e.highlight, 0.0f, 1.0f));
+        glUniform4f(p.highlightColor, e.highlightColor.r, e.highlightColor.g, e.highlightColor.b, e.highlightColor.a);
+        glUniform1f(p.staticIntensity, std::clamp(e.staticIntensity, 0.0f, 1.0f));
+        glUniform1f(p.dissolve, std::clamp(e.dissolve, 0.0f, 1.0f));
+        glUniform1f(p.seed, e.seed);
+    }
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     stats_.drawCalls++;
     stats_.vertices += static_cast<int64_t>(batch_.size());
     batch_.clear();
     batchTextured_ = false;
+    batchShaped_ = false;
+    batchRadial_ = false;
     batchTexture_ = {};
 }
 
@@ -469,6 +535,7 @@ void GpuDevice::Upload(GpuTarget& target, const Texture& image) {
         }
     }
     glBindTexture(GL_TEXTURE_2D, target.color);
+    boundTexture_ = 0;
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
 }
 

@@ -80,6 +80,8 @@ public:
         unsigned id = 0;
         bool premultiplied = false;
         bool flipV = false;
+        // Every texel fully opaque.
+        bool opaque = false;
     };
     TextureRef TextureFor(const Texture& image);
 
@@ -105,6 +107,7 @@ private:
         uint64_t version = 0;
         int width = 0, height = 0;
         int64_t lastUsed = 0;
+        bool opaque = false;
     };
     struct Target {
         GpuTarget target;
@@ -117,15 +120,21 @@ private:
 
     std::unique_ptr<GpuContext> context_;
     std::string error_;
+    // One linked program per variant: bit 0 fills and ellipses, bit 1 material effects, bit 2
+    // radial fills.
+    struct Program {
+        unsigned id = 0;
+        int premultiplied = -1, size = -1;
+        int outlineWidth = -1, outlineColor = -1, highlight = -1, highlightColor = -1;
+        int staticIntensity = -1, dissolve = -1, seed = -1;
+    };
+    static constexpr int kProgramVariants = 8;
+    Program programs_[kProgramVariants];
+    const Program* current_ = nullptr;
     unsigned program_ = 0;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
-    size_t vboCapacity_ = 0;
-    int texLocation_ = -1;
-    int premultipliedLocation_ = -1;
-    int sizeLocation_ = -1;
-    int outlineWidthLocation_ = -1, outlineColorLocation_ = -1, highlightLocation_ = -1, highlightColorLocation_ = -1;
-    int staticLocation_ = -1, dissolveLocation_ = -1, seedLocation_ = -1;
+    unsigned boundTexture_ = 0;
     PaintEffect effect_;
     unsigned white_ = 0;
 
@@ -137,6 +146,10 @@ private:
     std::vector<GpuVertex> batch_;
     TextureRef batchTexture_;
     bool batchTextured_ = false;
+    bool batchShaped_ = false;
+    bool batchRadial_ = false;
+    bool batchOpaque_ = true;
+    bool blending_ = true;
 
     int64_t frame_ = 0;
     FrameStats stats_;

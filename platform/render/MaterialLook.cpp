@@ -31,7 +31,8 @@ MaterialLook MaterialLook::From(const PropertyBag& p, float pixelsPerUnit, float
         look.effect.highlightColor = Paint(p.GetColor("_HighlightColor", engine::Color::White()));
     }
     look.effect.staticIntensity = std::clamp(p.GetFloat("_StaticIntensity"), 0.0f, 1.0f);
-    look.effect.dissolve = std::clamp(p.GetFloat("_Dissolve"), 0.0f, 1.0f);
+    // "_Age" is the lock material's opening, 0 whole to 1 gone: the same dissolve.
+    look.effect.dissolve = std::clamp(std::max(p.GetFloat("_Dissolve"), p.GetFloat("_Age")), 0.0f, 1.0f);
     if (look.effect.staticIntensity > 0) look.effect.seed = std::floor(time * 30.0f) * 7.31f;
     if (p.HasProperty("_CompletionValue")) look.fill = std::clamp(p.GetFloat("_CompletionValue"), 0.0f, 1.0f);
     else if (p.HasProperty("_FillAmount")) look.fill = std::clamp(p.GetFloat("_FillAmount"), 0.0f, 1.0f);

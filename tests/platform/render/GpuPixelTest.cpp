@@ -222,3 +222,26 @@ TEST(GpuPixelTest, UnreadFramesAreNotDrawn) {
     EXPECT_FALSE(rs->FrameOwed());
     EXPECT_EQ(rs->LastFrameStats().drawCalls, 1) << "one batch for one image";
 }
+
+// The lock's "_Age" (like "_Dissolve") eats the image away: whole at 0, about half at 0.5, gone at 1.
+TEST(GpuPixelTest, AgeDissolvesTheImage) {
+    struct Case {
+        float age;
+        float minShare, maxShare;
+    };
+    const Case cases[] = {{0.0f, 0.99f, 1.0f}, {0.5f, 0.3f, 0.7f}, {1.0f, 0.0f, 0.01f}};
+    for (const Case& c : cases) {
+        engine::Engine e;
+        testsupport::InstallUi(e, 200, 100);
+        TopDownCamera(e);
+        ui::Canvas* canvas = testsupport::MakeCanvas(e);
+        ui::Image* image = testsupport::MakeImage(canvas->GetTransform(), "Lock", 80, 30, 40, 40, engine::Color::Blue());
+        auto material = std::make_shared<render::Material>("UI/Lock");
+        material->SetFloat("_Age", c.age);
+        image->SetMaterial(material);
+        e.Step(1.0f / 60);
+        const float shown = ShareOf(testsupport::Frame(e), {80, 30, 120, 70}, kBlue);
+        EXPECT_GE(shown, c.minShare) << "age " << c.age;
+        EXPECT_LE(shown, c.maxShare) << "age " << c.age;
+    }
+}
