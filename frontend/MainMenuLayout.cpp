@@ -102,9 +102,12 @@ Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
     header->goldLabel = currency("Gold", -160, {1.0f, 0.78f, 0.2f, 1});
     header->gemsLabel = currency("Gems", 200, {0.4f, 0.85f, 1.0f, 1});
 
-    // Daily rewards open from the header, with the badge of a due reward.
+    // Daily rewards open from the header, with the badge of a due reward; a guest, who has none,
+    // is asked to log in instead.
     ui::Button* daily = K::Button(t, "DailyRewardsHeaderButton", {1, 0.5f}, {-530, 0}, {240, 80}, K::kNeutral,
-                                  "daily_rewards", [] { ChangeMainMenuScreen("DailyRewardsScreen"); });
+                                  "daily_rewards", {});
+    daily->GetGameObject().AddComponent<UIButtonGuestBlocker>()->AddClickLoggedListener(
+        [] { ChangeMainMenuScreen("DailyRewardsScreen"); });
     BuildBadge(daily->GetTransform())->GetGameObject().SetName("DailyRewardsNotifications");
     daily->GetGameObject().AddComponent<DailyRewardsButton>();
     K::Button(t, "SettingsButton", {1, 0.5f}, {-290, 0}, {200, 80}, K::kNeutral, "settings",
@@ -136,11 +139,7 @@ MainScreen* MainMenuLayout::BuildMainScreen(Transform& parent) {
     screen->shopButton->GetGameObject().SetActive(false);
     side("CosmeticsButton", "cosmetics", change("CosmeticRoom"));
     ui::Button* quests = side("QuestsButton", "quests", {});
-    quests->GetGameObject().AddComponent<UIButtonGuestBlocker>()->AddClickLoggedListener([] {
-        PopupQuestsEvent e;
-        e.popupType = PopupType::FishingQuests;
-        RaiseEvent(e);
-    });
+    quests->GetGameObject().AddComponent<UIButtonGuestBlocker>();
     BuildBadge(quests->GetTransform())->GetGameObject().SetName("QuestsNotifications");
     quests->GetGameObject().AddComponent<QuestMenuButton>();
     screen->dailyRewardsButton = side("DailyRewardsButton", "daily_rewards", change("DailyRewardsScreen"));

@@ -93,3 +93,9 @@ void MainMenuWidget::OnUserUpdated(const UserUpdatedEvent& e) {
 void ChangeMainMenuScreen(const std::string& screenName) {
     if (auto* menu = UIWidget::FindWidget<MainMenuWidget>()) menu->ChangeScreen(screenName);
 }
+
+void LeaveMainMenuScreen(UIWidget& screen) {
+    auto* menu = UIWidget::FindWidget<MainMenuWidget>();
+    if (menu && menu->GetCurrentScreen() == &screen) menu->ChangeScreen(MainMenuWidget::kMainScreen);
+    else screen.Hide(false);
+}

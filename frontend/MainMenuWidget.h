@@ -52,3 +52,6 @@ private:
 
 // Switches the first main menu of the loaded scenes; nothing without one.
 void ChangeMainMenuScreen(const std::string& screenName);
+// Leaves a screen: the menu whose current screen it is goes back home; a screen no menu shows
+// just hides.
+void LeaveMainMenuScreen(UIWidget& screen);

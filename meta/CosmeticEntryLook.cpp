@@ -1,5 +1,6 @@
 #include "meta/CosmeticEntryLook.h"
 
+#include "core/localization/LocalizationService.h"
 #include "core/assets/AssetManager.h"
 #include "meta/MetaLayout.h"
 
@@ -21,7 +22,7 @@ std::shared_ptr<render::Sprite> Icon(const std::string& path, const std::shared_
 }
 
 void StandInLabel(ui::Image& icon, const std::string& name) {
-    if (ui::Text* label = metalayout::FindText(icon.GetTransform(), "IconLabel")) label->SetText(icon.sprite ? "" : name);
+    if (ui::Text* label = metalayout::FindText(icon.GetTransform(), "IconLabel")) label->SetText(icon.sprite ? "" : TranslateDataName(name));
 }
 
 }  // namespace cosmeticentry

@@ -1,5 +1,6 @@
 #include "meta/CosmeticRoomEntryInfo.h"
 
+#include "core/localization/LocalizationService.h"
 #include "characters/CosmeticPreview.h"
 #include "characters/FakeCharacterPreview.h"
 #include "characters/PetPreview.h"
@@ -19,7 +20,7 @@ void CosmeticRoomEntryInfo::OnInit() {
 }
 
 void CosmeticRoomEntryInfo::SetHeader(const std::string& name, const std::string& sku) {
-    if (ui::Text* text = entryName.Get()) text->SetText(name);
+    if (ui::Text* text = entryName.Get()) text->SetText(TranslateDataName(name));
     entryDataSku = sku;
     ShopService* shop = ShopService::Instance();
     if (shop && shop->GetItemBySku(sku)) SetRarity(shop->GetRarityFromSku(sku));

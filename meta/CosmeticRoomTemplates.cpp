@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "frontend/MainMenuWidget.h"
 #include "characters/CharacterBody.h"
 #include "characters/LocalPlayerPet.h"
 #include "core/data/DataCosmeticType.h"
@@ -103,7 +104,7 @@ void BuildTabs(Transform& panel) {
         sprites->baseSprite = SolidSprite(kTab);
         sprites->selectedSprite = SolidSprite(kTabSelected);
         rt->GetGameObject().AddComponent<CosmeticRoomTab>()->type = t.type;
-        Label(rt->GetTransform(), "Label", {0, 0}, {80, 60}, 18, kWhite, t.label)->raycastTarget = false;
+        Label(rt->GetTransform(), "Label", {0, 0}, {80, 60}, 16, kWhite, t.label)->raycastTarget = false;
     }
 }
 
@@ -153,7 +154,7 @@ void BuildInfoPanel(Transform& parent) {
 
 void BuildRoom(GameObject& root) {
     auto* room = root.AddComponent<CosmeticRoomWidget>();
-    Transform& panel = Frame(root, *room, "Wardrobe", {1840, 1000});
+    Transform& panel = ScreenFrame(root, *room, "Wardrobe", {1840, 1000});
     BuildPreviewCharacter(panel, *room);
     BuildTabs(panel);
 
@@ -203,8 +204,8 @@ void BuildRoom(GameObject& root) {
     AddButton(panel, "RandomOutfitButton", "Random", {-500, -440}, {220, 64}, kConfirm, [self] {
         if (CosmeticRoomWidget* r = self.Get()) r->OnSetRandomOutfit();
     });
-    AddButton(panel, "CloseButton", "Close", {820, 450}, {160, 64}, kCancel, [self] {
-        if (CosmeticRoomWidget* r = self.Get()) r->Hide(false);
+    AddButton(panel, "CloseButton", "Close", {820, 440}, {160, 64}, kCancel, [self] {
+        if (CosmeticRoomWidget* r = self.Get()) LeaveMainMenuScreen(*r);
     });
 }
 

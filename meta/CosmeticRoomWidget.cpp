@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frontend/MainMenuWidget.h"
 #include "characters/BaseCharacterEquipment.h"
 #include "characters/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
@@ -501,7 +502,7 @@ void CosmeticRoomWidget::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
 }
 
 void CosmeticRoomWidget::OnInputBack(const InputBackEvent&) {
-    if (IsVisible()) Hide(false);
+    if (IsVisible()) LeaveMainMenuScreen(*this);
 }
 
 void CosmeticRoomWidget::OnGamePlayerConfig(const GamePlayerConfigEvent& e) {

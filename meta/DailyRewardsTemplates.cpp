@@ -14,7 +14,7 @@ namespace {
 
 void BuildScreen(GameObject& root) {
     auto* screen = root.AddComponent<DailyRewardsScreen>();
-    Transform& panel = Frame(root, *screen, "Daily rewards", {1160, 720});
+    Transform& panel = ScreenFrame(root, *screen, "Daily rewards", {1160, 720});
     auto* grid = Child(panel, "DailyRewardsGrid");
     Place(grid, {0, 20}, {1100, 480});
     auto* layout = grid->GetGameObject().AddComponent<ui::GridLayoutGroup>();

@@ -1,5 +1,6 @@
 #include "meta/HUDCosmeticReward.h"
 
+#include "core/localization/LocalizationService.h"
 #include "characters/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
@@ -11,7 +12,7 @@ bool HUDCosmeticReward::LookUp(const ApiShopItem& item) {
     return dataCosmetic != nullptr;
 }
 
-std::string HUDCosmeticReward::DisplayName() const { return dataCosmetic ? dataCosmetic->name : std::string(); }
+std::string HUDCosmeticReward::DisplayName() const { return dataCosmetic ? TranslateDataName(dataCosmetic->name) : std::string(); }
 
 bool HUDCosmeticReward::TryEquipReward() {
     if (!dataCosmetic) return false;

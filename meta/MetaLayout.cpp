@@ -50,6 +50,16 @@ Transform& Frame(GameObject& root, UIWidget& widget, const char* title, Vector2 
     return panel->GetTransform();
 }
 
+Transform& ScreenFrame(GameObject& root, UIWidget& widget, const char* title, Vector2 size) {
+    Transform& panel = Frame(root, widget, title, size);
+    constexpr float kMargin = 10;
+    const float room = 1080 - kHeaderHeight - 2 * kMargin;
+    const float scale = size.y > room ? room / size.y : 1.0f;
+    if (auto* rt = panel.GetGameObject().GetComponent<ui::RectTransform>()) rt->SetAnchoredPosition({0, -kHeaderHeight / 2});
+    panel.SetLocalScale({scale, scale, 1});
+    return panel;
+}
+
 ui::Button* AddButton(Transform& parent, const char* name, const char* text, Vector2 position, Vector2 size, Color c,
                       std::function<void()> action) {
     auto* b = Child(parent, name);

@@ -44,6 +44,10 @@ C* Element(ui::RectTransform* rt, UIComponent::AnimationType type) {
 // A dimmed backdrop and a centred panel of the given size with a title; returns the panel.
 engine::Transform& Frame(engine::GameObject& root, UIWidget& widget, const char* title,
                          engine::Vector2 size = {640, 340});
+// The same frame for a main-menu screen: it fits between the header bar (kHeaderHeight at the top
+// of the 1080-unit reference screen) and the bottom edge, scaled down when taller than that room.
+constexpr float kHeaderHeight = 120;
+engine::Transform& ScreenFrame(engine::GameObject& root, UIWidget& widget, const char* title, engine::Vector2 size);
 // A coloured button with a label; the action runs on click.
 ui::Button* AddButton(engine::Transform& parent, const char* name, const char* text, engine::Vector2 position,
                       engine::Vector2 size, engine::Color c, std::function<void()> action);

@@ -1,6 +1,8 @@
 #include "meta/QuestMenuButton.h"
 
 #include "core/EventManager.h"
+#include "core/localization/LocalizationService.h"
+#include "ui/PopupRequests.h"
 #include "meta/MetaLayout.h"
 #include "online/LiveService.h"
 #include "platform/engine/Engine.h"
@@ -54,4 +56,20 @@ void QuestMenuButton::RenderNotifications() {
         for (const ApiQuest& q : *quests)
             if (q.personal && q.personal->is_completed && !q.personal->has_claimed) ++ready;
     if (HUDNotifications* badge = notifications.Get()) badge->SetNotifications(ready);
+}
+
+void QuestMenuButton::OnQuestButtonClick() {
+    PopupQuestsEvent e;
+    e.popupType = PopupType::FishingQuests;
+    QuestSectionData daily;
+    daily.sectionName = TranslateOrKey("daily_quests");
+    daily.sectionTimerDescription = TranslateOrKey("until_daily_reset");
+    QuestSectionData others;
+    others.sectionName = TranslateOrKey("quests");
+    others.sectionTimerDescription = TranslateOrKey("until_daily_reset");
+    auto* live = GetEngine().FindObjectOfType<LiveService>(true);
+    if (live && live->GetQuests())
+        for (const ApiQuest& q : *live->GetQuests()) (q.mode == "Fishing" ? daily : others).quests.push_back(q);
+    e.sectionKeyToData = {{"dailyQuests", std::move(daily)}, {"otherQuests", std::move(others)}};
+    RaiseEvent(e);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The menu's quests button: its badge counts the fishing quests ready to claim.
+// The menu's quests button: its badge counts the fishing quests ready to claim; a click opens the
+// quests popup.
 #include <optional>
 #include <vector>
 
@@ -15,8 +16,9 @@ public:
     void UpdateQuests();
     void Render() { RenderNotifications(); }
     void RenderNotifications();
-    // A logged-in click; nothing more happens here.
-    void OnQuestButtonClick() {}
+    // A logged-in click: opens the quests popup with the live service's quests, the fishing ones
+    // as the daily section and the others in a section of their own.
+    void OnQuestButtonClick();
 
     engine::Ref<UIButtonGuestBlocker> buttonGuestBlocker;
     engine::Ref<HUDNotifications> notifications;

@@ -1,5 +1,6 @@
 #include "meta/ShopSectionItemEntry.h"
 
+#include "core/localization/LocalizationService.h"
 #include "meta/MetaLayout.h"
 #include "platform/engine/GameObject.h"
 #include "tasks/pieces/UIOutline.h"
@@ -32,7 +33,7 @@ void ShopSectionItemEntry::Render() {
         image->SetMaterial(outlineMaterialClone);
         SetSprite(image, look->picture);
     }
-    if (ui::Text* name = entryNameText.Get()) name->SetText(look->name);
+    if (ui::Text* name = entryNameText.Get()) name->SetText(TranslateDataName(look->name));
 }
 
 void ShopSectionItemEntry::RenderWithoutVisualOverrides() {

@@ -1,5 +1,6 @@
 #include "meta/ShopSectionPackEntry.h"
 
+#include "core/localization/LocalizationService.h"
 #include "core/CompositeFormat.h"
 #include "core/data/DataService.h"
 
@@ -15,7 +16,7 @@ void ShopSectionPackEntry::Render() {
     if (!dataPack) return;
     ActivateContainer(packContainer.Get());
     SetSprite(entryImage.Get(), StringFormat(PACK_ICON_FORMAT, dataPack->internalName));
-    if (ui::Text* name = entryNameText.Get()) name->SetText(dataPack->name);
+    if (ui::Text* name = entryNameText.Get()) name->SetText(TranslateDataName(dataPack->name));
 }
 
 void ShopSectionPackEntry::RenderWithoutVisualOverrides() {

@@ -1,5 +1,6 @@
 #include "meta/ShopSectionSuitEntry.h"
 
+#include "core/localization/LocalizationService.h"
 #include "core/CompositeFormat.h"
 #include "core/data/DataService.h"
 #include "meta/MetaLayout.h"
@@ -34,7 +35,7 @@ void ShopSectionSuitEntry::Render() {
         }
     }
     if (ui::Text* name = entryNameText.Get())
-        name->SetText(StringFormat("{0}\n<color=#FBD24B><uppercase>Pack</uppercase></color>", suitName));
+        name->SetText(StringFormat("{0}\n<color=#FBD24B><uppercase>Pack</uppercase></color>", TranslateDataName(suitName)));
     SetSprite(entryImage.Get(), "Textures/Shop/Suits/" + sku);
 }
 

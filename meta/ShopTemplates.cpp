@@ -1,5 +1,6 @@
 #include "meta/ShopTemplates.h"
 
+#include "frontend/MainMenuWidget.h"
 #include "meta/HUDShopPriceController.h"
 #include "meta/HUDTimerController.h"
 #include "meta/MetaLayout.h"
@@ -48,7 +49,7 @@ ui::HorizontalLayoutGroup* FixedRow(ui::RectTransform* rt, float spacing, ui::Te
 
 void BuildScreen(GameObject& root) {
     auto* screen = root.AddComponent<ShopScreen>();
-    Transform& panel = Frame(root, *screen, "Shop", {1800, 900});
+    Transform& panel = ScreenFrame(root, *screen, "Shop", {1800, 900});
     auto* view = Child(panel, "ShopScroll");
     Place(view, {0, -60}, {1740, 680});
     Fill(view, {0, 0, 0, 0.04f});
@@ -75,7 +76,7 @@ void BuildScreen(GameObject& root) {
     bar->buttonsContainer = buttons;
     engine::Ref<ShopScreen> self(screen);
     AddButton(panel, "CloseButton", "Close", {780, 400}, {180, 70}, kCancel, [self] {
-        if (ShopScreen* s = self.Get()) s->Hide(false);
+        if (ShopScreen* s = self.Get()) LeaveMainMenuScreen(*s);
     });
 }
 

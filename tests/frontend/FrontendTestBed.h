@@ -44,7 +44,7 @@ protected:
         settings.scheme = "http";
         settings.domainOverride = backend.Domain();
         settings.platform = "linux";
-        testsupport::InstallUi(e, 1920, 1080);
+        testsupport::InstallUi(e, width, height);
         FrontendTemplates::Register(e);
         ClientSceneTemplates::Register(e);
         auto* login = ZeltLoginSdk::LoginService::Instance();
@@ -91,6 +91,9 @@ protected:
         EventManager::Instance()->Trigger(ev);
     }
 
+    // The window size; a fixture may change it before SetUp.
+    int width = 1920;
+    int height = 1080;
     engine::Engine e;
     standin::BackendStandIn backend;
     std::vector<std::string> opened;

@@ -53,7 +53,7 @@ TEST_F(ShopScreenTest, SectionsWithOffersShowAndEmptyOnesHide) {
     ASSERT_EQ(deals->Entries().size(), 1u);
     ShopSectionEntry* deal = deals->Entries()[0].Get();
     EXPECT_EQ(deal->GetGameObject().Name(), "TimedDeal<0>");
-    EXPECT_EQ(deal->entryNameText->GetText(), "hat_crown");
+    EXPECT_EQ(deal->entryNameText->GetText(), "Crown");
     EXPECT_EQ(deal->priceController->priceText->GetText(), "<sprite=\"IconCoin\" index=0>200");
     EXPECT_TRUE(deal->usesExpireTime);
     metatest::Screenshot("shop_screen");

@@ -102,7 +102,7 @@ TEST_F(ShowRewards, EachKindGetsItsPanelAndTheOkButtonHidesOnAPack) {
     ASSERT_TRUE(cosmetic);
     EXPECT_TRUE(cosmetic->IsVisible());
     ASSERT_TRUE(cosmetic->itemNameText);
-    EXPECT_EQ(cosmetic->itemNameText->GetText(), "hat_crown");
+    EXPECT_EQ(cosmetic->itemNameText->GetText(), "Crown");
     metatest::Screenshot("rewards_cosmetic");
     popup->OnTriggerNextReward();
     Frames(20);

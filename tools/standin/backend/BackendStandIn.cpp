@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +13,42 @@ namespace standin {
 namespace {
 
 using nlohmann::json;
+
+// Dates as the backend writes them, in UTC.
+std::string BackendDate(std::chrono::sys_days day) {
+  const std::chrono::year_month_day ymd(day);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u 00:00:00.000000", static_cast<int>(ymd.year()),
+                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+  return text;
+}
+std::chrono::sys_days Today() { return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()); }
+// The end of the running event week: the coming Monday, midnight.
+std::string EventWeekEnd() {
+  std::chrono::sys_days d = Today() + std::chrono::days(1);
+  while (std::chrono::weekday(d) != std::chrono::Monday) d += std::chrono::days(1);
+  return BackendDate(d);
+}
+// The data files mark event ends with a far-future placeholder; they are served as the end of the
+// running week, as a live backend would.
+constexpr const char* kEventEndPlaceholder = "2030-01-01 00:00:00.000000";
+void ServeEventEnds(json& node, const std::string& weekEnd) {
+  if (node.is_object()) {
+    for (auto& [k, v] : node.items()) {
+      if (k == "date" && v.is_string() && v.get<std::string>() == kEventEndPlaceholder) v = weekEnd;
+      else ServeEventEnds(v, weekEnd);
+    }
+  } else if (node.is_array()) {
+    for (auto& v : node) ServeEventEnds(v, weekEnd);
+  }
+}
+
+bool Owns(const json& user, long long itemId) {
+  if (!user.contains("licenses") || !user["licenses"].is_array()) return false;
+  for (const auto& l : user["licenses"])
+    if (l.is_object() && l.value("item_id", 0LL) == itemId) return true;
+  return false;
+}
 
 std::vector<std::pair<std::string, std::string>> ParsePairs(const std::string& text) {
   std::vector<std::pair<std::string, std::string>> out;
@@ -203,7 +241,9 @@ json BackendStandIn::LoadJson(const std::string& name) const {
   std::ifstream in(name.find('/') == std::string::npos ? dataDir_ + "/" + name : name);
   if (!in) return json();
   json out = json::parse(in, nullptr, false);
-  return out.is_discarded() ? json() : out;
+  if (out.is_discarded()) return json();
+  ServeEventEnds(out, EventWeekEnd());
+  return out;
 }
 
 void BackendStandIn::Handle(const httplib::Request& req, httplib::Response& res) {
@@ -331,7 +371,12 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
     std::string key = Find(r.queryParams, "userKey");
     if (get && at(2) == "available") {
       json shop = LoadJson("shop.json");
-      return shop.is_null() ? Refusal("No shop data", 500) : Json(shop);
+      if (shop.is_null()) return Refusal("No shop data", 500);
+      // An item the user holds a license for is no longer for sale to that user.
+      if (const json* user = userFor(key); user && shop.contains("items") && shop["items"].is_array())
+        for (auto& item : shop["items"])
+          if (Owns(*user, item.value("id", 0LL))) item["can_purchase"] = false;
+      return Json(shop);
     }
     if (post && at(2) == "unity" && at(3) == "handle") {
       json* user = userFor(key);
@@ -374,7 +419,7 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
         for (auto& type : body["types"])
           if (type.value("name", "") == "daily_login") {
             type["next_reward_index"] = type.value("next_reward_index", 0) + dailyClaims_[key];
-            type["next_at"] = {{"date", "2030-01-01 00:00:00.000000"}, {"timezone_type", "3"}, {"timezone", "UTC"}};
+            type["next_at"] = {{"date", kEventEndPlaceholder}, {"timezone_type", "3"}, {"timezone", "UTC"}};
             type["is_available"] = false;
           }
       if (at(1) == "quest" && body.contains("quests") && body["quests"].is_array())
@@ -393,7 +438,7 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
       grant(*user, reward, 1);
       return Json(Success({{"user", *user}, {"rewards", json::array({reward})}, {"is_available", false},
                            {"claimed", 1}, {"total", 7},
-                           {"next_at", {{"date", "2030-01-01 00:00:00.000000"}, {"timezone_type", "3"}, {"timezone", "UTC"}}}}));
+                           {"next_at", {{"date", kEventEndPlaceholder}, {"timezone_type", "3"}, {"timezone", "UTC"}}}}));
     }
     if (post && at(1) == "quest" && at(3) == "claim") {
       json quests = LoadJson("quests.json");
@@ -438,6 +483,7 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
         }
       }
       if (!offer) return Refusal("Offer not found");
+      if (kind == "items" && Owns(*user, offer->value("id", 0LL))) return Refusal("Item already owned");
       long long coins = offer->value("cost_coins", 0LL) * quantity;
       long long gems = offer->value("cost_gems", 0LL) * quantity;
       if (user->value("coins", 0LL) < coins) return Refusal("Not enough coins");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -87,6 +89,48 @@ TEST(BackendStandInTest, SampleDataScriptsAndAccounts) {
   EXPECT_EQ(backend.Requests().back().queryParams.at(0).second, key);
   backend.Stop();
   EXPECT_EQ(backend.Port(), 0);
+}
+
+TEST(BackendStandInTest, OwnedItemsAreNotForSaleAndEventsEndWithinTheWeek) {
+  BackendStandIn backend;
+  ASSERT_TRUE(backend.Start());
+  web::HttpClient client;
+  const std::string base = "http://" + backend.Domain();
+  const std::string key = "uk-7f3c9a2e5b814d60a1c2";  // holds a license for item 10, "hat_cowboy"
+  auto canPurchase = [&](const std::string& userKey, long long id) {
+    auto shop = json::parse(Exchange(client, web::HttpMethod::Get, base + "/api/shop/available?userKey=" + userKey).Text());
+    for (const auto& item : shop["items"])
+      if (item["id"] == id) return item["can_purchase"].get<bool>();
+    ADD_FAILURE() << "no item " << id;
+    return false;
+  };
+  EXPECT_FALSE(canPurchase(key, 10));
+  EXPECT_TRUE(canPurchase(key, 14));
+  EXPECT_TRUE(canPurchase("", 10)) << "a guest owns nothing";
+  auto refused = json::parse(Exchange(client, web::HttpMethod::Post, base + "/api/user/" + key + "/buy",
+                                      {{"itemId", "10"}, {"quantity", "1"}}).Text());
+  EXPECT_EQ(refused["message"], "Item already owned");
+  auto bought = json::parse(Exchange(client, web::HttpMethod::Post, base + "/api/user/" + key + "/buy",
+                                     {{"itemId", "14"}, {"quantity", "1"}}).Text());
+  EXPECT_EQ(bought["status"], "success");
+  EXPECT_FALSE(canPurchase(key, 14)) << "bought once, not for sale again";
+
+  // Event ends lie after today and no more than a week ahead.
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  auto daysAhead = [&](const json& date) {
+    const std::string text = date["date"].get<std::string>();
+    std::tm tm{};
+    EXPECT_TRUE(strptime(text.c_str(), "%Y-%m-%d %H:%M:%S", &tm)) << text;
+    const auto day = std::chrono::sys_days(std::chrono::year(tm.tm_year + 1900) / (tm.tm_mon + 1) / tm.tm_mday);
+    return (day - today).count();
+  };
+  auto session = json::parse(Exchange(client, web::HttpMethod::Get, base + "/api/session/start?userKey=" + key).Text());
+  const long long hideAndSeek = daysAhead(session["extra"]["hide_and_seek"]["active_until"]);
+  EXPECT_GE(hideAndSeek, 1);
+  EXPECT_LE(hideAndSeek, 7);
+  auto quests = json::parse(Exchange(client, web::HttpMethod::Get, base + "/api/quest/available?userKey=" + key).Text());
+  EXPECT_LE(daysAhead(quests["quests"][0]["ends"]), 7);
+  backend.Stop();
 }
 
 }  // namespace

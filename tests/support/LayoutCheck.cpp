@@ -1,0 +1,150 @@
+#include "tests/support/LayoutCheck.h"
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectMask2D.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+
+namespace testsupport {
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool Empty() const { return x1 - x0 < 1 || y1 - y0 < 1; }
+    Box Intersect(const Box& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+};
+
+Box ScreenBox(const ui::RectTransform& rt) {
+    auto c = rt.GetWorldCorners();
+    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const auto& p : c) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+std::string PathOf(const engine::GameObject& g) {
+    std::string path = g.Name();
+    for (engine::Transform* t = g.GetTransform().Parent(); t; t = t->Parent())
+        path = t->GetGameObject().Name() + "/" + path;
+    return path;
+}
+
+bool IsUnder(const engine::GameObject& child, const engine::GameObject& ancestor) {
+    for (const engine::Transform* t = &child.GetTransform(); t; t = t->Parent())
+        if (&t->GetGameObject() == &ancestor) return true;
+    return false;
+}
+
+// The part of a rect left visible by the masks above it.
+std::optional<Box> VisibleBox(const ui::RectTransform& rt) {
+    Box b = ScreenBox(rt);
+    for (engine::Transform* t = rt.GetTransform().Parent(); t; t = t->Parent()) {
+        engine::GameObject& g = t->GetGameObject();
+        auto* mask = g.GetComponent<ui::RectMask2D>();
+        auto* rect = g.GetComponent<ui::RectTransform>();
+        if (mask && mask->Enabled() && rect) b = b.Intersect(ScreenBox(*rect));
+    }
+    if (b.Empty()) return std::nullopt;
+    return b;
+}
+
+struct Control {
+    engine::GameObject* object;
+    Box box;
+};
+
+std::string Px(const Box& b) {
+    std::ostringstream out;
+    out << "[" << b.x0 << "," << b.y0 << " .. " << b.x1 << "," << b.y1 << "]";
+    return out.str();
+}
+
+}  // namespace
+
+std::vector<std::string> CheckLayout(engine::Engine& e, const LayoutCheckOptions& options) {
+    std::vector<std::string> faults;
+    const Box screen{0, 0, static_cast<float>(options.width), static_cast<float>(options.height)};
+    ui::EventSystem* events = ui::EventSystem::Current();
+
+    engine::GameObject* header = nullptr;
+    std::optional<Box> headerBox;
+    for (auto* rt : e.FindObjectsOfType<ui::RectTransform>()) {
+        engine::GameObject& g = rt->GetGameObject();
+        if (g.Name() == options.headerName && g.ActiveInHierarchy()) {
+            header = &g;
+            headerBox = ScreenBox(*rt);
+        }
+    }
+
+    std::vector<Control> controls;
+    for (auto* s : e.FindObjectsOfType<ui::Selectable>()) {
+        engine::GameObject& g = s->GetGameObject();
+        if (!s->IsActiveAndEnabled() || !s->IsInteractable()) continue;
+        if (!ui::CanvasGroup::AllowsRaycasts(g) || ui::CanvasGroup::EffectiveAlpha(g) <= 0.01f) continue;
+        auto* rt = g.GetComponent<ui::RectTransform>();
+        if (!rt) continue;
+        std::optional<Box> box = VisibleBox(*rt);
+        if (!box) continue;
+        // Reachable: the topmost element at its centre belongs to it.
+        if (events) {
+            auto hits = events->RaycastAll({(box->x0 + box->x1) / 2, (box->y0 + box->y1) / 2});
+            if (hits.empty() || !hits.front().gameObject.Get() || !IsUnder(*hits.front().gameObject.Get(), g)) continue;
+        }
+        controls.push_back({&g, *box});
+    }
+
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const Control& a = controls[i];
+        if (a.box.x0 < screen.x0 - 0.5f || a.box.y0 < screen.y0 - 0.5f || a.box.x1 > screen.x1 + 0.5f ||
+            a.box.y1 > screen.y1 + 0.5f)
+            faults.push_back("off screen: " + PathOf(*a.object) + " " + Px(a.box));
+        if (header && headerBox && !IsUnder(*a.object, *header) && !a.box.Intersect(*headerBox).Empty())
+            faults.push_back("under the header: " + PathOf(*a.object) + " " + Px(a.box));
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const Control& b = controls[j];
+            if (IsUnder(*a.object, *b.object) || IsUnder(*b.object, *a.object)) continue;
+            if (!a.box.Intersect(b.box).Empty())
+                faults.push_back("overlap: " + PathOf(*a.object) + " " + Px(a.box) + " and " + PathOf(*b.object) + " " +
+                                 Px(b.box));
+        }
+    }
+
+    for (auto* text : e.FindObjectsOfType<ui::Text>()) {
+        engine::GameObject& g = text->GetGameObject();
+        if (!text->IsActiveAndEnabled() || text->GetText().empty() || text->color.a <= 0.01f) continue;
+        if (ui::CanvasGroup::EffectiveAlpha(g) <= 0.01f) continue;
+        auto* rt = g.GetComponent<ui::RectTransform>();
+        if (!rt || !VisibleBox(*rt)) continue;
+        const engine::Vector2 size = rt->Size();
+        const float w = text->RenderedWidth(), h = text->RenderedHeight();
+        if (w > size.x + options.textSlack || h > size.y + options.textSlack) {
+            std::ostringstream out;
+            out << "text does not fit: " << PathOf(g) << " \"" << text->GetText() << "\" needs " << w << "x" << h
+                << " in " << size.x << "x" << size.y;
+            faults.push_back(out.str());
+        }
+    }
+    return faults;
+}
+
+std::string Describe(const std::vector<std::string>& faults) {
+    std::string out;
+    for (const auto& f : faults) out += "\n  " + f;
+    return out;
+}
+
+}  // namespace testsupport
