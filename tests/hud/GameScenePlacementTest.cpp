@@ -4,6 +4,8 @@
 // the task line's wait countdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <string>
 
@@ -239,7 +241,10 @@ TEST(GameScenePlacement, AnotherPlayersCatchShowsTheFishBubble) {
     s.Frames(3);
     auto* fishes = DataService::Instance()->GetFishingItems();
     ASSERT_TRUE(fishes && !fishes->empty());
-    auto fish = fishes->front();
+    auto found = std::find_if(fishes->begin(), fishes->end(),
+                              [](const auto& item) { return item->type == DataFishingType::Fish; });
+    ASSERT_NE(found, fishes->end());
+    auto fish = *found;
     GamePlayer* other = s.Runner().Players().at(2).Get();
     Sounds sounds;
     struct Case {

@@ -126,7 +126,7 @@ TEST_F(FishShop, TheBuyCounterListsTheTabsSkusAndConfirmsAgainstTheCredits) {
   ASSERT_TRUE(buy->IsVisible());
   auto rods = Cards<FishShopItemBuyEntry>(buy);
   ASSERT_EQ(rods.size(), 3u) << "the sku the game data lacks is left out";
-  const char* names[] = {"Wooden", "Bamboo Rod", "Fine Rod"};
+  const char* names[] = {"Wooden rod", "Bamboo Rod", "Fine Rod"};
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(TextOf(rods[i]->GetTransform(), "ItemNameLabel"), names[i]);
   EXPECT_EQ(TextOf(rods[0]->GetTransform(), "CostLabel"), TranslateOrKey("free"));
   EXPECT_EQ(TextOf(rods[1]->GetTransform(), "CostLabel"), "<sprite=\"icon_fishcoin\" index=0> 100");
