@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "app/WindowEvents.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/input/SdlEventPump.h"
 #include "platform/ui/RectTransform.h"
 
 namespace testsupport {
@@ -18,7 +18,7 @@ public:
     WindowInput(engine::Engine& e, int width, int height) : e_(e), height_(height) {
         SDL_InitSubSystem(SDL_INIT_EVENTS);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        e.AddSystem(std::make_shared<WindowEvents>());
+        input::SdlEventPump::Install(e);
         input::Input::Current().SetScreenSize(width, height);
     }
     ~WindowInput() {
