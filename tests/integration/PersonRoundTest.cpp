@@ -1,8 +1,10 @@
 // A core round of six: one client played only through its window's events (keys, pointer)
 // and five stand-in players driven by the referee. The person holds a key and walks, on the
 // client and on the referee alike, leads the lobby and starts the round by the START button, and
-// walks the corridors by the movement keys to the console its task arms. Screenshots of each
-// stage go to the build's screenshots/.
+// walks the corridors by the movement keys to each console its task arms, opens it with the use
+// key and plays its mini-game with the pointer; the stand-ins play the round to a win and the
+// result screen shows. Screenshots of each stage go to the build's
+// screenshots/.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,8 +15,10 @@
 #include <string>
 #include <thread>
 
+#include "core/TransformExtensions.h"
 #include "frontend/SearchMatchmakingPopup.h"
 #include "hud/HUDStateLobbyWidget.h"
+#include "hud/MatchVanillaResultWidget.h"
 #include "match/GameMap.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
@@ -174,7 +178,7 @@ class Person {
   Clock::time_point last_ = Clock::now();
 };
 
-TEST(PersonRound, APersonStartsACoreRoundOfSixAndWalksToAConsoleByKeysAndPointer) {
+TEST(PersonRound, APersonStartsACoreRoundOfSixAndDoesATaskByKeysAndPointer) {
   standin::BackendStandIn backend;
   ASSERT_TRUE(backend.Start());
   standin::MatchRefereeHost host;
@@ -274,12 +278,47 @@ TEST(PersonRound, APersonStartsACoreRoundOfSixAndWalksToAConsoleByKeysAndPointer
       if (trigger && trigger->IsInteractable() && plan.consoles.count(name)) return plan.consoles.at(name);
     return std::nullopt;
   };
-  // Through the corridors to the console of the task's first step, by the movement keys.
-  std::optional<Vector2> console;
-  ASSERT_TRUE(person.RunUntil([&] { return (console = armed()).has_value(); }, 10s)) << "a console is armed";
-  ASSERT_TRUE(person.WalkTo(*plan.grid, *console, 1.0f, 60s)) << "walked through the corridors to the console";
-  EXPECT_TRUE(plan.grid->Walkable(Ground(Local()->Position()))) << "the walk kept to the walkable ground";
-  person.Shoot("4_console");
+  // Each step: through the corridors by the movement keys to the console the task arms, the use
+  // key there, and the mini-game's button pressed with the pointer.
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE("step " + std::to_string(step));
+    std::optional<Vector2> console;
+    ASSERT_TRUE(person.RunUntil([&] { return (console = armed()).has_value(); }, 10s)) << "a console is armed";
+    ASSERT_TRUE(person.WalkTo(*plan.grid, *console, 1.0f, 60s)) << "walked through the corridors to the console";
+    const Vector2 at = Ground(Local()->Position());
+    const net::Vector3 authority = host.Players().at(id).position;
+    EXPECT_LT(Vector2::Distance({authority.x, authority.z}, at), 0.5f) << "the referee agrees where the person stands";
+    person.Shoot("4_console_" + std::to_string(step));
+    person.TapKey("E");
+    ASSERT_TRUE(person.RunUntil([&] { return person.OpenTask() != nullptr; }, 10s)) << "the use key opens the mini-game";
+    person.RunFor(500ms);
+    person.Shoot("5_minigame_" + std::to_string(step));
+    engine::Transform* button =
+        TransformExtensions::FindRecursive(&person.OpenTask()->GetGameObject().GetTransform(), "TransferButton");
+    ASSERT_NE(button, nullptr);
+    person.Click(Centre(button->GetGameObject()));
+    ASSERT_TRUE(person.RunUntil([&] { return person.OpenTask() == nullptr; }, 30s)) << "the mini-game plays to its end";
+  }
+  ASSERT_TRUE(person.RunUntil(
+      [&] {
+        int done = 0;
+        for (auto& [tid, task] : Local()->tasks) done += task && task->IsCompleted();
+        return done == int(Local()->tasks.size());
+      },
+      10s))
+      << "the person's task is done";
+  person.Shoot("6_task_done");
+
+  // The stand-ins play on: the round ends by a win and the result screen shows.
+  auto resultShown = [&] {
+    for (auto* w : person.Engine().FindObjectsOfType<MatchVanillaResultWidget>())
+      if (w->IsVisible()) return true;
+    return false;
+  };
+  ASSERT_TRUE(person.RunUntil(resultShown, 300s)) << "the round ends by a win with the stand-ins playing";
+  EXPECT_NE(host.State(), standin::MatchReferee::State::InGame);
+  person.RunFor(1000ms);
+  person.Shoot("7_result");
 }
 
 }  // namespace
