@@ -171,6 +171,12 @@ struct GroundWorld::Impl : public b2ContactListener, public b2ContactFilter {
     if (Rigidbody* rb = c.AttachedRigidbody(); rb && rb->binding_ && rb->binding_->body) {
       bd.rigidbody = rb;
       bd.body = rb->binding_->body;
+      // A body moved by code since the last step goes there first: the offset is the collider's own.
+      const engine::Vector3 now = rb->GetTransform().Position();
+      if (!(now == rb->binding_->lastWritten) && Accepts(Ground(now))) {
+        bd.body->SetTransform(Ground(now), 0);
+        rb->binding_->lastWritten = now;
+      }
       b2Vec2 offset = Ground(t.Position()) - bd.body->GetPosition();
       float angle = GroundAngle(t);
       if (!Accepts(offset) || !std::isfinite(angle)) {

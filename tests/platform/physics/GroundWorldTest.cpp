@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -125,6 +126,26 @@ TEST(GroundWorldTest, TriggerEnterAndExitOnce) {
   e.StepFrames(120, 1.0f / 60.0f);
   EXPECT_TRUE(zoneLog->log.empty());
   EXPECT_TRUE(physics::Physics::GetIgnoreLayerCollision(physics::layer::Interactuable, physics::layer::Player));
+}
+
+// A collider under a body, reshaped in the frame its body was moved by code (a player set down
+// at its spawn point as its vision range changes), stays where its transform is.
+TEST(GroundWorldTest, AColliderReshapedAsItsBodyIsMovedStaysOnTheBody) {
+  engine::Engine e;
+  physics::Rigidbody* rb = Walker({0, 0, 0});
+  auto* range = engine::GameObject::Create("Range", &rb->GetTransform());
+  range->SetLayer(physics::layer::Player);
+  auto* capsule = range->AddComponent<physics::CapsuleCollider>();
+  capsule->radius = 1.0f;
+  capsule->SetIsTrigger(true);
+  e.StepFrames(3, 1.0f / 60.0f);
+  rb->GetTransform().SetPosition({10, 0, 0});
+  capsule->radius = 2.0f;
+  e.StepFrames(3, 1.0f / 60.0f);
+  const auto near = physics::Physics::OverlapCircle({10, 0, 0}, 0.1f, 1u << physics::layer::Player);
+  EXPECT_NE(std::find(near.begin(), near.end(), capsule), near.end()) << "the reshaped capsule is on the body";
+  EXPECT_TRUE(physics::Physics::OverlapCircle({20, 0, 0}, 0.5f, 1u << physics::layer::Player).empty())
+      << "nothing was left at the offset of the move";
 }
 
 // A static volume that moves with its transform (a trigger on a remote player) still meets.
