@@ -14,10 +14,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
 #include "tests/integration/ClientUnderTest.h"
+#include "tests/integration/RefereedServices.h"
 #include "tests/support/BuildScreenshots.h"
-#include "tests/support/NodeStandin.h"
-#include "tools/standin/backend/BackendStandIn.h"
-#include "tools/standin/match/MatchRefereeHost.h"
 #include "ui/PopupEvents.h"
 
 namespace {
@@ -38,18 +36,13 @@ void RunFor(itest::ClientUnderTest& client, std::chrono::milliseconds span) {
 }
 
 TEST(MovementAuthority, AHeldKeyWalksOnClientAndRefereeAndNothingSnapsBack) {
-  standin::BackendStandIn backend;
-  ASSERT_TRUE(backend.Start());
-  standin::MatchRefereeHost host;
+  itest::RefereedServices services;
   standin::MatchRefereeHost::Options options;
   options.rules.requiredPlayers = 1;
-  options.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
   std::string error;
-  ASSERT_TRUE(host.Start(options, error)) << error;
-  testsupport::NodeStandin gateway("server.js",
-                                   {"--match-port", std::to_string(host.Server().Port()), "--match-version", "1.0.0"});
-  ASSERT_TRUE(gateway.Started());
-  ClientOptions o = itest::LoopbackOptions(backend.Domain(), gateway.HttpBase() + "/gateway/");
+  ASSERT_TRUE(services.Start(options, error)) << error;
+  auto& host = services.host;
+  ClientOptions o = itest::LoopbackOptions(services.backend.Domain(), services.GatewayAddress());
   itest::ClientUnderTest client(o, {}, [](engine::Engine& e) {
     render::RenderSettings settings;
     settings.windowIfAvailable = false;

@@ -20,10 +20,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
 #include "tests/integration/ClientUnderTest.h"
+#include "tests/integration/RefereedServices.h"
 #include "tests/support/BuildScreenshots.h"
-#include "tests/support/NodeStandin.h"
-#include "tools/standin/backend/BackendStandIn.h"
-#include "tools/standin/match/MatchRefereeHost.h"
 #include "ui/PopupEvents.h"
 
 namespace {
@@ -32,25 +30,20 @@ namespace {
 constexpr uint8_t kLobby = 1, kInGame = 2, kMeetingEmergency = 4;
 
 TEST(RefereedRound, MatchmakingLobbyStartRoleAndBackToTheLobby) {
-  standin::BackendStandIn backend;
-  ASSERT_TRUE(backend.Start());
-  standin::MatchRefereeHost host;
+  itest::RefereedServices services;
   standin::MatchRefereeHost::Options options;
   options.standins = 3;
   options.rules.requiredPlayers = 4;
   options.rules.meetingCooldown = 0;
   options.rules.discussionDuration = 0;
-  options.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
   std::string error;
-  ASSERT_TRUE(host.Start(options, error)) << error;
-  testsupport::NodeStandin gateway("server.js",
-                                   {"--match-port", std::to_string(host.Server().Port()), "--match-version", "1.0.0"});
-  ASSERT_TRUE(gateway.Started());
+  ASSERT_TRUE(services.Start(options, error)) << error;
+  auto& host = services.host;
   engine::LogCapture log;
   // Before the client: its listeners below outlive nothing they touch.
   std::vector<GameVoteResultEvent> results;
   std::vector<bool> ends;
-  ClientOptions o = itest::LoopbackOptions(backend.Domain(), gateway.HttpBase() + "/gateway/");
+  ClientOptions o = itest::LoopbackOptions(services.backend.Domain(), services.GatewayAddress());
   o.development = true;
   itest::ClientUnderTest client(o, {}, [](engine::Engine& e) {
     render::RenderSettings settings;
