@@ -6,17 +6,14 @@
 #include <string>
 #include <thread>
 
-#include "frontend/SearchMatchmakingPopup.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/UISystem.h"
 #include "tests/integration/ClientUnderTest.h"
+#include "tests/integration/HeadlessMatchmaking.h"
 #include "tests/integration/RefereedServices.h"
 #include "tests/support/BuildScreenshots.h"
-#include "ui/PopupEvents.h"
 
 namespace {
 
@@ -43,21 +40,8 @@ TEST(MovementAuthority, AHeldKeyWalksOnClientAndRefereeAndNothingSnapsBack) {
   ASSERT_TRUE(services.Start(options, error)) << error;
   auto& host = services.host;
   ClientOptions o = itest::LoopbackOptions(services.backend.Domain(), services.GatewayAddress());
-  itest::ClientUnderTest client(o, {}, [](engine::Engine& e) {
-    render::RenderSettings settings;
-    settings.windowIfAvailable = false;
-    ui::UISystem::Install(e, settings);
-  });
-  ASSERT_TRUE(client.ReachScene(App::kMainMenuScene, std::chrono::seconds(60))) << "stuck at " << client.SettledScene();
-  client.StepFrames(10);
-  ShowPopupEvent play;
-  play.popupType = PopupType::MatchmakingOptions;
-  RaiseEvent(play);
-  client.StepFrames(20);
-  auto* popup = client.Engine().FindObjectOfType<SearchMatchmakingPopup>(true);
-  ASSERT_NE(popup, nullptr);
-  popup->OnTriggerMatchmaking();
-  ASSERT_TRUE(client.ReachScene("GameScene", std::chrono::seconds(60))) << "stuck at " << client.SettledScene();
+  itest::ClientUnderTest client(o, {}, itest::InstallOffscreenUi);
+  ASSERT_TRUE(itest::MatchmakeIntoGameScene(client, error)) << error;
 
   auto local = [] { return GameRunner::Exists() ? GameRunner::Current()->LocalPlayer() : nullptr; };
   ASSERT_TRUE(client.StepUntil([&] { return local() && local()->id != 0 && host.Players().count(local()->id); },

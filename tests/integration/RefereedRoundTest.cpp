@@ -10,19 +10,16 @@
 #include "core/EventManager.h"
 #include "core/input/InputEvents.h"
 #include "frontend/FrontendPopups.h"
-#include "frontend/SearchMatchmakingPopup.h"
 #include "hud/MatchVanillaResultWidget.h"
 #include "hud/PlayerEjectedCinematicWidget.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
 #include "platform/console/DeveloperConsole.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/UISystem.h"
 #include "tests/integration/ClientUnderTest.h"
+#include "tests/integration/HeadlessMatchmaking.h"
 #include "tests/integration/RefereedServices.h"
 #include "tests/support/BuildScreenshots.h"
-#include "ui/PopupEvents.h"
 
 namespace {
 
@@ -45,22 +42,8 @@ TEST(RefereedRound, MatchmakingLobbyStartRoleAndBackToTheLobby) {
   std::vector<bool> ends;
   ClientOptions o = itest::LoopbackOptions(services.backend.Domain(), services.GatewayAddress());
   o.development = true;
-  itest::ClientUnderTest client(o, {}, [](engine::Engine& e) {
-    render::RenderSettings settings;
-    settings.windowIfAvailable = false;
-    ui::UISystem::Install(e, settings);
-  });
-  ASSERT_TRUE(client.ReachScene(App::kMainMenuScene, std::chrono::seconds(60))) << "stuck at " << client.SettledScene();
-  client.StepFrames(10);
-
-  ShowPopupEvent play;
-  play.popupType = PopupType::MatchmakingOptions;
-  RaiseEvent(play);
-  client.StepFrames(20);
-  auto* popup = client.Engine().FindObjectOfType<SearchMatchmakingPopup>(true);
-  ASSERT_NE(popup, nullptr);
-  popup->OnTriggerMatchmaking();
-  ASSERT_TRUE(client.ReachScene("GameScene", std::chrono::seconds(60))) << "stuck at " << client.SettledScene();
+  itest::ClientUnderTest client(o, {}, itest::InstallOffscreenUi);
+  ASSERT_TRUE(itest::MatchmakeIntoGameScene(client, error)) << error;
 
   auto local = [] { return GameRunner::Exists() ? GameRunner::Current()->LocalPlayer() : nullptr; };
   ASSERT_TRUE(client.StepUntil([&] { return local() && local()->isLeader; }, std::chrono::seconds(60)))
