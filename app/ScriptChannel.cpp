@@ -110,44 +110,44 @@ void ScriptChannel::Inject(std::string what, std::function<std::string()> push) 
   });
 }
 
+void ScriptChannel::AddCommand(engine::Engine& e, std::string name, std::vector<std::string> args,
+                              std::string description, Command run) {
+  console::DeveloperConsole::Of(e).Register({name, std::move(description), std::move(args),
+                                             [this, name, run = std::move(run)](const std::vector<std::string>& a) {
+                                               std::string error = run(a);
+                                               if (!error.empty()) Write("error " + name + ": " + error);
+                                               return error;
+                                             }});
+}
+
 void ScriptChannel::RegisterWindowInput(engine::Engine& e) {
-  auto& console = console::DeveloperConsole::Of(e);
-  auto add = [this, &console](std::string name, std::vector<std::string> args, std::string description,
-                              std::function<std::string(const std::vector<std::string>&)> run) {
-    console.Register({name, std::move(description), std::move(args),
-                      [this, name, run = std::move(run)](const std::vector<std::string>& a) {
-                        std::string error = run(a);
-                        if (!error.empty()) Write("error " + name + ": " + error);
-                        return error;
-                      }});
-  };
   // Window points: pixels from the top left corner, y down.
   auto point = [](const std::vector<std::string>& a, size_t i, int& x, int& y) {
     return Coordinate(a[i], x) && Coordinate(a[i + 1], y);
   };
   input::SdlEventInjector* w = &window_;
   for (bool down : {true, false}) {
-    add(down ? "key-down" : "key-up", {"key"}, down ? "Press a key by its SDL name (D, Return, Left_Ctrl)" : "Release a key",
+    AddCommand(e, down ? "key-down" : "key-up", {"key"}, down ? "Press a key by its SDL name (D, Return, Left_Ctrl)" : "Release a key",
         [this, w, down](const std::vector<std::string>& a) {
           const std::string key = a[0];
           Inject(down ? "key-down" : "key-up", [w, key, down] { return w->Key(key, down); });
           return std::string();
         });
   }
-  add("key", {"key"}, "Press a key and release it the next frame", [this, w](const std::vector<std::string>& a) {
+  AddCommand(e, "key", {"key"}, "Press a key and release it the next frame", [this, w](const std::vector<std::string>& a) {
     const std::string key = a[0];
     Inject("key", [w, key] { return w->Key(key, true); });
     Inject("key", [w, key] { return w->Key(key, false); });
     return std::string();
   });
-  add("pointer-move", {"x", "y"}, "Move the pointer to a window point", [this, w, point](const std::vector<std::string>& a) {
+  AddCommand(e, "pointer-move", {"x", "y"}, "Move the pointer to a window point", [this, w, point](const std::vector<std::string>& a) {
     int x = 0, y = 0;
     if (!point(a, 0, x, y)) return std::string("not a window point");
     Inject("pointer-move", [w, x, y] { return w->MouseMove(x, y); });
     return std::string();
   });
   for (bool down : {true, false}) {
-    add(down ? "pointer-down" : "pointer-up", {"x", "y"}, down ? "Press the left button at a window point" : "Release it",
+    AddCommand(e, down ? "pointer-down" : "pointer-up", {"x", "y"}, down ? "Press the left button at a window point" : "Release it",
         [this, w, point, down](const std::vector<std::string>& a) {
           int x = 0, y = 0;
           if (!point(a, 0, x, y)) return std::string("not a window point");
@@ -155,7 +155,7 @@ void ScriptChannel::RegisterWindowInput(engine::Engine& e) {
           return std::string();
         });
   }
-  add("click", {"x", "y"}, "Move to a window point, then press and release there within one frame",
+  AddCommand(e, "click", {"x", "y"}, "Move to a window point, then press and release there within one frame",
       [this, w, point](const std::vector<std::string>& a) {
         int x = 0, y = 0;
         if (!point(a, 0, x, y)) return std::string("not a window point");
@@ -166,7 +166,7 @@ void ScriptChannel::RegisterWindowInput(engine::Engine& e) {
         });
         return std::string();
       });
-  add("drag", {"x1", "y1", "x2", "y2", "frames"}, "Press at one point, move to another over the frames, release there",
+  AddCommand(e, "drag", {"x1", "y1", "x2", "y2", "frames"}, "Press at one point, move to another over the frames, release there",
       [this, w, point](const std::vector<std::string>& a) {
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0, frames = 0;
         if (!point(a, 0, x1, y1) || !point(a, 2, x2, y2)) return std::string("not a window point");
@@ -180,13 +180,13 @@ void ScriptChannel::RegisterWindowInput(engine::Engine& e) {
         Inject("drag", [w, x2, y2] { return w->MouseButton(x2, y2, 0, false); });
         return std::string();
       });
-  add("wheel", {"dx", "dy"}, "Turn the mouse wheel", [this, w](const std::vector<std::string>& a) {
+  AddCommand(e, "wheel", {"dx", "dy"}, "Turn the mouse wheel", [this, w](const std::vector<std::string>& a) {
     int dx = 0, dy = 0;
     if (!Coordinate(a[0], dx) || !Coordinate(a[1], dy)) return std::string("not a wheel turn");
     Inject("wheel", [w, dx, dy] { return w->Wheel(dx, dy); });
     return std::string();
   });
-  add("type", {"text"}, "Type text (UTF-8; %20 for a space, %25 for a percent sign)", [this, w](const std::vector<std::string>& a) {
+  AddCommand(e, "type", {"text"}, "Type text (UTF-8; %20 for a space, %25 for a percent sign)", [this, w](const std::vector<std::string>& a) {
     std::string text;
     if (!PercentDecode(a[0], text)) return std::string("broken % escape in ") + a[0];
     Inject("type", [w, text] { return w->Text(text); });
@@ -234,19 +234,8 @@ std::string ScriptChannel::Status(engine::Engine& e) {
 }
 
 void ScriptChannel::Register(engine::Engine& e) {
-  auto& console = console::DeveloperConsole::Of(e);
-  // A command's error also reaches the status file, so a test sees it.
-  auto add = [this, &console](std::string name, std::vector<std::string> args, std::string description,
-                              std::function<std::string(const std::vector<std::string>&)> run) {
-    console.Register({name, std::move(description), std::move(args),
-                      [this, name, run = std::move(run)](const std::vector<std::string>& a) {
-                        std::string error = run(a);
-                        if (!error.empty()) Write("error " + name + ": " + error);
-                        return error;
-                      }});
-  };
   engine::Engine* engine = &e;
-  add("matchmake", {}, "Search a match as the play button does", [this, engine](const std::vector<std::string>&) {
+  AddCommand(e, "matchmake", {}, "Search a match as the play button does", [this, engine](const std::vector<std::string>&) {
     ShowPopupEvent play;
     play.popupType = PopupType::MatchmakingOptions;
     RaiseEvent(play);
@@ -258,16 +247,16 @@ void ScriptChannel::Register(engine::Engine& e) {
     });
     return std::string();
   });
-  add("start-round", {}, "Start the round (leader)", [](const std::vector<std::string>&) {
+  AddCommand(e, "start-round", {}, "Start the round (leader)", [](const std::vector<std::string>&) {
     RaiseEvent(InputStartRoundEvent{});
     return std::string();
   });
-  add("call-meeting", {}, "Call an emergency meeting", [](const std::vector<std::string>&) {
+  AddCommand(e, "call-meeting", {}, "Call an emergency meeting", [](const std::vector<std::string>&) {
     RaiseEvent(InputCallMeetingEvent{});
     return std::string();
   });
-  auto targeted = [&add](const char* name, const char* description, auto make) {
-    add(name, {"player"}, description, [make](const std::vector<std::string>& a) {
+  auto targeted = [this, &e](const char* name, const char* description, auto make) {
+    AddCommand(e, name, {"player"}, description, [make](const std::vector<std::string>& a) {
       uint8_t id = 0;
       if (!PlayerId(a[0], id)) return std::string("not a player id: ") + a[0];
       RaiseEvent(make(id));
@@ -289,7 +278,7 @@ void ScriptChannel::Register(engine::Engine& e) {
     v.targetId = id;
     return v;
   });
-  add("sabotage", {"id"}, "Trigger a sabotage of the map", [](const std::vector<std::string>& a) {
+  AddCommand(e, "sabotage", {"id"}, "Trigger a sabotage of the map", [](const std::vector<std::string>& a) {
     uint8_t id = 0;
     if (!PlayerId(a[0], id) || id == 0) return std::string("not a sabotage id: ") + a[0];
     InputTriggerSabotageEvent v;
@@ -297,7 +286,7 @@ void ScriptChannel::Register(engine::Engine& e) {
     RaiseEvent(v);
     return std::string();
   });
-  add("use", {"console"}, "Use a map console as the use key does", [](const std::vector<std::string>& a) {
+  AddCommand(e, "use", {"console"}, "Use a map console as the use key does", [](const std::vector<std::string>& a) {
     GameMap* map = CurrentMap::Map();
     GamePlayer* local = Local();
     if (!map || !local || !local->interactableActor) return std::string("no map or local player");
@@ -317,19 +306,19 @@ void ScriptChannel::Register(engine::Engine& e) {
     at = {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
     return {};
   };
-  add("tap", {"object"}, "Tap the centre of an object of the open mini-game", [this, centre](const std::vector<std::string>& a) {
+  AddCommand(e, "tap", {"object"}, "Tap the centre of an object of the open mini-game", [this, centre](const std::vector<std::string>& a) {
     engine::Vector2 at;
     std::string error = centre(a[0], at);
     if (error.empty()) Press(at, 1);
     return error;
   });
-  add("screenshot", {"file"}, "Write a PNG of the screen", [this](const std::vector<std::string>& a) {
+  AddCommand(e, "screenshot", {"file"}, "Write a PNG of the screen", [this](const std::vector<std::string>& a) {
     std::string error;
     if (!render::RenderSystem::Screenshot(a[0], &error)) return "screenshot failed: " + error;
     Write("shot " + a[0]);
     return std::string();
   });
-  add("quit", {}, "Quit the client", [engine](const std::vector<std::string>&) {
+  AddCommand(e, "quit", {}, "Quit the client", [engine](const std::vector<std::string>&) {
     engine->RequestQuit();
     return std::string();
   });

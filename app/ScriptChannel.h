@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/System.h"
 #include "platform/engine/Vector2.h"
@@ -33,6 +34,10 @@ class ScriptChannel : public engine::System {
   // Pointer down at p, up after the given frames.
   void Press(engine::Vector2 p, int frames);
   void RegisterWindowInput(engine::Engine& e);
+  using Command = std::function<std::string(const std::vector<std::string>&)>;
+  // Registers a console command; its error also reaches the status file, so a test sees it.
+  void AddCommand(engine::Engine& e, std::string name, std::vector<std::string> args, std::string description,
+                  Command run);
   // Queues one window event for a later frame; its error reaches the status file.
   void Inject(std::string what, std::function<std::string()> push);
 

@@ -1,9 +1,9 @@
 #include "hud/DialogueAutoWirter.h"
 
 #include "core/audio/AudioManager.h"
+#include "hud/LetterTypewriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/Utf8.h"
 
 void DialogueAutoWirter::Init() {
     if (hasInitialize) return;
@@ -22,20 +22,13 @@ void DialogueAutoWirter::Write() {
 }
 
 engine::Routine DialogueAutoWirter::Typewrite(std::string text) {
-    auto& random = engine::Engine::Current().GetRandom();
-    std::string shown;
-    size_t i = 0;
-    while (i < text.size()) {
-        const size_t n = render::Utf8::SequenceLength(text, i);
-        shown.append(text, i, n);
-        i += n;
-        if (render::TextRenderer* t = entry.Get()) t->text = shown;
-        if (Singleton<AudioManager>::HasInstance())
-            if (auto* audio = AudioManager::Instance()) audio->Play(kLetterSound, AudioType::Effect);
-        co_await engine::Seconds{random.Range(minRangeDelay, maxRangeDelay)};
-    }
-    // The message stays: the next enabling writes it again.
-    writeCoroutine = {};
+    return hud::TypeLetters(
+        std::move(text), kLetterSound, minRangeDelay, maxRangeDelay,
+        [this](const std::string& shown) {
+            if (render::TextRenderer* t = entry.Get()) t->text = shown;
+        },
+        // The message stays: the next enabling writes it again.
+        [this] { writeCoroutine = {}; });
 }
 
 void DialogueAutoWirter::OnEnable() {

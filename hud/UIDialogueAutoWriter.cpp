@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "core/audio/AudioManager.h"
 #include "core/localization/LocalizedTextExtensions.h"
+#include "hud/LetterTypewriter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/Utf8.h"
 
 void UIDialogueAutoWriter::Init() {
     if (hasInitialize) return;
@@ -40,20 +39,15 @@ void UIDialogueAutoWriter::Write() {
 }
 
 engine::Routine UIDialogueAutoWriter::Typewrite(std::string text) {
-    auto& random = engine::Engine::Current().GetRandom();
-    std::string shown;
-    size_t i = 0;
-    while (i < text.size()) {
-        const size_t n = render::Utf8::SequenceLength(text, i);
-        shown.append(text, i, n);
-        i += n;
-        if (ui::Text* t = entry.Get()) t->SetText(shown);
-        if (Singleton<AudioManager>::HasInstance())
-            if (auto* audio = AudioManager::Instance()) audio->Play(kLetterSound, AudioType::Effect);
-        co_await engine::Seconds{random.Range(minRangeDelay, maxRangeDelay)};
-    }
-    message.clear();
-    writeCoroutine = {};
+    return hud::TypeLetters(
+        std::move(text), kLetterSound, minRangeDelay, maxRangeDelay,
+        [this](const std::string& shown) {
+            if (ui::Text* t = entry.Get()) t->SetText(shown);
+        },
+        [this] {
+            message.clear();
+            writeCoroutine = {};
+        });
 }
 
 void UIDialogueAutoWriter::OnEnable() {

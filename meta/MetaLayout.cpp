@@ -3,6 +3,7 @@
 #include "hud/HUDLayout.h"
 
 #include "platform/ui/CanvasGroup.h"
+#include "ui/tweens/ScaleAnimation.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -89,6 +90,18 @@ ui::Image* FindImage(Transform& root, const char* name) {
 ui::Button* FindButton(Transform& root, const char* name) {
     GameObject* g = FindObject(root, name);
     return g ? g->GetComponent<ui::Button>() : nullptr;
+}
+
+void PricePop(Transform& container, const char* child) {
+    Transform* t = container.FindBreadthFirst(child);
+    if (!t) return;
+    auto* pop = t->GetGameObject().AddComponent<ScaleAnimation>();
+    pop->playOnEnable = false;
+    pop->loop = false;
+    pop->from = {1.3f, 1.3f, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = 0.35f;
+    pop->scaleCurve = tween::Ease::OutBack;
 }
 
 }  // namespace metalayout

@@ -56,5 +56,7 @@ ui::Text* FindText(engine::Transform& root, const char* name);
 ui::Image* FindImage(engine::Transform& root, const char* name);
 ui::Button* FindButton(engine::Transform& root, const char* name);
 engine::GameObject* FindObject(engine::Transform& root, const char* name);
+// A discounted price pops: the named child of the container grows past its size and settles.
+void PricePop(engine::Transform& container, const char* child);
 
 }  // namespace metalayout

@@ -30,7 +30,6 @@
 #include "platform/render/Material.h"
 #include "platform/ui/LayoutGroup.h"
 #include "ui/tweens/FlipObject.h"
-#include "ui/tweens/ScaleAnimation.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -38,19 +37,6 @@ using engine::Vector2;
 using namespace metalayout;
 
 namespace {
-
-// A discounted price pops: each of the two prices grows past its size and settles.
-void PricePop(engine::Transform& container, const char* child) {
-    engine::Transform* t = container.FindBreadthFirst(child);
-    if (!t) return;
-    auto* pop = t->GetGameObject().AddComponent<ScaleAnimation>();
-    pop->playOnEnable = false;
-    pop->loop = false;
-    pop->from = {1.3f, 1.3f, 1};
-    pop->to = {1, 1, 1};
-    pop->duration = 0.35f;
-    pop->scaleCurve = tween::Ease::OutBack;
-}
 
 const engine::Color kPrice{0.95f, 0.8f, 0.3f, 1.0f};
 

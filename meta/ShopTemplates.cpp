@@ -24,19 +24,6 @@ using namespace metalayout;
 
 namespace {
 
-// A discounted price pops: each of the two prices grows past its size and settles.
-void PricePop(engine::Transform& container, const char* child) {
-    engine::Transform* t = container.FindBreadthFirst(child);
-    if (!t) return;
-    auto* pop = t->GetGameObject().AddComponent<ScaleAnimation>();
-    pop->playOnEnable = false;
-    pop->loop = false;
-    pop->from = {1.3f, 1.3f, 1};
-    pop->to = {1, 1, 1};
-    pop->duration = 0.35f;
-    pop->scaleCurve = tween::Ease::OutBack;
-}
-
 // A row that keeps its children's own sizes.
 ui::HorizontalLayoutGroup* FixedRow(ui::RectTransform* rt, float spacing, ui::TextAnchor alignment) {
     auto* row = rt->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();

@@ -45,6 +45,7 @@
 #include "platform/ui/UISystem.h"
 #include "platform/web/IoRuntime.h"
 #include "tests/hud/HudScreens.h"
+#include "tests/support/GameSceneClient.h"
 #include "tools/standin/match/StandinMatchServer.h"
 #include "ui/ClientSceneTemplates.h"
 #include "ui/PopupMessage.h"
@@ -53,16 +54,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-struct QuietGateway : MatchGateway {
-    bool IsConnected() const override { return true; }
-    void SetRegion(const std::string&) override {}
-    void CreateParty() override {}
-    void SetPartyMode(const std::string&) override {}
-    void StartMatchmaking() override {}
-    void JoinParty(const std::string&) override {}
-    void JoinServer(const std::string&) override {}
-};
 
 // Every toast text shown so far.
 std::vector<std::string> Toasts(engine::Engine& e) {
@@ -80,16 +71,7 @@ bool HasToast(engine::Engine& e, const std::string& text) {
 class HudSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        render::RenderSettings settings;
-        settings.windowIfAvailable = false;
-        ui::UISystem::Install(e, settings);
-        ClientSceneTemplates::Register(e);
-        auto& s = GameClient::Settings(e);
-        s.version = "1.2.3";
-        s.gateway = std::make_shared<QuietGateway>();
-        s.scanRegions = [](const std::vector<std::string>&, std::function<void(const std::string&)>) {};
-        s.loadScene = [this](const std::string& name) { sceneRequests.push_back(name); };
-        StorageManager::Instance()->SetString(StorageKeys::Region, "Europe");
+        testsupport::InstallQuietGameClient(e, sceneRequests);
         std::string error;
         ASSERT_TRUE(server.Start({}, error)) << error;
     }

@@ -6,19 +6,14 @@
 #include <string>
 #include <thread>
 
-#include "frontend/SearchMatchmakingPopup.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/UISystem.h"
 #include "tests/integration/ClientUnderTest.h"
+#include "tests/integration/HeadlessMatchmaking.h"
+#include "tests/integration/RefereedServices.h"
 #include "tests/support/BuildScreenshots.h"
-#include "tests/support/NodeStandin.h"
-#include "tools/standin/backend/BackendStandIn.h"
-#include "tools/standin/match/MatchRefereeHost.h"
-#include "ui/PopupEvents.h"
 
 namespace {
 
@@ -38,33 +33,15 @@ void RunFor(itest::ClientUnderTest& client, std::chrono::milliseconds span) {
 }
 
 TEST(MovementAuthority, AHeldKeyWalksOnClientAndRefereeAndNothingSnapsBack) {
-  standin::BackendStandIn backend;
-  ASSERT_TRUE(backend.Start());
-  standin::MatchRefereeHost host;
+  itest::RefereedServices services;
   standin::MatchRefereeHost::Options options;
   options.rules.requiredPlayers = 1;
-  options.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
   std::string error;
-  ASSERT_TRUE(host.Start(options, error)) << error;
-  testsupport::NodeStandin gateway("server.js",
-                                   {"--match-port", std::to_string(host.Server().Port()), "--match-version", "1.0.0"});
-  ASSERT_TRUE(gateway.Started());
-  ClientOptions o = itest::LoopbackOptions(backend.Domain(), gateway.HttpBase() + "/gateway/");
-  itest::ClientUnderTest client(o, {}, [](engine::Engine& e) {
-    render::RenderSettings settings;
-    settings.windowIfAvailable = false;
-    ui::UISystem::Install(e, settings);
-  });
-  ASSERT_TRUE(client.ReachScene(App::kMainMenuScene, std::chrono::seconds(60))) << "stuck at " << client.SettledScene();
-  client.StepFrames(10);
-  ShowPopupEvent play;
-  play.popupType = PopupType::MatchmakingOptions;
-  RaiseEvent(play);
-  client.StepFrames(20);
-  auto* popup = client.Engine().FindObjectOfType<SearchMatchmakingPopup>(true);
-  ASSERT_NE(popup, nullptr);
-  popup->OnTriggerMatchmaking();
-  ASSERT_TRUE(client.ReachScene("GameScene", std::chrono::seconds(60))) << "stuck at " << client.SettledScene();
+  ASSERT_TRUE(services.Start(options, error)) << error;
+  auto& host = services.host;
+  ClientOptions o = itest::LoopbackOptions(services.backend.Domain(), services.GatewayAddress());
+  itest::ClientUnderTest client(o, {}, itest::InstallOffscreenUi);
+  ASSERT_TRUE(itest::MatchmakeIntoGameScene(client, error)) << error;
 
   auto local = [] { return GameRunner::Exists() ? GameRunner::Current()->LocalPlayer() : nullptr; };
   ASSERT_TRUE(client.StepUntil([&] { return local() && local()->id != 0 && host.Players().count(local()->id); },

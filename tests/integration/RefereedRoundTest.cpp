@@ -10,21 +10,16 @@
 #include "core/EventManager.h"
 #include "core/input/InputEvents.h"
 #include "frontend/FrontendPopups.h"
-#include "frontend/SearchMatchmakingPopup.h"
 #include "hud/MatchVanillaResultWidget.h"
 #include "hud/PlayerEjectedCinematicWidget.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
 #include "platform/console/DeveloperConsole.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/UISystem.h"
 #include "tests/integration/ClientUnderTest.h"
+#include "tests/integration/HeadlessMatchmaking.h"
+#include "tests/integration/RefereedServices.h"
 #include "tests/support/BuildScreenshots.h"
-#include "tests/support/NodeStandin.h"
-#include "tools/standin/backend/BackendStandIn.h"
-#include "tools/standin/match/MatchRefereeHost.h"
-#include "ui/PopupEvents.h"
 
 namespace {
 
@@ -32,42 +27,23 @@ namespace {
 constexpr uint8_t kLobby = 1, kInGame = 2, kMeetingEmergency = 4;
 
 TEST(RefereedRound, MatchmakingLobbyStartRoleAndBackToTheLobby) {
-  standin::BackendStandIn backend;
-  ASSERT_TRUE(backend.Start());
-  standin::MatchRefereeHost host;
+  itest::RefereedServices services;
   standin::MatchRefereeHost::Options options;
   options.standins = 3;
   options.rules.requiredPlayers = 4;
   options.rules.meetingCooldown = 0;
   options.rules.discussionDuration = 0;
-  options.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
   std::string error;
-  ASSERT_TRUE(host.Start(options, error)) << error;
-  testsupport::NodeStandin gateway("server.js",
-                                   {"--match-port", std::to_string(host.Server().Port()), "--match-version", "1.0.0"});
-  ASSERT_TRUE(gateway.Started());
+  ASSERT_TRUE(services.Start(options, error)) << error;
+  auto& host = services.host;
   engine::LogCapture log;
   // Before the client: its listeners below outlive nothing they touch.
   std::vector<GameVoteResultEvent> results;
   std::vector<bool> ends;
-  ClientOptions o = itest::LoopbackOptions(backend.Domain(), gateway.HttpBase() + "/gateway/");
+  ClientOptions o = itest::LoopbackOptions(services.backend.Domain(), services.GatewayAddress());
   o.development = true;
-  itest::ClientUnderTest client(o, {}, [](engine::Engine& e) {
-    render::RenderSettings settings;
-    settings.windowIfAvailable = false;
-    ui::UISystem::Install(e, settings);
-  });
-  ASSERT_TRUE(client.ReachScene(App::kMainMenuScene, std::chrono::seconds(60))) << "stuck at " << client.SettledScene();
-  client.StepFrames(10);
-
-  ShowPopupEvent play;
-  play.popupType = PopupType::MatchmakingOptions;
-  RaiseEvent(play);
-  client.StepFrames(20);
-  auto* popup = client.Engine().FindObjectOfType<SearchMatchmakingPopup>(true);
-  ASSERT_NE(popup, nullptr);
-  popup->OnTriggerMatchmaking();
-  ASSERT_TRUE(client.ReachScene("GameScene", std::chrono::seconds(60))) << "stuck at " << client.SettledScene();
+  itest::ClientUnderTest client(o, {}, itest::InstallOffscreenUi);
+  ASSERT_TRUE(itest::MatchmakeIntoGameScene(client, error)) << error;
 
   auto local = [] { return GameRunner::Exists() ? GameRunner::Current()->LocalPlayer() : nullptr; };
   ASSERT_TRUE(client.StepUntil([&] { return local() && local()->isLeader; }, std::chrono::seconds(60)))

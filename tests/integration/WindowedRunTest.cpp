@@ -20,12 +20,10 @@
 #include <vector>
 
 #include "tests/integration/ClientProcess.h"
+#include "tests/integration/RefereedServices.h"
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/NodeStandin.h"
 #include "tests/support/TempDir.h"
-#include "tools/standin/backend/BackendStandIn.h"
-#include "tools/standin/match/MatchRefereeHost.h"
 
 namespace {
 
@@ -105,21 +103,15 @@ TEST(WindowedRun, HoldingDWalksTheAvatarAndItStays) {
   if (!display.Started()) GTEST_SKIP() << "Xvfb did not start";
 
   // What `make run` starts: the backend, the refereed match server with five stand-ins, the gateway.
-  standin::BackendStandIn backend;
-  ASSERT_TRUE(backend.Start());
-  standin::MatchRefereeHost host;
+  itest::RefereedServices services;
   standin::MatchRefereeHost::Options options;
   options.standins = 5;
-  options.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
   std::string error;
-  ASSERT_TRUE(host.Start(options, error)) << error;
-  testsupport::NodeStandin gateway("server.js",
-                                   {"--match-port", std::to_string(host.Server().Port()), "--match-version", "1.0.0"});
-  ASSERT_TRUE(gateway.Started());
+  ASSERT_TRUE(services.Start(options, error)) << error;
   testsupport::TempDir dir;
   itest::ClientProcess client(dir.Path() / "client",
-                              {"--scheme", "http", "--domain", backend.Domain(), "--gateway",
-                               gateway.HttpBase() + "/gateway/"},
+                              {"--scheme", "http", "--domain", services.backend.Domain(), "--gateway",
+                               services.GatewayAddress()},
                               display.Name());
   ASSERT_TRUE(client.Started());
   auto waitFor = [&](const std::function<bool(const itest::ClientProcess::Status&)>& pred, std::chrono::seconds timeout,

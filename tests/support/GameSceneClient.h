@@ -27,20 +27,37 @@
 
 namespace testsupport {
 
+// A gateway that is always connected and does nothing.
+struct QuietGateway : MatchGateway {
+  bool IsConnected() const override { return true; }
+  void SetRegion(const std::string&) override {}
+  void CreateParty() override {}
+  void SetPartyMode(const std::string&) override {}
+  void StartMatchmaking() override {}
+  void JoinParty(const std::string&) override {}
+  void JoinServer(const std::string&) override {}
+};
+
+// The off-screen UI and the client's scenes, and a game client of version "1.2.3" in region
+// "Europe" on a quiet gateway, which only records the scenes it is asked to load.
+inline void InstallQuietGameClient(engine::Engine& e, std::vector<std::string>& sceneRequests) {
+  render::RenderSettings settings;
+  settings.windowIfAvailable = false;
+  ui::UISystem::Install(e, settings);
+  ClientSceneTemplates::Register(e);
+  auto& s = GameClient::Settings(e);
+  s.version = "1.2.3";
+  s.gateway = std::make_shared<QuietGateway>();
+  s.scanRegions = [](const std::vector<std::string>&, std::function<void(const std::string&)>) {};
+  s.loadScene = [&sceneRequests](const std::string& name) { sceneRequests.push_back(name); };
+  StorageManager::Instance()->SetString(StorageKeys::Region, "Europe");
+}
+
 class GameSceneClient {
  public:
   // withGameData: the packaged game data (maps, tasks, cosmetics), as the client has it.
   explicit GameSceneClient(bool withGameData = true) {
-    render::RenderSettings settings;
-    settings.windowIfAvailable = false;
-    ui::UISystem::Install(e, settings);
-    ClientSceneTemplates::Register(e);
-    auto& s = GameClient::Settings(e);
-    s.version = "1.2.3";
-    s.gateway = std::make_shared<Quiet>();
-    s.scanRegions = [](const std::vector<std::string>&, std::function<void(const std::string&)>) {};
-    s.loadScene = [this](const std::string& name) { sceneRequests.push_back(name); };
-    StorageManager::Instance()->SetString(StorageKeys::Region, "Europe");
+    InstallQuietGameClient(e, sceneRequests);
     if (withGameData) DataService::Instance()->FetchGameData();
     GameClient::Instance();
     InputService::Instance();
@@ -95,15 +112,6 @@ class GameSceneClient {
   std::vector<std::string> sceneRequests;
 
  private:
-  struct Quiet : MatchGateway {
-    bool IsConnected() const override { return true; }
-    void SetRegion(const std::string&) override {}
-    void CreateParty() override {}
-    void SetPartyMode(const std::string&) override {}
-    void StartMatchmaking() override {}
-    void JoinParty(const std::string&) override {}
-    void JoinServer(const std::string&) override {}
-  };
 };
 
 }  // namespace testsupport

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/SourceLiterals.h"
 #include "platform/audio/SdlMixerAudioDevice.h"
 #include "platform/engine/Resources.h"
 
@@ -27,69 +28,12 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::CodeLiterals;
 
-// The string literals of a C++ source, without those inside comments. Adjacent literals are
-// kept apart; escapes are kept as written.
-std::vector<std::string> Literals(const std::string& text) {
-  std::vector<std::string> out;
-  for (size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-      i = text.find('\n', i);
-      if (i == std::string::npos) break;
-    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-      i = text.find("*/", i + 2);
-      if (i == std::string::npos) break;
-      i += 2;
-    } else if (c == 'R' && i + 1 < text.size() && text[i + 1] == '"') {
-      const size_t open = text.find('(', i + 2);
-      if (open == std::string::npos) break;
-      const std::string close = ")" + text.substr(i + 2, open - i - 2) + "\"";
-      const size_t end = text.find(close, open);
-      if (end == std::string::npos) break;
-      out.push_back(text.substr(open + 1, end - open - 1));
-      i = end + close.size();
-    } else if (c == '"' || c == '\'') {
-      std::string lit;
-      size_t j = i + 1;
-      for (; j < text.size() && text[j] != c; ++j) {
-        if (text[j] == '\\' && j + 1 < text.size()) lit += text[j++];
-        lit += text[j];
-      }
-      if (c == '"') out.push_back(lit);
-      i = j + 1;
-    } else {
-      ++i;
-    }
-  }
-  return out;
-}
-
-// The client's own sources: every top-level folder but tests, tools, benchmarks and build output.
-std::map<std::string, std::string> CodeLiterals() {
-  static const std::set<std::string> kSkipped{"tests", "tools", "bench", "fuzz", "resources", "docs", "cmake", "scripts"};
-  std::map<std::string, std::string> out;
-  for (const auto& top : fs::directory_iterator(CLIENT_SOURCE_DIR)) {
-    const std::string name = top.path().filename().string();
-    if (!top.is_directory() || kSkipped.count(name) || name.rfind("build", 0) == 0 || name[0] == '.') continue;
-    for (const auto& f : fs::recursive_directory_iterator(top.path())) {
-      const auto ext = f.path().extension();
-      if (ext != ".cpp" && ext != ".h") continue;
-      for (const auto& lit : Literals(ReadFile(f.path())))
-        out.emplace(lit, fs::relative(f.path(), CLIENT_SOURCE_DIR).string());
-    }
-  }
-  return out;
-}
+using testsupport::ReadWholeFile;
 
 Json GameData() {
-  return Json::parse(ReadFile(fs::path(CLIENT_RESOURCE_DIR) / "Data/Moltrane-data/game.json"));
+  return Json::parse(ReadWholeFile(fs::path(CLIENT_RESOURCE_DIR) / "Data/Moltrane-data/game.json"));
 }
 
 std::vector<std::string> MapSkus() {
@@ -271,7 +215,7 @@ TEST(PackagedSounds, EverySoundTheCodeNamesHasAFile) {
   std::vector<std::string> unexplained;
   std::set<std::string> patternsSeen;
   int checked = 0;
-  for (const auto& [lit, file] : CodeLiterals()) {
+  for (const auto& [lit, file] : CodeLiterals(CLIENT_SOURCE_DIR)) {
     if (lit.rfind("Sounds/", 0) == 0) {
       const std::string why = "named in " + file;
       if (auto it = fills.find(lit); it != fills.end()) {
@@ -333,7 +277,7 @@ TEST(PackagedSounds, EverySoundTheDataNamesHasAFile) {
   for (const auto& f : fs::recursive_directory_iterator(fs::path(CLIENT_RESOURCE_DIR))) {
     if (f.path().extension() != ".json") continue;
     const std::string rel = fs::relative(f.path(), CLIENT_RESOURCE_DIR).string();
-    const Json j = Json::parse(ReadFile(f.path()), nullptr, false);
+    const Json j = Json::parse(ReadWholeFile(f.path()), nullptr, false);
     ASSERT_FALSE(j.is_discarded()) << rel;
     std::vector<std::string> paths;
     CollectSoundStrings(j, paths);
@@ -347,7 +291,7 @@ TEST(PackagedSounds, EverySoundTheDataNamesHasAFile) {
     }
   }
   // The menu character names its greeting without the folder.
-  const Json room = Json::parse(ReadFile(fs::path(CLIENT_RESOURCE_DIR) / "MenuRoom/MainMenuRoom.json"));
+  const Json room = Json::parse(ReadWholeFile(fs::path(CLIENT_RESOURCE_DIR) / "MenuRoom/MainMenuRoom.json"));
   for (const auto& npc : room.at("npcs"))
     if (npc.contains("sound")) missing.Check(resources, "Sounds/SFX/" + npc.at("sound").get<std::string>(), "menu room"), ++checked;
   EXPECT_TRUE(missing.lines.empty()) << missing.lines.size() << " of " << checked << " without a file:\n" << missing.Text();
@@ -362,7 +306,7 @@ TEST(PackagedSounds, TheSoundIndexListsExactlyThePackagedSounds) {
       std::string rel = fs::relative(f.path(), root).replace_extension().generic_string();
       files.insert(rel);
     }
-  const Json index = Json::parse(ReadFile(root / "Data/KnownSounds.json"));
+  const Json index = Json::parse(ReadWholeFile(root / "Data/KnownSounds.json"));
   std::set<std::string> listed;
   for (const auto& p : index) listed.insert(p.get<std::string>());
   EXPECT_EQ(listed.size(), index.size()) << "no path listed twice";
