@@ -87,6 +87,8 @@ struct EmoteWheelPictures : ::testing::Test {
             menu = wheel->GetGameObject().AddComponent<EmotesMenu>();
         });
         e.Step(0.02f);
+        // The wheel shows the user's equipped emotes.
+        menu->SetEmotesEquiped({5, -1, 7, 8});
     }
 };
 

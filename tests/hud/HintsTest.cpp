@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/StorageManager.h"
+#include "core/localization/LocalizationService.h"
 #include "hud/CinematicWidget.h"
 #include "hud/HintHighlight.h"
 #include "hud/MeetingReportCinematicWidget.h"
@@ -157,7 +158,7 @@ TEST(Tutorials, HiddenTasksInHideAndSeekWaitFiveSecondsAndKeepTheirOwnKey) {
         Player p(db, GameMode::HideAndSeek, GamePlayerRole::Crewmate, GameState::InGame, false, false);
         ASSERT_TRUE(p.WaitFor([&] { return p.Running() != nullptr; }));
         HintSystem* h = p.Running();
-        EXPECT_EQ(p.StepText(*h), "hide_and_seek_crewmate_hiden_tasks_tutorial");
+        EXPECT_EQ(p.StepText(*h), TranslateOrKey("hide_and_seek_crewmate_hiden_tasks_tutorial"));
         RaiseEvent(MinimapOpenEvent{});
         p.Frames(60 * 4);
         EXPECT_TRUE(h->IsVisible()) << "the map does not complete it";

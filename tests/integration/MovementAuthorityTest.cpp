@@ -33,7 +33,7 @@ void RunFor(itest::ClientUnderTest& client, std::chrono::milliseconds span) {
 }
 
 TEST(MovementAuthority, AHeldKeyWalksOnClientAndRefereeAndNothingSnapsBack) {
-  itest::RefereedServices services;
+  itest::RefereedServices services{CLIENT_SOURCE_DIR};
   standin::MatchRefereeHost::Options options;
   options.rules.requiredPlayers = 1;
   std::string error;

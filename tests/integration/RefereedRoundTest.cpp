@@ -27,7 +27,7 @@ namespace {
 constexpr uint8_t kLobby = 1, kInGame = 2, kMeetingEmergency = 4;
 
 TEST(RefereedRound, MatchmakingLobbyStartRoleAndBackToTheLobby) {
-  itest::RefereedServices services;
+  itest::RefereedServices services{CLIENT_SOURCE_DIR};
   standin::MatchRefereeHost::Options options;
   options.standins = 3;
   options.rules.requiredPlayers = 4;

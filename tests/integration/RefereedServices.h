@@ -3,6 +3,7 @@
 // game data, and the gateway in front of it.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/NodeStandin.h"
@@ -12,6 +13,9 @@
 namespace itest {
 
 struct RefereedServices {
+  // The checkout, whose packaged game data the match server reads (CLIENT_SOURCE_DIR).
+  explicit RefereedServices(std::string sourceDir) : sourceDir(std::move(sourceDir)) {}
+  std::string sourceDir;
   standin::BackendStandIn backend;
   standin::MatchRefereeHost host;
   std::optional<testsupport::NodeStandin> gateway;
@@ -22,7 +26,7 @@ struct RefereedServices {
       error = "the backend stand-in did not start";
       return false;
     }
-    options.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
+    options.gameData = sourceDir + "/resources/Data/Moltrane-data/game.json";
     if (!host.Start(options, error)) return false;
     gateway.emplace("server.js", std::vector<std::string>{"--match-port", std::to_string(host.Server().Port()),
                                                           "--match-version", "1.0.0"});

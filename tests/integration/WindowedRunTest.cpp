@@ -103,7 +103,7 @@ TEST(WindowedRun, HoldingDWalksTheAvatarAndItStays) {
   if (!display.Started()) GTEST_SKIP() << "Xvfb did not start";
 
   // What `make run` starts: the backend, the refereed match server with five stand-ins, the gateway.
-  itest::RefereedServices services;
+  itest::RefereedServices services{CLIENT_SOURCE_DIR};
   standin::MatchRefereeHost::Options options;
   options.standins = 5;
   std::string error;

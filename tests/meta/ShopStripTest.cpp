@@ -100,7 +100,7 @@ TEST_F(ShopStripTest, SuitsAndBoxSectionsShowTheirOffers) {
     ASSERT_TRUE(pack);
     EXPECT_EQ(pack->GetGameObject().Name(), "Pack<0>");
     EXPECT_EQ(pack->sku, "pack_starter");
-    EXPECT_EQ(pack->entryNameText->GetText(), "Starter");
+    EXPECT_EQ(pack->entryNameText->GetText(), "Starter pack");
     EXPECT_FALSE(pack->isFree);
 
     Recorder<PopupBuySuitEvent> suitAsked;

@@ -23,11 +23,12 @@ using engine::Vector2;
 namespace {
 
 struct InputFieldTypingTest : ::testing::Test {
+    // Before the engine: a field still focused ends its edit as the engine goes.
+    std::vector<std::string> submitted, ended;
     engine::Engine e;
     ui::Canvas* canvas = nullptr;
     ui::InputField* field = nullptr;
     ui::Text* text = nullptr;
-    std::vector<std::string> submitted, ended;
     std::unique_ptr<testsupport::WindowInputKit> kit;
     const Vector2 inField{60, 25};
 
