@@ -40,6 +40,7 @@
 #include "hud/HUDHintTemplates.h"
 #include "hud/HUDLayout.h"
 #include "hud/HUDLobbyTemplates.h"
+#include "hud/HUDSettingsTemplates.h"
 #include "hud/HUDMeetingResultsContiner.h"
 #include "hud/HUDMeetingTimer.h"
 #include "hud/HUDMinimap.h"
@@ -662,6 +663,8 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     if (engine::Engine& e = h.GetGameObject().GetEngine(); e.HasTemplate(CosmeticRoomWidget::kTemplate))
         e.Instantiate(CosmeticRoomWidget::kTemplate, &h);
     HUDCinematicTemplates::Build(h);
+    // Over everything of the HUD, so the match can be left during a cinematic too.
+    HUDSettingsTemplates::Build(h);
     GameObject::Create("AudioEventsController", nullptr)->AddComponent<AudioEventsController>();
     GameObject::Create("HUDConsoleMessages", nullptr)->AddComponent<HUDConsoleMessages>();
 }

@@ -521,7 +521,10 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
       Send(Obj::Runner, 0, "OnConfigUpdated", rules_.AsConfigArgs());
     else if (call == "RunCommand") {
       std::string word;
-      if (ArgAt(a, 0, word) && word == "restart" && state_ != State::Lobby) EndRound(false, "Restarted", false, now);
+      if (!ArgAt(a, 0, word) || word != "restart") return;
+      if (state_ != State::Lobby) EndRound(false, "Restarted", false, now);
+      // A match without rounds (hangout, fishing) restarts with everybody back at the start.
+      else if (rules_.mode != kModeCore && rules_.mode != kModeHideAndSeek && !startingAt_) TeleportAll(Room::Lobby);
     }
     return;
   }

@@ -613,6 +613,38 @@ TEST(MatchReferee, OtherModesStartAndEnd) {
   }
 }
 
+// A restart in the lobby: the modes without rounds bring everybody back to the start; the
+// modes with rounds have nothing to restart until one runs.
+TEST(MatchReferee, LobbyRestartTeleportsOnlyInTheModesWithoutRounds) {
+  using Room = MatchReferee::Room;
+  const std::vector<net::Vector3> lobby{{0, 0, -5}, {0, 0, -6}};
+  struct Case {
+    uint8_t mode;
+    bool teleports;
+  };
+  for (Case c : {Case{1, false}, Case{2, false}, Case{3, true}, Case{4, true}}) {
+    SCOPED_TRACE(int(c.mode));
+    auto rules = Match::Rules();
+    rules.mode = c.mode;
+    Match m(2, rules);
+    m.referee.SetSpawns({{1, {{Room::Lobby, lobby}}}});
+    const size_t from = m.sent.size();
+    m.Call(2, "RunCommand", {std::string("restart")}, Obj::Runner);
+    std::map<uint8_t, net::Vector3> at;
+    for (size_t i = from; i < m.sent.size(); ++i)
+      if (m.sent[i].call == "OnPlayerTeleported") at[m.sent[i].player] = std::get<net::Vector3>(m.sent[i].args[1]);
+    EXPECT_TRUE(m.Named("OnRoundEnded").empty()) << "no round ended";
+    EXPECT_EQ(uint8_t(m.referee.CurrentState()), kLobby);
+    if (!c.teleports) {
+      EXPECT_TRUE(at.empty());
+      continue;
+    }
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_EQ(at[1].z, -5);
+    EXPECT_EQ(at[2].z, -6);
+  }
+}
+
 TEST(MatchReferee, SettingsFromTheLeaderOnly) {
   Match m(2);
   standin::MatchRules wanted = Match::Rules();
