@@ -255,10 +255,7 @@ TEST_P(FrontEndLayoutTest, EveryScreenFitsTheWindow) {
         Frames(45);
         testsupport::WriteScreenshot("frontend_" + name + "_" + size);
         auto faults = testsupport::CheckLayout(e, options);
-        // The menu's canvas is not yet scaled to smaller windows: at 1280 x 720 the faults are
-        // listed, not failed.
-        if (width == 1920) EXPECT_TRUE(faults.empty()) << name << " at " << size << testsupport::Describe(faults);
-        else if (!faults.empty()) std::printf("layout at %s, %s:%s\n", size.c_str(), name.c_str(), testsupport::Describe(faults).c_str());
+        EXPECT_TRUE(faults.empty()) << name << " at " << size << testsupport::Describe(faults);
     }
 }
 
