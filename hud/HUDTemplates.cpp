@@ -335,16 +335,17 @@ void BuildMeeting(Transform& hud) {
 }
 
 void BuildChat(Transform& hud) {
-    // Above the bottom row of buttons (emotes, leave), so none of them covers the input line.
-    auto* rt = Place(hud, "HUDChatInput", {0, 0}, {330, 430}, {620, 480});
+    // Above the bottom row of buttons (emotes, leave), so none of them covers the input line, and
+    // right of the lobby's players list, which stays in view while the lobby chats.
+    auto* rt = Place(hud, "HUDChatInput", {0, 0}, {650, 430}, {500, 480});
     Fill(rt, HUDTemplates::kPanel);
     auto* chat = rt->GetGameObject().AddComponent<HUDChatInput>();
     Transform& p = rt->GetTransform();
-    auto* scroll = Place(p, "ScrollView", {0.5f, 0.5f}, {0, 30}, {600, 400});
+    auto* scroll = Place(p, "ScrollView", {0.5f, 0.5f}, {0, 30}, {480, 400});
     Fill(scroll, {0, 0, 0, 0});  // takes the wheel anywhere in the view
     scroll->GetGameObject().AddComponent<ui::RectMask2D>();
     // The feed's content hangs from the view's top and grows down with its lines.
-    auto* feed = Place(scroll->GetTransform(), "ChatFeedContent", {0.5f, 1}, {0, 0}, {600, 400});
+    auto* feed = Place(scroll->GetTransform(), "ChatFeedContent", {0.5f, 1}, {0, 0}, {480, 400});
     feed->SetPivot({0.5f, 1});
     feed->SetAnchoredPosition({0, 0});
     auto* view = scroll->GetGameObject().AddComponent<ui::ScrollRect>();
@@ -353,10 +354,10 @@ void BuildChat(Transform& hud) {
     view->horizontal = false;
     view->movementType = ui::ScrollRect::MovementType::Clamped;
     view->scrollSensitivity = HUDChatInput::FEED_LINE_HEIGHT;
-    auto* field = Place(p, "InputField", {0.5f, 0}, {0, 30}, {600, 50});
+    auto* field = Place(p, "InputField", {0.5f, 0}, {0, 30}, {480, 50});
     Fill(field, {0.15f, 0.15f, 0.2f, 1});
     auto* input = field->GetGameObject().AddComponent<ui::InputField>();
-    input->textComponent = Label(field->GetTransform(), "Text", {0, 0}, {580, 44}, 24, kWhite);
+    input->textComponent = Label(field->GetTransform(), "Text", {0, 0}, {460, 44}, 24, kWhite);
     chat->inputField = input;
 }
 
@@ -496,7 +497,7 @@ void HUDTemplates::Register(engine::Engine& e) {
     add(HUDChatInput::kFeedLine, [](GameObject& r) {
         auto* rt = Rect(r);
         rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rt->SetSizeDelta({580, HUDChatInput::FEED_LINE_HEIGHT});
+        rt->SetSizeDelta({460, HUDChatInput::FEED_LINE_HEIGHT});
         auto* t = r.AddComponent<ui::Text>();
         t->fontSize = 22;
         t->color = kWhite;
