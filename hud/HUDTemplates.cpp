@@ -311,10 +311,11 @@ void BuildMeeting(Transform& hud) {
     auto* bar = Fill(Place(t, "TimerBarFill", {0.5f, 0}, {0, 8}, {520, 8}), {0.95f, 0.85f, 0.3f, 1});
     bar->type = ui::Image::Type::Filled;
     bar->fillMethod = ui::Image::FillMethod::Horizontal;
-    meeting->instructionsLabel = Label(p, "Instructions", {100, -220}, {1000, 40}, 24, kWhite);
+    // The lines under the discussion tip, above the chat panel.
+    meeting->instructionsLabel = Label(p, "Instructions", {0, 255}, {1000, 40}, 24, kWhite);
     auto* skip = Place(p, "SkipButton", {1, 0}, {-200, 90}, {280, 90});
     Button(skip, {0.45f, 0.45f, 0.5f, 1}, "SKIP VOTE", 32);
-    meeting->voteTip = &Label(p, "VoteTip", {0, -270}, {1100, 34}, 24, kMuted, "Tap a player to vote")->GetGameObject();
+    meeting->voteTip = &Label(p, "VoteTip", {0, 215}, {1100, 34}, 24, kMuted, "Tap a player to vote")->GetGameObject();
     meeting->discussionTip =
         &Label(p, "DiscussionTip", {0, 300}, {1100, 40}, 28, {0.95f, 0.85f, 0.3f, 1}, "Discuss!")->GetGameObject();
     auto* skipArea = Place(p, "HUDSkipVoteResutlsContiners", {1, 0}, {-200, 190}, {280, 60});
