@@ -312,10 +312,11 @@ void BuildMeeting(Transform& hud) {
     auto* bar = Fill(Place(t, "TimerBarFill", {0.5f, 0}, {0, 8}, {520, 8}), {0.95f, 0.85f, 0.3f, 1});
     bar->type = ui::Image::Type::Filled;
     bar->fillMethod = ui::Image::FillMethod::Horizontal;
-    meeting->instructionsLabel = Label(p, "Instructions", {100, -220}, {1000, 40}, 24, kWhite);
+    // The lines under the discussion tip, above the chat panel.
+    meeting->instructionsLabel = Label(p, "Instructions", {0, 255}, {1000, 40}, 24, kWhite);
     auto* skip = Place(p, "SkipButton", {1, 0}, {-200, 90}, {280, 90});
     Button(skip, {0.45f, 0.45f, 0.5f, 1}, "SKIP VOTE", 32);
-    meeting->voteTip = &Label(p, "VoteTip", {0, -270}, {1100, 34}, 24, kMuted, "Tap a player to vote")->GetGameObject();
+    meeting->voteTip = &Label(p, "VoteTip", {0, 215}, {1100, 34}, 24, kMuted, "Tap a player to vote")->GetGameObject();
     meeting->discussionTip =
         &Label(p, "DiscussionTip", {0, 300}, {1100, 40}, 28, {0.95f, 0.85f, 0.3f, 1}, "Discuss!")->GetGameObject();
     auto* skipArea = Place(p, "HUDSkipVoteResutlsContiners", {1, 0}, {-200, 190}, {280, 60});
@@ -336,16 +337,17 @@ void BuildMeeting(Transform& hud) {
 }
 
 void BuildChat(Transform& hud) {
-    // Above the bottom row of buttons (emotes, leave), so none of them covers the input line.
-    auto* rt = Place(hud, "HUDChatInput", {0, 0}, {330, 430}, {620, 480});
+    // Above the bottom row of buttons (emotes, leave), so none of them covers the input line, and
+    // right of the lobby's players list, which stays in view while the lobby chats.
+    auto* rt = Place(hud, "HUDChatInput", {0, 0}, {650, 430}, {500, 480});
     Fill(rt, HUDTemplates::kPanel);
     auto* chat = rt->GetGameObject().AddComponent<HUDChatInput>();
     Transform& p = rt->GetTransform();
-    auto* scroll = Place(p, "ScrollView", {0.5f, 0.5f}, {0, 30}, {600, 400});
+    auto* scroll = Place(p, "ScrollView", {0.5f, 0.5f}, {0, 30}, {480, 400});
     Fill(scroll, {0, 0, 0, 0});  // takes the wheel anywhere in the view
     scroll->GetGameObject().AddComponent<ui::RectMask2D>();
     // The feed's content hangs from the view's top and grows down with its lines.
-    auto* feed = Place(scroll->GetTransform(), "ChatFeedContent", {0.5f, 1}, {0, 0}, {600, 400});
+    auto* feed = Place(scroll->GetTransform(), "ChatFeedContent", {0.5f, 1}, {0, 0}, {480, 400});
     feed->SetPivot({0.5f, 1});
     feed->SetAnchoredPosition({0, 0});
     auto* view = scroll->GetGameObject().AddComponent<ui::ScrollRect>();
@@ -354,10 +356,10 @@ void BuildChat(Transform& hud) {
     view->horizontal = false;
     view->movementType = ui::ScrollRect::MovementType::Clamped;
     view->scrollSensitivity = HUDChatInput::FEED_LINE_HEIGHT;
-    auto* field = Place(p, "InputField", {0.5f, 0}, {0, 30}, {600, 50});
+    auto* field = Place(p, "InputField", {0.5f, 0}, {0, 30}, {480, 50});
     Fill(field, {0.15f, 0.15f, 0.2f, 1});
     auto* input = field->GetGameObject().AddComponent<ui::InputField>();
-    input->textComponent = Label(field->GetTransform(), "Text", {0, 0}, {580, 44}, 24, kWhite);
+    input->textComponent = Label(field->GetTransform(), "Text", {0, 0}, {460, 44}, 24, kWhite);
     chat->inputField = input;
 }
 
@@ -497,7 +499,7 @@ void HUDTemplates::Register(engine::Engine& e) {
     add(HUDChatInput::kFeedLine, [](GameObject& r) {
         auto* rt = Rect(r);
         rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rt->SetSizeDelta({580, HUDChatInput::FEED_LINE_HEIGHT});
+        rt->SetSizeDelta({460, HUDChatInput::FEED_LINE_HEIGHT});
         auto* t = r.AddComponent<ui::Text>();
         t->fontSize = 22;
         t->color = kWhite;

@@ -19,6 +19,7 @@
 #include "frontend/SearchMatchmakingPopup.h"
 #include "hud/HUDStateLobbyWidget.h"
 #include "hud/MatchVanillaResultWidget.h"
+#include "hud/UIDialogueAutoWriter.h"
 #include "match/GameMap.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
@@ -28,6 +29,7 @@
 #include "tasks/LocalTaskWidget.h"
 #include "tests/integration/ClientUnderTest.h"
 #include "tests/support/BuildScreenshots.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/NodeStandin.h"
 #include "tests/support/WindowInputKit.h"
 #include "tools/standin/backend/BackendStandIn.h"
@@ -317,8 +319,17 @@ TEST(PersonRound, APersonStartsACoreRoundOfSixAndDoesATaskByKeysAndPointer) {
   };
   ASSERT_TRUE(person.RunUntil(resultShown, 300s)) << "the round ends by a win with the stand-ins playing";
   EXPECT_NE(host.State(), standin::MatchReferee::State::InGame);
-  person.RunFor(1000ms);
+  // The win lines are typed out letter by letter: the shot waits for them.
+  auto typed = [&] {
+    for (auto* w : person.Engine().FindObjectsOfType<MatchVanillaResultWidget>())
+      if (w->IsVisible() && w->winInfoTitle.Get() && w->winInfoSubTitle.Get())
+        return w->winInfoTitle.Get()->message.empty() && w->winInfoSubTitle.Get()->message.empty();
+    return false;
+  };
+  EXPECT_TRUE(person.RunUntil(typed, 30s)) << "the win lines are typed out";
   person.Shoot("7_result");
+  const auto faults = testsupport::CheckLayout(person.Engine());
+  EXPECT_TRUE(faults.empty()) << "the result screen" << testsupport::Describe(faults);
 }
 
 }  // namespace
