@@ -37,6 +37,7 @@
 #include "platform/render/TextRenderer.h"
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/UiTestKit.h"
+#include "tests/support/WindowInputKit.h"
 #include "ui/ClientSceneTemplates.h"
 #include "world/InteractableActor.h"
 #include "world/InteractableNPC.h"
@@ -204,13 +205,73 @@ TEST_F(MainMenuRoomTest, AvatarWalksUpToTheWardrobeAndUsesIt) {
   e.StepFrames(2, kFrame);
 
   for (int i = 0; i < CharacterBody::kEmoteSlots; ++i) NpcAnimator()->ResetTrigger("Emote" + std::to_string(i));
-  ASSERT_TRUE(WalkUntil(KeyCode::D, [&] { return !wardrobe->isRangeHighlighted; }));
+  // Off to the far corner of the room, out of sight of the wardrobe.
+  ASSERT_TRUE(WalkUntil(KeyCode::D, [&] { return avatar->GetTransform().Position().x >= 9.2f; }));
+  ASSERT_TRUE(WalkUntil(KeyCode::S, [&] { return !wardrobe->isRangeHighlighted; }));
   EXPECT_FALSE(npc->isInRange);
   EXPECT_EQ(LastDance(), 2) << "the range dance plays again on leaving";
   EXPECT_TRUE(NpcAnimator()->IsTriggerSet("Emote" + std::to_string(npc->characterBody->LastPlayedSlot())));
   e.StepFrames(30, kFrame);
   EXPECT_FALSE(prompt->isMessageVisible);
   EXPECT_NEAR(prompt->promptText->GetTransform().LocalScale().x, 0, 1e-3f);
+}
+
+// A person at the window walks up to the wardrobe and its tailor with the keys, then opens the
+// cosmetics room each way the room offers: the use keys, a click on the wardrobe and a click on
+// the tailor; Escape closes it again.
+TEST_F(MainMenuRoomTest, WardrobeAndTailorOpenTheCosmeticsRoomFromTheWindow) {
+  testsupport::WindowInputKit kit(e);
+  ASSERT_TRUE(kit.Ready());
+  Load();
+  auto* room = e.FindObjectOfType<CosmeticRoomWidget>(true);
+  if (!room) room = e.CreateObject("CosmeticRoom")->AddComponent<CosmeticRoomWidget>();
+  auto* camera = render::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  auto hold = [&](const char* key, const std::function<bool()>& done) {
+    kit.KeyDown(key);
+    bool reached = false;
+    for (int i = 0; i < 1200 && !(reached = done()); ++i) kit.Frame();
+    kit.KeyUp(key);
+    kit.Frame();
+    kit.Frame();
+    return reached;
+  };
+  const Vector3 target = wardrobe->GetTransform().Position();
+  const Vector3 tailor = npc->GetTransform().Position();
+  // Beside the tailor, facing the wardrobe.
+  ASSERT_TRUE(hold("A", [&] { return avatar->GetTransform().Position().x <= tailor.x + 1.2f; }));
+  ASSERT_TRUE(hold("W", [&] { return wardrobe->isActionHighlighted; }));
+  e.StepFrames(20, kFrame);
+  EXPECT_TRUE(prompt->isMessageVisible) << "the prompt names what the wardrobe does";
+  Shot("main_menu_room_tailor");
+
+  auto screen = [&](Vector3 world) {
+    const Vector3 p = camera->WorldToScreenPoint(world);
+    return engine::Vector2{p.x, p.y};
+  };
+  struct Way {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Way ways[] = {
+      {"the use key E", [&] { kit.Tap("E"); }},
+      {"the use key Space", [&] { kit.Tap("Space"); }},
+      {"a click on the wardrobe", [&] { kit.Click(screen(target)); }},
+      {"a click on the tailor", [&] { kit.Click(screen(tailor + Vector3{0, 1.0f, 0})); }},
+  };
+  for (const Way& way : ways) {
+    ASSERT_FALSE(room->IsVisible()) << way.what;
+    // No gateway runs here: its connecting overlay would take the clicks.
+    if (auto* spinner = e.FindObjectOfType<LoadingSpinnerWidget>(true)) spinner->Hide(true);
+    kit.Frame();
+    way.act();
+    e.StepFrames(30, kFrame);
+    EXPECT_TRUE(room->IsVisible()) << way.what << " opens the cosmetics room";
+    kit.Tap("Escape");
+    e.StepFrames(30, kFrame);
+    EXPECT_FALSE(room->IsVisible()) << "Escape closes it after " << way.what;
+    if (room->IsVisible()) room->Hide(true);
+  }
 }
 
 // The character's highlight handlers, driven the way the avatar's actor drives them.
