@@ -539,6 +539,12 @@ void HUDTemplates::Register(engine::Engine& e) {
         auto* text = Label(rt->GetTransform(), "TaskDescription", {20, 0}, {250, 36}, 20,
                            sabotage ? Color{1, 0.45f, 0.45f, 1} : kWhite);
         text->alignment = ui::TextAnchor::MiddleLeft;
+        // The label follows the line's height, which follows the label's text.
+        if (ui::RectTransform* label = text->GetRectTransform()) {
+            label->SetAnchors({0.5f, 0}, {0.5f, 1});
+            label->SetSizeDelta({250, 0});
+            label->SetAnchoredPosition({20, 0});
+        }
         r.AddComponent<ui::CanvasGroup>();
         if (sabotage)
             r.AddComponent<HUDTaskSabotageEntry>();
