@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <functional>
 #include <memory>
@@ -494,6 +495,81 @@ TEST(GameScenePlacement, TaskAndSabotageLinesShowTheirIconTheirTextHeightAndTheS
     GameRoundEndedEvent ended;
     RaiseEvent(ended);
     s.Frames(1);
+}
+
+
+TEST(GameScenePlacement, TheMinimapShowsTaskRepairAndSabotageIcons) {
+    GameScreen s({}, true);  // the map's data places the entries
+    Crew(s, 4);
+    s.Runner().LocalPlayer()->role = GamePlayerRole::Turncloak;  // sees the sabotages
+    s.Configure();
+    auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
+    map->id = 1;
+    auto trigger = [&](const char* id, engine::Vector3 at, bool repair) {
+        auto* t = s.e.CreateObject(id)->AddComponent<LocalMapTaskTrigger>();
+        t->id = id;
+        t->isForSabotageTask = repair;
+        t->GetTransform().SetPosition(at);
+        t->SetIsInteractable(true);
+        map->taskTriggers[t->id] = engine::Ref<LocalMapTaskTrigger>(t);
+    };
+    trigger("Task", {-22, 0, 14}, false);
+    trigger("Repair", {26, 0, 4}, true);
+    struct Case {
+        uint8_t id;
+        GameSabotageType type;
+        engine::Vector3 at;
+        const char* icon;
+    };
+    const Case cases[] = {{1, GameSabotageType::Lights, {-8, 0, -14}, "Lights"},
+                          {2, GameSabotageType::AlienAbduction, {20, 0, -10}, "AlienAbduction"},
+                          {3, GameSabotageType::Door, {-30, 0, -2}, "Door"}};
+    for (const Case& c : cases) {
+        auto* point = s.e.CreateObject("Sabotage")->AddComponent<LocalMapSabotage>();
+        point->id = c.id;
+        point->sabotageType = c.type;
+        point->GetTransform().SetPosition(c.at);
+        map->sabotages[c.id] = point;
+    }
+    s.Runner().localMap = engine::Ref<GameMap>(map);
+    GameMapUpdatedEvent built;
+    built.map = map;
+    RaiseEvent(built);
+    s.State(GameState::InGame);
+    s.LocalState(s.Runner().LocalPlayer());
+    RaiseEvent(GameRoundStartedEvent{});
+    auto* minimap = s.Find<HUDMinimap>();
+    ASSERT_NE(minimap, nullptr);
+    minimap->Show(false);
+    s.Frames(20);
+    for (const HUDMinimapTask& t : minimap->tasks)
+        if (t.task && t.task->id == "Task") {
+            EXPECT_EQ(t.mainRect->AnchoredPosition(), minimap->ConvertFromWorldToLocal({-22, 0, 14}));
+            EXPECT_GT(std::abs(t.mainRect->AnchoredPosition().x), 100.0f) << "placed by the map's scale";
+        }
+
+    // A task's place shows the task icon, a repair's the sabotage icon.
+    ASSERT_EQ(minimap->tasks.size(), 2u);
+    for (const HUDMinimapTask& t : minimap->tasks) {
+        ASSERT_TRUE(t.mainRect && t.task);
+        EXPECT_TRUE(t.mainRect->GetGameObject().ActiveSelf()) << t.task->id;
+        EXPECT_EQ(SpriteName(t.mainRect->GetGameObject().GetComponent<ui::Image>()),
+                  t.task->IsForSabotageTask() ? "icon_sabotage_bg" : "icon_task_bg")
+            << t.task->id;
+    }
+    // Each sabotage point shows its type's icon.
+    ASSERT_EQ(minimap->sabotages.size(), 3u);
+    for (const Case& c : cases) {
+        auto it = std::find_if(minimap->sabotages.begin(), minimap->sabotages.end(),
+                               [&](const HUDMinimapSabotage& m) { return m.sabotage && m.sabotage->id == c.id; });
+        ASSERT_NE(it, minimap->sabotages.end()) << c.icon;
+        EXPECT_TRUE(it->mainRect->GetGameObject().ActiveSelf()) << c.icon;
+        engine::Transform* icon = it->mainRect->GetTransform().Find("EntryIcon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(SpriteName(icon->GetGameObject().GetComponent<ui::Image>()), c.icon);
+    }
+    std::string error;
+    ASSERT_TRUE(s.Shot("game_minimap_icons.png", &error)) << error;
 }
 
 }  // namespace
