@@ -98,6 +98,15 @@ T* ActionButton(Transform& parent, const char* name, float x, Color c, const cha
     return Element<T>(rt, false);
 }
 
+// The task icon on an image, when the picture is packaged; the image keeps its fill otherwise.
+void TaskPicture(ui::Image& image) {
+    if (!Singleton<AssetManager>::HasInstance()) return;
+    if (auto sprite = AssetManager::Instance()->GetAsset<render::Sprite>(HUDTaskEntry::kTaskIcon)) {
+        image.sprite = std::move(sprite);
+        image.color = kWhite;
+    }
+}
+
 HUDTaskCompletion* TaskBar(Transform& parent, Vector2 position) {
     auto* frame = Place(parent, "HUDTaskCompletion", {0, 1}, position, {620, 70});
     auto* bar = Element<HUDTaskCompletion>(frame);
@@ -111,6 +120,7 @@ HUDTaskCompletion* TaskBar(Transform& parent, Vector2 position) {
     bar->progressBarMaterial = std::make_shared<render::Material>();
     auto* icon = Place(frame->GetTransform(), "TaskIcon", {0, 0.5f}, {-30, 8}, {40, 40});
     bar->taskIcon = Fill(icon, {0.95f, 0.85f, 0.3f, 1});
+    TaskPicture(*bar->taskIcon);
     bar->taskEntry = Label(frame->GetTransform(), "TaskEntry", {0, -20}, {600, 24}, 20, kWhite);
     return bar;
 }
@@ -542,6 +552,12 @@ void HUDTemplates::Register(engine::Engine& e) {
         auto* text = Label(rt->GetTransform(), "TaskDescription", {20, 0}, {250, 36}, 20,
                            sabotage ? Color{1, 0.45f, 0.45f, 1} : kWhite);
         text->alignment = ui::TextAnchor::MiddleLeft;
+        // The label follows the line's height, which follows the label's text.
+        if (ui::RectTransform* label = text->GetRectTransform()) {
+            label->SetAnchors({0.5f, 0}, {0.5f, 1});
+            label->SetSizeDelta({250, 0});
+            label->SetAnchoredPosition({20, 0});
+        }
         r.AddComponent<ui::CanvasGroup>();
         if (sabotage)
             r.AddComponent<HUDTaskSabotageEntry>();
@@ -591,8 +607,10 @@ void HUDTemplates::Register(engine::Engine& e) {
     });
     add(HUDMinimap::kTaskEntry, [](GameObject& r) {
         auto* rt = Rect(r);
-        rt->SetSizeDelta({26, 26});
-        Fill(rt, {0.95f, 0.85f, 0.3f, 1})->raycastTarget = false;
+        rt->SetSizeDelta({34, 34});
+        ui::Image* icon = Fill(rt, {0.95f, 0.85f, 0.3f, 1});
+        icon->raycastTarget = false;
+        TaskPicture(*icon);  // a repair's entry takes the sabotage icon instead
     });
     add(HUDMinimap::kPlayerEntry, [](GameObject& r) {
         auto* rt = Rect(r);
@@ -610,9 +628,9 @@ void HUDTemplates::Register(engine::Engine& e) {
     add(HUDMinimap::kSabotageEntry, [](GameObject& r) {
         auto* rt = Rect(r);
         rt->SetSizeDelta({56, 56});
-        Fill(rt, {0.55f, 0.1f, 0.15f, 1});
+        Fill(rt, {0, 0, 0, 0});  // the button's area; the icon is the look
         r.AddComponent<ui::Button>();
-        Fill(Place(r.GetTransform(), "EntryIcon", {0.5f, 0.5f}, {0, 0}, {30, 30}), {1, 0.8f, 0.8f, 1})->raycastTarget = false;
+        Fill(Place(r.GetTransform(), "EntryIcon", {0.5f, 0.5f}, {0, 0}, {46, 46}), {1, 0.8f, 0.8f, 1})->raycastTarget = false;
         auto* cooldown = Fill(Place(r.GetTransform(), "Cooldown", {0.5f, 0.5f}, {0, 0}, {56, 56}), {0, 0, 0, 0.6f});
         cooldown->type = ui::Image::Type::Filled;
         cooldown->raycastTarget = false;

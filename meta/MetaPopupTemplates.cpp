@@ -46,10 +46,7 @@ void PriceAndTimer(Transform& panel, Vector2 at) {
     Place(price, at, {340, 50});
     Fill(price, kPrice);
     Element<HUDShopPriceController>(price, UIComponent::AnimationType::None);
-    Label(price->GetTransform(), "Price", {40, 0}, {240, 46}, 28, kInk, "");
-    Label(price->GetTransform(), "DiscountPrice", {-125, 0}, {80, 40}, 22, {0.45f, 0.45f, 0.5f, 1}, "");
-    PricePop(price->GetTransform(), "Price");
-    PricePop(price->GetTransform(), "DiscountPrice");
+    PriceRow(price->GetTransform(), 28, 22, 50);
     auto* timer = Child(panel, "TimerContainer");
     Place(timer, {at.x, at.y + 50}, {260, 40});
     Element<HUDTimerController>(timer, UIComponent::AnimationType::None);

@@ -12,7 +12,8 @@ namespace render {
 // - "_HighlightValue" lightens toward white, "_HighlightColor" with "_HighlightIntensity" mixes
 //   toward that colour;
 // - "_CompletionValue" or "_FillAmount" show that share of the shape (along the fill the caller
-//   chooses);
+//   chooses); "_FillAmount" with "_BorderColor" (and no border) instead fills the whole shape
+//   with that colour by that share;
 // - "_StaticIntensity" mixes in animated grey noise; "_Dissolve" eats the shape away;
 // - "_Alpha" and "_Fade" scale alpha, "_TintColor" multiplies the colour.
 struct MaterialLook {

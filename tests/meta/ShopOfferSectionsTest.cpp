@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Sprite.h"
+#include "core/assets/AssetManager.h"
 #include "core/localization/LocalizationService.h"
 #include "meta/HUDSectionsScrollController.h"
 #include "meta/MetaLayout.h"
@@ -189,6 +191,18 @@ TEST_F(ShopOfferSectionsTest, TheSeasonalBundleTakesASuitSlotAndItsOffersItemCar
     engine::GameObject* three = metalayout::FindObject(bundle->GetTransform(), "SuitImages3");
     ASSERT_TRUE(three);
     EXPECT_TRUE(three->ActiveSelf());
+    // The suit's own picture, and a picture of each of its three pieces; no other piece shows.
+    ASSERT_TRUE(bundle->entryImage && bundle->entryImage->sprite);
+    EXPECT_EQ(bundle->entryImage->sprite,
+              AssetManager::Instance()->GetAsset<render::Sprite>("Textures/Shop/Suits/deal.cosmetic-thanksgiving-bundle"));
+    std::vector<std::string> shown;
+    for (engine::Transform* piece : three->GetTransform().Children())
+        if (piece->GetGameObject().ActiveSelf()) {
+            shown.push_back(piece->GetGameObject().Name());
+            auto* image = piece->GetGameObject().GetComponent<ui::Image>();
+            EXPECT_TRUE(image && image->sprite) << piece->GetGameObject().Name();
+        }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Hat", "Torso", "Pants"}));
     EXPECT_EQ(PriceText(bundle), "$4.99");
     auto* hat = Card<ShopSectionCosmeticEntry>(seasonal, 1);
     ASSERT_TRUE(hat);

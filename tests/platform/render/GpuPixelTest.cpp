@@ -129,6 +129,28 @@ TEST(GpuPixelTest, RadialFillShowsItsShare) {
     }
 }
 
+// "_FillAmount" with a "_BorderColor" fills the whole image with that colour by the amount: the
+// image stays drawn at 0 and turns to the colour at 1.
+TEST(GpuPixelTest, ColourFillWashesTheWholeImage) {
+    struct Case {
+        float amount;
+        Pixel colour;
+    };
+    const Case cases[] = {{0, kGreen}, {0.5f, Pixel{0, 128, 128, 255}}, {1, kBlue}};
+    for (const Case& c : cases) {
+        engine::Engine e;
+        testsupport::InstallUi(e, 100, 100);
+        ui::Canvas* canvas = testsupport::MakeCanvas(e);
+        ui::Image* pack = testsupport::MakeImage(canvas->GetTransform(), "Pack", 10, 10, 80, 80, engine::Color::Green());
+        auto material = std::make_shared<render::Material>("UI/PackFill");
+        material->SetColor("_BorderColor", engine::Color{0, 0, 1, 1});
+        material->SetFloat("_FillAmount", c.amount);
+        pack->SetMaterial(material);
+        e.Step(1.0f / 60);
+        EXPECT_GT(ShareOf(testsupport::Frame(e), {20, 20, 80, 80}, c.colour, 6), 0.95f) << "amount " << c.amount;
+    }
+}
+
 // A clip rectangle (a rect mask) keeps drawing inside it.
 TEST(GpuPixelTest, ClipRectangleKeepsDrawingInside) {
     struct Case {
