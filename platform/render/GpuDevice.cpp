@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
+
+#include "platform/engine/Log.h"
 
 namespace render {
 
@@ -430,8 +433,17 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image) {
     if (image.Compressed() != CompressedFormat::None) {
         // Given to the GPU as it is: ES 3.0 decodes ETC2 when sampling.
         const auto& data = image.CompressedData();
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+        }
         glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA8_ETC2_EAC, image.Width(), image.Height(), 0,
                                static_cast<GLsizei>(data.size()), data.data());
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+            // Shown as its (transparent) CPU pixels instead.
+            engine::Log::Warning("gpu: the driver refuses a " + std::to_string(image.Width()) + "x" +
+                                 std::to_string(image.Height()) + " ETC2 texture (error " + std::to_string(error) + ")");
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         image.Pixels().data());
+        }
         u.version = image.Version();
         u.width = image.Width();
         u.height = image.Height();
