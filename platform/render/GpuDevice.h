@@ -108,6 +108,7 @@ private:
         int width = 0, height = 0;
         int64_t lastUsed = 0;
         bool opaque = false;
+        bool compressed = false;  // storage made by a compressed upload
     };
     struct Target {
         GpuTarget target;
@@ -127,6 +128,7 @@ private:
         int premultiplied = -1, size = -1;
         int outlineWidth = -1, outlineColor = -1, highlight = -1, highlightColor = -1;
         int staticIntensity = -1, dissolve = -1, seed = -1;
+        int shadowColor = -1, celShadow = -1, diffuseShadow = -1, orderLimit = -1;
     };
     static constexpr int kProgramVariants = 8;
     Program programs_[kProgramVariants];
@@ -136,6 +138,7 @@ private:
     unsigned vbo_ = 0;
     unsigned boundTexture_ = 0;
     PaintEffect effect_;
+    unsigned effectOrder_ = 0;  // the uploaded fill-order texture of the effect, if any
     unsigned white_ = 0;
 
     std::unordered_map<const Texture*, Uploaded> uploads_;

@@ -21,6 +21,7 @@
 #include "online/ShopService.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/meta/MetaShopBed.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/meta/MetaTestKit.h"
 
 // Runs the screen's built-in fillers.
@@ -331,12 +332,12 @@ TEST_F(ShopOfferSectionsTest, CardsOfEachKindTakeTheirClassOutlineAndLook) {
         size_t i;
         const char* kind;
         bool isCosmetic, isPet, isEmote;
-        float thickness;  // -1: not set by the card
+        float thickness;  // the outline material's own unless the card sets one
     };
-    for (const Row& r : std::vector<Row>{{0, "cosmetic", true, false, false, -1},
-                                         {1, "pet", false, true, false, -1},
+    for (const Row& r : std::vector<Row>{{0, "cosmetic", true, false, false, 2},
+                                         {1, "pet", false, true, false, 2},
                                          {2, "emote", false, false, true, 3},
-                                         {3, "item by id", false, true, false, -1}}) {
+                                         {3, "item by id", false, true, false, 2}}) {
         SCOPED_TRACE(r.kind);
         ShopSectionEntry* card = items->Entries()[r.i].Get();
         EXPECT_EQ(dynamic_cast<ShopSectionCosmeticEntry*>(card) != nullptr, r.isCosmetic);
@@ -350,11 +351,27 @@ TEST_F(ShopOfferSectionsTest, CardsOfEachKindTakeTheirClassOutlineAndLook) {
         EXPECT_EQ(m.GetFloat("_HighlightValue", -1), 0.0f);
         EXPECT_TRUE(m.IsKeywordEnabled("_USEBREATHINGLIGHT_OFF"));
         EXPECT_FALSE(m.IsKeywordEnabled("_USEBREATHINGLIGHT_ON"));
-        EXPECT_EQ(m.HasProperty("_BorderThickness"), r.thickness >= 0);
-        if (r.thickness >= 0) EXPECT_EQ(m.GetFloat("_BorderThickness"), r.thickness);
+        EXPECT_EQ(m.GetFloat("_BorderThickness"), r.thickness);
         EXPECT_EQ(card->entryImage->Material(), item->outlineMaterialClone);
         EXPECT_TRUE(card->itemContainer->GetGameObject().ActiveSelf());
         EXPECT_TRUE(card->button->interactable);
+    }
+    // On screen each card's picture has its white outline: white pixels at the picture that go
+    // when the thickness is 0.
+    for (size_t i : {size_t{0}, size_t{1}, size_t{2}}) {
+        SCOPED_TRACE(i);
+        ShopSectionEntry* card = items->Entries()[i].Get();
+        auto* item = dynamic_cast<ShopSectionItemEntry*>(card);
+        const auto corners = card->entryImage->GetRectTransform()->GetWorldCorners();
+        const testsupport::ScreenRegion region{static_cast<int>(corners[0].x) - 6, static_cast<int>(corners[0].y) - 6,
+                                               static_cast<int>(corners[2].x) + 6, static_cast<int>(corners[2].y) + 6};
+        const float thickness = item->outlineMaterialClone->GetFloat("_BorderThickness");
+        auto white = [&] { return testsupport::ShareOf(testsupport::Frame(e), region, {255, 255, 255, 255}, 2); };
+        const float outlined = white();
+        item->outlineMaterialClone->SetFloat("_BorderThickness", 0);
+        const float plain = white();
+        item->outlineMaterialClone->SetFloat("_BorderThickness", thickness);
+        EXPECT_GT(outlined, plain + 0.02f) << "outlined " << outlined << ", plain " << plain;
     }
     const engine::Color emoteBrown{107.0f / 255, 73.0f / 255, 49.0f / 255, 1};
     EXPECT_EQ(items->Entries()[2]->entryImage->color, emoteBrown);
