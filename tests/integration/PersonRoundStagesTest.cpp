@@ -305,7 +305,6 @@ TEST(PersonRoundStages, ATurncloakKillsReportsChatsAndVotesUntilTheRoundIsWon) {
 
   // The report key by the body at once (before a stand-in finds it) opens a meeting.
   person.TapKey("R");
-  person.Shoot("2_murder");
   ASSERT_TRUE(person.RunUntil([&] { return GameRunner::Current()->CurrentState() == GameState::MeetingReport; }, 10s))
       << "the report key by the body opens a meeting";
   EXPECT_EQ(host.State(), standin::MatchReferee::State::MeetingReport);
