@@ -645,6 +645,36 @@ TEST(MatchReferee, LobbyRestartTeleportsOnlyInTheModesWithoutRounds) {
   }
 }
 
+// A player's look (UpdateConfig on its own object) with the given colour id.
+net::Values Look(uint8_t colour) {
+  net::Values look{std::string("Ann"), colour, uint8_t(0), uint8_t(53)};
+  for (int i = 0; i < 12; ++i) look.emplace_back(int32_t(0));
+  return look;
+}
+
+TEST(MatchReferee, EveryPlayerWearsAColourOfItsOwn) {
+  Match m(3);
+  struct Case {
+    uint8_t player, sent, worn;
+  };
+  const Case cases[] = {
+      {1, 0, 1},  // none: the lowest free one
+      {2, 1, 2},  // another player's: the lowest free one
+      {3, 7, 7},  // a free one is kept
+      {1, 1, 1},  // its own again is kept
+      {3, 0, 3},  // none again: 1 and 2 are worn
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.player));
+    m.Call(c.player, "UpdateConfig", Look(c.sent));
+    auto configs = m.Named("OnPlayerConfig");
+    ASSERT_FALSE(configs.empty());
+    EXPECT_EQ(configs.back().player, c.player);
+    EXPECT_EQ(U8(configs.back().args[3]), c.worn) << "what everyone is told";
+    EXPECT_EQ(U8(m.referee.Players().at(c.player).config[3]), c.worn) << "what the referee keeps";
+  }
+}
+
 TEST(MatchReferee, SettingsFromTheLeaderOnly) {
   Match m(2);
   standin::MatchRules wanted = Match::Rules();
