@@ -16,6 +16,8 @@
 #include "fishing/HUDFishingMinigame.h"
 #include "fishing/HUDUseFishingButton.h"
 #include "fishing/HowToFishPopup.h"
+#include "fishing/LocalLakeFish.h"
+#include "fishing/LocalMapLake.h"
 #include "frontend/HUDHideAndSeekButton.h"
 #include "frontend/MainMenuFishingButton.h"
 #include "frontend/SettingsMenuWidget.h"
@@ -23,10 +25,12 @@
 #include "hud/MatchVanillaResultWidget.h"
 #include "hud/UiHUDGameTimer.h"
 #include "match/GamePlayer.h"
+#include "match/GameMap.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
 #include "platform/console/DeveloperConsole.h"
+#include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
 #include "tests/integration/MenuPerson.h"
 #include "tests/support/NodeStandin.h"
@@ -280,6 +284,85 @@ TEST(ModesFromMenu, FishingFromItsButtonCastsAndReelsInACatch) {
       },
       30s))
       << "the trout is in the basket";
+}
+
+}  // namespace
+
+namespace {
+
+// From the fishing spawn the player walks (W held) up to the water's edge and casts with the
+// longest hold: the hook lands 6 units ahead, in the lake, and the lake takes the bite.
+TEST(ModesFromMenu, FishingFromTheShoreCastsIntoTheLake) {
+  ModeServices s;
+  standin::MatchRefereeHost::Options options;
+  options.rules.mode = 4;
+  options.rules.mapId = 4;
+  options.fishingBites = {{kTrout, 5.0f}};
+  std::string error;
+  ASSERT_TRUE(s.Start("fishing", options, error)) << error;
+  itest::MenuPerson person(s.backend.Domain(), s.Gateway(), "modes_shore_");
+  ASSERT_TRUE(person.ReachMainMenu(error)) << error;
+  auto* button = person.Find<MainMenuFishingButton>();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(person.RunUntil([&] { return button->isActive && button->IsVisible(); }, 30s));
+  person.Click(button->GetGameObject());
+  ASSERT_TRUE(Landed(person, s.host, GameMode::Fishing)) << "stuck at " << person.Client().SettledScene();
+  ASSERT_TRUE(person.RunUntil([&] { return person.Shown<HowToFishPopup>() != nullptr; }, 30s));
+  person.RunFor(800ms);
+  ASSERT_TRUE(person.ClickNamed(person.Shown<HowToFishPopup>()->GetGameObject(), "CloseButton"));
+  ASSERT_TRUE(person.RunUntil([&] { return person.Shown<HowToFishPopup>() == nullptr; }, 10s));
+  person.RunFor(500ms);
+  GameMap* map = GameRunner::Current()->LocalMap();
+  ASSERT_TRUE(map);
+  ASSERT_EQ(map->Lakes().size(), 1u);
+  LocalMapLake* lake = map->Lakes()[0].Get();
+  ASSERT_TRUE(lake);
+
+  // Towards the lake until the water stops the walk: at its edge (z = -2), not short of it.
+  const float spawnZ = Local()->Position().z;
+  person.Key("W", true);
+  float lastZ = spawnZ;
+  auto lastMove = std::chrono::steady_clock::now();
+  const bool stopped = person.RunUntil(
+      [&] {
+        const float z = Local()->Position().z;
+        const auto now = std::chrono::steady_clock::now();
+        if (std::fabs(z - lastZ) > 0.01f) lastZ = z, lastMove = now;
+        return z > spawnZ + 1 && now - lastMove > 1s;
+      },
+      30s);
+  person.Key("W", false);
+  ASSERT_TRUE(stopped) << "walked from " << spawnZ << " to " << Local()->Position().z;
+  person.RunFor(300ms);
+  const engine::Vector3 shore = Local()->Position();
+  EXPECT_LT(shore.z, -2.0f) << "the water is not walked on";
+  EXPECT_GT(shore.z, -3.0f) << "the walk ends at the water's edge";
+  person.Shoot("1_shore");
+
+  // The longest cast: the fishing button held past a second.
+  engine::LogCapture log;
+  auto* rod = person.Find<HUDUseFishingButton>();
+  ASSERT_NE(rod, nullptr);
+  const Vector2 at = itest::MenuPerson::Centre(rod->GetGameObject());
+  person.Kit().Move(at);
+  person.Frame();
+  person.Kit().Down(at);
+  person.RunFor(1300ms);
+  person.Kit().Up(at);
+  ASSERT_TRUE(person.RunUntil([] { return Local()->isFishing; }, 30s)) << "the server took the cast";
+  const engine::Vector3 hook = Local()->fishingRodPosition;
+  EXPECT_NEAR(Vector2::Distance(Ground(hook), Ground(shore)), 6.0f, 0.3f) << "the hook lies 6 units ahead";
+  EXPECT_GT(hook.z, shore.z + 5.5f) << "ahead is the lake";
+  EXPECT_TRUE(lake->IsValidSwimingPoint(hook)) << hook.x << ", " << hook.z;
+  EXPECT_TRUE(lake->IsValidLakePoint(hook)) << hook.x << ", " << hook.z;
+
+  ASSERT_TRUE(person.RunUntil([] { return Local()->baitedFishId == kTrout; }, 60s)) << "a bite";
+  person.RunFor(300ms);
+  EXPECT_FALSE(log.Contains("Fishing position seems not match")) << "the lake of the cast is found";
+  bool baited = false;
+  for (const auto& fish : lake->activedFishes) baited |= fish && fish->playerBaitOwner.Get() == Local();
+  EXPECT_TRUE(baited) << "a fish of the lake takes the bait";
+  person.Shoot("2_bite");
 }
 
 }  // namespace
