@@ -113,6 +113,14 @@ TEST_F(PackagedAngler, TheWikiShowsThePicturesOfThePackagedFish) {
     ++shown;
   }
   EXPECT_EQ(shown, static_cast<int>(fish.size())) << "one tile per packaged fish";
+  // The rarity dropdown's arrow and the HUD's fold arrows are the arrow picture, not blank squares.
+  for (const char* arrow : {"DropdownArrow", "DisplayLeaderboardArrow", "ArrowIcon"}) {
+    ui::Image* image = nullptr;
+    for (ui::Image* i : s.e.FindObjectsOfType<ui::Image>(true))
+      if (i->GetGameObject().Name() == arrow) image = i;
+    ASSERT_NE(image, nullptr) << arrow;
+    EXPECT_EQ(SpriteName(image), "ArrowDown") << arrow;
+  }
   std::string error;
   EXPECT_TRUE(s.Shot("fishing_wiki_pictures.png", &error)) << error;
 }
