@@ -86,6 +86,7 @@ TEST_F(PackagedAngler, TheInventoryShowsThePicturesOfThePackagedItems) {
     if (!entry->GetGameObject().ActiveInHierarchy() || !entry->GetData()) continue;
     SCOPED_TRACE(entry->GetData()->internalName);
     EXPECT_EQ(SpriteName(entry->itemImage.Get()), entry->GetData()->internalName) << "the item's own picture";
+    EXPECT_EQ(entry->itemImage->color, engine::Color::White()) << "drawn as it is, not tinted";
     pictures.push_back(entry->GetData()->internalName);
   }
   EXPECT_EQ(pictures.size(), 4u) << "the fish tab lists the four fish";
