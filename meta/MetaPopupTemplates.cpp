@@ -172,7 +172,7 @@ void BuildSuitBuy(GameObject& root) {
     BuyFrame<ShopBuySuitPopup>(root, "", {760, 560});
     Transform& panel = *root.GetTransform().FindBreadthFirst("PopupBackground");
     auto* image = Child(panel, "SuitImage");
-    Place(image, {0, 210}, {300, 50});
+    Place(image, {0, 192}, {150, 120});
     Fill(image, {1, 1, 1, 0.3f});
     SuitHolder(panel, "Suit3Parts", 3);
     SuitHolder(panel, "Suit2Parts", 2);

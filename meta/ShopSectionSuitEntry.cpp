@@ -4,6 +4,7 @@
 #include "core/CompositeFormat.h"
 #include "core/data/DataService.h"
 #include "meta/MetaLayout.h"
+#include "meta/ShopPicture.h"
 
 void ShopSectionSuitEntry::OnInit() {
     ShopSectionEntry::OnInit();
@@ -42,7 +43,8 @@ void ShopSectionSuitEntry::Render() {
     }
     if (ui::Text* name = entryNameText.Get())
         name->SetText(StringFormat("{0}\n<color=#FBD24B><uppercase>Pack</uppercase></color>", TranslateDataName(suitName)));
-    SetSprite(entryImage.Get(), "Textures/Shop/Suits/" + sku);
+    // The suit's picture is drawn as it is, over the card's faint stand-in.
+    if (shoppicture::Show(entryImage.Get(), "Textures/Shop/Suits/" + sku)) entryImage->color = engine::Color::White();
 }
 
 void ShopSectionSuitEntry::RenderWithoutVisualOverrides() {

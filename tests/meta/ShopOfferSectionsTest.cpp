@@ -196,6 +196,7 @@ TEST_F(ShopOfferSectionsTest, TheSeasonalBundleTakesASuitSlotAndItsOffersItemCar
     ASSERT_TRUE(bundle->entryImage && bundle->entryImage->sprite);
     EXPECT_EQ(bundle->entryImage->sprite,
               AssetManager::Instance()->GetAsset<render::Sprite>("Textures/Shop/Suits/deal.cosmetic-thanksgiving-bundle"));
+    EXPECT_EQ(bundle->entryImage->color, engine::Color::White()) << "drawn as it is";
     std::vector<std::string> shown;
     for (engine::Transform* piece : three->GetTransform().Children())
         if (piece->GetGameObject().ActiveSelf()) {

@@ -399,6 +399,10 @@ def fisher_hat():
                + highlight(104, 100, 24, 10))
 
 
+def arrow_down():
+    return svg('<path d="M40 84 L216 84 L128 196 Z" fill="%s" %s/>' % (WHITE, STROKE.replace('"8"', '"14"', 1)))
+
+
 def nothing():
     return svg('<circle cx="128" cy="128" r="90" fill="none" stroke="%s" stroke-width="18" opacity="0.6"/>' % "#9aa7b8"
                + '<path d="M64 192 L192 64" stroke="%s" stroke-width="18" stroke-linecap="round" opacity="0.6"/>' % "#9aa7b8")
@@ -499,6 +503,7 @@ def pictures():
     out["Cosmetic/Lips/LipsNatural"] = lips(codes.get("LipsNatural") or RED)
     out["Cosmetic/Extra/ExtraBeaniePompom"] = pompom(RED)
     out["HUD/EmoteSlotEmpty"] = nothing()  # the emote wheel's empty slot
+    out["HUD/ArrowDown"] = arrow_down()  # the fishing screens' fold and dropdown arrows
     # The "None" choices of the wardrobe: nothing worn.
     for c in data["cosmetics"]:
         if c["internalName"] == "None":
