@@ -64,22 +64,24 @@ void BuildHat(engine::Transform& t, engine::Transform& rig, const char* name, en
   }
 }
 
-// The first part follows the body's head bone; the others sit in the hair's own space, which the
-// slot puts on the head.
+// One part bound to the head bone, shaped by the cut: long hair frames the face from behind the
+// head down to the shoulders, a bun piles up high, a mohawk is a narrow crest.
 void BuildHair(engine::Transform& t, engine::Transform& rig, const char* name, engine::Color c) {
-  const bool shortCut = Named(name, "HairShort") || Named(name, "HairMohawk");
-  auto* hair = AddPart(t, "mesh", rig, {"Head"},
-                       shortCut ? render::Bounds{{0, 0.36f, -0.03f}, {0.47f, 0.16f, 0.43f}}
-                                : render::Bounds{{0, 0.34f, -0.03f}, {0.5f, 0.22f, 0.46f}},
-                       c, false, 2);
-  hair->sharedMesh->blendShapeCount = 1;
+  render::Bounds shape{{0, 0.36f, -0.03f}, {0.47f, 0.16f, 0.43f}};
+  bool box = false;
+  int order = 2;
   if (Named(name, "HairLong")) {
-    AddPart(t, "length", rig, {}, {{0, 0.08f, -0.1f}, {0.56f, 0.5f, 0.26f}}, c, true, 0);
+    shape = {{0, 0.17f, -0.12f}, {0.58f, 0.68f, 0.3f}};
+    box = true;
+    order = 0;
   } else if (Named(name, "HairBun")) {
-    AddPart(t, "bun", rig, {}, {{0, 0.5f, -0.06f}, {0.22f, 0.18f, 0.22f}}, c, false, 2);
+    shape = {{0, 0.42f, -0.04f}, {0.5f, 0.32f, 0.46f}};
   } else if (Named(name, "HairMohawk")) {
-    AddPart(t, "crest", rig, {}, {{0, 0.5f, -0.02f}, {0.1f, 0.2f, 0.42f}}, c, true, 2);
+    shape = {{0, 0.47f, -0.02f}, {0.12f, 0.24f, 0.42f}};
+    box = true;
   }
+  auto* hair = AddPart(t, "mesh", rig, {"Head"}, shape, c, box, order);
+  hair->sharedMesh->blendShapeCount = 1;
 }
 
 void BuildModel(GameObject& root, const Model& m) {

@@ -398,7 +398,10 @@ TEST_F(MainMenuRoomTest, ChosenSkinCrownAndBodyShowOnPreviewAndAvatar) {
     ASSERT_NE(hair->GetDataCosmetic(), nullptr) << s.who;
     EXPECT_EQ(hair->GetDataCosmetic()->id, 100) << s.who << ": the female default hair";
     ASSERT_NE(hair->Equipped(), nullptr);
-    EXPECT_NE(hair->Equipped()->GetTransform().Find("length"), nullptr) << s.who << ": long hair";
+    // Both on the head bone: the long cut reaches below the chin.
+    auto* cut = dynamic_cast<render::SkinnedMeshRenderer*>(hair->GetEquippedRenderer());
+    ASSERT_NE(cut, nullptr);
+    EXPECT_LT(cut->LocalBounds().Min().y, b->headSkinRenderer->LocalBounds().Min().y) << s.who << ": long hair";
     EXPECT_EQ(b->Slot(DataCosmeticType::Hat)->GetDataCosmetic()->id, 1020) << s.who << ": the crown stays";
   }
   EXPECT_LT(width(torso(room->GetFakeCharacterBody())), maleShoulders) << "narrower shoulders";
