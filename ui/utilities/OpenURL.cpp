@@ -28,8 +28,9 @@ struct UrlOpenerState {
         int status = 0;
         const pid_t done = waitpid(lastPid, &status, WNOHANG);
         if (done == 0) return;
-        last.outcome = done == lastPid && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? OpenURL::Outcome::Opened
-                                                                                       : OpenURL::Outcome::Failed;
+        // A launcher reaped elsewhere leaves its fate unknown: no failure is claimed.
+        const bool failed = done == lastPid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        last.outcome = failed ? OpenURL::Outcome::Failed : OpenURL::Outcome::Opened;
         if (last.outcome == OpenURL::Outcome::Failed) Logger::Warning("No browser took the address");
         lastPid = 0;
     }
