@@ -264,6 +264,39 @@ TEST_P(FrontEndLayoutTest, EveryScreenFitsTheWindow) {
     }
 }
 
+// The same screens in each translation the settings offer, chosen there by a click.
+TEST_P(FrontEndLayoutTest, EveryScreenFitsTheWindowInEveryTranslation) {
+    SignIn();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    testsupport::LayoutCheckOptions options;
+    options.width = width;
+    options.height = height;
+    menu->ChangeScreen(MainMenuWidget::kSettingsScreen);
+    Frames(45);
+    auto* translations = Named("TranslationDropdown")->GetComponent<ui::Dropdown>();
+    const size_t count = translations->Options().size();
+    ASSERT_GE(count, 2u);
+    for (size_t i = 1; i < count; ++i) {
+        menu->ChangeScreen(MainMenuWidget::kSettingsScreen);
+        Frames(45);
+        ClickOn("TranslationDropdown");
+        auto rows = translations->Items();
+        ASSERT_EQ(rows.size(), count);
+        window->Click(*rows[i]);
+        Frames(30);
+        ASSERT_EQ(translations->Value(), static_cast<int>(i));
+        const std::string language = translations->Options()[i].text;
+        for (const auto& [name, screen] : menu->screens.Entries()) {
+            SCOPED_TRACE(language + " " + name);
+            menu->ChangeScreen(name);
+            Frames(45);
+            auto faults = testsupport::CheckLayout(e, options);
+            if (!faults.empty()) testsupport::WriteScreenshot("frontend_" + name + "_" + size + "_" + std::to_string(i));
+            EXPECT_TRUE(faults.empty()) << name << " in " << language << " at " << size << testsupport::Describe(faults);
+        }
+    }
+}
+
 // Each settings list opened by a click covers the fields under it: its rows show their own colour
 // and take the clicks there, and a click on a row chooses it.
 TEST_P(FrontEndLayoutTest, AnOpenDropdownListIsDrawnOverTheFieldsBelowIt) {
