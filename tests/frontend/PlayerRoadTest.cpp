@@ -16,6 +16,7 @@
 #include "meta/QuestsPopup.h"
 #include "meta/ShopScreen.h"
 #include "meta/ShopSectionEntry.h"
+#include "meta/ShowRewardsPopup.h"
 #include "core/SceneLoadedEvent.h"
 #include "core/input/InputService.h"
 #include "online/LiveService.h"
@@ -261,6 +262,46 @@ TEST_P(FrontEndLayoutTest, EveryScreenFitsTheWindow) {
         testsupport::WriteScreenshot("frontend_" + name + "_" + size);
         auto faults = testsupport::CheckLayout(e, options);
         EXPECT_TRUE(faults.empty()) << name << " at " << size << testsupport::Describe(faults);
+    }
+}
+
+// The popups a player opens from the menu's screens, at both window sizes.
+TEST_P(FrontEndLayoutTest, EveryPopupOpenedFromTheMenuFitsTheWindow) {
+    SignIn();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    testsupport::LayoutCheckOptions options;
+    options.width = width;
+    options.height = height;
+    struct Case {
+        const char* screen;
+        const char* button;
+    };
+    const Case cases[] = {
+        {MainMenuWidget::kMainScreen, "PlayButton"},       {MainMenuWidget::kMainScreen, "HowToPlayButton"},
+        {MainMenuWidget::kMainScreen, "QuestsButton"},
+        {"ProfileScreen", "AvatarButton"},
+        {"FriendsScreen", "AddFriendButton"},
+    };
+    LiveService::Instance()->UpdateAvailableQuests();
+    ASSERT_TRUE(Pump([] { return LiveService::Instance()->GetQuests().has_value(); }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        menu->ChangeScreen(c.screen);
+        Frames(45);
+        ClickOn(c.button);
+        Frames(20);
+        // The stand-in user's unopened pack may be offered over the screens meanwhile.
+        UIPopup* popup = nullptr;
+        for (auto* p : e.FindObjectsOfType<UIPopup>())
+            if (p->GetGameObject().ActiveInHierarchy() && p->IsVisible() && !dynamic_cast<ShowRewardsPopup*>(p)) popup = p;
+        ASSERT_NE(popup, nullptr) << c.button << " opens a popup";
+        const std::string shot = std::string("popup_") + popup->GetGameObject().Name() + "_" + size;
+        testsupport::WriteScreenshot(shot);
+        auto faults = testsupport::CheckLayout(e, options);
+        EXPECT_TRUE(faults.empty()) << popup->GetGameObject().Name() << " at " << size << testsupport::Describe(faults);
+        window->Key(SDLK_ESCAPE);
+        Frames(30);
+        EXPECT_FALSE(popup->IsVisible()) << popup->GetGameObject().Name() << " closes with Escape";
     }
 }
 
