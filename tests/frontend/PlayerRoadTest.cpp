@@ -331,6 +331,7 @@ TEST_P(FrontEndLayoutTest, EveryScreenFitsTheWindowInEveryTranslation) {
             SCOPED_TRACE(language + " " + name);
             menu->ChangeScreen(name);
             Frames(45);
+            testsupport::Frame(e);  // drawn, so the canvas has its size for this window
             auto faults = testsupport::CheckLayout(e, options);
             if (!faults.empty()) testsupport::WriteScreenshot("frontend_" + name + "_" + size + "_" + std::to_string(i));
             EXPECT_TRUE(faults.empty()) << name << " in " << language << " at " << size << testsupport::Describe(faults);
