@@ -99,18 +99,18 @@ Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
         label->alignment = ui::TextAnchor::MiddleLeft;
         return label;
     };
-    header->goldLabel = currency("Gold", -160, {1.0f, 0.78f, 0.2f, 1});
-    header->gemsLabel = currency("Gems", 200, {0.4f, 0.85f, 1.0f, 1});
+    header->goldLabel = currency("Gold", -220, {1.0f, 0.78f, 0.2f, 1});
+    header->gemsLabel = currency("Gems", 140, {0.4f, 0.85f, 1.0f, 1});
 
     // Daily rewards open from the header, with the badge of a due reward; a guest, who has none,
     // is asked to log in instead.
-    ui::Button* daily = K::Button(t, "DailyRewardsHeaderButton", {1, 0.5f}, {-530, 0}, {240, 80}, K::kNeutral,
+    ui::Button* daily = K::Button(t, "DailyRewardsHeaderButton", {1, 0.5f}, {-570, 0}, {240, 80}, K::kNeutral,
                                   "daily_rewards", {});
     daily->GetGameObject().AddComponent<UIButtonGuestBlocker>()->AddClickLoggedListener(
         [] { ChangeMainMenuScreen("DailyRewardsScreen"); });
     BuildBadge(daily->GetTransform())->GetGameObject().SetName("DailyRewardsNotifications");
     daily->GetGameObject().AddComponent<DailyRewardsButton>();
-    K::Button(t, "SettingsButton", {1, 0.5f}, {-290, 0}, {200, 80}, K::kNeutral, "settings",
+    K::Button(t, "SettingsButton", {1, 0.5f}, {-305, 0}, {250, 80}, K::kNeutral, "settings",
               [self] { if (Header* h = self.Get()) h->OnTriggerSettings(); });
     K::Button(t, "QuitButton", {1, 0.5f}, {-95, 0}, {150, 80}, K::kDanger, "quit",
               [self] { if (Header* h = self.Get()) h->OnTriggerQuit(); });
@@ -355,9 +355,9 @@ static void BuildFriendsColumns(FriendsScreen* screen, Transform& c, bool lobby)
         auto [row, iconImage, name] = FriendRow(p, "FriendEntry", 14);
         ui::Text* status = K::Label(row->GetTransform(), "Status", {-120, -20}, {340, 32}, 22, K::kWhite);
         status->alignment = ui::TextAnchor::MiddleLeft;
-        K::Button(row->GetTransform(), lobby ? "InviteButton" : "InviteToPartyButton", {1, 0.5f}, {-230, 0}, {180, 56},
+        K::Button(row->GetTransform(), lobby ? "InviteButton" : "InviteToPartyButton", {1, 0.5f}, {-235, 0}, {180, 56},
                   K::kAction, "invite", {}, 22);
-        ui::Button* remove = K::Button(row->GetTransform(), "RemoveButton", {1, 0.5f}, {-70, 0}, {120, 56}, K::kDanger,
+        ui::Button* remove = K::Button(row->GetTransform(), "RemoveButton", {1, 0.5f}, {-75, 0}, {130, 56}, K::kDanger,
                                        "remove", {}, 22);
         // Added last: it finds its buttons among the children when it starts.
         HUDFriendEntry* e = lobby ? row->GetGameObject().AddComponent<HUDFriendEntryLobby>()
@@ -377,8 +377,8 @@ static void BuildFriendsColumns(FriendsScreen* screen, Transform& c, bool lobby)
     requests->noInformation = &requestsCol->GetTransform().Find("NoInformation")->GetGameObject();
     requests->entry = [](Transform& p) -> HUDFriendRequestEntry* {
         auto [row, iconImage, name] = FriendRow(p, "RequestEntry", 0);
-        K::Button(row->GetTransform(), "AcceptBtn", {1, 0.5f}, {-210, 0}, {150, 56}, K::kAction, "accept", {}, 22);
-        K::Button(row->GetTransform(), "RejectBtn", {1, 0.5f}, {-60, 0}, {120, 56}, K::kDanger, "reject", {}, 22);
+        K::Button(row->GetTransform(), "AcceptBtn", {1, 0.5f}, {-215, 0}, {150, 56}, K::kAction, "accept", {}, 22);
+        K::Button(row->GetTransform(), "RejectBtn", {1, 0.5f}, {-70, 0}, {130, 56}, K::kDanger, "reject", {}, 22);
         auto* e = row->GetGameObject().AddComponent<HUDFriendRequestEntry>();
         e->userIcon = iconImage;
         e->usernameText = name;

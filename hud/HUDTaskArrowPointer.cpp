@@ -109,7 +109,8 @@ void HUDTaskArrowPointer::SetPointer(int index) {
     const float cx = nx * w * MAX_RADIUS, cy = ny * h * MAX_RADIUS;
     if (std::fabs(d.x) > std::fabs(cx)) d.x = cx;
     if (std::fabs(d.y) > std::fabs(cy)) d.y = cy;
-    arrow->SetAnchoredPosition({c.x + d.x, c.y + d.y});
+    // A screen point: the overlay canvas's world units are pixels whatever its scale.
+    arrow->GetTransform().SetPosition({c.x + d.x, c.y + d.y, 0});
     arrow->GetTransform().SetLocalEulerAngles({0, 0, angle});
     const Vector3 qp = q - p;
     const float sq = qp.x * qp.x + qp.y * qp.y + qp.z * qp.z;

@@ -91,8 +91,9 @@ void UiHudIndicators::OnLocalAudioAtPosition(const LocalAudioAtPositionEvent& e)
     indicator->SetInitialOpacity(1.0f - dist / radius);
     indicator->SetTimer();
     if (ui::RectTransform* rt = indicator->Rect())
-        rt->SetAnchoredPosition({static_cast<float>(w / 2) - n.x * w * SCREEN_RADIUS,
-                                 static_cast<float>(h / 2) - n.z * h * SCREEN_RADIUS});
+        // A screen point: the overlay canvas's world units are pixels whatever its scale.
+        rt->GetTransform().SetPosition({static_cast<float>(w / 2) - n.x * w * SCREEN_RADIUS,
+                                        static_cast<float>(h / 2) - n.z * h * SCREEN_RADIUS, 0});
     indicator->GetTransform().SetLocalEulerAngles({0, 0, a * 57.29578f});
     indicator->Step();
     if (e.playerId && !playerAudioIndicators.count(*e.playerId)) playerAudioIndicators[*e.playerId] = indicator;

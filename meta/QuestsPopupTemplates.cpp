@@ -7,7 +7,9 @@
 #include "meta/QuestSection.h"
 #include "meta/QuestsPopup.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -60,7 +62,9 @@ void BuildEntry(GameObject& root) {
     row->childAlignment = ui::TextAnchor::MiddleCenter;
     auto* canClaim = Child(t, "CanClaim");
     Place(canClaim, {370, 0}, {90, 70});
-    AddButton(canClaim->GetTransform(), "ClaimButton", "Claim", {0, 0}, {90, 60}, kConfirm, [] {});
+    ui::Button* claim = AddButton(canClaim->GetTransform(), "ClaimButton", "Claim", {0, 0}, {90, 60}, kConfirm, [] {});
+    // The size of the "Done" mark's label, so the word fits the small button.
+    if (auto* label = claim->GetGameObject().GetComponentInChildren<ui::Text>()) label->fontSize = 22;
     auto* claimed = Child(t, "Claimed");
     Place(claimed, {370, 0}, {90, 70});
     Fill(claimed, {0.45f, 0.45f, 0.5f, 1});

@@ -146,10 +146,17 @@ void RenderSystem::SetScreenSize(engine::Engine& engine, int width, int height) 
 
 void RenderSystem::RenderFrame(engine::Engine& engine) {
     owed_ = nullptr;
+    TryWindow();
+    // A resized window is drawn at its own size, so the UI lays out for it and the pointer's
+    // pixels are the frame's.
+    if (windowDevice_) {
+        int dw = 0, dh = 0;
+        windowDevice_->Context().DrawableSize(dw, dh);
+        if (dw > 0 && dh > 0 && (dw != screen_.Width() || dh != screen_.Height())) SetScreenSize(engine, dw, dh);
+    }
     auto& reg = engine.Slot<RenderRegistry>();
     reg.screenWidth = screen_.Width();
     reg.screenHeight = screen_.Height();
-    TryWindow();
     GpuDevice* device = Device();
     if (!device || !device->MakeCurrent()) return;
     GpuTarget& screenTarget = device->TargetFor(&screen_, screen_.Width(), screen_.Height());

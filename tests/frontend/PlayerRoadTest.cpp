@@ -16,6 +16,7 @@
 #include "meta/QuestsPopup.h"
 #include "meta/ShopScreen.h"
 #include "meta/ShopSectionEntry.h"
+#include "meta/ShowRewardsPopup.h"
 #include "core/SceneLoadedEvent.h"
 #include "core/input/InputService.h"
 #include "online/LiveService.h"
@@ -261,6 +262,80 @@ TEST_P(FrontEndLayoutTest, EveryScreenFitsTheWindow) {
         testsupport::WriteScreenshot("frontend_" + name + "_" + size);
         auto faults = testsupport::CheckLayout(e, options);
         EXPECT_TRUE(faults.empty()) << name << " at " << size << testsupport::Describe(faults);
+    }
+}
+
+// The popups a player opens from the menu's screens, at both window sizes.
+TEST_P(FrontEndLayoutTest, EveryPopupOpenedFromTheMenuFitsTheWindow) {
+    SignIn();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    testsupport::LayoutCheckOptions options;
+    options.width = width;
+    options.height = height;
+    struct Case {
+        const char* screen;
+        const char* button;
+    };
+    const Case cases[] = {
+        {MainMenuWidget::kMainScreen, "PlayButton"},       {MainMenuWidget::kMainScreen, "HowToPlayButton"},
+        {MainMenuWidget::kMainScreen, "QuestsButton"},
+        {"ProfileScreen", "AvatarButton"},
+        {"FriendsScreen", "AddFriendButton"},
+    };
+    LiveService::Instance()->UpdateAvailableQuests();
+    ASSERT_TRUE(Pump([] { return LiveService::Instance()->GetQuests().has_value(); }));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        menu->ChangeScreen(c.screen);
+        Frames(45);
+        ClickOn(c.button);
+        Frames(20);
+        // The stand-in user's unopened pack may be offered over the screens meanwhile.
+        UIPopup* popup = nullptr;
+        for (auto* p : e.FindObjectsOfType<UIPopup>())
+            if (p->GetGameObject().ActiveInHierarchy() && p->IsVisible() && !dynamic_cast<ShowRewardsPopup*>(p)) popup = p;
+        ASSERT_NE(popup, nullptr) << c.button << " opens a popup";
+        const std::string shot = std::string("popup_") + popup->GetGameObject().Name() + "_" + size;
+        testsupport::WriteScreenshot(shot);
+        auto faults = testsupport::CheckLayout(e, options);
+        EXPECT_TRUE(faults.empty()) << popup->GetGameObject().Name() << " at " << size << testsupport::Describe(faults);
+        window->Key(SDLK_ESCAPE);
+        Frames(30);
+        EXPECT_FALSE(popup->IsVisible()) << popup->GetGameObject().Name() << " closes with Escape";
+    }
+}
+
+// The same screens in each translation the settings offer, chosen there by a click.
+TEST_P(FrontEndLayoutTest, EveryScreenFitsTheWindowInEveryTranslation) {
+    SignIn();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    testsupport::LayoutCheckOptions options;
+    options.width = width;
+    options.height = height;
+    menu->ChangeScreen(MainMenuWidget::kSettingsScreen);
+    Frames(45);
+    auto* translations = Named("TranslationDropdown")->GetComponent<ui::Dropdown>();
+    const size_t count = translations->Options().size();
+    ASSERT_GE(count, 2u);
+    for (size_t i = 1; i < count; ++i) {
+        menu->ChangeScreen(MainMenuWidget::kSettingsScreen);
+        Frames(45);
+        ClickOn("TranslationDropdown");
+        auto rows = translations->Items();
+        ASSERT_EQ(rows.size(), count);
+        window->Click(*rows[i]);
+        Frames(30);
+        ASSERT_EQ(translations->Value(), static_cast<int>(i));
+        const std::string language = translations->Options()[i].text;
+        for (const auto& [name, screen] : menu->screens.Entries()) {
+            SCOPED_TRACE(language + " " + name);
+            menu->ChangeScreen(name);
+            Frames(45);
+            testsupport::Frame(e);  // drawn, so the canvas has its size for this window
+            auto faults = testsupport::CheckLayout(e, options);
+            if (!faults.empty()) testsupport::WriteScreenshot("frontend_" + name + "_" + size + "_" + std::to_string(i));
+            EXPECT_TRUE(faults.empty()) << name << " in " << language << " at " << size << testsupport::Describe(faults);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // layout check.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "hud/HUDStateMeetingWidget.h"
 #include "hud/MatchVanillaResultWidget.h"
 #include "hud/UIDialogueAutoWriter.h"
+#include "hud/UiHudIndicatorAudio.h"
+#include "hud/UiHudIndicators.h"
+#include "core/audio/emitters/LocalAudioAtPositionEvent.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/hud/HudScreens.h"
@@ -126,6 +130,40 @@ TEST_P(HudLayout, ARoundAMeetingAndTheResultFitTheWindow) {
     EXPECT_EQ(result->winInfoSubTitle->entry->GetText(), "Complete");
     window.Frames(30);
     s.Check("result");
+}
+
+// A heard footstep is marked at the same place relative to the window at both sizes: its offset
+// from the centre is a share of the window's size.
+TEST(HudLayoutAcrossSizes, AHeardFootstepIsMarkedAtTheSameShareOfTheWindow) {
+    std::vector<engine::Vector2> shares;
+    for (Size size : {Size{1920, 1080}, Size{1280, 720}}) {
+        Screen s(size);
+        s.Runner().LocalPlayer()->role = GamePlayerRole::Turncloak;
+        s.Runner().settings.visionTurncloakModifier = 0.0f;
+        s.State(GameState::InGame);
+        s.Frames(60);
+        auto* indicators = s.Find<UiHudIndicators>();
+        ASSERT_TRUE(indicators->isTurncloakAndInGame);
+        std::string error;
+        ASSERT_TRUE(s.Shot("hud_" + s.Tag("round_turncloak") + ".png", &error)) << error;  // a drawn frame sizes the canvas
+        LocalAudioAtPositionEvent step;
+        step.playerId = 2;
+        step.type = IndicatorAudioType::Footstep;
+        step.position = {4, 0, 3};
+        RaiseEvent(step);
+        ASSERT_EQ(indicators->playerAudioIndicators.count(2), 1u);
+        UiHudIndicatorAudio* shown = indicators->playerAudioIndicators[2].Get();
+        const auto c = shown->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
+        const float x = (c[0].x + c[2].x) / 2, y = (c[0].y + c[2].y) / 2;
+        const engine::Vector2 share{(x - s.width / 2.0f) / s.width, (y - s.height / 2.0f) / s.height};
+        EXPECT_LE(std::fabs(share.x), 0.12f + 1e-3f) << s.Tag("footstep");
+        EXPECT_LE(std::fabs(share.y), 0.12f + 1e-3f) << s.Tag("footstep");
+        shares.push_back(share);
+    }
+    ASSERT_EQ(shares.size(), 2u);
+    EXPECT_GT(std::fabs(shares[0].x) + std::fabs(shares[0].y), 0.01f) << "off the centre, toward the sound";
+    EXPECT_NEAR(shares[1].x, shares[0].x, 2e-3f);
+    EXPECT_NEAR(shares[1].y, shares[0].y, 2e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, HudLayout, ::testing::Values(Size{1920, 1080}, Size{1280, 720}),

@@ -186,4 +186,57 @@ TEST(WindowedRun, HoldingDWalksTheAvatarAndItStays) {
   client.Send("quit");
 }
 
+// The window made smaller by the player: the frame is drawn at the window's size with the UI
+// scaled to it, and a click lands where the button is seen. The header's Quit button, at the
+// top-right corner of a 1280 x 720 window, ends the client.
+TEST(WindowedRun, AResizedWindowTakesClicksWhereItsButtonsAreSeen) {
+  for (const char* tool : {"Xvfb", "xdotool", "import"})
+    if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/bootstrap installs it)";
+  VirtualDisplay display;
+  if (!display.Started()) GTEST_SKIP() << "Xvfb did not start";
+  itest::RefereedServices services{CLIENT_SOURCE_DIR};
+  standin::MatchRefereeHost::Options options;
+  options.standins = 1;
+  std::string error;
+  ASSERT_TRUE(services.Start(options, error)) << error;
+  testsupport::TempDir dir;
+  itest::ClientProcess client(dir.Path() / "client",
+                              {"--scheme", "http", "--domain", services.backend.Domain(), "--gateway",
+                               services.GatewayAddress()},
+                              display.Name());
+  ASSERT_TRUE(client.Started());
+  const auto menuBy = Clock::now() + 300s;
+  while (client.Running() && Clock::now() < menuBy &&
+         !(client.Last().count("scene") && client.Last().at("scene") == "MainMenuScene"))
+    std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(client.Running()) << client.Log();
+  const std::vector<std::string> xdo{"env", "DISPLAY=" + display.Name(), "xdotool"};
+  auto xdotool = [&](std::vector<std::string> args) {
+    std::vector<std::string> argv = xdo;
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv);
+  };
+  const Ran found = xdotool({"search", "--sync", "--name", "Moltrane"});
+  ASSERT_TRUE(Succeeded(found)) << found.output;
+  const std::string window = found.output.substr(0, found.output.find('\n'));
+  xdotool({"windowfocus", "--sync", window});
+  std::this_thread::sleep_for(2s);
+  xdotool({"key", "--window", window, "Escape"});  // the notice every run opens with
+  ASSERT_TRUE(Succeeded(xdotool({"windowsize", "--sync", window, "1280", "720"})));
+  std::this_thread::sleep_for(1500ms);
+  const Ran shot = RunProgram({"env", "DISPLAY=" + display.Name(), "import", "-window", window,
+                               testsupport::BuildScreenshotPath("windowed_run_resized_1280x720.png")});
+  EXPECT_TRUE(Succeeded(shot)) << shot.output;
+  ASSERT_TRUE(client.Running());
+  xdotool({"mousemove", "--window", window, "1216", "40"});
+  std::this_thread::sleep_for(300ms);
+  xdotool({"mousedown", "1"});
+  std::this_thread::sleep_for(200ms);
+  xdotool({"mouseup", "1"});
+  const auto quitBy = Clock::now() + 20s;
+  while (client.Running() && Clock::now() < quitBy) std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(client.Running()) << "the click on Quit missed it\n" << client.Log();
+  if (client.Running()) client.Send("quit");
+}
+
 }  // namespace
