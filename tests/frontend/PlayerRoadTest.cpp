@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/UIPopup.h"
 #include "tests/frontend/FrontendTestBed.h"
@@ -155,6 +158,60 @@ TEST_F(PlayerRoadTest, TheQuestsButtonListsTheSignedInPlayersQuests) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Play three matches"), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Catch five fish"), shown.end());
     testsupport::WriteScreenshot("quests_popup_signed_in");
+}
+
+// Top and bottom of an object's rect in world space (y grows upward).
+std::pair<float, float> VerticalSpan(engine::GameObject& g) {
+    auto* rt = dynamic_cast<ui::RectTransform*>(&g.GetTransform());
+    if (!rt) return {0, 0};
+    auto c = rt->GetWorldCorners();
+    return {c[1].y, c[0].y};
+}
+
+TEST_F(PlayerRoadTest, TheQuestsPopupStacksItsSectionsAndCountsDownToTheReset) {
+    SignIn();
+    LiveService::Instance()->UpdateAvailableQuests();
+    ASSERT_TRUE(Pump([] { return LiveService::Instance()->GetQuests().has_value(); }));
+    ClickOn("QuestsButton");
+    Frames(10);
+    auto* popup = Find<QuestsPopup>();
+    ASSERT_TRUE(popup && popup->IsVisible());
+    QuestSection* daily = popup->Section("dailyQuests");
+    QuestSection* others = popup->Section("otherQuests");
+    ASSERT_TRUE(daily && others && daily->IsVisible() && others->IsVisible());
+    testsupport::WriteScreenshot("quests_popup_sections");
+
+    // Each section holds its title and rows; the second starts below the first's last row.
+    for (QuestSection* s : {daily, others}) {
+        SCOPED_TRACE(s->GetGameObject().Name());
+        const auto [top, bottom] = VerticalSpan(s->GetGameObject());
+        ASSERT_FALSE(s->Entries().empty());
+        const auto [titleTop, titleBottom] = VerticalSpan(s->headerText->GetGameObject());
+        const auto [rowTop, rowBottom] = VerticalSpan(s->Entries().back()->GetGameObject());
+        EXPECT_GE(top + 0.5f, titleTop);
+        EXPECT_GE(titleBottom + 0.5f, rowTop) << "the title sits above the rows";
+        EXPECT_LE(bottom, rowBottom + 0.5f) << "the section encloses its rows";
+    }
+    const auto dailySpan = VerticalSpan(daily->GetGameObject());
+    const auto othersSpan = VerticalSpan(others->GetGameObject());
+    const float dailyTop = VerticalSpan(daily->headerText->GetGameObject()).first;
+    const float othersTop = VerticalSpan(others->headerText->GetGameObject()).first;
+    EXPECT_GT(dailyTop, othersTop) << "sections keep the request's order";
+    EXPECT_GE(dailySpan.second + 0.5f, othersSpan.first) << "the sections do not overlap";
+    EXPECT_EQ(daily->headerText->GetText(), "Daily quests");
+    EXPECT_EQ(others->headerText->GetText(), "Quests");
+
+    // "{0} until reset" reads with the time left to the first quest's end in place of {0}.
+    for (QuestSection* s : {daily, others}) {
+        ASSERT_TRUE(s->sectionTimerDescriptionText);
+        const std::string line = s->sectionTimerDescriptionText->GetText();
+        const std::string tail = " until reset";
+        EXPECT_EQ(line.find("{0}"), std::string::npos) << line;
+        ASSERT_GT(line.size(), tail.size()) << line;
+        EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(line[0]))) << line;
+        EXPECT_TRUE(s->sectionTimerDescriptionText->GetGameObject().ActiveInHierarchy());
+    }
 }
 
 TEST_F(PlayerRoadTest, ClosingTheShopOrTheCosmeticsRoomLeadsBackHome) {
