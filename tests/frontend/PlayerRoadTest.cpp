@@ -214,6 +214,98 @@ TEST_F(PlayerRoadTest, TheQuestsPopupStacksItsSectionsAndCountsDownToTheReset) {
     }
 }
 
+// Screen pixels of an object's rect.
+testsupport::ScreenRegion RegionOf(engine::GameObject& g) {
+    auto* rt = dynamic_cast<ui::RectTransform*>(&g.GetTransform());
+    if (!rt) return {0, 0, 0, 0};
+    auto c = rt->GetWorldCorners();
+    return {int(c[0].x) + 1, int(c[0].y) + 1, int(c[2].x) - 1, int(c[2].y) - 1};
+}
+
+// The settings, profile and friends cards hide the menu room behind them: a frame with the room
+// and one without it read the same inside each card.
+TEST_F(PlayerRoadTest, TheSettingsProfileAndFriendsCardsHideTheRoomBehindThem) {
+    SignIn();
+    struct Case {
+        const char* button;
+        const char* screen;
+        std::vector<const char*> cards;
+    };
+    const Case cases[] = {
+        {"SettingsButton", "SettingsScreen", {"Card"}},
+        {"ProfileButton", "ProfileScreen", {"Card"}},
+        {"FriendsButton", "FriendsScreen", {"Friends", "Requests"}},
+    };
+    engine::GameObject* room = e.Find("MenuRoom");
+    ASSERT_NE(room, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        ASSERT_TRUE(HomeShown());
+        ClickOn(c.button);
+        ASSERT_EQ(menu->GetCurrentScreen(), menu->screens.Find(c.screen));
+        engine::GameObject* screen = Named(c.screen);
+        ASSERT_NE(screen, nullptr);
+        std::vector<testsupport::ScreenRegion> regions;
+        for (const char* name : c.cards) {
+            engine::Transform* card = screen->GetTransform().FindBreadthFirst(name);
+            ASSERT_NE(card, nullptr) << name;
+            regions.push_back(RegionOf(card->GetGameObject()));
+        }
+        const render::Texture withRoom = testsupport::Frame(e);
+        room->SetActive(false);
+        const render::Texture withoutRoom = testsupport::Frame(e);
+        room->SetActive(true);
+        for (const auto& r : regions) {
+            int differing = 0;
+            for (int y = r.y0; y < r.y1; ++y)
+                for (int x = r.x0; x < r.x1; ++x)
+                    differing += withRoom.AtScreen(x, y) == withoutRoom.AtScreen(x, y) ? 0 : 1;
+            EXPECT_EQ(differing, 0) << "pixels of the room seen through the card";
+        }
+        testsupport::WriteScreenshot(std::string("opaque_card_") + c.screen);
+        ClickOn("BackButton");
+    }
+}
+
+int Luminance(render::Pixel p) { return (p.r * 299 + p.g * 587 + p.b * 114) / 1000; }
+
+// The settings' drop-down captions stand out from their fields, closed and open.
+TEST_F(PlayerRoadTest, TheSettingsDropDownCaptionsReadAgainstTheirFields) {
+    SignIn();
+    ClickOn("SettingsButton");
+    ASSERT_EQ(menu->GetCurrentScreen(), menu->screens.Find(MainMenuWidget::kSettingsScreen));
+    // Pixels of a text far in brightness from the field around it: the strokes of its letters.
+    auto contrast = [&](const render::Texture& frame, ui::Text& text, engine::GameObject& field) {
+        const auto box = RegionOf(field);
+        const int back = Luminance(frame.AtScreen(box.x0 + 2, box.y0 + 2));
+        const auto r = RegionOf(text.GetGameObject());
+        int far = 0;
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) far += std::abs(Luminance(frame.AtScreen(x, y)) - back) >= 90 ? 1 : 0;
+        return far;
+    };
+    for (const char* name : {"TranslationDropdown", "QualityDropdown", "RegionDropdown", "LanguageDropdown"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* g = Named(name);
+        ASSERT_NE(g, nullptr);
+        auto* dropdown = g->GetComponent<ui::Dropdown>();
+        ASSERT_TRUE(dropdown && dropdown->captionText);
+        ASSERT_FALSE(dropdown->captionText->GetText().empty());
+        const render::Texture& closed = testsupport::Frame(e);
+        EXPECT_GT(contrast(closed, *dropdown->captionText, *g), 150) << "caption \"" << dropdown->captionText->GetText() << "\"";
+    }
+    ClickOn("QualityDropdown");
+    auto* quality = Named("QualityDropdown")->GetComponent<ui::Dropdown>();
+    auto rows = quality->Items();
+    ASSERT_FALSE(rows.empty());
+    const render::Texture& open = testsupport::Frame(e, testsupport::BuildScreenshotPath("settings_dropdown_open.png"));
+    for (auto* row : rows) {
+        auto* label = row->GetComponentInChildren<ui::Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_GT(contrast(open, *label, *row), 150) << "row \"" << label->GetText() << "\"";
+    }
+}
+
 TEST_F(PlayerRoadTest, ClosingTheShopOrTheCosmeticsRoomLeadsBackHome) {
     SignIn();
     ASSERT_TRUE(HomeShown());
