@@ -104,10 +104,13 @@ ui::Dropdown* FrontendTemplateKit::Dropdown(Transform& parent, const std::string
     TranslatedLabel(parent, name + "Caption", position + Vector2{0, 50}, {460, 40}, 26, {0.8f, 0.85f, 0.95f, 1}, key);
     auto* rt = Child(parent, name);
     Place(rt, {0.5f, 0.5f}, position, {460, 60});
-    ui::Image* box = Fill(rt, {0.2f, 0.24f, 0.32f, 1});
+    // Light fields under dark ink: the captions' localized font material is a dark colour.
+    ui::Image* box = Fill(rt, kField);
     auto* dropdown = rt->GetGameObject().AddComponent<ui::Dropdown>();
     dropdown->targetGraphic = box;
-    dropdown->captionText = Label(rt->GetTransform(), "Label", {0, 0}, {420, 56}, 28, kWhite);
+    dropdown->itemColor = kField;
+    dropdown->itemTextColor = kInk;
+    dropdown->captionText = Label(rt->GetTransform(), "Label", {0, 0}, {420, 56}, 28, kInk);
     return dropdown;
 }
 

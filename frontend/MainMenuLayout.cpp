@@ -204,7 +204,7 @@ UIWidget* MainMenuLayout::BuildProfileScreen(Transform& parent) {
     Transform& c = K::Screen(*root, *screen);
     auto* card = K::Child(c, "Card");
     K::Place(card, {0.5f, 0.5f}, {0, 0}, {900, 760});
-    K::Fill(card, {0.05f, 0.08f, 0.14f, 0.85f});
+    K::Fill(card, K::kCard);
     Transform& p = card->GetTransform();
     BuildIdentity(p, {-60, 320}, 40);
     K::Button(p, "AvatarButton", {0.5f, 0.5f}, {-200, 220}, {360, 70}, K::kNeutral, "choose_avatar",
@@ -230,7 +230,7 @@ UIWidget* MainMenuLayout::BuildSettingsScreen(Transform& parent) {
     Transform& c = K::Screen(*root, *screen);
     auto* card = K::Child(c, "Card");
     K::Place(card, {0.5f, 0.5f}, {0, 0}, {1300, 820});
-    K::Fill(card, {0.05f, 0.08f, 0.14f, 0.85f});
+    K::Fill(card, K::kCard);
     Transform& p = card->GetTransform();
     K::TranslatedLabel(p, "Title", {0, 360}, {800, 70}, 44, K::kWhite, "settings");
 
@@ -332,7 +332,7 @@ static void BuildFriendsColumns(FriendsScreen* screen, Transform& c, bool lobby)
         auto* col = K::Child(c, name);
         // Clear of the button row under the columns.
         K::Place(col, {0.5f, 0.5f}, {x, 0}, {760, 760});
-        K::Fill(col, {0.05f, 0.08f, 0.14f, 0.85f});
+        K::Fill(col, K::kCard);
         K::TranslatedLabel(col->GetTransform(), "Title", {0, 340}, {700, 60}, 38, K::kWhite, key);
         auto* list = K::Child(col->GetTransform(), "Entries");
         K::Place(list, {0.5f, 0.5f}, {0, -30}, {720, 660});

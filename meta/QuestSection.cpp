@@ -2,7 +2,10 @@
 
 #include "core/EventManager.h"
 #include "core/HapticsService.h"
+#include "core/CompositeFormat.h"
 #include "core/Logger.h"
+#include "core/TimeManager.h"
+#include "meta/DeviceClock.h"
 #include "match/GameRunner.h"
 #include "meta/MetaLayout.h"
 #include "online/ApiService.h"
@@ -20,6 +23,12 @@ void QuestSection::OnInit() {
     if (engine::GameObject* g = metalayout::FindObject(t, "TimerController"))
         sectionTimerController = g->GetComponent<HUDTimerController>();
     sectionTimerDescriptionText = metalayout::FindText(t, "TimerDescriptionLabel");
+    sectionLayout = GetGameObject().GetComponent<ui::VerticalLayoutGroup>();
+    sectionSizeFitter = GetGameObject().GetComponent<ui::ContentSizeFitter>();
+    if (engine::Transform* c = questsContainer.Get()) {
+        questsContainerGridLayout = c->GetGameObject().GetComponent<ui::GridLayoutGroup>();
+        questsContainerSizeFitter = c->GetGameObject().GetComponent<ui::ContentSizeFitter>();
+    }
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddListener(this, &QuestSection::OnLocalPlayerQuestsUpdated);
         bus->AddListener(this, &QuestSection::OnLiveServiceQuestsUpdated);
@@ -37,6 +46,7 @@ void QuestSection::OnDestroy() {
 }
 
 void QuestSection::OnUpdate() {
+    if (ui::Text* line = sectionTimerDescriptionText.Get()) line->SetText(TimerLine());
     if (!IsDirty()) return;
     const bool disable = IsDirty(QuestSectionFlags::Disable);
     const bool data = IsDirty(QuestSectionFlags::Data);
@@ -53,7 +63,6 @@ void QuestSection::Render() {
         return;
     }
     if (headerText) headerText->SetText(sectionName);
-    if (sectionTimerDescriptionText) sectionTimerDescriptionText->SetText(sectionTimerDescription);
     engine::Ref<QuestSection> self(this);
     for (size_t i = 0; i < quests.size(); ++i) {
         if (i == questsEntries.size()) {
@@ -79,6 +88,70 @@ void QuestSection::Render() {
     questsClaimed.clear();
     if (HUDTimerController* timer = sectionTimerController.Get())
         timer->SetExpiresAt(quests[0].ends ? quests[0].ends->date : std::string());
+    if (ui::Text* line = sectionTimerDescriptionText.Get()) line->SetText(TimerLine());
+    BuildUI();
+}
+
+std::string QuestSection::TimerLine() const {
+    if (sectionTimerDescription.find("{0}") == std::string::npos) return sectionTimerDescription;
+    const HUDTimerController* timer = sectionTimerController.Get();
+    const int seconds = timer ? DeviceClock::SecondsUntil(timer->ExpiresAt()) : -1;
+    const std::string left = seconds >= 0 ? Formatter::DurationToHumanReadable(seconds) : std::string();
+    try {
+        return StringFormat(sectionTimerDescription, left);
+    } catch (const FormatError&) {
+        return sectionTimerDescription;
+    }
+}
+
+void QuestSection::BuildUI() {
+    BuildQuestEntriesUI();
+    BuildQuestSectionUI();
+}
+
+namespace {
+template <class Layout>
+void LayOutNow(Layout* layout, ui::ContentSizeFitter* fitter) {
+    if (fitter) fitter->SetEnabled(true);
+    if (!layout) return;
+    layout->SetEnabled(true);
+    layout->CalculateLayoutInputHorizontal();
+    layout->CalculateLayoutInputVertical();
+    layout->SetLayoutHorizontal();
+    layout->SetLayoutVertical();
+    if (fitter) {
+        fitter->SetLayoutHorizontal();
+        fitter->SetLayoutVertical();
+    }
+}
+}  // namespace
+
+void QuestSection::BuildQuestEntriesUI() {
+    LayOutNow(questsContainerGridLayout.Get(), questsContainerSizeFitter.Get());
+    TimeManager* time = TimeManager::Instance();
+    if (!time) return;
+    engine::Ref<ui::GridLayoutGroup> grid = questsContainerGridLayout;
+    engine::Ref<ui::ContentSizeFitter> fitter = questsContainerSizeFitter;
+    time->Defer([grid, fitter] {
+        if (auto* f = fitter.Get()) f->SetEnabled(false);
+        if (auto* g = grid.Get()) g->SetEnabled(false);
+    });
+}
+
+void QuestSection::BuildQuestSectionUI() {
+    LayOutNow(sectionLayout.Get(), sectionSizeFitter.Get());
+    TimeManager* time = TimeManager::Instance();
+    if (!time) return;
+    engine::Ref<ui::VerticalLayoutGroup> column = sectionLayout;
+    engine::Ref<ui::ContentSizeFitter> fitter = sectionSizeFitter;
+    time->Defer([column, fitter] {
+        TimeManager* later = TimeManager::Instance();
+        if (!later) return;
+        later->Defer([column, fitter] {
+            if (auto* f = fitter.Get()) f->SetEnabled(false);
+            if (auto* c = column.Get()) c->SetEnabled(false);
+        });
+    });
 }
 
 void QuestSection::OnShowing() { MarkDirty(QuestSectionFlags::Data); }

@@ -10,6 +10,8 @@
 #include "meta/QuestEntry.h"
 #include "meta/QuestSectionFlags.h"
 #include "online/LiveServiceEvents.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Text.h"
 #include "online/records/ApiQuest.h"
 #include "ui/UIComponent.h"
@@ -33,12 +35,23 @@ public:
     bool OnClaimQuest(const ApiQuest& quest);
 
     void Render();
+    // Lays the rows out once (the layouts stay off between redraws): the container's grid and
+    // size fitter until the end of the frame, the section's own column and fitter for two.
+    void BuildUI();
+    void BuildQuestEntriesUI();
+    void BuildQuestSectionUI();
+    // The timer line: the description with the time left in place of "{0}".
+    std::string TimerLine() const;
     const std::vector<engine::Ref<QuestEntry>>& Entries() const { return questsEntries; }
 
     engine::Ref<ui::Text> headerText;
     engine::Ref<engine::Transform> questsContainer;
     engine::Ref<HUDTimerController> sectionTimerController;
     engine::Ref<ui::Text> sectionTimerDescriptionText;
+    engine::Ref<ui::VerticalLayoutGroup> sectionLayout;
+    engine::Ref<ui::ContentSizeFitter> sectionSizeFitter;
+    engine::Ref<ui::GridLayoutGroup> questsContainerGridLayout;
+    engine::Ref<ui::ContentSizeFitter> questsContainerSizeFitter;
     std::vector<int32_t> questsClaimed;
     std::string sectionName;
     std::string sectionTimerDescription;

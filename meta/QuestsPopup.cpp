@@ -1,7 +1,10 @@
 #include "meta/QuestsPopup.h"
 
 #include "core/EventManager.h"
+#include "core/TimeManager.h"
 #include "meta/MetaLayout.h"
+#include "platform/ui/ContentSizeFitter.h"
+#include "platform/ui/RectTransform.h"
 #include "online/UserService.h"
 #include "platform/engine/Engine.h"
 
@@ -57,4 +60,18 @@ void QuestsPopup::Render() {
         else if (section->IsVisible()) section->MarkDirty(QuestSectionFlags::Data);
         else section->Show(false);
     }
+    BuildUI();
+}
+
+void QuestsPopup::BuildUI() {
+    TimeManager* time = TimeManager::Instance();
+    if (!time) return;
+    engine::Ref<engine::Transform> parent = sectionsParent;
+    time->Defer([parent] {
+        TimeManager* later = TimeManager::Instance();
+        if (!later) return;
+        later->Defer([parent] {
+            if (auto* rt = dynamic_cast<ui::RectTransform*>(parent.Get())) ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+        });
+    });
 }

@@ -18,6 +18,8 @@ public:
     void OnInit() override;
     void SetPopup(const PopupQuestsEvent& e) override { sectionKeyToData = e.sectionKeyToData; }
     void Render();
+    // Rebuilds the sections' column after two frames, once the sections have their sizes.
+    void BuildUI();
     QuestSection* GetOrLoadQuestSection(const std::string& key);
     QuestSection* Section(const std::string& key) const;
 

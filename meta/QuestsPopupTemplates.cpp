@@ -6,6 +6,7 @@
 #include "meta/QuestRewardEntry.h"
 #include "meta/QuestSection.h"
 #include "meta/QuestsPopup.h"
+#include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -21,19 +22,30 @@ const engine::Color kRow{0.8f, 0.82f, 0.88f, 1.0f};
 
 void BuildSection(GameObject& root) {
     auto* rt = Rect(root);
-    Place(rt, {0, 0}, {860, 420});
+    Place(rt, {0, 0}, {860, 160});
     Element<QuestSection>(rt, UIComponent::AnimationType::None);
-    Label(root.GetTransform(), "HeaderLabel", {-200, 185}, {440, 44}, 30, kInk, "");
-    Label(root.GetTransform(), "TimerDescriptionLabel", {190, 185}, {220, 36}, 22, kInk, "");
-    auto* timer = Child(root.GetTransform(), "TimerController");
-    Place(timer, {350, 185}, {140, 36});
-    Element<HUDTimerController>(timer, UIComponent::AnimationType::None);
-    Label(timer->GetTransform(), "TimerLabel", {0, 0}, {140, 36}, 22, kInk, "");
-    auto* container = Child(root.GetTransform(), "QuestsContainer");
-    Place(container, {0, -20}, {860, 360});
-    auto* column = container->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
-    column->spacing = 10;
+    auto* column = root.AddComponent<ui::VerticalLayoutGroup>();
+    column->spacing = 8;
     column->childAlignment = ui::TextAnchor::UpperCenter;
+    column->childControlWidth = column->childControlHeight = false;
+    column->childForceExpandWidth = column->childForceExpandHeight = false;
+    root.AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    auto* header = Child(root.GetTransform(), "Header");
+    Place(header, {0, 0}, {860, 44});
+    Label(header->GetTransform(), "HeaderLabel", {-210, 0}, {440, 44}, 30, kInk, "")->alignment = ui::TextAnchor::MiddleLeft;
+    auto* timer = Child(header->GetTransform(), "TimerController");
+    Place(timer, {220, 0}, {400, 36});
+    Element<HUDTimerController>(timer, UIComponent::AnimationType::None);
+    Label(timer->GetTransform(), "TimerDescriptionLabel", {0, 0}, {400, 36}, 22, kInk, "")->alignment = ui::TextAnchor::MiddleRight;
+    auto* container = Child(root.GetTransform(), "QuestsContainer");
+    Place(container, {0, 0}, {860, 100});
+    auto* grid = container->GetGameObject().AddComponent<ui::GridLayoutGroup>();
+    grid->cellSize = {840, 100};
+    grid->spacing = {0, 10};
+    grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 1;
+    grid->childAlignment = ui::TextAnchor::UpperCenter;
+    container->GetGameObject().AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
 }
 
 void BuildEntry(GameObject& root) {
@@ -94,6 +106,11 @@ void QuestsPopupTemplates::BuildPopup(GameObject& root) {
     Transform& panel = Frame(root, *popup, "Quests", {920, 620});
     auto* sections = Child(panel, "QuestsSectionsContent");
     Place(sections, {0, -10}, {880, 440});
+    auto* stack = sections->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
+    stack->spacing = 14;
+    stack->childAlignment = ui::TextAnchor::UpperCenter;
+    stack->childControlWidth = stack->childControlHeight = false;
+    stack->childForceExpandWidth = stack->childForceExpandHeight = false;
     auto* guest = Child(panel, "NotLoggedIn");
     Place(guest, {0, 0}, {700, 120});
     Label(guest->GetTransform(), "Label", {0, 0}, {700, 100}, 30, kInk, "Log in to follow quests");

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/UIPopup.h"
 #include "tests/frontend/FrontendTestBed.h"
@@ -155,6 +158,152 @@ TEST_F(PlayerRoadTest, TheQuestsButtonListsTheSignedInPlayersQuests) {
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Play three matches"), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Catch five fish"), shown.end());
     testsupport::WriteScreenshot("quests_popup_signed_in");
+}
+
+// Top and bottom of an object's rect in world space (y grows upward).
+std::pair<float, float> VerticalSpan(engine::GameObject& g) {
+    auto* rt = dynamic_cast<ui::RectTransform*>(&g.GetTransform());
+    if (!rt) return {0, 0};
+    auto c = rt->GetWorldCorners();
+    return {c[1].y, c[0].y};
+}
+
+TEST_F(PlayerRoadTest, TheQuestsPopupStacksItsSectionsAndCountsDownToTheReset) {
+    SignIn();
+    LiveService::Instance()->UpdateAvailableQuests();
+    ASSERT_TRUE(Pump([] { return LiveService::Instance()->GetQuests().has_value(); }));
+    ClickOn("QuestsButton");
+    Frames(10);
+    auto* popup = Find<QuestsPopup>();
+    ASSERT_TRUE(popup && popup->IsVisible());
+    QuestSection* daily = popup->Section("dailyQuests");
+    QuestSection* others = popup->Section("otherQuests");
+    ASSERT_TRUE(daily && others && daily->IsVisible() && others->IsVisible());
+    testsupport::WriteScreenshot("quests_popup_sections");
+
+    // Each section holds its title and rows; the second starts below the first's last row.
+    for (QuestSection* s : {daily, others}) {
+        SCOPED_TRACE(s->GetGameObject().Name());
+        const auto [top, bottom] = VerticalSpan(s->GetGameObject());
+        ASSERT_FALSE(s->Entries().empty());
+        const auto [titleTop, titleBottom] = VerticalSpan(s->headerText->GetGameObject());
+        const auto [rowTop, rowBottom] = VerticalSpan(s->Entries().back()->GetGameObject());
+        EXPECT_GE(top + 0.5f, titleTop);
+        EXPECT_GE(titleBottom + 0.5f, rowTop) << "the title sits above the rows";
+        EXPECT_LE(bottom, rowBottom + 0.5f) << "the section encloses its rows";
+    }
+    const auto dailySpan = VerticalSpan(daily->GetGameObject());
+    const auto othersSpan = VerticalSpan(others->GetGameObject());
+    const float dailyTop = VerticalSpan(daily->headerText->GetGameObject()).first;
+    const float othersTop = VerticalSpan(others->headerText->GetGameObject()).first;
+    EXPECT_GT(dailyTop, othersTop) << "sections keep the request's order";
+    EXPECT_GE(dailySpan.second + 0.5f, othersSpan.first) << "the sections do not overlap";
+    EXPECT_EQ(daily->headerText->GetText(), "Daily quests");
+    EXPECT_EQ(others->headerText->GetText(), "Quests");
+
+    // "{0} until reset" reads with the time left to the first quest's end in place of {0}.
+    for (QuestSection* s : {daily, others}) {
+        ASSERT_TRUE(s->sectionTimerDescriptionText);
+        const std::string line = s->sectionTimerDescriptionText->GetText();
+        const std::string tail = " until reset";
+        EXPECT_EQ(line.find("{0}"), std::string::npos) << line;
+        ASSERT_GT(line.size(), tail.size()) << line;
+        EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(line[0]))) << line;
+        EXPECT_TRUE(s->sectionTimerDescriptionText->GetGameObject().ActiveInHierarchy());
+    }
+}
+
+// Screen pixels of an object's rect.
+testsupport::ScreenRegion RegionOf(engine::GameObject& g) {
+    auto* rt = dynamic_cast<ui::RectTransform*>(&g.GetTransform());
+    if (!rt) return {0, 0, 0, 0};
+    auto c = rt->GetWorldCorners();
+    return {int(c[0].x) + 1, int(c[0].y) + 1, int(c[2].x) - 1, int(c[2].y) - 1};
+}
+
+// The settings, profile and friends cards hide the menu room behind them: a frame with the room
+// and one without it read the same inside each card.
+TEST_F(PlayerRoadTest, TheSettingsProfileAndFriendsCardsHideTheRoomBehindThem) {
+    SignIn();
+    struct Case {
+        const char* button;
+        const char* screen;
+        std::vector<const char*> cards;
+    };
+    const Case cases[] = {
+        {"SettingsButton", "SettingsScreen", {"Card"}},
+        {"ProfileButton", "ProfileScreen", {"Card"}},
+        {"FriendsButton", "FriendsScreen", {"Friends", "Requests"}},
+    };
+    engine::GameObject* room = e.Find("MenuRoom");
+    ASSERT_NE(room, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        ASSERT_TRUE(HomeShown());
+        ClickOn(c.button);
+        ASSERT_EQ(menu->GetCurrentScreen(), menu->screens.Find(c.screen));
+        engine::GameObject* screen = Named(c.screen);
+        ASSERT_NE(screen, nullptr);
+        std::vector<testsupport::ScreenRegion> regions;
+        for (const char* name : c.cards) {
+            engine::Transform* card = screen->GetTransform().FindBreadthFirst(name);
+            ASSERT_NE(card, nullptr) << name;
+            regions.push_back(RegionOf(card->GetGameObject()));
+        }
+        const render::Texture withRoom = testsupport::Frame(e);
+        room->SetActive(false);
+        const render::Texture withoutRoom = testsupport::Frame(e);
+        room->SetActive(true);
+        for (const auto& r : regions) {
+            int differing = 0;
+            for (int y = r.y0; y < r.y1; ++y)
+                for (int x = r.x0; x < r.x1; ++x)
+                    differing += withRoom.AtScreen(x, y) == withoutRoom.AtScreen(x, y) ? 0 : 1;
+            EXPECT_EQ(differing, 0) << "pixels of the room seen through the card";
+        }
+        testsupport::WriteScreenshot(std::string("opaque_card_") + c.screen);
+        ClickOn("BackButton");
+    }
+}
+
+int Luminance(render::Pixel p) { return (p.r * 299 + p.g * 587 + p.b * 114) / 1000; }
+
+// The settings' drop-down captions stand out from their fields, closed and open.
+TEST_F(PlayerRoadTest, TheSettingsDropDownCaptionsReadAgainstTheirFields) {
+    SignIn();
+    ClickOn("SettingsButton");
+    ASSERT_EQ(menu->GetCurrentScreen(), menu->screens.Find(MainMenuWidget::kSettingsScreen));
+    // Pixels of a text far in brightness from the field around it: the strokes of its letters.
+    auto contrast = [&](const render::Texture& frame, ui::Text& text, engine::GameObject& field) {
+        const auto box = RegionOf(field);
+        const int back = Luminance(frame.AtScreen(box.x0 + 2, box.y0 + 2));
+        const auto r = RegionOf(text.GetGameObject());
+        int far = 0;
+        for (int y = r.y0; y < r.y1; ++y)
+            for (int x = r.x0; x < r.x1; ++x) far += std::abs(Luminance(frame.AtScreen(x, y)) - back) >= 90 ? 1 : 0;
+        return far;
+    };
+    for (const char* name : {"TranslationDropdown", "QualityDropdown", "RegionDropdown", "LanguageDropdown"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* g = Named(name);
+        ASSERT_NE(g, nullptr);
+        auto* dropdown = g->GetComponent<ui::Dropdown>();
+        ASSERT_TRUE(dropdown && dropdown->captionText);
+        ASSERT_FALSE(dropdown->captionText->GetText().empty());
+        const render::Texture& closed = testsupport::Frame(e);
+        EXPECT_GT(contrast(closed, *dropdown->captionText, *g), 150) << "caption \"" << dropdown->captionText->GetText() << "\"";
+    }
+    ClickOn("QualityDropdown");
+    auto* quality = Named("QualityDropdown")->GetComponent<ui::Dropdown>();
+    auto rows = quality->Items();
+    ASSERT_FALSE(rows.empty());
+    const render::Texture& open = testsupport::Frame(e, testsupport::BuildScreenshotPath("settings_dropdown_open.png"));
+    for (auto* row : rows) {
+        auto* label = row->GetComponentInChildren<ui::Text>();
+        ASSERT_NE(label, nullptr);
+        EXPECT_GT(contrast(open, *label, *row), 150) << "row \"" << label->GetText() << "\"";
+    }
 }
 
 TEST_F(PlayerRoadTest, ClosingTheShopOrTheCosmeticsRoomLeadsBackHome) {
