@@ -1,10 +1,10 @@
 // A core round of six played by a person at the window (keys, pointer, text) against stand-in
-// players (and, for the chat, another player's client). As crew: the avatar meets a wall and slides along it, walks to the card
-// reader and swipes the card and charges the machine with the pointer. As the Turncloak: the
-// kill key out of reach kills nobody, beside a crew member it kills; the report key by the body
-// opens a meeting, typed chat is sent with Enter and shows on the other client too (and its line on
-// the person's), a click on a player and on the confirm button
-// votes; the stand-ins play the round to a win and the result screen shows.
+// players (and, for the chat, another player's client). As crew: the avatar meets a wall and
+// slides along it, walks to the card reader and swipes the card and charges the machine with the
+// pointer. As the Turncloak: the kill key out of reach kills nobody, beside a crew member it
+// kills; the report key by the body opens a meeting, typed chat is sent with Enter and shows on
+// the other client (and a line typed there on the person's), a click on a player and on the
+// confirm button votes; the stand-ins play the round to a win and the result screen shows.
 #include <gtest/gtest.h>
 
 #include <chrono>
