@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -22,11 +23,14 @@
 #include "hud/MatchVanillaResultWidget.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
+#include "platform/engine/CurrentEngineScope.h"
+#include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "tasks/LocalTaskWidget.h"
 #include "tests/integration/ClientUnderTest.h"
+#include "tests/integration/HeadlessMatchmaking.h"
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/WindowInputKit.h"
 #include "tools/standin/match/MatchRefereeHost.h"
@@ -66,12 +70,19 @@ class Person {
   testsupport::WindowInputKit& Kit() { return kit_; }
   engine::Engine& Engine() { return client_.Engine(); }
 
+  // A frame of the person's client, then of whatever runs alongside it (another player's client).
   void Frame() {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     const auto now = PersonClock::now();
-    client_.Engine().Step(std::min(std::chrono::duration<float>(now - last_).count(), 0.1f));
+    const float dt = std::min(std::chrono::duration<float>(now - last_).count(), 0.1f);
+    {
+      engine::CurrentEngineScope current(&client_.Engine());
+      client_.Engine().Step(dt);
+    }
+    if (alongside) alongside(dt);
     last_ = now;
   }
+  std::function<void(float dt)> alongside;
   void RunFor(std::chrono::milliseconds span) {
     const auto end = PersonClock::now() + span;
     while (PersonClock::now() < end) Frame();
@@ -196,10 +207,107 @@ class Person {
   PersonClock::time_point last_ = PersonClock::now();
 };
 
+// Another player's client in the person's process: headless (its UI off screen), stepped with the
+// person's frames under its own engine; what its player does is queued into its engine's input.
+// The person's engine stays the current one outside its calls.
+class Bystander {
+ public:
+  Bystander(const std::string& domain, const std::string& gateway, Person& person) {
+    engine::CurrentEngineScope keep(&person.Engine());
+    client_ = std::make_unique<ClientUnderTest>(LoopbackOptions(domain, gateway), std::string{}, InstallOffscreenUi);
+  }
+  ~Bystander() { Leave(); }
+  Bystander(const Bystander&) = delete;
+  Bystander& operator=(const Bystander&) = delete;
+
+  // Closes the client: its player leaves the match.
+  void Leave() {
+    if (!client_) return;
+    engine::CurrentEngineScope current(&client_->Engine());
+    client_.reset();
+  }
+  bool Present() const { return client_ != nullptr; }
+  ClientUnderTest& Client() { return *client_; }
+  engine::Engine& Engine() { return client_->Engine(); }
+
+  void Step(float dt) {
+    if (!client_) return;
+    engine::CurrentEngineScope current(&client_->Engine());
+    client_->Engine().Step(dt);
+  }
+  // Runs f with this client's engine current.
+  template <class F>
+  decltype(auto) In(F&& f) {
+    engine::CurrentEngineScope current(&client_->Engine());
+    return f();
+  }
+  GamePlayer* Local() {
+    return In([] { return LocalPlayer(); });
+  }
+
+  void Queue(input::InputEvent e) { client_->Engine().Slot<input::Input>().Queue(std::move(e)); }
+  void Pointer(input::InputEvent::Kind kind, engine::Vector2 at) {
+    input::InputEvent e;
+    e.kind = kind;
+    e.position = at;
+    Queue(e);
+  }
+  void Key(input::KeyCode key, bool down) {
+    input::InputEvent e;
+    e.kind = down ? input::InputEvent::Kind::KeyDown : input::InputEvent::Kind::KeyUp;
+    e.key = key;
+    Queue(e);
+  }
+  void Text(const std::string& text) {
+    input::InputEvent e;
+    e.kind = input::InputEvent::Kind::Text;
+    e.text = text;
+    Queue(e);
+  }
+
+  // From the main menu into the match the gateway gives, by the play popup's matchmaking, while
+  // the person plays on; true once its player is in the referee's match.
+  bool Join(Person& person, standin::MatchRefereeHost& host, std::string& error) {
+    using namespace std::chrono_literals;
+    if (!person.RunUntil([&] { return client_->SettledScene() == App::kMainMenuScene; }, 60s)) {
+      error = "the second client is stuck at " + client_->SettledScene();
+      return false;
+    }
+    person.RunFor(300ms);
+    In([] {
+      ShowPopupEvent play;
+      play.popupType = PopupType::MatchmakingOptions;
+      RaiseEvent(play);
+    });
+    SearchMatchmakingPopup* popup = nullptr;
+    if (!person.RunUntil([&] { return (popup = Engine().FindObjectOfType<SearchMatchmakingPopup>(true)) != nullptr; },
+                         10s)) {
+      error = "no matchmaking popup on the second client";
+      return false;
+    }
+    person.RunFor(300ms);
+    In([&] { popup->OnTriggerMatchmaking(); });
+    if (!person.RunUntil(
+            [&] {
+              GamePlayer* p = Local();
+              return p && p->id != 0 && host.Players().count(p->id);
+            },
+            60s)) {
+      error = "the second client did not join the match";
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  std::unique_ptr<ClientUnderTest> client_;
+};
+
 // Set-up: from the main menu into a lobby of its own through the play popup's matchmaking; the
-// stand-ins join it, and the person's avatar stands where the referee has it. error says where it
-// stuck.
-inline bool JoinOwnLobby(Person& person, standin::MatchRefereeHost& host, size_t players, std::string& error) {
+// stand-ins join it (and whatever joined adds, once the person is in), and the person's avatar
+// stands where the referee has it. error says where it stuck.
+inline bool JoinOwnLobby(Person& person, standin::MatchRefereeHost& host, size_t players, std::string& error,
+                         const std::function<bool(std::string&)>& joined = {}) {
   using namespace std::chrono_literals;
   if (!person.Client().ReachScene(App::kMainMenuScene, 60s)) {
     error = "stuck at " + person.Client().SettledScene();
@@ -222,6 +330,7 @@ inline bool JoinOwnLobby(Person& person, standin::MatchRefereeHost& host, size_t
     return false;
   }
   const uint8_t id = LocalPlayer()->id;
+  if (joined && !joined(error)) return false;
   if (!person.RunUntil([&] { return host.Players().size() == players; }, 30s)) {
     error = "the stand-ins did not join";
     return false;

@@ -1,13 +1,15 @@
-// A core round of six played by a person at the window (keys, pointer, text) against five
-// stand-in players. As crew: the avatar meets a wall and slides along it, walks to the card
-// reader and swipes the card and charges the machine with the pointer. As the Turncloak: the
-// kill key out of reach kills nobody, beside a crew member it kills; the report key by the body
-// opens a meeting, typed chat is sent with Enter, a click on a player and on the confirm button
-// votes; the stand-ins play the round to a win and the result screen shows.
+// A core round of six played by a person at the window (keys, pointer, text) against stand-in
+// players (and, for the chat, another player's client). As crew: the avatar meets a wall and
+// slides along it, walks to the card reader and swipes the card and charges the machine with the
+// pointer. As the Turncloak: the kill key out of reach kills nobody, beside a crew member it
+// kills; the report key by the body opens a meeting, typed chat is sent with Enter and shows on
+// the other client (and a line typed there on the person's), a click on a player and on the
+// confirm button votes; the stand-ins play the round to a win and the result screen shows.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "match/MatchTypes.h"
 #include "minigames/cardslide/CardSlideTaskWidget.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyCode.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/InputField.h"
 #include "tests/integration/PersonAtTheWindow.h"
@@ -48,20 +51,28 @@ constexpr int32_t kMurderDistance = 3;
 
 std::string GameData() { return std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json"; }
 
-// The backend, the refereed match server and the gateway, and the person's client.
+// The backend, the refereed match server and the gateway, the person's client and, when asked
+// for, a second player's client that joins the person's lobby before the start.
 struct Round {
   standin::BackendStandIn backend;
   standin::MatchRefereeHost host;
   std::optional<testsupport::NodeStandin> gateway;
   std::optional<Person> person;
+  std::optional<itest::Bystander> second;
   std::shared_ptr<const standin::StandinMapPlan> plan;
 
-  bool Start(standin::MatchRefereeHost::Options options, const std::string& shots, std::string& error) {
+  ~Round() {
+    if (person) person->alongside = nullptr;
+    second.reset();
+  }
+
+  bool Start(standin::MatchRefereeHost::Options options, const std::string& shots, std::string& error,
+             bool withSecond = false) {
     if (!backend.Start()) {
       error = "the backend stand-in did not start";
       return false;
     }
-    options.standins = int(kPlayers) - 1;
+    options.standins = int(kPlayers) - 1 - int(withSecond);
     options.gameData = GameData();
     options.rules.requiredPlayers = int(kPlayers);
     if (!host.Start(options, error)) return false;
@@ -83,7 +94,13 @@ struct Round {
       error = "no window events";
       return false;
     }
-    return itest::JoinOwnLobby(*person, host, kPlayers, error) && itest::StartByButton(*person, error);
+    std::function<bool(std::string&)> joined;
+    if (withSecond) {
+      second.emplace(backend.Domain(), gateway->HttpBase() + "/gateway/", *person);
+      person->alongside = [this](float dt) { second->Step(dt); };
+      joined = [this](std::string& e) { return second->Join(*person, host, e); };
+    }
+    return itest::JoinOwnLobby(*person, host, kPlayers, error, joined) && itest::StartByButton(*person, error);
   }
   Vector2 Authority(uint8_t id) {
     const net::Vector3 p = host.Players().at(id).position;
@@ -108,6 +125,13 @@ bool WalkIntoWall(Person& person, const std::string& key, std::chrono::milliseco
     before = now;
   }
   return stopped;
+}
+
+// A line of the chat's feed ends with the text (the feed puts the sender's name before it).
+bool Fed(const HUDChatInput& chat, const std::string& text) {
+  for (const auto& l : chat.GetMessagesFeed())
+    if (l.size() >= text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0) return true;
+  return false;
 }
 
 bool IntroShown(Person& person) {
@@ -253,7 +277,7 @@ TEST(PersonRoundStages, ATurncloakKillsReportsChatsAndVotesUntilTheRoundIsWon) {
   options.rules.discussionDuration = 8;
   options.rules.voteDuration = 40;
   std::string error;
-  ASSERT_TRUE(round.Start(options, "person_stages_turncloak_", error)) << error;
+  ASSERT_TRUE(round.Start(options, "person_stages_turncloak_", error, true)) << error;
   Person& person = *round.person;
   auto& host = round.host;
   const uint8_t id = LocalPlayer()->id;
@@ -266,13 +290,15 @@ TEST(PersonRoundStages, ATurncloakKillsReportsChatsAndVotesUntilTheRoundIsWon) {
     for (auto& [pid, p] : host.Players()) dead += p.dead;
     return dead;
   };
-  // The nearest living crew member as the client sees it, and how far.
-  auto nearestCrew = [&]() -> std::pair<GamePlayer*, float> {
+  // The other client's player stays alive to talk in the meeting: the hunt is for a stand-in.
+  const uint8_t secondId = round.second->Local()->id;
+  // The nearest living crew member as the client sees it, and how far (stand-ins only, when asked).
+  auto nearestCrew = [&](bool standinsOnly = false) -> std::pair<GamePlayer*, float> {
     GamePlayer* best = nullptr;
     float distance = 1e9f;
     for (auto& [pid, ref] : GameRunner::Current()->Players()) {
       GamePlayer* p = ref.Get();
-      if (!p || pid == id || p->isDead || p->IsTurncloak()) continue;
+      if (!p || pid == id || p->isDead || p->IsTurncloak() || (standinsOnly && pid == secondId)) continue;
       const float d = engine::Vector3::Distance(p->Position(), LocalPlayer()->Position());
       if (d < distance) distance = d, best = p;
     }
@@ -289,12 +315,13 @@ TEST(PersonRoundStages, ATurncloakKillsReportsChatsAndVotesUntilTheRoundIsWon) {
   person.Shoot("1_out_of_reach");
 
   // Walked up to a crew member by the movement keys, the kill key kills the nearest one.
-  GamePlayer* chased = nearestCrew().first;
+  GamePlayer* chased = nearestCrew(true).first;
   ASSERT_NE(chased, nullptr);
   ASSERT_TRUE(person.WalkTo(*round.plan->grid, [&] { return Ground(chased->Position()); }, 1.2f, 60s))
       << "caught up with a crew member";
-  GamePlayer* victim = nearestCrew().first;
+  GamePlayer* victim = nearestCrew(true).first;
   ASSERT_NE(victim, nullptr);
+  ASSERT_LT(nearestCrew(true).second, nearestCrew().second + 0.01f) << "the other client's player is not the nearest";
   const uint8_t victimId = victim->id;
   EXPECT_LE(Vector2::Distance(round.Authority(id), round.Authority(victimId)), float(kMurderDistance))
       << "the referee has them within the murder distance";
@@ -321,14 +348,36 @@ TEST(PersonRoundStages, ATurncloakKillsReportsChatsAndVotesUntilTheRoundIsWon) {
   ASSERT_TRUE(person.RunUntil([&] { return chat->inputField->IsFocused(); }, 2s)) << "a click puts the typing there";
   person.Kit().Type(line);
   person.TapKey("Return");
-  auto fed = [&] {
-    for (const auto& l : chat->GetMessagesFeed())
-      if (l.size() >= line.size() && l.compare(l.size() - line.size(), line.size(), line) == 0) return true;
-    return false;
-  };
-  ASSERT_TRUE(person.RunUntil(fed, 5s)) << "the sent line shows in the meeting's chat";
+  ASSERT_TRUE(person.RunUntil([&] { return Fed(*chat, line); }, 5s)) << "the sent line shows in the meeting's chat";
   EXPECT_EQ(chat->inputField->GetText(), "");
+
+  // The other client's meeting chat shows the person's line; a line typed there shows here.
+  itest::Bystander& second = *round.second;
+  HUDChatInput* otherChat = second.Engine().FindObjectOfType<HUDChatInput>(true);
+  ASSERT_TRUE(otherChat && otherChat->inputField) << "the other client has the meeting's chat";
+  ASSERT_TRUE(person.RunUntil([&] { return Fed(*otherChat, line); }, 5s)) << "the line shows on the other client";
+  ASSERT_TRUE(person.RunUntil([&] { return otherChat->IsVisible(); }, 5s)) << "the other client shows the chat";
+  const std::string answer = "Then who";
+  const Vector2 field = ScreenCentre(otherChat->inputField->GetGameObject());
+  second.Pointer(input::InputEvent::Kind::MouseMove, field);
+  person.Frame();
+  second.Pointer(input::InputEvent::Kind::MouseDown, field);
+  person.Frame();
+  second.Pointer(input::InputEvent::Kind::MouseUp, field);
+  ASSERT_TRUE(person.RunUntil([&] { return otherChat->inputField->IsFocused(); }, 2s))
+      << "a click puts the other client's typing there";
+  second.Text(answer);
+  person.Frame();
+  second.Key(input::KeyCode::Return, true);
+  person.Frame();
+  person.Frame();
+  second.Key(input::KeyCode::Return, false);
+  ASSERT_TRUE(person.RunUntil([&] { return Fed(*chat, answer); }, 5s)) << "the other client's line shows here";
+  EXPECT_TRUE(Fed(*otherChat, answer));
   person.Shoot("4_chat");
+  // The other player leaves; the stand-ins play the round on.
+  person.alongside = nullptr;
+  second.Leave();
 
   // Voting opens; a click on a living crew member's character and on the confirm button votes.
   auto* meeting = person.Engine().FindObjectOfType<HUDStateMeetingWidget>(true);

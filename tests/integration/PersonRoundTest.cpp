@@ -106,13 +106,19 @@ TEST(PersonRound, APersonStartsACoreRoundOfSixAndDoesATaskByKeysAndPointer) {
   person.RunFor(500ms);
   person.Shoot("1_lobby");
 
-  // "D" held for two seconds: on both sides the avatar ends where speed and time put it, and stays.
+  // "D" held for about two seconds: on both sides the avatar ends where speed and the time the
+  // client saw the key held put it, and stays. The client's game time between the frames that
+  // take the key's press and its release is that time (a slow frame may stretch the 2 s).
   const engine::Vector3 from = Local()->Position();
+  const auto gameTime = [&] { return person.Engine().GetTime().GameTimeDouble(); };
   person.Key("D", true);
+  const double pressed = gameTime();
   person.RunFor(2000ms);
   person.Key("D", false);
+  const double released = gameTime();
   person.RunFor(1000ms);
-  const float expected = from.x + kSpeed * 2.0f;
+  const float held = float(released - pressed);
+  const float expected = from.x + kSpeed * held;
   const engine::Vector3 walked = Local()->Position();
   EXPECT_NEAR(walked.x, expected, 1.0f) << "the client";
   EXPECT_NEAR(host.Players().at(id).position.x, expected, 1.0f) << "the referee";

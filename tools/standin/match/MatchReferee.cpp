@@ -272,6 +272,16 @@ void MatchReferee::Leave(uint8_t id, uint64_t now) {
   if (it == players_.end()) return;
   angling_.Leave(id);
   const bool wasLeader = it->second.leader;
+  // A leaver's tasks no longer count towards the crew's task win.
+  if (state_ != State::Lobby && !it->second.tasks.empty()) {
+    for (auto& [task, done] : it->second.tasks) {
+      --totalTasks_;
+      if (done) --completedTasks_;
+    }
+    RefereeMessage fields;
+    fields.fields = {{0, totalTasks_}, {1, completedTasks_}};
+    send_(fields);
+  }
   players_.erase(it);
   fishing_.Leave(id);
   order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());

@@ -217,6 +217,24 @@ TEST(MatchReferee, TasksAssignedAndCompletedEndTheRound) {
   EXPECT_EQ(uint8_t(m.referee.CurrentState()), kLobby);
 }
 
+TEST(MatchReferee, ALeaversTasksNoLongerHoldBackTheTaskWin) {
+  Match m(5);
+  m.StartRound();
+  const auto crew = m.With(false);
+  ASSERT_EQ(crew.size(), 4u);
+  // The leaver did one of its tasks, then left with the rest undone.
+  const uint8_t leaver = crew[0];
+  m.Call(leaver, "CompleteTask", {m.referee.Players().at(leaver).tasks.begin()->first});
+  m.referee.Leave(leaver, m.now);
+  EXPECT_TRUE(m.Named("OnRoundEnded").empty());
+  for (size_t i = 1; i < crew.size(); ++i)
+    for (auto& [task, done] : m.referee.Players().at(crew[i]).tasks) m.Call(crew[i], "CompleteTask", {task});
+  auto ended = m.Named("OnRoundEnded");
+  ASSERT_EQ(ended.size(), 1u) << "the others' tasks are all the tasks now";
+  EXPECT_FALSE(std::get<bool>(ended[0].args[0])) << "the crew won";
+  EXPECT_NE(std::get<std::string>(ended[0].args[2]).find("task"), std::string::npos);
+}
+
 TEST(MatchReferee, ATaskCompletesOnlyInUseRangeOfItsConsole) {
   // A console is used through a 2 x 2 volume that the player's action capsule (radius 0.8) must
   // touch. The player starts at the origin and walks along +x for a number of fixed steps.
