@@ -245,3 +245,55 @@ TEST(GpuPixelTest, AgeDissolvesTheImage) {
         EXPECT_LE(shown, c.maxShare) << "age " << c.age;
     }
 }
+
+// A frame that repeats the one before is not run on the GPU again, and the screen still shows it;
+// the next change is drawn.
+TEST(GpuPixelTest, RepeatedFrameKeepsItsPixelsAndChangesStillShow) {
+    engine::Engine e;
+    testsupport::InstallUi(e, 64, 64);
+    ui::Canvas* canvas = testsupport::MakeCanvas(e);
+    ui::Image* image = testsupport::MakeImage(canvas->GetTransform(), "Square", 0, 0, 64, 64, engine::Color::Red());
+    render::RenderSystem* rs = render::RenderSystem::Of(e);
+    struct Step {
+        engine::Color color;
+        Pixel expected;
+        int64_t repeated;
+    };
+    const Step steps[] = {{engine::Color::Red(), kRed, 0},   {engine::Color::Red(), kRed, 1},
+                          {engine::Color::Red(), kRed, 2},   {engine::Color::Green(), kGreen, 2},
+                          {engine::Color::Green(), kGreen, 3}, {engine::Color::Red(), kRed, 3}};
+    int i = 0;
+    for (const Step& s : steps) {
+        image->SetColor(s.color);
+        e.Step(1.0f / 60);
+        EXPECT_EQ(rs->Screen().AtScreen(32, 32), s.expected) << "frame " << i;
+        EXPECT_EQ(rs->FramesRepeated(), s.repeated) << "frame " << i;
+        EXPECT_EQ(rs->LastFrameStats().drawCalls, 1) << "frame " << i;
+        ++i;
+    }
+}
+
+// A target drawn into without being cleared first adds to what it held: such frames always run.
+TEST(GpuPixelTest, FramesThatDrawOverUnclearedPixelsAlwaysRun) {
+    engine::Engine e;
+    testsupport::InstallUi(e, 64, 64);
+    auto target = std::make_shared<render::RenderTexture>(20, 20);
+    render::Camera* cam = TopDownCamera(e);
+    cam->clearFlags = render::CameraClearFlags::Nothing;
+    cam->orthographicSize = 1;
+    cam->SetTargetTexture(target);
+    auto* spriteObj = e.CreateObject("Sprite");
+    spriteObj->GetTransform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto* sprite = spriteObj->AddComponent<render::SpriteRenderer>();
+    sprite->sprite = render::Sprite::Create(Disc(), {0, 0, 20, 20}, {0.5f, 0.5f}, 10);
+    sprite->color = engine::Color{1, 1, 1, 0.5f};
+    render::RenderSystem* rs = render::RenderSystem::Of(e);
+    int previous = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        e.Step(1.0f / 60);
+        const int alpha = target->Pixels().AtScreen(10, 10).a;
+        EXPECT_GT(alpha, previous) << "frame " << frame << " blends over the last";
+        previous = alpha;
+    }
+    EXPECT_EQ(rs->FramesRepeated(), 0);
+}
