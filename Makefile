@@ -6,6 +6,9 @@ JOBS ?= $(shell nproc)
 TEST_BUILD ?= build/test
 RUN_BUILD ?= build/run
 BENCH_BUILD ?= build/bench
+# Tests run many GL clients at once: llvmpipe gets two threads each. LeakSanitizer's exit check
+# skips the dynamic-TLS bookkeeping, which races with exiting driver threads (tracer crashes).
+TEST_ENV = LP_NUM_THREADS=2 ASAN_OPTIONS=intercept_tls_get_addr=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp
 
 .PHONY: test run bench bootstrap fuzz-check
 
@@ -15,7 +18,7 @@ bootstrap:
 test: bootstrap
 	cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	cd $(TEST_BUILD) && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(TEST_BUILD) && $(TEST_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600
 
 run: bootstrap
 	cmake -S . -B $(RUN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" -DBUILD_TESTS=OFF -DBUILD_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=12

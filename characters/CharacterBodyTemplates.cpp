@@ -31,6 +31,15 @@ Transform* Holder(Transform& parent, const char* name, engine::Vector3 at = {}) 
 void BuildHumanoid(GameObject& root, DataCosmeticGender type) {
   Transform& t = root.GetTransform();
   Transform* rig = CharacterRig::BuildSkeleton(t);
+  if (type == DataCosmeticGender::Female) {
+    // Narrower shoulders and wider hips, for the body parts and for whatever is worn on them;
+    // the head keeps its size.
+    constexpr float kHips = 1.12f, kChest = 0.84f;
+    rig->SetLocalScale({kHips, 1, 1});
+    Bone(*rig, "Spine")->SetLocalScale({1 / kHips, 1, 1});
+    Bone(*rig, "Chest")->SetLocalScale({kChest, 1, 1});
+    Bone(*rig, "Neck")->SetLocalScale({1 / kChest, 1, 1});
+  }
   root.AddComponent<BodyAnimator>();
   auto* face = root.AddComponent<ExpressionStateMachine>();
   auto* body = root.AddComponent<HumanoidCharacterEquipment>();

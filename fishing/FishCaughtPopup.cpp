@@ -70,8 +70,7 @@ void FishCaughtPopup::OnPopupUpdate() {
 void FishCaughtPopup::Render() {
     const DataFishingItem* fish = fishData.get();
     if (!fish) return;
-    if (auto* image = fishImage_.Get())
-        if (auto sprite = fishingdisplay::ItemSprite(*fish)) image->sprite = sprite;
+    fishingdisplay::ShowItemPicture(fishImage_.Get(), *fish);
     if (auto* name = nameText_.Get()) name->SetText(fishingdisplay::ItemName(*fish));
     const std::string rarity(EnumName(fish->rarity));
     const engine::Color color = fishingdisplay::RarityColor(fish->rarity);

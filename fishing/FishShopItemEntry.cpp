@@ -41,8 +41,7 @@ void FishShopItemEntry::Render() {
     name->SetText(fishingdisplay::ItemNameWithLimit(*item, FISH_LIMIT_FORMAT));
     name->color = color;
   }
-  if (auto* image = itemImage.Get())
-    if (auto sprite = fishingdisplay::ItemSprite(*item)) image->sprite = sprite;
+  fishingdisplay::ShowItemPicture(itemImage.Get(), *item);
   if (auto* rarity = rarityImage.Get()) {
     rarity->color = color;
     ImageExtensions::SetAlpha(*rarity, 0.8f);

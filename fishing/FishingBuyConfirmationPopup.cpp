@@ -43,8 +43,7 @@ void FishingBuyConfirmationPopup::Render() {
     Hide(false);
     return;
   }
-  if (auto* image = itemImage.Get())
-    if (auto sprite = fishingdisplay::ItemSprite(*item)) image->sprite = sprite;
+  fishingdisplay::ShowItemPicture(itemImage.Get(), *item);
   fishingdisplay::SetText(itemNameText.Get(), fishingdisplay::ItemNameWithLimit(*item, FISH_LIMIT_FORMAT));
   fishingdisplay::SetText(itemRarityText.Get(), TranslateOrKey(EnumName(item->rarity)));
   fishingdisplay::SetText(itemPriceText.Get(), StringFormat(FishShopItemEntry::kCreditsFormat, price));

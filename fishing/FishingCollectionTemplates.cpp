@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fishing/FishingArrow.h"
 #include "fishing/FishShopBuyComponent.h"
 #include "fishing/FishShopCredits.h"
 #include "fishing/FishShopItemBuyEntry.h"
@@ -321,6 +322,7 @@ void BuildRarityDropdown(Transform& parent) {
   Box(t, "DropdownImage", {-100, 0}, {36, 36}, kWhite);
   Label(t, "DropdownLabel", {10, 0}, {170, 44}, 22, kWhite, "All");
   auto* arrow = Box(t, "DropdownArrow", {110, 0}, {24, 24}, kWhite);
+  if (auto* picture = arrow->GetGameObject().GetComponent<ui::Image>()) fishingarrow::Show(*picture);
   auto* rotate = arrow->GetGameObject().AddComponent<RotateAnimation>();
   rotate->duration = 0.2f;
   auto* list = Child(t, "DropdownContent");

@@ -15,6 +15,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
 #include "ui/PopupDataAsset.h"
+#include "ui/ScreenScaling.h"
 
 using engine::GameObject;
 using engine::Transform;
@@ -30,6 +31,7 @@ constexpr engine::Color kXp{0.32f, 0.79f, 1, 1};
 void BuildExpFillBar(GameObject& root) {
     Stretch(Rect(root));
     root.AddComponent<ui::Canvas>()->sortingOrder = 450;
+    ScreenScaling::AddTo(root);
     auto* popup = root.AddComponent<PopupExpFillbar>();
     auto* content = Child(root.GetTransform(), "Content");
     content->SetAnchors({0.5f, 1}, {0.5f, 1});

@@ -1,5 +1,6 @@
 #include "fishing/FishingHudTemplates.h"
 
+#include "fishing/FishingArrow.h"
 #include "fishing/FishingModeHints.h"
 #include "fishing/HUDFishingData.h"
 #include "fishing/HUDFishingLeaderboard.h"
@@ -121,7 +122,9 @@ void BuildLeaderboard(Transform& hud) {
     auto* button = Place(rt->GetTransform(), "DisplayLeaderboardButton", {0.5f, 1}, {0, -20}, {280, 40});
     Button(button, {0.12f, 0.3f, 0.45f, 1}, "RANKING", 20);
     auto* arrow = Place(button->GetTransform(), "DisplayLeaderboardArrow", {1, 0.5f}, {-20, 0}, {20, 20});
-    Fill(arrow, kWhite)->raycastTarget = false;
+    ui::Image* arrowImage = Fill(arrow, kWhite);
+    arrowImage->raycastTarget = false;
+    fishingarrow::Show(*arrowImage);
     auto* list = Place(rt->GetTransform(), "LeaderboardContainer", {0.5f, 1}, {0, -150}, {270, 220});
     list->SetPivot({0.5f, 1});
     list->SetAnchoredPosition({0, -42});
@@ -147,7 +150,9 @@ void BuildQuests(Transform& hud) {
     auto* fold = Place(rt->GetTransform(), "FishingQuestsDisplay", {0, 1}, {110, -40}, {50, 70});
     Button(fold, {0.12f, 0.3f, 0.45f, 1}, "", 20);
     auto* arrow = Place(fold->GetTransform(), "ArrowIcon", {0.5f, 0.5f}, {0, 0}, {18, 18});
-    Fill(arrow, kWhite)->raycastTarget = false;
+    ui::Image* arrowImage = Fill(arrow, kWhite);
+    arrowImage->raycastTarget = false;
+    fishingarrow::Show(*arrowImage);
     auto* list = Place(rt->GetTransform(), "QuestsContainer", {0, 1}, {0, -84}, {320, 330});
     list->SetPivot({0, 1});
     list->SetAnchoredPosition({5, -84});

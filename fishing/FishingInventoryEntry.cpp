@@ -92,8 +92,7 @@ void FishingInventoryEntry::Render() {
     }
     fishingdisplay::SetText(itemQuantity.Get(), QuantityText(quantity));
     fishingdisplay::SetText(weightText.Get(), WeightText(*item, weight));
-    if (auto* image = itemImage.Get())
-      if (auto sprite = fishingdisplay::ItemSprite(*item)) image->sprite = sprite;
+    fishingdisplay::ShowItemPicture(itemImage.Get(), *item);
     fishingdisplay::SetActive(maxWeightRibbon, AtMaxWeight(*item, weight));
   }
   fishingdisplay::SetActive(selected, isSelected);

@@ -60,7 +60,7 @@ void FishingInventoryPreview::ShowItemPreview(FishingInventoryEntry* entry) {
   fishingdisplay::SetText(quantityText.Get(), FishingInventoryEntry::QuantityText(entry->GetQuantity()));
   fishingdisplay::SetText(weightText.Get(), FishingInventoryEntry::WeightText(*item, entry->GetWeight()));
   if (auto* img = image.Get()) {
-    if (auto sprite = fishingdisplay::ItemSprite(*item)) img->sprite = sprite;
+    fishingdisplay::ShowItemPicture(img, *item);
     img->GetGameObject().SetActive(true);
   }
   const bool equipped = entry->IsEquipped();

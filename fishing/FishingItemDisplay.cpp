@@ -12,6 +12,7 @@
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/PopupMessageService.h"
 
@@ -22,6 +23,14 @@ std::shared_ptr<render::Sprite> ItemSprite(const DataFishingItem& item) {
   if (!assets) return nullptr;
   return assets->GetAsset<render::Sprite>(
       StringFormat("Textures/Fishing/{0}/{1}", std::string(EnumName(item.type)), item.internalName));
+}
+
+void ShowItemPicture(ui::Image* image, const DataFishingItem& item) {
+  if (!image) return;
+  if (auto sprite = ItemSprite(item)) {
+    image->sprite = std::move(sprite);
+    image->color = engine::Color::White();
+  }
 }
 
 std::string ItemName(const DataFishingItem& item) { return TranslateDataName(item.name); }

@@ -16,6 +16,7 @@ namespace render {
 class Sprite;
 }
 namespace ui {
+class Image;
 class Text;
 }
 
@@ -23,6 +24,8 @@ namespace fishingdisplay {
 
 // "Textures/Fishing/{type}/{internalName}"; none when the asset is missing.
 std::shared_ptr<render::Sprite> ItemSprite(const DataFishingItem& item);
+// The item's picture on the image, drawn as it is (untinted); a missing picture leaves the image.
+void ShowItemPicture(ui::Image* image, const DataFishingItem& item);
 // The item's name as the player reads it: the data's `name` is a localization key.
 std::string ItemName(const DataFishingItem& item);
 // The name; for a backpack, limitFormat with the name and the backpack's fish limit.

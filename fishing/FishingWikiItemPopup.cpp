@@ -48,8 +48,7 @@ void FishingWikiItemPopup::Render() {
     return;
   }
   const engine::Color color = fishingdisplay::RarityColor(item->rarity);
-  if (auto* image = wikiItemImage.Get())
-    if (auto sprite = fishingdisplay::ItemSprite(*item)) image->sprite = sprite;
+  fishingdisplay::ShowItemPicture(wikiItemImage.Get(), *item);
   for (auto* text : {wikiItemNameText.Get(), wikiItemWeightText.Get(), wikiItemMaxWeightText.Get(),
                      wikiItemRarityText.Get()})
     fishingdisplay::ShadowFont(text);

@@ -86,7 +86,7 @@ void BuildGuestActions(GameObject& root) {
 
 void BuildLogin(GameObject& root) {
     auto* popup = root.AddComponent<LoginPopup>();
-    Transform& panel = K::PopupFrame(root, *popup, {640, 560}, "login");
+    Transform& panel = K::PopupFrame(root, *popup, {640, 700}, "login");
     engine::Ref<LoginPopup> self(popup);
     auto button = [&](const char* name, float y, engine::Color c, const char* key, void (LoginPopup::*action)()) {
         ui::Button* b = K::Button(panel, name, {0.5f, 0.5f}, {0, y}, {440, 72}, c, key, [self, action] {
@@ -94,17 +94,32 @@ void BuildLogin(GameObject& root) {
         });
         return K::Element(K::Rect(b->GetGameObject()), UIComponent::AnimationType::None);
     };
-    popup->discordEmbedOption = button("DiscordEmbedButton", 150, {0.35f, 0.4f, 0.9f, 1}, "login_discord",
+    popup->discordEmbedOption = button("DiscordEmbedButton", 250, {0.35f, 0.4f, 0.9f, 1}, "login_discord",
                                        &LoginPopup::OnTriggerDiscord);
-    popup->discordNormal = button("DiscordButton", 150, {0.35f, 0.4f, 0.9f, 1}, "login_discord",
+    popup->discordNormal = button("DiscordButton", 250, {0.35f, 0.4f, 0.9f, 1}, "login_discord",
                                   &LoginPopup::OnTriggerDiscord);
-    popup->zeltButton = button("ZeltButton", 60, K::kAction, "login_zelt", &LoginPopup::OnTriggerZeltcorp);
-    popup->googleButton = button("GoogleButton", -30, {0.85f, 0.3f, 0.25f, 1}, "login_google",
+    popup->zeltButton = button("ZeltButton", 160, K::kAction, "login_zelt", &LoginPopup::OnTriggerZeltcorp);
+    popup->googleButton = button("GoogleButton", 70, {0.85f, 0.3f, 0.25f, 1}, "login_google",
                                  &LoginPopup::OnTriggerGoogle);
-    popup->facebookButton = button("FacebookButton", -120, {0.23f, 0.35f, 0.6f, 1}, "login_facebook",
+    popup->facebookButton = button("FacebookButton", -20, {0.23f, 0.35f, 0.6f, 1}, "login_facebook",
                                    &LoginPopup::OnTriggerFacebook);
     popup->discordEmbedOption->GetGameObject().SetActive(false);
     popup->discordNormal->GetGameObject().SetActive(false);
+    auto* notice = K::Child(panel, "BrowserNotice");
+    K::Place(notice, {0.5f, 0.5f}, {0, -150}, {600, 190});
+    ui::Text* message = K::TranslatedLabel(notice->GetTransform(), "Message", {0, 65}, {580, 60}, 22, K::kDanger,
+                                           "login_browser_unavailable");
+    message->alignment = ui::TextAnchor::MiddleCenter;
+    auto* box = K::Child(notice->GetTransform(), "AddressBox");
+    K::Place(box, {0.5f, 0.5f}, {0, -5}, {580, 80});
+    K::Fill(box, K::kWhite);
+    ui::Text* address = K::Label(box->GetTransform(), "Address", {0, 0}, {564, 74}, 18, K::kInk);
+    address->richText = false;
+    popup->browserAddress = address;
+    K::Button(notice->GetTransform(), "CopyButton", {0.5f, 0.5f}, {0, -75}, {180, 44}, K::kNeutral, "copy", [self] {
+        if (LoginPopup* p = self.Get()) p->CopyBrowserAddress();
+    }, 22);
+    popup->browserNotice = K::Element(notice, UIComponent::AnimationType::None);
     K::Button(panel, "CloseButton", {0.5f, 0}, {0, 55}, {240, 64}, K::kDanger, "cancel", [self] {
         if (LoginPopup* p = self.Get()) p->Hide(false);
     });

@@ -330,9 +330,10 @@ UIWidget* MainMenuLayout::BuildPartyScreen(Transform& parent) {
 static void BuildFriendsColumns(FriendsScreen* screen, Transform& c, bool lobby) {
     auto column = [&](const char* name, float x, const char* key) {
         auto* col = K::Child(c, name);
-        K::Place(col, {0.5f, 0.5f}, {x, -20}, {760, 820});
+        // Clear of the button row under the columns.
+        K::Place(col, {0.5f, 0.5f}, {x, 0}, {760, 760});
         K::Fill(col, {0.05f, 0.08f, 0.14f, 0.85f});
-        K::TranslatedLabel(col->GetTransform(), "Title", {0, 370}, {700, 60}, 38, K::kWhite, key);
+        K::TranslatedLabel(col->GetTransform(), "Title", {0, 340}, {700, 60}, 38, K::kWhite, key);
         auto* list = K::Child(col->GetTransform(), "Entries");
         K::Place(list, {0.5f, 0.5f}, {0, -30}, {720, 660});
         auto* layout = list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();

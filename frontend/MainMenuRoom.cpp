@@ -186,7 +186,7 @@ void BuildNpc(const Layout::Npc& n, Transform& room) {
   if (!object) return;
   auto* go = GameObject::Create(n.id, object);
   go->GetTransform().SetLocalPosition(Ground(n.at));
-  go->GetTransform().SetLocalRotation(engine::Quaternion::Euler(60, 180, 0));
+  go->GetTransform().SetLocalRotation(engine::Quaternion::Euler(60, 0, 0));  // facing the camera, as the avatar
   go->AddComponent<SortableRenderer>();
   auto* npc = go->AddComponent<InteractableNPC>();
   npc->currentGender = n.gender;

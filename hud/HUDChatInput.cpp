@@ -15,6 +15,7 @@
 #include "core/input/InputEvents.h"
 #include "core/input/InputService.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/LocalizedTextExtensions.h"
 #include "core/audio/AudioManager.h"
 #include "hud/HUDChatFishCaughtBubble.h"
 #include "hud/HUDChatMessageBubble.h"
@@ -272,6 +273,8 @@ void HUDChatInput::AddFeedLine(std::string line, bool fade) {
     engine::GameObject* g = content && Pool() ? Pool()->GetObject(kFeedLine, content) : nullptr;
     ui::Text* text = g ? g->GetComponent<ui::Text>() : nullptr;
     if (text) {
+        LocalizedTextExtensions::UpdateLocalizedFontMaterial(*text, FontTargetType::DefaultUI,
+                                                             FontMaterialType::PrincipalColorStroke);
         text->SetText(line);
         if (fade) {
             engine::Ref<ui::Text> ref(text);

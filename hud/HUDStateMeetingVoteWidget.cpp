@@ -6,6 +6,7 @@
 #include "core/data/DataService.h"
 #include "core/input/InputEvents.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/LocalizedTextExtensions.h"
 #include "match/GamePlayer.h"
 
 void HUDStateMeetingVoteWidget::OnInit() {
@@ -59,6 +60,9 @@ void HUDStateMeetingVoteWidget::SetPlayer(GamePlayer* player) {
     std::string code;
     if (auto* data = DataService::Instance())
         if (auto color = data->GetColorById(player->colorId)) code = color->code;
+    if (ui::Text* t = titleLabel.Get())
+        LocalizedTextExtensions::UpdateLocalizedFontMaterial(*t, FontTargetType::DefaultUI,
+                                                             FontMaterialType::PrincipalColorStroke);
     title_ = TranslateOrKey("vote_confirmation", player->name, code);
     MarkDirty(HUDStateMeetingVoteWidgetFlag::Title);
 }

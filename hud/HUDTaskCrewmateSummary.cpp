@@ -1,6 +1,7 @@
 #include "hud/HUDTaskCrewmateSummary.h"
 
 #include "core/localization/LocalizationService.h"
+#include "core/localization/LocalizedTextExtensions.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "tasks/LocalPlayerTask.h"
@@ -27,6 +28,8 @@ void HUDTaskCrewmateSummary::OnUpdate() {
     remainingTask = count;
     ui::Text* label = entry.Get();
     if (!label) return;
+    LocalizedTextExtensions::UpdateLocalizedFontMaterial(*label, FontTargetType::DefaultUI,
+                                                         FontMaterialType::PrincipalColorStroke);
     if (count == 0)
         label->SetText(TranslateOrKey("crewmate_tasks_completed"));
     else

@@ -4,12 +4,17 @@
 #include <cmath>
 
 #include "core/TransformExtensions.h"
+#include "core/assets/AssetManager.h"
+#include "core/localization/LocalizedTextExtensions.h"
 #include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"
+#include "hud/HUDMinimap.h"
 #include "hud/MatchNetworkTime.h"
+#include "match/GameMap.h"
 #include "match/GameRunner.h"
 #include "tasks/LocalPlayerTask.h"
 #include "tasks/LocalPlayerTaskAction.h"
+#include "platform/render/Sprite.h"
 #include "world/LocalMapSabotage.h"
 
 void HUDTaskEntry::OnInit() {
@@ -53,19 +58,52 @@ std::string HUDTaskEntry::ComputeText() const {
     return description;
 }
 
+std::string HUDTaskEntry::IconPath() const {
+    if (LocalMapSabotage* s = sabotage.Get()) {
+        GameRunner* runner = GameRunner::Current();
+        GameMap* map = runner ? runner->LocalMap() : nullptr;
+        return map ? HUDMinimap::IconPathForSabotage(s->sabotageType, map->Id()) : std::string();
+    }
+    LocalPlayerTaskAction* current = task ? task->GetCurrentAction() : nullptr;
+    if (!current) return {};
+    return current->Status() == GameTaskActionStatus::Completed ? kCompletedIcon : kTaskIcon;
+}
+
 void HUDTaskEntry::OnUpdate() {
     if (!task && !sabotage.Get()) return;
+    if (LocalMapSabotage* s = sabotage.Get(); s && (!GameRunner::Current() || s->targetTaskIds.empty())) return;
+    if (task && !task->GetCurrentAction()) return;
     std::string text = ComputeText();
     if (isCollapsed) text = ShortForm(text);
-    ui::Text* label = taskDescription.Get();
-    if (label && label->GetText() != text) label->SetText(text);
     textToShow = text;
-    LocalPlayerTaskAction* current = task ? task->GetCurrentAction() : nullptr;
-    if (!current || !label) return;
-    const GameTaskActionStatus status = current->Status();
-    label->color = status == GameTaskActionStatus::InProgress ? inProgresColor
-                   : status == GameTaskActionStatus::Completed ? completdColor
-                                                                : engine::Color::White();
-    if (ui::Image* icon = taskIconGroup.Get())
-        icon->color = status == GameTaskActionStatus::Completed ? completdColor : engine::Color{0.9f, 0.9f, 0.9f, 1};
+    ui::Text* label = taskDescription.Get();
+    if (!label) return;
+    LocalizedTextExtensions::UpdateLocalizedFontMaterial(*label, FontTargetType::DefaultUI,
+                                                         FontMaterialType::PrincipalColorStroke);
+    if (label->GetText() != text) label->SetText(text);
+    const float height = label->PreferredHeight();
+    if (height != lastDescriptionHeight) {
+        if (ui::RectTransform* rt = GetRectTransform()) rt->SetSizeDelta({rt->SizeDelta().x, height});
+        lastDescriptionHeight = height;
+    }
+    if (LocalPlayerTaskAction* current = task ? task->GetCurrentAction() : nullptr) {
+        const GameTaskActionStatus status = current->Status();
+        label->color = status == GameTaskActionStatus::InProgress ? inProgresColor
+                       : status == GameTaskActionStatus::Completed ? completdColor
+                                                                    : engine::Color::White();
+    }
+    ShowIcon(IconPath());
+}
+
+// Loads the icon only when its path changes; a missing picture keeps the template's look.
+void HUDTaskEntry::ShowIcon(const std::string& path) {
+    if (path == iconPath_) return;
+    iconPath_ = path;
+    ui::Image* icon = taskIconGroup.Get();
+    AssetManager* assets = Singleton<AssetManager>::HasInstance() ? AssetManager::Instance() : nullptr;
+    if (!icon || !assets || path.empty()) return;
+    if (auto sprite = assets->GetAsset<render::Sprite>(path)) {
+        icon->sprite = std::move(sprite);
+        icon->color = engine::Color::White();
+    }
 }

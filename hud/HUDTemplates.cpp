@@ -40,6 +40,7 @@
 #include "hud/HUDHintTemplates.h"
 #include "hud/HUDLayout.h"
 #include "hud/HUDLobbyTemplates.h"
+#include "hud/HUDSettingsTemplates.h"
 #include "hud/HUDMeetingResultsContiner.h"
 #include "hud/HUDMeetingTimer.h"
 #include "hud/HUDMinimap.h"
@@ -97,6 +98,15 @@ T* ActionButton(Transform& parent, const char* name, float x, Color c, const cha
     return Element<T>(rt, false);
 }
 
+// The task icon on an image, when the picture is packaged; the image keeps its fill otherwise.
+void TaskPicture(ui::Image& image) {
+    if (!Singleton<AssetManager>::HasInstance()) return;
+    if (auto sprite = AssetManager::Instance()->GetAsset<render::Sprite>(HUDTaskEntry::kTaskIcon)) {
+        image.sprite = std::move(sprite);
+        image.color = kWhite;
+    }
+}
+
 HUDTaskCompletion* TaskBar(Transform& parent, Vector2 position) {
     auto* frame = Place(parent, "HUDTaskCompletion", {0, 1}, position, {620, 70});
     auto* bar = Element<HUDTaskCompletion>(frame);
@@ -110,6 +120,7 @@ HUDTaskCompletion* TaskBar(Transform& parent, Vector2 position) {
     bar->progressBarMaterial = std::make_shared<render::Material>();
     auto* icon = Place(frame->GetTransform(), "TaskIcon", {0, 0.5f}, {-30, 8}, {40, 40});
     bar->taskIcon = Fill(icon, {0.95f, 0.85f, 0.3f, 1});
+    TaskPicture(*bar->taskIcon);
     bar->taskEntry = Label(frame->GetTransform(), "TaskEntry", {0, -20}, {600, 24}, 20, kWhite);
     return bar;
 }
@@ -311,10 +322,11 @@ void BuildMeeting(Transform& hud) {
     auto* bar = Fill(Place(t, "TimerBarFill", {0.5f, 0}, {0, 8}, {520, 8}), {0.95f, 0.85f, 0.3f, 1});
     bar->type = ui::Image::Type::Filled;
     bar->fillMethod = ui::Image::FillMethod::Horizontal;
-    meeting->instructionsLabel = Label(p, "Instructions", {100, -220}, {1000, 40}, 24, kWhite);
+    // The lines under the discussion tip, above the chat panel.
+    meeting->instructionsLabel = Label(p, "Instructions", {0, 255}, {1000, 40}, 24, kWhite);
     auto* skip = Place(p, "SkipButton", {1, 0}, {-200, 90}, {280, 90});
     Button(skip, {0.45f, 0.45f, 0.5f, 1}, "SKIP VOTE", 32);
-    meeting->voteTip = &Label(p, "VoteTip", {0, -270}, {1100, 34}, 24, kMuted, "Tap a player to vote")->GetGameObject();
+    meeting->voteTip = &Label(p, "VoteTip", {0, 215}, {1100, 34}, 24, kMuted, "Tap a player to vote")->GetGameObject();
     meeting->discussionTip =
         &Label(p, "DiscussionTip", {0, 300}, {1100, 40}, 28, {0.95f, 0.85f, 0.3f, 1}, "Discuss!")->GetGameObject();
     auto* skipArea = Place(p, "HUDSkipVoteResutlsContiners", {1, 0}, {-200, 190}, {280, 60});
@@ -335,16 +347,17 @@ void BuildMeeting(Transform& hud) {
 }
 
 void BuildChat(Transform& hud) {
-    // Above the bottom row of buttons (emotes, leave), so none of them covers the input line.
-    auto* rt = Place(hud, "HUDChatInput", {0, 0}, {330, 430}, {620, 480});
+    // Above the bottom row of buttons (emotes, leave), so none of them covers the input line, and
+    // right of the lobby's players list, which stays in view while the lobby chats.
+    auto* rt = Place(hud, "HUDChatInput", {0, 0}, {650, 430}, {500, 480});
     Fill(rt, HUDTemplates::kPanel);
     auto* chat = rt->GetGameObject().AddComponent<HUDChatInput>();
     Transform& p = rt->GetTransform();
-    auto* scroll = Place(p, "ScrollView", {0.5f, 0.5f}, {0, 30}, {600, 400});
+    auto* scroll = Place(p, "ScrollView", {0.5f, 0.5f}, {0, 30}, {480, 400});
     Fill(scroll, {0, 0, 0, 0});  // takes the wheel anywhere in the view
     scroll->GetGameObject().AddComponent<ui::RectMask2D>();
     // The feed's content hangs from the view's top and grows down with its lines.
-    auto* feed = Place(scroll->GetTransform(), "ChatFeedContent", {0.5f, 1}, {0, 0}, {600, 400});
+    auto* feed = Place(scroll->GetTransform(), "ChatFeedContent", {0.5f, 1}, {0, 0}, {480, 400});
     feed->SetPivot({0.5f, 1});
     feed->SetAnchoredPosition({0, 0});
     auto* view = scroll->GetGameObject().AddComponent<ui::ScrollRect>();
@@ -353,10 +366,10 @@ void BuildChat(Transform& hud) {
     view->horizontal = false;
     view->movementType = ui::ScrollRect::MovementType::Clamped;
     view->scrollSensitivity = HUDChatInput::FEED_LINE_HEIGHT;
-    auto* field = Place(p, "InputField", {0.5f, 0}, {0, 30}, {600, 50});
+    auto* field = Place(p, "InputField", {0.5f, 0}, {0, 30}, {480, 50});
     Fill(field, {0.15f, 0.15f, 0.2f, 1});
     auto* input = field->GetGameObject().AddComponent<ui::InputField>();
-    input->textComponent = Label(field->GetTransform(), "Text", {0, 0}, {580, 44}, 24, kWhite);
+    input->textComponent = Label(field->GetTransform(), "Text", {0, 0}, {460, 44}, 24, kWhite);
     chat->inputField = input;
 }
 
@@ -496,7 +509,7 @@ void HUDTemplates::Register(engine::Engine& e) {
     add(HUDChatInput::kFeedLine, [](GameObject& r) {
         auto* rt = Rect(r);
         rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rt->SetSizeDelta({580, HUDChatInput::FEED_LINE_HEIGHT});
+        rt->SetSizeDelta({460, HUDChatInput::FEED_LINE_HEIGHT});
         auto* t = r.AddComponent<ui::Text>();
         t->fontSize = 22;
         t->color = kWhite;
@@ -539,6 +552,12 @@ void HUDTemplates::Register(engine::Engine& e) {
         auto* text = Label(rt->GetTransform(), "TaskDescription", {20, 0}, {250, 36}, 20,
                            sabotage ? Color{1, 0.45f, 0.45f, 1} : kWhite);
         text->alignment = ui::TextAnchor::MiddleLeft;
+        // The label follows the line's height, which follows the label's text.
+        if (ui::RectTransform* label = text->GetRectTransform()) {
+            label->SetAnchors({0.5f, 0}, {0.5f, 1});
+            label->SetSizeDelta({250, 0});
+            label->SetAnchoredPosition({20, 0});
+        }
         r.AddComponent<ui::CanvasGroup>();
         if (sabotage)
             r.AddComponent<HUDTaskSabotageEntry>();
@@ -588,8 +607,10 @@ void HUDTemplates::Register(engine::Engine& e) {
     });
     add(HUDMinimap::kTaskEntry, [](GameObject& r) {
         auto* rt = Rect(r);
-        rt->SetSizeDelta({26, 26});
-        Fill(rt, {0.95f, 0.85f, 0.3f, 1})->raycastTarget = false;
+        rt->SetSizeDelta({34, 34});
+        ui::Image* icon = Fill(rt, {0.95f, 0.85f, 0.3f, 1});
+        icon->raycastTarget = false;
+        TaskPicture(*icon);  // a repair's entry takes the sabotage icon instead
     });
     add(HUDMinimap::kPlayerEntry, [](GameObject& r) {
         auto* rt = Rect(r);
@@ -607,9 +628,9 @@ void HUDTemplates::Register(engine::Engine& e) {
     add(HUDMinimap::kSabotageEntry, [](GameObject& r) {
         auto* rt = Rect(r);
         rt->SetSizeDelta({56, 56});
-        Fill(rt, {0.55f, 0.1f, 0.15f, 1});
+        Fill(rt, {0, 0, 0, 0});  // the button's area; the icon is the look
         r.AddComponent<ui::Button>();
-        Fill(Place(r.GetTransform(), "EntryIcon", {0.5f, 0.5f}, {0, 0}, {30, 30}), {1, 0.8f, 0.8f, 1})->raycastTarget = false;
+        Fill(Place(r.GetTransform(), "EntryIcon", {0.5f, 0.5f}, {0, 0}, {46, 46}), {1, 0.8f, 0.8f, 1})->raycastTarget = false;
         auto* cooldown = Fill(Place(r.GetTransform(), "Cooldown", {0.5f, 0.5f}, {0, 0}, {56, 56}), {0, 0, 0, 0.6f});
         cooldown->type = ui::Image::Type::Filled;
         cooldown->raycastTarget = false;
@@ -662,6 +683,8 @@ void HUDTemplates::BuildGameHud(Transform& canvas) {
     if (engine::Engine& e = h.GetGameObject().GetEngine(); e.HasTemplate(CosmeticRoomWidget::kTemplate))
         e.Instantiate(CosmeticRoomWidget::kTemplate, &h);
     HUDCinematicTemplates::Build(h);
+    // Over everything of the HUD, so the match can be left during a cinematic too.
+    HUDSettingsTemplates::Build(h);
     GameObject::Create("AudioEventsController", nullptr)->AddComponent<AudioEventsController>();
     GameObject::Create("HUDConsoleMessages", nullptr)->AddComponent<HUDConsoleMessages>();
 }

@@ -47,10 +47,14 @@ float UIJoystick::CanvasScale() const {
     const input::Input& in = input::Input::Current();
     const ui::CanvasScaler* scaler = mainCanvasScaler.Get();
     if (!scaler || scaler->referenceResolution.x <= 0 || scaler->referenceResolution.y <= 0) return 1.0f;
-    const float m = std::clamp(scaler->matchWidthOrHeight, 0.0f, 1.0f);
     const float sw = static_cast<float>(in.ScreenWidth()) / scaler->referenceResolution.x;
     const float sh = static_cast<float>(in.ScreenHeight()) / scaler->referenceResolution.y;
-    const float s = std::pow(sw, 1.0f - m) * std::pow(sh, m);
+    // An expanding canvas takes the smaller ratio, so the stick's reach follows what is seen.
+    float s = std::min(sw, sh);
+    if (scaler->screenMatchMode != ui::CanvasScaler::ScreenMatchMode::Expand) {
+        const float m = std::clamp(scaler->matchWidthOrHeight, 0.0f, 1.0f);
+        s = std::pow(sw, 1.0f - m) * std::pow(sh, m);
+    }
     return s > 0.0f ? s : 1.0f;
 }
 

@@ -3,11 +3,12 @@
 #include "core/localization/LocalizationService.h"
 #include "core/assets/AssetManager.h"
 #include "meta/MetaLayout.h"
+#include "tasks/pieces/UIOutline.h"
 
 namespace cosmeticentry {
 
 std::shared_ptr<render::Material> OutlineCopy(const std::shared_ptr<render::Material>& reference, engine::Color color) {
-    auto copy = reference ? reference->Instance() : std::make_shared<render::Material>("UI/Outline", "Outline");
+    auto copy = reference ? reference->Instance() : UIOutline::NewMaterial();
     copy->SetColor("_BorderColor", color);
     copy->SetFloat("_HighlightValue", 0);
     copy->DisableKeyword("_USEBREATHINGLIGHT_ON");

@@ -3,6 +3,7 @@
 #include "hud/HUDLayout.h"
 
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/LayoutGroup.h"
 #include "ui/tweens/ScaleAnimation.h"
 
 using engine::Color;
@@ -58,6 +59,8 @@ Transform& ScreenFrame(GameObject& root, UIWidget& widget, const char* title, Ve
     const float scale = size.y > room ? room / size.y : 1.0f;
     if (auto* rt = panel.GetGameObject().GetComponent<ui::RectTransform>()) rt->SetAnchoredPosition({0, -kHeaderHeight / 2});
     panel.SetLocalScale({scale, scale, 1});
+    // The panel's show animation grows it to that scale, not to its full size.
+    if (UIComponent* content = widget.content.Get()) content->SetTargetScale(scale);
     return panel;
 }
 
@@ -102,6 +105,25 @@ void PricePop(Transform& container, const char* child) {
     pop->to = {1, 1, 1};
     pop->duration = 0.35f;
     pop->scaleCurve = tween::Ease::OutBack;
+}
+
+void PriceRow(Transform& container, int priceFontSize, int oldPriceFontSize, float height) {
+    auto* prices = Child(container, "Prices");
+    Stretch(prices);
+    auto* row = prices->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
+    row->spacing = 12;
+    row->childAlignment = ui::TextAnchor::MiddleCenter;
+    row->childControlWidth = true;
+    row->childControlHeight = false;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    row->SetEnabled(false);
+    ui::Text* old = Label(prices->GetTransform(), "DiscountPrice", {0, 0}, {80, height - 10}, oldPriceFontSize,
+                          {0.45f, 0.45f, 0.5f, 1}, "");
+    old->wrap = false;
+    ui::Text* price = Label(prices->GetTransform(), "Price", {0, 0}, {200, height - 4}, priceFontSize, kInk, "");
+    price->wrap = false;
+    PricePop(prices->GetTransform(), "Price");
+    PricePop(prices->GetTransform(), "DiscountPrice");
 }
 
 }  // namespace metalayout

@@ -58,5 +58,8 @@ ui::Button* FindButton(engine::Transform& root, const char* name);
 engine::GameObject* FindObject(engine::Transform& root, const char* name);
 // A discounted price pops: the named child of the container grows past its size and settles.
 void PricePop(engine::Transform& container, const char* child);
+// The "Prices" row of a price container: the old price "DiscountPrice" then the price "Price",
+// each as wide as its text and popping when discounted; the row is laid out only on request.
+void PriceRow(engine::Transform& container, int priceFontSize, int oldPriceFontSize, float height);
 
 }  // namespace metalayout

@@ -46,10 +46,7 @@ void PriceAndTimer(Transform& panel, Vector2 at) {
     Place(price, at, {340, 50});
     Fill(price, kPrice);
     Element<HUDShopPriceController>(price, UIComponent::AnimationType::None);
-    Label(price->GetTransform(), "Price", {40, 0}, {240, 46}, 28, kInk, "");
-    Label(price->GetTransform(), "DiscountPrice", {-125, 0}, {80, 40}, 22, {0.45f, 0.45f, 0.5f, 1}, "");
-    PricePop(price->GetTransform(), "Price");
-    PricePop(price->GetTransform(), "DiscountPrice");
+    PriceRow(price->GetTransform(), 28, 22, 50);
     auto* timer = Child(panel, "TimerContainer");
     Place(timer, {at.x, at.y + 50}, {260, 40});
     Element<HUDTimerController>(timer, UIComponent::AnimationType::None);
@@ -175,7 +172,7 @@ void BuildSuitBuy(GameObject& root) {
     BuyFrame<ShopBuySuitPopup>(root, "", {760, 560});
     Transform& panel = *root.GetTransform().FindBreadthFirst("PopupBackground");
     auto* image = Child(panel, "SuitImage");
-    Place(image, {0, 210}, {300, 50});
+    Place(image, {0, 192}, {150, 120});
     Fill(image, {1, 1, 1, 0.3f});
     SuitHolder(panel, "Suit3Parts", 3);
     SuitHolder(panel, "Suit2Parts", 2);

@@ -41,7 +41,8 @@ void ShopBuySuitPopup::Render() {
         if (backgroundImage) backgroundImage->color = data->GetColorByRarity(suitRairty);
     if (suit3Parts) suit3Parts->Hide(false);
     if (suit2Parts) suit2Parts->Hide(false);
-    shoppicture::Show(suitImage.Get(), StringFormat("Textures/Shop/Suits/{0}", suitSku));
+    if (shoppicture::Show(suitImage.Get(), StringFormat("Textures/Shop/Suits/{0}", suitSku)))
+        suitImage->color = engine::Color::White();  // drawn as it is, over the faint stand-in
     UIComponent* holder = apiShopItems.size() == 3 ? suit3Parts.Get() : apiShopItems.size() == 2 ? suit2Parts.Get() : nullptr;
     if (!holder) return;
     holder->Show(false);

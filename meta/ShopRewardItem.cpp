@@ -1,5 +1,6 @@
 #include "meta/ShopRewardItem.h"
 
+#include "core/localization/LocalizationService.h"
 #include "meta/MetaLayout.h"
 #include "meta/ShopPicture.h"
 
@@ -22,7 +23,8 @@ void ShopRewardItem::OnUpdate() {
 void ShopRewardItem::Render() {
     if (ui::Image* image = entryImage.Get())
         if (entrySprite.empty() || !shoppicture::Show(image, entrySprite)) image->sprite = nullptr;
-    if (itemNameText) itemNameText->SetText(itemName);
+    // Game-data names are translation keys: the card shows the name in the player's language.
+    if (itemNameText) itemNameText->SetText(TranslateDataName(itemName));
     if (itemRarityText) itemRarityText->SetText(itemRarity);
     if (!itemRarityImage) return;
     const std::pair<const char*, engine::Color*> colours[] = {

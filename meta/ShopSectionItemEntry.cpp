@@ -15,8 +15,7 @@ void ShopSectionItemEntry::OnInit() {
         if (engine::GameObject* g = metalayout::FindObject(t, "TimerContainer")) timerController = g->GetComponent<HUDTimerController>();
     }
     if (outlineMaterialClone) return;
-    outlineMaterialClone = std::make_shared<render::Material>();
-    outlineMaterialClone->SetName(UIOutline::kMaterial);
+    outlineMaterialClone = UIOutline::NewMaterial();
     outlineMaterialClone->SetColor(UIOutline::kColor, engine::Color::White());
     outlineMaterialClone->SetFloat(UIOutline::kHighlight, 0);
     outlineMaterialClone->DisableKeyword(UIOutline::kOn);

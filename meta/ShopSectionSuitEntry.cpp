@@ -4,6 +4,7 @@
 #include "core/CompositeFormat.h"
 #include "core/data/DataService.h"
 #include "meta/MetaLayout.h"
+#include "meta/ShopPicture.h"
 
 void ShopSectionSuitEntry::OnInit() {
     ShopSectionEntry::OnInit();
@@ -25,6 +26,11 @@ void ShopSectionSuitEntry::Render() {
     const std::string group = "SuitImages" + std::to_string(rewardsSku.size());
     if (engine::GameObject* images = metalayout::FindObject(GetTransform(), group.c_str())) {
         images->SetActive(true);
+        // Only the pieces this suit has a picture for show; a reused card drops the last suit's.
+        for (engine::Transform* piece : images->GetTransform().Children()) {
+            piece->GetGameObject().SetActive(false);
+            if (auto* image = piece->GetGameObject().GetComponent<ui::Image>()) image->sprite = nullptr;
+        }
         for (const std::string& itemSku : rewardsSku) {
             auto cosmetic = data ? data->GetCosmeticBySku(itemSku) : nullptr;
             if (!cosmetic) continue;
@@ -32,11 +38,13 @@ void ShopSectionSuitEntry::Render() {
             ui::Image* image = metalayout::FindImage(images->GetTransform(), type.c_str());
             if (!image) continue;
             SetSprite(image, StringFormat(COSMETIC_ICON_FORMAT, type, cosmetic->internalName));
+            image->GetGameObject().SetActive(image->sprite != nullptr);
         }
     }
     if (ui::Text* name = entryNameText.Get())
         name->SetText(StringFormat("{0}\n<color=#FBD24B><uppercase>Pack</uppercase></color>", TranslateDataName(suitName)));
-    SetSprite(entryImage.Get(), "Textures/Shop/Suits/" + sku);
+    // The suit's picture is drawn as it is, over the card's faint stand-in.
+    if (shoppicture::Show(entryImage.Get(), "Textures/Shop/Suits/" + sku)) entryImage->color = engine::Color::White();
 }
 
 void ShopSectionSuitEntry::RenderWithoutVisualOverrides() {

@@ -118,10 +118,7 @@ Transform& Card(GameObject& root, engine::Vector2 size) {
     auto* priceBack = Child(price->GetTransform(), "PriceBackground");
     Stretch(priceBack);
     Fill(priceBack, kWhite)->raycastTarget = false;  // the price background picture, untinted
-    Label(price->GetTransform(), "Price", {25, 0}, {170, 46}, 26, kInk, "");
-    Label(price->GetTransform(), "DiscountPrice", {-80, 0}, {60, 40}, 20, {0.45f, 0.45f, 0.5f, 1}, "");
-    PricePop(price->GetTransform(), "Price");
-    PricePop(price->GetTransform(), "DiscountPrice");
+    PriceRow(price->GetTransform(), 26, 20, 50);
     auto* bought = Child(t, "PurchasedContainer");
     Place(bought, {0, -size.y / 2 + 50}, {size.x - 20, 50});
     Fill(bought, {0.3f, 0.6f, 0.35f, 1})->raycastTarget = false;
@@ -138,17 +135,17 @@ void BuildSuitSlot(GameObject& root) {
     Fill(image, {1, 1, 1, 0.25f})->raycastTarget = false;
     // One group per reward count; a picture per cosmetic type in each.
     const char* types[] = {"Hat", "Hair", "Torso", "Pants", "Shoes", "Backpack", "Face", "Skin"};
+    // The pictures of the suit's pieces stand in a row along the bottom of the suit's picture.
     for (int n = 1; n <= 4; ++n) {
         auto* group = Child(image->GetTransform(), ("SuitImages" + std::to_string(n)).c_str());
         Stretch(group);
+        FixedRow(group, 10, ui::TextAnchor::LowerCenter)->padding.bottom = 6;
         group->GetGameObject().SetActive(false);
-        int k = 0;
         for (const char* type : types) {
             auto* picture = Child(group->GetTransform(), type);
-            Place(picture, {-135.0f + 90.0f * static_cast<float>(k % 4), k < 4 ? 60.0f : -60.0f}, {80, 80});
-            Fill(picture, {0.93f, 0.93f, 0.96f, 1})->raycastTarget = false;
-            Label(picture->GetTransform(), "TypeLabel", {0, 0}, {80, 30}, 16, kInk, type)->raycastTarget = false;
-            ++k;
+            Place(picture, {0, 0}, {84, 84});
+            Fill(picture, kWhite)->raycastTarget = false;
+            picture->GetGameObject().SetActive(false);
         }
     }
     Label(t, "EntryName", {0, -120}, {400, 70}, 26, kInk, "");

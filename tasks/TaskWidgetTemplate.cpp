@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "ui/ScreenScaling.h"
 
 namespace TaskWidgetTemplate {
 
@@ -22,6 +23,7 @@ ui::RectTransform& MakeRoot(engine::GameObject& root, engine::Vector2 panelSize,
   Stretch(root);
   auto* canvas = root.AddComponent<ui::Canvas>();
   canvas->sortingOrder = kSortingOrder;
+  ScreenScaling::AddTo(root);
   root.AddComponent<ui::GraphicRaycaster>();
   root.AddComponent<ui::CanvasGroup>();
   engine::GameObject* backdrop = engine::GameObject::Create("Backdrop", &root.GetTransform());

@@ -26,6 +26,7 @@
 #include "ui/PopupMessage.h"
 #include "ui/PopupMessageService.h"
 #include "ui/UIPopupsManager.h"
+#include "ui/ScreenScaling.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -86,6 +87,7 @@ ui::Canvas* ScreenCanvas(GameObject& root, int sortingOrder) {
     Rect(root);
     auto* canvas = root.AddComponent<ui::Canvas>();
     canvas->sortingOrder = sortingOrder;
+    ScreenScaling::AddTo(root);
     root.AddComponent<ui::GraphicRaycaster>();
     return canvas;
 }

@@ -1,6 +1,7 @@
 #include "world/CameraEffect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Logger.h"
 #include "core/assets/AssetManager.h"
@@ -13,18 +14,26 @@ float CameraEffect::Alpha() const { return effectMaterial ? effectMaterial->GetF
 
 void CameraEffect::DrawPicture(render::Painter& painter, const render::Material& material) {
   const float alpha = std::clamp(material.GetFloat(kAlpha, 1), 0.0f, 1.0f);
+  if (alpha <= 0) return;
   const engine::Color c = material.GetColor("_Color", engine::Color::Clear());
   painter.Overlay({c.r, c.g, c.b, c.a * alpha});
   const float edge = std::clamp(material.GetFloat("_Edge", 0), 0.0f, 0.5f);
   if (edge <= 0) return;
+  // The vignette: "_EdgeColor" at the border, fading linearly to nothing `edge` of the shorter
+  // side in, drawn as thin frames one inside the other.
   const engine::Color e = material.GetColor("_EdgeColor", c);
-  const render::PaintColor band{e.r, e.g, e.b, e.a * alpha};
   const float w = static_cast<float>(painter.Width()), h = static_cast<float>(painter.Height());
-  const float d = edge * std::min(w, h);
-  painter.FillRect(0, 0, w, d, band);
-  painter.FillRect(0, h - d, w, h, band);
-  painter.FillRect(0, d, d, h - d, band);
-  painter.FillRect(w - d, d, w, h - d, band);
+  const float depth = edge * std::min(w, h);
+  const int steps = std::max(1, static_cast<int>(std::ceil(depth / kVignetteStepPixels)));
+  for (int i = 0; i < steps; ++i) {
+    const float a = depth * i / steps, b = depth * (i + 1) / steps;
+    const float strength = 1.0f - (i + 0.5f) / steps;
+    const render::PaintColor band{e.r, e.g, e.b, e.a * alpha * strength};
+    painter.FillRect(a, a, w - a, b, band);
+    painter.FillRect(a, h - b, w - a, h - a, band);
+    painter.FillRect(a, b, b, h - b, band);
+    painter.FillRect(w - b, b, w - a, h - b, band);
+  }
 }
 
 bool CameraEffect::UseMaterial(const std::string& name) {

@@ -24,7 +24,8 @@ class CameraEffect : public engine::Component {
   virtual float Alpha() const;
 
   // The look of an effect material: its "_Color" blended over the picture at "_Alpha", and a
-  // band of "_EdgeColor" "_Edge" of the shorter side wide along the borders.
+  // vignette of "_EdgeColor", full at the borders and gone "_Edge" of the shorter side inward.
+  static constexpr float kVignetteStepPixels = 2;
   static void DrawPicture(render::Painter& painter, const render::Material& material);
 
  protected:

@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "world/BlindedCameraEffect.h"
+#include "ui/ScreenScaling.h"
 
 using K = FrontendTemplateKit;
 using Json = nlohmann::json;
@@ -46,6 +47,7 @@ engine::Color Colour(const Json& v, const std::string& path) {
 void BuildBlindedInfo(engine::GameObject& root) {
   K::Stretch(K::Rect(root));
   root.AddComponent<ui::Canvas>()->sortingOrder = kInfoSortingOrder;
+  ScreenScaling::AddTo(root);
   auto* wrapper = K::Child(root.GetTransform(), BlindedCameraEffect::kInfoWrapper);
   K::Place(wrapper, {0.5f, 0.5f}, {0, -260}, {620, 150});
   K::Fill(wrapper, kInfoPanel);

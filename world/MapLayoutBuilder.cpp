@@ -310,9 +310,10 @@ void BuildSoundZone(const MapLayoutObject& o, engine::GameObject& go) {
 }
 
 void BuildLake(const MapLayoutObject& o, engine::GameObject& go) {
-  // Water stops walking, not sight: its solid box is on the lake layer, under the lake object.
+  // Water stops walking, not sight: its solid box is on the lake layer, under the lake object and
+  // over the same area.
   Footprint(go, o.kind, o.size, true, false);
-  Solid(Child(go.GetTransform(), "Water", {0, 0}), o.size, physics::layer::Lake);
+  Solid(Child(go.GetTransform(), "Water", o.at), o.size, physics::layer::Lake);
   Flat(go, o.size, kWaterColor, kFloorOrder + 1);
   auto* lake = go.AddComponent<LocalMapLake>();
   lake->collider = LocalMapLake::Collider{{0, 0, 0}, {o.size.x, 1, o.size.y}};

@@ -14,6 +14,7 @@
 #include "world/CrystalBallVitalsWidget.h"
 #include "world/HUDVitalsEntry.h"
 #include "world/VitalsMachineWidget.h"
+#include "ui/ScreenScaling.h"
 
 using K = FrontendTemplateKit;
 using engine::Color;
@@ -34,6 +35,7 @@ constexpr Color kRecord{0.9f, 0.15f, 0.15f, 1};
 Transform& Frame(GameObject& root, UIWidget& widget, Vector2 size, Color panel, UIComponent::AnimationType show) {
   K::Stretch(K::Rect(root));
   root.AddComponent<ui::Canvas>()->sortingOrder = kWidgetSortingOrder;
+  ScreenScaling::AddTo(root);
   root.AddComponent<ui::GraphicRaycaster>();
   auto* dim = K::Child(root.GetTransform(), "Background");
   K::Stretch(dim);

@@ -4,7 +4,10 @@
 
 #include "core/EventManager.h"
 #include "core/input/InputEvents.h"
+#include "core/input/InputService.h"
 #include "fishing/FishingInventoryWidget.h"
+#include "hud/EmotesMenu.h"
+#include "hud/GameSettingsWidget.h"
 #include "hud/HUDChatInput.h"
 #include "hud/HUDMinimap.h"
 #include "match/GamePlayer.h"
@@ -110,4 +113,24 @@ void InputGameActions::OnInventoryKeyPressed() {
     const GameRunner* runner = GameRunner::Current();
     if (!runner || runner->Mode() != GameMode::Fishing) return;
     if (FishingInventoryWidget* inventory = FishInventory()) inventory->Show(false);
+}
+
+GameSettingsWidget* InputGameActions::Settings() { return Cached(settings_); }
+
+bool InputGameActions::SomethingTakesTheBackKey() {
+    const InputService* input = InputService::Instance();
+    if (input && (input->ShouldBlockKeyBoardInputs() || input->GetIsMinimapOpen())) return true;
+    const FishingInventoryWidget* inventory = FishInventory();
+    if (inventory && inventory->IsVisible()) return true;
+    const EmotesMenu* emotes = Cached(emotes_);
+    return emotes && emotes->IsVisible();
+}
+
+void InputGameActions::OnBackKeyPressed() {
+    if (!SomethingTakesTheBackKey())
+        if (GameSettingsWidget* settings = Settings()) {
+            settings->Show(false);
+            return;
+        }
+    InputSceneActions::OnBackKeyPressed();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "minigames/gestures/DrawGesturesTaskWidget.h"
 #include "platform/engine/Engine.h"
@@ -17,26 +18,47 @@ using engine::Color;
 
 constexpr int kShapeSide = 160;
 
-// The normalised template drawn as thick strokes of one colour on a clear square.
-std::shared_ptr<render::Texture> DrawShape(const gesture::Gesture& g, render::Pixel ink, float radius) {
+// The normalised template drawn as thick strokes on a clear square, each point in the colour
+// `ink` gives for its place along the path (0 at the first point, 1 at the last); where strokes
+// cross, the earlier place is kept.
+template <class Ink>
+std::shared_ptr<render::Texture> DrawShape(const gesture::Gesture& g, Ink ink, float radius) {
   auto tex = std::make_shared<render::Texture>(kShapeSide, kShapeSide);
-  auto dot = [&](float cx, float cy) {
+  std::vector<float> placed(static_cast<size_t>(kShapeSide) * kShapeSide, 2.0f);
+  auto dot = [&](float cx, float cy, float along) {
     for (int y = static_cast<int>(cy - radius); y <= static_cast<int>(cy + radius); ++y)
       for (int x = static_cast<int>(cx - radius); x <= static_cast<int>(cx + radius); ++x)
         if (x >= 0 && y >= 0 && x < kShapeSide && y < kShapeSide &&
-            (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius)
-          tex->Set(x, kShapeSide - 1 - y, ink);
+            (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius) {
+          const int row = kShapeSide - 1 - y;
+          float& at = placed[static_cast<size_t>(row) * kShapeSide + x];
+          if (along >= at) continue;
+          at = along;
+          tex->Set(x, row, ink(along));
+        }
   };
   const float scale = kShapeSide * 0.8f, centre = kShapeSide / 2.0f;
+  const float last = g.points.size() > 1 ? static_cast<float>(g.points.size() - 1) : 1.0f;
   for (size_t i = 0; i < g.points.size(); ++i) {
     const auto& a = g.points[i];
     const auto& b = (i + 1 < g.points.size() && g.points[i + 1].strokeId == a.strokeId) ? g.points[i + 1] : a;
     for (int s = 0; s <= 8; ++s) {
       const float t = static_cast<float>(s) / 8;
-      dot(centre + (a.x + (b.x - a.x) * t) * scale, centre + (a.y + (b.y - a.y) * t) * scale);
+      dot(centre + (a.x + (b.x - a.x) * t) * scale, centre + (a.y + (b.y - a.y) * t) * scale,
+          std::min(1.0f, (static_cast<float>(i) + t) / last));
     }
   }
   return tex;
+}
+
+auto Plain(render::Pixel p) {
+  return [p](float) { return p; };
+}
+
+// The fill order of the spell shape: red is the place along the path, kept below 1 so a full
+// fill shows every texel.
+render::Pixel FillOrder(float along) {
+  return {static_cast<uint8_t>(std::lround(along * 250.0f)), 0, 0, 255};
 }
 
 // One shape per class of the set, drawn from the class's first template.
@@ -46,9 +68,10 @@ std::vector<HUDGestureToDraw> ShapesOf(const std::vector<gesture::Gesture>& set)
     if (std::any_of(shapes.begin(), shapes.end(), [&](const HUDGestureToDraw& s) { return s.name == g.name; })) continue;
     HUDGestureToDraw s;
     s.name = g.name;
-    s.shape = render::Sprite::FromTexture(DrawShape(g, {255, 255, 255, 255}, 6), g.name);
-    s.shapeUV = DrawShape(g, {255, 0, 0, 255}, 6);
-    s.shapeBackground = render::Sprite::FromTexture(DrawShape(g, {90, 70, 120, 255}, 9), g.name + "Background");
+    s.shape = render::Sprite::FromTexture(DrawShape(g, Plain({255, 255, 255, 255}), 6), g.name);
+    s.shapeUV = DrawShape(g, FillOrder, 6);
+    s.shapeBackground =
+        render::Sprite::FromTexture(DrawShape(g, Plain({90, 70, 120, 255}), 9), g.name + "Background");
     shapes.push_back(std::move(s));
   }
   return shapes;

@@ -2,8 +2,8 @@
 // The runtime: scenes, objects, the frame loop, routines, time, templates, resources,
 // preferences, random, the main-thread queue and the systems of the platform libraries.
 //
-// One engine is current at a time (Engine::Current()): the client's code reaches the running
-// engine through it; nothing else is global. Tests create one on the stack, drive it with
+// One engine is current per thread (Engine::Current(); CurrentEngineScope switches it for a
+// scope): the client's code reaches the running engine through it; nothing else is global. Tests create one on the stack, drive it with
 // Step(dt) and let it go out of scope (which runs the application quit and frees everything).
 #include <functional>
 #include <memory>

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
+
+#include "platform/engine/Log.h"
 
 namespace render {
 
@@ -51,6 +54,11 @@ uniform vec4 u_highlightColor;
 uniform float u_static;
 uniform float u_dissolve;
 uniform float u_seed;
+uniform vec4 u_shadowColor;
+uniform float u_cel;
+uniform float u_diffuse;
+uniform sampler2D u_order;
+uniform float u_orderLimit;
 #endif
 out vec4 o_color;
 
@@ -144,6 +152,9 @@ void main() {
     if (u_highlight > 0.0) c.rgb = mix(c.rgb, u_highlightColor.rgb, u_highlight);
     if (u_static > 0.0) c.rgb = mix(c.rgb, vec3(Hash(floor(gl_FragCoord.xy) + u_seed)), u_static);
     if (u_dissolve > 0.0 && Hash(floor(v_st * 24.0) + 7.0) < u_dissolve) discard;
+    if (u_orderLimit < 1.0 && texture(u_order, v_uv).r >= u_orderLimit) discard;
+    if (u_cel > 0.0 && v_st.y < 1.0 / 3.0) c.rgb = mix(c.rgb, u_shadowColor.rgb, u_cel);
+    if (u_diffuse > 0.0) c.rgb = mix(c.rgb, u_shadowColor.rgb, u_diffuse * (1.0 - v_st.y));
 #endif
     c = clamp(c, 0.0, 1.0);
     if (c.a <= 0.0) discard;
@@ -255,8 +266,13 @@ bool GpuDevice::Build() {
         p.staticIntensity = glGetUniformLocation(program, "u_static");
         p.dissolve = glGetUniformLocation(program, "u_dissolve");
         p.seed = glGetUniformLocation(program, "u_seed");
+        p.shadowColor = glGetUniformLocation(program, "u_shadowColor");
+        p.celShadow = glGetUniformLocation(program, "u_cel");
+        p.diffuseShadow = glGetUniformLocation(program, "u_diffuse");
+        p.orderLimit = glGetUniformLocation(program, "u_orderLimit");
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "u_tex"), 0);
+        if (const int order = glGetUniformLocation(program, "u_order"); order >= 0) glUniform1i(order, 1);
     }
     glDeleteShader(vs);
     program_ = programs_[0].id;
@@ -377,10 +393,20 @@ void GpuDevice::SetScissor(int x0, int y0, int x1, int y1) {
     scissor_[3] = y1;
 }
 
+bool GpuDevice::UploadStale(const Texture& image) const {
+    if (targets_.count(&image)) return false;
+    auto it = uploads_.find(&image);
+    return it == uploads_.end() || it->second.version != image.Version() || it->second.width != image.Width() ||
+           it->second.height != image.Height();
+}
+
 void GpuDevice::SetEffect(const PaintEffect& effect) {
-    if (effect == effect_) return;
+    // The same effect still needs a new batch when its fill-order texture's pixels changed.
+    if (effect == effect_ && (!effect.order || !UploadStale(*effect.order))) return;
     Flush();
     effect_ = effect;
+    // The fill-order texture is uploaded now, so the batch's own texture is not touched mid-batch.
+    effectOrder_ = effect.order ? TextureFor(*effect.order) : TextureRef{};
 }
 
 void GpuDevice::Clear(const PaintColor& c) {
@@ -416,7 +442,29 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image) {
         glBindTexture(GL_TEXTURE_2D, u.id);
         boundTexture_ = 0;
     }
-    if (u.width == image.Width() && u.height == image.Height())
+    if (image.Compressed() != CompressedFormat::None) {
+        // Given to the GPU as it is: ES 3.0 decodes ETC2 when sampling.
+        const auto& data = image.CompressedData();
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+        }
+        glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA8_ETC2_EAC, image.Width(), image.Height(), 0,
+                               static_cast<GLsizei>(data.size()), data.data());
+        if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+            // Shown as its (transparent) CPU pixels instead.
+            engine::Log::Warning("gpu: the driver refuses a " + std::to_string(image.Width()) + "x" +
+                                 std::to_string(image.Height()) + " ETC2 texture (error " + std::to_string(error) + ")");
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         image.Pixels().data());
+        }
+        u.version = image.Version();
+        u.width = image.Width();
+        u.height = image.Height();
+        u.opaque = false;
+        u.compressed = true;
+        u.generation = ++generations_;
+        return {u.id, false, true, false, u.generation};
+    }
+    if (u.width == image.Width() && u.height == image.Height() && !u.compressed)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
                         image.Pixels().data());
     else
@@ -425,6 +473,7 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image) {
     u.version = image.Version();
     u.width = image.Width();
     u.height = image.Height();
+    u.compressed = false;
     u.opaque = std::all_of(image.Pixels().begin(), image.Pixels().end(), [](const Pixel& p) { return p.a == 255; });
     u.generation = ++generations_;
     return {u.id, false, true, u.opaque, u.generation};
@@ -468,6 +517,8 @@ void GpuDevice::Flush() {
     cmd.premultiplied = batchTextured_ && batchTexture_.premultiplied;
     cmd.blend = effects || !batchOpaque_;
     cmd.effect = effect_;
+    cmd.effect.order = nullptr;  // the texture may go before the commands run; its id is kept
+    cmd.order = effects ? effectOrder_ : TextureRef{};
     cmd.first = recorded_.size();
     cmd.count = batch_.size();
     const uint64_t textureGeneration = batchTextured_ ? batchTexture_.generation : 0;
@@ -522,10 +573,14 @@ void GpuDevice::Record(const Command& in) {
         Mix(color, sizeof(color));
     } else {
         const PaintEffect& e = c.effect;
-        const float effect[13] = {e.outlineWidth, e.outlineColor.r, e.outlineColor.g, e.outlineColor.b,
-                                  e.outlineColor.a, e.highlight, e.highlightColor.r, e.highlightColor.g,
-                                  e.highlightColor.b, e.highlightColor.a, e.staticIntensity, e.dissolve, e.seed};
+        const float effect[20] = {e.outlineWidth,     e.outlineColor.r,   e.outlineColor.g,   e.outlineColor.b,
+                                  e.outlineColor.a,   e.highlight,        e.highlightColor.r, e.highlightColor.g,
+                                  e.highlightColor.b, e.highlightColor.a, e.staticIntensity,  e.dissolve,
+                                  e.seed,             e.shadowColor.r,    e.shadowColor.g,    e.shadowColor.b,
+                                  e.shadowColor.a,    e.celShadow,        e.diffuseShadow,    e.orderLimit};
         Mix(effect, sizeof(effect));
+        const uint64_t order[2] = {uint64_t(c.order.id) << 1 | (c.order.premultiplied ? 1 : 0), c.order.generation};
+        Mix(order, sizeof(order));
     }
     commands_.push_back(c);
 }
@@ -539,6 +594,7 @@ void GpuDevice::Submit() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(recorded_.size() * sizeof(GpuVertex)),
                      recorded_.data(), GL_STREAM_DRAW);
     unsigned framebuffer = ~0u;
+    unsigned order = ~0u;  // on texture unit 1
     int scissor[4] = {-1, -1, -1, -1};
     for (const Command& c : commands_) {
         if (c.framebuffer != framebuffer) {
@@ -583,6 +639,16 @@ void GpuDevice::Submit() {
             glUniform1f(p.staticIntensity, std::clamp(e.staticIntensity, 0.0f, 1.0f));
             glUniform1f(p.dissolve, std::clamp(e.dissolve, 0.0f, 1.0f));
             glUniform1f(p.seed, e.seed);
+            glUniform4f(p.shadowColor, e.shadowColor.r, e.shadowColor.g, e.shadowColor.b, e.shadowColor.a);
+            glUniform1f(p.celShadow, std::clamp(e.celShadow, 0.0f, 1.0f));
+            glUniform1f(p.diffuseShadow, std::clamp(e.diffuseShadow, 0.0f, 1.0f));
+            glUniform1f(p.orderLimit, c.order.id ? e.orderLimit : 1.0f);
+            if (c.order.id && c.order.id != order) {
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, c.order.id);
+                glActiveTexture(GL_TEXTURE0);
+                order = c.order.id;
+            }
         }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
         stats_.drawCalls++;

@@ -124,6 +124,7 @@ private:
         int64_t lastUsed = 0;
         bool opaque = false;
         uint64_t generation = 0;
+        bool compressed = false;  // storage made by a compressed upload
     };
     struct Target {
         GpuTarget target;
@@ -141,12 +142,15 @@ private:
         unsigned texture = 0;
         bool premultiplied = false;
         bool blend = true;
-        PaintEffect effect;
+        PaintEffect effect;  // without its order texture pointer
+        TextureRef order;    // the effect's fill-order texture (unit 1), id 0 when none
         size_t first = 0, count = 0;
     };
 
     bool Build();
     void DeleteTarget(GpuTarget& t);
+    // The image has no upload, or one older than its pixels.
+    bool UploadStale(const Texture& image) const;
     void Record(const Command& c);
     void Mix(const void* data, size_t bytes);
 
@@ -159,6 +163,7 @@ private:
         int premultiplied = -1, size = -1;
         int outlineWidth = -1, outlineColor = -1, highlight = -1, highlightColor = -1;
         int staticIntensity = -1, dissolve = -1, seed = -1;
+        int shadowColor = -1, celShadow = -1, diffuseShadow = -1, orderLimit = -1;
     };
     static constexpr int kProgramVariants = 8;
     Program programs_[kProgramVariants];
@@ -168,6 +173,7 @@ private:
     unsigned vbo_ = 0;
     unsigned boundTexture_ = 0;
     PaintEffect effect_;
+    TextureRef effectOrder_;  // the uploaded fill-order texture of the effect, if any
     unsigned white_ = 0;
 
     std::unordered_map<const Texture*, Uploaded> uploads_;

@@ -7,9 +7,10 @@
 
 namespace render {
 
-// A named shader with its property values and keywords. The software renderer reads "_Color"
-// (tint), "_MainTex" (texture) and "_Alpha" (extra alpha) when present; every other value is
-// kept as data for the code that owns the contract.
+// A named shader with its property values and keywords. The renderers read "_Color" (tint),
+// "_MainTex" (texture) and "_Alpha" (extra alpha) when present, and MaterialLook turns the effect
+// values into the GPU shader's uniforms; every other value is kept as data for the code that owns
+// the contract.
 class Material : public PropertyBag {
 public:
     Material() = default;

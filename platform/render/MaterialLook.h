@@ -12,7 +12,10 @@ namespace render {
 // - "_HighlightValue" lightens toward white, "_HighlightColor" with "_HighlightIntensity" mixes
 //   toward that colour;
 // - "_CompletionValue" or "_FillAmount" show that share of the shape (along the fill the caller
-//   chooses);
+//   chooses); "_FillAmount" with "_BorderColor" (and no border) instead fills the whole shape
+//   with that colour by that share; with an "_ImageUV" fill-order texture (red: place along the
+//   fill), "_CompletionValue" shows the texels whose place lies below twice its value (a spell
+//   fill is whole at 0.5);
 // - "_StaticIntensity" mixes in animated grey noise; "_Dissolve" eats the shape away;
 // - "_Alpha" and "_Fade" scale alpha, "_TintColor" multiplies the colour.
 struct MaterialLook {

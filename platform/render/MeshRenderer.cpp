@@ -8,14 +8,14 @@
 
 namespace render {
 
-void MeshRenderer::DrawWorld(const RenderContext&, Painter& painter, const CameraProjection& proj) {
+void MeshRenderer::DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) {
     if (const auto* filter = GetGameObject().GetComponent<MeshFilter>(); filter && filter->mesh && !filter->mesh->triangles.empty()) {
         DrawTriangles(*filter->mesh, painter, proj);
         return;
     }
     float x0, y0, x1, y1;
     ScreenBox(proj, GetTransform(), {{}, size}, x0, y0, x1, y1);
-    DrawStandIn(painter, x0, y0, x1, y1, color, shape == Shape::Box);
+    DrawStandIn(painter, x0, y0, x1, y1, color, shape == Shape::Box, ctx.globals);
 }
 
 void MeshRenderer::DrawTriangles(const Mesh& mesh, Painter& painter, const CameraProjection& proj) const {

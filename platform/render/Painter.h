@@ -59,9 +59,21 @@ struct PaintEffect {
     float dissolve = 0;
     // Changes the noise pattern (time).
     float seed = 0;
+    // Shading toward the shadow colour, 0..1: a hard band over the lower third of the shape (cel)
+    // and a soft darkening growing toward its bottom (diffuse).
+    PaintColor shadowColor{0, 0, 0, 1};
+    float celShadow = 0;
+    float diffuseShadow = 0;
+    // A fill-order texture over the shape's texture coordinates: only texels whose order (its red
+    // channel, 0..1) lies below `orderLimit` are drawn.
+    const Texture* order = nullptr;
+    float orderLimit = 1;
 
     bool operator==(const PaintEffect&) const = default;
-    bool Any() const { return outlineWidth > 0 || highlight > 0 || staticIntensity > 0 || dissolve > 0; }
+    bool Any() const {
+        return outlineWidth > 0 || highlight > 0 || staticIntensity > 0 || dissolve > 0 || celShadow > 0 ||
+               diffuseShadow > 0 || order != nullptr;
+    }
 };
 
 class GpuDevice;

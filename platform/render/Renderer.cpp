@@ -83,11 +83,13 @@ engine::Color Renderer::Shaded(engine::Color base) const {
     Vector4 dev = p.GetVector("_Layer1RGBDeviation", {1, 1, 1, 0});
     auto adjust = [&](float x, float d) { return std::clamp(((x - 0.5f) * contrast + 0.5f) * d, 0.0f, 1.0f); };
     out = {adjust(out.r, dev.x), adjust(out.g, dev.y), adjust(out.b, dev.z), out.a};
-    if (p.GetFloat("_IsGhost") >= 0.5f) out.a *= 0.45f;
+    // The ghost look grows with "_IsGhost" (the ghost rise tweens it up past 1): 45% alpha at 1.
+    out.a *= 1.0f - 0.55f * std::clamp(p.GetFloat("_IsGhost"), 0.0f, 1.0f);
     return out;
 }
 
-void Renderer::DrawStandIn(Painter& painter, float x0, float y0, float x1, float y1, engine::Color base, bool box) const {
+void Renderer::DrawStandIn(Painter& painter, float x0, float y0, float x1, float y1, engine::Color base, bool box,
+                           const PropertyBag* globals) const {
     const LayeredProperties p = Properties();
     engine::Color c = Shaded(base);
     const float intensity = std::clamp(p.GetFloat("_HighlightIntensity"), 0.0f, 1.0f);
@@ -106,7 +108,18 @@ void Renderer::DrawStandIn(Painter& painter, float x0, float y0, float x1, float
         fill(std::max(ring, 0.0f) + outline, {o.r, o.g, o.b, o.a * c.a});
     }
     if (ring > 0) fill(ring, {0.05f, 0.05f, 0.08f, c.a});
+    PaintEffect shade;
+    if (globals) {
+        const engine::Color s = globals->GetColor("_ShadowColor0", engine::Color::Black());
+        shade.shadowColor = {s.r, s.g, s.b, s.a};
+        shade.celShadow = std::clamp(globals->GetFloat("_CelShadow"), 0.0f, 1.0f);
+        shade.diffuseShadow = std::clamp(globals->GetFloat("_DiffuseShadow"), 0.0f, 1.0f);
+    }
+    const bool shaded = shade.Any();
+    const PaintEffect kept = painter.Effect();
+    if (shaded) painter.SetEffect(shade);
     fill(0, {c.r, c.g, c.b, c.a});
+    if (shaded) painter.SetEffect(kept);
 }
 
 namespace {

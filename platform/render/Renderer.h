@@ -33,6 +33,12 @@ public:
     // World-space box of what it draws; a point at its position by default.
     virtual Bounds WorldBounds() const;
 
+    // The colour `base` is drawn in: tinted, then the stand-in character shading of the merged values: colour layer 1
+    // ("_Layer1Hue" turns the hue by a tenth of a turn per unit, "_Layer1Saturation", "_Layer1Value" and
+    // "_Layer1Brightness" add, "_Layer1Contrast" scales around grey, "_Layer1RGBDeviation"
+    // multiplies) and the ghost look, alpha falling with "_IsGhost" to 45% at 1 (and above).
+    engine::Color Shaded(engine::Color base) const;
+
     int SortingOrder() const override { return sortingOrder; }
     int CullingLayer() const override;
     engine::Vector3 SortPosition() const override;
@@ -42,16 +48,14 @@ protected:
     void OnDisable() override;
     // base times "_Color", alpha times "_Alpha".
     engine::Color Tinted(engine::Color base) const;
-    // Tinted, then the stand-in character shading of the merged values: colour layer 1
-    // ("_Layer1Hue" turns the hue by a tenth of a turn per unit, "_Layer1Saturation", "_Layer1Value" and
-    // "_Layer1Brightness" add, "_Layer1Contrast" scales around grey, "_Layer1RGBDeviation"
-    // multiplies) and the ghost look ("_IsGhost" 1 draws at 45% alpha).
-    engine::Color Shaded(engine::Color base) const;
     // Fills the screen box (or the ellipse inside it) in the shaded colour, with a dark ring of
     // "_Extrusion" x 40 pixels around it when that is above 0, an outline of "_OutlineWidth" (2000 pixels a unit) in
     // "_OutlineColor" outside that, and the fill blended toward "_HighlightColor" by
     // "_HighlightIntensity".
-    void DrawStandIn(Painter& painter, float x0, float y0, float x1, float y1, engine::Color base, bool box) const;
+    // The shape itself is shaded by the global shadow values when set: "_CelShadow" mixes its
+    // lower third toward "_ShadowColor0", "_DiffuseShadow" darkens it more toward its bottom.
+    void DrawStandIn(Painter& painter, float x0, float y0, float x1, float y1, engine::Color base, bool box,
+                     const PropertyBag* globals = nullptr) const;
     // The local box through the transform: its world bounds, and the screen rectangle around
     // its eight corners.
     static Bounds TransformBounds(const engine::Transform& t, const Bounds& local);

@@ -24,10 +24,10 @@ const engine::Transform& SkinnedMeshRenderer::Anchor() const {
 
 Bounds SkinnedMeshRenderer::WorldBounds() const { return TransformBounds(Anchor(), LocalBounds()); }
 
-void SkinnedMeshRenderer::DrawWorld(const RenderContext&, Painter& painter, const CameraProjection& proj) {
+void SkinnedMeshRenderer::DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) {
     float x0, y0, x1, y1;
     ScreenBox(proj, Anchor(), LocalBounds(), x0, y0, x1, y1);
-    DrawStandIn(painter, x0, y0, x1, y1, color, shape == Shape::Box);
+    DrawStandIn(painter, x0, y0, x1, y1, color, shape == Shape::Box, ctx.globals);
 }
 
 }  // namespace render

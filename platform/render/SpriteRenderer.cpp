@@ -24,9 +24,21 @@ void SpriteRenderer::DrawWorld(const RenderContext&, Painter& painter, const Cam
     if (c.a <= 0) return;
     engine::Vector2 extent = sprite ? sprite->Bounds() : size;
     engine::Vector2 pivot = sprite ? sprite->Pivot() : engine::Vector2{0.5f, 0.5f};
-    const float dx = p.GetFloat("_DisplacementX") * extent.x;
-    const float dy = p.GetFloat("_DisplacementY") * extent.y;
-    const float x0 = -pivot.x * extent.x + dx, y0 = -pivot.y * extent.y + dy;
+    // A sliding door: the picture moves by "_DisplacementX"/"_DisplacementY" sizes and shows only
+    // where it still overlaps its rest rect, so at 1 (or -1) it has slid out of sight.
+    const float sx = std::clamp(p.GetFloat("_DisplacementX"), -1.0f, 1.0f);
+    const float sy = std::clamp(p.GetFloat("_DisplacementY"), -1.0f, 1.0f);
+    if (std::abs(sx) >= 1 || std::abs(sy) >= 1) return;
+    // The shown share of the picture, in 0..1 of its width and height.
+    const float s0 = std::max(0.0f, -sx), s1 = std::min(1.0f, 1.0f - sx);
+    const float t0 = std::max(0.0f, -sy), t1 = std::min(1.0f, 1.0f - sy);
+    const engine::Vector2 full = extent;
+    extent = {full.x * (s1 - s0), full.y * (t1 - t0)};
+    const float x0 = -pivot.x * full.x + std::max(0.0f, sx) * full.x;
+    const float y0 = -pivot.y * full.y + std::max(0.0f, sy) * full.y;
+    auto shown = [&](UvRect uv) {
+        return UvRect{uv.x + s0 * uv.w, uv.y + t0 * uv.h, uv.w * (s1 - s0), uv.h * (t1 - t0)};
+    };
 
     const float border = p.GetFloat("_BorderThickness");
     const float intensity = std::clamp(p.GetFloat("_BorderIntensity"), 0.0f, 1.0f);
@@ -58,10 +70,10 @@ void SpriteRenderer::DrawWorld(const RenderContext&, Painter& painter, const Cam
     };
     const PaintColor tint = Lighten(c, p.GetFloat("_HighlightValue"));
     if (auto mainTex = p.GetTexture("_MainTex")) {
-        painter.DrawQuad(q, mainTex.get(), grown({}), tint);
+        painter.DrawQuad(q, mainTex.get(), grown(shown({})), tint);
     } else if (sprite) {
         auto uv = sprite->UvRect();
-        painter.DrawQuad(q, sprite->GetTexture().get(), grown({uv.x, uv.y, uv.w, uv.h}), tint);
+        painter.DrawQuad(q, sprite->GetTexture().get(), grown(shown({uv.x, uv.y, uv.w, uv.h})), tint);
     } else {
         painter.DrawQuad(q, nullptr, {}, tint);
     }

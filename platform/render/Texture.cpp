@@ -10,6 +10,9 @@ namespace render {
 void Texture::Touch() {
     static std::atomic<uint64_t> next{1};
     version_ = next.fetch_add(1, std::memory_order_relaxed);
+    // Pixels written replace compressed content.
+    compressedFormat_ = CompressedFormat::None;
+    compressed_.clear();
 }
 
 Texture::Texture(int width, int height, Pixel fill) { Resize(width, height, fill); }
@@ -43,6 +46,25 @@ void Texture::Set(int x, int row, Pixel p) {
     if (x < 0 || row < 0 || x >= width_ || row >= height_) return;
     Touch();
     pixels_[static_cast<size_t>(row) * width_ + x] = p;
+}
+
+uint64_t Texture::CompressedBytes(CompressedFormat format, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return 0;
+    switch (format) {
+        case CompressedFormat::Etc2Rgba8:
+            return uint64_t((width + 3) / 4) * uint64_t((height + 3) / 4) * 16u;
+        case CompressedFormat::None: break;
+    }
+    return 0;
+}
+
+bool Texture::SetCompressed(CompressedFormat format, int width, int height, std::vector<uint8_t> data) {
+    const uint64_t bytes = CompressedBytes(format, width, height);
+    if (bytes == 0 || data.size() != bytes) return false;
+    Resize(width, height);
+    compressedFormat_ = format;
+    compressed_ = std::move(data);
+    return true;
 }
 
 static uint8_t ToByte(float v) {

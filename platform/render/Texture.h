@@ -17,7 +17,15 @@ struct Pixel {
     bool operator==(const Pixel&) const = default;
 };
 
+// Block-compressed formats the GPU decodes itself.
+enum class CompressedFormat {
+    None,
+    Etc2Rgba8,  // ETC2 colour with EAC alpha, 16 bytes per 4x4 block
+};
+
 // A CPU-side RGBA image. Row 0 is the top row; painters map Y-up screen coordinates onto it.
+// A compressed texture carries its top level as the GPU takes it; its CPU pixels stay
+// transparent, and writing them makes it an ordinary image again.
 class Texture {
 public:
     Texture() = default;
@@ -50,18 +58,29 @@ public:
     }
 
     // Changes whenever the content may have changed; unique across all textures of the process,
-    // so a GPU copy made of (texture, version) is never mistaken for another texture's.
+    // so a GPU copy made of (texture, version) is never mistaken for another texture's. Drops
+    // compressed content.
     uint64_t Version() const { return version_; }
     void Touch();
 
     // Largest side accepted for any texture (decoded files, render targets).
     static constexpr int kMaxSide = 8192;
 
+    // Bytes of the top level of a width x height image in the format (0 for None or a bad size).
+    static uint64_t CompressedBytes(CompressedFormat format, int width, int height);
+    // A width x height texture uploaded from compressed data (exactly CompressedBytes long);
+    // false, leaving the texture as it was, when the size or the data length does not fit.
+    bool SetCompressed(CompressedFormat format, int width, int height, std::vector<uint8_t> data);
+    CompressedFormat Compressed() const { return compressedFormat_; }
+    const std::vector<uint8_t>& CompressedData() const { return compressed_; }
+
 private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;
     uint64_t version_ = 0;
+    CompressedFormat compressedFormat_ = CompressedFormat::None;
+    std::vector<uint8_t> compressed_;
 };
 
 Pixel ToPixel(const PaintColor& c);

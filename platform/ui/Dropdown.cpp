@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace ui {
 
@@ -45,12 +46,29 @@ void Dropdown::OnPointerClick(PointerEventData& e) {
 
 void Dropdown::Show() {
     if (IsExpanded() || options_.empty()) return;
-    engine::GameObject* list = engine::GameObject::Create("DropdownList", &GetTransform());
+    // The list hangs under the caption but is drawn (and hit) last of its canvas, over every
+    // field laid out after the dropdown.
+    auto* own = GetGameObject().GetComponent<RectTransform>();
+    Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
+    engine::Transform* top = canvas ? &canvas->RootCanvas()->GetTransform() : &GetTransform();
+    engine::GameObject* list = engine::GameObject::Create("DropdownList", top);
     auto* listRect = list->AddComponent<RectTransform>();
-    listRect->SetAnchors({0, 0}, {1, 0});
+    listRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     listRect->SetPivot({0.5f, 1});
-    listRect->SetSizeDelta({0, itemHeight * static_cast<float>(options_.size())});
-    listRect->SetAnchoredPosition({0, 0});
+    const float width = own ? own->Size().x : 0;
+    listRect->SetSizeDelta({width, itemHeight * static_cast<float>(options_.size())});
+    if (top != &GetTransform()) {
+        const engine::Vector3 mine = GetTransform().LossyScale(), theirs = top->LossyScale();
+        auto ratio = [](float a, float b) { return b != 0 ? a / b : 1.0f; };
+        listRect->SetLocalScale({ratio(mine.x, theirs.x), ratio(mine.y, theirs.y), 1});
+    }
+    if (own) {
+        const auto corners = own->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+        listRect->SetPosition((corners[0] + corners[3]) * 0.5f);
+    }
+    // Opaque behind the rows and their gaps: nothing behind shows through or takes a click.
+    auto* backdrop = list->AddComponent<Image>();
+    backdrop->color = {itemColor.r * 0.6f, itemColor.g * 0.6f, itemColor.b * 0.6f, 1};
     engine::Ref<Dropdown> self(this);
     for (size_t i = 0; i < options_.size(); ++i) {
         engine::GameObject* item = engine::GameObject::Create("Item " + std::to_string(i), &list->GetTransform());
@@ -100,6 +118,11 @@ std::vector<engine::GameObject*> Dropdown::Items() const {
 
 void Dropdown::OnDisable() {
     Selectable::OnDisable();
+    Hide();
+}
+
+void Dropdown::OnDestroy() {
+    Selectable::OnDestroy();
     Hide();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A choice among options: the caption shows the chosen one; a click opens the list of options
-// below it and a click on an option chooses it.
+// below it, drawn over the rest of its canvas, and a click on an option chooses it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +51,7 @@ public:
 
 protected:
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Set(int value, bool notify);

@@ -2,6 +2,8 @@
 // The breathing outline of task pieces, written on the material an image renders with: the
 // keywords "_USEBREATHINGLIGHT_ON" / "_USEBREATHINGLIGHT_OFF" and the properties
 // "_BorderThickness", "_BorderColor", "_HighlightValue", "_BorderIntensity".
+#include <memory>
+
 #include "platform/engine/Color.h"
 #include "platform/render/Material.h"
 
@@ -14,6 +16,16 @@ inline constexpr const char* kThickness = "_BorderThickness";
 inline constexpr const char* kColor = "_BorderColor";
 inline constexpr const char* kHighlight = "_HighlightValue";
 inline constexpr const char* kIntensity = "_BorderIntensity";
+
+// The outline material's own thickness (local units), what a copy shows until set otherwise.
+inline constexpr float kMaterialThickness = 2;
+
+// A fresh copy of the outline material as the resources hold it.
+inline std::shared_ptr<render::Material> NewMaterial() {
+  auto m = std::make_shared<render::Material>(kMaterial, kMaterial);
+  m->SetFloat(kThickness, kMaterialThickness);
+  return m;
+}
 
 // On: ON keyword, thickness and colour; off: OFF keyword, thickness 0, black.
 inline void SetBorder(render::Material& m, bool on, float thickness, engine::Color color) {

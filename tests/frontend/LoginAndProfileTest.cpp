@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CopyAndPasteService.h"
 #include "core/StorageKeys.h"
 #include "core/StorageManager.h"
 #include "frontend/AvatarChooserWidget.h"
@@ -22,6 +23,7 @@
 #include "online/UserService.h"
 #include "tests/frontend/FrontendTestBed.h"
 #include "ui/PopupRequests.h"
+#include "ui/utilities/OpenURL.h"
 
 namespace {
 
@@ -52,6 +54,57 @@ TEST_F(LoginAndProfileTest, LoginPopupSignsInThroughTheBrowserAndCloses) {
     Frames(30);
     EXPECT_FALSE(popup->IsVisible());
     testsupport::WriteScreenshot("main_menu_after_login");
+}
+
+// A click on "Log in with an account" when no browser takes the address: the popup says so and
+// shows the whole address, which its Copy button puts on the clipboard; a browser that takes the
+// next try leaves the notice hidden.
+TEST_F(LoginAndProfileTest, LoginPopupShowsTheAddressWhenNoBrowserOpens) {
+    testsupport::WindowInputKit kit(e);
+    ASSERT_TRUE(kit.Ready());
+    bool browserMissing = true;
+    OpenURL::SetOpener(e, [&](const std::string& url) {
+        opened.push_back(url);
+        if (browserMissing) OpenURL::ReportFailure();
+    });
+    Open(PopupType::Login);
+    Frames(20);
+    auto* popup = Find<LoginPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->browserNotice.Get(), nullptr);
+    EXPECT_FALSE(popup->browserNotice->IsVisible()) << "no notice before a login";
+    auto centre = [](const engine::GameObject& g) {
+        auto corners = g.GetComponent<ui::RectTransform>()->GetWorldCorners();
+        return engine::Vector2{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    };
+    kit.Click(centre(popup->zeltButton->GetGameObject()));
+    Frames(5);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("/user/login/zelt?platform="), std::string::npos) << opened[0];
+    EXPECT_TRUE(popup->IsVisible()) << "the popup stays for the login";
+    ASSERT_TRUE(popup->browserNotice->IsVisible());
+    engine::Transform& notice = popup->browserNotice->GetTransform();
+    auto* message = notice.Find("Message")->GetGameObject().GetComponent<ui::Text>();
+    EXPECT_EQ(message->GetText(), "No browser opened. To log in, open this address in your browser:");
+    ui::Text* address = popup->browserAddress.Get();
+    ASSERT_NE(address, nullptr);
+    // Cut into lines that fit the label, nothing lost or added.
+    std::string shown = address->GetText();
+    std::erase(shown, '\n');
+    EXPECT_EQ(shown, opened[0]);
+    EXPECT_LE(address->RenderedWidth(), address->GetRectTransform()->GetRect().width + 0.5f);
+    EXPECT_LE(address->RenderedHeight(), address->GetRectTransform()->GetRect().height + 0.5f);
+    testsupport::WriteScreenshot("login_popup_without_browser");
+
+    CopyAndPasteService::Instance()->CopyToClipboard("something else");
+    kit.Click(centre(notice.Find("CopyButton")->GetGameObject()));
+    EXPECT_EQ(CopyAndPasteService::Instance()->PasteFromClipboard(), opened[0]);
+
+    browserMissing = false;
+    kit.Click(centre(popup->googleButton->GetGameObject()));
+    Frames(5);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_FALSE(popup->browserNotice->IsVisible()) << "a browser took the second try";
 }
 
 TEST_F(LoginAndProfileTest, DiscordRequestStartsTheTokenLoginWithoutAClick) {

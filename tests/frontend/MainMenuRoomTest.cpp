@@ -13,6 +13,11 @@
 #include "characters/BodyAnimator.h"
 #include "characters/CharacterBody.h"
 #include "characters/LocalPlayerCosmeticEvents.h"
+#include "characters/HumanoidCharacterEquipment.h"
+#include "meta/CosmeticItemEntry.h"
+#include "meta/CosmeticRoomTab.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "core/ColorManager.h"
 #include "core/EventManager.h"
 #include "core/SceneLoadedEvent.h"
 #include "core/audio/AudioManager.h"
@@ -37,6 +42,7 @@
 #include "platform/render/TextRenderer.h"
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/UiTestKit.h"
+#include "tests/support/WindowInputKit.h"
 #include "ui/ClientSceneTemplates.h"
 #include "world/InteractableActor.h"
 #include "world/InteractableNPC.h"
@@ -204,13 +210,207 @@ TEST_F(MainMenuRoomTest, AvatarWalksUpToTheWardrobeAndUsesIt) {
   e.StepFrames(2, kFrame);
 
   for (int i = 0; i < CharacterBody::kEmoteSlots; ++i) NpcAnimator()->ResetTrigger("Emote" + std::to_string(i));
-  ASSERT_TRUE(WalkUntil(KeyCode::D, [&] { return !wardrobe->isRangeHighlighted; }));
+  // Off to the far corner of the room, out of sight of the wardrobe.
+  ASSERT_TRUE(WalkUntil(KeyCode::D, [&] { return avatar->GetTransform().Position().x >= 9.2f; }));
+  ASSERT_TRUE(WalkUntil(KeyCode::S, [&] { return !wardrobe->isRangeHighlighted; }));
   EXPECT_FALSE(npc->isInRange);
   EXPECT_EQ(LastDance(), 2) << "the range dance plays again on leaving";
   EXPECT_TRUE(NpcAnimator()->IsTriggerSet("Emote" + std::to_string(npc->characterBody->LastPlayedSlot())));
   e.StepFrames(30, kFrame);
   EXPECT_FALSE(prompt->isMessageVisible);
   EXPECT_NEAR(prompt->promptText->GetTransform().LocalScale().x, 0, 1e-3f);
+}
+
+// A person at the window walks up to the wardrobe and its tailor with the keys, then opens the
+// cosmetics room each way the room offers: the use keys, a click on the wardrobe and a click on
+// the tailor; Escape closes it again.
+TEST_F(MainMenuRoomTest, WardrobeAndTailorOpenTheCosmeticsRoomFromTheWindow) {
+  testsupport::WindowInputKit kit(e);
+  ASSERT_TRUE(kit.Ready());
+  Load();
+  auto* room = e.FindObjectOfType<CosmeticRoomWidget>(true);
+  if (!room) room = e.CreateObject("CosmeticRoom")->AddComponent<CosmeticRoomWidget>();
+  auto* camera = render::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  auto hold = [&](const char* key, const std::function<bool()>& done) {
+    kit.KeyDown(key);
+    bool reached = false;
+    for (int i = 0; i < 1200 && !(reached = done()); ++i) kit.Frame();
+    kit.KeyUp(key);
+    kit.Frame();
+    kit.Frame();
+    return reached;
+  };
+  const Vector3 target = wardrobe->GetTransform().Position();
+  const Vector3 tailor = npc->GetTransform().Position();
+  // Beside the tailor, facing the wardrobe.
+  ASSERT_TRUE(hold("A", [&] { return avatar->GetTransform().Position().x <= tailor.x + 1.2f; }));
+  ASSERT_TRUE(hold("W", [&] { return wardrobe->isActionHighlighted; }));
+  e.StepFrames(20, kFrame);
+  EXPECT_TRUE(prompt->isMessageVisible) << "the prompt names what the wardrobe does";
+  Shot("main_menu_room_tailor");
+
+  auto screen = [&](Vector3 world) {
+    const Vector3 p = camera->WorldToScreenPoint(world);
+    return engine::Vector2{p.x, p.y};
+  };
+  struct Way {
+    const char* what;
+    std::function<void()> act;
+  };
+  const Way ways[] = {
+      {"the use key E", [&] { kit.Tap("E"); }},
+      {"the use key Space", [&] { kit.Tap("Space"); }},
+      {"a click on the wardrobe", [&] { kit.Click(screen(target)); }},
+      {"a click on the tailor", [&] { kit.Click(screen(tailor + Vector3{0, 1.0f, 0})); }},
+  };
+  for (const Way& way : ways) {
+    ASSERT_FALSE(room->IsVisible()) << way.what;
+    // No gateway runs here: its connecting overlay would take the clicks.
+    if (auto* spinner = e.FindObjectOfType<LoadingSpinnerWidget>(true)) spinner->Hide(true);
+    kit.Frame();
+    way.act();
+    e.StepFrames(30, kFrame);
+    EXPECT_TRUE(room->IsVisible()) << way.what << " opens the cosmetics room";
+    kit.Tap("Escape");
+    e.StepFrames(30, kFrame);
+    EXPECT_FALSE(room->IsVisible()) << "Escape closes it after " << way.what;
+    if (room->IsVisible()) room->Hide(true);
+  }
+}
+
+// What a player picks in the cosmetics room shows on the preview and on the walking avatar: the
+// skin colours of the swatches, the golden crown on top of the head, and the female body with
+// its long hair, narrower shoulders and wider hips.
+TEST_F(MainMenuRoomTest, ChosenSkinCrownAndBodyShowOnPreviewAndAvatar) {
+  LoadCatalogue();
+  testsupport::WindowInputKit kit(e);
+  ASSERT_TRUE(kit.Ready());
+  Load();
+  auto* room = e.FindObjectOfType<CosmeticRoomWidget>(true);
+  ASSERT_NE(room, nullptr) << "the menu's cosmetics room";
+  auto centre = [](const engine::GameObject& g) {
+    auto c = g.GetComponent<ui::RectTransform>()->GetWorldCorners();
+    return engine::Vector2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+  };
+  // No gateway runs here: its connecting overlay, shown at every retry, would take the clicks.
+  if (auto* spinner = e.FindObjectOfType<LoadingSpinnerWidget>(true)) engine::Destroy(&spinner->GetGameObject());
+  // Walk up to the wardrobe and use it.
+  const Vector3 target = wardrobe->GetTransform().Position();
+  kit.KeyDown("A");
+  for (int i = 0; i < 1200 && avatar->GetTransform().Position().x > target.x + 0.5f; ++i) kit.Frame();
+  kit.KeyUp("A");
+  kit.KeyDown("W");
+  for (int i = 0; i < 1200 && !wardrobe->isActionHighlighted; ++i) kit.Frame();
+  kit.KeyUp("W");
+  kit.Tap("E");
+  e.StepFrames(30, kFrame);
+  ASSERT_TRUE(room->IsVisible());
+  auto tab = [&](CosmeticRoomType type) {
+    for (auto& t : room->tabs)
+      if (t && t->type == type) return &t->GetGameObject();
+    return static_cast<engine::GameObject*>(nullptr);
+  };
+  auto entry = [&](int32_t id) {
+    for (auto& ref : room->entries)
+      if (auto* item = dynamic_cast<CosmeticItemEntry*>(ref.Get()); item && item->entryEnabled &&
+                                                                    item->GetDataCosmetic()->id == id)
+        return &item->GetGameObject();
+    return static_cast<engine::GameObject*>(nullptr);
+  };
+  auto humanoid = [](CharacterBody* body) {
+    return body ? dynamic_cast<HumanoidCharacterEquipment*>(body->CurrentBody()) : nullptr;
+  };
+  auto near = [](engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
+  };
+  auto hex = [](const char* code) { return ColorManager::FromHex(code); };
+  struct Shown {
+    const char* who;
+    CharacterBody* body;
+  };
+  const Shown shown[] = {{"preview", room->GetFakeCharacterBody()}, {"avatar", avatar->characterBody.Get()}};
+
+  // Skin colours: every naked part, on both characters.
+  struct Skin {
+    int32_t id;
+    const char* code;
+  };
+  kit.Click(centre(*tab(CosmeticRoomType::Skin)));
+  e.StepFrames(5, kFrame);
+  for (const Skin skin : {Skin{54, "#5C3A26"}, Skin{50, "#F6D7C3"}, Skin{52, "#C99470"}}) {
+    SCOPED_TRACE(skin.id);
+    engine::GameObject* cell = entry(skin.id);
+    ASSERT_NE(cell, nullptr);
+      kit.Click(centre(*cell));
+    e.StepFrames(5, kFrame);
+    for (const Shown& s : shown) {
+      HumanoidCharacterEquipment* b = humanoid(s.body);
+      ASSERT_NE(b, nullptr) << s.who;
+      for (render::SkinnedMeshRenderer* part : {b->headSkinRenderer.Get(), b->armsSkinRenderer.Get(), b->neckSkinRenderer.Get()}) {
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(near(part->Shaded(part->color), hex(skin.code))) << s.who << " " << part->GetGameObject().Name();
+      }
+    }
+  }
+
+  // The crown: golden, on the head bone, its top above the hair.
+  kit.Click(centre(*tab(CosmeticRoomType::Hat)));
+  e.StepFrames(5, kFrame);
+  ASSERT_NE(entry(1020), nullptr);
+  kit.Click(centre(*entry(1020)));
+  e.StepFrames(5, kFrame);
+  for (const Shown& s : shown) {
+    HumanoidCharacterEquipment* b = humanoid(s.body);
+    ASSERT_NE(b, nullptr) << s.who;
+    CharacterEquipmentItem* hat = b->Slot(DataCosmeticType::Hat);
+    ASSERT_NE(hat->GetDataCosmetic(), nullptr) << s.who;
+    EXPECT_EQ(hat->GetDataCosmetic()->id, 1020) << s.who;
+    ASSERT_NE(hat->Equipped(), nullptr) << s.who;
+    EXPECT_TRUE(hat->Equipped()->ActiveInHierarchy()) << s.who;
+    auto* crown = dynamic_cast<render::SkinnedMeshRenderer*>(hat->GetEquippedRenderer());
+    ASSERT_NE(crown, nullptr) << s.who;
+    EXPECT_TRUE(near(crown->Shaded(crown->color), hex("#FFC000"))) << s.who;
+    auto* hair = b->Slot(DataCosmeticType::Hair)->GetEquippedRenderer();
+    ASSERT_NE(hair, nullptr) << s.who;
+    EXPECT_GT(crown->WorldBounds().Max().y, hair->WorldBounds().Max().y) << s.who << ": the crown shows above the hair";
+  }
+  Shot("cosmetics_room_crown");
+
+  // Body type: the gender button turns both characters female.
+  auto width = [](render::Renderer* r) { return r ? r->WorldBounds().size.x : 0.0f; };
+  auto torso = [&](CharacterBody* body) { return humanoid(body)->Slot(DataCosmeticType::Torso)->GetEquippedRenderer(); };
+  auto legs = [&](CharacterBody* body) { return humanoid(body)->Slot(DataCosmeticType::Pants)->GetEquippedRenderer(); };
+  const float maleShoulders = width(torso(room->GetFakeCharacterBody()));
+  const float maleHips = width(legs(room->GetFakeCharacterBody()));
+  ASSERT_NE(room->maleButton.Get(), nullptr);
+  ASSERT_TRUE(room->maleButton->ActiveSelf()) << "a male body to start with";
+  kit.Click(centre(*room->maleButton));
+  e.StepFrames(10, kFrame);
+  EXPECT_TRUE(room->femaleButton->ActiveSelf());
+  for (const Shown& s : shown) {
+    ASSERT_NE(s.body, nullptr);
+    EXPECT_EQ(s.body->CurrentType(), DataCosmeticGender::Female) << s.who;
+    HumanoidCharacterEquipment* b = humanoid(s.body);
+    ASSERT_NE(b, nullptr) << s.who;
+    EXPECT_EQ(b->type, DataCosmeticGender::Female) << s.who;
+    CharacterEquipmentItem* hair = b->Slot(DataCosmeticType::Hair);
+    ASSERT_NE(hair->GetDataCosmetic(), nullptr) << s.who;
+    EXPECT_EQ(hair->GetDataCosmetic()->id, 100) << s.who << ": the female default hair";
+    ASSERT_NE(hair->Equipped(), nullptr);
+    // Both on the head bone: the long cut reaches below the chin.
+    auto* cut = dynamic_cast<render::SkinnedMeshRenderer*>(hair->GetEquippedRenderer());
+    ASSERT_NE(cut, nullptr);
+    EXPECT_LT(cut->LocalBounds().Min().y, b->headSkinRenderer->LocalBounds().Min().y) << s.who << ": long hair";
+    EXPECT_EQ(b->Slot(DataCosmeticType::Hat)->GetDataCosmetic()->id, 1020) << s.who << ": the crown stays";
+  }
+  EXPECT_LT(width(torso(room->GetFakeCharacterBody())), maleShoulders) << "narrower shoulders";
+  EXPECT_GT(width(legs(room->GetFakeCharacterBody())), maleHips) << "wider hips";
+  EXPECT_EQ(UserService::Instance()->GetBodyGender(), DataCosmeticGender::Female) << "stored";
+  Shot("cosmetics_room_female");
+  kit.Tap("Escape");
+  e.StepFrames(30, kFrame);
+  Shot("main_menu_room_female_avatar");
 }
 
 // The character's highlight handlers, driven the way the avatar's actor drives them.

@@ -21,9 +21,14 @@
 #include "online/LiveService.h"
 #include "online/ShopService.h"
 #include "online/UserService.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "ui/UIPopup.h"
 #include "tests/frontend/FrontendTestBed.h"
+#include "tests/support/BuildScreenshots.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/NodeStandin.h"
 #include "tests/support/WindowInput.h"
@@ -255,10 +260,57 @@ TEST_P(FrontEndLayoutTest, EveryScreenFitsTheWindow) {
         Frames(45);
         testsupport::WriteScreenshot("frontend_" + name + "_" + size);
         auto faults = testsupport::CheckLayout(e, options);
-        // The menu's canvas is not yet scaled to smaller windows: at 1280 x 720 the faults are
-        // listed, not failed.
-        if (width == 1920) EXPECT_TRUE(faults.empty()) << name << " at " << size << testsupport::Describe(faults);
-        else if (!faults.empty()) std::printf("layout at %s, %s:%s\n", size.c_str(), name.c_str(), testsupport::Describe(faults).c_str());
+        EXPECT_TRUE(faults.empty()) << name << " at " << size << testsupport::Describe(faults);
+    }
+}
+
+// Each settings list opened by a click covers the fields under it: its rows show their own colour
+// and take the clicks there, and a click on a row chooses it.
+TEST_P(FrontEndLayoutTest, AnOpenDropdownListIsDrawnOverTheFieldsBelowIt) {
+    SignIn();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    menu->ChangeScreen(MainMenuWidget::kSettingsScreen);
+    Frames(45);
+    testsupport::LayoutCheckOptions options;
+    options.width = width;
+    options.height = height;
+    for (const char* name : {"TranslationDropdown", "QualityDropdown", "RegionDropdown"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* field = Named(name);
+        ASSERT_NE(field, nullptr);
+        auto* dropdown = field->GetComponent<ui::Dropdown>();
+        ASSERT_NE(dropdown, nullptr);
+        ClickOn(name);
+        ASSERT_TRUE(dropdown->IsExpanded()) << "a click opens the list";
+        const auto rows = dropdown->Items();
+        ASSERT_GE(rows.size(), 2u);
+        const auto& frame = testsupport::Frame(e, testsupport::BuildScreenshotPath(std::string("dropdown_") + name + "_" + size + ".png"));
+        for (engine::GameObject* row : rows) {
+            auto c = row->GetComponent<ui::RectTransform>()->GetWorldCorners();
+            const engine::Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+            auto hits = ui::EventSystem::Current()->RaycastAll(centre);
+            ASSERT_FALSE(hits.empty());
+            EXPECT_TRUE(hits.front().gameObject.Get() == row ||
+                        hits.front().gameObject.Get()->GetTransform().Parent() == &row->GetTransform())
+                << row->Name() << " is not the topmost at its centre";
+            // The row's left margin, clear of its label, shows the row's own colour.
+            const engine::Color colour = row->GetComponent<ui::Image>()->color;
+            const render::Pixel want = render::ToPixel({colour.r, colour.g, colour.b, 1});
+            const testsupport::ScreenRegion margin{int(c[0].x) + 2, int(c[0].y) + 4, int(c[0].x) + 6, int(c[2].y) - 4};
+            EXPECT_GT(testsupport::ShareOf(frame, margin, want, 4), 0.9f) << row->Name() << " shows what lies behind it";
+        }
+        auto faults = testsupport::CheckLayout(e, options);
+        EXPECT_TRUE(faults.empty()) << name << " open at " << size << testsupport::Describe(faults);
+        if (std::string(name) == "TranslationDropdown") {  // the texts stay in English
+            ClickOn(name);
+            EXPECT_FALSE(dropdown->IsExpanded()) << "a second click closes the list";
+            continue;
+        }
+        const int chosen = dropdown->Value() == 0 ? 1 : 0;
+        window->Click(*rows[chosen]);
+        Frames(10);
+        EXPECT_FALSE(dropdown->IsExpanded()) << "choosing closes the list";
+        EXPECT_EQ(dropdown->Value(), chosen);
     }
 }
 

@@ -12,6 +12,8 @@
 #include "hud/HUDStateInGameWidget.h"
 #include "hud/HUDStateLobbyWidget.h"
 #include "hud/HUDStateMeetingWidget.h"
+#include "hud/HUDStateMeetingVoteWidget.h"
+#include "core/localization/LocalizationService.h"
 #include "hud/HUDUseButton.h"
 #include "core/audio/AudioEventsController.h"
 #include "platform/ui/Text.h"
@@ -145,6 +147,25 @@ TEST(GameSceneHud, MeetingWithVotesCast) {
     auto* chat = s.Find<HUDChatInput>();
     EXPECT_TRUE(chat->IsVisible()) << "the chat opens with the meeting";
     ASSERT_EQ(chat->GetMessagesFeed().size(), 2u) << "one line per voter";
+    // Feed lines and the vote box's title are the language's stroked interface text.
+    auto stroked = LocalizationService::Instance()->GetCurrentFont(FontTargetType::DefaultUI,
+                                                                  FontMaterialType::PrincipalColorStroke);
+    ASSERT_TRUE(stroked && stroked->material);
+    ASSERT_EQ(chat->feedLines.size(), 2u);
+    for (const auto& line : chat->feedLines) {
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->Material(), stroked->material);
+        EXPECT_EQ(line->font, stroked->font);
+    }
+    HUDStateMeetingVoteWidget* box = meeting->voteWidget.Get();
+    ASSERT_TRUE(box && box->titleLabel);
+    EXPECT_NE(box->titleLabel->Material(), stroked->material) << "not before a player is picked";
+    box->SetPlayer(s.Runner().Players().at(3).Get());
+    box->Show(false);
+    s.Frames(20);
+    EXPECT_EQ(box->titleLabel->Material(), stroked->material);
+    EXPECT_EQ(box->titleLabel->font, stroked->font);
+    EXPECT_NE(box->titleLabel->GetText().find("P3"), std::string::npos) << box->titleLabel->GetText();
     std::string error;
     ASSERT_TRUE(s.Shot("game_meeting_votes.png", &error)) << error;
 }

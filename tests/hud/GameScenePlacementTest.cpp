@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "characters/BaseCharacterEquipment.h"
@@ -15,6 +17,10 @@
 #include "core/audio/AudioManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "core/data/DataService.h"
+#include "core/localization/FontMaterialType.h"
+#include "platform/render/Sprite.h"
+#include "match/GamePlayerEvents.h"
+#include "core/assets/AssetManager.h"
 #include "core/data/GameDataDocument.h"
 #include "core/input/InputService.h"
 #include "core/localization/LocalizationService.h"
@@ -31,6 +37,7 @@
 #include "hud/HUDMobileControls.h"
 #include "hud/HUDStateMeetingWidget.h"
 #include "hud/HUDTaskEntry.h"
+#include "hud/HUDTasks.h"
 #include "hud/HUDTemplates.h"
 #include "hud/SpriteDisplacer.h"
 #include "hud/UIJoystick.h"
@@ -370,6 +377,199 @@ TEST(GameScenePlacement, ATaskLineCountsDownItsTimedWait) {
         EXPECT_EQ(line->ComputeText(), c.text) << c.frames;
     }
     line->SetTask(nullptr);
+}
+
+
+// A task with one step, on a trigger of the map.
+std::unique_ptr<LocalPlayerTask> OneStepTask(GameScreen& s, GameMap& map, int id, const std::string& description) {
+    auto* trigger = s.e.CreateObject("Console")->AddComponent<LocalMapTaskTrigger>();
+    trigger->id = "Trigger" + std::to_string(id);
+    map.taskTriggers[trigger->id] = engine::Ref<LocalMapTaskTrigger>(trigger);
+    auto data = std::make_shared<DataTask>();
+    data->id = id;
+    data->description = description;
+    DataTaskActionContext step;
+    step.id = 1;
+    step.actionId = 5;
+    step.attachTo = trigger->id;
+    data->actions = {step};
+    auto task = std::make_unique<LocalPlayerTask>(data);
+    task->InitAndHookToMap(false);
+    return task;
+}
+
+std::string SpriteName(ui::Image* image) { return image && image->sprite ? image->sprite->Name() : "<none>"; }
+
+TEST(GameScenePlacement, TaskAndSabotageLinesShowTheirIconTheirTextHeightAndTheStrokedFont) {
+    GameScreen s;
+    Crew(s, 2);
+    s.Configure();
+    s.State(GameState::InGame);
+    auto step = std::make_shared<DataTaskAction>();
+    step->id = 5;
+    step->internalName = "SwipeCardWidget";
+    auto repair = std::make_shared<DataTask>();
+    repair->id = 40;
+    repair->description = "task_turn_on_lights";  // "Turn on lights"
+    GameDataDocument doc;
+    doc.taskActions = {step};
+    doc.tasks = {repair};
+    DataService::Instance()->TakeIn(doc);
+    auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
+    map->id = 2;
+    s.Runner().localMap = engine::Ref<GameMap>(map);
+    auto shortTask = OneStepTask(s, *map, 11, "cancel");  // "Cancel"
+    // A text the language has that wraps onto more lines than one.
+    auto longTask = OneStepTask(s, *map, 12, "task_restore_power_description");
+    for (LocalPlayerTask* t : {shortTask.get(), longTask.get()}) {
+        GamePlayerTaskUpdatedEvent added;
+        added.task = t;
+        RaiseEvent(added);
+    }
+    auto* list = s.Find<HUDTasks>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->playerTaskEntries.size(), 2u);
+    s.Frames(4);
+    HUDTaskEntry* one = list->playerTaskEntries[0].second.Get();
+    HUDTaskEntry* two = list->playerTaskEntries[1].second.Get();
+    ASSERT_TRUE(one && two && one->taskDescription && two->taskDescription);
+
+    // The label's font and material are the language's stroked interface text.
+    auto font = LocalizationService::Instance()->GetCurrentFont(FontTargetType::DefaultUI,
+                                                               FontMaterialType::PrincipalColorStroke);
+    ASSERT_TRUE(font && font->material);
+    for (HUDTaskEntry* line : {one, two}) {
+        EXPECT_EQ(line->taskDescription->Material(), font->material);
+        EXPECT_EQ(line->taskDescription->font, font->font);
+        // The line is as tall as its text; a text that wraps makes a taller line.
+        const float preferred = line->taskDescription->PreferredHeight();
+        EXPECT_GT(preferred, 0.0f);
+        EXPECT_FLOAT_EQ(line->GetRectTransform()->SizeDelta().y, preferred);
+        EXPECT_FLOAT_EQ(line->GetRectTransform()->SizeDelta().x, HUDTaskEntry::WIDTH);
+    }
+    EXPECT_EQ(one->taskDescription->GetText(), "Cancel");
+    EXPECT_GT(two->GetRectTransform()->SizeDelta().y, one->GetRectTransform()->SizeDelta().y * 1.5f);
+
+    // The icon follows the step: not completed, then completed.
+    EXPECT_EQ(SpriteName(one->taskIconGroup.Get()), "icon_task_bg");
+    shortTask->Actions()[0]->SetStatus(GameTaskActionStatus::Completed);
+    s.Frames(1);
+    EXPECT_EQ(SpriteName(one->taskIconGroup.Get()), "icon_task_completed_bg");
+    EXPECT_EQ(SpriteName(two->taskIconGroup.Get()), "icon_task_bg");
+
+    // Sabotage lines: the shared icon for lights, the map's own for the others.
+    struct Case {
+        GameSabotageType type;
+        const char* path;
+    };
+    const Case cases[] = {{GameSabotageType::Lights, "Textures/Minimap/MinimapIcons/Shared/Lights"},
+                          {GameSabotageType::AlienAbduction, "Textures/Minimap/MinimapIcons/2/AlienAbduction"}};
+    uint8_t id = 1;
+    for (const Case& c : cases) {
+        auto* sabotage = s.e.CreateObject("Sabotage")->AddComponent<LocalMapSabotage>();
+        sabotage->id = id++;
+        sabotage->sabotageType = c.type;
+        sabotage->targetTaskIds = {40};
+        GameMapSabotageTriggeredEvent triggered;
+        triggered.sabotage = sabotage;
+        RaiseEvent(triggered);
+        s.Frames(2);
+        HUDTaskEntry* line = list->sabotageTaskEntries.back().second.Get();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->IconPath(), c.path);
+        EXPECT_EQ(line->taskDescription->GetText(), "Turn on lights");
+        ui::Image* icon = line->taskIconGroup.Get();
+        ASSERT_NE(icon, nullptr);
+        auto expected = AssetManager::Instance()->GetAsset<render::Sprite>(c.path);
+        ASSERT_NE(expected, nullptr) << c.path;
+        EXPECT_EQ(icon->sprite, expected) << c.path;
+        EXPECT_EQ(line->taskDescription->Material(), font->material);
+        EXPECT_FLOAT_EQ(line->GetRectTransform()->SizeDelta().y, line->taskDescription->PreferredHeight());
+    }
+    // The layout pass stacks the lines by their own heights.
+    s.Frames(4);
+    const float firstHeight = one->GetRectTransform()->SizeDelta().y;
+    EXPECT_FLOAT_EQ(two->GetRectTransform()->AnchoredPosition().y, -firstHeight);
+    std::string error;
+    ASSERT_TRUE(s.Shot("game_task_list_icons.png", &error)) << error;
+    GameRoundEndedEvent ended;
+    RaiseEvent(ended);
+    s.Frames(1);
+}
+
+
+TEST(GameScenePlacement, TheMinimapShowsTaskRepairAndSabotageIcons) {
+    GameScreen s({}, true);  // the map's data places the entries
+    Crew(s, 4);
+    s.Runner().LocalPlayer()->role = GamePlayerRole::Turncloak;  // sees the sabotages
+    s.Configure();
+    auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
+    map->id = 1;
+    auto trigger = [&](const char* id, engine::Vector3 at, bool repair) {
+        auto* t = s.e.CreateObject(id)->AddComponent<LocalMapTaskTrigger>();
+        t->id = id;
+        t->isForSabotageTask = repair;
+        t->GetTransform().SetPosition(at);
+        t->SetIsInteractable(true);
+        map->taskTriggers[t->id] = engine::Ref<LocalMapTaskTrigger>(t);
+    };
+    trigger("Task", {-22, 0, 14}, false);
+    trigger("Repair", {26, 0, 4}, true);
+    struct Case {
+        uint8_t id;
+        GameSabotageType type;
+        engine::Vector3 at;
+        const char* icon;
+    };
+    const Case cases[] = {{1, GameSabotageType::Lights, {-8, 0, -14}, "Lights"},
+                          {2, GameSabotageType::AlienAbduction, {20, 0, -10}, "AlienAbduction"},
+                          {3, GameSabotageType::Door, {-30, 0, -2}, "Door"}};
+    for (const Case& c : cases) {
+        auto* point = s.e.CreateObject("Sabotage")->AddComponent<LocalMapSabotage>();
+        point->id = c.id;
+        point->sabotageType = c.type;
+        point->GetTransform().SetPosition(c.at);
+        map->sabotages[c.id] = point;
+    }
+    s.Runner().localMap = engine::Ref<GameMap>(map);
+    GameMapUpdatedEvent built;
+    built.map = map;
+    RaiseEvent(built);
+    s.State(GameState::InGame);
+    s.LocalState(s.Runner().LocalPlayer());
+    RaiseEvent(GameRoundStartedEvent{});
+    auto* minimap = s.Find<HUDMinimap>();
+    ASSERT_NE(minimap, nullptr);
+    minimap->Show(false);
+    s.Frames(20);
+    for (const HUDMinimapTask& t : minimap->tasks)
+        if (t.task && t.task->id == "Task") {
+            EXPECT_EQ(t.mainRect->AnchoredPosition(), minimap->ConvertFromWorldToLocal({-22, 0, 14}));
+            EXPECT_GT(std::abs(t.mainRect->AnchoredPosition().x), 100.0f) << "placed by the map's scale";
+        }
+
+    // A task's place shows the task icon, a repair's the sabotage icon.
+    ASSERT_EQ(minimap->tasks.size(), 2u);
+    for (const HUDMinimapTask& t : minimap->tasks) {
+        ASSERT_TRUE(t.mainRect && t.task);
+        EXPECT_TRUE(t.mainRect->GetGameObject().ActiveSelf()) << t.task->id;
+        EXPECT_EQ(SpriteName(t.mainRect->GetGameObject().GetComponent<ui::Image>()),
+                  t.task->IsForSabotageTask() ? "icon_sabotage_bg" : "icon_task_bg")
+            << t.task->id;
+    }
+    // Each sabotage point shows its type's icon.
+    ASSERT_EQ(minimap->sabotages.size(), 3u);
+    for (const Case& c : cases) {
+        auto it = std::find_if(minimap->sabotages.begin(), minimap->sabotages.end(),
+                               [&](const HUDMinimapSabotage& m) { return m.sabotage && m.sabotage->id == c.id; });
+        ASSERT_NE(it, minimap->sabotages.end()) << c.icon;
+        EXPECT_TRUE(it->mainRect->GetGameObject().ActiveSelf()) << c.icon;
+        engine::Transform* icon = it->mainRect->GetTransform().Find("EntryIcon");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(SpriteName(icon->GetGameObject().GetComponent<ui::Image>()), c.icon);
+    }
+    std::string error;
+    ASSERT_TRUE(s.Shot("game_minimap_icons.png", &error)) << error;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The game scene with its HUD on an off-screen 1920 x 1080 canvas, a runner in it, and PNGs
+// The game scene with its HUD on an off-screen canvas (1920 x 1080 unless told), a runner in it, and PNGs
 // written into the build folder's screenshots/.
 #include <filesystem>
 #include <functional>
@@ -10,6 +10,7 @@
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
 #include "tests/hud/HudMatchFixture.h"
@@ -29,12 +30,16 @@ struct GameScreen {
 
     // With the packaged game data loaded before the scene, as the client has it by then.
     // `prepare` runs before the scene is built (device settings).
+    // `width` and `height` are the window's size in pixels.
     explicit GameScreen(engine::EngineConfig config = {}, bool withGameData = false,
-                        const std::function<void(engine::Engine&)>& prepare = {})
+                        const std::function<void(engine::Engine&)>& prepare = {}, int width = 1920, int height = 1080)
         : e(std::move(config)) {
         render::RenderSettings settings;
         settings.windowIfAvailable = false;
+        settings.width = width;
+        settings.height = height;
         ui::UISystem::Install(e, settings);
+        input::Input::Current().SetScreenSize(width, height);
         if (prepare) prepare(e);
         ClientSceneTemplates::Register(e);
         if (withGameData) DataService::Instance()->FetchGameData();

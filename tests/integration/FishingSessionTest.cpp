@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/EventManager.h"
 #include "fishing/FishCaughtPopup.h"
@@ -67,7 +68,25 @@ struct Session {
   T* Find() {
     return client->Engine().FindObjectOfType<T>(true);
   }
-  bool Until(const std::function<bool()>& pred, int seconds = 60) { return client->StepUntil(pred, std::chrono::seconds(seconds)); }
+  // Every wait also watches for the experience popup, which comes 2.5 s after a gain and goes
+  // by itself a few seconds later: its text is kept, whatever the test waits for meanwhile.
+  bool Until(const std::function<bool()>& pred, int seconds = 60) {
+    return client->StepUntil(
+        [&] {
+          WatchExperiencePopup();
+          return pred();
+        },
+        std::chrono::seconds(seconds));
+  }
+  void WatchExperiencePopup() {
+    PopupExpFillbar* bar = PopupExpFillbarService::Instance()->CurrentExpBar();
+    if (!bar || bar == lastExpBar.Get()) return;
+    lastExpBar = bar;
+    ui::Text* gained = bar->gainedXPText.Get();
+    experiencePopups.push_back(gained ? gained->GetText() : std::string("?"));
+  }
+  engine::Ref<PopupExpFillbar> lastExpBar;
+  std::vector<std::string> experiencePopups;
   // Holds the button for half a second and lets go: a cast ahead of the player.
   void Cast() {
     RaiseEvent(FishingButtonPressed{});
@@ -146,8 +165,9 @@ TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) 
   ASSERT_TRUE(s.Close(*popup));
   ASSERT_TRUE(s.StoppedFishing());
   ASSERT_TRUE(s.Until([] { return Local()->fishingExperience > 0; })) << "the catch's experience arrived";
-  ASSERT_TRUE(s.Until([] { return PopupExpFillbarService::Instance()->CurrentExpBar() != nullptr; }))
-      << "the gain comes up in the experience popup";
+  const int gained = Local()->fishingExperience;
+  ASSERT_TRUE(s.Until([&] { return !s.experiencePopups.empty(); })) << "the gain comes up in the experience popup";
+  EXPECT_EQ(s.experiencePopups[0], "+ " + std::to_string(gained) + " XP");
   client.StepFrames(60);
   testsupport::WriteScreenshot("fishing_session_4_experience");
 

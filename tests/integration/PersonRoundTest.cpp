@@ -13,12 +13,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "core/TransformExtensions.h"
 #include "frontend/SearchMatchmakingPopup.h"
 #include "hud/HUDStateLobbyWidget.h"
 #include "hud/MatchVanillaResultWidget.h"
+#include "hud/UIDialogueAutoWriter.h"
 #include "match/GameMap.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
@@ -26,10 +26,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "tasks/LocalTaskWidget.h"
-#include "tests/integration/ClientUnderTest.h"
+#include "tests/integration/PersonAtTheWindow.h"
 #include "tests/support/BuildScreenshots.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/NodeStandin.h"
-#include "tests/support/WindowInputKit.h"
 #include "tools/standin/backend/BackendStandIn.h"
 #include "tools/standin/match/MatchRefereeHost.h"
 #include "tools/standin/match/StandinMapPlan.h"
@@ -40,7 +40,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 using engine::Vector2;
 
@@ -52,131 +51,12 @@ constexpr int kPlayers = 6;
 
 std::string GameData() { return std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json"; }
 
-GamePlayer* Local() { return GameRunner::Exists() ? GameRunner::Current()->LocalPlayer() : nullptr; }
+using itest::Ground;
+using itest::LocalPlayer;
+using itest::Person;
+using itest::ScreenCentre;
 
-Vector2 Ground(const engine::Vector3& p) { return {p.x, p.z}; }
-
-Vector2 Centre(engine::GameObject& g) {
-  auto* rt = g.GetComponent<ui::RectTransform>();
-  if (!rt) return {};
-  auto c = rt->GetWorldCorners();
-  return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-}
-
-// The person's client: its frames run on the wall clock, as the program's do, so its fixed
-// steps keep pace with the referee's; its only input is the window's event queue.
-class Person {
- public:
-  Person(const std::string& domain, const std::string& gateway)
-      : client_(itest::LoopbackOptions(domain, gateway), {},
-                [](engine::Engine& e) {
-                  render::RenderSettings settings;
-                  settings.windowIfAvailable = false;
-                  ui::UISystem::Install(e, settings);
-                }),
-        kit_(client_.Engine()) {}
-
-  itest::ClientUnderTest& Client() { return client_; }
-  testsupport::WindowInputKit& Kit() { return kit_; }
-  engine::Engine& Engine() { return client_.Engine(); }
-
-  void Frame() {
-    std::this_thread::sleep_for(2ms);
-    const auto now = Clock::now();
-    client_.Engine().Step(std::min(std::chrono::duration<float>(now - last_).count(), 0.1f));
-    last_ = now;
-  }
-  void RunFor(std::chrono::milliseconds span) {
-    const auto end = Clock::now() + span;
-    while (Clock::now() < end) Frame();
-  }
-  bool RunUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
-    const auto end = Clock::now() + timeout;
-    while (!pred()) {
-      if (Clock::now() > end) return false;
-      Frame();
-    }
-    return true;
-  }
-  void Key(const std::string& key, bool down) {
-    bool& held = held_[key];
-    if (held == down) return;
-    held = down;
-    down ? kit_.KeyDown(key) : kit_.KeyUp(key);
-  }
-  void ReleaseAll() {
-    for (auto& [key, held] : held_)
-      if (held) kit_.KeyUp(key), held = false;
-  }
-  // Moves, presses a frame later, releases a frame after that.
-  void Click(Vector2 at) {
-    kit_.Move(at);
-    Frame();
-    kit_.Down(at);
-    Frame();
-    kit_.Up(at);
-    Frame();
-  }
-  void TapKey(const std::string& key) {
-    Key(key, true);
-    Frame();
-    Frame();
-    Key(key, false);
-    Frame();
-  }
-  void Shoot(const std::string& name) {
-    Frame();
-    std::string error;
-    EXPECT_TRUE(render::RenderSystem::Screenshot(testsupport::BuildScreenshotPath("person_round_" + name + ".png"), &error))
-        << error;
-  }
-
-  LocalTaskWidget* OpenTask() {
-    for (auto* w : Engine().FindObjectsOfType<LocalTaskWidget>())
-      if (w->IsVisible()) return w;
-    return nullptr;
-  }
-
-  // Walks to a ground point with the movement keys only, the way planned over the walkable
-  // ground and planned again as it goes (a person corrects their course too).
-  bool WalkTo(const standin::StandinNavGrid& grid, Vector2 to, float within, std::chrono::seconds timeout) {
-    const auto end = Clock::now() + timeout;
-    std::vector<Vector2> path;
-    auto planned = Clock::time_point{};
-    while (Clock::now() < end) {
-      GamePlayer* p = Local();
-      if (!p) return false;
-      const Vector2 at = Ground(p->Position());
-      if (Vector2::Distance(at, to) < within) {
-        ReleaseAll();
-        RunFor(300ms);
-        return true;
-      }
-      if (Clock::now() - planned > 700ms || path.empty()) {
-        auto found = standin::FindPath(grid, at, to);
-        if (!found || found->empty()) return false;
-        path = *found;
-        planned = Clock::now();
-      }
-      while (path.size() > 1 && Vector2::Distance(at, path.front()) < 0.3f) path.erase(path.begin());
-      const Vector2 d = path.front() - at;
-      const float dead = 0.12f;
-      Key("D", d.x > dead);
-      Key("A", d.x < -dead);
-      Key("W", d.y > dead);
-      Key("S", d.y < -dead);
-      Frame();
-    }
-    ReleaseAll();
-    return false;
-  }
-
- private:
-  itest::ClientUnderTest client_;
-  testsupport::WindowInputKit kit_;
-  std::map<std::string, bool> held_;
-  Clock::time_point last_ = Clock::now();
-};
+GamePlayer* Local() { return LocalPlayer(); }
 
 TEST(PersonRound, APersonStartsACoreRoundOfSixAndDoesATaskByKeysAndPointer) {
   standin::BackendStandIn backend;
@@ -201,7 +81,7 @@ TEST(PersonRound, APersonStartsACoreRoundOfSixAndDoesATaskByKeysAndPointer) {
   testsupport::NodeStandin gateway("server.js",
                                    {"--match-port", std::to_string(host.Server().Port()), "--match-version", "1.0.0"});
   ASSERT_TRUE(gateway.Started());
-  Person person(backend.Domain(), gateway.HttpBase() + "/gateway/");
+  Person person(backend.Domain(), gateway.HttpBase() + "/gateway/", "person_round_");
   ASSERT_TRUE(person.Kit().Ready());
   ASSERT_TRUE(person.Client().ReachScene(App::kMainMenuScene, 60s)) << "stuck at " << person.Client().SettledScene();
 
@@ -245,7 +125,7 @@ TEST(PersonRound, APersonStartsACoreRoundOfSixAndDoesATaskByKeysAndPointer) {
   auto* lobby = person.Engine().FindObjectOfType<HUDStateLobbyWidget>(true);
   ASSERT_TRUE(lobby && lobby->startButton);
   ASSERT_TRUE(Local()->isLeader) << "the first in the lobby leads it";
-  person.Click(Centre(lobby->startButton->GetGameObject()));
+  person.Click(ScreenCentre(lobby->startButton->GetGameObject()));
   ASSERT_TRUE(person.RunUntil(
       [&] {
         return GameRunner::Current()->CurrentState() == GameState::InGame && Local()->role != GamePlayerRole::None &&
@@ -296,7 +176,7 @@ TEST(PersonRound, APersonStartsACoreRoundOfSixAndDoesATaskByKeysAndPointer) {
     engine::Transform* button =
         TransformExtensions::FindRecursive(&person.OpenTask()->GetGameObject().GetTransform(), "TransferButton");
     ASSERT_NE(button, nullptr);
-    person.Click(Centre(button->GetGameObject()));
+    person.Click(ScreenCentre(button->GetGameObject()));
     ASSERT_TRUE(person.RunUntil([&] { return person.OpenTask() == nullptr; }, 30s)) << "the mini-game plays to its end";
   }
   ASSERT_TRUE(person.RunUntil(
@@ -317,8 +197,17 @@ TEST(PersonRound, APersonStartsACoreRoundOfSixAndDoesATaskByKeysAndPointer) {
   };
   ASSERT_TRUE(person.RunUntil(resultShown, 300s)) << "the round ends by a win with the stand-ins playing";
   EXPECT_NE(host.State(), standin::MatchReferee::State::InGame);
-  person.RunFor(1000ms);
+  // The win lines are typed out letter by letter: the shot waits for them.
+  auto typed = [&] {
+    for (auto* w : person.Engine().FindObjectsOfType<MatchVanillaResultWidget>())
+      if (w->IsVisible() && w->winInfoTitle.Get() && w->winInfoSubTitle.Get())
+        return w->winInfoTitle.Get()->message.empty() && w->winInfoSubTitle.Get()->message.empty();
+    return false;
+  };
+  EXPECT_TRUE(person.RunUntil(typed, 30s)) << "the win lines are typed out";
   person.Shoot("7_result");
+  const auto faults = testsupport::CheckLayout(person.Engine());
+  EXPECT_TRUE(faults.empty()) << "the result screen" << testsupport::Describe(faults);
 }
 
 }  // namespace

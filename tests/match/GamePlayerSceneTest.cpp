@@ -1,12 +1,17 @@
 // The scene side of the game player's server calls: its parts, effects, sounds and haptics.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "characters/BodyAnimator.h"
 #include "characters/CharacterBody.h"
+#include "characters/CharacterEquipmentItem.h"
+#include "characters/HumanoidCharacterEquipment.h"
+#include "core/ColorManager.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "characters/LocalPlayerPet.h"
 #include "core/HapticsService.h"
 #include "core/audio/AudioManager.h"
@@ -106,6 +111,31 @@ TEST_F(GamePlayerScene, TheConfigurationColoursTheFeetAndKeepsTheirAlpha) {
   EXPECT_NEAR(local->colorHolder->color.g, 128 / 255.0f, 1e-3);
   EXPECT_FLOAT_EQ(local->colorHolder->color.b, 0.0f);
   EXPECT_FLOAT_EQ(local->colorHolder->color.a, 0.5f);
+}
+
+// Another player's look as the match server hands it over: a female body in the darkest skin
+// colour with the crown.
+TEST_F(GamePlayerScene, TheConfiguredLookShowsOnTheRoundBody) {
+  DataService::Instance()->FetchGameData();  // the packaged catalogue
+  ASSERT_TRUE(DataService::Instance()->IsDataLoaded());
+  remote->OnPlayerConfig(true, "Bo#2", "Bo", 3, static_cast<uint8_t>(DataCosmeticGender::Female),
+                         {54, 100, 1020, 2000, 4000, 5000, 6000, 7000, 8000, 9000, 9500, 10000}, 1);
+  ASSERT_TRUE(remote->bodyCharacter);
+  EXPECT_EQ(remote->bodyCharacter->CurrentType(), DataCosmeticGender::Female);
+  auto* body = dynamic_cast<HumanoidCharacterEquipment*>(remote->bodyCharacter->CurrentBody());
+  ASSERT_NE(body, nullptr);
+  auto near = [](engine::Color a, engine::Color b) {
+    return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
+  };
+  for (render::SkinnedMeshRenderer* part : {body->headSkinRenderer.Get(), body->armsSkinRenderer.Get()})
+    EXPECT_TRUE(near(part->Shaded(part->color), ColorManager::FromHex("#5C3A26"))) << part->GetGameObject().Name();
+  CharacterEquipmentItem* hat = body->Slot(DataCosmeticType::Hat);
+  ASSERT_NE(hat->GetDataCosmetic(), nullptr);
+  EXPECT_EQ(hat->GetDataCosmetic()->id, 1020);
+  auto* crown = dynamic_cast<render::SkinnedMeshRenderer*>(hat->GetEquippedRenderer());
+  ASSERT_NE(crown, nullptr);
+  EXPECT_TRUE(hat->Equipped()->ActiveInHierarchy());
+  EXPECT_TRUE(near(crown->Shaded(crown->color), ColorManager::FromHex("#FFC000")));
 }
 
 TEST_F(GamePlayerScene, StickyBugsStunWithSoundEffectAndHapticThenHeal) {

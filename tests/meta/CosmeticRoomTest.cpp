@@ -194,6 +194,24 @@ TEST_F(CosmeticRoomTest, ChoosingItemsEquipsOnlyWhatThePlayerOwns) {
         if (s.panelOpen) EXPECT_EQ(info->GetCurrentItemSku(), "cos-610");
     }
     EXPECT_EQ(CosmeticRoomWidget::LastCosmeticSelected(), EntryFor(600));
+
+    // The highlighted entry's icon wears its white outline copy, of the outline material's own
+    // thickness; the others wear none.
+    auto* highlighted = dynamic_cast<CosmeticItemEntry*>(EntryFor(600));
+    ASSERT_TRUE(highlighted && highlighted->outlineMaterialClone);
+    ui::Image* icon = highlighted->entryImage.Get();
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->Material(), highlighted->outlineMaterialClone);
+    const render::Material& outline = *highlighted->outlineMaterialClone;
+    EXPECT_EQ(outline.GetColor("_BorderColor", engine::Color::Black()), engine::Color::White());
+    EXPECT_EQ(outline.GetFloat("_HighlightValue", -1), 0.0f);
+    EXPECT_TRUE(outline.IsKeywordEnabled("_USEBREATHINGLIGHT_OFF"));
+    EXPECT_FALSE(outline.IsKeywordEnabled("_USEBREATHINGLIGHT_ON"));
+    EXPECT_GT(outline.GetFloat("_BorderThickness"), 0.0f);
+    for (auto* other : Filled()) {
+        auto* item = dynamic_cast<CosmeticItemEntry*>(other);
+        if (item && item != highlighted && item->entryImage) EXPECT_EQ(item->entryImage->Material(), nullptr);
+    }
 }
 
 TEST_F(CosmeticRoomTest, AOneFrameClickOnAGridCellChoosesIt) {

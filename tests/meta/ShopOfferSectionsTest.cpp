@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Sprite.h"
+#include "core/assets/AssetManager.h"
 #include "core/localization/LocalizationService.h"
 #include "meta/HUDSectionsScrollController.h"
 #include "meta/MetaLayout.h"
@@ -19,6 +21,7 @@
 #include "online/ShopService.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/meta/MetaShopBed.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/meta/MetaTestKit.h"
 
 // Runs the screen's built-in fillers.
@@ -189,6 +192,19 @@ TEST_F(ShopOfferSectionsTest, TheSeasonalBundleTakesASuitSlotAndItsOffersItemCar
     engine::GameObject* three = metalayout::FindObject(bundle->GetTransform(), "SuitImages3");
     ASSERT_TRUE(three);
     EXPECT_TRUE(three->ActiveSelf());
+    // The suit's own picture, and a picture of each of its three pieces; no other piece shows.
+    ASSERT_TRUE(bundle->entryImage && bundle->entryImage->sprite);
+    EXPECT_EQ(bundle->entryImage->sprite,
+              AssetManager::Instance()->GetAsset<render::Sprite>("Textures/Shop/Suits/deal.cosmetic-thanksgiving-bundle"));
+    EXPECT_EQ(bundle->entryImage->color, engine::Color::White()) << "drawn as it is";
+    std::vector<std::string> shown;
+    for (engine::Transform* piece : three->GetTransform().Children())
+        if (piece->GetGameObject().ActiveSelf()) {
+            shown.push_back(piece->GetGameObject().Name());
+            auto* image = piece->GetGameObject().GetComponent<ui::Image>();
+            EXPECT_TRUE(image && image->sprite) << piece->GetGameObject().Name();
+        }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Hat", "Torso", "Pants"}));
     EXPECT_EQ(PriceText(bundle), "$4.99");
     auto* hat = Card<ShopSectionCosmeticEntry>(seasonal, 1);
     ASSERT_TRUE(hat);
@@ -317,12 +333,12 @@ TEST_F(ShopOfferSectionsTest, CardsOfEachKindTakeTheirClassOutlineAndLook) {
         size_t i;
         const char* kind;
         bool isCosmetic, isPet, isEmote;
-        float thickness;  // -1: not set by the card
+        float thickness;  // the outline material's own unless the card sets one
     };
-    for (const Row& r : std::vector<Row>{{0, "cosmetic", true, false, false, -1},
-                                         {1, "pet", false, true, false, -1},
+    for (const Row& r : std::vector<Row>{{0, "cosmetic", true, false, false, 2},
+                                         {1, "pet", false, true, false, 2},
                                          {2, "emote", false, false, true, 3},
-                                         {3, "item by id", false, true, false, -1}}) {
+                                         {3, "item by id", false, true, false, 2}}) {
         SCOPED_TRACE(r.kind);
         ShopSectionEntry* card = items->Entries()[r.i].Get();
         EXPECT_EQ(dynamic_cast<ShopSectionCosmeticEntry*>(card) != nullptr, r.isCosmetic);
@@ -336,11 +352,27 @@ TEST_F(ShopOfferSectionsTest, CardsOfEachKindTakeTheirClassOutlineAndLook) {
         EXPECT_EQ(m.GetFloat("_HighlightValue", -1), 0.0f);
         EXPECT_TRUE(m.IsKeywordEnabled("_USEBREATHINGLIGHT_OFF"));
         EXPECT_FALSE(m.IsKeywordEnabled("_USEBREATHINGLIGHT_ON"));
-        EXPECT_EQ(m.HasProperty("_BorderThickness"), r.thickness >= 0);
-        if (r.thickness >= 0) EXPECT_EQ(m.GetFloat("_BorderThickness"), r.thickness);
+        EXPECT_EQ(m.GetFloat("_BorderThickness"), r.thickness);
         EXPECT_EQ(card->entryImage->Material(), item->outlineMaterialClone);
         EXPECT_TRUE(card->itemContainer->GetGameObject().ActiveSelf());
         EXPECT_TRUE(card->button->interactable);
+    }
+    // On screen each card's picture has its white outline: white pixels at the picture that go
+    // when the thickness is 0.
+    for (size_t i : {size_t{0}, size_t{1}, size_t{2}}) {
+        SCOPED_TRACE(i);
+        ShopSectionEntry* card = items->Entries()[i].Get();
+        auto* item = dynamic_cast<ShopSectionItemEntry*>(card);
+        const auto corners = card->entryImage->GetRectTransform()->GetWorldCorners();
+        const testsupport::ScreenRegion region{static_cast<int>(corners[0].x) - 6, static_cast<int>(corners[0].y) - 6,
+                                               static_cast<int>(corners[2].x) + 6, static_cast<int>(corners[2].y) + 6};
+        const float thickness = item->outlineMaterialClone->GetFloat("_BorderThickness");
+        auto white = [&] { return testsupport::ShareOf(testsupport::Frame(e), region, {255, 255, 255, 255}, 2); };
+        const float outlined = white();
+        item->outlineMaterialClone->SetFloat("_BorderThickness", 0);
+        const float plain = white();
+        item->outlineMaterialClone->SetFloat("_BorderThickness", thickness);
+        EXPECT_GT(outlined, plain + 0.02f) << "outlined " << outlined << ", plain " << plain;
     }
     const engine::Color emoteBrown{107.0f / 255, 73.0f / 255, 49.0f / 255, 1};
     EXPECT_EQ(items->Entries()[2]->entryImage->color, emoteBrown);

@@ -254,7 +254,15 @@ TEST_F(ShopBuyPopups, ASuitUsesTheHolderOfItsKnownItems) {
         ASSERT_TRUE(popup && popup->suit3Parts && popup->suit2Parts);
         EXPECT_EQ(popup->suit3Parts->IsVisible(), c.three);
         EXPECT_EQ(popup->suit2Parts->IsVisible(), c.two);
-        if (c.three) metatest::Screenshot("shop_buy_suit");
+        if (c.three) {
+            // The suit's own picture, drawn as it is, and the first piece's name in the player's language.
+            ASSERT_TRUE(popup->suitImage && popup->suitImage->sprite);
+            EXPECT_EQ(popup->suitImage->color, engine::Color::White());
+            ui::Text* first = metalayout::FindText(popup->suit3Parts->GetTransform(), "ItemLabel");
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->GetText(), "Crown");
+            metatest::Screenshot("shop_buy_suit");
+        }
         popup->OnTriggerCancelPurchase();
         Frames(30);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "meta/ShopSectionPackEntry.h"
 #include "meta/ShopSectionSuitEntry.h"
 #include "meta/MetaLayout.h"
+#include "meta/HUDShopPriceController.h"
+#include "platform/ui/LayoutGroup.h"
 #include "online/ShopService.h"
 #include "tests/meta/MetaShopBed.h"
 #include "tests/meta/MetaTestKit.h"
@@ -195,6 +198,96 @@ TEST_F(ShopStripTest, ACardOpensItsBuyPopupWithALivePreview) {
     popup->OnTriggerCancelPurchase();
     Frames(20);
     EXPECT_FALSE(preview->IsVisible()) << "the preview hides with the popup";
+}
+
+// The price row of a card, as its parts stand in the row.
+struct PriceRowParts {
+    ui::RectTransform* old = nullptr;
+    ui::RectTransform* price = nullptr;
+    ui::HorizontalLayoutGroup* row = nullptr;
+    float Left(ui::RectTransform* t) const { return t->LocalPosition().x + t->GetRect().XMin(); }
+    float Right(ui::RectTransform* t) const { return t->LocalPosition().x + t->GetRect().XMax(); }
+};
+PriceRowParts PartsOf(ShopSectionEntry& card) {
+    PriceRowParts p;
+    engine::GameObject* prices = card.priceController ? metalayout::FindObject(card.priceController->GetTransform(), "Prices")
+                                                      : nullptr;
+    if (!prices) return p;
+    p.row = prices->GetComponent<ui::HorizontalLayoutGroup>();
+    if (auto* g = metalayout::FindObject(prices->GetTransform(), "DiscountPrice"))
+        p.old = dynamic_cast<ui::RectTransform*>(&g->GetTransform());
+    if (auto* g = metalayout::FindObject(prices->GetTransform(), "Price"))
+        p.price = dynamic_cast<ui::RectTransform*>(&g->GetTransform());
+    return p;
+}
+
+TEST_F(ShopStripTest, ADiscountedCardPopsItsPricesAndLinesThemUpInTheRow) {
+    auto* suits = screen->Section(ShopScreen::SUITS_SECTION);
+    auto* deals = screen->Section(ShopScreen::TIMED_DEALS_SECTION);
+    auto* seasonal = screen->Section(ShopScreen::CHRISTMAS_COSMETICS_SECTION);
+    ASSERT_TRUE(suits && deals && seasonal);
+    ASSERT_FALSE(suits->Entries().empty() || deals->Entries().empty() || seasonal->Entries().empty());
+    struct Case {
+        ShopSectionEntry* card;
+        const char* price;
+        const char* old;  // empty: no old price
+    };
+    const Case cases[] = {
+        {suits->Entries()[0].Get(), "$9.99", "$14.99"},
+        {deals->Entries()[0].Get(), "<sprite=\"IconCoin\" index=0>200", "400"},
+        {seasonal->Entries()[0].Get(), "$1.99", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        PriceRowParts p = PartsOf(*c.card);
+        ASSERT_TRUE(p.row && p.old && p.price) << "the card's price container holds the row";
+        EXPECT_EQ(c.card->priceController->pricesHorizontalLayoutGroup.Get(), p.row);
+        EXPECT_FALSE(p.row->Enabled()) << "laid out once, then off";
+        EXPECT_EQ(c.card->priceController->priceText->GetText(), c.price);
+        const bool discounted = *c.old != 0;
+        EXPECT_EQ(p.old->GetGameObject().ActiveSelf(), discounted);
+        const float rowWidth = dynamic_cast<ui::RectTransform&>(p.row->GetTransform()).GetRect().width;
+        if (discounted) {
+            EXPECT_EQ(c.card->priceController->discountPriceText->GetText(), c.old);
+            // Old price first, then the price, side by side and centred in the row together.
+            EXPECT_LE(p.Right(p.old), p.Left(p.price) + 0.5f);
+            EXPECT_NEAR(p.Left(p.old) + p.Right(p.price), 0.0f, 1.0f);
+        } else {
+            EXPECT_NEAR(p.Left(p.price) + p.Right(p.price), 0.0f, 1.0f) << "the price alone sits in the middle";
+        }
+        EXPECT_LT(p.Right(p.price) - p.Left(discounted ? p.old : p.price), rowWidth);
+    }
+
+    metatest::Screenshot("shop_discounted_prices");
+
+    // A shop opened anew: as its cards come in, the discounted prices pop and the others do not.
+    screen->GetGameObject().SetActive(false);
+    ShopScreen* again = nullptr;
+    e.Build([&] { again = e.Instantiate<ShopScreen>(ShopScreen::kTemplate, &canvas->GetTransform()); });
+    ASSERT_TRUE(again);
+    again->Show(true);
+    auto first = [&](const char* section) { return again->Section(section)->Entries()[0].Get(); };
+    float suitScale = 0, dealScale = 0, plainScale = 0;
+    for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        auto scale = [](ShopSectionEntry* card, const char* part) {
+            auto* g = metalayout::FindObject(card->GetTransform(), part);
+            return g && g->ActiveInHierarchy() ? g->GetTransform().LocalScale().x : 0.0f;
+        };
+        if (again->Section(ShopScreen::SUITS_SECTION)->Entries().empty()) continue;
+        ShopSectionEntry* suit = first(ShopScreen::SUITS_SECTION);
+        ShopSectionEntry* deal = first(ShopScreen::TIMED_DEALS_SECTION);
+        ShopSectionEntry* plain = first(ShopScreen::CHRISTMAS_COSMETICS_SECTION);
+        suitScale = std::max({suitScale, std::min(scale(suit, "Price"), scale(suit, "DiscountPrice"))});
+        dealScale = std::max({dealScale, std::min(scale(deal, "Price"), scale(deal, "DiscountPrice"))});
+        plainScale = std::max(plainScale, scale(plain, "Price"));
+    }
+    EXPECT_GT(suitScale, 1.01f) << "both prices of the suit pop";
+    EXPECT_GT(dealScale, 1.01f) << "both prices of the deal pop";
+    EXPECT_FLOAT_EQ(plainScale, 1.0f) << "a price without an old one does not";
+    for (const char* section : {ShopScreen::SUITS_SECTION, ShopScreen::TIMED_DEALS_SECTION})
+        EXPECT_FLOAT_EQ(metalayout::FindObject(first(section)->GetTransform(), "Price")->GetTransform().LocalScale().x, 1.0f)
+            << section << " settles";
 }
 
 TEST(HtmlColor, ReadsCodesAndBasicNames) {

@@ -9,9 +9,12 @@
 #include "meta/HUDCurrencyReward.h"
 #include "meta/HUDEmoteReward.h"
 #include "meta/HUDPackReward.h"
+#include "meta/HUDShopOpeningPack.h"
 #include "meta/ShowRewardsPopup.h"
 #include "tests/meta/MetaShopBed.h"
 #include "tests/meta/MetaTestKit.h"
+#include "tests/support/FrameRegions.h"
+#include "tests/support/WindowInputKit.h"
 
 namespace {
 
@@ -142,6 +145,37 @@ TEST_F(ShowRewards, OpeningAPackQueuesItsContentsBeforeTheRewardsBehindIt) {
     for (size_t i = 1; i < popup->Rewards().size(); ++i) rest.push_back(popup->Rewards()[i].type);
     EXPECT_EQ(rest, (std::vector<std::string>{"item", "coins", "gems"})) << "the pack's contents come first";
     EXPECT_TRUE(popup->GetHUDReward<HUDCosmeticReward>()->IsVisible());
+}
+
+TEST_F(ShowRewards, ATapOnThePackShakesItWhileItFillsWithLightThenItsContentsFollow) {
+    SignIn();
+    auto* popup = Raise({Reward("pack", 1, "", 1)});
+    ASSERT_TRUE(popup);
+    auto* pack = popup->GetHUDReward<HUDPackReward>();
+    ASSERT_TRUE(pack && pack->IsVisible());
+    ASSERT_TRUE(pack->packImage && pack->packImage->sprite) << "the pack shows its own picture";
+    HUDShopOpeningPack* opening = pack->openingPack.Get();
+    ASSERT_TRUE(opening && opening->packRectTransform);
+    testsupport::WindowInputKit kit(e);
+    ASSERT_TRUE(kit.Ready());
+    auto c = pack->packImage->GetRectTransform()->GetWorldCorners();
+    const engine::Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    const testsupport::ScreenRegion middle{static_cast<int>(centre.x) - 30, static_cast<int>(centre.y) - 30,
+                                           static_cast<int>(centre.x) + 30, static_cast<int>(centre.y) + 30};
+    const render::Pixel panel{230, 230, 240, 255};
+    EXPECT_LT(testsupport::ShareOf(testsupport::Frame(e), middle, panel, 8), 0.5f) << "the picture is drawn at rest";
+    kit.Click(centre);
+    // Halfway into the glow: bigger, shaking, partly lit, and still drawn.
+    ASSERT_TRUE(Pump([&] { return opening->FillAmount() >= 0.08f; }));
+    EXPECT_TRUE(pack->IsOpeningPack());
+    EXPECT_GT(opening->packRectTransform->LocalScale().x, 1.05f);
+    EXPECT_FLOAT_EQ(opening->fillMaterialClone->GetFloat(HUDShopOpeningPack::FILL_AMOUNT_SHADER, -1), opening->FillAmount());
+    EXPECT_LT(testsupport::ShareOf(testsupport::Frame(e, metatest::ScreenshotPath("rewards_pack_opening")), middle,
+                                   panel, 8),
+              0.5f)
+        << "the picture is drawn while it opens";
+    ASSERT_TRUE(Pump([&] { return popup->CurrentRewardIndex() == 1; }));
+    EXPECT_FALSE(pack->IsOpeningPack());
 }
 
 TEST_F(ShowRewards, EquippingAWonEmoteReplacesTheLastSlot) {

@@ -49,6 +49,13 @@ bool IsUnder(const engine::GameObject& child, const engine::GameObject& ancestor
     return false;
 }
 
+// A row of an open drop-down list, which is drawn over the fields below the drop-down.
+bool InOpenList(const engine::GameObject& g) {
+    for (const engine::Transform* t = &g.GetTransform(); t; t = t->Parent())
+        if (t->GetGameObject().Name() == "DropdownList") return true;
+    return false;
+}
+
 // The part of a rect left visible by the masks above it.
 std::optional<Box> VisibleBox(const ui::RectTransform& rt) {
     Box b = ScreenBox(rt);
@@ -117,6 +124,7 @@ std::vector<std::string> CheckLayout(engine::Engine& e, const LayoutCheckOptions
         for (size_t j = i + 1; j < controls.size(); ++j) {
             const Control& b = controls[j];
             if (IsUnder(*a.object, *b.object) || IsUnder(*b.object, *a.object)) continue;
+            if (InOpenList(*a.object) || InOpenList(*b.object)) continue;
             if (!a.box.Intersect(b.box).Empty())
                 faults.push_back("overlap: " + PathOf(*a.object) + " " + Px(a.box) + " and " + PathOf(*b.object) + " " +
                                  Px(b.box));

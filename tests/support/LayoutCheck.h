@@ -22,7 +22,8 @@ struct LayoutCheckOptions {
 
 // One line per fault, naming the objects by their paths. A control counts when it is active,
 // interactable and the topmost UI element at its centre (so controls behind a popup's backdrop
-// are left out); a text counts when it is active, visible and not empty.
+// are left out); a text counts when it is active, visible and not empty. The rows of an open
+// drop-down list lie over the fields below it by design: they are checked against the screen only.
 std::vector<std::string> CheckLayout(engine::Engine& e, const LayoutCheckOptions& options = {});
 
 // Joined for a test message.

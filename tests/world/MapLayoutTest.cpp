@@ -17,6 +17,8 @@
 #include "match/GameRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "tests/support/BuildScreenshots.h"
 #include "tests/world/MapPicture.h"
 #include "world/CamerasRoomCameraNetwork.h"
@@ -210,6 +212,46 @@ TEST_F(PackagedMapsTest, TopDownPictureOfEachMap) {
     engine::Destroy(root);
     e.Step(0.02f);
   }
+}
+
+// The water that stops the walk lies where the lake is: under every point of the lake's area,
+// and nowhere beside it, so a player at the edge casts into the lake.
+TEST_F(PackagedMapsTest, TheWaterLiesUnderTheLakeArea) {
+  auto layout = WorldMapTemplates::LoadLayout(e, "map-fishing");
+  ASSERT_TRUE(layout);
+  std::vector<MapLayoutObject> lakes;
+  for (const auto& o : layout.Value().objects)
+    if (o.kind == MapLayoutKind::Lake) lakes.push_back(o);
+  ASSERT_EQ(lakes.size(), 1u);
+  GameMap* map = BuildMap(4);
+  ASSERT_EQ(map->Lakes().size(), 1u);
+  const LocalMapLake& lake = *map->Lakes()[0].Get();
+  const MapLayoutObject& o = lakes[0];
+  const float hx = o.size.x / 2, hz = o.size.y / 2;
+  struct Case {
+    const char* where;
+    float x, z;
+    bool water;
+  };
+  const Case cases[] = {
+      {"centre", o.at.x, o.at.y, true},
+      {"inside the near edge", o.at.x, o.at.y - hz + 0.1f, true},
+      {"before the near edge", o.at.x, o.at.y - hz - 0.1f, false},
+      {"inside the far edge", o.at.x, o.at.y + hz - 0.1f, true},
+      {"beyond the far edge", o.at.x, o.at.y + hz + 0.1f, false},
+      {"inside the west edge", o.at.x - hx + 0.1f, o.at.y, true},
+      {"west of it", o.at.x - hx - 0.1f, o.at.y, false},
+      {"inside the east edge", o.at.x + hx - 0.1f, o.at.y, true},
+      {"east of it", o.at.x + hx + 0.1f, o.at.y, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const engine::Vector3 p{c.x, 0, c.z};
+    EXPECT_EQ(!physics::Physics::OverlapCircle(p, 0.01f, 1u << physics::layer::Lake).empty(), c.water);
+    EXPECT_EQ(lake.IsValidLakePoint(p), c.water);
+  }
+  engine::Destroy(&map->GetGameObject());
+  e.Step(0.02f);
 }
 
 TEST_F(PackagedMapsTest, TheLobbyDecorationFollowsTheChosenMap) {

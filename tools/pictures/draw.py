@@ -399,9 +399,73 @@ def fisher_hat():
                + highlight(104, 100, 24, 10))
 
 
+def arrow_down():
+    return svg('<path d="M40 84 L216 84 L128 196 Z" fill="%s" %s/>' % (WHITE, STROKE.replace('"8"', '"14"', 1)))
+
+
 def nothing():
     return svg('<circle cx="128" cy="128" r="90" fill="none" stroke="%s" stroke-width="18" opacity="0.6"/>' % "#9aa7b8"
                + '<path d="M64 192 L192 64" stroke="%s" stroke-width="18" stroke-linecap="round" opacity="0.6"/>' % "#9aa7b8")
+
+
+# ---- suits: a whole outfit on a character, for the shop's suit deals ------------------------
+
+SUIT_LOOKS = {
+    "deal.cosmetic-reindeer-bundle": ("#9a6438", "#6e4323", "reindeer"),
+    "deal.cosmetic-gingerbread-bundle": ("#c87a3a", "#8f5124", "gingerbread"),
+    "deal.cosmetic-santa-bundle": (RED, "#a8302b", "santa"),
+    "deal.cosmetic-elf-bundle": (GREEN, "#2f8a3c", "elf"),
+    "deal.cosmetic-thanksgiving-bundle": (ORANGE, "#b0621c", "pilgrim"),
+}
+
+
+def suit_character(main, dark, cx):
+    """A round character in a one-colour suit, facing right, centred on cx."""
+    return ('<rect x="%g" y="170" width="34" height="46" rx="12" fill="%s" %s/>' % (cx - 44, dark, STROKE)
+            + '<rect x="%g" y="170" width="34" height="46" rx="12" fill="%s" %s/>' % (cx + 10, dark, STROKE)
+            + '<path d="M%g 196 V104 a62 62 0 0 1 124 0 V196 Z" fill="%s" %s/>' % (cx - 62, main, STROKE)
+            + '<rect x="%g" y="84" width="70" height="42" rx="20" fill="#9fd8f2" %s/>' % (cx - 6, STROKE)
+            + highlight(cx + 20, 96, 18, 7)
+            + highlight(cx - 30, 78, 20, 10))
+
+
+def suit_dress(kind, cx):
+    if kind == "reindeer":
+        antler = lambda x, d: ('<path d="M%g 52 q%g -26 %g -40 M%g 34 q%g -4 %g -14" fill="none" %s/>'
+                               % (x, d * 6, d * 2, x + d * 4, d * 10, d * 16, STROKE.replace("8", "10", 1))
+                               + '<path d="M%g 52 q%g -26 %g -40 M%g 34 q%g -4 %g -14" fill="none" stroke="#e0c08a" '
+                               'stroke-width="5" stroke-linecap="round"/>' % (x, d * 6, d * 2, x + d * 4, d * 10, d * 16))
+        return (antler(cx - 28, -1) + antler(cx + 28, 1)
+                + '<circle cx="%g" cy="136" r="12" fill="%s" %s/>' % (cx + 56, RED, STROKE))
+    if kind == "gingerbread":
+        icing = lambda y: ('<path d="M%g %g q8 -10 16 0 q8 10 16 0 q8 -10 16 0 q8 10 16 0 q8 -10 16 0 q8 10 16 0" '
+                           'fill="none" stroke="%s" stroke-width="6" stroke-linecap="round"/>' % (cx - 48, y, WHITE))
+        return (icing(64) + icing(184)
+                + "".join('<circle cx="%g" cy="%g" r="8" fill="%s" %s/>' % (cx - 24, y, RED, STROKE) for y in (142, 166)))
+    if kind == "santa":
+        return ('<rect x="%g" y="156" width="128" height="18" fill="%s" %s/>' % (cx - 64, INK, STROKE)
+                + '<rect x="%g" y="154" width="24" height="22" rx="4" fill="%s" %s/>' % (cx - 22, GOLD, STROKE)
+                + '<path d="M%g 60 Q%g 0 %g 30 L%g 60 Z" fill="%s" %s/>' % (cx - 50, cx + 10, cx + 70, cx + 46, RED, STROKE)
+                + '<circle cx="%g" cy="30" r="14" fill="%s" %s/>' % (cx + 72, WHITE, STROKE)
+                + '<rect x="%g" y="52" width="112" height="20" rx="10" fill="%s" %s/>' % (cx - 58, WHITE, STROKE))
+    if kind == "elf":
+        return ('<path d="M%g 58 L%g 20 L%g 58 Z" fill="%s" %s/>' % (cx - 48, cx - 70, cx + 52, GREEN, STROKE)
+                + '<circle cx="%g" cy="20" r="11" fill="%s" %s/>' % (cx - 70, GOLD, STROKE)
+                + '<path d="M%g 150 l16 14 l16 -14 l16 14 l16 -14 l16 14 l16 -14 l16 14 l14 -14" fill="none" stroke="%s" '
+                'stroke-width="8" stroke-linejoin="round"/>' % (cx - 62, RED)
+                + '<rect x="%g" y="52" width="112" height="14" rx="7" fill="%s" %s/>' % (cx - 56, RED, STROKE))
+    if kind == "pilgrim":
+        return ('<rect x="%g" y="12" width="72" height="46" fill="%s" %s/>' % (cx - 36, INK, STROKE)
+                + '<rect x="%g" y="52" width="130" height="14" rx="7" fill="%s" %s/>' % (cx - 65, INK, STROKE)
+                + '<rect x="%g" y="36" width="24" height="18" fill="none" stroke="%s" stroke-width="6"/>' % (cx - 12, GOLD)
+                + '<path d="M%g 136 L%g 136 L%g 160 Z" fill="%s" %s/>' % (cx - 44, cx + 44, cx, WHITE, STROKE))
+    return ""
+
+
+def suit_picture(main, dark, kind):
+    cx = 160
+    return svg('<ellipse cx="%g" cy="222" rx="110" ry="16" fill="%s" opacity="0.25"/>' % (cx, INK)
+               + suit_character(main, dark, cx) + suit_dress(kind, cx), w=320, h=256)
 
 
 # ---- the list of pictures ----------------------------------------------------------------
@@ -429,6 +493,8 @@ def pictures():
     out["Shop/PricesBackgrounds/bg_price_yellow"] = price_background(GOLD, GOLD_DARK)
     out["Shop/BackgroundTextures/card_texture"] = card_texture(32)
     out["Shop/BackgroundTextures/currency_card_texture"] = stripes_texture()
+    for sku, look in SUIT_LOOKS.items():
+        out["Shop/Suits/" + sku] = suit_picture(*look)
 
     # Cosmetic pieces the previews draw nothing for (no model); the rest are baked by tools/iconbake.
     codes = {c["internalName"]: (c["variation"][0]["code"] if c.get("variation") else None) for c in data["cosmetics"]}
@@ -437,6 +503,7 @@ def pictures():
     out["Cosmetic/Lips/LipsNatural"] = lips(codes.get("LipsNatural") or RED)
     out["Cosmetic/Extra/ExtraBeaniePompom"] = pompom(RED)
     out["HUD/EmoteSlotEmpty"] = nothing()  # the emote wheel's empty slot
+    out["HUD/ArrowDown"] = arrow_down()  # the fishing screens' fold and dropdown arrows
     # The "None" choices of the wardrobe: nothing worn.
     for c in data["cosmetics"]:
         if c["internalName"] == "None":

@@ -9,6 +9,7 @@
 #include "ui/tooltips/TooltipMessage.h"
 #include "ui/tooltips/TooltipService.h"
 #include "ui/tooltips/UIFlippable.h"
+#include "ui/ScreenScaling.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ ui::RectTransform* Child(engine::Transform& parent, const char* name) {
 void Build(engine::GameObject& root) {
     root.AddComponent<ui::RectTransform>();
     root.AddComponent<ui::Canvas>()->sortingOrder = TooltipTemplates::kSortingOrder;
+    ScreenScaling::AddTo(root);
     auto* tooltip = root.AddComponent<TooltipMessage>();
 
     auto* anchor = Child(root.GetTransform(), "Anchor");

@@ -16,22 +16,47 @@ namespace {
 struct UrlOpenerState {
     OpenURL::Opener opener;
     std::vector<pid_t> launched;
+    OpenURL::Launch last;
+    pid_t lastPid = 0;  // the launcher of `last` while it runs
 
     void Reap() {
         std::erase_if(launched, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
     }
-    void Launch(const std::string& url) {
+    // Settles `last` once its launcher exited.
+    void Poll() {
+        if (lastPid <= 0) return;
+        int status = 0;
+        const pid_t done = waitpid(lastPid, &status, WNOHANG);
+        if (done == 0) return;
+        // A launcher reaped elsewhere leaves its fate unknown: no failure is claimed.
+        const bool failed = done == lastPid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        last.outcome = failed ? OpenURL::Outcome::Failed : OpenURL::Outcome::Opened;
+        if (last.outcome == OpenURL::Outcome::Failed) Logger::Warning("No browser took the address");
+        lastPid = 0;
+    }
+    void Begin(const std::string& url) {
+        Poll();
+        if (lastPid > 0) launched.push_back(lastPid);
+        lastPid = 0;
+        last = {last.serial + 1, url, OpenURL::Outcome::Pending};
+    }
+    void Launch() {
         Reap();
         std::string program = "xdg-open";
-        std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
+        std::vector<char*> argv{program.data(), last.url.data(), nullptr};
         pid_t pid = 0;
         if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
             Logger::Warning("Unable to open the address in the browser");
+            last.outcome = OpenURL::Outcome::Failed;
             return;
         }
-        launched.push_back(pid);
+        lastPid = pid;
     }
-    ~UrlOpenerState() { Reap(); }
+    ~UrlOpenerState() {
+        Poll();
+        if (lastPid > 0) launched.push_back(lastPid);
+        Reap();
+    }
 };
 
 bool Openable(const std::string& url) {
@@ -47,15 +72,35 @@ void OpenURL::SetOpener(engine::Engine& engine, Opener opener) { engine.Slot<Url
 
 void OpenURL::TryOpenURL(const std::string& url) {
     if (url.empty()) return;
+    engine::Engine* e = engine::Engine::CurrentOrNull();
     if (!Openable(url)) {
         Logger::Warning("Refused to open an address that is not a plain web address");
+        if (e) {
+            UrlOpenerState& state = e->Slot<UrlOpenerState>();
+            state.Begin({});
+            state.last.outcome = Outcome::Failed;
+        }
         return;
     }
-    engine::Engine* e = engine::Engine::CurrentOrNull();
     if (!e) return;
     UrlOpenerState& state = e->Slot<UrlOpenerState>();
-    if (state.opener)
+    state.Begin(url);
+    if (state.opener) {
         state.opener(url);
-    else
-        state.Launch(url);
+        if (state.last.outcome == Outcome::Pending) state.last.outcome = Outcome::Opened;
+    } else {
+        state.Launch();
+    }
+}
+
+OpenURL::Launch OpenURL::LastLaunch() {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (!e) return {};
+    UrlOpenerState& state = e->Slot<UrlOpenerState>();
+    state.Poll();
+    return state.last;
+}
+
+void OpenURL::ReportFailure() {
+    if (engine::Engine* e = engine::Engine::CurrentOrNull()) e->Slot<UrlOpenerState>().last.outcome = Outcome::Failed;
 }

@@ -2,13 +2,35 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "core/assets/textures/AssetDecoder.h"
 #include "core/assets/textures/Bc3Decoder.h"
 
+namespace {
+
+using R = engine::Result<std::shared_ptr<const render::Texture>>;
+
+// ETC2 blocks go to the GPU as they are: only the top level is kept, rows of blocks from the top.
+R Etc2(const AssetImageData& data) {
+  const int w = data.width, h = data.height;
+  const uint64_t needed = render::Texture::CompressedBytes(render::CompressedFormat::Etc2Rgba8, w, h);
+  if (needed == 0) return R::Fail("A " + std::to_string(w) + "x" + std::to_string(h) + " texture cannot be made");
+  if (data.dataLength < 0 || static_cast<uint64_t>(data.dataLength) < needed) {
+    return R::Fail("The ETC2 RGBA8 data holds " + std::to_string(data.dataLength) + " bytes; a " + std::to_string(w) +
+                   "x" + std::to_string(h) + " image needs " + std::to_string(needed));
+  }
+  auto texture = std::make_shared<render::Texture>();
+  texture->SetCompressed(render::CompressedFormat::Etc2Rgba8, w, h,
+                         std::vector<uint8_t>(data.dataPointer, data.dataPointer + needed));
+  return R::Ok(std::move(texture));
+}
+
+}  // namespace
+
 engine::Result<std::shared_ptr<const render::Texture>> TextureContainerDecoder::Decode(
     AssetManager::TextureContainer container, const std::string& body) {
-  using R = engine::Result<std::shared_ptr<const render::Texture>>;
   std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(body.data()), body.size());
   engine::Result<AssetImageData> image = engine::Result<AssetImageData>::Fail("unknown texture container");
   switch (container) {
@@ -19,6 +41,7 @@ engine::Result<std::shared_ptr<const render::Texture>> TextureContainerDecoder::
   }
   if (!image) return R::Fail(image.Error());
   const AssetImageData& data = image.Value();
+  if (data.format == GpuTextureFormat::Etc2Rgba8) return Etc2(data);
   if (data.format != GpuTextureFormat::Dxt5) {
     return R::Fail(std::string("Textures in ") + GpuTextureFormatName(data.format) +
                    " form cannot be shown by this renderer");

@@ -1,7 +1,8 @@
 #pragma once
 
-// Builds a texture from a downloaded texture container: reads its header, then expands the
-// pixel data when the renderer can show its GPU format (DXT5 today).
+// Builds a texture from a downloaded texture container: reads its header, then expands DXT5
+// pixel data, or keeps ETC2 RGBA8 data as it is for the GPU to decode. PVRTC and crunched data
+// are refused.
 
 #include <memory>
 #include <string>

@@ -78,6 +78,17 @@ std::map<std::string, std::vector<std::string>> PatternFills() {
   for (const auto& t : RewardTypes()) rewards.push_back("Textures/RewardIcons/" + t);
   const Json profileStats = StandinData("profile-stats.json");
   for (auto it = profileStats.begin(); it != profileStats.end(); ++it) stats.push_back("Textures/StatsIcons/" + it.key());
+  // Suits are deals of the server: every bundle the client lists and the stand-in sells.
+  std::set<std::string> suitSkus;
+  for (const auto& [lit, file] : testsupport::CodeLiterals(CLIENT_SOURCE_DIR))
+    if (StartsWith(lit, "deal.") && lit.size() > 7 && lit.compare(lit.size() - 7, 7, "-bundle") == 0) suitSkus.insert(lit);
+  const Json shop = StandinData("shop.json");
+  for (const auto& offer : shop.at("iaps")) {
+    const std::string sku = offer.at("sku").get<std::string>();
+    if (sku.size() > 7 && sku.compare(sku.size() - 7, 7, "-bundle") == 0) suitSkus.insert(sku);
+  }
+  std::vector<std::string> suits;
+  for (const auto& sku : suitSkus) suits.push_back("Textures/Shop/Suits/" + sku);
   // A daily reward of a currency: "Textures/Shop/{Type}/{type}Pack1".
   const std::vector<std::string> dailyCurrency{"Textures/Shop/Coins/coinsPack1", "Textures/Shop/Gems/gemsPack1"};
 
@@ -92,6 +103,8 @@ std::map<std::string, std::vector<std::string>> PatternFills() {
       {"Textures/Shop/Packs/", packs},
       {"Textures/Shop/Coins/{0}", coins},
       {"Textures/Shop/Credits/{0}", credits},
+      {"Textures/Shop/Suits/", suits},
+      {"Textures/Shop/Suits/{0}", suits},
       {"Textures/Shop/", dailyCurrency},
       {"Textures/Shop/SlotsBackgrounds/bg_slot_", slots},
       {"Textures/Shop/PricesBackgrounds/bg_price_",
@@ -113,12 +126,7 @@ std::map<std::string, std::vector<std::string>> PatternFills() {
 }
 
 // Named but deliberately not packaged, with the reason.
-const std::map<std::string, std::string> kLeftOut{
-    {"Textures/Shop/Suits/",
-     "a suit's picture is optional: the card keeps its own look when none exists, and suits are the server's "
-     "deals, not packaged data"},
-    {"Textures/Shop/Suits/{0}", "the suit popup's picture: optional as above"},
-};
+const std::map<std::string, std::string> kLeftOut{};
 
 // Paths the minimap names beside its patterns (the hud draws them from these).
 const std::vector<std::string> kMinimapIcons{"Textures/Minimap/MinimapIcons/Shared/icon_task_bg",
@@ -166,6 +174,8 @@ TEST(PackagedTextures, EveryPictureTheCodeNamesLoads) {
                                        << " pictures do not load:\n"
                                        << Lines(checker.missing);
   EXPECT_GT(checker.checked.size(), 150u);
+  // The four seasonal suits the client lists and the stand-in's bundle.
+  EXPECT_GE(fills.at("Textures/Shop/Suits/{0}").size(), 5u);
 }
 
 // A lookup of a picture that is not packaged fails cleanly, and one that is decodes to a real

@@ -10,7 +10,9 @@
 #include "core/localization/LocalizationService.h"
 #include "minigames/gestures/DrawGesturesTaskWidget.h"
 #include "minigames/gestures/GesturesTemplates.h"
+#include "platform/ui/RectTransform.h"
 #include "tasks/TaskSound.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -280,6 +282,43 @@ TEST_F(DrawFixture, TheFillGrowsWithThePressAndEmptiesAfterAFailedRelease) {
   EXPECT_EQ(Haptics(haptics::HapticType::Failure), 1) << "a single point is no spell";
   bench.Step();
   EXPECT_FLOAT_EQ(Fill(), 0);
+}
+
+// On screen the spell shape fills along its path as the press lasts: nothing at 0, the whole
+// shape at the drawing maximum of 0.5, a part of it on the way.
+TEST_F(DrawFixture, TheSpellFillShowsOnScreen) {
+  auto* rt = bench.Find("SpellProgressFill")->GetComponent<ui::RectTransform>();
+  const auto c = rt->GetWorldCorners();
+  const testsupport::ScreenRegion region{static_cast<int>(c[0].x), static_cast<int>(c[0].y),
+                                         static_cast<int>(c[2].x) + 1, static_cast<int>(c[2].y) + 1};
+  const render::Pixel fillColour = render::ToPixel({1, 0.8f, 0.3f, 1});
+  auto filled = [&] {
+    const render::Texture& frame = testsupport::Frame(bench.e);
+    return testsupport::ShareOf(frame, region, fillColour, 4);
+  };
+  EXPECT_FLOAT_EQ(filled(), 0.0f) << "empty before a press";
+  bench.Press(centre);
+  const float pressedAt = w->pointerDownAt;
+  struct Row {
+    float completion;
+  };
+  std::vector<float> shares;
+  for (const Row r : {Row{0.25f}, Row{0.5f}}) {
+    bench.StepUntil([&] { return bench.e.GetTime().GameTime() - pressedAt >= w->timeToFill * r.completion * 2; }, 10);
+    ASSERT_NEAR(Fill(), r.completion, 0.01f);
+    shares.push_back(filled());
+  }
+  // The whole shape: every opaque texel of its sprite is drawn in the fill colour.
+  const auto& shape = *w->progressFill->sprite->GetTexture();
+  int opaque = 0;
+  for (const auto& p : shape.Pixels()) opaque += p.a > 0 ? 1 : 0;
+  const float shapeShare = static_cast<float>(opaque) / (shape.Width() * shape.Height());
+  EXPECT_NEAR(shares[1], shapeShare, shapeShare * 0.1f) << "whole at 0.5";
+  EXPECT_GT(shares[0], shares[1] * 0.3f) << "a part at 0.25";
+  EXPECT_LT(shares[0], shares[1] * 0.7f) << "only a part at 0.25";
+  bench.Release(centre);
+  bench.Step();
+  EXPECT_FLOAT_EQ(filled(), 0.0f) << "empty again after the failed release";
 }
 
 TEST_F(DrawFixture, ANewShapeAlwaysDiffersFromThePreviousOne) {

@@ -17,6 +17,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "tests/support/FrameRegions.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -265,8 +266,15 @@ TEST(CameraTest, HighlightValuesAndMeshTriangles) {
         {"faded out", [](auto& b) { b.SetFloat("_Fade", 0); }, {{100, 50, {0, 0, 0, 255}}}},
         {"main texture replaced", [&](auto& b) { b.SetTexture("_MainTex", texture); },
          {{95, 50, {255, 0, 0, 255}}, {105, 50, {0, 0, 0, 255}}}},
-        {"slid one size right", [](auto& b) { b.SetFloat("_DisplacementX", 1); },
-         {{100, 50, {0, 0, 0, 255}}, {120, 50, {255, 0, 0, 255}}}},
+        {"slid one size right: out of sight", [](auto& b) { b.SetFloat("_DisplacementX", 1); },
+         {{100, 50, {0, 0, 0, 255}}, {120, 50, {0, 0, 0, 255}}}},
+        {"slid half right: its left half in the right of its place", [&](auto& b) {
+             b.SetTexture("_MainTex", texture);
+             b.SetFloat("_DisplacementX", 0.5f);
+         },
+         {{95, 50, {0, 0, 0, 255}}, {105, 50, {255, 0, 0, 255}}, {115, 50, {0, 0, 0, 255}}}},
+        {"slid half down: nothing beyond its place", [](auto& b) { b.SetFloat("_DisplacementY", -0.5f); },
+         {{100, 55, {0, 0, 0, 255}}, {100, 45, {255, 0, 0, 255}}, {100, 35, {0, 0, 0, 255}}}},
     };
     for (const Case& c : cases) {
         draw(c.set);
@@ -300,4 +308,38 @@ TEST(CameraTest, HighlightValuesAndMeshTriangles) {
     EXPECT_EQ(rs.Screen().AtScreen(105, 55), (Pixel{255, 255, 255, 255})) << "inside the triangle";
     EXPECT_EQ(rs.Screen().AtScreen(125, 75), (Pixel{0, 0, 0, 255})) << "outside it";
     EXPECT_EQ(rs.Screen().AtScreen(95, 45), (Pixel{0, 0, 0, 255})) << "no stand-in box any more";
+}
+
+// The global shadow values shade the stand-in bodies: the cel shadow is a hard band over the lower
+// third, the diffuse shadow darkens more toward the bottom; both toward "_ShadowColor0".
+TEST(CameraTest, GlobalShadowValuesShadeStandInBodies) {
+    struct Case {
+        const char* what;
+        engine::Color shadow;
+        float cel, diffuse;
+        Pixel top, middle, bottom;  // rows 58, 50 and 42 of a box over rows 40..59
+    };
+    const Pixel red{255, 0, 0, 255};
+    const Case cases[] = {
+        {"unset", engine::Color::Black(), 0, 0, red, red, red},
+        {"cel half toward black", engine::Color::Black(), 0.5f, 0, red, red, {128, 0, 0, 255}},
+        {"cel full toward blue", engine::Color::Blue(), 1, 0, red, red, {0, 0, 255, 255}},
+        {"diffuse half toward black", engine::Color::Black(), 0, 0.5f, {245, 0, 0, 255}, {194, 0, 0, 255}, {143, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Engine e;
+        render::RenderSystem& rs = Install(e);
+        TopDownCamera(e);
+        rs.ShaderGlobals().SetColor("_ShadowColor0", c.shadow);
+        if (c.cel > 0) rs.ShaderGlobals().SetFloat("_CelShadow", c.cel);
+        if (c.diffuse > 0) rs.ShaderGlobals().SetFloat("_DiffuseShadow", c.diffuse);
+        auto* mesh = e.CreateObject("Body")->AddComponent<render::MeshRenderer>();
+        mesh->size = {2, 2, 2};  // screen x 90..110, y 40..60
+        mesh->color = engine::Color::Red();
+        e.Step(1.0f / 60);
+        EXPECT_TRUE(testsupport::Near(rs.Screen().AtScreen(100, 58), c.top, 3)) << "top";
+        EXPECT_TRUE(testsupport::Near(rs.Screen().AtScreen(100, 50), c.middle, 3)) << "middle";
+        EXPECT_TRUE(testsupport::Near(rs.Screen().AtScreen(100, 42), c.bottom, 3)) << "bottom";
+    }
 }

@@ -6,7 +6,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GpuDevice.h"
 #include "platform/render/Material.h"
+#include "platform/render/Painter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -126,6 +128,28 @@ TEST(GpuPixelTest, RadialFillShowsItsShare) {
         const bool expected[4] = {c.topRight, c.bottomRight, c.bottomLeft, c.topLeft};
         for (int q = 0; q < 4; ++q)
             EXPECT_TRUE(expected[q] ? filled(quarters[q]) : empty(quarters[q])) << "amount " << c.amount << " quarter " << q;
+    }
+}
+
+// "_FillAmount" with a "_BorderColor" fills the whole image with that colour by the amount: the
+// image stays drawn at 0 and turns to the colour at 1.
+TEST(GpuPixelTest, ColourFillWashesTheWholeImage) {
+    struct Case {
+        float amount;
+        Pixel colour;
+    };
+    const Case cases[] = {{0, kGreen}, {0.5f, Pixel{0, 128, 128, 255}}, {1, kBlue}};
+    for (const Case& c : cases) {
+        engine::Engine e;
+        testsupport::InstallUi(e, 100, 100);
+        ui::Canvas* canvas = testsupport::MakeCanvas(e);
+        ui::Image* pack = testsupport::MakeImage(canvas->GetTransform(), "Pack", 10, 10, 80, 80, engine::Color::Green());
+        auto material = std::make_shared<render::Material>("UI/PackFill");
+        material->SetColor("_BorderColor", engine::Color{0, 0, 1, 1});
+        material->SetFloat("_FillAmount", c.amount);
+        pack->SetMaterial(material);
+        e.Step(1.0f / 60);
+        EXPECT_GT(ShareOf(testsupport::Frame(e), {20, 20, 80, 80}, c.colour, 6), 0.95f) << "amount " << c.amount;
     }
 }
 
@@ -296,4 +320,82 @@ TEST(GpuPixelTest, FramesThatDrawOverUnclearedPixelsAlwaysRun) {
         previous = alpha;
     }
     EXPECT_EQ(rs->FramesRepeated(), 0);
+}
+
+// Two frames that differ only in a shading value, the fill-order texture or its limit are not
+// the same frame: the second runs and shows the change.
+TEST(GpuPixelTest, FramesDifferingOnlyInShadingOrFillOrderRun) {
+    std::string why;
+    render::GpuDevice* device = render::GpuDevice::Headless(&why);
+    ASSERT_NE(device, nullptr) << why;
+    ASSERT_TRUE(device->MakeCurrent());
+    render::Texture image(20, 20);
+    render::GpuTarget& target = device->TargetFor(&image, 20, 20);
+    // Fill order: left half first (0), right half last (1).
+    render::Texture orderA(2, 1), orderB(2, 1);
+    orderA.Set(0, 0, {0, 0, 0, 255});
+    orderA.Set(1, 0, {255, 0, 0, 255});
+    orderB.Set(0, 0, {255, 0, 0, 255});
+    orderB.Set(1, 0, {0, 0, 0, 255});
+    render::Texture white(2, 1, {255, 255, 255, 255});
+
+    render::PaintEffect base;
+    base.highlight = 0.25f;
+    base.highlightColor = {0, 0, 1, 1};
+    struct Case {
+        const char* name;
+        void (*change)(render::PaintEffect&, const render::Texture*);
+    };
+    const Case cases[] = {
+        {"shadow colour", [](render::PaintEffect& e, const render::Texture*) { e.shadowColor = {1, 0, 0, 1}; }},
+        {"cel shadow", [](render::PaintEffect& e, const render::Texture*) { e.celShadow = 0.5f; }},
+        {"diffuse shadow", [](render::PaintEffect& e, const render::Texture*) { e.diffuseShadow = 0.5f; }},
+        {"order texture", [](render::PaintEffect& e, const render::Texture* other) { e.order = other; }},
+        {"order limit", [](render::PaintEffect& e, const render::Texture*) { e.orderLimit = 1.0f; }},
+    };
+    auto frame = [&](const render::PaintEffect& effect) {
+        device->BeginFrame();
+        {
+            render::Painter painter(*device, target);
+            painter.Clear({0, 0, 0, 1});
+            painter.SetEffect(effect);
+            painter.DrawQuad(render::PaintQuad::AxisAligned(0, 0, 20, 20), &white, {0, 0, 1, 1}, {1, 1, 1, 1});
+            painter.Finish();
+        }
+        return device->EndFrame(true);
+    };
+    for (const Case& c : cases) {
+        render::PaintEffect first = base;
+        first.shadowColor = {0, 0, 0, 1};
+        first.celShadow = 0.25f;
+        first.order = &orderA;
+        first.orderLimit = 0.5f;
+        render::PaintEffect second = first;
+        c.change(second, &orderB);
+        frame(first);
+        EXPECT_FALSE(frame(first)) << c.name << ": the same frame again is skipped";
+        render::Texture before;
+        device->ReadBack(target, before);
+        EXPECT_TRUE(frame(second)) << c.name;
+        render::Texture after;
+        device->ReadBack(target, after);
+        EXPECT_NE(before.Pixels(), after.Pixels()) << c.name << " shows";
+    }
+
+    // The order texture's own pixels change between two otherwise equal frames.
+    render::PaintEffect spell = base;
+    spell.order = &orderA;
+    spell.orderLimit = 0.5f;
+    frame(spell);
+    EXPECT_FALSE(frame(spell));
+    render::Texture before;
+    device->ReadBack(target, before);
+    EXPECT_NE(before.AtScreen(5, 10), before.AtScreen(15, 10)) << "only the left half is drawn";
+    orderA.Set(0, 0, {255, 0, 0, 255});
+    orderA.Set(1, 0, {0, 0, 0, 255});
+    EXPECT_TRUE(frame(spell)) << "new fill order";
+    render::Texture after;
+    device->ReadBack(target, after);
+    EXPECT_NE(before.AtScreen(5, 10), after.AtScreen(5, 10)) << "the left half is now drawn last";
+    EXPECT_EQ(after.AtScreen(15, 10), before.AtScreen(5, 10)) << "and the right half first";
 }

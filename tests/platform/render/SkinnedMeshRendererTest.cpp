@@ -68,6 +68,8 @@ TEST(SkinnedMeshRenderer, DrawsColourLayerOneGhostAndOutlineFromItsPropertyBlock
         {"hue turned by a third", "_Layer1Hue", 10.0f / 3, {0, 255, 0, 255}, black},
         {"value lowered", "_Layer1Value", -0.5f, {128, 0, 0, 255}, black},
         {"ghost", "_IsGhost", 1, {115, 0, 0, 255}, black},
+        {"ghost halfway up", "_IsGhost", 0.5f, {185, 0, 0, 255}, black},
+        {"ghost rise's top", "_IsGhost", 1.3f, {115, 0, 0, 255}, black},
         {"outline", "_Extrusion", 0.1f, red, {13, 13, 20, 255}},
     };
     for (const Case& c : cases) {

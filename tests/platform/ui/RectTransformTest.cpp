@@ -160,3 +160,48 @@ TEST(RectTransformTest, ScreenPointsMapIntoRectsOfEveryCanvasKind) {
     EXPECT_NEAR(local.x, 10, 1e-3f);
     EXPECT_NEAR(local.y, 5, 1e-3f);
 }
+
+TEST(RectTransformTest, AScalerFitsItsReferenceResolutionToTheScreen) {
+    using Match = ui::CanvasScaler::ScreenMatchMode;
+    struct Case {
+        const char* name;
+        Match mode;
+        float match;
+        float width, height;
+        float scale;
+    };
+    const Case cases[] = {
+        {"width at 16:9", Match::MatchWidthOrHeight, 0, 1280, 720, 2.0f / 3},
+        {"width at 5:4", Match::MatchWidthOrHeight, 0, 1280, 1024, 2.0f / 3},
+        {"height at 5:4", Match::MatchWidthOrHeight, 1, 1280, 1024, 1024.0f / 1080},
+        {"halfway at 5:4", Match::MatchWidthOrHeight, 0.5f, 1280, 1024, 0.79505f},
+        {"expand at 16:9", Match::Expand, 0, 1280, 720, 2.0f / 3},
+        {"expand at 5:4 takes the width", Match::Expand, 1, 1280, 1024, 2.0f / 3},
+        {"expand at 21:9 takes the height", Match::Expand, 0, 2560, 1080, 1},
+        {"expand above the reference", Match::Expand, 0, 3840, 2160, 2},
+    };
+    for (const auto& c : cases) {
+        ui::CanvasScaler scaler;
+        scaler.uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler.screenMatchMode = c.mode;
+        scaler.matchWidthOrHeight = c.match;
+        scaler.referenceResolution = {1920, 1080};
+        EXPECT_NEAR(scaler.ComputeScaleFactor(c.width, c.height), c.scale, 1e-4f) << c.name;
+    }
+
+    // An expanding canvas at a 4:3 window: the whole 1920 x 1080 rect is on screen.
+    engine::Engine e;
+    testsupport::InstallUi(e, 1024, 768);
+    ui::Canvas* canvas = testsupport::MakeCanvas(e, "Screen");
+    auto* scaler = canvas->GetGameObject().AddComponent<ui::CanvasScaler>();
+    scaler->uiScaleMode = ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->screenMatchMode = Match::Expand;
+    scaler->referenceResolution = {1920, 1080};
+    canvas->UpdateRootRect();
+    const Vector2 size = canvas->GetRectTransform().Size();
+    EXPECT_NEAR(size.x, 1920, 1e-2f);
+    EXPECT_NEAR(size.y, 1440, 1e-2f);
+    // The rect's right edge meets the window's: 1920 units at 1024 / 1920 pixels a unit.
+    auto* corner = testsupport::MakeRect(canvas->GetTransform(), "Corner", 1820, 1160, 100, 100);
+    ExpectNear(corner->GetWorldCorners()[2], {1024, 672, 0}, "top-right corner");
+}

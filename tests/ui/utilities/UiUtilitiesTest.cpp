@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -14,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/UiTestKit.h"
 #include "ui/ClientSceneTemplates.h"
 #include "ui/PopupMessage.h"
@@ -145,6 +151,65 @@ TEST(HUDOpenURLButtonTest, OpensOnlyAPlainNonEmptyAddress) {
     OpenURL::TryOpenURL("https://example.org/\nx");
     OpenURL::TryOpenURL("");
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/news"}));
+}
+
+// The system launcher's fate, from a stand-in "xdg-open" on the search path that exits with a
+// given status, or from none at all.
+TEST(OpenURLTest, LaunchOutcomeFollowsTheSystemLauncher) {
+    testsupport::TempDir dir;
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    struct Case {
+        const char* what;
+        int exitStatus;  // -1: no launcher on the path
+        OpenURL::Outcome outcome;
+    };
+    const Case cases[] = {
+        {"a browser took it", 0, OpenURL::Outcome::Opened},
+        {"the launcher found no browser", 3, OpenURL::Outcome::Failed},
+        {"no launcher at all", -1, OpenURL::Outcome::Failed},
+    };
+    Engine e;
+    uint64_t serial = OpenURL::LastLaunch().serial;
+    EXPECT_EQ(serial, 0u) << "nothing handed over yet";
+    for (const Case& c : cases) {
+        const auto bin = dir.Path() / c.what;
+        std::filesystem::create_directories(bin);
+        if (c.exitStatus >= 0) {
+            std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit " << c.exitStatus << "\n";
+            std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        }
+        setenv("PATH", bin.c_str(), 1);
+        OpenURL::TryOpenURL("https://example.org/login?state=abc");
+        setenv("PATH", savedPath.c_str(), 1);
+        OpenURL::Launch launch = OpenURL::LastLaunch();
+        EXPECT_EQ(launch.serial, ++serial) << c.what;
+        EXPECT_EQ(launch.url, "https://example.org/login?state=abc") << c.what;
+        // The launcher runs on its own; its end is seen by a later look.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (launch.outcome == OpenURL::Outcome::Pending && std::chrono::steady_clock::now() < deadline)
+            launch = OpenURL::LastLaunch();
+        EXPECT_EQ(launch.outcome, c.outcome) << c.what;
+    }
+}
+
+// A replaced opener: its launch is taken unless it reports a failure; a refused address fails.
+TEST(OpenURLTest, ReplacedOpenerReportsItsFailure) {
+    Engine e;
+    bool fail = false;
+    OpenURL::SetOpener(e, [&](const std::string&) {
+        if (fail) OpenURL::ReportFailure();
+    });
+    OpenURL::TryOpenURL("https://example.org/a");
+    EXPECT_EQ(OpenURL::LastLaunch().outcome, OpenURL::Outcome::Opened);
+    fail = true;
+    OpenURL::TryOpenURL("https://example.org/b");
+    EXPECT_EQ(OpenURL::LastLaunch().outcome, OpenURL::Outcome::Failed);
+    EXPECT_EQ(OpenURL::LastLaunch().url, "https://example.org/b");
+    fail = false;
+    OpenURL::TryOpenURL("--help");
+    EXPECT_EQ(OpenURL::LastLaunch().outcome, OpenURL::Outcome::Failed);
+    EXPECT_EQ(OpenURL::LastLaunch().serial, 3u);
+    EXPECT_EQ(OpenURL::LastLaunch().url, "") << "a refused address is not shown";
 }
 
 TEST(SmallButtonsTest, ExitQuitsFullScreenHidesAndBadgeShowsItsValue) {

@@ -86,6 +86,24 @@ std::optional<uint8_t> MatchReferee::Leader() const {
   return std::nullopt;
 }
 
+std::optional<uint8_t> MatchReferee::ColourOf(const Player& p) {
+  uint8_t colour = 0;
+  if (!ArgAt(p.config, 3, colour)) return std::nullopt;
+  return colour;
+}
+
+bool MatchReferee::ColourTaken(uint8_t colour, uint8_t except) const {
+  for (auto& [id, q] : players_)
+    if (id != except && ColourOf(q) == colour) return true;
+  return false;
+}
+
+uint8_t MatchReferee::FreeColour(uint8_t except) const {
+  uint8_t colour = 1;
+  while (colour < 255 && ColourTaken(colour, except)) ++colour;
+  return colour;
+}
+
 int MatchReferee::AliveWith(bool turncloak) const {
   int n = 0;
   for (auto& [id, p] : players_) n += !p.dead && ((p.role & Turncloak) != 0) == turncloak;
@@ -521,7 +539,10 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
       Send(Obj::Runner, 0, "OnConfigUpdated", rules_.AsConfigArgs());
     else if (call == "RunCommand") {
       std::string word;
-      if (ArgAt(a, 0, word) && word == "restart" && state_ != State::Lobby) EndRound(false, "Restarted", false, now);
+      if (!ArgAt(a, 0, word) || word != "restart") return;
+      if (state_ != State::Lobby) EndRound(false, "Restarted", false, now);
+      // A match without rounds (hangout, fishing) restarts with everybody back at the start.
+      else if (rules_.mode != kModeCore && rules_.mode != kModeHideAndSeek && !startingAt_) TeleportAll(Room::Lobby);
     }
     return;
   }
@@ -557,6 +578,10 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
     if (a.size() != 16) return;
     net::Values config{true, std::string()};
     config.insert(config.end(), a.begin(), a.end());
+    // Every player wears a colour of its own: none (0), or one another player wears, is given
+    // the lowest free one.
+    uint8_t colour = 0;
+    if (ArgAt(a, 1, colour) && (colour == 0 || ColourTaken(colour, from))) config[3] = FreeColour(from);
     p->config = config;
     Send(Obj::Player, from, "OnPlayerConfig", config);
   } else if (call == "StartRound") {

@@ -193,6 +193,11 @@ class MatchReferee {
   bool Ejecting() const { return ejectionEndsAt_ != 0; }
   Player* Find(uint8_t id);
   int AliveWith(bool turncloak) const;
+  // The colour id of a player's configuration (none before its first one).
+  static std::optional<uint8_t> ColourOf(const Player& p);
+  bool ColourTaken(uint8_t colour, uint8_t except) const;
+  // The lowest colour id from 1 that no player but except wears.
+  uint8_t FreeColour(uint8_t except) const;
 
   Sender send_;
   std::mt19937 random_;

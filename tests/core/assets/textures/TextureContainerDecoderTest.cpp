@@ -74,6 +74,17 @@ std::string Dds(uint32_t width, uint32_t height, const std::vector<uint8_t>& pix
   return b;
 }
 
+std::string Pvr(uint32_t width, uint32_t height) {
+  std::string b(52 + 8, '\0');
+  const uint32_t version = 0x03525650;
+  for (int i = 0; i < 4; ++i) {
+    b[i] = static_cast<char>(version >> (8 * i));
+    b[24 + i] = static_cast<char>(height >> (8 * i));
+    b[28 + i] = static_cast<char>(width >> (8 * i));
+  }
+  return b;
+}
+
 TEST(TextureContainerDecoder, BuildsDdsAndRefusesWhatItCannotShow) {
   using Kind = AssetManager::TextureContainer;
   auto dds = TextureContainerDecoder::Decode(Kind::Dds, Dds(4, 4, Block()));
@@ -89,7 +100,8 @@ TEST(TextureContainerDecoder, BuildsDdsAndRefusesWhatItCannotShow) {
   } rows[] = {
       {Kind::Dds, "DDX", "Failed to parse DDS file because header was invalid..."},
       {Kind::Dds, Dds(8, 8, Block()), "The DXT5 data holds 16 bytes; a 8x8 image needs 64"},
-      {Kind::Ktx, ktx, "Textures in ETC2 RGBA8 form cannot be shown by this renderer"},
+      {Kind::Ktx, ktx, "A 0x0 texture cannot be made"},
+      {Kind::Pvr, Pvr(4, 4), "Textures in PVRTC RGBA 4bpp form cannot be shown by this renderer"},
   };
   for (const Row& row : rows) {
     auto result = TextureContainerDecoder::Decode(row.kind, row.body);

@@ -613,6 +613,68 @@ TEST(MatchReferee, OtherModesStartAndEnd) {
   }
 }
 
+// A restart in the lobby: the modes without rounds bring everybody back to the start; the
+// modes with rounds have nothing to restart until one runs.
+TEST(MatchReferee, LobbyRestartTeleportsOnlyInTheModesWithoutRounds) {
+  using Room = MatchReferee::Room;
+  const std::vector<net::Vector3> lobby{{0, 0, -5}, {0, 0, -6}};
+  struct Case {
+    uint8_t mode;
+    bool teleports;
+  };
+  for (Case c : {Case{1, false}, Case{2, false}, Case{3, true}, Case{4, true}}) {
+    SCOPED_TRACE(int(c.mode));
+    auto rules = Match::Rules();
+    rules.mode = c.mode;
+    Match m(2, rules);
+    m.referee.SetSpawns({{1, {{Room::Lobby, lobby}}}});
+    const size_t from = m.sent.size();
+    m.Call(2, "RunCommand", {std::string("restart")}, Obj::Runner);
+    std::map<uint8_t, net::Vector3> at;
+    for (size_t i = from; i < m.sent.size(); ++i)
+      if (m.sent[i].call == "OnPlayerTeleported") at[m.sent[i].player] = std::get<net::Vector3>(m.sent[i].args[1]);
+    EXPECT_TRUE(m.Named("OnRoundEnded").empty()) << "no round ended";
+    EXPECT_EQ(uint8_t(m.referee.CurrentState()), kLobby);
+    if (!c.teleports) {
+      EXPECT_TRUE(at.empty());
+      continue;
+    }
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_EQ(at[1].z, -5);
+    EXPECT_EQ(at[2].z, -6);
+  }
+}
+
+// A player's look (UpdateConfig on its own object) with the given colour id.
+net::Values Look(uint8_t colour) {
+  net::Values look{std::string("Ann"), colour, uint8_t(0), uint8_t(53)};
+  for (int i = 0; i < 12; ++i) look.emplace_back(int32_t(0));
+  return look;
+}
+
+TEST(MatchReferee, EveryPlayerWearsAColourOfItsOwn) {
+  Match m(3);
+  struct Case {
+    uint8_t player, sent, worn;
+  };
+  const Case cases[] = {
+      {1, 0, 1},  // none: the lowest free one
+      {2, 1, 2},  // another player's: the lowest free one
+      {3, 7, 7},  // a free one is kept
+      {1, 1, 1},  // its own again is kept
+      {3, 0, 3},  // none again: 1 and 2 are worn
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.player));
+    m.Call(c.player, "UpdateConfig", Look(c.sent));
+    auto configs = m.Named("OnPlayerConfig");
+    ASSERT_FALSE(configs.empty());
+    EXPECT_EQ(configs.back().player, c.player);
+    EXPECT_EQ(U8(configs.back().args[3]), c.worn) << "what everyone is told";
+    EXPECT_EQ(U8(m.referee.Players().at(c.player).config[3]), c.worn) << "what the referee keeps";
+  }
+}
+
 TEST(MatchReferee, SettingsFromTheLeaderOnly) {
   Match m(2);
   standin::MatchRules wanted = Match::Rules();

@@ -1,0 +1,61 @@
+#include "hud/HUDSettingsTemplates.h"
+
+#include "frontend/FrontendTemplateKit.h"
+#include "hud/GameSettingsWidget.h"
+#include "hud/HUDLeaveMatch.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
+#include "ui/utilities/HUDApplicationVersion.h"
+
+using engine::GameObject;
+using engine::Transform;
+using K = FrontendTemplateKit;
+
+GameSettingsWidget* HUDSettingsTemplates::Build(Transform& hud) {
+    GameObject* root = GameObject::Create("SettingsScreen", &hud);
+    auto* screen = root->AddComponent<GameSettingsWidget>();
+    K::Stretch(K::Rect(*root));
+    auto* dim = K::Child(root->GetTransform(), "Background");
+    K::Stretch(dim);
+    K::Fill(dim, {0, 0, 0, 0.55f});
+    screen->background = K::Element(dim, UIComponent::AnimationType::FadeInOut, 0.2f);
+    auto* card = K::Child(root->GetTransform(), "Content");
+    K::Place(card, {0.5f, 0.5f}, {0, 0}, {1100, 760});
+    K::Fill(card, {0.05f, 0.08f, 0.14f, 0.95f});
+    screen->content = K::Element(card, UIComponent::AnimationType::PopInOut, 0.2f);
+    Transform& p = card->GetTransform();
+    K::TranslatedLabel(p, "Title", {0, 320}, {800, 70}, 44, K::kWhite, "settings");
+
+    auto* display = K::Child(p, "DisplayGroup");
+    K::Stretch(display);
+    screen->fullscreenDropdown = K::Dropdown(display->GetTransform(), "FullscreenDropdown", {-270, 0}, "fullscreen");
+    screen->resolutionDropdown = K::Dropdown(display->GetTransform(), "ResolutionDropdown", {-270, -110}, "resolution");
+    // Dropdowns open downward: the lower one comes first so the open list is drawn over it.
+    screen->qualityDropdown = K::Dropdown(p, "QualityDropdown", {-270, 40}, "quality");
+    screen->translationDropdown = K::Dropdown(p, "TranslationDropdown", {-270, 180}, "language");
+
+    screen->musicToggle = K::Toggle(p, "MusicToggle", {270, 200}, "music");
+    screen->effectToggle = K::Toggle(p, "EffectToggle", {270, 130}, "sound_effects");
+    screen->fpsToogle = K::Toggle(p, "FpsToggle", {270, 60}, "show_fps");
+    auto* group = K::Child(p, "ToggleGroup");
+    K::Stretch(group);
+    screen->hapticFeedbackToggle = K::Toggle(group->GetTransform(), "HapticToggle", {270, -10}, "haptic_feedback");
+    screen->clicktToMoveToggle = K::Toggle(group->GetTransform(), "ClickToMoveToggle", {270, -80}, "click_to_move");
+
+    engine::Ref<GameSettingsWidget> self(screen);
+    K::Button(p, "BackButton", {0.5f, 0.5f}, {-270, -230}, {380, 80}, K::kNeutral, "back", [self] {
+        if (GameSettingsWidget* s = self.Get()) s->Hide(false);
+    });
+    screen->exitButton = K::Button(p, "ExitButton", {0.5f, 0.5f}, {270, -230}, {380, 80}, K::kDanger, "quit");
+    screen->exitButton->GetGameObject().AddComponent<HUDLeaveMatch>();
+
+    auto* versionRect = K::Child(p, "Version");
+    K::Place(versionRect, {0.5f, 0}, {0, 30}, {600, 40});
+    versionRect->GetGameObject().AddComponent<ui::CanvasGroup>();
+    ui::Text* versionText = K::Label(versionRect->GetTransform(), "Label", {0, 0}, {600, 40}, 22, {0.7f, 0.7f, 0.75f, 1});
+    auto* version = versionRect->GetGameObject().AddComponent<HUDApplicationVersion>();
+    version->versionText = versionText;
+    screen->applicationVersion = version;
+    return screen;
+}

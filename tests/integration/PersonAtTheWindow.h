@@ -1,0 +1,279 @@
+#pragma once
+// A person at the client's window for whole-round tests: the client runs in the test's engine on
+// the wall clock, as the program's frames do, so its fixed steps keep pace with the referee's; its
+// only input is the window's event queue (keys, pointer, text). Screenshots go to the build's
+// screenshots/ folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/App.h"
+#include "core/EventManager.h"
+#include "frontend/SearchMatchmakingPopup.h"
+#include "hud/HUDStateLobbyWidget.h"
+#include "hud/MatchVanillaResultWidget.h"
+#include "match/GamePlayer.h"
+#include "match/GameRunner.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+#include "tasks/LocalTaskWidget.h"
+#include "tests/integration/ClientUnderTest.h"
+#include "tests/support/BuildScreenshots.h"
+#include "tests/support/WindowInputKit.h"
+#include "tools/standin/match/MatchRefereeHost.h"
+#include "tools/standin/match/StandinPathfinder.h"
+#include "ui/PopupEvents.h"
+
+namespace itest {
+
+using PersonClock = std::chrono::steady_clock;
+
+inline GamePlayer* LocalPlayer() { return GameRunner::Exists() ? GameRunner::Current()->LocalPlayer() : nullptr; }
+
+inline engine::Vector2 Ground(const engine::Vector3& p) { return {p.x, p.z}; }
+
+// The centre of a UI object on the screen (points from the bottom left).
+inline engine::Vector2 ScreenCentre(engine::GameObject& g) {
+  auto* rt = g.GetComponent<ui::RectTransform>();
+  if (!rt) return {};
+  auto c = rt->GetWorldCorners();
+  return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+}
+
+class Person {
+ public:
+  // shotPrefix names the screenshots ("<prefix><name>.png").
+  Person(const std::string& domain, const std::string& gateway, std::string shotPrefix)
+      : client_(LoopbackOptions(domain, gateway), {},
+                [](engine::Engine& e) {
+                  render::RenderSettings settings;
+                  settings.windowIfAvailable = false;
+                  ui::UISystem::Install(e, settings);
+                }),
+        kit_(client_.Engine()),
+        shotPrefix_(std::move(shotPrefix)) {}
+
+  ClientUnderTest& Client() { return client_; }
+  testsupport::WindowInputKit& Kit() { return kit_; }
+  engine::Engine& Engine() { return client_.Engine(); }
+
+  void Frame() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const auto now = PersonClock::now();
+    client_.Engine().Step(std::min(std::chrono::duration<float>(now - last_).count(), 0.1f));
+    last_ = now;
+  }
+  void RunFor(std::chrono::milliseconds span) {
+    const auto end = PersonClock::now() + span;
+    while (PersonClock::now() < end) Frame();
+  }
+  bool RunUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
+    const auto end = PersonClock::now() + timeout;
+    while (!pred()) {
+      if (PersonClock::now() > end) return false;
+      Frame();
+    }
+    return true;
+  }
+  // Holds or lets go of a key (nothing when it already is so).
+  void Key(const std::string& key, bool down) {
+    bool& held = held_[key];
+    if (held == down) return;
+    held = down;
+    down ? kit_.KeyDown(key) : kit_.KeyUp(key);
+  }
+  void ReleaseAll() {
+    for (auto& [key, held] : held_)
+      if (held) kit_.KeyUp(key), held = false;
+  }
+  // Moves, presses a frame later, releases a frame after that.
+  void Click(engine::Vector2 at) {
+    kit_.Move(at);
+    Frame();
+    kit_.Down(at);
+    Frame();
+    kit_.Up(at);
+    Frame();
+  }
+  void TapKey(const std::string& key) {
+    Key(key, true);
+    Frame();
+    Frame();
+    Key(key, false);
+    Frame();
+  }
+  // Presses at one point, moves to the other over the span (a step a frame), releases there.
+  void Drag(engine::Vector2 from, engine::Vector2 to, std::chrono::milliseconds span) {
+    kit_.Move(from);
+    Frame();
+    kit_.Down(from);
+    Frame();
+    const auto start = PersonClock::now();
+    for (;;) {
+      const float t = std::min(1.0f, std::chrono::duration<float>(PersonClock::now() - start) /
+                                         std::chrono::duration<float>(span));
+      kit_.Move(from + (to - from) * t);
+      Frame();
+      if (t >= 1) break;
+    }
+    kit_.Up(to);
+    Frame();
+  }
+  void Shoot(const std::string& name) {
+    Frame();
+    std::string error;
+    EXPECT_TRUE(render::RenderSystem::Screenshot(testsupport::BuildScreenshotPath(shotPrefix_ + name + ".png"), &error))
+        << error;
+  }
+
+  LocalTaskWidget* OpenTask() {
+    for (auto* w : Engine().FindObjectsOfType<LocalTaskWidget>())
+      if (w->IsVisible()) return w;
+    return nullptr;
+  }
+
+  // Holds the movement keys that lead from the local player's place towards a ground point.
+  void Steer(engine::Vector2 towards, float dead = 0.12f) {
+    GamePlayer* p = LocalPlayer();
+    if (!p) return;
+    const engine::Vector2 d = towards - Ground(p->Position());
+    Key("D", d.x > dead);
+    Key("A", d.x < -dead);
+    Key("W", d.y > dead);
+    Key("S", d.y < -dead);
+  }
+
+  // Walks to a ground point with the movement keys only, the way planned over the walkable
+  // ground and planned again as it goes (a person corrects their course too). The target may
+  // move (a player walking off): it is read again at every step.
+  bool WalkTo(const standin::StandinNavGrid& grid, const std::function<engine::Vector2()>& target, float within,
+              std::chrono::seconds timeout) {
+    const auto end = PersonClock::now() + timeout;
+    std::vector<engine::Vector2> path;
+    auto planned = PersonClock::time_point{};
+    while (PersonClock::now() < end) {
+      GamePlayer* p = LocalPlayer();
+      if (!p) return false;
+      const engine::Vector2 at = Ground(p->Position());
+      const engine::Vector2 to = target();
+      if (engine::Vector2::Distance(at, to) < within) {
+        ReleaseAll();
+        return true;
+      }
+      if (PersonClock::now() - planned > std::chrono::milliseconds(700) || path.empty()) {
+        auto found = standin::FindPath(grid, at, to);
+        if (!found || found->empty()) return false;
+        path = *found;
+        planned = PersonClock::now();
+      }
+      while (path.size() > 1 && engine::Vector2::Distance(at, path.front()) < 0.3f) path.erase(path.begin());
+      Steer(path.front());
+      Frame();
+    }
+    ReleaseAll();
+    return false;
+  }
+  bool WalkTo(const standin::StandinNavGrid& grid, engine::Vector2 to, float within, std::chrono::seconds timeout) {
+    const bool there = WalkTo(grid, [to] { return to; }, within, timeout);
+    if (there) RunFor(std::chrono::milliseconds(300));
+    return there;
+  }
+
+ private:
+  ClientUnderTest client_;
+  testsupport::WindowInputKit kit_;
+  std::string shotPrefix_;
+  std::map<std::string, bool> held_;
+  PersonClock::time_point last_ = PersonClock::now();
+};
+
+// Set-up: from the main menu into a lobby of its own through the play popup's matchmaking; the
+// stand-ins join it, and the person's avatar stands where the referee has it. error says where it
+// stuck.
+inline bool JoinOwnLobby(Person& person, standin::MatchRefereeHost& host, size_t players, std::string& error) {
+  using namespace std::chrono_literals;
+  if (!person.Client().ReachScene(App::kMainMenuScene, 60s)) {
+    error = "stuck at " + person.Client().SettledScene();
+    return false;
+  }
+  person.Client().StepFrames(10);
+  ShowPopupEvent play;
+  play.popupType = PopupType::MatchmakingOptions;
+  RaiseEvent(play);
+  person.Client().StepFrames(20);
+  auto* popup = person.Engine().FindObjectOfType<SearchMatchmakingPopup>(true);
+  if (!popup) {
+    error = "no matchmaking popup";
+    return false;
+  }
+  popup->OnTriggerMatchmaking();
+  if (!person.RunUntil([&] { return LocalPlayer() && LocalPlayer()->id != 0 && host.Players().count(LocalPlayer()->id); },
+                       60s)) {
+    error = "the person did not join the match";
+    return false;
+  }
+  const uint8_t id = LocalPlayer()->id;
+  if (!person.RunUntil([&] { return host.Players().size() == players; }, 30s)) {
+    error = "the stand-ins did not join";
+    return false;
+  }
+  if (!person.RunUntil(
+          [&] {
+            return engine::Vector3::Distance(LocalPlayer()->Position(), host.Players().at(id).position) < 0.01f &&
+                   host.Players().at(id).position.x != 0;
+          },
+          30s)) {
+    error = "the avatar does not stand where the referee has it";
+    return false;
+  }
+  return true;
+}
+
+// The leader's START button, clicked; true once the round runs and the person has a role.
+inline bool StartByButton(Person& person, std::string& error) {
+  using namespace std::chrono_literals;
+  auto* lobby = person.Engine().FindObjectOfType<HUDStateLobbyWidget>(true);
+  if (!lobby || !lobby->startButton) {
+    error = "no START button";
+    return false;
+  }
+  if (!LocalPlayer()->isLeader) {
+    error = "the person does not lead the lobby";
+    return false;
+  }
+  ui::Button* start = lobby->startButton.Get();
+  if (!person.RunUntil([&] { return lobby->IsVisible() && start->GetGameObject().ActiveInHierarchy() && start->IsInteractable(); },
+                       30s)) {
+    error = "the START button is not offered";
+    return false;
+  }
+  person.RunFor(300ms);
+  person.Click(ScreenCentre(start->GetGameObject()));
+  if (!person.RunUntil(
+          [&] {
+            return GameRunner::Current()->CurrentState() == GameState::InGame &&
+                   LocalPlayer()->role != GamePlayerRole::None;
+          },
+          30s)) {
+    error = "the round did not start";
+    return false;
+  }
+  return true;
+}
+
+inline bool ResultShown(Person& person) {
+  for (auto* w : person.Engine().FindObjectsOfType<MatchVanillaResultWidget>())
+    if (w->IsVisible()) return true;
+  return false;
+}
+
+}  // namespace itest
