@@ -42,6 +42,23 @@ constexpr float kBadgeTextLineHeight = 0.28f;
 
 float Clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }  // NaN gives 0
 
+// The tags found in the scenes, kept for the rest of one frame: every tag staggers against all
+// the others in its late update, and one search serves them all.
+struct TagsThisFrame {
+  int64_t frame = -1;
+  std::vector<LocalPlayerNameStatus*> tags;
+};
+
+std::vector<LocalPlayerNameStatus*> AllTags(engine::Engine& e) {
+  if (!e.InFrame()) return e.FindObjectsOfType<LocalPlayerNameStatus>();
+  TagsThisFrame& cache = e.Slot<TagsThisFrame>();
+  if (cache.frame != e.GetTime().FrameCount()) {
+    cache.frame = e.GetTime().FrameCount();
+    cache.tags = e.FindObjectsOfType<LocalPlayerNameStatus>();
+  }
+  return cache.tags;
+}
+
 }  // namespace
 
 void LocalPlayerNameStatus::Init() {
@@ -243,8 +260,9 @@ int LocalPlayerNameStatus::ComputeStagger() const {
     engine::Vector3 at;
   };
   std::vector<const LocalPlayerNameStatus*> tags;
-  for (const LocalPlayerNameStatus* t : GetEngine().FindObjectsOfType<LocalPlayerNameStatus>())
-    if (t->followed_.Get() && t->IsNameVisible()) tags.push_back(t);
+  for (const LocalPlayerNameStatus* t : AllTags(GetEngine()))
+    if (t->IsAlive() && t->GetGameObject().ActiveInHierarchy() && t->followed_.Get() && t->IsNameVisible())
+      tags.push_back(t);
   std::sort(tags.begin(), tags.end(), [](auto* a, auto* b) { return a->id_ != b->id_ ? a->id_ < b->id_ : a < b; });
   std::vector<Placed> placed;
   for (const LocalPlayerNameStatus* t : tags) {

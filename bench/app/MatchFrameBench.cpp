@@ -5,6 +5,7 @@
 // driver's threads (CLOCK_THREAD_CPUTIME_ID), the wall time per frame with the frame finished on
 // the GPU, and the draw calls and vertices per frame. Also the start-up to the main menu, and
 // the peak resident memory. With DISPLAY set, the round in a window too (frames per second).
+// "repeated" is the share of frames that repeated the one before and were not run on the GPU.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
@@ -165,6 +166,7 @@ void Drawn(benchmark::State& state, Stage stage) {
   rs->Settle();
   double cpu = 0;
   int64_t draws = 0, vertices = 0;
+  const int64_t repeatedBefore = rs->FramesRepeated();
   for (auto _ : state) {
     const double cpu0 = ThreadCpuSeconds();
     e.Step(1.0f / 60);
@@ -178,6 +180,7 @@ void Drawn(benchmark::State& state, Stage stage) {
   state.counters["thread_cpu_ms"] = cpu * 1000.0 / frames;
   state.counters["draw_calls"] = double(draws) / frames;
   state.counters["vertices"] = double(vertices) / frames;
+  state.counters["repeated"] = double(rs->FramesRepeated() - repeatedBefore) / frames;
   state.counters["width"] = rs->ScreenWidth();
   state.counters["height"] = rs->ScreenHeight();
   PeakMemory(state);
@@ -194,6 +197,7 @@ void Windowed(benchmark::State& state, Stage stage) {
   if (!rs || !rs->HasWindow()) return state.SkipWithError("no window");
   auto last = std::chrono::steady_clock::now();
   const auto start = last;
+  const int64_t repeatedBefore = rs->FramesRepeated();
   double cpu = 0;
   int64_t draws = 0, vertices = 0;
   for (auto _ : state) {
@@ -212,6 +216,7 @@ void Windowed(benchmark::State& state, Stage stage) {
   state.counters["draw_calls"] = double(draws) / frames;
   state.counters["vertices"] = double(vertices) / frames;
   state.counters["vsync"] = rs->VSync() ? 1 : 0;
+  state.counters["repeated"] = double(rs->FramesRepeated() - repeatedBefore) / frames;
 }
 
 void BM_ClientFrameTwelvePlayers(benchmark::State& state) { Undrawn(state, Stage::Round); }

@@ -1,5 +1,7 @@
 #include "platform/render/Display.h"
 
+#include "platform/render/GpuContext.h"
+
 #include <SDL.h>
 
 #include <cstdlib>
@@ -26,6 +28,7 @@ bool Display::Open(int width, int height, const std::string& title, std::string*
     videoInit_ = true;
     // SDL keeps the screen awake by default; the system decides until a match asks otherwise.
     SDL_EnableScreenSaver();
+    GpuContext::PrepareDriver();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

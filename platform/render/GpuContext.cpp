@@ -4,6 +4,8 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 namespace render {
 
 namespace {
@@ -53,7 +55,13 @@ bool Fail(std::string* error, const std::string& what) {
 
 }  // namespace
 
+void GpuContext::PrepareDriver() {
+    constexpr const char* kRasterThreads = "4";
+    setenv("LP_NUM_THREADS", kRasterThreads, 0);
+}
+
 std::unique_ptr<GpuContext> GpuContext::Surfaceless(std::string* error) {
+    PrepareDriver();
     if (!epoxy_has_egl()) {
         Fail(error, "EGL is not available");
         return nullptr;

@@ -25,6 +25,10 @@ public:
 
     // A surfaceless EGL context; nullptr with *error when EGL or the platform is missing.
     static std::unique_ptr<GpuContext> Surfaceless(std::string* error);
+    // Before the GL driver starts (a window or a surfaceless display): the software rasteriser
+    // draws with a few threads unless LP_NUM_THREADS says otherwise. Its default, a thread per
+    // core, burns several cores on frames this size for no higher frame rate.
+    static void PrepareDriver();
     // A GL ES 3.0 context on the window, swapping with vsync when the driver grants it.
     static std::unique_ptr<GpuContext> ForWindow(SDL_Window* window, std::string* error);
 };

@@ -322,11 +322,13 @@ GpuTarget& GpuDevice::TargetFor(const Texture* image, int width, int height, std
     height = std::clamp(height, 1, Texture::kMaxSide);
     if (t.target.framebuffer && t.target.width == width && t.target.height == height) return t.target;
     Flush();
+    Submit();
     if (bound_ == &t.target) bound_ = nullptr;
     DeleteTarget(t.target);
     GpuTarget& g = t.target;
     g.width = width;
     g.height = height;
+    g.generation = ++generations_;
     glGenTextures(1, &g.color);
     glBindTexture(GL_TEXTURE_2D, g.color);
     boundTexture_ = 0;
@@ -360,6 +362,7 @@ void GpuDevice::ReleaseTarget(const Texture* image) {
     auto it = targets_.find(image);
     if (it == targets_.end()) return;
     Flush();
+    Submit();
     if (bound_ == &it->second.target) bound_ = nullptr;
     if (context_->MakeCurrent()) DeleteTarget(it->second.target);
     targets_.erase(it);
@@ -376,8 +379,6 @@ void GpuDevice::Bind(GpuTarget& target) {
     if (bound_ != &target) {
         Flush();
         bound_ = &target;
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glViewport(0, 0, target.width, target.height);
     }
 }
 
@@ -390,34 +391,45 @@ void GpuDevice::SetScissor(int x0, int y0, int x1, int y1) {
     scissor_[1] = y0;
     scissor_[2] = x1;
     scissor_[3] = y1;
-    glScissor(x0, y0, x1 - x0, y1 - y0);
+}
+
+bool GpuDevice::UploadStale(const Texture& image) const {
+    if (targets_.count(&image)) return false;
+    auto it = uploads_.find(&image);
+    return it == uploads_.end() || it->second.version != image.Version() || it->second.width != image.Width() ||
+           it->second.height != image.Height();
 }
 
 void GpuDevice::SetEffect(const PaintEffect& effect) {
-    if (effect == effect_) return;
+    // The same effect still needs a new batch when its fill-order texture's pixels changed.
+    if (effect == effect_ && (!effect.order || !UploadStale(*effect.order))) return;
     Flush();
     effect_ = effect;
     // The fill-order texture is uploaded now, so the batch's own texture is not touched mid-batch.
-    effectOrder_ = effect.order ? TextureFor(*effect.order).id : 0;
+    effectOrder_ = effect.order ? TextureFor(*effect.order) : TextureRef{};
 }
 
 void GpuDevice::Clear(const PaintColor& c) {
     if (!bound_) return;
     Flush();
-    auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
-    const float a = unit(c.a);
-    glClearColor(unit(c.r) * a, unit(c.g) * a, unit(c.b) * a, a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    Command cmd;
+    cmd.clear = true;
+    cmd.color = c;
+    Record(cmd);
+    if (!framing_) Submit();
 }
 
 GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image) {
-    if (GpuTarget* t = FindTarget(&image)) return {t->color, true, false};
+    if (GpuTarget* t = FindTarget(&image)) return {t->color, true, false, false, t->generation};
     Uploaded& u = uploads_[&image];
     u.lastUsed = frame_;
     if (u.id && u.version == image.Version() && u.width == image.Width() && u.height == image.Height())
-        return {u.id, false, true, u.opaque};
-    // A texture the current batch samples is about to change: draw the batch first.
-    if (u.id && batchTexture_.id == u.id) Flush();
+        return {u.id, false, true, u.opaque, u.generation};
+    // A texture recorded draws may sample is about to change: run them first.
+    if (u.id) {
+        if (batchTexture_.id == u.id) Flush();
+        Submit();
+    }
     if (!u.id) {
         glGenTextures(1, &u.id);
         glBindTexture(GL_TEXTURE_2D, u.id);
@@ -449,7 +461,8 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image) {
         u.height = image.Height();
         u.opaque = false;
         u.compressed = true;
-        return {u.id, false, true, false};
+        u.generation = ++generations_;
+        return {u.id, false, true, false, u.generation};
     }
     if (u.width == image.Width() && u.height == image.Height() && !u.compressed)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
@@ -462,7 +475,8 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image) {
     u.height = image.Height();
     u.compressed = false;
     u.opaque = std::all_of(image.Pixels().begin(), image.Pixels().end(), [](const Pixel& p) { return p.a == 255; });
-    return {u.id, false, true, u.opaque};
+    u.generation = ++generations_;
+    return {u.id, false, true, u.opaque, u.generation};
 }
 
 void GpuDevice::Triangles(const GpuVertex* vertices, size_t count, const TextureRef& texture) {
@@ -492,64 +506,161 @@ void GpuDevice::Flush() {
         batch_.clear();
         batchTextured_ = false;
         batchShaped_ = false;
-    batchRadial_ = false;
+        batchRadial_ = false;
         batchTexture_ = {};
         return;
     }
-    const PaintEffect& e = effect_;
-    const bool effects = e.Any();
-    const Program& p = programs_[(batchShaped_ ? 1 : 0) | (effects ? 2 : 0) | (batchRadial_ ? 4 : 0)];
-    if (current_ != &p) {
-        glUseProgram(p.id);
-        current_ = &p;
-    }
-    // Fresh storage for every batch: writing over vertices an earlier draw still reads would make
-    // the driver wait for that draw.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(GpuVertex)), batch_.data(),
-                 GL_STREAM_DRAW);
-    const unsigned texture = batchTextured_ ? batchTexture_.id : white_;
-    if (texture != boundTexture_) {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        boundTexture_ = texture;
-    }
-    glUniform1i(p.premultiplied, batchTextured_ && batchTexture_.premultiplied ? 1 : 0);
-    glUniform2f(p.size, static_cast<float>(bound_->width), static_cast<float>(bound_->height));
-    const bool blend = effects || !batchOpaque_;
-    if (blend != blending_) {
-        if (blend) glEnable(GL_BLEND);
-        else glDisable(GL_BLEND);
-        blending_ = blend;
-    }
-    if (effects) {
-        glUniform1f(p.outlineWidth, e.outlineWidth);
-        glUniform4f(p.outlineColor, e.outlineColor.r, e.outlineColor.g, e.outlineColor.b, e.outlineColor.a);
-        glUniform1f(p.highlight, std::clamp(e.highlight, 0.0f, 1.0f));
-        glUniform4f(p.highlightColor, e.highlightColor.r, e.highlightColor.g, e.highlightColor.b, e.highlightColor.a);
-        glUniform1f(p.staticIntensity, std::clamp(e.staticIntensity, 0.0f, 1.0f));
-        glUniform1f(p.dissolve, std::clamp(e.dissolve, 0.0f, 1.0f));
-        glUniform1f(p.seed, e.seed);
-        glUniform4f(p.shadowColor, e.shadowColor.r, e.shadowColor.g, e.shadowColor.b, e.shadowColor.a);
-        glUniform1f(p.celShadow, std::clamp(e.celShadow, 0.0f, 1.0f));
-        glUniform1f(p.diffuseShadow, std::clamp(e.diffuseShadow, 0.0f, 1.0f));
-        glUniform1f(p.orderLimit, effectOrder_ ? e.orderLimit : 1.0f);
-        if (effectOrder_) {
-            glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, effectOrder_);
-            glActiveTexture(GL_TEXTURE0);
-        }
-    }
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
-    stats_.drawCalls++;
-    stats_.vertices += static_cast<int64_t>(batch_.size());
+    const bool effects = effect_.Any();
+    Command cmd;
+    cmd.program = (batchShaped_ ? 1 : 0) | (effects ? 2 : 0) | (batchRadial_ ? 4 : 0);
+    cmd.texture = batchTextured_ ? batchTexture_.id : white_;
+    cmd.premultiplied = batchTextured_ && batchTexture_.premultiplied;
+    cmd.blend = effects || !batchOpaque_;
+    cmd.effect = effect_;
+    cmd.effect.order = nullptr;  // the texture may go before the commands run; its id is kept
+    cmd.order = effects ? effectOrder_ : TextureRef{};
+    cmd.first = recorded_.size();
+    cmd.count = batch_.size();
+    const uint64_t textureGeneration = batchTextured_ ? batchTexture_.generation : 0;
+    Mix(&textureGeneration, sizeof(textureGeneration));
+    Mix(batch_.data(), batch_.size() * sizeof(GpuVertex));
+    recorded_.insert(recorded_.end(), batch_.begin(), batch_.end());
+    Record(cmd);
     batch_.clear();
     batchTextured_ = false;
     batchShaped_ = false;
     batchRadial_ = false;
     batchTexture_ = {};
+    if (!framing_) Submit();
+}
+
+void GpuDevice::Mix(const void* data, size_t bytes) {
+    // 64-bit multiply-xorshift over words; the frame's fingerprint.
+    const auto* p = static_cast<const unsigned char*>(data);
+    uint64_t h = frameHash_;
+    while (bytes >= 8) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0x100000001b3ull;
+        h ^= h >> 29;
+        p += 8;
+        bytes -= 8;
+    }
+    while (bytes > 0) {
+        h = (h ^ *p++) * 0x100000001b3ull;
+        --bytes;
+    }
+    frameHash_ = h;
+}
+
+void GpuDevice::Record(const Command& in) {
+    Command c = in;
+    c.framebuffer = bound_->framebuffer;
+    c.width = bound_->width;
+    c.height = bound_->height;
+    std::copy(std::begin(scissor_), std::end(scissor_), c.scissor);
+    const bool whole = c.scissor[0] <= 0 && c.scissor[1] <= 0 && c.scissor[2] >= c.width && c.scissor[3] >= c.height;
+    const bool cleared = std::find(clearedWhole_.begin(), clearedWhole_.end(), c.framebuffer) != clearedWhole_.end();
+    if (c.clear && whole && !cleared) clearedWhole_.push_back(c.framebuffer);
+    else if (!cleared) frameClearsAll_ = false;
+    const uint64_t head[4] = {bound_->generation, uint64_t(c.framebuffer) << 32 | uint64_t(c.clear ? 1 : 0) << 8 |
+                                                      uint64_t(c.program) << 1 | (c.blend ? 1 : 0),
+                              uint64_t(c.texture) << 1 | (c.premultiplied ? 1 : 0), c.count};
+    Mix(head, sizeof(head));
+    Mix(c.scissor, sizeof(c.scissor));
+    if (c.clear) {
+        const float color[4] = {c.color.r, c.color.g, c.color.b, c.color.a};
+        Mix(color, sizeof(color));
+    } else {
+        const PaintEffect& e = c.effect;
+        const float effect[20] = {e.outlineWidth,     e.outlineColor.r,   e.outlineColor.g,   e.outlineColor.b,
+                                  e.outlineColor.a,   e.highlight,        e.highlightColor.r, e.highlightColor.g,
+                                  e.highlightColor.b, e.highlightColor.a, e.staticIntensity,  e.dissolve,
+                                  e.seed,             e.shadowColor.r,    e.shadowColor.g,    e.shadowColor.b,
+                                  e.shadowColor.a,    e.celShadow,        e.diffuseShadow,    e.orderLimit};
+        Mix(effect, sizeof(effect));
+        const uint64_t order[2] = {uint64_t(c.order.id) << 1 | (c.order.premultiplied ? 1 : 0), c.order.generation};
+        Mix(order, sizeof(order));
+    }
+    commands_.push_back(c);
+}
+
+void GpuDevice::Submit() {
+    if (commands_.empty()) return;
+    if (framing_) frameRan_ = true;
+    if (!recorded_.empty())
+        // Fresh storage each time: writing over vertices an earlier draw still reads would make
+        // the driver wait for that draw.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(recorded_.size() * sizeof(GpuVertex)),
+                     recorded_.data(), GL_STREAM_DRAW);
+    unsigned framebuffer = ~0u;
+    unsigned order = ~0u;  // on texture unit 1
+    int scissor[4] = {-1, -1, -1, -1};
+    for (const Command& c : commands_) {
+        if (c.framebuffer != framebuffer) {
+            framebuffer = c.framebuffer;
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glViewport(0, 0, c.width, c.height);
+        }
+        if (!std::equal(std::begin(scissor), std::end(scissor), c.scissor)) {
+            std::copy(std::begin(c.scissor), std::end(c.scissor), scissor);
+            glScissor(scissor[0], scissor[1], scissor[2] - scissor[0], scissor[3] - scissor[1]);
+        }
+        if (c.clear) {
+            auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+            const float a = unit(c.color.a);
+            glClearColor(unit(c.color.r) * a, unit(c.color.g) * a, unit(c.color.b) * a, a);
+            glClear(GL_COLOR_BUFFER_BIT);
+            continue;
+        }
+        const Program& p = programs_[c.program];
+        if (current_ != &p) {
+            glUseProgram(p.id);
+            current_ = &p;
+        }
+        if (c.texture != boundTexture_) {
+            glBindTexture(GL_TEXTURE_2D, c.texture);
+            boundTexture_ = c.texture;
+        }
+        glUniform1i(p.premultiplied, c.premultiplied ? 1 : 0);
+        glUniform2f(p.size, static_cast<float>(c.width), static_cast<float>(c.height));
+        if (c.blend != blending_) {
+            if (c.blend) glEnable(GL_BLEND);
+            else glDisable(GL_BLEND);
+            blending_ = c.blend;
+        }
+        if (c.program & 2) {
+            const PaintEffect& e = c.effect;
+            glUniform1f(p.outlineWidth, e.outlineWidth);
+            glUniform4f(p.outlineColor, e.outlineColor.r, e.outlineColor.g, e.outlineColor.b, e.outlineColor.a);
+            glUniform1f(p.highlight, std::clamp(e.highlight, 0.0f, 1.0f));
+            glUniform4f(p.highlightColor, e.highlightColor.r, e.highlightColor.g, e.highlightColor.b,
+                        e.highlightColor.a);
+            glUniform1f(p.staticIntensity, std::clamp(e.staticIntensity, 0.0f, 1.0f));
+            glUniform1f(p.dissolve, std::clamp(e.dissolve, 0.0f, 1.0f));
+            glUniform1f(p.seed, e.seed);
+            glUniform4f(p.shadowColor, e.shadowColor.r, e.shadowColor.g, e.shadowColor.b, e.shadowColor.a);
+            glUniform1f(p.celShadow, std::clamp(e.celShadow, 0.0f, 1.0f));
+            glUniform1f(p.diffuseShadow, std::clamp(e.diffuseShadow, 0.0f, 1.0f));
+            glUniform1f(p.orderLimit, c.order.id ? e.orderLimit : 1.0f);
+            if (c.order.id && c.order.id != order) {
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, c.order.id);
+                glActiveTexture(GL_TEXTURE0);
+                order = c.order.id;
+            }
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
+        stats_.drawCalls++;
+        stats_.vertices += static_cast<int64_t>(c.count);
+    }
+    commands_.clear();
+    recorded_.clear();
 }
 
 void GpuDevice::ReadBack(GpuTarget& target, Texture& out) {
     Flush();
+    Submit();
     const int w = target.width, h = target.height;
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -570,6 +681,8 @@ void GpuDevice::ReadBack(GpuTarget& target, Texture& out) {
 void GpuDevice::Upload(GpuTarget& target, const Texture& image) {
     if (image.Width() != target.width || image.Height() != target.height) return;
     Flush();
+    Submit();
+    target.generation = ++generations_;
     const int w = target.width, h = target.height;
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
@@ -590,6 +703,7 @@ void GpuDevice::Upload(GpuTarget& target, const Texture& image) {
 
 void GpuDevice::Present(GpuTarget& target) {
     Flush();
+    Submit();
     int dw = 0, dh = 0;
     context_->DrawableSize(dw, dh);
     if (dw <= 0 || dh <= 0) return;
@@ -603,8 +717,37 @@ void GpuDevice::Present(GpuTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, bound_ ? bound_->framebuffer : 0);
 }
 
-void GpuDevice::EndFrame() {
+void GpuDevice::BeginFrame() {
     Flush();
+    Submit();
+    framing_ = true;
+    frameRan_ = false;
+    frameClearsAll_ = true;
+    clearedWhole_.clear();
+    frameHash_ = 0x9e3779b97f4a7c15ull;
+}
+
+bool GpuDevice::EndFrame(bool mayRepeat) {
+    Flush();
+    bool drawn = true;
+    if (framing_) {
+        const bool repeat = haveLastFrame_ && frameHash_ == lastFrameHash_ && frameClearsAll_ && !frameRan_;
+        lastFrameHash_ = frameHash_;
+        haveLastFrame_ = frameClearsAll_;
+        framing_ = false;
+        if (mayRepeat && repeat) {
+            // The targets already hold these pixels; what was recorded counts as drawn.
+            for (const Command& c : commands_)
+                if (!c.clear) {
+                    stats_.drawCalls++;
+                    stats_.vertices += static_cast<int64_t>(c.count);
+                }
+            commands_.clear();
+            recorded_.clear();
+            drawn = false;
+        }
+    }
+    Submit();
     ++frame_;
     constexpr int64_t kUnusedFrames = 600;
     for (auto it = uploads_.begin(); it != uploads_.end();) {
@@ -624,6 +767,7 @@ void GpuDevice::EndFrame() {
             ++it;
         }
     }
+    return drawn;
 }
 
 FrameStats GpuDevice::TakeStats() {

@@ -37,12 +37,19 @@ struct GpuTarget {
     unsigned stencil = 0;
     int width = 0;
     int height = 0;
+    // Changes whenever the pixels change other than by drawing (made, resized, uploaded).
+    uint64_t generation = 0;
 };
 
 // The OpenGL ES 3.0 back end: one shader program, vertex batches flushed as one draw call per run
 // of target, texture and scissor box, CPU textures uploaded once per content version, and
 // framebuffer objects standing for the screen image and render textures (drawn into on the
 // GPU, read back only when asked).
+//
+// Between BeginFrame and EndFrame the draws are recorded and run together at the end (or
+// earlier, when something needs the GPU's state: a read-back, an upload, a target going). A
+// recorded frame that repeats the previous one exactly, and that clears every target it draws
+// into, need not run: the targets already hold its pixels.
 class GpuDevice {
 public:
     explicit GpuDevice(std::unique_ptr<GpuContext> context);
@@ -82,6 +89,8 @@ public:
         bool flipV = false;
         // Every texel fully opaque.
         bool opaque = false;
+        // Changes with the texture's pixels.
+        uint64_t generation = 0;
     };
     TextureRef TextureFor(const Texture& image);
 
@@ -97,8 +106,14 @@ public:
     // Shows the target on the window's default framebuffer, scaled to it, and swaps.
     void Present(GpuTarget& target);
 
-    // Ends a frame: frees uploads nobody drew with for a while and targets whose image is gone.
-    void EndFrame();
+    // Starts recording a frame's draws.
+    void BeginFrame();
+    // Ends a frame: runs its draws, unless `mayRepeat` and the frame repeats the previous one
+    // (returns false then: nothing changed on the GPU). Frees uploads nobody drew with for a
+    // while and targets whose image is gone.
+    bool EndFrame(bool mayRepeat = false);
+    // Runs the recorded draws now.
+    void Submit();
     FrameStats TakeStats();
 
 private:
@@ -108,6 +123,7 @@ private:
         int width = 0, height = 0;
         int64_t lastUsed = 0;
         bool opaque = false;
+        uint64_t generation = 0;
         bool compressed = false;  // storage made by a compressed upload
     };
     struct Target {
@@ -116,8 +132,27 @@ private:
         bool owned = false;
     };
 
+    struct Command {
+        bool clear = false;
+        unsigned framebuffer = 0;
+        int width = 0, height = 0;
+        int scissor[4] = {0, 0, 0, 0};
+        PaintColor color;  // clears
+        int program = 0;   // draws
+        unsigned texture = 0;
+        bool premultiplied = false;
+        bool blend = true;
+        PaintEffect effect;  // without its order texture pointer
+        TextureRef order;    // the effect's fill-order texture (unit 1), id 0 when none
+        size_t first = 0, count = 0;
+    };
+
     bool Build();
     void DeleteTarget(GpuTarget& t);
+    // The image has no upload, or one older than its pixels.
+    bool UploadStale(const Texture& image) const;
+    void Record(const Command& c);
+    void Mix(const void* data, size_t bytes);
 
     std::unique_ptr<GpuContext> context_;
     std::string error_;
@@ -138,7 +173,7 @@ private:
     unsigned vbo_ = 0;
     unsigned boundTexture_ = 0;
     PaintEffect effect_;
-    unsigned effectOrder_ = 0;  // the uploaded fill-order texture of the effect, if any
+    TextureRef effectOrder_;  // the uploaded fill-order texture of the effect, if any
     unsigned white_ = 0;
 
     std::unordered_map<const Texture*, Uploaded> uploads_;
@@ -153,6 +188,17 @@ private:
     bool batchRadial_ = false;
     bool batchOpaque_ = true;
     bool blending_ = true;
+
+    std::vector<Command> commands_;
+    std::vector<GpuVertex> recorded_;  // the vertices of the recorded draws
+    bool framing_ = false;             // between BeginFrame and EndFrame
+    bool frameRan_ = false;            // part of the frame ran early
+    bool frameClearsAll_ = true;       // every target drawn into was cleared whole first
+    std::vector<unsigned> clearedWhole_;
+    uint64_t frameHash_ = 0;
+    uint64_t lastFrameHash_ = 0;
+    bool haveLastFrame_ = false;
+    uint64_t generations_ = 0;
 
     int64_t frame_ = 0;
     FrameStats stats_;

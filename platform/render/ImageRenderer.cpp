@@ -6,7 +6,7 @@
 namespace render {
 
 void ImageRenderer::DrawWorld(const RenderContext&, Painter& painter, const CameraProjection& proj) {
-    PropertyBag props = EffectiveProperties();
+    const LayeredProperties props = Properties();
     std::shared_ptr<const Texture> tex = props.GetTexture("_MainTex");
     if (!tex) tex = texture;
     engine::Color c = Tinted(color) * props.GetColor("_TintColor", engine::Color::White());

@@ -2,37 +2,52 @@
 
 namespace render {
 
-float PropertyBag::GetFloat(const std::string& name, float fallback) const {
-    auto it = values_.find(name);
-    if (it == values_.end()) return fallback;
-    const float* v = std::get_if<float>(&it->second);
-    return v ? *v : fallback;
+namespace {
+
+template <class T>
+T Read(const PropertyBag::Value* v, T fallback) {
+    if (!v) return fallback;
+    const T* got = std::get_if<T>(v);
+    return got ? *got : fallback;
 }
 
-engine::Color PropertyBag::GetColor(const std::string& name, engine::Color fallback) const {
-    auto it = values_.find(name);
-    if (it == values_.end()) return fallback;
-    const auto* v = std::get_if<engine::Color>(&it->second);
-    return v ? *v : fallback;
+}  // namespace
+
+float PropertyBag::GetFloat(std::string_view name, float fallback) const { return Read(Find(name), fallback); }
+
+engine::Color PropertyBag::GetColor(std::string_view name, engine::Color fallback) const {
+    return Read(Find(name), fallback);
 }
 
-Vector4 PropertyBag::GetVector(const std::string& name, Vector4 fallback) const {
-    auto it = values_.find(name);
-    if (it == values_.end()) return fallback;
-    const auto* v = std::get_if<Vector4>(&it->second);
-    return v ? *v : fallback;
-}
+Vector4 PropertyBag::GetVector(std::string_view name, Vector4 fallback) const { return Read(Find(name), fallback); }
 
-std::shared_ptr<const Texture> PropertyBag::GetTexture(const std::string& name) const {
-    auto it = values_.find(name);
-    if (it == values_.end()) return nullptr;
-    const auto* v = std::get_if<std::shared_ptr<const Texture>>(&it->second);
-    return v ? *v : nullptr;
+std::shared_ptr<const Texture> PropertyBag::GetTexture(std::string_view name) const {
+    return Read<std::shared_ptr<const Texture>>(Find(name), nullptr);
 }
 
 void PropertyBag::MergeFrom(const PropertyBag& over) {
-    for (const auto& [k, v] : over.values_) values_[k] = v;
+    for (const auto& [k, v] : over.values_) values_.insert_or_assign(k, v);
     keywords_.insert(over.keywords_.begin(), over.keywords_.end());
+}
+
+const PropertyBag::Value* LayeredProperties::Find(std::string_view name) const {
+    if (over_)
+        if (const PropertyBag::Value* v = over_->Find(name)) return v;
+    return base_ ? base_->Find(name) : nullptr;
+}
+
+float LayeredProperties::GetFloat(std::string_view name, float fallback) const { return Read(Find(name), fallback); }
+
+engine::Color LayeredProperties::GetColor(std::string_view name, engine::Color fallback) const {
+    return Read(Find(name), fallback);
+}
+
+Vector4 LayeredProperties::GetVector(std::string_view name, Vector4 fallback) const {
+    return Read(Find(name), fallback);
+}
+
+std::shared_ptr<const Texture> LayeredProperties::GetTexture(std::string_view name) const {
+    return Read<std::shared_ptr<const Texture>>(Find(name), nullptr);
 }
 
 }  // namespace render

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/engine/Color.h"
@@ -29,12 +30,17 @@ public:
     void SetTexture(const std::string& name, std::shared_ptr<const Texture> t) { values_[name] = std::move(t); }
 
     // A missing name, or a value of another kind, reads as the fallback.
-    float GetFloat(const std::string& name, float fallback = 0) const;
-    engine::Color GetColor(const std::string& name, engine::Color fallback = engine::Color::White()) const;
-    Vector4 GetVector(const std::string& name, Vector4 fallback = {}) const;
-    std::shared_ptr<const Texture> GetTexture(const std::string& name) const;
+    float GetFloat(std::string_view name, float fallback = 0) const;
+    engine::Color GetColor(std::string_view name, engine::Color fallback = engine::Color::White()) const;
+    Vector4 GetVector(std::string_view name, Vector4 fallback = {}) const;
+    std::shared_ptr<const Texture> GetTexture(std::string_view name) const;
+    // The value of the name, nullptr when missing.
+    const Value* Find(std::string_view name) const {
+        auto it = values_.find(name);
+        return it == values_.end() ? nullptr : &it->second;
+    }
 
-    bool HasProperty(const std::string& name) const { return values_.count(name) != 0; }
+    bool HasProperty(std::string_view name) const { return values_.find(name) != values_.end(); }
     void Remove(const std::string& name) { values_.erase(name); }
     bool Empty() const { return values_.empty() && keywords_.empty(); }
     void Clear() {
@@ -47,13 +53,31 @@ public:
     bool IsKeywordEnabled(const std::string& k) const { return keywords_.count(k) != 0; }
     const std::set<std::string>& Keywords() const { return keywords_; }
 
-    const std::map<std::string, Value>& Values() const { return values_; }
+    const std::map<std::string, Value, std::less<>>& Values() const { return values_; }
     // Copies every value and keyword of `over` onto this bag.
     void MergeFrom(const PropertyBag& over);
 
 private:
-    std::map<std::string, Value> values_;
+    std::map<std::string, Value, std::less<>> values_;
     std::set<std::string> keywords_;
+};
+
+// Two bags read as one without copying: a name set in `over` reads from it, else from `base`
+// (either may be missing), as if `over` were merged onto a copy of `base`.
+class LayeredProperties {
+public:
+    LayeredProperties(const PropertyBag* base, const PropertyBag* over) : base_(base), over_(over) {}
+
+    float GetFloat(std::string_view name, float fallback = 0) const;
+    engine::Color GetColor(std::string_view name, engine::Color fallback = engine::Color::White()) const;
+    Vector4 GetVector(std::string_view name, Vector4 fallback = {}) const;
+    std::shared_ptr<const Texture> GetTexture(std::string_view name) const;
+    bool HasProperty(std::string_view name) const { return Find(name) != nullptr; }
+
+private:
+    const PropertyBag::Value* Find(std::string_view name) const;
+    const PropertyBag* base_;
+    const PropertyBag* over_;
 };
 
 }  // namespace render

@@ -160,6 +160,7 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
     GpuDevice* device = Device();
     if (!device || !device->MakeCurrent()) return;
     GpuTarget& screenTarget = device->TargetFor(&screen_, screen_.Width(), screen_.Height());
+    device->BeginFrame();
     {
         Painter clear(*device, screenTarget);
         clear.Clear(Paint(settings_.clearColor));
@@ -228,11 +229,21 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
             o.item->DrawOverlay(overlayCtx, painter);
         }
     }
-    device->EndFrame();
+    // A window is shown afresh now and then even when nothing changed (a covered window may
+    // have lost its pixels).
+    constexpr int kRepeatsBetweenShows = 30;
+    const bool mayRepeat = !windowDevice_ || repeatsInRow_ < kRepeatsBetweenShows;
+    const bool drawn = device->EndFrame(mayRepeat);
     lastStats_ = device->TakeStats();
-    screenStale_ = true;
+    if (drawn) {
+        screenStale_ = true;
+        repeatsInRow_ = 0;
+    } else {
+        ++framesRepeated_;
+        ++repeatsInRow_;
+    }
     ++framesDrawn_;
-    if (windowDevice_) device->Present(screenTarget);
+    if (windowDevice_ && drawn) device->Present(screenTarget);
 }
 
 bool RenderSystem::CaptureScreenshot(engine::Engine& engine, const std::string& path, std::string* error) {

@@ -62,6 +62,8 @@ public:
     void SetScreenSize(engine::Engine& engine, int width, int height);
     bool HasWindow() const { return display_.IsOpen(); }
     int64_t FramesDrawn() const { return framesDrawn_; }
+    // Frames drawn that repeated the one before exactly: the GPU did not run them again.
+    int64_t FramesRepeated() const { return framesRepeated_; }
     // Draw calls and vertices of the last frame drawn.
     const FrameStats& LastFrameStats() const { return lastStats_; }
     // Whether the window's buffer swaps wait for the display (else the engine's frame cap paces).
@@ -94,6 +96,8 @@ private:
     FrameStats lastStats_;
     PropertyBag globals_;
     int64_t framesDrawn_ = 0;
+    int64_t framesRepeated_ = 0;
+    int repeatsInRow_ = 0;
     bool windowTried_ = false;
     engine::Engine* owed_ = nullptr;  // the engine whose frame is owed
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -71,7 +71,7 @@ engine::Color FromHsv(float h, float s, float v, float a) {
 }  // namespace
 
 engine::Color Renderer::Shaded(engine::Color base) const {
-    PropertyBag p = EffectiveProperties();
+    const LayeredProperties p = Properties();
     engine::Color c = Tinted(base);
     float h, s, v;
     ToHsv(c, h, s, v);
@@ -90,7 +90,7 @@ engine::Color Renderer::Shaded(engine::Color base) const {
 
 void Renderer::DrawStandIn(Painter& painter, float x0, float y0, float x1, float y1, engine::Color base, bool box,
                            const PropertyBag* globals) const {
-    const PropertyBag p = EffectiveProperties();
+    const LayeredProperties p = Properties();
     engine::Color c = Shaded(base);
     const float intensity = std::clamp(p.GetFloat("_HighlightIntensity"), 0.0f, 1.0f);
     if (intensity > 0) {

@@ -27,6 +27,8 @@ public:
     bool HasPropertyBlock() const { return !block_.Empty(); }
     // The material's values with the block's on top.
     PropertyBag EffectiveProperties() const;
+    // The same values read in place (valid while the material and block stay unchanged).
+    LayeredProperties Properties() const { return {material_.get(), &block_}; }
 
     // World-space box of what it draws; a point at its position by default.
     virtual Bounds WorldBounds() const;

@@ -18,7 +18,7 @@ PaintColor Lighten(engine::Color c, float amount) {
 }  // namespace
 
 void SpriteRenderer::DrawWorld(const RenderContext&, Painter& painter, const CameraProjection& proj) {
-    const PropertyBag p = EffectiveProperties();
+    const LayeredProperties p = Properties();
     engine::Color c = Tinted(color);
     if (p.HasProperty("_Fade")) c.a *= std::clamp(p.GetFloat("_Fade"), 0.0f, 1.0f);
     if (c.a <= 0) return;

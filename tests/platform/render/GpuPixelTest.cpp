@@ -6,7 +6,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GpuDevice.h"
 #include "platform/render/Material.h"
+#include "platform/render/Painter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -266,4 +268,134 @@ TEST(GpuPixelTest, AgeDissolvesTheImage) {
         EXPECT_GE(shown, c.minShare) << "age " << c.age;
         EXPECT_LE(shown, c.maxShare) << "age " << c.age;
     }
+}
+
+// A frame that repeats the one before is not run on the GPU again, and the screen still shows it;
+// the next change is drawn.
+TEST(GpuPixelTest, RepeatedFrameKeepsItsPixelsAndChangesStillShow) {
+    engine::Engine e;
+    testsupport::InstallUi(e, 64, 64);
+    ui::Canvas* canvas = testsupport::MakeCanvas(e);
+    ui::Image* image = testsupport::MakeImage(canvas->GetTransform(), "Square", 0, 0, 64, 64, engine::Color::Red());
+    render::RenderSystem* rs = render::RenderSystem::Of(e);
+    struct Step {
+        engine::Color color;
+        Pixel expected;
+        int64_t repeated;
+    };
+    const Step steps[] = {{engine::Color::Red(), kRed, 0},   {engine::Color::Red(), kRed, 1},
+                          {engine::Color::Red(), kRed, 2},   {engine::Color::Green(), kGreen, 2},
+                          {engine::Color::Green(), kGreen, 3}, {engine::Color::Red(), kRed, 3}};
+    int i = 0;
+    for (const Step& s : steps) {
+        image->SetColor(s.color);
+        e.Step(1.0f / 60);
+        EXPECT_EQ(rs->Screen().AtScreen(32, 32), s.expected) << "frame " << i;
+        EXPECT_EQ(rs->FramesRepeated(), s.repeated) << "frame " << i;
+        EXPECT_EQ(rs->LastFrameStats().drawCalls, 1) << "frame " << i;
+        ++i;
+    }
+}
+
+// A target drawn into without being cleared first adds to what it held: such frames always run.
+TEST(GpuPixelTest, FramesThatDrawOverUnclearedPixelsAlwaysRun) {
+    engine::Engine e;
+    testsupport::InstallUi(e, 64, 64);
+    auto target = std::make_shared<render::RenderTexture>(20, 20);
+    render::Camera* cam = TopDownCamera(e);
+    cam->clearFlags = render::CameraClearFlags::Nothing;
+    cam->orthographicSize = 1;
+    cam->SetTargetTexture(target);
+    auto* spriteObj = e.CreateObject("Sprite");
+    spriteObj->GetTransform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto* sprite = spriteObj->AddComponent<render::SpriteRenderer>();
+    sprite->sprite = render::Sprite::Create(Disc(), {0, 0, 20, 20}, {0.5f, 0.5f}, 10);
+    sprite->color = engine::Color{1, 1, 1, 0.5f};
+    render::RenderSystem* rs = render::RenderSystem::Of(e);
+    int previous = 0;
+    for (int frame = 0; frame < 3; ++frame) {
+        e.Step(1.0f / 60);
+        const int alpha = target->Pixels().AtScreen(10, 10).a;
+        EXPECT_GT(alpha, previous) << "frame " << frame << " blends over the last";
+        previous = alpha;
+    }
+    EXPECT_EQ(rs->FramesRepeated(), 0);
+}
+
+// Two frames that differ only in a shading value, the fill-order texture or its limit are not
+// the same frame: the second runs and shows the change.
+TEST(GpuPixelTest, FramesDifferingOnlyInShadingOrFillOrderRun) {
+    std::string why;
+    render::GpuDevice* device = render::GpuDevice::Headless(&why);
+    ASSERT_NE(device, nullptr) << why;
+    ASSERT_TRUE(device->MakeCurrent());
+    render::Texture image(20, 20);
+    render::GpuTarget& target = device->TargetFor(&image, 20, 20);
+    // Fill order: left half first (0), right half last (1).
+    render::Texture orderA(2, 1), orderB(2, 1);
+    orderA.Set(0, 0, {0, 0, 0, 255});
+    orderA.Set(1, 0, {255, 0, 0, 255});
+    orderB.Set(0, 0, {255, 0, 0, 255});
+    orderB.Set(1, 0, {0, 0, 0, 255});
+    render::Texture white(2, 1, {255, 255, 255, 255});
+
+    render::PaintEffect base;
+    base.highlight = 0.25f;
+    base.highlightColor = {0, 0, 1, 1};
+    struct Case {
+        const char* name;
+        void (*change)(render::PaintEffect&, const render::Texture*);
+    };
+    const Case cases[] = {
+        {"shadow colour", [](render::PaintEffect& e, const render::Texture*) { e.shadowColor = {1, 0, 0, 1}; }},
+        {"cel shadow", [](render::PaintEffect& e, const render::Texture*) { e.celShadow = 0.5f; }},
+        {"diffuse shadow", [](render::PaintEffect& e, const render::Texture*) { e.diffuseShadow = 0.5f; }},
+        {"order texture", [](render::PaintEffect& e, const render::Texture* other) { e.order = other; }},
+        {"order limit", [](render::PaintEffect& e, const render::Texture*) { e.orderLimit = 1.0f; }},
+    };
+    auto frame = [&](const render::PaintEffect& effect) {
+        device->BeginFrame();
+        {
+            render::Painter painter(*device, target);
+            painter.Clear({0, 0, 0, 1});
+            painter.SetEffect(effect);
+            painter.DrawQuad(render::PaintQuad::AxisAligned(0, 0, 20, 20), &white, {0, 0, 1, 1}, {1, 1, 1, 1});
+            painter.Finish();
+        }
+        return device->EndFrame(true);
+    };
+    for (const Case& c : cases) {
+        render::PaintEffect first = base;
+        first.shadowColor = {0, 0, 0, 1};
+        first.celShadow = 0.25f;
+        first.order = &orderA;
+        first.orderLimit = 0.5f;
+        render::PaintEffect second = first;
+        c.change(second, &orderB);
+        frame(first);
+        EXPECT_FALSE(frame(first)) << c.name << ": the same frame again is skipped";
+        render::Texture before;
+        device->ReadBack(target, before);
+        EXPECT_TRUE(frame(second)) << c.name;
+        render::Texture after;
+        device->ReadBack(target, after);
+        EXPECT_NE(before.Pixels(), after.Pixels()) << c.name << " shows";
+    }
+
+    // The order texture's own pixels change between two otherwise equal frames.
+    render::PaintEffect spell = base;
+    spell.order = &orderA;
+    spell.orderLimit = 0.5f;
+    frame(spell);
+    EXPECT_FALSE(frame(spell));
+    render::Texture before;
+    device->ReadBack(target, before);
+    EXPECT_NE(before.AtScreen(5, 10), before.AtScreen(15, 10)) << "only the left half is drawn";
+    orderA.Set(0, 0, {255, 0, 0, 255});
+    orderA.Set(1, 0, {0, 0, 0, 255});
+    EXPECT_TRUE(frame(spell)) << "new fill order";
+    render::Texture after;
+    device->ReadBack(target, after);
+    EXPECT_NE(before.AtScreen(5, 10), after.AtScreen(5, 10)) << "the left half is now drawn last";
+    EXPECT_EQ(after.AtScreen(15, 10), before.AtScreen(5, 10)) << "and the right half first";
 }
