@@ -16,6 +16,7 @@
 #include "core/TransformExtensions.h"
 #include "frontend/FrontendPopups.h"
 #include "platform/console/ConsoleInput.h"
+#include "platform/engine/CurrentEngineScope.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -60,12 +61,19 @@ class MenuPerson {
     return nullptr;
   }
 
+  // A frame of the person's client, then of whatever runs alongside it (another player's client).
   void Frame() {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     const auto now = Clock::now();
-    client_.Engine().Step(std::min(std::chrono::duration<float>(now - last_).count(), 0.1f));
+    const float dt = std::min(std::chrono::duration<float>(now - last_).count(), 0.1f);
+    {
+      engine::CurrentEngineScope current(&client_.Engine());
+      client_.Engine().Step(dt);
+    }
+    if (alongside) alongside(dt);
     last_ = now;
   }
+  std::function<void(float dt)> alongside;
   void RunFor(std::chrono::milliseconds span) {
     const auto end = Clock::now() + span;
     while (Clock::now() < end) Frame();
@@ -103,6 +111,7 @@ class MenuPerson {
     Click(t->GetGameObject());
     return true;
   }
+  // Holds or lets go of a key (nothing when it already is so).
   void Key(const std::string& key, bool down) {
     bool& held = held_[key];
     if (held == down) return;

@@ -31,6 +31,7 @@
 #include "tasks/LocalTaskWidget.h"
 #include "tests/integration/ClientUnderTest.h"
 #include "tests/integration/HeadlessMatchmaking.h"
+#include "tests/integration/MenuPerson.h"
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/WindowInputKit.h"
 #include "tools/standin/match/MatchRefereeHost.h"
@@ -46,106 +47,32 @@ inline GamePlayer* LocalPlayer() { return GameRunner::Exists() ? GameRunner::Cur
 inline engine::Vector2 Ground(const engine::Vector3& p) { return {p.x, p.z}; }
 
 // The centre of a UI object on the screen (points from the bottom left).
-inline engine::Vector2 ScreenCentre(engine::GameObject& g) {
-  auto* rt = g.GetComponent<ui::RectTransform>();
-  if (!rt) return {};
-  auto c = rt->GetWorldCorners();
-  return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-}
+inline engine::Vector2 ScreenCentre(engine::GameObject& g) { return MenuPerson::Centre(g); }
 
-class Person {
+// The person of the menu tests, with the steps of a round: drags, the open mini-game, walking.
+class Person : public MenuPerson {
  public:
   // shotPrefix names the screenshots ("<prefix><name>.png").
   Person(const std::string& domain, const std::string& gateway, std::string shotPrefix)
-      : client_(LoopbackOptions(domain, gateway), {},
-                [](engine::Engine& e) {
-                  render::RenderSettings settings;
-                  settings.windowIfAvailable = false;
-                  ui::UISystem::Install(e, settings);
-                }),
-        kit_(client_.Engine()),
-        shotPrefix_(std::move(shotPrefix)) {}
+      : MenuPerson(domain, gateway, shotPrefix) {}
 
-  ClientUnderTest& Client() { return client_; }
-  testsupport::WindowInputKit& Kit() { return kit_; }
-  engine::Engine& Engine() { return client_.Engine(); }
-
-  // A frame of the person's client, then of whatever runs alongside it (another player's client).
-  void Frame() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    const auto now = PersonClock::now();
-    const float dt = std::min(std::chrono::duration<float>(now - last_).count(), 0.1f);
-    {
-      engine::CurrentEngineScope current(&client_.Engine());
-      client_.Engine().Step(dt);
-    }
-    if (alongside) alongside(dt);
-    last_ = now;
-  }
-  std::function<void(float dt)> alongside;
-  void RunFor(std::chrono::milliseconds span) {
-    const auto end = PersonClock::now() + span;
-    while (PersonClock::now() < end) Frame();
-  }
-  bool RunUntil(const std::function<bool()>& pred, std::chrono::milliseconds timeout) {
-    const auto end = PersonClock::now() + timeout;
-    while (!pred()) {
-      if (PersonClock::now() > end) return false;
-      Frame();
-    }
-    return true;
-  }
-  // Holds or lets go of a key (nothing when it already is so).
-  void Key(const std::string& key, bool down) {
-    bool& held = held_[key];
-    if (held == down) return;
-    held = down;
-    down ? kit_.KeyDown(key) : kit_.KeyUp(key);
-  }
-  void ReleaseAll() {
-    for (auto& [key, held] : held_)
-      if (held) kit_.KeyUp(key), held = false;
-  }
-  // Moves, presses a frame later, releases a frame after that.
-  void Click(engine::Vector2 at) {
-    kit_.Move(at);
-    Frame();
-    kit_.Down(at);
-    Frame();
-    kit_.Up(at);
-    Frame();
-  }
-  void TapKey(const std::string& key) {
-    Key(key, true);
-    Frame();
-    Frame();
-    Key(key, false);
-    Frame();
-  }
   // Presses at one point, moves to the other over the span (a step a frame), releases there.
   void Drag(engine::Vector2 from, engine::Vector2 to, std::chrono::milliseconds span) {
-    kit_.Move(from);
+    Kit().Move(from);
     Frame();
-    kit_.Down(from);
+    Kit().Down(from);
     Frame();
     const auto start = PersonClock::now();
     for (;;) {
       const float t = std::min(1.0f, std::chrono::duration<float>(PersonClock::now() - start) /
                                          std::chrono::duration<float>(span));
-      kit_.Move(from + (to - from) * t);
+      Kit().Move(from + (to - from) * t);
       Frame();
       if (t >= 1) break;
     }
-    kit_.Up(to);
+    Kit().Up(to);
     Frame();
   }
-  void Shoot(const std::string& name) {
-    Frame();
-    std::string error;
-    EXPECT_TRUE(render::RenderSystem::Screenshot(testsupport::BuildScreenshotPath(shotPrefix_ + name + ".png"), &error))
-        << error;
-  }
-
   LocalTaskWidget* OpenTask() {
     for (auto* w : Engine().FindObjectsOfType<LocalTaskWidget>())
       if (w->IsVisible()) return w;
@@ -199,12 +126,6 @@ class Person {
     return there;
   }
 
- private:
-  ClientUnderTest client_;
-  testsupport::WindowInputKit kit_;
-  std::string shotPrefix_;
-  std::map<std::string, bool> held_;
-  PersonClock::time_point last_ = PersonClock::now();
 };
 
 // Another player's client in the person's process: headless (its UI off screen), stepped with the
