@@ -48,6 +48,17 @@ int Button(uint8_t sdlButton) {
     }
 }
 
+// A window opened at another size than the default reports no resize: pointer events take the
+// size of the window they come from.
+void FollowWindowSize(Input& into, Uint32 windowId) {
+    SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr;
+    if (!window) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    if (width > 0 && height > 0 && (width != into.ScreenWidth() || height != into.ScreenHeight()))
+        into.SetScreenSize(width, height);
+}
+
 engine::Vector2 Screen(const Input& in, int x, int y) {
     return {static_cast<float>(x), static_cast<float>(in.ScreenHeight() - y)};
 }
@@ -77,11 +88,13 @@ bool TranslateSdlEvent(const SDL_Event& event, Input& into) {
             e.kind = event.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp;
             e.button = Button(event.button.button);
             if (e.button < 0) return true;
+            FollowWindowSize(into, event.button.windowID);
             e.position = Screen(into, event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
             e.kind = K::MouseMove;
+            FollowWindowSize(into, event.motion.windowID);
             e.position = Screen(into, event.motion.x, event.motion.y);
             break;
         case SDL_TEXTINPUT:

@@ -65,7 +65,7 @@ bool Succeeded(const Ran& r) { return WIFEXITED(r.status) && WEXITSTATUS(r.statu
 // An X server of the test's own on the first free display number from 90.
 class VirtualDisplay {
  public:
-  VirtualDisplay() {
+  explicit VirtualDisplay(const std::string& screen = "1920x1080x24") {
     for (int n = 90 + int(getpid() % 40); n < 200; ++n) {
       const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
       const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
@@ -73,7 +73,7 @@ class VirtualDisplay {
       if (stat(socket.c_str(), &st) == 0 || stat(lock.c_str(), &st) == 0) continue;
       name_ = ":" + std::to_string(n);
       server_ = std::make_unique<testsupport::ChildProcess>(
-          std::vector<std::string>{"Xvfb", name_, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+          std::vector<std::string>{"Xvfb", name_, "-screen", "0", screen, "-nolisten", "tcp"});
       const auto end = Clock::now() + 20s;
       while (Clock::now() < end && server_->Running() && stat(socket.c_str(), &st) != 0)
         std::this_thread::sleep_for(50ms);
@@ -240,3 +240,57 @@ TEST(WindowedRun, AResizedWindowTakesClicksWhereItsButtonsAreSeen) {
 }
 
 }  // namespace
+
+// On a display smaller than the window's default the window opens to fit it, and a click lands
+// on the button seen there.
+TEST(WindowedRun, OnASmallDisplayTheWindowFitsAndTakesClicks) {
+  for (const char* tool : {"Xvfb", "xdotool", "import"})
+    if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/bootstrap installs it)";
+  VirtualDisplay display("1280x720x24");
+  if (!display.Started()) GTEST_SKIP() << "Xvfb did not start";
+  itest::RefereedServices services{CLIENT_SOURCE_DIR};
+  standin::MatchRefereeHost::Options options;
+  options.standins = 1;
+  std::string error;
+  ASSERT_TRUE(services.Start(options, error)) << error;
+  testsupport::TempDir dir;
+  itest::ClientProcess client(dir.Path() / "client",
+                              {"--scheme", "http", "--domain", services.backend.Domain(), "--gateway",
+                               services.GatewayAddress()},
+                              display.Name());
+  ASSERT_TRUE(client.Started());
+  const auto menuBy = Clock::now() + 300s;
+  while (client.Running() && Clock::now() < menuBy &&
+         !(client.Last().count("scene") && client.Last().at("scene") == "MainMenuScene"))
+    std::this_thread::sleep_for(50ms);
+  ASSERT_TRUE(client.Running()) << client.Log();
+  const std::vector<std::string> xdo{"env", "DISPLAY=" + display.Name(), "xdotool"};
+  auto xdotool = [&](std::vector<std::string> args) {
+    std::vector<std::string> argv = xdo;
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv);
+  };
+  const Ran found = xdotool({"search", "--sync", "--name", "Moltrane"});
+  ASSERT_TRUE(Succeeded(found)) << found.output;
+  const std::string window = found.output.substr(0, found.output.find('\n'));
+  const Ran geometry = xdotool({"getwindowgeometry", window});
+  int w = 0, h = 0;
+  const size_t at = geometry.output.find("Geometry: ");
+  ASSERT_NE(at, std::string::npos) << geometry.output;
+  ASSERT_EQ(std::sscanf(geometry.output.c_str() + at, "Geometry: %dx%d", &w, &h), 2) << geometry.output;
+  EXPECT_LE(w, 1280);
+  EXPECT_LE(h, 720);
+  EXPECT_NEAR(float(w) / float(h), 16.0f / 9.0f, 0.02f) << "the window keeps its shape";
+  xdotool({"windowfocus", "--sync", window});
+  xdotool({"key", "--window", window, "Escape"});  // the notice every run opens with
+  // Quit, at the top right of the header, seen at this size.
+  const auto quitBy = Clock::now() + 60s;
+  while (client.Running() && Clock::now() < quitBy) {
+    xdotool({"mousemove", "--window", window, std::to_string(w - 64), "40"});
+    xdotool({"click", "1"});
+    const auto gone = Clock::now() + 3s;
+    while (client.Running() && Clock::now() < gone) std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_FALSE(client.Running()) << "the click on Quit missed it\n" << client.Log();
+  if (client.Running()) client.Send("quit");
+}
