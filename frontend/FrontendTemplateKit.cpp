@@ -2,6 +2,7 @@
 
 #include "core/localization/TextLocalizationHandler.h"
 #include "platform/ui/CanvasGroup.h"
+#include "ui/utilities/HUDApplicationVersion.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -153,4 +154,14 @@ Transform& FrontendTemplateKit::Screen(GameObject& root, UIWidget& screen) {
     Stretch(content);
     screen.content = Element(content, UIComponent::AnimationType::FadeInOut, 0.2f);
     return content->GetTransform();
+}
+
+HUDApplicationVersion* FrontendTemplateKit::VersionLine(Transform& card) {
+    auto* rect = Child(card, "Version");
+    Place(rect, {0.5f, 0}, {0, 30}, {600, 40});
+    rect->GetGameObject().AddComponent<ui::CanvasGroup>();
+    ui::Text* text = Label(rect->GetTransform(), "Label", {0, 0}, {600, 40}, 22, {0.7f, 0.7f, 0.75f, 1});
+    auto* version = rect->GetGameObject().AddComponent<HUDApplicationVersion>();
+    version->versionText = text;
+    return version;
 }

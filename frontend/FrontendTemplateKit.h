@@ -17,6 +17,8 @@
 #include "ui/UIComponent.h"
 #include "ui/UIWidget.h"
 
+class HUDApplicationVersion;
+
 struct FrontendTemplateKit {
     static constexpr engine::Color kPanel{0.9f, 0.9f, 0.94f, 1.0f};
     static constexpr engine::Color kInk{0.1f, 0.1f, 0.15f, 1.0f};
@@ -58,6 +60,8 @@ struct FrontendTemplateKit {
     // A dimmed backdrop and a centred panel; the popup's background and content. Returns the panel.
     static engine::Transform& PopupFrame(engine::GameObject& root, UIWidget& popup, engine::Vector2 size,
                                          const std::string& titleKey);
+    // The application's version in small grey text along the bottom of a settings card.
+    static HUDApplicationVersion* VersionLine(engine::Transform& card);
     // A screen below the header: stretched, hidden at start, with a fading content part.
     static engine::Transform& Screen(engine::GameObject& root, UIWidget& screen);
 };

@@ -50,12 +50,6 @@ GameSettingsWidget* HUDSettingsTemplates::Build(Transform& hud) {
     screen->exitButton = K::Button(p, "ExitButton", {0.5f, 0.5f}, {270, -230}, {380, 80}, K::kDanger, "quit");
     screen->exitButton->GetGameObject().AddComponent<HUDLeaveMatch>();
 
-    auto* versionRect = K::Child(p, "Version");
-    K::Place(versionRect, {0.5f, 0}, {0, 30}, {600, 40});
-    versionRect->GetGameObject().AddComponent<ui::CanvasGroup>();
-    ui::Text* versionText = K::Label(versionRect->GetTransform(), "Label", {0, 0}, {600, 40}, 22, {0.7f, 0.7f, 0.75f, 1});
-    auto* version = versionRect->GetGameObject().AddComponent<HUDApplicationVersion>();
-    version->versionText = versionText;
-    screen->applicationVersion = version;
+    screen->applicationVersion = K::VersionLine(p);
     return screen;
 }
