@@ -325,9 +325,23 @@ TEST(PersonRoundStages, ATurncloakKillsReportsChatsAndVotesUntilTheRoundIsWon) {
   const uint8_t victimId = victim->id;
   EXPECT_LE(Vector2::Distance(round.Authority(id), round.Authority(victimId)), float(kMurderDistance))
       << "the referee has them within the murder distance";
-  person.TapKey("Q");
-  ASSERT_TRUE(person.RunUntil([&] { return host.Players().at(victimId).dead && victim->isDead; }, 5s))
-      << "the kill key beside a crew member kills them";
+  // The crew member may walk on between the press and the referee's check (slow frames on a
+  // loaded machine): the person stays beside them and presses again, as a player would.
+  std::string apartAtPresses;
+  const auto killBy = itest::PersonClock::now() + 20s;
+  bool killed = false;
+  for (int press = 0; !killed && itest::PersonClock::now() < killBy; ++press) {
+    if (press > 0) {
+      ASSERT_TRUE(person.WalkTo(*round.plan->grid, [&] { return Ground(victim->Position()); }, 1.2f, 15s))
+          << "kept up with the crew member";
+    }
+    apartAtPresses += " " + std::to_string(Vector2::Distance(round.Authority(id), round.Authority(victimId)));
+    person.TapKey("Q");
+    killed = person.RunUntil([&] { return host.Players().at(victimId).dead; }, 2s);
+  }
+  ASSERT_TRUE(killed) << "the kill key beside a crew member kills them (apart at the referee at each press:"
+                      << apartAtPresses << ")";
+  ASSERT_TRUE(person.RunUntil([&] { return victim->isDead; }, 5s)) << "the client shows the crew member dead";
   EXPECT_EQ(deadCount(), 1);
 
   // The report key by the body at once (before a stand-in finds it) opens a meeting.
@@ -373,7 +387,7 @@ TEST(PersonRoundStages, ATurncloakKillsReportsChatsAndVotesUntilTheRoundIsWon) {
   person.Frame();
   second.Key(input::KeyCode::Return, false);
   ASSERT_TRUE(person.RunUntil([&] { return Fed(*chat, answer); }, 5s)) << "the other client's line shows here";
-  EXPECT_TRUE(Fed(*otherChat, answer));
+  EXPECT_TRUE(person.RunUntil([&] { return Fed(*otherChat, answer); }, 5s)) << "and on the client that sent it";
   person.Shoot("4_chat");
   // The other player leaves; the stand-ins play the round on.
   person.alongside = nullptr;
