@@ -186,6 +186,50 @@ TEST(WindowedRun, HoldingDWalksTheAvatarAndItStays) {
   client.Send("quit");
 }
 
+// A client of the programs `make run` starts, with one stand-in, at the main menu in its own
+// window on the display; xdotool drives that display.
+class MenuWindow {
+ public:
+  explicit MenuWindow(const VirtualDisplay& display) : display_(display) {}
+
+  // Empty when the client shows the main menu in a window that xdotool found; else why not.
+  std::string Open() {
+    standin::MatchRefereeHost::Options options;
+    options.standins = 1;
+    std::string error;
+    if (!services_.Start(options, error)) return error;
+    client_ = std::make_unique<itest::ClientProcess>(
+        dir_.Path() / "client",
+        std::vector<std::string>{"--scheme", "http", "--domain", services_.backend.Domain(), "--gateway",
+                                 services_.GatewayAddress()},
+        display_.Name());
+    if (!client_->Started()) return "the client did not start";
+    const auto menuBy = Clock::now() + 300s;
+    while (client_->Running() && Clock::now() < menuBy &&
+           !(client_->Last().count("scene") && client_->Last().at("scene") == "MainMenuScene"))
+      std::this_thread::sleep_for(50ms);
+    if (!client_->Running()) return client_->Log();
+    const Ran found = Xdotool({"search", "--sync", "--name", "Moltrane"});
+    if (!Succeeded(found)) return found.output;
+    window_ = found.output.substr(0, found.output.find('\n'));
+    return "";
+  }
+  Ran Xdotool(std::vector<std::string> args) const {
+    std::vector<std::string> argv{"env", "DISPLAY=" + display_.Name(), "xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv);
+  }
+  itest::ClientProcess& Client() { return *client_; }
+  const std::string& Window() const { return window_; }
+
+ private:
+  const VirtualDisplay& display_;
+  itest::RefereedServices services_{CLIENT_SOURCE_DIR};
+  testsupport::TempDir dir_;
+  std::unique_ptr<itest::ClientProcess> client_;
+  std::string window_;
+};
+
 // The window made smaller by the player: the frame is drawn at the window's size with the UI
 // scaled to it, and a click lands where the button is seen. The header's Quit button, at the
 // top-right corner of a 1280 x 720 window, ends the client.
@@ -194,31 +238,12 @@ TEST(WindowedRun, AResizedWindowTakesClicksWhereItsButtonsAreSeen) {
     if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/bootstrap installs it)";
   VirtualDisplay display;
   if (!display.Started()) GTEST_SKIP() << "Xvfb did not start";
-  itest::RefereedServices services{CLIENT_SOURCE_DIR};
-  standin::MatchRefereeHost::Options options;
-  options.standins = 1;
-  std::string error;
-  ASSERT_TRUE(services.Start(options, error)) << error;
-  testsupport::TempDir dir;
-  itest::ClientProcess client(dir.Path() / "client",
-                              {"--scheme", "http", "--domain", services.backend.Domain(), "--gateway",
-                               services.GatewayAddress()},
-                              display.Name());
-  ASSERT_TRUE(client.Started());
-  const auto menuBy = Clock::now() + 300s;
-  while (client.Running() && Clock::now() < menuBy &&
-         !(client.Last().count("scene") && client.Last().at("scene") == "MainMenuScene"))
-    std::this_thread::sleep_for(50ms);
-  ASSERT_TRUE(client.Running()) << client.Log();
-  const std::vector<std::string> xdo{"env", "DISPLAY=" + display.Name(), "xdotool"};
-  auto xdotool = [&](std::vector<std::string> args) {
-    std::vector<std::string> argv = xdo;
-    argv.insert(argv.end(), args.begin(), args.end());
-    return RunProgram(argv);
-  };
-  const Ran found = xdotool({"search", "--sync", "--name", "Moltrane"});
-  ASSERT_TRUE(Succeeded(found)) << found.output;
-  const std::string window = found.output.substr(0, found.output.find('\n'));
+  MenuWindow menu(display);
+  const std::string failure = menu.Open();
+  ASSERT_EQ(failure, "");
+  itest::ClientProcess& client = menu.Client();
+  const std::string& window = menu.Window();
+  auto xdotool = [&](std::vector<std::string> args) { return menu.Xdotool(std::move(args)); };
   xdotool({"windowfocus", "--sync", window});
   std::this_thread::sleep_for(2s);
   xdotool({"key", "--window", window, "Escape"});  // the notice every run opens with
@@ -239,8 +264,6 @@ TEST(WindowedRun, AResizedWindowTakesClicksWhereItsButtonsAreSeen) {
   if (client.Running()) client.Send("quit");
 }
 
-}  // namespace
-
 // On a display smaller than the window's default the window opens to fit it, and a click lands
 // on the button seen there.
 TEST(WindowedRun, OnASmallDisplayTheWindowFitsAndTakesClicks) {
@@ -248,31 +271,12 @@ TEST(WindowedRun, OnASmallDisplayTheWindowFitsAndTakesClicks) {
     if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/bootstrap installs it)";
   VirtualDisplay display("1280x720x24");
   if (!display.Started()) GTEST_SKIP() << "Xvfb did not start";
-  itest::RefereedServices services{CLIENT_SOURCE_DIR};
-  standin::MatchRefereeHost::Options options;
-  options.standins = 1;
-  std::string error;
-  ASSERT_TRUE(services.Start(options, error)) << error;
-  testsupport::TempDir dir;
-  itest::ClientProcess client(dir.Path() / "client",
-                              {"--scheme", "http", "--domain", services.backend.Domain(), "--gateway",
-                               services.GatewayAddress()},
-                              display.Name());
-  ASSERT_TRUE(client.Started());
-  const auto menuBy = Clock::now() + 300s;
-  while (client.Running() && Clock::now() < menuBy &&
-         !(client.Last().count("scene") && client.Last().at("scene") == "MainMenuScene"))
-    std::this_thread::sleep_for(50ms);
-  ASSERT_TRUE(client.Running()) << client.Log();
-  const std::vector<std::string> xdo{"env", "DISPLAY=" + display.Name(), "xdotool"};
-  auto xdotool = [&](std::vector<std::string> args) {
-    std::vector<std::string> argv = xdo;
-    argv.insert(argv.end(), args.begin(), args.end());
-    return RunProgram(argv);
-  };
-  const Ran found = xdotool({"search", "--sync", "--name", "Moltrane"});
-  ASSERT_TRUE(Succeeded(found)) << found.output;
-  const std::string window = found.output.substr(0, found.output.find('\n'));
+  MenuWindow menu(display);
+  const std::string failure = menu.Open();
+  ASSERT_EQ(failure, "");
+  itest::ClientProcess& client = menu.Client();
+  const std::string& window = menu.Window();
+  auto xdotool = [&](std::vector<std::string> args) { return menu.Xdotool(std::move(args)); };
   const Ran geometry = xdotool({"getwindowgeometry", window});
   int w = 0, h = 0;
   const size_t at = geometry.output.find("Geometry: ");
@@ -294,3 +298,5 @@ TEST(WindowedRun, OnASmallDisplayTheWindowFitsAndTakesClicks) {
   EXPECT_FALSE(client.Running()) << "the click on Quit missed it\n" << client.Log();
   if (client.Running()) client.Send("quit");
 }
+
+}  // namespace
