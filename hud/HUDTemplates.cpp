@@ -107,11 +107,13 @@ void TaskPicture(ui::Image& image) {
     }
 }
 
-HUDTaskCompletion* TaskBar(Transform& parent, Vector2 position) {
-    auto* frame = Place(parent, "HUDTaskCompletion", {0, 1}, position, {620, 70});
+// The bar hangs from the top left; its left edge stays 80 units in, so the icon left of it keeps
+// its margin whatever the width.
+HUDTaskCompletion* TaskBar(Transform& parent, float width) {
+    auto* frame = Place(parent, "HUDTaskCompletion", {0, 1}, {80 + width / 2, -55}, {width, 70});
     auto* bar = Element<HUDTaskCompletion>(frame);
     bar->progressContainer = Fill(frame, {0.15f, 0.17f, 0.22f, 0.95f});
-    auto* fill = Place(frame->GetTransform(), "ProgressBar", {0.5f, 0.5f}, {0, 8}, {600, 30});
+    auto* fill = Place(frame->GetTransform(), "ProgressBar", {0.5f, 0.5f}, {0, 8}, {width - 20, 30});
     ui::Image* fillImage = Fill(fill, HUDTemplates::kTaskFill);
     fillImage->type = ui::Image::Type::Filled;
     fillImage->fillMethod = ui::Image::FillMethod::Horizontal;
@@ -121,7 +123,7 @@ HUDTaskCompletion* TaskBar(Transform& parent, Vector2 position) {
     auto* icon = Place(frame->GetTransform(), "TaskIcon", {0, 0.5f}, {-30, 8}, {40, 40});
     bar->taskIcon = Fill(icon, {0.95f, 0.85f, 0.3f, 1});
     TaskPicture(*bar->taskIcon);
-    bar->taskEntry = Label(frame->GetTransform(), "TaskEntry", {0, -20}, {600, 24}, 20, kWhite);
+    bar->taskEntry = Label(frame->GetTransform(), "TaskEntry", {0, -20}, {width - 20, 24}, 20, kWhite);
     return bar;
 }
 
@@ -261,7 +263,7 @@ void BuildInGame(Transform& hud) {
     auto* panel = Element<HUDStateInGameWidget>(rt);
     panel->visibleFor = {GameState::InGame};
     Transform& p = rt->GetTransform();
-    panel->taskBarProgress = TaskBar(p, {390, -55});
+    panel->taskBarProgress = TaskBar(p, 620);
     auto* gauge = Place(p, "UiHUDGameTimer", {0, 1}, {760, -55}, {70, 70});
     auto* timer = Element<UiHUDGameTimer>(gauge, false);
     ui::Image* gaugeFill = Fill(gauge, {1, 1, 1, 1});
@@ -310,7 +312,8 @@ void BuildMeeting(Transform& hud) {
     auto* meeting = Element<HUDStateMeetingWidget>(rt);
     meeting->visibleFor = {GameState::MeetingReport, GameState::MeetingEmergency};
     Transform& p = rt->GetTransform();
-    meeting->taskBarProgress = TaskBar(p, {390, -55});
+    // The timer box is 560 wide at the top centre (its left edge 680 in); the bar ends 20 short.
+    meeting->taskBarProgress = TaskBar(p, 580);
     auto* timerRect = Place(p, "HUDMeetingTimer", {0.5f, 1}, {0, -70}, {560, 120});
     Fill(timerRect, HUDTemplates::kPanel);
     Element<HUDMeetingTimer>(timerRect);

@@ -3,6 +3,7 @@
 // layout check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 
 #include "characters/CharacterTemplates.h"
 #include "core/SceneLoadedEvent.h"
+#include "core/TransformExtensions.h"
 #include "core/data/DataService.h"
 #include "core/input/InputService.h"
 #include "hud/HUDChatButton.h"
@@ -17,6 +19,7 @@
 #include "hud/HUDLobbyPlayersList.h"
 #include "hud/HUDStateLobbyWidget.h"
 #include "hud/HUDStateMeetingWidget.h"
+#include "hud/HUDTaskCompletion.h"
 #include "hud/MatchVanillaResultWidget.h"
 #include "hud/UIDialogueAutoWriter.h"
 #include "hud/UiHudIndicatorAudio.h"
@@ -79,6 +82,30 @@ bool Overlap(const ui::RectTransform& a, const ui::RectTransform& b) {
     return ca[0].x < cb[2].x - 0.5f && cb[0].x < ca[2].x - 0.5f && ca[0].y < cb[2].y - 0.5f && cb[0].y < ca[2].y - 0.5f;
 }
 
+// The screen box of a rect and its active descendants (an icon may hang outside its frame).
+struct Extent {
+    float x0, y0, x1, y1;
+};
+Extent ExtentOf(engine::Transform& t) {
+    Extent e{1e9f, 1e9f, -1e9f, -1e9f};
+    if (!t.GetGameObject().ActiveInHierarchy()) return e;
+    if (auto* rt = t.GetGameObject().GetComponent<ui::RectTransform>())
+        for (const auto& c : rt->GetWorldCorners()) {
+            e.x0 = std::min(e.x0, c.x);
+            e.y0 = std::min(e.y0, c.y);
+            e.x1 = std::max(e.x1, c.x);
+            e.y1 = std::max(e.y1, c.y);
+        }
+    for (engine::Transform* child : t.Children()) {
+        const Extent c = ExtentOf(*child);
+        e = {std::min(e.x0, c.x0), std::min(e.y0, c.y0), std::max(e.x1, c.x1), std::max(e.y1, c.y1)};
+    }
+    return e;
+}
+bool Apart(const Extent& a, const Extent& b) {
+    return a.x1 <= b.x0 + 0.5f || b.x1 <= a.x0 + 0.5f || a.y1 <= b.y0 + 0.5f || b.y1 <= a.y0 + 0.5f;
+}
+
 class HudLayout : public ::testing::TestWithParam<Size> {};
 
 TEST_P(HudLayout, TheLobbyWithItsChatOpenKeepsThePlayersListInView) {
@@ -114,8 +141,15 @@ TEST_P(HudLayout, ARoundAMeetingAndTheResultFitTheWindow) {
     window.Frames(10);
     s.Runner().OnVoteCasted(3, 2);
     window.Frames(40);
-    ASSERT_TRUE(s.Find<HUDStateMeetingWidget>()->IsVisible());
+    auto* meeting = s.Find<HUDStateMeetingWidget>();
+    ASSERT_TRUE(meeting->IsVisible());
     s.Check("meeting");
+    // The panels along the top stand side by side, the task bar's icon whole on screen.
+    auto* timer = TransformExtensions::FindRecursive(&meeting->GetTransform(), "HUDMeetingTimer");
+    ASSERT_TRUE(timer && meeting->taskBarProgress);
+    const Extent bar = ExtentOf(meeting->taskBarProgress->GetTransform());
+    EXPECT_TRUE(Apart(bar, ExtentOf(*timer))) << "the task bar runs under the meeting timer";
+    EXPECT_GE(bar.x0, 0.0f) << "the task bar's icon is clipped by the window's edge";
 
     s.State(GameState::InGame);
     window.Frames(10);
