@@ -47,6 +47,11 @@ void QuestSection::OnDestroy() {
 
 void QuestSection::OnUpdate() {
     if (ui::Text* line = sectionTimerDescriptionText.Get()) line->SetText(TimerLine());
+    // Rows let go by the last redraw left the layout only once hidden: lay out again without them.
+    if (rowsLeaving && LeavingRowsGone()) {
+        rowsLeaving = false;
+        BuildUI();
+    }
     if (!IsDirty()) return;
     const bool disable = IsDirty(QuestSectionFlags::Disable);
     const bool data = IsDirty(QuestSectionFlags::Data);
@@ -83,13 +88,23 @@ void QuestSection::Render() {
         if (row->IsVisible()) row->MarkDirty(QuestEntryFlags::Data);
         else row->Show(false);
     }
+    rowsLeaving = false;
     for (size_t i = quests.size(); i < questsEntries.size(); ++i)
-        if (QuestEntry* row = questsEntries[i].Get()) row->MarkDirty(QuestEntryFlags::Disable);
+        if (QuestEntry* row = questsEntries[i].Get()) {
+            row->MarkDirty(QuestEntryFlags::Disable);
+            rowsLeaving = rowsLeaving || row->GetGameObject().ActiveSelf();
+        }
     questsClaimed.clear();
     if (HUDTimerController* timer = sectionTimerController.Get())
         timer->SetExpiresAt(quests[0].ends ? quests[0].ends->date : std::string());
     if (ui::Text* line = sectionTimerDescriptionText.Get()) line->SetText(TimerLine());
     BuildUI();
+}
+
+bool QuestSection::LeavingRowsGone() const {
+    for (size_t i = quests.size(); i < questsEntries.size(); ++i)
+        if (const QuestEntry* row = questsEntries[i].Get(); row && row->GetGameObject().ActiveSelf()) return false;
+    return true;
 }
 
 std::string QuestSection::TimerLine() const {

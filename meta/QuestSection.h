@@ -66,6 +66,9 @@ private:
     void OnLiveServiceQuestsUpdated(const LiveServiceQuestsUpdatedEvent& e);
     std::vector<engine::Ref<QuestEntry>> questsEntries;
     bool ClaimThroughBackend(const ApiQuest& quest);
+    // Rows past the quest count are all hidden (a hiding row stays in the layout until then).
+    bool LeavingRowsGone() const;
+    bool rowsLeaving = false;
 
     std::vector<ApiQuest> quests;
 };

@@ -8,6 +8,7 @@
 #include "match/GamePlayerEvents.h"
 #include "meta/QuestsPopup.h"
 #include "online/LiveServiceEvents.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/meta/MetaShopBed.h"
 #include "tests/meta/MetaTestKit.h"
 
@@ -112,6 +113,60 @@ TEST_F(QuestsPopupTest, RowsFollowTheMatchServersProgress) {
     EXPECT_EQ(Progress(Row(popup, 0)), "0/4");
     EXPECT_FALSE(Row(popup, 0)->canClaimGameObject->ActiveSelf());
     EXPECT_FALSE(Row(popup, 1)->IsVisible());
+}
+
+// A section stands as tall as its rows; the one under it follows when it shrinks or grows.
+TEST_F(QuestsPopupTest, SectionsStayAsTallAsTheirRowsWhenRowsComeAndGo) {
+    SignIn();
+    const auto quest = [](int32_t id) { return Quest(id, "Catch a fish", "Fishing", 4, "2030-01-01 00:00:00"); };
+    QuestsPopup* popup = nullptr;
+    const auto open = [&](size_t daily, bool closeFirst) {
+        std::vector<ApiQuest> rows;
+        for (size_t i = 0; i < daily; ++i) rows.push_back(quest(static_cast<int32_t>(10 + i)));
+        PopupQuestsEvent e;
+        e.popupType = PopupType::FishingQuests;
+        e.sectionKeyToData = {{"dailyQuests", QuestSectionData{"Daily quests", "Ends in", rows}},
+                              {"weeklyQuests", QuestSectionData{"Weekly quests", "Ends in", {quest(30)}}}};
+        if (popup)  // rows that fade out take a few frames to leave
+            for (const auto& row : popup->Section("dailyQuests")->Entries())
+                if (QuestEntry* r = row.Get()) r->animationType = UIComponent::AnimationType::FadeInOut;
+        if (popup && closeFirst) {
+            popup->Hide(false);
+            Frames(30);
+        }
+        EventManager::Instance()->Trigger(e);
+        Frames(30);
+        popup = Popup<QuestsPopup>(PopupType::FishingQuests);
+    };
+    const auto height = [&](const char* key) {
+        return popup->Section(key)->GetGameObject().GetComponent<ui::RectTransform>()->Size().y;
+    };
+    // The gap from the daily section's bottom to the weekly section's top.
+    const auto gap = [&] {
+        const auto d = popup->Section("dailyQuests")->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
+        const auto w = popup->Section("weeklyQuests")->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
+        return d[0].y - w[1].y;
+    };
+    open(1, false);
+    ASSERT_TRUE(popup && popup->Section("dailyQuests") && popup->Section("weeklyQuests"));
+    const float oneRow = height("weeklyQuests");
+    EXPECT_FLOAT_EQ(height("dailyQuests"), oneRow);
+    const float spacing = gap();
+    EXPECT_GT(spacing, 0.0f);
+
+    struct Step {
+        size_t rows;
+        bool closeFirst;
+        const char* what;
+    };
+    for (const Step& step : {Step{3, false, "grows while open"}, Step{1, false, "shrinks while open"},
+                             Step{2, true, "grows when opened again"}, Step{1, true, "shrinks when opened again"}}) {
+        SCOPED_TRACE(step.what);
+        open(step.rows, step.closeFirst);
+        if (step.rows == 1) EXPECT_FLOAT_EQ(height("dailyQuests"), oneRow);
+        else EXPECT_GT(height("dailyQuests"), oneRow);
+        EXPECT_NEAR(gap(), spacing, 0.5f) << "the weekly section does not follow the daily one";
+    }
 }
 
 TEST_F(QuestsPopupTest, AQuestOfModeAnyIsClaimedThroughTheBackendOnce) {
