@@ -203,7 +203,8 @@ void BuildAvatar(GameObject& root) {
   root.AddComponent<LocalPlayerPet>();
   Transform& t = root.GetTransform();
   auto* label = GameObject::Create("NameLabel", &t);
-  label->GetTransform().SetLocalPosition({0, 2.3f, 0.4f});
+  // Just above the head, clear of the face.
+  label->GetTransform().SetLocalPosition({0, 3.4f, 0.4f});
   label->GetTransform().SetLocalRotation(engine::Quaternion::Euler(45, 0, 0));
   auto* text = label->AddComponent<render::TextRenderer>();
   text->lineHeight = 0.55f;

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <thread>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -161,6 +163,56 @@ class MainMenuRoomTest : public ::testing::Test {
   InteractableNPC* npc = nullptr;
   MenuInteractableMessage* prompt = nullptr;
 };
+
+// The name tag stands above the avatar's head, centred on it, as it does over a player in a
+// round, clear of the face.
+TEST_F(MainMenuRoomTest, TheNameTagStandsAboveTheAvatarsHead) {
+  Load();
+  Shot("main_menu_room_name_tag");  // a drawn frame lays the name out
+  auto* camera = render::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  const render::CameraProjection proj = camera->Projection();
+  engine::Transform* labelT = avatar->GetTransform().Find("NameLabel");
+  ASSERT_NE(labelT, nullptr);
+  auto* label = labelT->GetGameObject().GetComponent<render::TextRenderer>();
+  ASSERT_TRUE(label && !label->text.empty());
+  // The drawn body: every renderer under the avatar but the name, its icons and the feet's arrow.
+  float headTop = -1e9f, bodyLeft = 1e9f, bodyRight = -1e9f;
+  const float feet = proj.WorldToScreenPoint(avatar->GetTransform().Position()).y;
+  bool up = true;
+  std::vector<Vector3> corners;
+  for (render::Renderer* r : avatar->GetGameObject().GetComponentsInChildren<render::Renderer>()) {
+    if (dynamic_cast<render::TextRenderer*>(r)) continue;
+    bool skipped = false;
+    for (engine::Transform* t = &r->GetTransform(); t && t != &avatar->GetTransform(); t = t->Parent())
+      skipped = skipped || t->GetGameObject().Name() == "Feets" || t->GetGameObject().Name() == "IconGroup";
+    if (skipped || !r->IsActiveAndEnabled()) continue;
+    const render::Bounds b = r->WorldBounds();
+    if (b.size.x <= 0 && b.size.y <= 0 && b.size.z <= 0) continue;
+    for (int i = 0; i < 8; ++i)
+      corners.push_back({i & 1 ? b.Max().x : b.Min().x, i & 2 ? b.Max().y : b.Min().y, i & 4 ? b.Max().z : b.Min().z});
+  }
+  ASSERT_FALSE(corners.empty()) << "the avatar draws a body";
+  std::vector<Vector3> onScreen;
+  for (const Vector3& c : corners) onScreen.push_back(proj.WorldToScreenPoint(c));
+  float far = 0;
+  for (const Vector3& p : onScreen) far = std::fabs(p.y - feet) > std::fabs(far) ? p.y - feet : far;
+  up = far > 0;
+  for (const Vector3& p : onScreen) {
+    headTop = up ? std::max(headTop, p.y) : std::max(headTop, -p.y);
+    bodyLeft = std::min(bodyLeft, p.x);
+    bodyRight = std::max(bodyRight, p.x);
+  }
+  const Vector3 lift = labelT->Up() * (label->lineHeight / 2);
+  const Vector3 bottom = proj.WorldToScreenPoint(labelT->Position() - lift);
+  const Vector3 centre = proj.WorldToScreenPoint(labelT->Position());
+  EXPECT_GT(up ? bottom.y : -bottom.y, headTop) << "the name's lower edge lies on the head";
+  EXPECT_NEAR(centre.x, (bodyLeft + bodyRight) / 2, (bodyRight - bodyLeft) / 2) << "the name is over the avatar";
+  // Not lost high above either: within one of its lines over the head.
+  const Vector3 top = proj.WorldToScreenPoint(labelT->Position() + lift);
+  const float line = std::fabs(top.y - bottom.y);
+  EXPECT_LT((up ? bottom.y : -bottom.y) - headTop, line) << "the name floats far above the head";
+}
 
 // Walking up to the wardrobe, using it and walking away again: the highlights, the prompt, the
 // character's dances, glow and sound, and the cosmetics room opened.
