@@ -1,5 +1,8 @@
 #include "world/MapLayoutBuilder.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -16,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "core/localization/LocalizationService.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/TextRenderer.h"
 #include "world/Highlighter.h"
 #include "world/MenuInteractableBuilder.h"
@@ -120,6 +124,11 @@ constexpr int kFloorOrder = -20;
 constexpr int kWallOrder = -10;
 // Texts lying on the floor: over the floor and walls, under the characters walking on them.
 constexpr int kFloorTextOrder = kWallOrder + 1;
+// Texts on a desk's top: over the desk's look (order 0), under the characters.
+constexpr int kDeskTextOrder = 1;
+constexpr float kDeskTextLine = 0.7f;
+constexpr float kDeskTextMargin = 0.1f;
+constexpr float kFloorTextMargin = 0.3f;
 constexpr engine::Color kWaterColor{0.22f, 0.45f, 0.7f, 1};
 // A security camera's picture: from this height, this many units either side.
 constexpr float kCameraViewHeight = 20;
@@ -369,6 +378,48 @@ MenuInteractableObject& BuildLobbyInteractable(const MapLayoutObject& o, engine:
   return interactable;
 }
 
+// A title as large as fits the desk's top (at most kDeskTextLine a line), on two lines broken
+// at a space when one line would be much smaller.
+void FitOnDesk(render::TextRenderer& text, engine::Vector2 room) {
+  render::FontLibrary& fonts = render::RenderSystem::Fonts(engine::Engine::Current());
+  const auto largest = [&](int lines) {
+    text.lineHeight = 1;
+    const float width = text.Measure(fonts);
+    float line = kDeskTextLine;
+    if (width > 0) line = std::min(line, room.x / width);
+    return std::min(line, room.y / static_cast<float>(lines));
+  };
+  float line = largest(1);
+  const std::string whole = text.text;
+  if (line < kDeskTextLine * 0.7f) {
+    // The space nearest the middle.
+    size_t best = std::string::npos;
+    for (size_t i = whole.find(' '); i != std::string::npos; i = whole.find(' ', i + 1))
+      if (best == std::string::npos || std::abs(static_cast<long>(2 * i) - static_cast<long>(whole.size())) <
+                                           std::abs(static_cast<long>(2 * best) - static_cast<long>(whole.size())))
+        best = i;
+    if (best != std::string::npos) {
+      text.text = whole.substr(0, best) + "\n" + whole.substr(best + 1);
+      const float broken = largest(2);
+      if (broken > line) line = broken;
+      else text.text = whole;
+    }
+  }
+  text.lineHeight = line;
+}
+
+// A text lying on the floor is moved along x until its ends stand kFloorTextMargin in from the
+// sides of the area (centred in it when it is wider).
+void KeepInside(render::TextRenderer& text, const MapLayoutObject& area) {
+  const float width = text.Measure(render::RenderSystem::Fonts(engine::Engine::Current()));
+  engine::Transform& t = text.GetTransform();
+  engine::Vector3 at = t.Position();
+  const float west = area.at.x - area.size.x / 2 + kFloorTextMargin, east = area.at.x + area.size.x / 2 - kFloorTextMargin;
+  if (width >= east - west) at.x = area.at.x;
+  else at.x = std::clamp(at.x, west + width / 2, east - width / 2);
+  t.SetPosition(at);
+}
+
 // The lobby's wardrobe opens the cosmetics room.
 void BuildLobbyWardrobe(const MapLayoutObject& o, engine::GameObject& go) {
   BuildLobbyInteractable(o, go, kWardrobeColor, kWardrobePrompt);
@@ -382,14 +433,15 @@ void BuildLobbySettings(const MapLayoutObject& o, engine::GameObject& go) {
   // The reach volume is the object's own collider; the solid one lies on a child.
   physics::BoxCollider& volume = *go.GetComponent<physics::BoxCollider>();
   go.AddComponent<MenuInteractableShowGameSettings>();
+  // The title lies on the desk's top, where no one stands: over the desk, under the characters.
   auto* title = engine::GameObject::Create(kSettingsTitleName, &go.GetTransform());
-  title->GetTransform().SetLocalPosition({0, 0.05f, -(o.size.y / 2 + 0.7f)});
+  title->GetTransform().SetLocalPosition({0, 0.05f, 0});
   title->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
   auto* text = title->AddComponent<render::TextRenderer>();
-  text->lineHeight = 0.7f;
-  text->sortingOrder = kFloorTextOrder;
+  text->sortingOrder = kDeskTextOrder;
   text->color = engine::Color::White();
   text->text = TranslateOrKey(kSettingsTitle);
+  FitOnDesk(*text, {o.size.x - 2 * kDeskTextMargin, o.size.y - 2 * kDeskTextMargin});
   // The guard reads its references when it starts, so it starts once they are set.
   auto* guardGo = engine::GameObject::Create(kSettingsGuardName, &go.GetTransform());
   guardGo->SetActive(false);
@@ -524,6 +576,12 @@ void Build(const MapLayout& layout, engine::GameObject& root) {
 
 void BuildLobby(const MapLayout& layout, engine::GameObject& root) {
   BuildObjects(layout.lobby, root);
+  // The lobby's floor texts stay whole on its floor.
+  for (const MapLayoutObject& o : layout.objects) {
+    if (o.kind != MapLayoutKind::Room || o.roomType != GameRoomType::Lobby) continue;
+    for (auto* text : root.GetComponentsInChildren<render::TextRenderer>(true))
+      if (text->GetGameObject().Name() == MenuInteractableBuilder::kPromptName) KeepInside(*text, o);
+  }
   // While waiting, the character under the pointer lights up.
   engine::GameObject::Create(kPlayerTargeterName, &root.GetTransform())->AddComponent<PlayerTargeter>();
 }

@@ -27,6 +27,12 @@
 #include "world/MenuInteractableBuilder.h"
 #include "world/MenuInteractableMessage.h"
 #include "world/SortableRenderer.h"
+#include "world/GameRoomType.h"
+#include "world/MapLayout.h"
+#include "world/MapLayoutBuilder.h"
+#include "world/WorldMapTemplates.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "world/MenuInteractableObject.h"
 
@@ -128,6 +134,70 @@ TEST_F(LobbySettings, TheLeaderWalksUpAndOpensTheMatchSettings) {
   InputService::Instance()->TriggerActionKeyUp();
   e.StepFrames(40, kFrame);
   EXPECT_FALSE(editor->IsVisible());
+}
+
+// The lobby's floor texts of every packaged map with a lobby: each lies whole on the lobby's
+// floor; the settings title lies on its desk, where no one stands, clear of every spawn point.
+TEST(LobbyFloorTexts, StayOnTheFloorAndOffTheSpawnPoints) {
+  engine::Engine e;
+  testsupport::InstallUi(e, 1920, 1080);
+  WorldMapTemplates::Register(e);
+  int lobbies = 0;
+  for (const char* sku : WorldMapTemplates::kPackagedMaps) {
+    SCOPED_TRACE(sku);
+    auto layout = WorldMapTemplates::LoadLayout(e, sku);
+    ASSERT_TRUE(layout) << layout.Error();
+    if (layout.Value().lobby.empty()) continue;
+    const MapLayoutObject* room = nullptr;
+    for (const MapLayoutObject& o : layout.Value().objects)
+      if (o.kind == MapLayoutKind::Room && o.roomType == GameRoomType::Lobby) room = &o;
+    ASSERT_NE(room, nullptr);
+    ++lobbies;
+    engine::GameObject* lobby = e.Instantiate(std::string(GameLobbyManager::kLobbyFolder) + sku);
+    ASSERT_NE(lobby, nullptr);
+    // A text's footprint on the floor: its drawn width along x, its lines along z.
+    struct Box {
+      float x0, z0, x1, z1;
+    };
+    const auto footprint = [&](render::TextRenderer& text) {
+      const float w = text.Measure(render::RenderSystem::Fonts(e));
+      const float h = text.RenderedHeight();
+      const engine::Vector3 at = text.GetTransform().Position();
+      return Box{at.x - w / 2, at.z - h / 2, at.x + w / 2, at.z + h / 2};
+    };
+    int prompts = 0;
+    for (auto* text : lobby->GetComponentsInChildren<render::TextRenderer>(true)) {
+      const std::string& name = text->GetGameObject().Name();
+      if (name != MenuInteractableBuilder::kPromptName && name != MapLayoutBuilder::kSettingsTitleName) continue;
+      SCOPED_TRACE(name + " \"" + text->text + "\"");
+      ASSERT_FALSE(text->text.empty());
+      prompts += name == MenuInteractableBuilder::kPromptName;
+      const Box b = footprint(*text);
+      EXPECT_GE(b.x0, room->at.x - room->size.x / 2) << "runs off the floor to the west";
+      EXPECT_LE(b.x1, room->at.x + room->size.x / 2) << "runs off the floor to the east";
+      EXPECT_GE(b.z0, room->at.y - room->size.y / 2);
+      EXPECT_LE(b.z1, room->at.y + room->size.y / 2);
+      if (name != MapLayoutBuilder::kSettingsTitleName) continue;
+      // On the desk's top, large enough to read.
+      auto* desk = text->GetTransform().Parent();
+      auto* look = desk->Find(MapLayoutBuilder::kLookName)->GetGameObject().GetComponent<render::SpriteRenderer>();
+      ASSERT_NE(look, nullptr);
+      const engine::Vector3 d = desk->Position();
+      EXPECT_GE(b.x0, d.x - look->size.x / 2);
+      EXPECT_LE(b.x1, d.x + look->size.x / 2);
+      EXPECT_GE(b.z0, d.z - look->size.y / 2);
+      EXPECT_LE(b.z1, d.z + look->size.y / 2);
+      EXPECT_GT(text->sortingOrder, look->sortingOrder) << "drawn under the desk";
+      EXPECT_GE(text->lineHeight, 0.25f) << "too small to read";
+      // A player standing on a spawn point covers about a unit around it.
+      for (const engine::Vector2& spawn : room->spawns)
+        EXPECT_TRUE(b.x1 < spawn.x - 0.6f || b.x0 > spawn.x + 0.6f || b.z1 < spawn.y - 0.6f || b.z0 > spawn.y + 0.6f)
+            << "lies where a player spawns, at " << spawn.x << "," << spawn.y;
+    }
+    EXPECT_EQ(prompts, 2) << "the desk's and the wardrobe's prompts";
+    engine::Destroy(lobby);
+  }
+  EXPECT_GE(lobbies, 1);
 }
 
 }  // namespace
