@@ -199,6 +199,7 @@ GpuDevice::~GpuDevice() {
     if (!context_ || !context_->MakeCurrent()) return;
     for (auto& [image, t] : targets_) DeleteTarget(t.target);
     for (auto& [image, u] : uploads_) glDeleteTextures(1, &u.id);
+    atlas_.Release();
     if (white_) glDeleteTextures(1, &white_);
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -419,12 +420,21 @@ void GpuDevice::Clear(const PaintColor& c) {
     if (!framing_) Submit();
 }
 
-GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image) {
-    if (GpuTarget* t = FindTarget(&image)) return {t->color, true, false, false, t->generation};
+GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image, bool mayPack) {
+    if (GpuTarget* t = FindTarget(&image)) return {t->color, true, false, false, t->generation, {}};
+    if (mayPack && atlasing_) {
+        auto place = atlas_.Find(image, frame_, generations_, [this](unsigned page) {
+            // Texels that recorded draws may sample are about to change: run them first.
+            if (batchTexture_.id == page) Flush();
+            Submit();
+        });
+        boundTexture_ = 0;
+        if (place) return {place->page, false, true, place->opaque, place->generation, {place->x, place->y, place->w, place->h}};
+    }
     Uploaded& u = uploads_[&image];
     u.lastUsed = frame_;
     if (u.id && u.version == image.Version() && u.width == image.Width() && u.height == image.Height())
-        return {u.id, false, true, u.opaque, u.generation};
+        return {u.id, false, true, u.opaque, u.generation, {}};
     // A texture recorded draws may sample is about to change: run them first.
     if (u.id) {
         if (batchTexture_.id == u.id) Flush();
@@ -462,7 +472,7 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image) {
         u.opaque = false;
         u.compressed = true;
         u.generation = ++generations_;
-        return {u.id, false, true, false, u.generation};
+        return {u.id, false, true, false, u.generation, {}};
     }
     if (u.width == image.Width() && u.height == image.Height() && !u.compressed)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
@@ -476,7 +486,7 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image) {
     u.compressed = false;
     u.opaque = std::all_of(image.Pixels().begin(), image.Pixels().end(), [](const Pixel& p) { return p.a == 255; });
     u.generation = ++generations_;
-    return {u.id, false, true, u.opaque, u.generation};
+    return {u.id, false, true, u.opaque, u.generation, {}};
 }
 
 void GpuDevice::Triangles(const GpuVertex* vertices, size_t count, const TextureRef& texture) {
@@ -758,6 +768,7 @@ bool GpuDevice::EndFrame(bool mayRepeat) {
             ++it;
         }
     }
+    atlas_.Sweep(frame_, kUnusedFrames);
     for (auto it = targets_.begin(); it != targets_.end();) {
         if (it->second.owned && it->second.owner.expired()) {
             if (bound_ == &it->second.target) bound_ = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/render/GpuContext.h"
 #include "platform/render/Painter.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureAtlas.h"
 
 namespace render {
 
@@ -82,7 +83,8 @@ public:
     void Clear(const PaintColor& c);
 
     // A texture to draw with: the target standing for the image when there is one (stored
-    // premultiplied, y up), else the image uploaded (rows from the top).
+    // premultiplied, y up), else the image uploaded (rows from the top), on its own or packed
+    // into an atlas page.
     struct TextureRef {
         unsigned id = 0;
         bool premultiplied = false;
@@ -91,8 +93,19 @@ public:
         bool opaque = false;
         // Changes with the texture's pixels.
         uint64_t generation = 0;
+        // The image's rectangle in the GL texture: a coordinate c of the image (0..1, after
+        // flipV) samples at sub.x + c * sub.w (and likewise in y).
+        UvRect sub;
+
+        float U(float u) const { return sub.x + u * sub.w; }
+        float V(float v) const { return sub.y + (flipV ? 1.0f - v : v) * sub.h; }
     };
-    TextureRef TextureFor(const Texture& image);
+    // `mayPack`: the draw samples only inside the image and reads no neighbouring texels, so
+    // a small image may come from an atlas page.
+    TextureRef TextureFor(const Texture& image, bool mayPack = false);
+    // Whether small images are packed into atlas pages (on by default).
+    void SetAtlasing(bool on) { atlasing_ = on; }
+    const TextureAtlas& Atlas() const { return atlas_; }
 
     // Appends triangles (three vertices each) drawn with the texture (id 0: untextured vertices
     // only).
@@ -175,6 +188,8 @@ private:
     PaintEffect effect_;
     TextureRef effectOrder_;  // the uploaded fill-order texture of the effect, if any
     unsigned white_ = 0;
+    TextureAtlas atlas_;
+    bool atlasing_ = true;
 
     std::unordered_map<const Texture*, Uploaded> uploads_;
     std::unordered_map<const Texture*, Target> targets_;

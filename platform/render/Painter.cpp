@@ -117,7 +117,13 @@ void Painter::Shape(const PaintQuad& q, const Texture* tex, const UvRect& uv, co
                     float amount, float origin, bool clockwise) {
     if (!Prepare()) return;
     GpuDevice::TextureRef ref;
-    if (tex) ref = device_->TextureFor(*tex);
+    if (tex) {
+        // Effects read neighbouring texels and coordinates outside the image: those draws keep
+        // the image's own texture.
+        const bool inside = std::min(uv.x, uv.x + uv.w) >= 0.0f && std::max(uv.x, uv.x + uv.w) <= 1.0f &&
+                            std::min(uv.y, uv.y + uv.h) >= 0.0f && std::max(uv.y, uv.y + uv.h) <= 1.0f;
+        ref = device_->TextureFor(*tex, inside && !effect_.Any());
+    }
     const float flags = (clockwise ? 1.0f : 0.0f) + (tex ? 2.0f : 0.0f);
     auto corner = [&](float s, float t) {
         GpuVertex v;
@@ -125,9 +131,8 @@ void Painter::Shape(const PaintQuad& q, const Texture* tex, const UvRect& uv, co
         v.y = Held(q.origin.y + s * q.u.y + t * q.v.y);
         v.s = s;
         v.t = t;
-        v.u = uv.x + s * uv.w;
-        v.v = uv.y + t * uv.h;
-        if (ref.flipV) v.v = 1.0f - v.v;
+        v.u = ref.U(uv.x + s * uv.w);
+        v.v = ref.V(uv.y + t * uv.h);
         v.r = c.r;
         v.g = c.g;
         v.b = c.b;

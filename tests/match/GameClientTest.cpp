@@ -1,5 +1,6 @@
 // The match client against the stand-in match server on loopback.
 #include <gtest/gtest.h>
+#include <SDL.h>
 
 #include "characters/CharacterBody.h"
 
@@ -164,6 +165,13 @@ class MatchClientTransports : public MatchClient, public ::testing::WithParamInt
 
 TEST_P(MatchClientTransports, JoinsPlaysEveryWireTypeAndReturnsToTheMenuWhenDropped) {
   bool secure = GetParam();
+  // A display whose screen saver is the system's, as the window leaves it.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  struct VideoOff {
+    ~VideoOff() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+  } videoOff;
+  SDL_EnableScreenSaver();
   StartServer(secure);
   Client();
   if (secure) {
@@ -178,6 +186,7 @@ TEST_P(MatchClientTransports, JoinsPlaysEveryWireTypeAndReturnsToTheMenuWhenDrop
   EnterMatch();
   EXPECT_EQ(server.Tokens(), std::vector<std::string>{"session-1"});
   EXPECT_TRUE(Client().IsScreenKeptAwake());
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled()) << "the screen stays awake while connected";
 
   UseSpaceshipMap();
   ApiUser user;
@@ -254,6 +263,7 @@ TEST_P(MatchClientTransports, JoinsPlaysEveryWireTypeAndReturnsToTheMenuWhenDrop
   EXPECT_EQ(sceneRequests.back(), "MainMenuScene");
   EXPECT_EQ(status.events.size(), statusCount);
   EXPECT_FALSE(Client().IsScreenKeptAwake());
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "the system decides again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, MatchClientTransports, ::testing::Values(false, true),

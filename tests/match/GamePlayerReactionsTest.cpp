@@ -1,6 +1,7 @@
 // How player objects answer the match: vents, fading and ghosts, the meeting camera, roles.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "characters/CharacterBody.h"
 #include "core/data/DataService.h"
 #include "core/input/InputService.h"
+#include "match/GameClient.h"
 #include "match/GameMap.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
@@ -16,6 +18,7 @@
 #include "match/MatchTemplates.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/net/NetworkManager.h"
 #include "ui/ClientSceneTemplates.h"
 #include "world/GameCamera.h"
 #include "world/LocalMapRoom.h"
@@ -152,6 +155,21 @@ TEST_F(GamePlayerReactions, MeetingsMoveTheCameraToTheMeetingRoom) {
   EXPECT_FALSE(local->vision->GetGameObject().ActiveSelf());
   State(GameState::MeetingEmergency, GameState::InGame);
   EXPECT_EQ(runner->LocalCamera()->targetTransform, local->statePredicted.Get());
+}
+
+// Without a meeting room the local player's state change ends the match connection.
+TEST_F(GamePlayerReactions, AMapWithoutAMeetingRoomDisconnectsAtTheNextStateChange) {
+  GameClient::Settings(e).scanRegions = [](const std::vector<std::string>&, std::function<void(const std::string&)>) {};
+  ASSERT_NE(GameClient::Instance(), nullptr);
+  e.CreateObject("NetworkManager")->AddComponent<net::NetworkManager>();
+  Frames(1);
+  State(GameState::Lobby, GameState::InGame);
+  Frames(1);
+  EXPECT_NE(net::NetworkManager::Instance(), nullptr) << "a map with a meeting room keeps the connection";
+  map->rooms.erase(GameRoomType::Meeting);
+  State(GameState::InGame, GameState::MeetingEmergency, 2);
+  Frames(1);
+  EXPECT_EQ(net::NetworkManager::Instance(), nullptr) << "the connection was ended";
 }
 
 TEST_F(GamePlayerReactions, ASheriffsTargetsLightUpUntilTheNextStateChange) {

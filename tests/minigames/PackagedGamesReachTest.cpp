@@ -138,6 +138,15 @@ TEST(PackagedGamesReach, TheDataHoldsTheWaitsTextsAndDefaultsTheGamesUse) {
       meetings += o.value("kind", "") == "room" && o.value("room", "") == "meeting";
     EXPECT_EQ(meetings, 1) << sku;
   }
+  // Records are found by id (the first match wins), so a repeated id hides a record.
+  for (const auto& [list, records] : game.items()) {
+    if (!records.is_array()) continue;
+    std::map<int, std::vector<std::string>> named;
+    for (const auto& r : records)
+      if (r.is_object() && r.contains("id")) named[r.value("id", -1)].push_back(r.value("name", r.value("sku", "")));
+    for (const auto& [id, names] : named)
+      EXPECT_EQ(names.size(), 1u) << list << " id " << id << " names " << testing::PrintToString(names);
+  }
 }
 
 }  // namespace

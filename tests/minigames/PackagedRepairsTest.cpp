@@ -163,9 +163,9 @@ TEST_F(PackagedRepairs, TheWireCoffinAndPetRepairsReportToTheServerFromTheirCons
   }
 }
 
-// The spaceship's power, circuit, battery, key and rocket fuel tasks, assigned to the local player, open their
-// games from their consoles, and a completed game completes the task.
-TEST_F(PackagedRepairs, ThePowerCircuitBatteryKeyAndFuelTasksOpenTheirGamesFromTheirConsoles) {
+// The spaceship's power, circuit, battery, key, rocket fuel and pattern tasks, assigned to the local player, open
+// their games from their consoles, and a completed game completes the task.
+TEST_F(PackagedRepairs, ThePowerCircuitBatteryKeyFuelAndPatternTasksOpenTheirGamesFromTheirConsoles) {
   struct Case {
     int32_t taskId;
     const char* console;
@@ -177,6 +177,8 @@ TEST_F(PackagedRepairs, ThePowerCircuitBatteryKeyAndFuelTasksOpenTheirGamesFromT
       {142, "Engine_Battery", "HoldButtonTaskWidget"},
       {143, "Security_ColorKeys", "ColorKeysTaskWidget"},
       {144, "Navigation_RocketFuel", "HoldButtonXTimesTaskWidget"},
+      {145, "Admin_PatternSymbols", "PatternTaskWidget"},
+      {146, "Communications_PatternTones", "PatternTextWidget"},
   };
   Load(1);
   runner->data.currentState = GameState::InGame;

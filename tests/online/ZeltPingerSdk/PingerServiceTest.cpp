@@ -173,6 +173,7 @@ TEST(PingerService, AGatewayHeartbeatOf300msStaysUpWhileAScanOpensThreeSecureLin
   settings.webSocket.caFile = dir.File("cert.pem");
   auto* s = PingerService::Instance();
   int wins = 0;
+  const int contextsBefore = web::TlsContextCache::Shared().Builds();  // earlier tests of this process count too
   s->ScanRegions({PingerRegion::USEast, PingerRegion::Europe, PingerRegion::Asia}, [&](PingerRegion, float) { ++wins; });
   ASSERT_EQ(s->Runners().size(), 3u);
   ASSERT_TRUE(RunUntil(e, [&] { return wins == 1 || !disconnects.empty(); }));
@@ -184,6 +185,6 @@ TEST(PingerService, AGatewayHeartbeatOf300msStaysUpWhileAScanOpensThreeSecureLin
   EXPECT_TRUE(disconnects.empty()) << disconnects.front();
   EXPECT_TRUE(gateway.IsConnected());
   EXPECT_EQ(gateway.GetSocketId(), sid);
-  EXPECT_EQ(web::TlsContextCache::Shared().Builds(), 1) << "one TLS context for every secure link";
+  EXPECT_EQ(web::TlsContextCache::Shared().Builds() - contextsBefore, 1) << "one TLS context for every secure link";
   gateway.Close();
 }
