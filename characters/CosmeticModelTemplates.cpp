@@ -45,6 +45,15 @@ constexpr Model kModels[] = {
 
 bool Named(const char* name, const char* family) { return std::string_view(name).starts_with(family); }
 
+engine::Color Shade(engine::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+// The garment's further pieces follow its first one (see GarmentPieces).
+GarmentPieces& Pieces(GameObject& root, render::SkinnedMeshRenderer* leader) {
+  auto* pieces = root.AddComponent<GarmentPieces>();
+  pieces->leader = leader;
+  return *pieces;
+}
+
 // Hats sit on the head bone above the hair. The first part carries the colour variations; the
 // others keep the model's colour.
 void BuildHat(engine::Transform& t, engine::Transform& rig, const char* name, engine::Color c) {
@@ -65,16 +74,21 @@ void BuildHat(engine::Transform& t, engine::Transform& rig, const char* name, en
   }
 }
 
-// One part bound to the head bone, shaped by the cut: long hair frames the face from behind the
-// head down to the shoulders, a bun piles up high, a mohawk is a narrow crest.
+// A part bound to the head bone, shaped by the cut: long hair is a cap with a lock down each side
+// of the face to the shoulders (the locks leave the face clear, whatever is drawn first), a bun
+// piles up high, a mohawk is a narrow crest.
 void BuildHair(engine::Transform& t, engine::Transform& rig, const char* name, engine::Color c) {
   render::Bounds shape{{0, 0.36f, -0.03f}, {0.47f, 0.16f, 0.43f}};
   bool box = false;
   int order = 2;
   if (Named(name, "HairLong")) {
-    shape = {{0, 0.17f, -0.12f}, {0.58f, 0.68f, 0.3f}};
-    box = true;
-    order = 0;
+    auto* cap = AddPart(t, "mesh", rig, {"Head"}, {{0, 0.39f, -0.03f}, {0.6f, 0.18f, 0.45f}}, c, false, 2);
+    cap->sharedMesh->blendShapeCount = 1;
+    GarmentPieces& pieces = Pieces(t.GetGameObject(), cap);
+    for (float x : {-0.27f, 0.27f})
+      pieces.AddFollower(
+          *AddPart(t, x < 0 ? "lock_left" : "lock_right", rig, {"Head"}, {{x, 0.1f, -0.05f}, {0.12f, 0.58f, 0.3f}}, c, true, 2));
+    return;
   } else if (Named(name, "HairBun")) {
     shape = {{0, 0.42f, -0.04f}, {0.5f, 0.32f, 0.46f}};
   } else if (Named(name, "HairMohawk")) {
@@ -83,15 +97,6 @@ void BuildHair(engine::Transform& t, engine::Transform& rig, const char* name, e
   }
   auto* hair = AddPart(t, "mesh", rig, {"Head"}, shape, c, box, order);
   hair->sharedMesh->blendShapeCount = 1;
-}
-
-engine::Color Shade(engine::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
-// The garment's further pieces follow its first one (see GarmentPieces).
-GarmentPieces& Pieces(GameObject& root, render::SkinnedMeshRenderer* leader) {
-  auto* pieces = root.AddComponent<GarmentPieces>();
-  pieces->leader = leader;
-  return *pieces;
 }
 
 // Tops: the body, sleeves from the shoulders (short for a T-shirt, to the wrists otherwise) and
@@ -181,11 +186,12 @@ void BuildArms(engine::Transform& t, engine::Transform& rig, engine::Color c) {
 // On the back: a jetpack's two tanks with their nozzles, or a pair of wings.
 void BuildBackpack(engine::Transform& t, engine::Transform& rig, const char* name, engine::Color c) {
   if (Named(name, "BackpackWings")) {
-    auto* leftWing = AddPart(t, "mesh", rig, {}, {{-0.24f, 0.06f, 0}, {0.4f, 0.56f, 0.06f}}, c, false, 0);
+    // Raised from the shoulder blades, so on the wearer they open above and beside the shoulders.
+    auto* leftWing = AddPart(t, "mesh", rig, {}, {{-0.3f, 0.26f, 0}, {0.36f, 0.5f, 0.06f}}, c, false, 0);
     GarmentPieces& pieces = Pieces(t.GetGameObject(), leftWing);
-    pieces.AddFollower(*AddPart(t, "wing_right", rig, {}, {{0.24f, 0.06f, 0}, {0.4f, 0.56f, 0.06f}}, c, false, 0));
-    pieces.AddFollower(*AddPart(t, "feathers_left", rig, {}, {{-0.3f, -0.12f, 0}, {0.22f, 0.26f, 0.06f}}, Shade(c, 0.85f), false, 1));
-    pieces.AddFollower(*AddPart(t, "feathers_right", rig, {}, {{0.3f, -0.12f, 0}, {0.22f, 0.26f, 0.06f}}, Shade(c, 0.85f), false, 1));
+    pieces.AddFollower(*AddPart(t, "wing_right", rig, {}, {{0.3f, 0.26f, 0}, {0.36f, 0.5f, 0.06f}}, c, false, 0));
+    pieces.AddFollower(*AddPart(t, "feathers_left", rig, {}, {{-0.34f, 0.34f, 0}, {0.2f, 0.26f, 0.06f}}, Shade(c, 0.85f), false, 1));
+    pieces.AddFollower(*AddPart(t, "feathers_right", rig, {}, {{0.34f, 0.34f, 0}, {0.2f, 0.26f, 0.06f}}, Shade(c, 0.85f), false, 1));
     return;
   }
   auto* leftTank = AddPart(t, "mesh", rig, {}, {{-0.1f, 0, 0}, {0.17f, 0.46f, 0.2f}}, c, true, 0);

@@ -2,6 +2,8 @@
 // body's bones and takes the look the slot gives the garment.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "characters/CharacterBody.h"
 #include "characters/CharacterTemplates.h"
 #include "characters/GarmentPieces.h"
@@ -74,6 +76,34 @@ TEST(GarmentPieces, WornPiecesFollowTheBodysBonesAndTheSlotsLook) {
       EXPECT_EQ(block.GetFloat("_Extrusion"), 0.0f) << "the outline goes with the garment's";
     }
   }
+}
+
+// Every part of a character is drawn in one sorting order, so a hair piece lying over the face
+// may be drawn over it. No hair cut covers the face: from the mouth up to the eyes, between
+// the eyes' outer edges (in the head bone's space).
+TEST(GarmentPieces, NoHairCutCoversTheFace) {
+  engine::Engine e;
+  CharacterTemplates::Register(e);
+  DataService::Instance()->FetchGameData();
+  ASSERT_TRUE(DataService::Instance()->IsDataLoaded());
+  int cuts = 0;
+  for (const auto& c : *DataService::Instance()->GetCosmetics()) {
+    if (c->type != T::Hair || c->parentId > 0) continue;
+    const std::string path = "Prefabs/Character/Hair/" + c->internalName;
+    if (!e.HasTemplate(path)) continue;
+    SCOPED_TRACE(c->internalName);
+    ++cuts;
+    engine::GameObject* model = e.Instantiate(path);
+    ASSERT_NE(model, nullptr);
+    for (auto* r : model->GetComponentsInChildren<render::SkinnedMeshRenderer>(true)) {
+      SCOPED_TRACE(r->GetGameObject().Name());
+      const render::Bounds b = r->sharedMesh->bounds;
+      const bool clear = b.Max().x <= -0.15f || b.Min().x >= 0.15f || b.Max().y <= 0.06f || b.Min().y >= 0.26f;
+      EXPECT_TRUE(clear) << "lies over the face";
+    }
+    engine::Destroy(model);
+  }
+  EXPECT_GE(cuts, 3);
 }
 
 }  // namespace
