@@ -16,6 +16,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/render/Utf8.h"
 #include "platform/ui/Text.h"
 #include "tests/support/FrameRegions.h"
 #include "tests/support/UiTestKit.h"
@@ -184,4 +185,27 @@ TEST(GlyphTextTest, LabelsAndIconsOfACanvasBatch) {
     const auto separate = rs.LastFrameStats();
     EXPECT_LE(batched.drawCalls, 2);
     EXPECT_GE(separate.drawCalls, 60);
+}
+
+// A font's glyphs dropped past the cache's size are rendered again; labels that placed the
+// old ones lay out again instead of drawing freed images.
+TEST(GlyphTextTest, LabelsSurviveTheGlyphCacheBeingEmptied) {
+    engine::Engine e;
+    testsupport::InstallUi(e, 240, 60);
+    ui::Canvas* canvas = testsupport::MakeCanvas(e);
+    ui::Text* label = Label(canvas, 5, 10, 230, 40, "Kept label 123", 20, engine::Color::White());
+    e.Step(1.0f / 60);
+    const render::Texture before = testsupport::Frame(e);
+
+    render::Font* font = e.Slot<FontLibrary>().Get(label->ResolvedFontPath(), 20);
+    ASSERT_NE(font, nullptr);
+    const uint64_t generation = font->Glyphs().Generation();
+    std::string many;
+    for (char32_t cp = 0x100; cp < 0x100 + render::GlyphCache::kMaxGlyphs + 8; ++cp) many += render::Utf8::Encode(cp);
+    font->Measure(many);
+    font->Measure("x");  // past the limit: the kept glyphs go
+    EXPECT_NE(font->Glyphs().Generation(), generation);
+
+    const render::Texture after = testsupport::Frame(e);
+    EXPECT_EQ(Differing(before, after, 0), 0);
 }
