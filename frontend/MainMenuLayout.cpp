@@ -1,6 +1,8 @@
 #include "frontend/MainMenuLayout.h"
 
 #include "core/EventManager.h"
+#include "core/assets/AssetManager.h"
+#include "platform/render/Sprite.h"
 #include "frontend/FrontendTemplateKit.h"
 #include "frontend/FrontendTemplates.h"
 #include "frontend/Header.h"
@@ -91,16 +93,24 @@ Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
     header->back = K::Element(K::Rect(back->GetGameObject()), UIComponent::AnimationType::PopInOut, 0.2f);
     back->GetGameObject().SetActive(false);
 
-    auto currency = [&](const char* name, float x, engine::Color c) {
+    // Each currency's packaged picture, or a fill of its colour when there is none.
+    auto currency = [&](const char* name, float x, engine::Color c, const char* picture) {
         auto* icon = K::Child(t, std::string(name) + "Icon");
         K::Place(icon, {0.5f, 0.5f}, {x - 90, 0}, {54, 54});
-        K::Fill(icon, c)->raycastTarget = false;
+        ui::Image* image = K::Fill(icon, c);
+        image->raycastTarget = false;
+        if (AssetManager* assets = Singleton<AssetManager>::HasInstance() ? AssetManager::Instance() : nullptr)
+            if (auto sprite = assets->GetAsset<render::Sprite>(picture)) {
+                image->sprite = std::move(sprite);
+                image->color = K::kWhite;
+                image->preserveAspect = true;
+            }
         ui::Text* label = K::Label(t, std::string(name) + "Label", {x + 20, 0}, {160, 60}, 36, K::kWhite, "0");
         label->alignment = ui::TextAnchor::MiddleLeft;
         return label;
     };
-    header->goldLabel = currency("Gold", -220, {1.0f, 0.78f, 0.2f, 1});
-    header->gemsLabel = currency("Gems", 140, {0.4f, 0.85f, 1.0f, 1});
+    header->goldLabel = currency("Gold", -220, {1.0f, 0.78f, 0.2f, 1}, "Textures/RewardIcons/coins");
+    header->gemsLabel = currency("Gems", 140, {0.4f, 0.85f, 1.0f, 1}, "Textures/RewardIcons/gems");
 
     // Daily rewards open from the header, with the badge of a due reward; a guest, who has none,
     // is asked to log in instead.

@@ -1,5 +1,7 @@
 #include "hud/HUDChatInput.h"
 
+#include "platform/ui/RectTransform.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -488,6 +490,9 @@ void HUDChatInput::OnPlayerGone(const GamePlayerGoneEvent& e) {
 }
 
 void HUDChatInput::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
+    if (hasPlaces)
+        if (auto* rt = GetGameObject().GetComponent<ui::RectTransform>())
+            rt->SetAnchoredPosition(IsMeeting(e.current) ? meetingPosition : lobbyPosition);
     if (IsMeeting(e.current)) {
         canOpen = true;
         Show(false);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Ref.h"
+#include "platform/engine/Vector2.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/ScrollRect.h"
@@ -77,6 +78,12 @@ public:
     engine::Ref<ui::InputField> inputField;
     bool isFocused = false;
     bool canOpen = true;
+    // Where the panel stands (anchored positions, set by the template): beside the lobby's
+    // players list, and at the screen's left edge during a meeting, clear of the players standing
+    // in the meeting room, who are voted for by pointing at them.
+    engine::Vector2 lobbyPosition{};
+    engine::Vector2 meetingPosition{};
+    bool hasPlaces = false;
     float nextMessageAt = 0.0f;
     int consecutiveMessagesCount = 0;
     engine::RoutineHandle focusDelay;

@@ -352,9 +352,13 @@ void BuildMeeting(Transform& hud) {
 void BuildChat(Transform& hud) {
     // Above the bottom row of buttons (emotes, leave), so none of them covers the input line, and
     // right of the lobby's players list, which stays in view while the lobby chats.
+    // In a meeting it moves to the left edge, off the meeting room where the players stand.
     auto* rt = Place(hud, "HUDChatInput", {0, 0}, {650, 430}, {500, 480});
     Fill(rt, HUDTemplates::kPanel);
     auto* chat = rt->GetGameObject().AddComponent<HUDChatInput>();
+    chat->lobbyPosition = {650, 430};
+    chat->meetingPosition = {260, 430};
+    chat->hasPlaces = true;
     Transform& p = rt->GetTransform();
     auto* scroll = Place(p, "ScrollView", {0.5f, 0.5f}, {0, 30}, {480, 400});
     Fill(scroll, {0, 0, 0, 0});  // takes the wheel anywhere in the view

@@ -7,6 +7,7 @@
 #include "meta/DailyRewardsTemplates.h"
 #include "meta/HUDCosmeticReward.h"
 #include "meta/HUDCurrencyReward.h"
+#include "meta/ShopPicture.h"
 #include "meta/HUDEmoteReward.h"
 #include "meta/HUDPackReward.h"
 #include "meta/HUDPetReward.h"
@@ -190,13 +191,18 @@ R* Panel(Transform& container, const char* name) {
     return Element<R>(rt, UIComponent::AnimationType::PopInOut);
 }
 
+// The currency's packaged picture, or a fill of its colour when there is none.
 template <class R>
-void BuildCurrencyPanel(Transform& container, const char* name, engine::Color colour) {
+void BuildCurrencyPanel(Transform& container, const char* name, engine::Color colour, const char* picture) {
     auto* panel = Panel<R>(container, name);
     Transform& t = panel->GetTransform();
     auto* icon = Child(t, "Icon");
     Place(icon, {0, 60}, {200, 160});
-    Fill(icon, colour);
+    ui::Image* image = Fill(icon, colour);
+    if (shoppicture::Show(image, picture)) {
+        image->color = engine::Color::White();
+        image->preserveAspect = true;
+    }
     Label(t, "ItemQuantityLabel", {0, -70}, {400, 60}, 48, kInk, "");
 }
 
@@ -238,8 +244,9 @@ void BuildRewards(GameObject& root) {
     BuildItemPanel<HUDCosmeticReward>(container->GetTransform(), "CosmeticReward");
     BuildItemPanel<HUDPetReward>(container->GetTransform(), "PetReward");
     BuildItemPanel<HUDEmoteReward>(container->GetTransform(), "EmoteReward");
-    BuildCurrencyPanel<HUDGoldReward>(container->GetTransform(), "GoldReward", kPrice);
-    BuildCurrencyPanel<HUDGemsReward>(container->GetTransform(), "GemsReward", {0.35f, 0.75f, 0.9f, 1});
+    BuildCurrencyPanel<HUDGoldReward>(container->GetTransform(), "GoldReward", kPrice, "Textures/RewardIcons/coins");
+    BuildCurrencyPanel<HUDGemsReward>(container->GetTransform(), "GemsReward", {0.35f, 0.75f, 0.9f, 1},
+                                      "Textures/RewardIcons/gems");
     BuildPackPanel(container->GetTransform());
     auto* ok = Child(panel, "OKHolder");
     Place(ok, {0, -220}, {240, 70});

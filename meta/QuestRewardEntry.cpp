@@ -1,6 +1,7 @@
 #include "meta/QuestRewardEntry.h"
 
 #include "meta/MetaLayout.h"
+#include "meta/ShopPicture.h"
 
 void QuestRewardEntry::OnInit() {
     UIComponent::OnInit();
@@ -14,7 +15,11 @@ void QuestRewardEntry::Render() {
         return;
     }
     iconPath = "Textures/RewardIcons/" + reward->type;
-    if (rewardImage) {
+    // The packaged picture of the kind; a fill of the kind's colour when there is none.
+    if (shoppicture::Show(rewardImage.Get(), iconPath)) {
+        rewardImage->color = engine::Color::White();
+    } else if (rewardImage) {
+        rewardImage->sprite = nullptr;
         const bool gems = reward->type == "gems";
         const bool coins = reward->type == "coins";
         rewardImage->color = gems ? engine::Color{0.35f, 0.75f, 0.9f, 1}

@@ -28,6 +28,7 @@
 #include "world/developer/DeveloperTools.h"
 #include "world/HologramHighlighter.h"
 #include "core/animation/MaterialValueAnim.h"
+#include "core/animation/ShadowData.h"
 #include "world/GameSettingsInteractableHandler.h"
 #include "world/InteractableDoor.h"
 #include "world/LedPattern.h"
@@ -570,6 +571,8 @@ void Build(const MapLayout& layout, engine::GameObject& root) {
   // The scene light, after the numbered objects.
   auto* light = engine::GameObject::Create(kLightName, &root.GetTransform());
   light->AddComponent<LightController>(kCosmeticRoomLight, kGameLight);
+  // The shadow values every character and prop of the round is shaded with.
+  light->AddComponent<ShadowData>();
   // The fishing benches (and their Space key) only on the fishing map.
   DeveloperTools::Build(root.GetTransform(), layout.sku == kFishingMapSku);
 }

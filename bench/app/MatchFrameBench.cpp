@@ -31,6 +31,8 @@
 #include "platform/console/DeveloperConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Display.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/GpuDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "tools/standin/backend/BackendStandIn.h"
 #include "tools/standin/match/MatchRefereeHost.h"
@@ -154,7 +156,9 @@ void Undrawn(benchmark::State& state, Stage stage) {
 }
 
 // Frames drawn at 1920x1080 through the headless GPU device, finished on the GPU each frame.
-void Drawn(benchmark::State& state, Stage stage) {
+// `packed` false: every small texture its own GL texture and every text one image of its own,
+// as the renderer drew before atlases.
+void Drawn(benchmark::State& state, Stage stage, bool packed = true) {
   Session s(stage, true);
   if (s.Failed()) {
     std::fprintf(stderr, "frame bench: %s\n", s.Failed());
@@ -162,6 +166,8 @@ void Drawn(benchmark::State& state, Stage stage) {
   }
   engine::Engine& e = s.Engine();
   render::RenderSystem* rs = render::RenderSystem::Of(e);
+  if (render::GpuDevice* device = render::GpuDevice::Headless()) device->SetAtlasing(packed);
+  render::RenderSystem::Fonts(e).SetGlyphQuads(packed);
   e.Step(1.0f / 60);
   rs->Settle();
   double cpu = 0;
@@ -184,6 +190,7 @@ void Drawn(benchmark::State& state, Stage stage) {
   state.counters["width"] = rs->ScreenWidth();
   state.counters["height"] = rs->ScreenHeight();
   PeakMemory(state);
+  if (render::GpuDevice* device = render::GpuDevice::Headless()) device->SetAtlasing(true);
 }
 
 // In a window (GLX under an X server named by DISPLAY), frames stepped by real time as the client
@@ -225,6 +232,9 @@ void BM_ClientFrameTwelvePlayersDrawn(benchmark::State& state) { Drawn(state, St
 void BM_MainMenuFrame(benchmark::State& state) { Undrawn(state, Stage::MainMenu); }
 void BM_MainMenuFrameDrawn(benchmark::State& state) { Drawn(state, Stage::MainMenu); }
 void BM_LobbyFrameDrawn(benchmark::State& state) { Drawn(state, Stage::Lobby); }
+void BM_ClientFrameTwelvePlayersDrawnUnpacked(benchmark::State& state) { Drawn(state, Stage::Round, false); }
+void BM_MainMenuFrameDrawnUnpacked(benchmark::State& state) { Drawn(state, Stage::MainMenu, false); }
+void BM_LobbyFrameDrawnUnpacked(benchmark::State& state) { Drawn(state, Stage::Lobby, false); }
 
 // From the engine's creation to "MainMenuScene" settled, against the stand-ins.
 void BM_StartupToMainMenu(benchmark::State& state) {
@@ -242,6 +252,9 @@ BENCHMARK(BM_ClientFrameTwelvePlayersDrawn)->Unit(benchmark::kMicrosecond)->Iter
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(BM_MainMenuFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_LobbyFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_ClientFrameTwelvePlayersDrawnUnpacked)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_MainMenuFrameDrawnUnpacked)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_LobbyFrameDrawnUnpacked)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_WindowTwelvePlayers)->Unit(benchmark::kMicrosecond)->Iterations(150);
 BENCHMARK(BM_StartupToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
 

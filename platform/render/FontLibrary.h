@@ -32,8 +32,13 @@ public:
     Font* ForText(const std::string& path, int pixelSize, std::string_view text,
                   std::string* error = nullptr);
 
+    // Whether text is drawn as quads of glyph images (on) or as one image per text (off).
+    bool GlyphQuads() const { return glyphQuads_; }
+    void SetGlyphQuads(bool on) { glyphQuads_ = on; }
+
 private:
     bool ttfReady_ = false;
+    bool glyphQuads_ = true;
     std::map<std::pair<std::string, int>, std::unique_ptr<Font>> fonts_;
     std::map<std::pair<std::string, int>, std::string> failures_;
 };

@@ -46,6 +46,7 @@ in vec4 v_color;
 flat in vec4 v_shape;
 uniform sampler2D u_tex;
 uniform bool u_premultiplied;
+uniform bool u_maskWrite;
 #ifdef EFFECTS
 uniform float u_outlineWidth;
 uniform vec4 u_outlineColor;
@@ -59,6 +60,11 @@ uniform float u_cel;
 uniform float u_diffuse;
 uniform sampler2D u_order;
 uniform float u_orderLimit;
+uniform bool u_layered;
+uniform sampler2D u_under;
+uniform sampler2D u_underMask;
+// x, y: the layer's and its mask's rows run from the top; z: the layer is premultiplied.
+uniform vec3 u_layerFlags;
 #endif
 out vec4 o_color;
 
@@ -118,6 +124,7 @@ void main() {
     if (!Shown()) discard;
 #endif
     vec4 c = v_color;
+    float shapeAlpha = 1.0;
     if (v_shape.w >= 2.0) {
         vec4 texel = Texel(v_uv);
 #ifdef EFFECTS
@@ -134,6 +141,17 @@ void main() {
             }
         }
 #endif
+#ifdef EFFECTS
+        if (u_layered) {
+            // The under layer shows through the texture's transparent texels, where its mask is set.
+            vec4 under = texture(u_under, vec2(v_st.x, u_layerFlags.x > 0.5 ? 1.0 - v_st.y : v_st.y));
+            if (u_layerFlags.z > 0.5 && under.a > 0.0) under.rgb /= under.a;
+            float kept = texture(u_underMask, vec2(v_st.x, u_layerFlags.y > 0.5 ? 1.0 - v_st.y : v_st.y)).r;
+            float shown = under.a * kept * (1.0 - texel.a);
+            float a = texel.a + shown;
+            texel = a > 0.0 ? vec4((texel.rgb * texel.a + under.rgb * shown) / a, a) : vec4(0.0);
+        }
+#endif
         if (texel.a <= 0.0) discard;
 #ifdef EFFECTS
         vec2 edge = min(v_st, 1.0 - v_st) / stStep;
@@ -143,6 +161,13 @@ void main() {
         }
 #endif
         c *= texel;
+        shapeAlpha = texel.a;
+    }
+    // A mask is the shape's opaque part, whatever its colour.
+    if (u_maskWrite) {
+        if (shapeAlpha < 0.5) discard;
+        o_color = vec4(0.0);
+        return;
     }
 #ifdef EFFECTS
     else if (u_outlineWidth > 0.0) {
@@ -271,9 +296,14 @@ bool GpuDevice::Build() {
         p.celShadow = glGetUniformLocation(program, "u_cel");
         p.diffuseShadow = glGetUniformLocation(program, "u_diffuse");
         p.orderLimit = glGetUniformLocation(program, "u_orderLimit");
+        p.maskWrite = glGetUniformLocation(program, "u_maskWrite");
+        p.layered = glGetUniformLocation(program, "u_layered");
+        p.layerFlags = glGetUniformLocation(program, "u_layerFlags");
         glUseProgram(program);
         glUniform1i(glGetUniformLocation(program, "u_tex"), 0);
         if (const int order = glGetUniformLocation(program, "u_order"); order >= 0) glUniform1i(order, 1);
+        if (const int under = glGetUniformLocation(program, "u_under"); under >= 0) glUniform1i(under, 2);
+        if (const int mask = glGetUniformLocation(program, "u_underMask"); mask >= 0) glUniform1i(mask, 3);
     }
     glDeleteShader(vs);
     program_ = programs_[0].id;
@@ -308,6 +338,8 @@ bool GpuDevice::Build() {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xff);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     return true;
@@ -402,12 +434,23 @@ bool GpuDevice::UploadStale(const Texture& image) const {
 }
 
 void GpuDevice::SetEffect(const PaintEffect& effect) {
-    // The same effect still needs a new batch when its fill-order texture's pixels changed.
-    if (effect == effect_ && (!effect.order || !UploadStale(*effect.order))) return;
+    // The same effect still needs a new batch when one of its textures' pixels changed.
+    auto stale = [&](const Texture* t) { return t && UploadStale(*t); };
+    if (effect == effect_ && !stale(effect.order) && !stale(effect.under) && !stale(effect.underMask)) return;
     Flush();
     effect_ = effect;
-    // The fill-order texture is uploaded now, so the batch's own texture is not touched mid-batch.
+    // The effect's textures are uploaded now, so the batch's own texture is not touched mid-batch.
     effectOrder_ = effect.order ? TextureFor(*effect.order) : TextureRef{};
+    effectUnder_ = effect.under ? TextureFor(*effect.under) : TextureRef{};
+    effectUnderMask_ = effect.underMask ? TextureFor(*effect.underMask) : TextureRef{};
+}
+
+void GpuDevice::SetStencil(int level, StencilOp op) {
+    level = std::clamp(level, 0, 255);
+    if (level == stencilLevel_ && op == stencilOp_) return;
+    Flush();
+    stencilLevel_ = level;
+    stencilOp_ = op;
 }
 
 void GpuDevice::Clear(const PaintColor& c) {
@@ -527,8 +570,13 @@ void GpuDevice::Flush() {
     cmd.premultiplied = batchTextured_ && batchTexture_.premultiplied;
     cmd.blend = effects || !batchOpaque_;
     cmd.effect = effect_;
-    cmd.effect.order = nullptr;  // the texture may go before the commands run; its id is kept
+    // The textures may go before the commands run; their ids are kept.
+    cmd.effect.order = nullptr;
+    cmd.effect.under = nullptr;
+    cmd.effect.underMask = nullptr;
     cmd.order = effects ? effectOrder_ : TextureRef{};
+    cmd.under = effects ? effectUnder_ : TextureRef{};
+    cmd.underMask = effects ? effectUnderMask_ : TextureRef{};
     cmd.first = recorded_.size();
     cmd.count = batch_.size();
     const uint64_t textureGeneration = batchTextured_ ? batchTexture_.generation : 0;
@@ -565,6 +613,8 @@ void GpuDevice::Mix(const void* data, size_t bytes) {
 
 void GpuDevice::Record(const Command& in) {
     Command c = in;
+    c.stencilLevel = stencilLevel_;
+    c.stencilOp = stencilOp_;
     c.framebuffer = bound_->framebuffer;
     c.width = bound_->width;
     c.height = bound_->height;
@@ -578,6 +628,8 @@ void GpuDevice::Record(const Command& in) {
                               uint64_t(c.texture) << 1 | (c.premultiplied ? 1 : 0), c.count};
     Mix(head, sizeof(head));
     Mix(c.scissor, sizeof(c.scissor));
+    const int32_t stencil[2] = {c.stencilLevel, static_cast<int32_t>(c.stencilOp)};
+    Mix(stencil, sizeof(stencil));
     if (c.clear) {
         const float color[4] = {c.color.r, c.color.g, c.color.b, c.color.a};
         Mix(color, sizeof(color));
@@ -589,7 +641,9 @@ void GpuDevice::Record(const Command& in) {
                                   e.seed,             e.shadowColor.r,    e.shadowColor.g,    e.shadowColor.b,
                                   e.shadowColor.a,    e.celShadow,        e.diffuseShadow,    e.orderLimit};
         Mix(effect, sizeof(effect));
-        const uint64_t order[2] = {uint64_t(c.order.id) << 1 | (c.order.premultiplied ? 1 : 0), c.order.generation};
+        const uint64_t order[6] = {uint64_t(c.order.id) << 1 | (c.order.premultiplied ? 1 : 0), c.order.generation,
+                                   uint64_t(c.under.id) << 1 | (c.under.premultiplied ? 1 : 0), c.under.generation,
+                                   c.underMask.id, c.underMask.generation};
         Mix(order, sizeof(order));
     }
     commands_.push_back(c);
@@ -606,6 +660,8 @@ void GpuDevice::Submit() {
     unsigned framebuffer = ~0u;
     unsigned order = ~0u;  // on texture unit 1
     int scissor[4] = {-1, -1, -1, -1};
+    int stencilLevel = 0;
+    StencilOp stencilOp = StencilOp::Keep;
     for (const Command& c : commands_) {
         if (c.framebuffer != framebuffer) {
             framebuffer = c.framebuffer;
@@ -617,12 +673,21 @@ void GpuDevice::Submit() {
             glScissor(scissor[0], scissor[1], scissor[2] - scissor[0], scissor[3] - scissor[1]);
         }
         if (c.clear) {
+            // Clears ignore the stencil test but not the colour write mask.
+            if (stencilOp != StencilOp::Keep) {
+                ApplyStencil(0, StencilOp::Keep);
+                stencilLevel = 0;
+                stencilOp = StencilOp::Keep;
+            }
             auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
             const float a = unit(c.color.a);
             glClearColor(unit(c.color.r) * a, unit(c.color.g) * a, unit(c.color.b) * a, a);
-            glClear(GL_COLOR_BUFFER_BIT);
+            glClear(c.stencilLevel == 0 ? GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
             continue;
         }
+        if (c.stencilLevel != stencilLevel || c.stencilOp != stencilOp) ApplyStencil(c.stencilLevel, c.stencilOp);
+        stencilLevel = c.stencilLevel;
+        stencilOp = c.stencilOp;
         const Program& p = programs_[c.program];
         if (current_ != &p) {
             glUseProgram(p.id);
@@ -633,6 +698,7 @@ void GpuDevice::Submit() {
             boundTexture_ = c.texture;
         }
         glUniform1i(p.premultiplied, c.premultiplied ? 1 : 0);
+        glUniform1i(p.maskWrite, c.stencilOp != StencilOp::Keep ? 1 : 0);
         glUniform2f(p.size, static_cast<float>(c.width), static_cast<float>(c.height));
         if (c.blend != blending_) {
             if (c.blend) glEnable(GL_BLEND);
@@ -659,13 +725,40 @@ void GpuDevice::Submit() {
                 glActiveTexture(GL_TEXTURE0);
                 order = c.order.id;
             }
+            glUniform1i(p.layered, c.under.id ? 1 : 0);
+            if (c.under.id) {
+                // Without a mask the whole layer is kept (the white texel).
+                const unsigned mask = c.underMask.id ? c.underMask.id : white_;
+                glUniform3f(p.layerFlags, c.under.flipV ? 1.0f : 0.0f, c.underMask.id && c.underMask.flipV ? 1.0f : 0.0f,
+                            c.under.premultiplied ? 1.0f : 0.0f);
+                glActiveTexture(GL_TEXTURE2);
+                glBindTexture(GL_TEXTURE_2D, c.under.id);
+                glActiveTexture(GL_TEXTURE3);
+                glBindTexture(GL_TEXTURE_2D, mask);
+                glActiveTexture(GL_TEXTURE0);
+            }
         }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
         stats_.drawCalls++;
         stats_.vertices += static_cast<int64_t>(c.count);
     }
+    if (stencilLevel != 0 || stencilOp != StencilOp::Keep) ApplyStencil(0, StencilOp::Keep);
     commands_.clear();
     recorded_.clear();
+}
+
+void GpuDevice::ApplyStencil(int level, StencilOp op) {
+    if (level == 0 && op == StencilOp::Keep) {
+        glDisable(GL_STENCIL_TEST);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, level, 0xff);
+    const GLenum pass = op == StencilOp::Raise ? GL_INCR : op == StencilOp::Lower ? GL_DECR : GL_KEEP;
+    glStencilOp(GL_KEEP, GL_KEEP, pass);
+    const GLboolean colour = op == StencilOp::Keep ? GL_TRUE : GL_FALSE;
+    glColorMask(colour, colour, colour, colour);
 }
 
 void GpuDevice::ReadBack(GpuTarget& target, Texture& out) {

@@ -43,7 +43,8 @@ struct GpuTarget {
 };
 
 // The OpenGL ES 3.0 back end: one shader program, vertex batches flushed as one draw call per run
-// of target, texture and scissor box, CPU textures uploaded once per content version, and
+// of target, texture, scissor box and mask state (the stencil), CPU textures uploaded once per
+// content version, and
 // framebuffer objects standing for the screen image and render textures (drawn into on the
 // GPU, read back only when asked).
 //
@@ -79,7 +80,14 @@ public:
     void SetScissor(int x0, int y0, int x1, int y1);
     // The material effect of the following triangles (a new batch when it changes).
     void SetEffect(const PaintEffect& effect);
-    // Sets every pixel of the scissor box to the colour (straight alpha).
+    // How the following draws use the stencil (the mask levels): each draw covers only pixels
+    // whose level is `level`; `Keep` draws colour there, `Raise` and `Lower` instead move those
+    // pixels one level up or down where the shape's texels are at least half opaque, drawing no
+    // colour. Level 0 with `Keep` is plain drawing.
+    enum class StencilOp { Keep, Raise, Lower };
+    void SetStencil(int level, StencilOp op);
+    // Sets every pixel of the scissor box to the colour (straight alpha); at mask level 0 their
+    // mask levels go back to 0 too.
     void Clear(const PaintColor& c);
 
     // A texture to draw with: the target standing for the image when there is one (stored
@@ -157,6 +165,9 @@ private:
         bool blend = true;
         PaintEffect effect;  // without its order texture pointer
         TextureRef order;    // the effect's fill-order texture (unit 1), id 0 when none
+        TextureRef under, underMask;  // the effect's under layer and its mask (units 2 and 3)
+        int stencilLevel = 0;
+        StencilOp stencilOp = StencilOp::Keep;
         size_t first = 0, count = 0;
     };
 
@@ -166,6 +177,8 @@ private:
     bool UploadStale(const Texture& image) const;
     void Record(const Command& c);
     void Mix(const void* data, size_t bytes);
+    // The GL stencil test, stencil operation and colour writes of a draw's mask level and op.
+    static void ApplyStencil(int level, StencilOp op);
 
     std::unique_ptr<GpuContext> context_;
     std::string error_;
@@ -177,6 +190,8 @@ private:
         int outlineWidth = -1, outlineColor = -1, highlight = -1, highlightColor = -1;
         int staticIntensity = -1, dissolve = -1, seed = -1;
         int shadowColor = -1, celShadow = -1, diffuseShadow = -1, orderLimit = -1;
+        int maskWrite = -1;
+        int layered = -1, layerFlags = -1;
     };
     static constexpr int kProgramVariants = 8;
     Program programs_[kProgramVariants];
@@ -187,6 +202,7 @@ private:
     unsigned boundTexture_ = 0;
     PaintEffect effect_;
     TextureRef effectOrder_;  // the uploaded fill-order texture of the effect, if any
+    TextureRef effectUnder_, effectUnderMask_;
     unsigned white_ = 0;
     TextureAtlas atlas_;
     bool atlasing_ = true;
@@ -195,6 +211,8 @@ private:
     std::unordered_map<const Texture*, Target> targets_;
     GpuTarget* bound_ = nullptr;
     int scissor_[4] = {0, 0, 0, 0};
+    int stencilLevel_ = 0;
+    StencilOp stencilOp_ = StencilOp::Keep;
 
     std::vector<GpuVertex> batch_;
     TextureRef batchTexture_;

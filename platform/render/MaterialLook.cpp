@@ -7,7 +7,7 @@ namespace render {
 
 namespace {
 
-PaintColor Paint(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
+PaintColor LookColor(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
@@ -21,14 +21,14 @@ MaterialLook MaterialLook::From(const PropertyBag& p, float pixelsPerUnit, float
         look.effect.outlineColor = {c.r, c.g, c.b, c.a * intensity};
     } else if (const float outline = p.GetFloat("_OutlineWidth"); outline > 0) {
         look.effect.outlineWidth = outline * pixelsPerUnit;
-        look.effect.outlineColor = Paint(p.GetColor("_OutlineColor", engine::Color::Black()));
+        look.effect.outlineColor = LookColor(p.GetColor("_OutlineColor", engine::Color::Black()));
     }
     if (const float lighten = std::clamp(p.GetFloat("_HighlightValue"), 0.0f, 1.0f); lighten > 0) {
         look.effect.highlight = lighten;
         look.effect.highlightColor = {1, 1, 1, 1};
     } else if (const float mix = std::clamp(p.GetFloat("_HighlightIntensity"), 0.0f, 1.0f); mix > 0) {
         look.effect.highlight = mix;
-        look.effect.highlightColor = Paint(p.GetColor("_HighlightColor", engine::Color::White()));
+        look.effect.highlightColor = LookColor(p.GetColor("_HighlightColor", engine::Color::White()));
     }
     look.effect.staticIntensity = std::clamp(p.GetFloat("_StaticIntensity"), 0.0f, 1.0f);
     // "_Age" is the lock material's opening, 0 whole to 1 gone: the same dissolve.
@@ -42,7 +42,7 @@ MaterialLook MaterialLook::From(const PropertyBag& p, float pixelsPerUnit, float
     else if (p.HasProperty("_FillAmount") && p.HasProperty("_BorderColor") && border <= 0) {
         // A colour fill over the whole shape (a pack filling with light as it opens).
         look.effect.highlight = std::max(look.effect.highlight, std::clamp(p.GetFloat("_FillAmount"), 0.0f, 1.0f));
-        look.effect.highlightColor = Paint(p.GetColor("_BorderColor", engine::Color::White()));
+        look.effect.highlightColor = LookColor(p.GetColor("_BorderColor", engine::Color::White()));
     } else if (p.HasProperty("_FillAmount")) {
         look.fill = std::clamp(p.GetFloat("_FillAmount"), 0.0f, 1.0f);
     }

@@ -89,7 +89,26 @@ bool Painter::Prepare() {
     device_->Bind(*target_);
     device_->SetScissor(clipX0_, clipY0_, clipX1_, clipY1_);
     device_->SetEffect(effect_);
+    device_->SetStencil(maskDepth_, maskStep_ > 0   ? GpuDevice::StencilOp::Raise
+                                    : maskStep_ < 0 ? GpuDevice::StencilOp::Lower
+                                                    : GpuDevice::StencilOp::Keep);
     return clipX0_ < clipX1_ && clipY0_ < clipY1_;
+}
+
+void Painter::BeginMask() { maskStep_ = 1; }
+
+void Painter::EndMask() {
+    if (maskStep_ > 0) ++maskDepth_;
+    maskStep_ = 0;
+}
+
+void Painter::BeginUnmask() {
+    if (maskDepth_ > 0) maskStep_ = -1;
+}
+
+void Painter::EndUnmask() {
+    if (maskStep_ < 0) --maskDepth_;
+    maskStep_ = 0;
 }
 
 void Painter::ResetClip() {

@@ -68,11 +68,16 @@ struct PaintEffect {
     // channel, 0..1) lies below `orderLimit` are drawn.
     const Texture* order = nullptr;
     float orderLimit = 1;
+    // A layer under a textured shape (a face sheet's pupils): `under` stretched over the whole
+    // shape, kept where the red channel of `underMask` (over the shape as well) is set, shows
+    // through the texture's transparent texels. A missing mask keeps the whole layer.
+    const Texture* under = nullptr;
+    const Texture* underMask = nullptr;
 
     bool operator==(const PaintEffect&) const = default;
     bool Any() const {
         return outlineWidth > 0 || highlight > 0 || staticIntensity > 0 || dissolve > 0 || celShadow > 0 ||
-               diffuseShadow > 0 || order != nullptr;
+               diffuseShadow > 0 || order != nullptr || under != nullptr;
     }
 };
 
@@ -117,6 +122,17 @@ public:
     // Blends a colour over the clip area outside an ellipse (a vision circle).
     void OverlayOutsideEllipse(PaintPoint centre, float rx, float ry, const PaintColor& c);
 
+    // Shaped masks, nested: shapes drawn between BeginMask() and EndMask() draw no colour and
+    // make a new mask of their at least half-opaque texels, inside the current one; what is drawn
+    // after EndMask() shows only inside it. Between BeginUnmask() and EndUnmask() the same shapes,
+    // drawn again, take the innermost mask away.
+    void BeginMask();
+    void EndMask();
+    void BeginUnmask();
+    void EndUnmask();
+    // How many masks are in force.
+    int MaskDepth() const { return maskDepth_; }
+
     // The material effect of what is drawn next; ResetEffect draws plainly again.
     void SetEffect(const PaintEffect& effect) { effect_ = effect; }
     void ResetEffect() { effect_ = {}; }
@@ -134,6 +150,8 @@ private:
     int width_ = 0, height_ = 0;
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // pixel columns/rows, y up, [0,1)
     PaintEffect effect_;
+    int maskDepth_ = 0;
+    int maskStep_ = 0;  // 1 while making a mask, -1 while taking one away
 };
 
 }  // namespace render

@@ -1,5 +1,9 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Painter.h"
 
 namespace render {
 
@@ -24,9 +28,34 @@ const engine::Transform& SkinnedMeshRenderer::Anchor() const {
 
 Bounds SkinnedMeshRenderer::WorldBounds() const { return TransformBounds(Anchor(), LocalBounds()); }
 
+UvRect SkinnedMeshRenderer::SheetCell(const LayeredProperties& p) {
+    const int columns = std::clamp(static_cast<int>(p.GetFloat("_ColumnsX", 1)), 1, 4096);
+    const int rows = std::clamp(static_cast<int>(p.GetFloat("_RowsY", 1)), 1, 4096);
+    const float frame = p.GetFloat("_Frame");
+    const int cell = std::isfinite(frame) ? static_cast<int>(std::clamp(frame, 0.0f, float(columns * rows - 1))) : 0;
+    const int column = cell % columns, row = cell / columns;  // row 0 at the top
+    return {float(column) / float(columns), 1.0f - float(row + 1) / float(rows), 1.0f / float(columns),
+            1.0f / float(rows)};
+}
+
 void SkinnedMeshRenderer::DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) {
     float x0, y0, x1, y1;
     ScreenBox(proj, Anchor(), LocalBounds(), x0, y0, x1, y1);
+    const LayeredProperties p = Properties();
+    if (auto sheet = p.GetTexture("_MainTex")) {
+        // A face sheet: the current cell, with the pupil layer through its transparent texels.
+        auto pupil = p.GetTexture("_PupilTex");
+        auto pupilMask = p.GetTexture("_MaskTex");
+        const engine::Color c = Shaded(engine::Color::White());
+        const PaintEffect kept = painter.Effect();
+        PaintEffect layered = kept;
+        layered.under = pupil.get();
+        layered.underMask = pupil ? pupilMask.get() : nullptr;
+        painter.SetEffect(layered);
+        painter.DrawQuad(PaintQuad::AxisAligned(x0, y0, x1, y1), sheet.get(), SheetCell(p), {c.r, c.g, c.b, c.a});
+        painter.SetEffect(kept);
+        return;
+    }
     DrawStandIn(painter, x0, y0, x1, y1, color, shape == Shape::Box, ctx.globals);
 }
 

@@ -8,13 +8,17 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Painter.h"
+#include "platform/render/PropertyBag.h"
 #include "platform/render/Renderer.h"
 
 namespace render {
 
 // Stand-in for a mesh skinned to a skeleton: the shared mesh's bounds, drawn as a shape in the
 // space of its first bone (the bone that carries it), or of its own object without bones. The
-// drawing honours the stand-in shading of Renderer (colour layer 1, ghost, outline).
+// drawing honours the stand-in shading of Renderer (colour layer 1, ghost, outline). With a
+// "_MainTex" it shows one cell of that sheet instead ("_Frame" counts cells from the top left,
+// "_ColumnsX" by "_RowsY"), with "_PupilTex" masked by "_MaskTex" under its transparent texels.
 class SkinnedMeshRenderer : public Renderer {
 public:
     enum class Shape { Box, Ellipse };
@@ -35,6 +39,9 @@ public:
     Bounds WorldBounds() const override;
     // The transform the mesh is drawn in: the first live bone, else its own.
     const engine::Transform& Anchor() const;
+
+    // The sheet cell the values show, in texture coordinates (y up).
+    static UvRect SheetCell(const LayeredProperties& p);
 
     engine::Vector3 SortPosition() const override { return Anchor().Position(); }
     void DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) override;

@@ -1,9 +1,8 @@
 #include "platform/render/TextRasterizer.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
+
+#include "platform/render/Utf8.h"
 
 namespace render {
 
@@ -23,9 +22,9 @@ void AppendRun(TextLine& line, const RichTextRun& src, std::string_view text) {
 }
 
 int MeasureLine(const Font& font, const TextLine& line) {
-    int w = 0;
-    for (const auto& run : line.runs) w += font.Measure(run.text);
-    return w;
+    std::string text;
+    for (const auto& run : line.runs) text += run.text;
+    return font.Measure(text);
 }
 
 // A word (with the spaces that follow it) of one run.
@@ -91,45 +90,58 @@ TextLayout TextRasterizer::Layout(const Font& font, const std::vector<RichTextRu
     return layout;
 }
 
-Texture TextRasterizer::Render(const Font& font, const TextLayout& layout,
-                               const PaintColor& baseColor, TextHAlign align) {
-    Texture out(std::max(1, layout.width), std::max(1, layout.height));
-    if (out.Empty()) return out;
+std::vector<PlacedGlyph> TextRasterizer::Place(const Font& font, const TextLayout& layout,
+                                               const PaintColor& baseColor, TextHAlign align) {
+    GlyphCache& cache = font.Glyphs();
+    cache.Trim();
+    std::vector<PlacedGlyph> out;
     int row0 = 0;
     for (const auto& line : layout.lines) {
         int x = 0;
         if (align == TextHAlign::Center) x = (layout.width - line.width) / 2;
         if (align == TextHAlign::Right) x = layout.width - line.width;
+        const size_t first = out.size();
+        int pen = 0, minX = 0;
+        char32_t previous = 0;
         for (const auto& run : line.runs) {
-            if (run.text.empty()) continue;
-            SDL_Surface* glyphs =
-                TTF_RenderUTF8_Blended(font.Handle(), run.text.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!glyphs) continue;
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(glyphs);
-            if (!rgba) continue;
             const PaintColor& c = run.hasColor ? run.color : baseColor;
-            Pixel tint = ToPixel({c.r, c.g, c.b, 1});
-            float alphaScale = run.hasColor ? run.color.a : 1.0f;
-            SDL_LockSurface(rgba);
-            for (int y = 0; y < rgba->h; ++y) {
-                const auto* src = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-                int row = row0 + y;
-                if (row >= out.Height()) break;
-                for (int i = 0; i < rgba->w; ++i) {
-                    int px = x + i;
-                    if (px < 0 || px >= out.Width()) continue;
-                    uint8_t a = static_cast<uint8_t>(src[i * 4 + 3] * alphaScale + 0.5f);
-                    if (a == 0) continue;
-                    Pixel& dst = out.Row(row)[px];
-                    if (a > dst.a) dst = {tint.r, tint.g, tint.b, a};
+            const PaintColor color{c.r, c.g, c.b, run.hasColor ? run.color.a : 1.0f};
+            for (char32_t cp : Utf8::Decode(run.text)) {
+                if (previous) pen += cache.Kerning(previous, cp);
+                const Glyph& g = cache.Get(cp);
+                if (!g.bitmap.Empty()) {
+                    out.push_back({&g.bitmap, pen + g.left, row0 + g.top, color});
+                    minX = std::min(minX, pen + g.left);
                 }
+                pen += g.advance;
+                previous = cp;
             }
-            SDL_UnlockSurface(rgba);
-            x += rgba->w;
-            SDL_FreeSurface(rgba);
         }
+        // Ink left of the pen's start moves the line right, as its measured width counts it.
+        for (size_t i = first; i < out.size(); ++i) out[i].x += x - minX;
         row0 += layout.lineHeight;
+    }
+    return out;
+}
+
+Texture TextRasterizer::Render(const Font& font, const TextLayout& layout,
+                               const PaintColor& baseColor, TextHAlign align) {
+    Texture out(std::max(1, layout.width), std::max(1, layout.height));
+    if (out.Empty()) return out;
+    for (const PlacedGlyph& g : Place(font, layout, baseColor, align)) {
+        const Pixel tint = ToPixel({g.color.r, g.color.g, g.color.b, 1});
+        for (int y = 0; y < g.bitmap->Height(); ++y) {
+            const int row = g.row + y;
+            if (row < 0 || row >= out.Height()) continue;
+            const Pixel* src = g.bitmap->Row(y);
+            Pixel* dst = out.Row(row);
+            for (int i = 0; i < g.bitmap->Width(); ++i) {
+                const int px = g.x + i;
+                if (px < 0 || px >= out.Width()) continue;
+                const uint8_t a = static_cast<uint8_t>(src[i].a * g.color.a + 0.5f);
+                if (a > dst[px].a) dst[px] = {tint.r, tint.g, tint.b, a};
+            }
+        }
     }
     return out;
 }

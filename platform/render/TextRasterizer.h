@@ -25,7 +25,17 @@ struct TextLayout {
     int lineHeight = 0;
 };
 
-// Lays rich text out in lines and draws it into a texture with SDL_ttf.
+// A glyph of laid-out text: its coverage image (owned by the font's glyph cache, valid while
+// the cache's generation holds), its top-left corner in the text's box (pixels from the left
+// and rows down from the top) and its colour (alpha from the colour tag).
+struct PlacedGlyph {
+    const Texture* bitmap = nullptr;
+    int x = 0, row = 0;
+    PaintColor color;
+};
+
+// Lays rich text out in lines of the font's glyphs (rendered once per font by SDL_ttf), and
+// places or draws those glyphs.
 class TextRasterizer {
 public:
     // wrapWidth <= 0: break only at '\n'. Otherwise break between words to fit.
@@ -34,6 +44,10 @@ public:
     // tag's alpha (the label's own alpha is applied when drawing).
     static Texture Render(const Font& font, const TextLayout& layout, const PaintColor& baseColor,
                           TextHAlign align);
+    // The inked glyphs of the layout in a box of layout.width x layout.height, each line aligned
+    // in it; colours as for Render.
+    static std::vector<PlacedGlyph> Place(const Font& font, const TextLayout& layout, const PaintColor& baseColor,
+                                          TextHAlign align);
 };
 
 }  // namespace render

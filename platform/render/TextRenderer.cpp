@@ -13,21 +13,17 @@ void TextRenderer::Rebuild(FontLibrary& fonts) {
                       std::to_string(static_cast<int>(alignment)) + (richText ? "r" : "p") + text;
     if (key != cachedKey_) {
         cachedKey_ = key;
-        Font* font = fonts.ForText(path, fontSize, text);
-        if (!font) {
-            cached_ = {};
-        } else {
-            auto layout = TextRasterizer::Layout(*font, RichText::Parse(text, richText), 0);
-            cached_ = TextRasterizer::Render(*font, layout, {color.r, color.g, color.b, 1}, alignment);
-            cachedLines_ = static_cast<int>(layout.lines.size());
-        }
+        font_ = fonts.ForText(path, fontSize, text);
+        layout_ = font_ ? TextRasterizer::Layout(*font_, RichText::Parse(text, richText), 0) : TextLayout{};
+        glyphsStale_ = true;
+        imageStale_ = true;
     }
-    if (cached_.Empty()) {
+    if (!font_ || layout_.width <= 0 || layout_.height <= 0) {
         renderedWidth_ = renderedHeight_ = 0;
         return;
     }
-    renderedHeight_ = lineHeight * static_cast<float>(cachedLines_);
-    renderedWidth_ = cached_.Height() > 0 ? renderedHeight_ * cached_.Width() / cached_.Height() : 0;
+    renderedHeight_ = lineHeight * static_cast<float>(layout_.lines.size());
+    renderedWidth_ = renderedHeight_ * static_cast<float>(layout_.width) / static_cast<float>(layout_.height);
 }
 
 float TextRenderer::Measure(FontLibrary& fonts) {
@@ -42,12 +38,35 @@ float TextRenderer::Measure(FontLibrary& fonts) {
 void TextRenderer::DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) {
     if (!ctx.fonts || text.empty()) return;
     Rebuild(*ctx.fonts);
-    if (cached_.Empty()) return;
+    if (renderedHeight_ <= 0) return;
     const float w = renderedWidth_, h = renderedHeight_;
-    float x0 = alignment == TextHAlign::Left ? 0 : alignment == TextHAlign::Right ? -w : -w * 0.5f;
+    const float x0 = alignment == TextHAlign::Left ? 0 : alignment == TextHAlign::Right ? -w : -w * 0.5f;
+    const float y0 = -h * 0.5f;
     engine::Color c = Tinted(engine::Color{1, 1, 1, color.a});
-    painter.DrawQuad(ProjectLocalQuad(GetTransform(), proj, x0, -h * 0.5f, w, h), &cached_, {},
-                     {c.r, c.g, c.b, c.a});
+    const PaintColor base{color.r, color.g, color.b, 1};
+    // Material effects read neighbouring texels over the whole text: those draw one image of it.
+    if (painter.Effect().Any() || !ctx.fonts->GlyphQuads()) {
+        if (imageStale_) {
+            image_ = TextRasterizer::Render(*font_, layout_, base, alignment);
+            imageStale_ = false;
+        }
+        painter.DrawQuad(ProjectLocalQuad(GetTransform(), proj, x0, y0, w, h), &image_, {}, {c.r, c.g, c.b, c.a});
+        return;
+    }
+    if (glyphsStale_ || font_->Glyphs().Generation() != glyphsGeneration_) {
+        glyphs_ = TextRasterizer::Place(*font_, layout_, base, alignment);
+        glyphsGeneration_ = font_->Glyphs().Generation();
+        glyphsStale_ = false;
+    }
+    // Local units per pixel of the laid-out text.
+    const float unit = h / static_cast<float>(layout_.height);
+    for (const PlacedGlyph& g : glyphs_) {
+        const float gw = static_cast<float>(g.bitmap->Width()), gh = static_cast<float>(g.bitmap->Height());
+        const float gx = x0 + static_cast<float>(g.x) * unit;
+        const float gy = y0 + (static_cast<float>(layout_.height - g.row) - gh) * unit;
+        painter.DrawQuad(ProjectLocalQuad(GetTransform(), proj, gx, gy, gw * unit, gh * unit), g.bitmap, {},
+                         {g.color.r * c.r, g.color.g * c.g, g.color.b * c.b, g.color.a * c.a});
+    }
 }
 
 }  // namespace render

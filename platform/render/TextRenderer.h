@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/render/Renderer.h"
@@ -32,11 +34,16 @@ public:
     void DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) override;
 
 private:
-    // Rasterises the text when it changed and updates the rendered size.
+    // Lays the text out when it changed and updates the rendered size.
     void Rebuild(FontLibrary& fonts);
     std::string cachedKey_;
-    Texture cached_;
-    int cachedLines_ = 1;
+    Font* font_ = nullptr;
+    TextLayout layout_;
+    std::vector<PlacedGlyph> glyphs_;
+    uint64_t glyphsGeneration_ = 0;
+    bool glyphsStale_ = true;
+    Texture image_;  // the whole text as one image, for material effects
+    bool imageStale_ = true;
     float renderedWidth_ = 0;
     float renderedHeight_ = 0;
 };

@@ -101,7 +101,10 @@ std::optional<TextureAtlas::Place> TextureAtlas::Find(const Texture& image, int6
         }
     }
     auto made = Allocate(image.Width(), image.Height());
-    if (!made) return std::nullopt;
+    if (!made) {
+        full_ = true;
+        return std::nullopt;
+    }
     // Fresh texels nobody has drawn with: recorded draws need not run first.
     Entry& e = entries_[&image] = *made;
     e.version = image.Version();
@@ -113,6 +116,12 @@ std::optional<TextureAtlas::Place> TextureAtlas::Find(const Texture& image, int6
 }
 
 void TextureAtlas::Sweep(int64_t frame, int64_t unusedFrames) {
+    if (full_ && frame - lastRepack_ > unusedFrames) {
+        entries_.clear();
+        for (Page& p : pages_) p.live = 0;
+        lastRepack_ = frame;
+        full_ = false;
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame - it->second.lastUsed > unusedFrames) {
             pages_[it->second.page].live--;

@@ -48,6 +48,9 @@ public:
     std::optional<Place> Find(const Texture& image, int64_t frame, uint64_t& generations,
                               const std::function<void(unsigned page)>& beforeOverwrite);
     // Drops textures not drawn for `unusedFrames`; a page left with none is emptied for reuse.
+    // After a texture found no room, the pages are repacked from scratch (at most once per
+    // `unusedFrames`): the textures drawn next go in again without the gaps of those gone.
+    // Call between frames, when no recorded draw samples the pages.
     void Sweep(int64_t frame, int64_t unusedFrames);
     // Forgets everything and frees the pages.
     void Release();
@@ -79,6 +82,8 @@ private:
     std::unordered_map<const Texture*, Entry> entries_;
     std::unordered_set<const Texture*> changing_;
     std::vector<uint8_t> scratch_;
+    bool full_ = false;  // a texture found no room since the last repack
+    int64_t lastRepack_ = 0;
 };
 
 }  // namespace render

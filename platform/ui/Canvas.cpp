@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIRegistry.h"
@@ -121,7 +122,8 @@ struct WalkState {
 
 // Depth-first over active objects, carrying what ancestors give their descendants.
 void Walk(UIRegistry& reg, const engine::GameObject& g, WalkState state, const UIScreenMapper& mapper, bool isRoot,
-          std::vector<Canvas::Entry>& out) {
+          std::vector<Canvas::Entry>& out, std::vector<Canvas::DrawStep>* steps) {
+    using Step = Canvas::DrawStep;
     if (!g.IsAlive() || !g.ActiveSelf()) return;
     const engine::Transform& tr = g.GetTransform();
     const WorldMatrix world = isRoot ? WorldMatrix::Of(tr) : state.parent * WorldMatrix::FromLocal(tr);
@@ -139,35 +141,60 @@ void Walk(UIRegistry& reg, const engine::GameObject& g, WalkState state, const U
             state.clipped = true;
         }
     }
+    const Mask* shaped = parts->shapedMask && parts->shapedMask->IsAlive() && parts->shapedMask->Enabled()
+                             ? parts->shapedMask
+                             : nullptr;
+    bool masking = false;
+    const size_t own = out.size();
     if (auto* graphic = parts->graphic; graphic && graphic->IsAlive() && graphic->Enabled()) {
         graphic->SetDepth(static_cast<int>(out.size()));
         out.push_back({graphic, state.alpha, state.raycasts && graphic->raycastTarget, state.clipped, state.clip, world});
+        masking = shaped != nullptr;
+        if (steps && (!masking || shaped->showMaskGraphic)) steps->push_back({Step::Kind::Graphic, own});
+        if (steps && masking) steps->push_back({Step::Kind::Mask, own});
+    }
+    if (masking) {
+        // What the mask clips is hit only inside its rect.
+        if (auto* rt = dynamic_cast<const RectTransform*>(&tr)) {
+            Rect r = ScreenBounds(mapper, world, rt->GetRect());
+            state.clip = state.clipped ? Intersect(state.clip, r) : r;
+            state.clipped = true;
+        }
     }
     state.parent = world;
-    for (engine::Transform* child : tr.Children()) Walk(reg, child->GetGameObject(), state, mapper, false, out);
+    for (engine::Transform* child : tr.Children()) Walk(reg, child->GetGameObject(), state, mapper, false, out, steps);
+    if (steps && masking) steps->push_back({Step::Kind::Unmask, own});
 }
 
 }  // namespace
 
 const std::vector<Canvas::Entry>& Canvas::CollectGraphics() {
     entries_.clear();
-    if (IsActiveAndEnabled()) Walk(GetEngine().Slot<UIRegistry>(), GetGameObject(), {1, true, false, {}, {}}, Mapper(), true, entries_);
+    if (IsActiveAndEnabled())
+        Walk(GetEngine().Slot<UIRegistry>(), GetGameObject(), {1, true, false, {}, {}}, Mapper(), true, entries_, nullptr);
     return entries_;
 }
 
 void Canvas::Draw(const render::RenderContext& ctx, render::Painter& painter, const UIScreenMapper& mapper) {
     entries_.clear();
-    Walk(GetEngine().Slot<UIRegistry>(), GetGameObject(), {1, true, false, {}, {}}, mapper, true, entries_);
+    steps_.clear();
+    Walk(GetEngine().Slot<UIRegistry>(), GetGameObject(), {1, true, false, {}, {}}, mapper, true, entries_, &steps_);
     UIDrawContext dc{painter, ctx, mapper, 1, {}};
-    for (const auto& e : entries_) {
-        if (e.alpha <= 0) continue;
+    for (const DrawStep& step : steps_) {
+        const Entry& e = entries_[step.entry];
+        // A mask's shape does not fade with its canvas groups.
+        if (step.kind == DrawStep::Kind::Graphic && e.alpha <= 0) continue;
         if (e.clipped) {
             if (e.clip.width <= 0 || e.clip.height <= 0) continue;
             painter.SetClip(e.clip.x, e.clip.y, e.clip.XMax(), e.clip.YMax());
         }
-        dc.alpha = e.alpha;
+        dc.alpha = step.kind == DrawStep::Kind::Graphic ? e.alpha : 1.0f;
         dc.world = e.world;
+        if (step.kind == DrawStep::Kind::Mask) painter.BeginMask();
+        if (step.kind == DrawStep::Kind::Unmask) painter.BeginUnmask();
         e.graphic->Draw(dc);
+        if (step.kind == DrawStep::Kind::Mask) painter.EndMask();
+        if (step.kind == DrawStep::Kind::Unmask) painter.EndUnmask();
         if (e.clipped) painter.ResetClip();
     }
 }

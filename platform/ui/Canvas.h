@@ -41,6 +41,14 @@ public:
         WorldMatrix world;  // the graphic's local to world
     };
 
+    // One step of drawing the entries: a graphic in colour, or the graphic of a shaped mask
+    // making its mask (before what it clips) or taking it away (after).
+    struct DrawStep {
+        enum class Kind { Graphic, Mask, Unmask };
+        Kind kind;
+        size_t entry;
+    };
+
     RectTransform& GetRectTransform() const;
     bool IsRootCanvas() const;
     Canvas* RootCanvas();
@@ -68,6 +76,7 @@ protected:
 private:
     void Draw(const render::RenderContext& ctx, render::Painter& painter, const UIScreenMapper& mapper);
     std::vector<Entry> entries_;
+    std::vector<DrawStep> steps_;
 };
 
 }  // namespace ui

@@ -1,5 +1,8 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/FontLibrary.h"
@@ -77,21 +80,53 @@ void Text::Draw(UIDrawContext& ctx) {
     if (laid.fontPath.empty() || laid.layout.lines.empty()) return;
     const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     const engine::Color c = EffectiveColor();
+    auto& fonts = GetEngine().Slot<render::FontLibrary>();
+    render::Font* f = fonts.Get(laid.fontPath, fontSize);
+    if (!f) return;
     std::string tkey = key_ + '\x1f' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b) +
                        '\x1f' + std::to_string(col);
-    if (tkey != textureKey_) {
-        textureKey_ = tkey;
-        render::Font* f = GetEngine().Slot<render::FontLibrary>().Get(laid.fontPath, fontSize);
-        texture_ = f ? render::TextRasterizer::Render(*f, laid.layout, {c.r, c.g, c.b, 1},
-                                                      static_cast<render::TextHAlign>(col))
-                     : render::Texture();
-    }
-    if (texture_.Empty()) return;
+    // The text's box, placed in the rect by the alignment.
+    const float w = static_cast<float>(std::max(1, laid.layout.width));
+    const float h = static_cast<float>(std::max(1, laid.layout.height));
     engine::Rect r = rt->GetRect();
-    const float w = static_cast<float>(texture_.Width()), h = static_cast<float>(texture_.Height());
-    float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) * 0.5f : r.XMax() - w;
-    float y = row == 0 ? r.YMax() - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
-    ctx.painter.DrawQuad(ctx.Quad(x, y, w, h), &texture_, {}, {1, 1, 1, c.a * ctx.alpha});
+    const float x = col == 0 ? r.x : col == 1 ? r.x + (r.width - w) * 0.5f : r.XMax() - w;
+    const float y = row == 0 ? r.YMax() - h : row == 1 ? r.y + (r.height - h) * 0.5f : r.y;
+    const float alpha = c.a * ctx.alpha;
+    // An upright text box starts on a whole screen pixel, so that each texel of its glyphs
+    // lands on one pixel rather than at a tie between two.
+    const render::PaintQuad box = ctx.Quad(x, y, w, h);
+    float dx = 0, dy = 0;
+    if (box.u.y == 0 && box.v.x == 0) {
+        dx = std::round(box.origin.x) - box.origin.x;
+        dy = std::round(box.origin.y) - box.origin.y;
+    }
+    auto snapped = [&](render::PaintQuad q) {
+        q.origin.x += dx;
+        q.origin.y += dy;
+        return q;
+    };
+    // Material effects read neighbouring texels over the whole text: those draw one image of it.
+    if (ctx.painter.Effect().Any() || !fonts.GlyphQuads()) {
+        if (tkey != textureKey_) {
+            textureKey_ = tkey;
+            texture_ = render::TextRasterizer::Render(*f, laid.layout, {c.r, c.g, c.b, 1},
+                                                      static_cast<render::TextHAlign>(col));
+        }
+        if (!texture_.Empty()) ctx.painter.DrawQuad(snapped(box), &texture_, {}, {1, 1, 1, alpha});
+        return;
+    }
+    if (tkey != glyphsKey_ || f->Glyphs().Generation() != glyphsGeneration_) {
+        glyphsKey_ = tkey;
+        glyphs_ = render::TextRasterizer::Place(*f, laid.layout, {c.r, c.g, c.b, 1},
+                                                static_cast<render::TextHAlign>(col));
+        glyphsGeneration_ = f->Glyphs().Generation();
+    }
+    for (const render::PlacedGlyph& g : glyphs_) {
+        const float gw = static_cast<float>(g.bitmap->Width()), gh = static_cast<float>(g.bitmap->Height());
+        ctx.painter.DrawQuad(
+            snapped(ctx.Quad(x + static_cast<float>(g.x), y + h - static_cast<float>(g.row) - gh, gw, gh)), g.bitmap,
+            {}, {g.color.r, g.color.g, g.color.b, g.color.a * alpha});
+    }
 }
 
 }  // namespace ui

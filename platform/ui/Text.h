@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/Texture.h"
@@ -63,7 +65,10 @@ private:
     mutable Laid laid_;
     mutable std::string fontError_;
     mutable std::string textureKey_;
-    mutable render::Texture texture_;
+    mutable render::Texture texture_;  // the whole text as one image, for material effects
+    mutable std::string glyphsKey_;
+    mutable std::vector<render::PlacedGlyph> glyphs_;
+    mutable uint64_t glyphsGeneration_ = 0;
 };
 
 }  // namespace ui

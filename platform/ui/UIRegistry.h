@@ -14,6 +14,7 @@ class CanvasGroup;
 class Graphic;
 class GraphicRaycaster;
 class ILayoutController;
+class Mask;
 class RectMask2D;
 
 // The UI components of one object, so canvas walks need no component search.
@@ -21,7 +22,8 @@ struct UiParts {
     Graphic* graphic = nullptr;
     CanvasGroup* group = nullptr;
     RectMask2D* mask = nullptr;
-    bool Empty() const { return !graphic && !group && !mask; }
+    Mask* shapedMask = nullptr;
+    bool Empty() const { return !graphic && !group && !mask && !shapedMask; }
 };
 
 // Per-engine lists of enabled raycasters and layout controllers, in enable order
@@ -47,6 +49,9 @@ public:
     }
     void SetMask(const engine::GameObject* g, RectMask2D* v, RectMask2D* expected = nullptr) {
         Slot(g, &UiParts::mask, v, expected);
+    }
+    void SetShapedMask(const engine::GameObject* g, Mask* v, Mask* expected = nullptr) {
+        Slot(g, &UiParts::shapedMask, v, expected);
     }
     const std::vector<ILayoutController*>& LayoutControllers() const { return controllers_; }
 

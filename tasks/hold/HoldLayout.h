@@ -4,6 +4,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
 #include "tasks/TaskWidgetTemplate.h"
+#include "tasks/hold/HoldMaskedBar.h"
 #include "tasks/pieces/TaskPointerRelay.h"
 #include "ui/tweens/AlphaBreathingAnimation.h"
 
@@ -11,15 +12,21 @@ namespace HoldLayout {
 
 // The bar ("ProgressBar", filled from the left) and the hold button ("Button") with its
 // breathing highlight ("ButtonHigthLigth") behind it; the press and release reach the widget.
+// A masked bar shows through a capsule window (HoldMaskedBar).
 template <class W>
 W* Build(engine::GameObject& root, ui::RectTransform& panel, engine::Vector2 barAt, engine::Vector2 buttonAt,
-         float barWidth = 600, const char* label = "HOLD") {
+         float barWidth = 600, const char* label = "HOLD", bool masked = false) {
   using namespace TaskWidgetTemplate;
   AddImage(panel, "ProgressBarBackground", barAt, {barWidth + 20, 60}, {0.08f, 0.09f, 0.12f, 1});
-  ui::Image& bar = AddImage(panel, "ProgressBar", barAt, {barWidth, 44}, engine::Color::White());
-  bar.type = ui::Image::Type::Filled;
-  bar.fillMethod = ui::Image::FillMethod::Horizontal;
-  bar.fillOrigin = ui::Image::OriginLeft;
+  HoldMaskedBar::Parts maskedBar;
+  if (masked) {
+    maskedBar = HoldMaskedBar::Build(panel, barAt, {barWidth, 44});
+  } else {
+    ui::Image& bar = AddImage(panel, "ProgressBar", barAt, {barWidth, 44}, engine::Color::White());
+    bar.type = ui::Image::Type::Filled;
+    bar.fillMethod = ui::Image::FillMethod::Horizontal;
+    bar.fillOrigin = ui::Image::OriginLeft;
+  }
   ui::Image& glow = AddImage(panel, "ButtonHigthLigth", buttonAt, {250, 250}, {1, 1, 0.6f, 0.4f});
   glow.raycastTarget = false;
   auto* breathing = glow.GetGameObject().AddComponent<AlphaBreathingAnimation>();
@@ -38,6 +45,10 @@ W* Build(engine::GameObject& root, ui::RectTransform& panel, engine::Vector2 bar
   };
   w->fillStartColor = {0.85f, 0.3f, 0.2f, 1};
   w->fillEndColor = {0.3f, 0.85f, 0.35f, 1};
+  if (masked) {
+    w->haveMaskedProgresBar = true;
+    w->maskDisplacement = maskedBar.displacement;
+  }
   return w;
 }
 

@@ -54,7 +54,7 @@ void Register(engine::Engine& e) {
     e.RegisterTemplate(kHold, [](engine::GameObject& root) {
       auto& panel = MakeRoot(root);
       AddText(panel, "Title", {0, 320}, {900, 60}, "Hold the button", 40);
-      auto* w = HoldLayout::Build<HoldButtonTaskWidget>(root, panel, {0, 150}, {0, -120});
+      auto* w = HoldLayout::Build<HoldButtonTaskWidget>(root, panel, {0, 150}, {0, -120}, 600, "HOLD", true);
       w->requieredTime = 2;
     });
   if (!e.HasTemplate(kHoldXTimes)) e.RegisterTemplate(kHoldXTimes, BuildXTimes);

@@ -8,7 +8,11 @@
 #include "characters/ExpressionDriver.h"
 #include "characters/ExpressionStateMachine.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "tests/support/FrameRegions.h"
+#include "tests/support/UiTestKit.h"
 
 namespace {
 
@@ -243,6 +247,77 @@ TEST_F(Face, EyeColourFollowsTheSheetFlag) {
   eyes->SetExpressionData(tinted);
   eyes->SetMaterialVariation(nullptr);
   ExpectLayer(*eyes->expressionRenderer, "1", {0.3f, 0, 0, 0, 0, {1, 1, 1, 0}});
+}
+
+}  // namespace
+
+namespace {
+
+// A face sheet drawn in the world: the current cell, and the pupil layer, kept by its mask,
+// showing through the cell's transparent texels.
+TEST(FacePixels, PupilLayerShowsThroughTheSheetWhereItsMaskIsSet) {
+  constexpr render::Pixel kGrey{128, 128, 128, 255}, kBlue{0, 0, 255, 255}, kRed{255, 0, 0, 255},
+      kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
+  // Two cells of 4x4: the first a blue ring around a transparent 2x2 hole, the second green.
+  auto sheet = std::make_shared<render::Texture>(8, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool hole = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+      if (x >= 4) sheet->Set(x, y, kGreen);
+      else if (!hole) sheet->Set(x, y, kBlue);
+    }
+  auto red = std::make_shared<render::Texture>(2, 2, kRed);
+  auto leftOnly = std::make_shared<render::Texture>(2, 1);
+  leftOnly->Set(0, 0, kWhite);
+  leftOnly->Set(1, 0, kBlack);
+  struct Case {
+    const char* what;
+    std::shared_ptr<render::Texture> pupil, mask;
+    float frame;  // < 0: as the driver leaves it
+    render::Pixel ring, holeLeft, holeRight;
+  };
+  const Case cases[] = {
+      {"no pupil and no mask: plain black pupil", nullptr, nullptr, -1, kBlue, kBlack, kBlack},
+      {"a pupil and no mask: the whole pupil", red, nullptr, -1, kBlue, kRed, kRed},
+      {"a pupil kept on the left by its mask", red, leftOnly, -1, kBlue, kRed, kGrey},
+      {"the second cell", red, nullptr, 1, kGreen, kGreen, kGreen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Engine e;
+    testsupport::InstallUi(e, 200, 100);
+    auto* camObj = e.CreateObject("Main Camera");
+    camObj->GetTransform().SetPosition({0, 10, 0});
+    camObj->GetTransform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    auto* cam = camObj->AddComponent<render::Camera>();
+    cam->orthographicSize = 5;  // 10 pixels a unit
+    cam->backgroundColor = {128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
+    auto* eyesObject = e.CreateObject("eyes");
+    auto* renderer = eyesObject->AddComponent<render::SkinnedMeshRenderer>();
+    renderer->sharedMesh = std::make_shared<render::Mesh>();
+    renderer->sharedMesh->bounds = {{0, 0, 0}, {4, 4, 4}};  // 40x40 pixels around (100, 50)
+    auto* driver = eyesObject->AddComponent<ExpressionDriver>();
+    e.Step(0.02f);
+    ExpressionData data;
+    data.animationTime = 1000;
+    data.spritesheetColumns = 2;
+    data.expressionSpritesheet = sheet;
+    data.pupilTexture = c.pupil;
+    data.pupilMask = c.mask;
+    driver->SetExpressionData(data);
+    driver->TriggerExpressionState();
+    if (c.frame >= 0) {
+      render::MaterialPropertyBlock block;
+      renderer->GetPropertyBlock(block);
+      block.SetFloat("_Frame", c.frame);
+      renderer->SetPropertyBlock(block);
+    }
+    const render::Texture& frame = testsupport::Frame(e);
+    EXPECT_TRUE(testsupport::Near(frame.AtScreen(85, 50), c.ring)) << "ring";
+    EXPECT_TRUE(testsupport::Near(frame.AtScreen(95, 50), c.holeLeft)) << "hole, left";
+    EXPECT_TRUE(testsupport::Near(frame.AtScreen(105, 50), c.holeRight)) << "hole, right";
+    EXPECT_TRUE(testsupport::Near(frame.AtScreen(60, 50), kGrey)) << "beside the face";
+  }
 }
 
 }  // namespace

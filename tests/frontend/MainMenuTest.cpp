@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 #include <vector>
 
 #include "core/EventManager.h"
 #include "frontend/FrontendTemplates.h"
 #include "frontend/Header.h"
+#include "platform/ui/Image.h"
+#include "platform/render/Sprite.h"
+#include "core/assets/AssetManager.h"
+#include "core/TransformExtensions.h"
 #include "frontend/HUDNotifications.h"
 #include "frontend/MainMenuScreenUpdatedEvent.h"
 #include "frontend/MainMenuWidget.h"
@@ -61,6 +67,16 @@ TEST_F(MainMenuTest, HeaderShowsCurrenciesAndSwapsProfileForBack) {
     Load();
     EXPECT_EQ(header->goldLabel->GetText(), "0");
     EXPECT_EQ(header->gemsLabel->GetText(), "0");
+    // Each currency shows its packaged picture beside its count.
+    for (const auto& [icon, picture] : {std::pair{"GoldIcon", "Textures/RewardIcons/coins"},
+                                        std::pair{"GemsIcon", "Textures/RewardIcons/gems"}}) {
+        engine::Transform* t = TransformExtensions::FindRecursive(&header->GetTransform(), icon);
+        ASSERT_NE(t, nullptr) << icon;
+        auto* image = t->GetGameObject().GetComponent<ui::Image>();
+        ASSERT_NE(image, nullptr) << icon;
+        EXPECT_EQ(image->sprite, AssetManager::Instance()->GetAsset<render::Sprite>(picture)) << icon << " is a plain block";
+        EXPECT_NE(image->sprite, nullptr) << icon;
+    }
     testsupport::WriteScreenshot("main_menu_guest");
 
     SignIn(1250, 40);

@@ -150,6 +150,14 @@ TEST_P(HudLayout, ARoundAMeetingAndTheResultFitTheWindow) {
     const Extent bar = ExtentOf(meeting->taskBarProgress->GetTransform());
     EXPECT_TRUE(Apart(bar, ExtentOf(*timer))) << "the task bar runs under the meeting timer";
     EXPECT_GE(bar.x0, 0.0f) << "the task bar's icon is clipped by the window's edge";
+    // The chat shows through the meeting at the left edge: the players stand in the meeting room
+    // in the middle of the window (its west wall a little over a fifth of the width in), and
+    // are voted for by pointing at them, so the panel must not lie over them.
+    auto* chat = s.Find<HUDChatInput>();
+    ASSERT_TRUE(chat->IsVisible());
+    const Extent panel = ExtentOf(chat->GetTransform());
+    EXPECT_LE(panel.x1, 0.27f * s.width) << "the meeting's chat lies over the meeting room";
+    EXPECT_GE(panel.x0, 0.0f);
 
     s.State(GameState::InGame);
     window.Frames(10);
@@ -164,6 +172,13 @@ TEST_P(HudLayout, ARoundAMeetingAndTheResultFitTheWindow) {
     EXPECT_EQ(result->winInfoSubTitle->entry->GetText(), "Complete");
     window.Frames(30);
     s.Check("result");
+
+    // Back in the lobby the chat stands beside the players list again.
+    s.State(GameState::Lobby);
+    window.Frames(20);
+    auto* players = s.Rect(s.Find<HUDLobbyPlayersList>());
+    ASSERT_NE(players, nullptr);
+    EXPECT_FALSE(Overlap(*s.Rect(chat), *players)) << "the lobby's chat lies over the players list";
 }
 
 // A heard footstep is marked at the same place relative to the window at both sizes: its offset

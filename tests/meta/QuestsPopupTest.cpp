@@ -7,6 +7,9 @@
 #include "core/localization/LocalizationService.h"
 #include "match/GamePlayerEvents.h"
 #include "meta/QuestsPopup.h"
+#include "meta/QuestRewardEntry.h"
+#include "core/assets/AssetManager.h"
+#include "platform/render/Sprite.h"
 #include "online/LiveServiceEvents.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/meta/MetaShopBed.h"
@@ -81,6 +84,12 @@ TEST_F(QuestsPopupTest, RowsFollowTheMatchServersProgress) {
         << "the first quest's end counts for the section";
     EXPECT_EQ(Progress(Row(popup, 0)), "0/10");
     EXPECT_EQ(Row(popup, 0)->descriptionText->GetText(), "Catch ten fish");
+    // The reward shows the packaged picture of its kind.
+    ASSERT_FALSE(Row(popup, 0)->rewardEntries.empty());
+    QuestRewardEntry* reward = Row(popup, 0)->rewardEntries[0].Get();
+    ASSERT_TRUE(reward && reward->rewardImage && reward->rewardImage->sprite) << "the coins are a plain block";
+    EXPECT_EQ(reward->rewardImage->sprite, AssetManager::Instance()->GetAsset<render::Sprite>("Textures/RewardIcons/coins"));
+    EXPECT_EQ(reward->rewardText->GetText(), "+150");
 
     struct Case {
         int value;

@@ -11,6 +11,9 @@
 #include "meta/HUDPackReward.h"
 #include "meta/HUDShopOpeningPack.h"
 #include "meta/ShowRewardsPopup.h"
+#include "core/assets/AssetManager.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Image.h"
 #include "tests/meta/MetaShopBed.h"
 #include "tests/meta/MetaTestKit.h"
 #include "tests/support/FrameRegions.h"
@@ -113,6 +116,11 @@ TEST_F(ShowRewards, EachKindGetsItsPanelAndTheOkButtonHidesOnAPack) {
     EXPECT_TRUE(gems->IsVisible());
     EXPECT_FALSE(cosmetic->IsVisible());
     EXPECT_EQ(gems->itemQuantityText->GetText(), "x250");
+    engine::Transform* icon = gems->GetTransform().Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    auto* picture = icon->GetGameObject().GetComponent<ui::Image>();
+    ASSERT_TRUE(picture && picture->sprite) << "the gems are a plain block";
+    EXPECT_EQ(picture->sprite, AssetManager::Instance()->GetAsset<render::Sprite>("Textures/RewardIcons/gems"));
     popup->OnTriggerNextReward();
     Frames(20);
     auto* pack = popup->GetHUDReward<HUDPackReward>();

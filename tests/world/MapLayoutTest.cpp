@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/animation/ShadowData.h"
 #include "core/audio/emitters/SFXAudio.h"
 #include "core/data/DataService.h"
 #include "core/data/GameDataDocument.h"
@@ -19,6 +20,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/support/BuildScreenshots.h"
 #include "tests/world/MapPicture.h"
 #include "world/CamerasRoomCameraNetwork.h"
@@ -209,6 +214,57 @@ TEST_F(PackagedMapsTest, TopDownPictureOfEachMap) {
     auto png = render::ImageFile::Load(path, &loadError);
     ASSERT_TRUE(png) << loadError;
     EXPECT_GT(png->Width(), 200);
+    engine::Destroy(root);
+    e.Step(0.02f);
+  }
+}
+
+// Every round map carries the shadow values; a character drawn in the round is shaded by them
+// (its lower part darker than its top), and was plain before the map came.
+TEST_F(PackagedMapsTest, EveryRoundMapShadesTheCharactersInIt) {
+  render::RenderSettings settings;
+  settings.width = 200;
+  settings.height = 100;
+  settings.windowIfAvailable = false;
+  render::RenderSystem& rs = render::RenderSystem::Install(e, settings);
+  // A front view of a white stand-in body part, far above the map's floor.
+  auto* camObj = e.CreateObject("Main Camera");
+  camObj->GetTransform().SetPosition({0, 100, -10});
+  auto* cam = camObj->AddComponent<render::Camera>();
+  cam->orthographicSize = 5;  // 10 pixels a unit
+  cam->backgroundColor = engine::Color::Black();
+  auto* part = e.CreateObject("body_torso")->AddComponent<render::SkinnedMeshRenderer>();
+  part->GetTransform().SetPosition({0, 100, 0});
+  part->shape = render::SkinnedMeshRenderer::Shape::Box;
+  part->sharedMesh = std::make_shared<render::Mesh>();
+  part->sharedMesh->bounds = {{0, 0, 0}, {4, 4, 0.1f}};  // 40x40 pixels around (100, 50)
+  e.Step(0.02f);
+  auto grey = [](render::Pixel p) { return int(p.r); };
+  {
+    const render::Texture& frame = testsupport::Frame(e);
+    EXPECT_EQ(grey(frame.AtScreen(100, 33)), 255) << "no shadow values before a map";
+    EXPECT_EQ(grey(frame.AtScreen(100, 67)), 255);
+  }
+  for (const char* sku : WorldMapTemplates::kPackagedMaps) {
+    SCOPED_TRACE(sku);
+    rs.ShaderGlobals() = {};
+    auto* root = e.Instantiate(std::string("Prefabs/Maps/") + sku);
+    ASSERT_NE(root, nullptr);
+    const auto shadows = root->GetComponentsInChildren<ShadowData>();
+    ASSERT_EQ(shadows.size(), 1u);
+    const render::PropertyBag& globals = rs.ShaderGlobals();
+    EXPECT_EQ(globals.GetColor(ShadowData::kShadowColor, engine::Color::White()), engine::Color::Black());
+    EXPECT_FLOAT_EQ(globals.GetFloat(ShadowData::kDiffuseShadow, -1), 0.1f);
+    EXPECT_FLOAT_EQ(globals.GetFloat(ShadowData::kCelShadow, -1), 0.2f);
+    e.Step(0.02f);
+    const render::Texture& frame = testsupport::Frame(e, sku == std::string("map-spaceship")
+                                                             ? testsupport::BuildScreenshotPath("shadowed-body-part.png")
+                                                             : std::string());
+    const int top = grey(frame.AtScreen(100, 68)), middle = grey(frame.AtScreen(100, 50)),
+              bottom = grey(frame.AtScreen(100, 32));
+    EXPECT_GT(top, middle) << "the soft shadow grows downward";
+    EXPECT_GT(middle, bottom + 40) << "the hard band over the lower third";
+    EXPECT_GT(top, 230) << "the top is nearly unshaded";
     engine::Destroy(root);
     e.Step(0.02f);
   }

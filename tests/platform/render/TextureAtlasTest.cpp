@@ -157,7 +157,8 @@ TEST(TextureAtlasTest, PackingChangesNoPixel) {
 }
 
 // Pixels that change show at once; a texture that keeps changing leaves the atlas but still
-// shows its latest pixels, and sprites past the last page's room keep their own textures.
+// shows its latest pixels; sprites past the last page's room keep their own textures until the
+// pages are repacked.
 TEST(TextureAtlasTest, ChangingPixelsAndFullPagesStillDrawRight) {
     Texture sprite(6, 6, kRed);
     Texture frame(40, 40, kBlack);
@@ -191,4 +192,14 @@ TEST(TextureAtlasTest, ChangingPixelsAndFullPagesStillDrawRight) {
         const int x = int(i % 8) * 8, y = int(i / 8 % 8) * 8;
         EXPECT_EQ(testsupport::ShareOf(target, {x, y, x + 8, y + 8}, large[i]->At(0, 0), 0), 1.0f) << i;
     }
+    // Pages that ran out of room are repacked between frames: what is drawn then goes in again.
+    GpuDevice& device = Device();
+    for (int i = 0; i <= 601; ++i) device.EndFrame();
+    {
+        Painter painter(target);
+        for (size_t i = large.size() - 10; i < large.size(); ++i)
+            painter.DrawQuad(PaintQuad::AxisAligned(0, 0, 64, 64), large[i].get(), {}, {1, 1, 1, 1});
+    }
+    EXPECT_EQ(device.Atlas().Packed(), 10);
+    EXPECT_EQ(testsupport::ShareOf(target, {0, 0, 64, 64}, large.back()->At(0, 0), 0), 1.0f);
 }

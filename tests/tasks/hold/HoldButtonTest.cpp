@@ -4,6 +4,7 @@
 
 #include "tasks/hold/HoldButtonXTimesTaskWidget.h"
 #include "tasks/hold/HoldTemplates.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -81,6 +82,60 @@ TEST_F(HoldFixture, AnInvertedBarEmptiesWhileHeldAndRefillsWhenReleased) {
   bench.Press(button);
   bench.StepFor(0.9f);
   EXPECT_EQ(bench.completed, 1) << "an empty bar completes";
+}
+
+// The hold task's bar is masked: its light slides into a capsule window with the progress and
+// drains back out of it; on completion the full bar shows through the window in the end colour.
+TEST_F(HoldFixture, TheMaskedBarsLightFollowsTheProgressInsideItsWindow) {
+  Open(false, 2);
+  ASSERT_TRUE(w->haveMaskedProgresBar);
+  // The bar stays where the window shows while the player holds.
+  const auto c = w->progressBar->GetWorldCorners();
+  const float x0 = c[0].x, y0 = c[0].y, x1 = c[2].x, y1 = c[2].y;
+  const float midY = (y0 + y1) / 2;
+  auto at = [&](const render::Texture& frame, float share) {
+    return frame.AtScreen(static_cast<int>(x0 + (x1 - x0) * share), static_cast<int>(midY));
+  };
+  constexpr render::Pixel kWhite{255, 255, 255, 255};
+  auto white = [&](render::Pixel p) { return testsupport::Near(p, kWhite, 8); };
+  // The capsule's round left end leaves the corner of the window out.
+  auto corner = [&](const render::Texture& frame) { return frame.AtScreen(static_cast<int>(x0) + 2, static_cast<int>(y0) + 2); };
+  {
+    const render::Texture& frame = testsupport::Frame(bench.e);
+    EXPECT_FALSE(white(at(frame, 0.1f))) << "no light before holding";
+    EXPECT_FALSE(white(at(frame, 0.5f)));
+  }
+  bench.Press(button);
+  bench.StepFor(1.0f);
+  ASSERT_NEAR(w->progressValue, 0.5f, 0.03f);
+  {
+    const render::Texture& frame = testsupport::Frame(bench.e, (taskbench::ScreenshotDir() / "hold-masked-bar-half.png").string());
+    EXPECT_TRUE(white(at(frame, 0.25f))) << "the light covers the held share";
+    EXPECT_FALSE(white(at(frame, 0.75f))) << "and not the rest";
+    EXPECT_FALSE(white(corner(frame))) << "the window is a capsule";
+  }
+  bench.StepFor(0.6f);
+  {
+    const render::Texture& frame = testsupport::Frame(bench.e);
+    EXPECT_TRUE(white(at(frame, 0.75f))) << "the light moves on with the progress";
+  }
+  bench.Release(button);
+  bench.StepFor(0.6f);
+  {
+    const render::Texture& frame = testsupport::Frame(bench.e);
+    EXPECT_FALSE(white(at(frame, 0.75f))) << "released, it drains back";
+    EXPECT_TRUE(white(at(frame, 0.25f)));
+  }
+  bench.Press(button);
+  ASSERT_TRUE(bench.StepUntil([&] { return w->completed; }, 3));
+  bench.StepFor(0.4f);
+  {
+    const render::Texture& frame = testsupport::Frame(bench.e, (taskbench::ScreenshotDir() / "hold-masked-bar-done.png").string());
+    const render::Pixel mid = at(frame, 0.5f);
+    EXPECT_TRUE(mid.g > mid.r + 60 && mid.g > mid.b + 60) << "the full bar in the end colour, the light fading";
+    const render::Pixel end = corner(frame);
+    EXPECT_FALSE(end.g > end.r + 60 && end.g > end.b + 60) << "still inside the capsule";
+  }
 }
 
 TEST(HoldButtonXTimesTaskWidget, ThreeFillsCloseTheClampsAndTheRocketFliesBeforeCompleting) {

@@ -1,0 +1,33 @@
+#pragma once
+// A stand-in garment drawn as several skinned pieces. The first piece leads: the slot binds it
+// to the body and tints it. The others follow it every frame: each is bound to the bones of its
+// own bone names in the skeleton the leader is bound to, and drawn with the leader's property
+// block (variation colours, outline, ghost look).
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+
+class GarmentPieces : public engine::Component {
+public:
+    engine::Ref<render::SkinnedMeshRenderer> leader;
+    struct Piece {
+        engine::Ref<render::SkinnedMeshRenderer> renderer;
+        std::vector<std::string> boneNames;
+    };
+    std::vector<Piece> followers;
+
+    // Adds a follower, remembering the names of the bones it was built on.
+    void AddFollower(render::SkinnedMeshRenderer& piece);
+    // Binds and tints the followers as the leader is now.
+    void Follow();
+
+protected:
+    void OnLateUpdate() override { Follow(); }
+
+private:
+    // The leader's skeleton the followers were last bound in.
+    const engine::Transform* boundSkeleton_ = nullptr;
+};
