@@ -114,8 +114,10 @@ Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
 
     // Daily rewards open from the header, with the badge of a due reward; a guest, who has none,
     // is asked to log in instead.
+    // A smaller caption than the other buttons': the longer translations take two lines beside
+    // the badge.
     ui::Button* daily = K::Button(t, "DailyRewardsHeaderButton", {1, 0.5f}, {-570, 0}, {240, 80}, K::kNeutral,
-                                  "daily_rewards", {});
+                                  "daily_rewards", {}, 24);
     daily->GetGameObject().AddComponent<UIButtonGuestBlocker>()->AddClickLoggedListener(
         [] { ChangeMainMenuScreen("DailyRewardsScreen"); });
     BuildBadge(daily->GetTransform())->GetGameObject().SetName("DailyRewardsNotifications");
@@ -269,6 +271,13 @@ UIWidget* MainMenuLayout::BuildSettingsScreen(Transform& parent) {
 }
 
 HUDNotifications* MainMenuLayout::BuildBadge(Transform& parent) {
+    // A button's caption keeps clear of the badge: its rect ends left of the badge's corner.
+    if (Transform* caption = parent.Find("Label"))
+        if (auto* rt = caption->GetGameObject().GetComponent<ui::RectTransform>()) {
+            constexpr float kBadgeInset = 36;
+            rt->SetSizeDelta(rt->SizeDelta() - Vector2{kBadgeInset, 0});
+            rt->SetAnchoredPosition(rt->AnchoredPosition() - Vector2{kBadgeInset / 2, 0});
+        }
     auto* holder = K::Child(parent, "Notifications");
     K::Stretch(holder);
     auto* badge = holder->GetGameObject().AddComponent<HUDNotifications>();
