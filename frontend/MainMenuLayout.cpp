@@ -120,6 +120,13 @@ Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
                                   "daily_rewards", {}, 24);
     daily->GetGameObject().AddComponent<UIButtonGuestBlocker>()->AddClickLoggedListener(
         [] { ChangeMainMenuScreen("DailyRewardsScreen"); });
+    // Its caption, which takes the button's width in some translations, ends left of the badge.
+    if (Transform* caption = daily->GetTransform().Find("Label"))
+        if (auto* rt = caption->GetGameObject().GetComponent<ui::RectTransform>()) {
+            constexpr float kBadgeInset = 36;
+            rt->SetSizeDelta(rt->SizeDelta() - Vector2{kBadgeInset, 0});
+            rt->SetAnchoredPosition(rt->AnchoredPosition() - Vector2{kBadgeInset / 2, 0});
+        }
     BuildBadge(daily->GetTransform())->GetGameObject().SetName("DailyRewardsNotifications");
     daily->GetGameObject().AddComponent<DailyRewardsButton>();
     K::Button(t, "SettingsButton", {1, 0.5f}, {-305, 0}, {250, 80}, K::kNeutral, "settings",
@@ -271,13 +278,6 @@ UIWidget* MainMenuLayout::BuildSettingsScreen(Transform& parent) {
 }
 
 HUDNotifications* MainMenuLayout::BuildBadge(Transform& parent) {
-    // A button's caption keeps clear of the badge: its rect ends left of the badge's corner.
-    if (Transform* caption = parent.Find("Label"))
-        if (auto* rt = caption->GetGameObject().GetComponent<ui::RectTransform>()) {
-            constexpr float kBadgeInset = 36;
-            rt->SetSizeDelta(rt->SizeDelta() - Vector2{kBadgeInset, 0});
-            rt->SetAnchoredPosition(rt->AnchoredPosition() - Vector2{kBadgeInset / 2, 0});
-        }
     auto* holder = K::Child(parent, "Notifications");
     K::Stretch(holder);
     auto* badge = holder->GetGameObject().AddComponent<HUDNotifications>();
