@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -62,8 +63,9 @@ std::optional<Box> VisibleBox(const ui::RectTransform& rt) {
     for (engine::Transform* t = rt.GetTransform().Parent(); t; t = t->Parent()) {
         engine::GameObject& g = t->GetGameObject();
         auto* mask = g.GetComponent<ui::RectMask2D>();
+        auto* shaped = g.GetComponent<ui::Mask>();
         auto* rect = g.GetComponent<ui::RectTransform>();
-        if (mask && mask->Enabled() && rect) b = b.Intersect(ScreenBox(*rect));
+        if (((mask && mask->Enabled()) || (shaped && shaped->Enabled())) && rect) b = b.Intersect(ScreenBox(*rect));
     }
     if (b.Empty()) return std::nullopt;
     return b;
