@@ -142,7 +142,8 @@ void BuildStatEntry(GameObject& root) {
     auto* icon = K::Child(root.GetTransform(), "StatImage");
     K::Place(icon, {0, 0.5f}, {36, 0}, {44, 44});
     K::Fill(icon, {0.9f, 0.75f, 0.3f, 1})->raycastTarget = false;
-    K::Label(root.GetTransform(), "StatName", {-130, 0}, {440, 50}, 28, K::kWhite)->alignment = ui::TextAnchor::MiddleLeft;
+    // The name starts a little right of the icon (which ends 58 in).
+    K::Label(root.GetTransform(), "StatName", {-110, 0}, {440, 50}, 28, K::kWhite)->alignment = ui::TextAnchor::MiddleLeft;
     K::Label(root.GetTransform(), "StatValue", {300, 0}, {160, 50}, 30, {1.0f, 0.85f, 0.4f, 1});
     root.AddComponent<ui::CanvasGroup>();
     root.AddComponent<HUDProfileStatEntry>()->animationType = UIComponent::AnimationType::FadeInOut;

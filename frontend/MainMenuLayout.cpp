@@ -114,10 +114,19 @@ Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
 
     // Daily rewards open from the header, with the badge of a due reward; a guest, who has none,
     // is asked to log in instead.
+    // A smaller caption than the other buttons': the longer translations take two lines beside
+    // the badge.
     ui::Button* daily = K::Button(t, "DailyRewardsHeaderButton", {1, 0.5f}, {-570, 0}, {240, 80}, K::kNeutral,
-                                  "daily_rewards", {});
+                                  "daily_rewards", {}, 24);
     daily->GetGameObject().AddComponent<UIButtonGuestBlocker>()->AddClickLoggedListener(
         [] { ChangeMainMenuScreen("DailyRewardsScreen"); });
+    // Its caption, which takes the button's width in some translations, ends left of the badge.
+    if (Transform* caption = daily->GetTransform().Find("Label"))
+        if (auto* rt = caption->GetGameObject().GetComponent<ui::RectTransform>()) {
+            constexpr float kBadgeInset = 36;
+            rt->SetSizeDelta(rt->SizeDelta() - Vector2{kBadgeInset, 0});
+            rt->SetAnchoredPosition(rt->AnchoredPosition() - Vector2{kBadgeInset / 2, 0});
+        }
     BuildBadge(daily->GetTransform())->GetGameObject().SetName("DailyRewardsNotifications");
     daily->GetGameObject().AddComponent<DailyRewardsButton>();
     K::Button(t, "SettingsButton", {1, 0.5f}, {-305, 0}, {250, 80}, K::kNeutral, "settings",

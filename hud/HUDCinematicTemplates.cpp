@@ -194,6 +194,7 @@ void BuildResult(Transform& hud) {
     Button(lobby, {0.2f, 0.5f, 0.3f, 1}, "PLAY AGAIN")->onClick.AddListener([result] { result->ReturnToLobby(); });
     auto* leave = Place(t, "ReturnToMenu", {0.5f, 0}, {200, 80}, {340, 80});
     Button(leave, {0.5f, 0.2f, 0.2f, 1}, "LEAVE")->onClick.AddListener([result] { result->ReturnToMenu(); });
+    TranslatedCaption(leave->GetTransform(), "hud_leave");
 }
 
 // Never queued: it only keeps the monster and its player's name for a monster win.

@@ -1,5 +1,8 @@
 #include "hud/HUDLayout.h"
 
+#include "core/TransformExtensions.h"
+#include "core/localization/TextLocalizationHandler.h"
+
 #include "platform/ui/CanvasGroup.h"
 
 using engine::Color;
@@ -55,6 +58,21 @@ ui::Button* Button(ui::RectTransform* rt, Color c, const char* caption, int font
     const Vector2 size = rt->SizeDelta();
     Label(rt->GetTransform(), "Caption", {0, 0}, size, fontSize, {1, 1, 1, 1}, caption);
     return b;
+}
+
+ui::Text* Translated(ui::Text* text, const char* key, bool upper) {
+    if (!text) return nullptr;
+    auto* handler = text->GetGameObject().AddComponent<TextLocalizationHandler>();
+    handler->translationKey = key;
+    handler->toUppercase = upper;
+    handler->textMesh = text;
+    handler->ForceTranslate();
+    return text;
+}
+
+void TranslatedCaption(engine::Transform& owner, const char* key, bool upper) {
+    if (engine::Transform* caption = TransformExtensions::FindRecursive(&owner, "Caption"))
+        Translated(caption->GetGameObject().GetComponent<ui::Text>(), key, upper);
 }
 
 }  // namespace HUDLayout

@@ -29,4 +29,9 @@ T* Element(ui::RectTransform* rt, bool active = true) {
 }
 // A coloured button with a centred caption.
 ui::Button* Button(ui::RectTransform* rt, engine::Color c, const char* caption, int fontSize = 28);
+// The text shows the translation of key from now on, following language changes; in capitals
+// when upper.
+ui::Text* Translated(ui::Text* text, const char* key, bool upper = false);
+// The same for the caption ("Caption") of a button or action button built under owner.
+void TranslatedCaption(engine::Transform& owner, const char* key, bool upper = true);
 }  // namespace HUDLayout

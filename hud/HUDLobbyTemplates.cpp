@@ -36,8 +36,9 @@ void BuildDisplay(Transform& settingsView) {
     for (int i = 0; i < kRows; ++i) {
         const float y = 180 - 17.0f * i;
         auto* row = Place(rt->GetTransform(), ("Entry" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {0, y}, {330, 17});
-        Label(row->GetTransform(), "Title", {-60, 0}, {190, 17}, 13, kMuted)->alignment = ui::TextAnchor::MiddleLeft;
-        Label(row->GetTransform(), "Value", {90, 0}, {130, 17}, 13, kWhite)->alignment = ui::TextAnchor::MiddleRight;
+        // Side by side without overlapping: the longer translated names take most of the row.
+        Label(row->GetTransform(), "Title", {-45, 0}, {220, 17}, 12, kMuted)->alignment = ui::TextAnchor::MiddleLeft;
+        Label(row->GetTransform(), "Value", {110, 0}, {90, 17}, 12, kWhite)->alignment = ui::TextAnchor::MiddleRight;
         row->GetGameObject().AddComponent<HUDGameSettingDisplayEntry>();
         row->GetGameObject().SetActive(false);
     }
@@ -48,7 +49,7 @@ GameConfigurationWidget* BuildEditor(Transform& hud) {
     Fill(rt, kPanel);
     auto* editor = rt->GetGameObject().AddComponent<GameConfigurationWidget>();
     Transform& t = rt->GetTransform();
-    Label(t, "Title", {0, 370}, {1000, 60}, 40, kWhite, "Match settings");
+    Translated(Label(t, "Title", {0, 370}, {1000, 60}, 40, kWhite, "Match settings"), "hud_match_settings");
     auto* close = Place(t, "CloseButton", {1, 1}, {-50, -50}, {70, 70});
     Button(close, {0.5f, 0.2f, 0.2f, 1}, "X", 32)->onClick.AddListener([editor] { editor->Hide(false); });
     auto* rows = Child(t, "Selectors");
@@ -79,7 +80,7 @@ GameConfigurationWidget* BuildEditor(Transform& hud) {
 HUDLobbyPlayersList* BuildPlayersList(Transform& lobby) {
     auto* rt = Place(lobby, "HUDLobbyPlayersList", {0, 0.5f}, {200, 0}, {360, 620});
     Fill(rt, {0.05f, 0.06f, 0.1f, 0.85f});
-    Label(rt->GetTransform(), "Title", {0, 285}, {340, 40}, 26, kWhite, "Players");
+    Translated(Label(rt->GetTransform(), "Title", {0, 285}, {340, 40}, 26, kWhite, "Players"), "hud_players");
     // The local player first, then the others' rows.
     auto* you = Place(rt->GetTransform(), "LocalPlayer", {0.5f, 1}, {0, -80}, {340, 44});
     Fill(you, {0.16f, 0.2f, 0.3f, 1})->raycastTarget = false;
@@ -141,6 +142,7 @@ void HUDLobbyTemplates::Build(Transform& hud) {
     // Only the leader's panel opens: the editor checks who asks.
     auto* edit = Place(*settingsView, "EditSettingsButton", {0.5f, 0}, {0, -30}, {200, 50});
     Button(edit, {0.25f, 0.35f, 0.6f, 1}, "EDIT", 24)->onClick.AddListener([editor] { editor->Show(false); });
+    TranslatedCaption(edit->GetTransform(), "hud_edit");
     // The HUD root stays active, so it hears every state change.
     hud.GetGameObject().AddComponent<ShowOnLobby>()->targetObj = &edit->GetGameObject();
 }

@@ -188,6 +188,7 @@ void BuildCorner(Transform& hud) {
     wheel->GetGameObject().AddComponent<EmotesMenu>();
     auto* emotes = Place(hud, "EmoteMenuButton", {0, 0}, {470, 110}, {110, 110});
     Button(emotes, {0.55f, 0.35f, 0.7f, 1}, "EMOTE", 22);
+    TranslatedCaption(emotes->GetTransform(), "hud_emote");
     emotes->GetGameObject().AddComponent<EmoteMenuButton>();
 }
 
@@ -228,14 +229,15 @@ HUDStateLobbyWidget* BuildLobby(Transform& hud) {
     code->GetGameObject().AddComponent<ui::Button>();
     code->GetGameObject().AddComponent<HUDCopyLobbyCodeToClipboard>();
     lobby->shareCode = Element<UIComponent>(code);
-    Label(code->GetTransform(), "Title", {0, 22}, {320, 26}, 20, kMuted, "CODE");
+    Translated(Label(code->GetTransform(), "Title", {0, 22}, {320, 26}, 20, kMuted, "CODE"), "hud_code", true);
     lobby->shareCodeLabel = Label(code->GetTransform(), "ShareCodeLabel", {0, -12}, {320, 44}, 36, kWhite, "XXXXXX");
     auto* settings = Place(p, "SettingsView", {1, 0.5f}, {-190, 0}, {340, 420});
     Fill(settings, HUDTemplates::kPanel);
     lobby->settingsView = Element<UIComponent>(settings);
-    Label(settings->GetTransform(), "Title", {0, 180}, {320, 40}, 26, kWhite, "Match settings");
+    Translated(Label(settings->GetTransform(), "Title", {0, 180}, {320, 40}, 22, kWhite, "Match settings"), "hud_match_settings");
     auto* start = Place(p, "StartControl", {0.5f, 0}, {0, 110}, {320, 100});
     lobby->startButton = Button(start, HUDTemplates::kStart, "START", 40);
+    TranslatedCaption(start->GetTransform(), "hud_start");
     lobby->startControl = Element<UIComponent>(start);
     lobby->waitingLabel =
         &Label(p, "WaitingLabel", {0, -420}, {900, 50}, 30, kWhite, "Waiting for the leader to start")->GetGameObject();
@@ -252,6 +254,7 @@ HUDStateLobbyWidget* BuildLobby(Transform& hud) {
     Label(p, "DisclaimerLabel", {0, -480}, {900, 30}, 20, kMuted)->GetGameObject().SetActive(false);
     auto* leave = Place(p, "LeaveButton", {0, 0}, {290, 110}, {160, 90});
     Button(leave, {0.6f, 0.2f, 0.2f, 1}, "LEAVE", 28);
+    TranslatedCaption(leave->GetTransform(), "hud_leave");
     leave->GetGameObject().AddComponent<HUDLeaveMatch>();
     BuildLoginPrompt(p, friends->GetTransform());
     return lobby;
@@ -273,11 +276,15 @@ void BuildInGame(Transform& hud) {
     timer->Hide(true);
     panel->timerGamer = timer;
     panel->useButton = ActionButton<HUDUseButton>(p, "UseButton", -100, HUDTemplates::kUse, "USE", false);
+    TranslatedCaption(panel->useButton->GetTransform(), "hud_use");
     panel->useButton->interactableType = InteractableType::MapInteraction;
     panel->reportButton = ActionButton<HUDReportButton>(p, "ReportButton", -270, HUDTemplates::kReport, "REPORT", false);
     panel->killButton = ActionButton<HUDKillButton>(p, "KillButton", -440, HUDTemplates::kKill, "KILL", true);
     panel->sabotageButton =
         ActionButton<HUDSabotageButton>(p, "SabotageButton", -610, HUDTemplates::kSabotage, "SABOTAGE", false);
+    TranslatedCaption(panel->reportButton->GetTransform(), "hud_report");
+    TranslatedCaption(panel->killButton->GetTransform(), "hud_kill");
+    TranslatedCaption(panel->sabotageButton->GetTransform(), "hud_sabotage");
     auto* blind = ActionButton<HUDBlindButton>(p, "BlindButton", -780, HUDTemplates::kBlind, "BLIND", true);
     auto* quantity = Place(blind->GetTransform(), "Quantity", {1, 1}, {-20, -20}, {44, 44});
     Fill(quantity, {0.1f, 0.1f, 0.1f, 1});
@@ -301,6 +308,7 @@ void BuildInGame(Transform& hud) {
     tasks->expandDescriptionIcon = &arrow->GetTransform();
     auto* map = Place(p, "MinimapButton", {1, 1}, {-80, -70}, {110, 110});
     Button(map, {0.25f, 0.45f, 0.4f, 1}, "MAP");
+    TranslatedCaption(map->GetTransform(), "hud_map");
     Label(map->GetTransform(), "HotKey", {40, 40}, {30, 30}, 18, kMuted, "M");
     Element<HUDMinimapButton>(map);
     map->GetGameObject().AddComponent<HUDMapButtonTooltip>();
@@ -329,9 +337,12 @@ void BuildMeeting(Transform& hud) {
     meeting->instructionsLabel = Label(p, "Instructions", {0, 255}, {1000, 40}, 24, kWhite);
     auto* skip = Place(p, "SkipButton", {1, 0}, {-200, 90}, {280, 90});
     Button(skip, {0.45f, 0.45f, 0.5f, 1}, "SKIP VOTE", 32);
-    meeting->voteTip = &Label(p, "VoteTip", {0, 215}, {1100, 34}, 24, kMuted, "Tap a player to vote")->GetGameObject();
+    TranslatedCaption(skip->GetTransform(), "hud_skip_vote");
+    meeting->voteTip =
+        &Translated(Label(p, "VoteTip", {0, 215}, {1100, 34}, 24, kMuted, "Tap a player to vote"), "hud_vote_tip")->GetGameObject();
     meeting->discussionTip =
-        &Label(p, "DiscussionTip", {0, 300}, {1100, 40}, 28, {0.95f, 0.85f, 0.3f, 1}, "Discuss!")->GetGameObject();
+        &Translated(Label(p, "DiscussionTip", {0, 300}, {1100, 40}, 28, {0.95f, 0.85f, 0.3f, 1}, "Discuss!"), "hud_discuss")
+             ->GetGameObject();
     auto* skipArea = Place(p, "HUDSkipVoteResutlsContiners", {1, 0}, {-200, 190}, {280, 60});
     Fill(skipArea, HUDTemplates::kPanel);
     auto* row = skipArea->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
@@ -345,8 +356,10 @@ void BuildMeeting(Transform& hud) {
     vote->titleLabel = Label(box->GetTransform(), "TitleText", {0, 60}, {580, 90}, 28, {0.1f, 0.1f, 0.15f, 1});
     auto* cancel = Place(box->GetTransform(), "CancelButton", {0.5f, 0.5f}, {-130, -70}, {220, 70});
     vote->cancelButton = Button(cancel, {0.6f, 0.25f, 0.25f, 1}, "NO");
+    TranslatedCaption(cancel->GetTransform(), "no");
     auto* confirm = Place(box->GetTransform(), "ConfirmButton", {0.5f, 0.5f}, {130, -70}, {220, 70});
     vote->confirmButton = Button(confirm, {0.2f, 0.6f, 0.3f, 1}, "YES");
+    TranslatedCaption(confirm->GetTransform(), "yes");
 }
 
 void BuildChat(Transform& hud) {
@@ -383,6 +396,7 @@ void BuildChat(Transform& hud) {
 void BuildChatButton(Transform& hud) {
     auto* rt = Place(hud, "HUDChatButton", {1, 1}, {-200, -70}, {110, 110});
     Button(rt, {0.25f, 0.35f, 0.6f, 1}, "CHAT");
+    TranslatedCaption(rt->GetTransform(), "hud_chat");
     Element<HUDChatButton>(rt);
 }
 

@@ -125,10 +125,9 @@ constexpr int kFloorOrder = -20;
 constexpr int kWallOrder = -10;
 // Texts lying on the floor: over the floor and walls, under the characters walking on them.
 constexpr int kFloorTextOrder = kWallOrder + 1;
-// Texts on a desk's top: over the desk's look (order 0), under the characters.
-constexpr int kDeskTextOrder = 1;
-constexpr float kDeskTextLine = 0.7f;
-constexpr float kDeskTextMargin = 0.1f;
+// The lobby's settings title: its line height, and its gap from the desk.
+constexpr float kTitleLine = 0.7f;
+constexpr float kTitleGap = 0.3f;
 constexpr float kFloorTextMargin = 0.3f;
 constexpr engine::Color kWaterColor{0.22f, 0.45f, 0.7f, 1};
 // A security camera's picture: from this height, this many units either side.
@@ -379,34 +378,24 @@ MenuInteractableObject& BuildLobbyInteractable(const MapLayoutObject& o, engine:
   return interactable;
 }
 
-// A title as large as fits the desk's top (at most kDeskTextLine a line), on two lines broken
-// at a space when one line would be much smaller.
-void FitOnDesk(render::TextRenderer& text, engine::Vector2 room) {
-  render::FontLibrary& fonts = render::RenderSystem::Fonts(engine::Engine::Current());
-  const auto largest = [&](int lines) {
-    text.lineHeight = 1;
-    const float width = text.Measure(fonts);
-    float line = kDeskTextLine;
-    if (width > 0) line = std::min(line, room.x / width);
-    return std::min(line, room.y / static_cast<float>(lines));
-  };
-  float line = largest(1);
-  const std::string whole = text.text;
-  if (line < kDeskTextLine * 0.7f) {
-    // The space nearest the middle.
-    size_t best = std::string::npos;
-    for (size_t i = whole.find(' '); i != std::string::npos; i = whole.find(' ', i + 1))
-      if (best == std::string::npos || std::abs(static_cast<long>(2 * i) - static_cast<long>(whole.size())) <
-                                           std::abs(static_cast<long>(2 * best) - static_cast<long>(whole.size())))
-        best = i;
-    if (best != std::string::npos) {
-      text.text = whole.substr(0, best) + "\n" + whole.substr(best + 1);
-      const float broken = largest(2);
-      if (broken > line) line = broken;
-      else text.text = whole;
-    }
+// The settings title on the floor beside its desk, toward the middle of the room, level with the
+// desk's middle (between the rows of spawn points); smaller when the room is too narrow for it.
+void PlaceDeskTitle(engine::Transform& desk, engine::Vector2 deskSize, const MapLayoutObject& room) {
+  engine::Transform* title = desk.Find(kSettingsTitleName);
+  auto* text = title ? title->GetGameObject().GetComponent<render::TextRenderer>() : nullptr;
+  if (!text) return;
+  text->lineHeight = kTitleLine;
+  const float width = text->Measure(render::RenderSystem::Fonts(engine::Engine::Current()));
+  const float x = desk.Position().x;
+  const float side = room.at.x >= x ? 1.0f : -1.0f;
+  const float wall = room.at.x + side * room.size.x / 2;
+  const float room_ = std::fabs(wall - x) - deskSize.x / 2 - kTitleGap - kFloorTextMargin;
+  float shown = width;
+  if (width > room_ && width > 0) {
+    text->lineHeight = kTitleLine * room_ / width;
+    shown = room_;
   }
-  text.lineHeight = line;
+  title->SetLocalPosition({side * (deskSize.x / 2 + kTitleGap + shown / 2), 0.05f, 0});
 }
 
 // A text lying on the floor is moved along x until its ends stand kFloorTextMargin in from the
@@ -434,15 +423,15 @@ void BuildLobbySettings(const MapLayoutObject& o, engine::GameObject& go) {
   // The reach volume is the object's own collider; the solid one lies on a child.
   physics::BoxCollider& volume = *go.GetComponent<physics::BoxCollider>();
   go.AddComponent<MenuInteractableShowGameSettings>();
-  // The title lies on the desk's top, where no one stands: over the desk, under the characters.
+  // The title lies on the floor beside the desk (placed with the lobby's room, see BuildLobby).
   auto* title = engine::GameObject::Create(kSettingsTitleName, &go.GetTransform());
   title->GetTransform().SetLocalPosition({0, 0.05f, 0});
   title->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
   auto* text = title->AddComponent<render::TextRenderer>();
-  text->sortingOrder = kDeskTextOrder;
+  text->lineHeight = kTitleLine;
+  text->sortingOrder = kFloorTextOrder;
   text->color = engine::Color::White();
   text->text = TranslateOrKey(kSettingsTitle);
-  FitOnDesk(*text, {o.size.x - 2 * kDeskTextMargin, o.size.y - 2 * kDeskTextMargin});
   // The guard reads its references when it starts, so it starts once they are set.
   auto* guardGo = engine::GameObject::Create(kSettingsGuardName, &go.GetTransform());
   guardGo->SetActive(false);
@@ -584,6 +573,9 @@ void BuildLobby(const MapLayout& layout, engine::GameObject& root) {
     if (o.kind != MapLayoutKind::Room || o.roomType != GameRoomType::Lobby) continue;
     for (auto* text : root.GetComponentsInChildren<render::TextRenderer>(true))
       if (text->GetGameObject().Name() == MenuInteractableBuilder::kPromptName) KeepInside(*text, o);
+    for (const MapLayoutObject& desk : layout.lobby)
+      if (desk.kind == MapLayoutKind::LobbySettings)
+        if (engine::Transform* t = root.GetTransform().Find(desk.id)) PlaceDeskTitle(*t, desk.size, o);
   }
   // While waiting, the character under the pointer lights up.
   engine::GameObject::Create(kPlayerTargeterName, &root.GetTransform())->AddComponent<PlayerTargeter>();

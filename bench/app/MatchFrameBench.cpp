@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -156,9 +157,7 @@ void Undrawn(benchmark::State& state, Stage stage) {
 }
 
 // Frames drawn at 1920x1080 through the headless GPU device, finished on the GPU each frame.
-// `packed` false: every small texture its own GL texture and every text one image of its own,
-// as the renderer drew before atlases.
-void Drawn(benchmark::State& state, Stage stage, bool packed = true) {
+void Drawn(benchmark::State& state, Stage stage) {
   Session s(stage, true);
   if (s.Failed()) {
     std::fprintf(stderr, "frame bench: %s\n", s.Failed());
@@ -166,8 +165,6 @@ void Drawn(benchmark::State& state, Stage stage, bool packed = true) {
   }
   engine::Engine& e = s.Engine();
   render::RenderSystem* rs = render::RenderSystem::Of(e);
-  if (render::GpuDevice* device = render::GpuDevice::Headless()) device->SetAtlasing(packed);
-  render::RenderSystem::Fonts(e).SetGlyphQuads(packed);
   e.Step(1.0f / 60);
   rs->Settle();
   double cpu = 0;
@@ -190,7 +187,59 @@ void Drawn(benchmark::State& state, Stage stage, bool packed = true) {
   state.counters["width"] = rs->ScreenWidth();
   state.counters["height"] = rs->ScreenHeight();
   PeakMemory(state);
-  if (render::GpuDevice* device = render::GpuDevice::Headless()) device->SetAtlasing(true);
+}
+
+// Drawn frames as above, every other one without atlases (each small texture its own GL
+// texture, each text one image of its own): the same scene both ways, counters per way.
+void DrawnWithAndWithoutAtlases(benchmark::State& state, Stage stage) {
+  Session s(stage, true);
+  if (s.Failed()) {
+    std::fprintf(stderr, "frame bench: %s\n", s.Failed());
+    return state.SkipWithError(s.Failed());
+  }
+  engine::Engine& e = s.Engine();
+  render::RenderSystem* rs = render::RenderSystem::Of(e);
+  render::GpuDevice* device = render::GpuDevice::Headless();
+  if (!device) return state.SkipWithError("no headless device");
+  auto packing = [&](bool on) {
+    device->SetAtlasing(on);
+    render::RenderSystem::Fonts(e).SetGlyphQuads(on);
+  };
+  struct Way {
+    double cpu = 0, wall = 0;
+    int64_t frames = 0, draws = 0, vertices = 0;
+  } ways[2];  // [0] without, [1] with
+  for (int warm = 0; warm < 4; ++warm) {
+    packing(warm % 2 == 1);
+    e.Step(1.0f / 60);
+    rs->Settle();
+  }
+  int64_t frame = 0;
+  for (auto _ : state) {
+    const bool packed = frame++ % 2 == 0;
+    packing(packed);
+    const auto wall0 = std::chrono::steady_clock::now();
+    const double cpu0 = ThreadCpuSeconds();
+    e.Step(1.0f / 60);
+    rs->Settle();
+    Way& w = ways[packed ? 1 : 0];
+    w.cpu += ThreadCpuSeconds() - cpu0;
+    glFinish();
+    w.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    w.frames++;
+    w.draws += rs->LastFrameStats().drawCalls;
+    w.vertices += rs->LastFrameStats().vertices;
+  }
+  packing(true);
+  const char* names[2] = {"without", "with"};
+  for (int i = 0; i < 2; ++i) {
+    const double frames = double(std::max<int64_t>(1, ways[i].frames));
+    const std::string n = names[i];
+    state.counters[n + "_thread_cpu_ms"] = ways[i].cpu * 1000.0 / frames;
+    state.counters[n + "_wall_ms"] = ways[i].wall * 1000.0 / frames;
+    state.counters[n + "_draw_calls"] = double(ways[i].draws) / frames;
+    state.counters[n + "_vertices"] = double(ways[i].vertices) / frames;
+  }
 }
 
 // In a window (GLX under an X server named by DISPLAY), frames stepped by real time as the client
@@ -232,9 +281,9 @@ void BM_ClientFrameTwelvePlayersDrawn(benchmark::State& state) { Drawn(state, St
 void BM_MainMenuFrame(benchmark::State& state) { Undrawn(state, Stage::MainMenu); }
 void BM_MainMenuFrameDrawn(benchmark::State& state) { Drawn(state, Stage::MainMenu); }
 void BM_LobbyFrameDrawn(benchmark::State& state) { Drawn(state, Stage::Lobby); }
-void BM_ClientFrameTwelvePlayersDrawnUnpacked(benchmark::State& state) { Drawn(state, Stage::Round, false); }
-void BM_MainMenuFrameDrawnUnpacked(benchmark::State& state) { Drawn(state, Stage::MainMenu, false); }
-void BM_LobbyFrameDrawnUnpacked(benchmark::State& state) { Drawn(state, Stage::Lobby, false); }
+void BM_ClientFrameTwelvePlayersAtlases(benchmark::State& state) { DrawnWithAndWithoutAtlases(state, Stage::Round); }
+void BM_MainMenuFrameAtlases(benchmark::State& state) { DrawnWithAndWithoutAtlases(state, Stage::MainMenu); }
+void BM_LobbyFrameAtlases(benchmark::State& state) { DrawnWithAndWithoutAtlases(state, Stage::Lobby); }
 
 // From the engine's creation to "MainMenuScene" settled, against the stand-ins.
 void BM_StartupToMainMenu(benchmark::State& state) {
@@ -252,9 +301,9 @@ BENCHMARK(BM_ClientFrameTwelvePlayersDrawn)->Unit(benchmark::kMicrosecond)->Iter
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(BM_MainMenuFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_LobbyFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
-BENCHMARK(BM_ClientFrameTwelvePlayersDrawnUnpacked)->Unit(benchmark::kMicrosecond)->Iterations(300);
-BENCHMARK(BM_MainMenuFrameDrawnUnpacked)->Unit(benchmark::kMicrosecond)->Iterations(300);
-BENCHMARK(BM_LobbyFrameDrawnUnpacked)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_ClientFrameTwelvePlayersAtlases)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_MainMenuFrameAtlases)->Unit(benchmark::kMicrosecond)->Iterations(400);
+BENCHMARK(BM_LobbyFrameAtlases)->Unit(benchmark::kMicrosecond)->Iterations(400);
 BENCHMARK(BM_WindowTwelvePlayers)->Unit(benchmark::kMicrosecond)->Iterations(150);
 BENCHMARK(BM_StartupToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
 

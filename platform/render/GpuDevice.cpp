@@ -472,7 +472,9 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image, bool mayPack) 
             Submit();
         });
         boundTexture_ = 0;
-        if (place) return {place->page, false, true, place->opaque, place->generation, {place->x, place->y, place->w, place->h}};
+        if (place)
+            return {place->page, false, true, place->opaque, place->generation,
+                    {place->x, place->y, place->w, place->h}};
     }
     Uploaded& u = uploads_[&image];
     u.lastUsed = frame_;

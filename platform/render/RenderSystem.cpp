@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Painter.h"
+#include "platform/render/ShaderGlobals.h"
 #include "platform/render/RenderRegistry.h"
 
 namespace render {
@@ -82,6 +83,9 @@ RenderSystem& RenderSystem::Install(engine::Engine& engine, RenderSettings setti
     if (auto* existing = engine.GetSystem<RenderSystem>()) return *existing;
     auto system = std::make_shared<RenderSystem>(std::move(settings));
     RenderSystem& ref = *system;
+    auto& pending = engine.Slot<PendingShaderGlobals>().values;
+    ref.globals_.MergeFrom(pending);
+    pending = {};
     auto& reg = engine.Slot<RenderRegistry>();
     reg.screenWidth = ref.screen_.Width();
     reg.screenHeight = ref.screen_.Height();
@@ -90,6 +94,11 @@ RenderSystem& RenderSystem::Install(engine::Engine& engine, RenderSettings setti
 }
 
 RenderSystem* RenderSystem::Of(engine::Engine& engine) { return engine.GetSystem<RenderSystem>(); }
+
+PropertyBag& ShaderGlobalsOf(engine::Engine& engine) {
+    if (auto* system = RenderSystem::Of(engine)) return system->ShaderGlobals();
+    return engine.Slot<PendingShaderGlobals>().values;
+}
 
 FontLibrary& RenderSystem::Fonts(engine::Engine& engine) { return engine.Slot<FontLibrary>(); }
 

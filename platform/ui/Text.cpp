@@ -42,6 +42,7 @@ const Text::Laid& Text::LayoutFor(float wrapWidth) const {
     if (render::Font* f = ResolveFont()) {
         laid_.layout = render::TextRasterizer::Layout(*f, render::RichText::Parse(text_, richText), wrapWidth);
         laid_.fontPath = f->Path();
+        laid_.font = f;
     }
     return laid_;
 }
@@ -81,7 +82,7 @@ void Text::Draw(UIDrawContext& ctx) {
     const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     const engine::Color c = EffectiveColor();
     auto& fonts = GetEngine().Slot<render::FontLibrary>();
-    render::Font* f = fonts.Get(laid.fontPath, fontSize);
+    render::Font* f = laid.font;
     if (!f) return;
     std::string tkey = key_ + '\x1f' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b) +
                        '\x1f' + std::to_string(col);

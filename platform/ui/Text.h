@@ -55,6 +55,7 @@ private:
     struct Laid {
         render::TextLayout layout;
         std::string fontPath;
+        render::Font* font = nullptr;  // kept by the engine's font library
     };
     render::Font* ResolveFont() const;
     const Laid& LayoutFor(float wrapWidth) const;

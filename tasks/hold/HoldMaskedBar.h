@@ -11,7 +11,7 @@ struct Parts {
   ui::Image* bar = nullptr;
   ui::Image* light = nullptr;
   ui::RectTransform* mask = nullptr;
-  // The widget's maskDisplacement for these pieces.
+  // The widget's maskDisplacement for this bar.
   float displacement = 0;
 };
 

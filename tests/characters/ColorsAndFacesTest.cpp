@@ -282,9 +282,8 @@ TEST(FacePixels, PupilLayerShowsThroughTheSheetWhereItsMaskIsSet) {
       {"a pupil kept on the left by its mask", red, leftOnly, -1, kBlue, kRed, kGrey},
       {"the second cell", red, nullptr, 1, kGreen, kGreen, kGreen},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    engine::Engine e;
+  // The face 40x40 pixels around (100, 50) of a 200x100 screen, on grey.
+  auto build = [&](engine::Engine& e, std::shared_ptr<render::Texture> pupil, std::shared_ptr<render::Texture> mask) {
     testsupport::InstallUi(e, 200, 100);
     auto* camObj = e.CreateObject("Main Camera");
     camObj->GetTransform().SetPosition({0, 10, 0});
@@ -295,17 +294,23 @@ TEST(FacePixels, PupilLayerShowsThroughTheSheetWhereItsMaskIsSet) {
     auto* eyesObject = e.CreateObject("eyes");
     auto* renderer = eyesObject->AddComponent<render::SkinnedMeshRenderer>();
     renderer->sharedMesh = std::make_shared<render::Mesh>();
-    renderer->sharedMesh->bounds = {{0, 0, 0}, {4, 4, 4}};  // 40x40 pixels around (100, 50)
+    renderer->sharedMesh->bounds = {{0, 0, 0}, {4, 4, 4}};
     auto* driver = eyesObject->AddComponent<ExpressionDriver>();
     e.Step(0.02f);
     ExpressionData data;
     data.animationTime = 1000;
     data.spritesheetColumns = 2;
     data.expressionSpritesheet = sheet;
-    data.pupilTexture = c.pupil;
-    data.pupilMask = c.mask;
+    data.pupilTexture = std::move(pupil);
+    data.pupilMask = std::move(mask);
     driver->SetExpressionData(data);
     driver->TriggerExpressionState();
+    return renderer;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Engine e;
+    auto* renderer = build(e, c.pupil, c.mask);
     if (c.frame >= 0) {
       render::MaterialPropertyBlock block;
       renderer->GetPropertyBlock(block);
@@ -318,6 +323,15 @@ TEST(FacePixels, PupilLayerShowsThroughTheSheetWhereItsMaskIsSet) {
     EXPECT_TRUE(testsupport::Near(frame.AtScreen(105, 50), c.holeRight)) << "hole, right";
     EXPECT_TRUE(testsupport::Near(frame.AtScreen(60, 50), kGrey)) << "beside the face";
   }
+  // A pupil whose pixels change shows the change in the next frame.
+  engine::Engine e;
+  auto pupil = std::make_shared<render::Texture>(2, 2, kRed);
+  build(e, pupil, nullptr);
+  EXPECT_TRUE(testsupport::Near(testsupport::Frame(e).AtScreen(95, 50), kRed));
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) pupil->Set(x, y, kGreen);
+  e.Step(0.02f);
+  EXPECT_TRUE(testsupport::Near(testsupport::Frame(e).AtScreen(95, 50), kGreen)) << "the new pupil";
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "frontend/HUDProfileStatEntry.h"
+#include "platform/ui/RectTransform.h"
+
 #include "core/CopyAndPasteService.h"
 #include "core/StorageKeys.h"
 #include "core/StorageManager.h"
@@ -249,6 +252,16 @@ TEST_F(LoginAndProfileTest, ProfileFetchedAtMostEvery30Seconds) {
     }();
     Frames(30);
     testsupport::WriteScreenshot("profile_screen");
+    // Each stat's name starts clear of its icon.
+    for (const auto& entry : profile->statEntries) {
+        ASSERT_TRUE(entry);
+        engine::Transform* icon = entry->GetTransform().Find("StatImage");
+        engine::Transform* name = entry->GetTransform().Find("StatName");
+        ASSERT_TRUE(icon && name);
+        const auto iconBox = icon->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
+        const auto nameBox = name->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
+        EXPECT_GT(nameBox[0].x, iconBox[2].x) << "the stat's name runs into its icon";
+    }
     menu->ChangeScreen(MainMenuWidget::kMainScreen);
     menu->ChangeScreen(MainMenuWidget::kProfileScreen);
     Frames(5);

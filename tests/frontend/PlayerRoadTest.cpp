@@ -457,6 +457,13 @@ TEST_P(FrontEndLayoutTest, EveryPopupOpenedFromTheMenuFitsTheWindow) {
 // The same screens in each translation the settings offer, chosen there by a click.
 TEST_P(FrontEndLayoutTest, EveryScreenFitsTheWindowInEveryTranslation) {
     SignIn();
+    // A daily reward is due, so the header shows its badge beside every translated caption.
+    UserService::Instance()->FetchClaimableRewards();
+    ASSERT_TRUE(Pump([&] {
+        engine::GameObject* badge = Named("DailyRewardsNotifications");
+        engine::Transform* box = badge ? badge->GetTransform().Find("Container") : nullptr;
+        return box && box->GetGameObject().ActiveInHierarchy();
+    })) << "the daily rewards badge";
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     testsupport::LayoutCheckOptions options;
     options.width = width;

@@ -12,6 +12,7 @@
 #include "characters/CharacterTemplates.h"
 #include "core/SceneLoadedEvent.h"
 #include "core/TransformExtensions.h"
+#include "core/localization/LocalizationLanguageChangeEvent.h"
 #include "core/data/DataService.h"
 #include "core/input/InputService.h"
 #include "hud/HUDChatButton.h"
@@ -179,6 +180,35 @@ TEST_P(HudLayout, ARoundAMeetingAndTheResultFitTheWindow) {
     auto* players = s.Rect(s.Find<HUDLobbyPlayersList>());
     ASSERT_NE(players, nullptr);
     EXPECT_FALSE(Overlap(*s.Rect(chat), *players)) << "the lobby's chat lies over the players list";
+}
+
+// The lobby and the meeting in each language: the captions are translated and still fit.
+TEST_P(HudLayout, TheLobbyAndTheMeetingInEachLanguage) {
+    Screen s(GetParam());
+    hudtest::WindowInput window(s.e);
+    struct Language {
+        const char* code;
+        const char* start;  // the start button's caption
+    };
+    const Language languages[] = {{"PT", "INICIAR"}, {"ES", "EMPEZAR"}, {"KO", "\xEC\x8B\x9C\xEC\x9E\x91"}, {"EN", "START"}};
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.code);
+        LocalizationLanguageChangeEvent change;
+        change.languageName = l.code;
+        RaiseEvent(change);
+        s.State(GameState::Lobby);
+        window.Frames(40);
+        auto* lobby = s.Find<HUDStateLobbyWidget>();
+        ASSERT_TRUE(lobby->IsVisible());
+        auto* start = lobby->startButton->GetGameObject().GetComponentInChildren<ui::Text>();
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->GetText(), l.start);
+        s.Check(std::string("lobby_") + l.code);
+        s.State(GameState::MeetingReport, 60000, 3);
+        window.Frames(40);
+        ASSERT_TRUE(s.Find<HUDStateMeetingWidget>()->IsVisible());
+        s.Check(std::string("meeting_") + l.code);
+    }
 }
 
 // A heard footstep is marked at the same place relative to the window at both sizes: its offset

@@ -151,31 +151,41 @@ TEST(WindowedRun, HoldingDWalksTheAvatarAndItStays) {
     const Ran r = RunProgram({"env", "DISPLAY=" + display.Name(), "import", "-window", "root", path});
     EXPECT_TRUE(Succeeded(r)) << r.output;
   };
+  // Where the avatar comes to rest: the same place in two readings half a second apart.
+  auto restsAt = [&](const char* what) {
+    std::optional<std::pair<float, float>> last;
+    const bool rests = waitFor(
+        [&](auto& s) {
+          auto now = At(s);
+          const bool same = now && last && std::fabs(now->first - last->first) < 0.05f &&
+                            std::fabs(now->second - last->second) < 0.05f;
+          last = now;
+          if (!same) return false;
+          std::this_thread::sleep_for(500ms);
+          auto later = At(client.Last());
+          return later && std::fabs(later->first - last->first) < 0.05f &&
+                 std::fabs(later->second - last->second) < 0.05f;
+        },
+        60s, what);
+    return rests ? last : std::nullopt;
+  };
   // The avatar has settled where the lobby put it.
-  std::optional<std::pair<float, float>> start;
-  ASSERT_TRUE(waitFor(
-      [&](auto& s) {
-        auto now = At(s);
-        const bool same = now && start && std::fabs(now->first - start->first) < 0.05f &&
-                          std::fabs(now->second - start->second) < 0.05f;
-        start = now;
-        if (!same) return false;
-        std::this_thread::sleep_for(500ms);
-        auto later = At(client.Last());
-        return later && std::fabs(later->first - start->first) < 0.05f;
-      },
-      60s, "the avatar stands still"));
+  const auto start = restsAt("the avatar stands still");
+  ASSERT_TRUE(start);
   shoot("windowed_run_1_before.png");
 
   ASSERT_TRUE(Succeeded(xdotool({"keydown", "--window", window, "d"})));
   const auto held = Clock::now() + 2s;
   while (Clock::now() < held && client.Running()) std::this_thread::sleep_for(20ms);
   ASSERT_TRUE(Succeeded(xdotool({"keyup", "--window", window, "d"})));
-  const auto released = At(client.Last());
+  // A loaded machine takes a while to handle the key-up and report it: the walk ends where the
+  // avatar comes to rest.
+  const auto released = restsAt("the avatar stops after the key-up");
   ASSERT_TRUE(released);
   EXPECT_GT(released->first - start->first, 1.0f) << "holding D walks to the right";
 
-  // It stays: a second later the avatar is where the walk ended (a snap-back would undo it).
+  // It stays: a second and a half later the avatar is where the walk ended (a snap-back would
+  // undo it).
   const auto settle = Clock::now() + 1500ms;
   while (Clock::now() < settle && client.Running()) std::this_thread::sleep_for(50ms);
   const auto after = At(client.Last());

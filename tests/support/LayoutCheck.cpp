@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -62,8 +63,9 @@ std::optional<Box> VisibleBox(const ui::RectTransform& rt) {
     for (engine::Transform* t = rt.GetTransform().Parent(); t; t = t->Parent()) {
         engine::GameObject& g = t->GetGameObject();
         auto* mask = g.GetComponent<ui::RectMask2D>();
+        auto* shaped = g.GetComponent<ui::Mask>();
         auto* rect = g.GetComponent<ui::RectTransform>();
-        if (mask && mask->Enabled() && rect) b = b.Intersect(ScreenBox(*rect));
+        if (((mask && mask->Enabled()) || (shaped && shaped->Enabled())) && rect) b = b.Intersect(ScreenBox(*rect));
     }
     if (b.Empty()) return std::nullopt;
     return b;
@@ -73,6 +75,29 @@ struct Control {
     engine::GameObject* object;
     Box box;
 };
+
+// The box the text's lines take inside its rect, by its alignment, in screen pixels.
+Box TextBox(const ui::RectTransform& rt, const ui::Text& text) {
+    const Box r = ScreenBox(rt);
+    const engine::Vector2 size = rt.Size();
+    const float sx = size.x > 0 ? (r.x1 - r.x0) / size.x : 1, sy = size.y > 0 ? (r.y1 - r.y0) / size.y : 1;
+    const float w = std::min(text.RenderedWidth() * sx, r.x1 - r.x0), h = std::min(text.RenderedHeight() * sy, r.y1 - r.y0);
+    const int a = static_cast<int>(text.alignment);
+    const int column = a % 3, row = a / 3;  // left/centre/right; upper/middle/lower
+    const float x0 = column == 0 ? r.x0 : column == 1 ? (r.x0 + r.x1 - w) / 2 : r.x1 - w;
+    const float y0 = row == 2 ? r.y0 : row == 1 ? (r.y0 + r.y1 - h) / 2 : r.y1 - h;  // y grows upward
+    return {x0, y0, x0 + w, y0 + h};
+}
+
+// The shown box of a notification badge ("Container" of an object named "...Notifications").
+bool IsBadge(const engine::GameObject& g) {
+    if (g.Name() != "Container") return false;
+    const engine::GameObject* parent = g.ParentObject();
+    if (!parent) return false;
+    const std::string& name = parent->Name();
+    const std::string suffix = "Notifications";
+    return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
 
 std::string Px(const Box& b) {
     std::ostringstream out;
@@ -131,12 +156,26 @@ std::vector<std::string> CheckLayout(engine::Engine& e, const LayoutCheckOptions
         }
     }
 
+    std::vector<std::pair<engine::GameObject*, Box>> badges;
+    for (auto* rt : e.FindObjectsOfType<ui::RectTransform>()) {
+        engine::GameObject& g = rt->GetGameObject();
+        if (!g.ActiveInHierarchy() || !IsBadge(g) || ui::CanvasGroup::EffectiveAlpha(g) <= 0.01f) continue;
+        if (std::optional<Box> box = VisibleBox(*rt)) badges.emplace_back(&g, *box);
+    }
+
     for (auto* text : e.FindObjectsOfType<ui::Text>()) {
         engine::GameObject& g = text->GetGameObject();
         if (!text->IsActiveAndEnabled() || text->GetText().empty() || text->color.a <= 0.01f) continue;
         if (ui::CanvasGroup::EffectiveAlpha(g) <= 0.01f) continue;
         auto* rt = g.GetComponent<ui::RectTransform>();
         if (!rt || !VisibleBox(*rt)) continue;
+        for (const auto& [badge, box] : badges) {
+            if (IsUnder(g, *badge)) continue;
+            const Box lines = TextBox(*rt, *text);
+            if (!lines.Intersect(box).Empty())
+                faults.push_back("badge over text: " + PathOf(*badge) + " " + Px(box) + " covers " + PathOf(g) + " \"" +
+                                 text->GetText() + "\" " + Px(lines));
+        }
         const engine::Vector2 size = rt->Size();
         const float w = text->RenderedWidth(), h = text->RenderedHeight();
         if (w > size.x + options.textSlack || h > size.y + options.textSlack) {

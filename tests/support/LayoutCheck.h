@@ -1,7 +1,7 @@
 #pragma once
 // Test equipment: walks the UI a screen shows and lists what a player would find wrong with its
 // layout: two reachable controls overlapping, a control partly off screen or under the header,
-// a text that does not fit its rect.
+// a text that does not fit its rect, a shown notification badge over a text.
 #include <string>
 #include <vector>
 

@@ -2,9 +2,13 @@
 // using it opens the match settings screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 
 #include "core/EventManager.h"
+#include "core/localization/LocalizationLanguageChangeEvent.h"
 #include "core/data/DataService.h"
 #include "core/input/InputService.h"
 #include "core/SceneLoadedEvent.h"
@@ -143,8 +147,13 @@ TEST(LobbyFloorTexts, StayOnTheFloorAndOffTheSpawnPoints) {
   testsupport::InstallUi(e, 1920, 1080);
   WorldMapTemplates::Register(e);
   int lobbies = 0;
+  std::set<std::string> titles;
+  for (const char* language : {"EN", "PT", "ES", "KO"})
   for (const char* sku : WorldMapTemplates::kPackagedMaps) {
-    SCOPED_TRACE(sku);
+    SCOPED_TRACE(std::string(sku) + " " + language);
+    LocalizationLanguageChangeEvent change;
+    change.languageName = language;
+    EventManager::Instance()->Trigger(change);
     auto layout = WorldMapTemplates::LoadLayout(e, sku);
     ASSERT_TRUE(layout) << layout.Error();
     if (layout.Value().lobby.empty()) continue;
@@ -178,17 +187,18 @@ TEST(LobbyFloorTexts, StayOnTheFloorAndOffTheSpawnPoints) {
       EXPECT_GE(b.z0, room->at.y - room->size.y / 2);
       EXPECT_LE(b.z1, room->at.y + room->size.y / 2);
       if (name != MapLayoutBuilder::kSettingsTitleName) continue;
-      // On the desk's top, large enough to read.
+      titles.insert(text->text);
+      // Beside the desk, level with it, clear of it and large enough to read.
       auto* desk = text->GetTransform().Parent();
       auto* look = desk->Find(MapLayoutBuilder::kLookName)->GetGameObject().GetComponent<render::SpriteRenderer>();
       ASSERT_NE(look, nullptr);
       const engine::Vector3 d = desk->Position();
-      EXPECT_GE(b.x0, d.x - look->size.x / 2);
-      EXPECT_LE(b.x1, d.x + look->size.x / 2);
+      const float deskWest = d.x - look->size.x / 2, deskEast = d.x + look->size.x / 2;
+      EXPECT_TRUE(b.x0 >= deskEast || b.x1 <= deskWest) << "lies over the desk";
+      EXPECT_LT(std::min(std::fabs(b.x0 - deskEast), std::fabs(deskWest - b.x1)), 1.0f) << "far from its desk";
       EXPECT_GE(b.z0, d.z - look->size.y / 2);
       EXPECT_LE(b.z1, d.z + look->size.y / 2);
-      EXPECT_GT(text->sortingOrder, look->sortingOrder) << "drawn under the desk";
-      EXPECT_GE(text->lineHeight, 0.25f) << "too small to read";
+      EXPECT_GE(text->lineHeight, 0.5f) << "too small to read";
       // A player standing on a spawn point covers about a unit around it.
       for (const engine::Vector2& spawn : room->spawns)
         EXPECT_TRUE(b.x1 < spawn.x - 0.6f || b.x0 > spawn.x + 0.6f || b.z1 < spawn.y - 0.6f || b.z0 > spawn.y + 0.6f)
@@ -197,7 +207,11 @@ TEST(LobbyFloorTexts, StayOnTheFloorAndOffTheSpawnPoints) {
     EXPECT_EQ(prompts, 2) << "the desk's and the wardrobe's prompts";
     engine::Destroy(lobby);
   }
-  EXPECT_GE(lobbies, 1);
+  EXPECT_GE(lobbies, 4);
+  EXPECT_EQ(titles.size(), 4u) << "the title in each language";
+  LocalizationLanguageChangeEvent english;
+  english.languageName = "EN";
+  EventManager::Instance()->Trigger(english);
 }
 
 }  // namespace

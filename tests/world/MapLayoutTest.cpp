@@ -222,11 +222,21 @@ TEST_F(PackagedMapsTest, TopDownPictureOfEachMap) {
 // Every round map carries the shadow values; a character drawn in the round is shaded by them
 // (its lower part darker than its top), and was plain before the map came.
 TEST_F(PackagedMapsTest, EveryRoundMapShadesTheCharactersInIt) {
+  {
+    // A map built where nothing draws (a server tool) brings no renderer up.
+    auto* root = e.Instantiate("Prefabs/Maps/map-spaceship");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(render::RenderSystem::Of(e), nullptr);
+    engine::Destroy(root);
+    e.Step(0.02f);
+  }
   render::RenderSettings settings;
   settings.width = 200;
   settings.height = 100;
   settings.windowIfAvailable = false;
   render::RenderSystem& rs = render::RenderSystem::Install(e, settings);
+  EXPECT_FLOAT_EQ(rs.ShaderGlobals().GetFloat(ShadowData::kCelShadow, -1), 0.2f) << "taken up when it comes";
+  rs.ShaderGlobals() = {};
   // A front view of a white stand-in body part, far above the map's floor.
   auto* camObj = e.CreateObject("Main Camera");
   camObj->GetTransform().SetPosition({0, 100, -10});
@@ -242,7 +252,7 @@ TEST_F(PackagedMapsTest, EveryRoundMapShadesTheCharactersInIt) {
   auto grey = [](render::Pixel p) { return int(p.r); };
   {
     const render::Texture& frame = testsupport::Frame(e);
-    EXPECT_EQ(grey(frame.AtScreen(100, 33)), 255) << "no shadow values before a map";
+    EXPECT_EQ(grey(frame.AtScreen(100, 33)), 255) << "plain without shadow values";
     EXPECT_EQ(grey(frame.AtScreen(100, 67)), 255);
   }
   for (const char* sku : WorldMapTemplates::kPackagedMaps) {
