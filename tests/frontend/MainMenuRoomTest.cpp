@@ -14,6 +14,7 @@
 
 #include "characters/BodyAnimator.h"
 #include "characters/CharacterBody.h"
+#include "characters/GarmentPieces.h"
 #include "characters/LocalPlayerCosmeticEvents.h"
 #include "characters/HumanoidCharacterEquipment.h"
 #include "meta/CosmeticItemEntry.h"
@@ -453,7 +454,11 @@ TEST_F(MainMenuRoomTest, ChosenSkinCrownAndBodyShowOnPreviewAndAvatar) {
     // Both on the head bone: the long cut reaches below the chin.
     auto* cut = dynamic_cast<render::SkinnedMeshRenderer*>(hair->GetEquippedRenderer());
     ASSERT_NE(cut, nullptr);
-    EXPECT_LT(cut->LocalBounds().Min().y, b->headSkinRenderer->LocalBounds().Min().y) << s.who << ": long hair";
+    float lowest = cut->LocalBounds().Min().y;  // the cap or the locks hanging from it
+    if (auto* pieces = hair->Equipped()->GetComponent<GarmentPieces>())
+      for (auto& piece : pieces->followers)
+        if (auto* r = piece.renderer.Get()) lowest = std::min(lowest, r->LocalBounds().Min().y);
+    EXPECT_LT(lowest, b->headSkinRenderer->LocalBounds().Min().y) << s.who << ": long hair";
     EXPECT_EQ(b->Slot(DataCosmeticType::Hat)->GetDataCosmetic()->id, 1020) << s.who << ": the crown stays";
   }
   EXPECT_LT(width(torso(room->GetFakeCharacterBody())), maleShoulders) << "narrower shoulders";

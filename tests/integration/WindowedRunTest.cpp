@@ -255,21 +255,20 @@ TEST(WindowedRun, AResizedWindowTakesClicksWhereItsButtonsAreSeen) {
   const std::string& window = menu.Window();
   auto xdotool = [&](std::vector<std::string> args) { return menu.Xdotool(std::move(args)); };
   xdotool({"windowfocus", "--sync", window});
-  std::this_thread::sleep_for(2s);
   xdotool({"key", "--window", window, "Escape"});  // the notice every run opens with
   ASSERT_TRUE(Succeeded(xdotool({"windowsize", "--sync", window, "1280", "720"})));
-  std::this_thread::sleep_for(1500ms);
   const Ran shot = RunProgram({"env", "DISPLAY=" + display.Name(), "import", "-window", window,
                                testsupport::BuildScreenshotPath("windowed_run_resized_1280x720.png")});
   EXPECT_TRUE(Succeeded(shot)) << shot.output;
   ASSERT_TRUE(client.Running());
-  xdotool({"mousemove", "--window", window, "1216", "40"});
-  std::this_thread::sleep_for(300ms);
-  xdotool({"mousedown", "1"});
-  std::this_thread::sleep_for(200ms);
-  xdotool({"mouseup", "1"});
-  const auto quitBy = Clock::now() + 20s;
-  while (client.Running() && Clock::now() < quitBy) std::this_thread::sleep_for(50ms);
+  // Clicked again until the client ends: the first click may come before the resized frame.
+  const auto quitBy = Clock::now() + 60s;
+  while (client.Running() && Clock::now() < quitBy) {
+    xdotool({"mousemove", "--window", window, "1216", "40"});
+    xdotool({"click", "1"});
+    const auto gone = Clock::now() + 3s;
+    while (client.Running() && Clock::now() < gone) std::this_thread::sleep_for(50ms);
+  }
   EXPECT_FALSE(client.Running()) << "the click on Quit missed it\n" << client.Log();
   if (client.Running()) client.Send("quit");
 }

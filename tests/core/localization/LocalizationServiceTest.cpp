@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/EventManager.h"
+#include "core/Logger.h"
 #include "core/StorageManager.h"
 #include "core/data/GameDataDocument.h"
 #include "core/data/GameLanguage.h"
@@ -152,6 +153,7 @@ TEST(Localization, MissingOrBadLanguageFilesKeepEnglish) {
       {"../Languages/PT", "fail to read ../Languages/PT language"},  // never a path
   };
   for (const auto& r : rows) {
+    Logger::SetRepeatClock({});  // an earlier test may have logged the same line within the second
     engine::LogCapture log;
     f.Select(r.code);
     EXPECT_TRUE(log.Contains(r.logged)) << r.code;
