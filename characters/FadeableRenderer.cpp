@@ -45,9 +45,6 @@ void FadeableRenderer::Apply() {
   for (const auto& ref : renderers_) {
     render::Renderer* r = ref.Get();
     if (!r) continue;
-    render::MaterialPropertyBlock block;
-    r->GetPropertyBlock(block);
-    block.SetFloat("_Alpha", alpha_);
-    r->SetPropertyBlock(block);
+    r->PropertyBlock().SetFloat("_Alpha", alpha_);
   }
 }

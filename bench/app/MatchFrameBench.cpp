@@ -3,17 +3,20 @@
 // drawing (nobody reads the frame) and drawn at 1920x1080 through the headless GPU device (EGL,
 // llvmpipe here). Drawn frames report the main thread's CPU per frame apart from the GPU
 // driver's threads (CLOCK_THREAD_CPUTIME_ID), the wall time per frame with the frame finished on
-// the GPU, and the draw calls and vertices per frame. Also the start-up to the main menu, and
+// the GPU, the software rasteriser's threads' CPU per frame (raster_cpu_ms, llvmpipe), and the draw
+// calls and vertices per frame. Also the start-up to the main menu, and
 // the peak resident memory. With DISPLAY set, the round in a window too (frames per second).
 // "repeated" is the share of frames that repeated the one before and were not run on the GPU.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -47,6 +50,35 @@ double ThreadCpuSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// CPU seconds of this process's threads whose name starts with `prefix` (the software
+// rasteriser's threads are "llvmpipe-N").
+double ThreadsCpuSeconds(const std::string& prefix) {
+  double total = 0;
+  const double tick = double(sysconf(_SC_CLK_TCK));
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    std::FILE* comm = std::fopen((task.path() / "comm").c_str(), "r");
+    if (!comm) continue;
+    char name[64] = {};
+    const bool named = std::fgets(name, sizeof(name), comm) != nullptr;
+    std::fclose(comm);
+    if (!named || std::string(name).rfind(prefix, 0) != 0) continue;
+    std::FILE* stat = std::fopen((task.path() / "stat").c_str(), "r");
+    if (!stat) continue;
+    char line[1024] = {};
+    const bool read = std::fgets(line, sizeof(line), stat) != nullptr;
+    std::fclose(stat);
+    if (!read) continue;
+    // The fields after the parenthesised name: state is field 3, utime 14, stime 15.
+    const char* rest = std::strrchr(line, ')');
+    if (!rest) continue;
+    unsigned long utime = 0, stime = 0;
+    if (std::sscanf(rest + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime, &stime) == 2)
+      total += double(utime + stime) / tick;
+  }
+  return total;
 }
 
 bool StepUntil(engine::Engine& e, const std::function<bool()>& done, std::chrono::seconds limit) {
@@ -170,6 +202,7 @@ void Drawn(benchmark::State& state, Stage stage) {
   double cpu = 0;
   int64_t draws = 0, vertices = 0;
   const int64_t repeatedBefore = rs->FramesRepeated();
+  const double raster0 = ThreadsCpuSeconds("llvmpipe");
   for (auto _ : state) {
     const double cpu0 = ThreadCpuSeconds();
     e.Step(1.0f / 60);
@@ -180,6 +213,7 @@ void Drawn(benchmark::State& state, Stage stage) {
     vertices += rs->LastFrameStats().vertices;
   }
   const double frames = double(state.iterations());
+  state.counters["raster_cpu_ms"] = (ThreadsCpuSeconds("llvmpipe") - raster0) * 1000.0 / frames;
   state.counters["thread_cpu_ms"] = cpu * 1000.0 / frames;
   state.counters["draw_calls"] = double(draws) / frames;
   state.counters["vertices"] = double(vertices) / frames;
@@ -256,6 +290,7 @@ void Windowed(benchmark::State& state, Stage stage) {
   const int64_t repeatedBefore = rs->FramesRepeated();
   double cpu = 0;
   int64_t draws = 0, vertices = 0;
+  const double raster0 = ThreadsCpuSeconds("llvmpipe");
   for (auto _ : state) {
     const auto now = std::chrono::steady_clock::now();
     const double cpu0 = ThreadCpuSeconds();
@@ -268,6 +303,7 @@ void Windowed(benchmark::State& state, Stage stage) {
   const double frames = double(state.iterations());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["fps"] = frames / seconds;
+  state.counters["raster_cpu_ms"] = (ThreadsCpuSeconds("llvmpipe") - raster0) * 1000.0 / frames;
   state.counters["thread_cpu_ms"] = cpu * 1000.0 / frames;
   state.counters["draw_calls"] = double(draws) / frames;
   state.counters["vertices"] = double(vertices) / frames;

@@ -109,11 +109,15 @@ class GameObject : public Object {
   std::vector<Component*> Components() const;
   GameObject* ParentObject() const;
 
-  // visit returns false to stop. Returns false when stopped.
+  // visit returns false to stop. Returns false when stopped. Without inactive objects, a walk's
+  // visits must not change which objects are active.
   template <class F>
   bool VisitDepthFirst(bool includeInactive, F&& visit) const;
 
  private:
+  // The walk below an object active in the hierarchy: a child is active when it is itself.
+  template <class F>
+  bool VisitActiveDepthFirst(F&& visit) const;
   friend class Engine;
   friend class Scene;
   friend class Transform;
@@ -134,10 +138,20 @@ class GameObject : public Object {
 template <class F>
 bool GameObject::VisitDepthFirst(bool includeInactive, F&& visit) const {
   if (!IsAlive()) return true;
-  if (!includeInactive && !ActiveInHierarchy()) return true;
+  if (!includeInactive) return !ActiveInHierarchy() || VisitActiveDepthFirst(visit);
   if (!visit(*this)) return false;
   for (size_t i = 0; i < transform_->children_.size(); ++i)
     if (!transform_->children_[i]->GetGameObject().VisitDepthFirst(includeInactive, visit)) return false;
+  return true;
+}
+
+template <class F>
+bool GameObject::VisitActiveDepthFirst(F&& visit) const {
+  if (!visit(*this)) return false;
+  for (size_t i = 0; i < transform_->children_.size(); ++i) {
+    const GameObject& child = transform_->children_[i]->GetGameObject();
+    if (child.IsAlive() && child.activeSelf_ && !child.VisitActiveDepthFirst(visit)) return false;
+  }
   return true;
 }
 

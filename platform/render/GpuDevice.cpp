@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -582,6 +583,7 @@ void GpuDevice::Flush() {
     cmd.first = recorded_.size();
     cmd.count = batch_.size();
     const uint64_t textureGeneration = batchTextured_ ? batchTexture_.generation : 0;
+    cmd.textureGeneration = textureGeneration;
     Mix(&textureGeneration, sizeof(textureGeneration));
     Mix(batch_.data(), batch_.size() * sizeof(GpuVertex));
     recorded_.insert(recorded_.end(), batch_.begin(), batch_.end());
@@ -618,6 +620,7 @@ void GpuDevice::Record(const Command& in) {
     c.stencilLevel = stencilLevel_;
     c.stencilOp = stencilOp_;
     c.framebuffer = bound_->framebuffer;
+    c.targetGeneration = bound_->generation;
     c.width = bound_->width;
     c.height = bound_->height;
     std::copy(std::begin(scissor_), std::end(scissor_), c.scissor);
@@ -654,6 +657,22 @@ void GpuDevice::Record(const Command& in) {
 void GpuDevice::Submit() {
     if (commands_.empty()) return;
     if (framing_) frameRan_ = true;
+    // Drawn outside a frame's end: a target the last frame drew may change under it.
+    for (const Command& c : commands_) {
+        if (!lastValid_) break;
+        for (const Command& l : lastCommands_)
+            if (l.framebuffer == c.framebuffer) {
+                lastValid_ = false;
+                break;
+            }
+    }
+    Run(nullptr);
+    commands_.clear();
+    recorded_.clear();
+}
+
+void GpuDevice::Run(const std::vector<Damage>* damage) {
+    if (commands_.empty()) return;
     if (!recorded_.empty())
         // Fresh storage each time: writing over vertices an earlier draw still reads would make
         // the driver wait for that draw.
@@ -665,13 +684,34 @@ void GpuDevice::Submit() {
     int stencilLevel = 0;
     StencilOp stencilOp = StencilOp::Keep;
     for (const Command& c : commands_) {
+        int box[4] = {c.scissor[0], c.scissor[1], c.scissor[2], c.scissor[3]};
+        if (damage) {
+            // Outside the damage the target already holds what the command draws.
+            const auto d = std::find_if(damage->begin(), damage->end(),
+                                        [&](const Damage& x) { return x.framebuffer == c.framebuffer; });
+            bool shown = d != damage->end();
+            if (shown && !d->whole) {
+                box[0] = std::max(box[0], d->box[0]);
+                box[1] = std::max(box[1], d->box[1]);
+                box[2] = std::min(box[2], d->box[2]);
+                box[3] = std::min(box[3], d->box[3]);
+                shown = box[0] < box[2] && box[1] < box[3];
+            }
+            if (!shown) {
+                if (!c.clear) {
+                    stats_.drawCalls++;
+                    stats_.vertices += static_cast<int64_t>(c.count);
+                }
+                continue;
+            }
+        }
         if (c.framebuffer != framebuffer) {
             framebuffer = c.framebuffer;
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
             glViewport(0, 0, c.width, c.height);
         }
-        if (!std::equal(std::begin(scissor), std::end(scissor), c.scissor)) {
-            std::copy(std::begin(c.scissor), std::end(c.scissor), scissor);
+        if (!std::equal(std::begin(scissor), std::end(scissor), box)) {
+            std::copy(std::begin(box), std::end(box), scissor);
             glScissor(scissor[0], scissor[1], scissor[2] - scissor[0], scissor[3] - scissor[1]);
         }
         if (c.clear) {
@@ -745,8 +785,6 @@ void GpuDevice::Submit() {
         stats_.vertices += static_cast<int64_t>(c.count);
     }
     if (stencilLevel != 0 || stencilOp != StencilOp::Keep) ApplyStencil(0, StencilOp::Keep);
-    commands_.clear();
-    recorded_.clear();
 }
 
 void GpuDevice::ApplyStencil(int level, StencilOp op) {
@@ -847,10 +885,25 @@ bool GpuDevice::EndFrame(bool mayRepeat) {
                     stats_.drawCalls++;
                     stats_.vertices += static_cast<int64_t>(c.count);
                 }
-            commands_.clear();
-            recorded_.clear();
             drawn = false;
+            // The targets hold this frame: it is the one later frames are matched against.
+            lastCommands_.swap(commands_);
+            lastRecorded_.swap(recorded_);
+            lastValid_ = true;
+        } else {
+            // A frame that clears what it draws into, run after one the targets still hold, is
+            // drawn again only where the two differ.
+            std::vector<Damage> damage;
+            const bool partial = lastValid_ && !frameRan_ && frameClearsAll_ && FindDamage(damage);
+            Run(partial ? &damage : nullptr);
+            lastValid_ = !frameRan_ && frameClearsAll_;
+            if (lastValid_) {
+                lastCommands_.swap(commands_);
+                lastRecorded_.swap(recorded_);
+            }
         }
+        commands_.clear();
+        recorded_.clear();
     }
     Submit();
     ++frame_;
@@ -874,6 +927,89 @@ bool GpuDevice::EndFrame(bool mayRepeat) {
         }
     }
     return drawn;
+}
+
+namespace {
+
+// Grows a box ([x0, x1) x [y0, y1), empty when x0 >= x1) to hold another.
+void Join(int box[4], int x0, int y0, int x1, int y1) {
+    if (x0 >= x1 || y0 >= y1) return;
+    if (box[0] >= box[2] || box[1] >= box[3]) {
+        box[0] = x0;
+        box[1] = y0;
+        box[2] = x1;
+        box[3] = y1;
+        return;
+    }
+    box[0] = std::min(box[0], x0);
+    box[1] = std::min(box[1], y0);
+    box[2] = std::max(box[2], x1);
+    box[3] = std::max(box[3], y1);
+}
+
+// Grows a box by the pixels the vertices may cover inside the scissor box.
+void Cover(int box[4], const GpuVertex* v, size_t count, const int scissor[4]) {
+    if (count == 0) return;
+    float x0 = v[0].x, y0 = v[0].y, x1 = v[0].x, y1 = v[0].y;
+    for (size_t i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        x1 = std::max(x1, v[i].x);
+        y1 = std::max(y1, v[i].y);
+    }
+    // Unknown extents cover the whole scissor box.
+    if (!(x0 == x0 && y0 == y0 && x1 == x1 && y1 == y1)) return Join(box, scissor[0], scissor[1], scissor[2], scissor[3]);
+    // A pixel more on each side: rounding, and the neighbours a derivative reads.
+    const auto held = [](float f, int lo, int hi) {
+        return static_cast<int>(std::clamp(f, static_cast<float>(lo), static_cast<float>(hi)));
+    };
+    Join(box, held(std::floor(x0) - 1, scissor[0], scissor[2]), held(std::floor(y0) - 1, scissor[1], scissor[3]),
+         held(std::ceil(x1) + 1, scissor[0], scissor[2]), held(std::ceil(y1) + 1, scissor[1], scissor[3]));
+}
+
+}  // namespace
+
+bool GpuDevice::FindDamage(std::vector<Damage>& damage) const {
+    if (commands_.size() != lastCommands_.size()) return false;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const Command& was = lastCommands_[i];
+        const Command& now = commands_[i];
+        if (was.framebuffer != now.framebuffer || was.targetGeneration != now.targetGeneration ||
+            was.width != now.width || was.height != now.height)
+            return false;
+        auto d = std::find_if(damage.begin(), damage.end(), [&](const Damage& x) { return x.framebuffer == now.framebuffer; });
+        if (d == damage.end()) {
+            damage.push_back({now.framebuffer});
+            d = damage.end() - 1;
+        }
+        if (d->whole) continue;
+        Command a = was, b = now;
+        a.first = b.first = 0;
+        // A target's pixels may change within the frame without the command changing.
+        const bool samplesTarget = !now.clear && (now.premultiplied || now.order.premultiplied || now.under.premultiplied);
+        if (!(a == b) || samplesTarget) {
+            // Everything the command covers, where it was and where it is.
+            const auto cover = [&](const Command& c, const std::vector<GpuVertex>& vertices) {
+                if (c.clear) {
+                    Join(d->box, c.scissor[0], c.scissor[1], c.scissor[2], c.scissor[3]);
+                } else {
+                    Cover(d->box, vertices.data() + c.first, c.count, c.scissor);
+                }
+            };
+            cover(was, lastRecorded_);
+            cover(now, recorded_);
+        } else if (!now.clear) {
+            for (size_t t = 0; t + 3 <= now.count; t += 3) {
+                const GpuVertex* o = lastRecorded_.data() + was.first + t;
+                const GpuVertex* n = recorded_.data() + now.first + t;
+                if (std::memcmp(o, n, 3 * sizeof(GpuVertex)) == 0) continue;
+                Cover(d->box, o, 3, now.scissor);
+                Cover(d->box, n, 3, now.scissor);
+            }
+        }
+        if (d->box[0] <= 0 && d->box[1] <= 0 && d->box[2] >= now.width && d->box[3] >= now.height) d->whole = true;
+    }
+    return true;
 }
 
 FrameStats GpuDevice::TakeStats() {

@@ -51,7 +51,8 @@ struct GpuTarget {
 // Between BeginFrame and EndFrame the draws are recorded and run together at the end (or
 // earlier, when something needs the GPU's state: a read-back, an upload, a target going). A
 // recorded frame that repeats the previous one exactly, and that clears every target it draws
-// into, need not run: the targets already hold its pixels.
+// into, need not run: the targets already hold its pixels. One that differs from the frame the
+// targets hold in some draws runs only inside the box those draws cover, before and now.
 class GpuDevice {
 public:
     explicit GpuDevice(std::unique_ptr<GpuContext> context);
@@ -107,6 +108,7 @@ public:
 
         float U(float u) const { return sub.x + u * sub.w; }
         float V(float v) const { return sub.y + (flipV ? 1.0f - v : v) * sub.h; }
+        bool operator==(const TextureRef&) const = default;
     };
     // `mayPack`: the draw samples only inside the image and reads no neighbouring texels, so
     // a small image may come from an atlas page.
@@ -168,7 +170,16 @@ private:
         TextureRef under, underMask;  // the effect's under layer and its mask (units 2 and 3)
         int stencilLevel = 0;
         StencilOp stencilOp = StencilOp::Keep;
+        uint64_t targetGeneration = 0;
+        uint64_t textureGeneration = 0;
         size_t first = 0, count = 0;
+        bool operator==(const Command&) const = default;
+    };
+    // The part of a framebuffer a frame changes against the frame before.
+    struct Damage {
+        unsigned framebuffer = 0;
+        bool whole = false;
+        int box[4] = {0, 0, 0, 0};  // [x0, x1) x [y0, y1); empty when x0 >= x1
     };
 
     bool Build();
@@ -176,6 +187,11 @@ private:
     // The image has no upload, or one older than its pixels.
     bool UploadStale(const Texture& image) const;
     void Record(const Command& c);
+    // Runs the recorded commands, only inside each framebuffer's damage when `damage` is given.
+    void Run(const std::vector<Damage>* damage);
+    // What this frame changes against the last frame run whole or in part; false when the two
+    // cannot be matched command for command (then the frame runs whole).
+    bool FindDamage(std::vector<Damage>& damage) const;
     void Mix(const void* data, size_t bytes);
     // The GL stencil test, stencil operation and colour writes of a draw's mask level and op.
     static void ApplyStencil(int level, StencilOp op);
@@ -228,6 +244,10 @@ private:
     bool frameRan_ = false;            // part of the frame ran early
     bool frameClearsAll_ = true;       // every target drawn into was cleared whole first
     std::vector<unsigned> clearedWhole_;
+    // The commands and vertices of the last frame run, which the targets hold (while valid).
+    std::vector<Command> lastCommands_;
+    std::vector<GpuVertex> lastRecorded_;
+    bool lastValid_ = false;
     uint64_t frameHash_ = 0;
     uint64_t lastFrameHash_ = 0;
     bool haveLastFrame_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/engine/Log.h"
 #include "platform/render/GpuDevice.h"
@@ -134,6 +135,14 @@ void Painter::Clear(const PaintColor& c) {
 
 void Painter::Shape(const PaintQuad& q, const Texture* tex, const UvRect& uv, const PaintColor& c, float method,
                     float amount, float origin, bool clockwise) {
+    // A quad wholly outside the clip covers no pixel: it is not sent.
+    const float xs[4] = {q.origin.x, q.origin.x + q.u.x, q.origin.x + q.v.x, q.origin.x + q.u.x + q.v.x};
+    const float ys[4] = {q.origin.y, q.origin.y + q.u.y, q.origin.y + q.v.y, q.origin.y + q.u.y + q.v.y};
+    const auto [xMin, xMax] = std::minmax_element(std::begin(xs), std::end(xs));
+    const auto [yMin, yMax] = std::minmax_element(std::begin(ys), std::end(ys));
+    if (*xMax < static_cast<float>(clipX0_) || *xMin > static_cast<float>(clipX1_) ||
+        *yMax < static_cast<float>(clipY0_) || *yMin > static_cast<float>(clipY1_))
+        return;
     if (!Prepare()) return;
     GpuDevice::TextureRef ref;
     if (tex) {

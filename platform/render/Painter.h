@@ -23,6 +23,7 @@ struct PaintQuad {
 // The part of a source texture to show, in 0..1 with y up.
 struct UvRect {
     float x = 0, y = 0, w = 1, h = 1;
+    bool operator==(const UvRect&) const = default;
 };
 
 // How much of a quad is shown, for filled images.

@@ -17,6 +17,16 @@ namespace {
 
 PaintColor Paint(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
 
+// The first camera drawing on the screen (cameras by depth) clears all of it; cameras drawing
+// into render textures leave the screen as it is.
+bool FirstCameraClearsScreen(const std::vector<RenderRegistry::Entry<Camera>>& cameras, int width, int height) {
+    const auto first = std::find_if(cameras.begin(), cameras.end(), [](const auto& e) { return !e.item->TargetTexture(); });
+    if (first == cameras.end() || first->item->clearFlags != CameraClearFlags::SolidColor) return false;
+    const engine::Rect pr = first->item->PixelRect();
+    return pr.x <= 0 && pr.y <= 0 && pr.x + pr.width >= static_cast<float>(width) &&
+           pr.y + pr.height >= static_cast<float>(height);
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem(RenderSettings settings) : settings_(std::move(settings)) {
@@ -169,16 +179,16 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
     GpuDevice* device = Device();
     if (!device || !device->MakeCurrent()) return;
     GpuTarget& screenTarget = device->TargetFor(&screen_, screen_.Width(), screen_.Height());
+    auto cameras = reg.Cameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const auto& a, const auto& b) { return a.item->depth < b.item->depth; });
     device->BeginFrame();
-    {
+    if (!FirstCameraClearsScreen(cameras, screen_.Width(), screen_.Height())) {
         Painter clear(*device, screenTarget);
         clear.Clear(Paint(settings_.clearColor));
     }
     FontLibrary& fonts = Fonts(engine);
 
-    auto cameras = reg.Cameras();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const auto& a, const auto& b) { return a.item->depth < b.item->depth; });
     for (const auto& entry : cameras) {
         Camera& cam = *entry.item;
         GpuTarget* target = &screenTarget;

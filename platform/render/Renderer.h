@@ -24,6 +24,8 @@ public:
 
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    // The block changed in place (what a get, change and set does, without the copies).
+    MaterialPropertyBlock& PropertyBlock() { return block_; }
     bool HasPropertyBlock() const { return !block_.Empty(); }
     // The material's values with the block's on top.
     PropertyBag EffectiveProperties() const;

@@ -399,3 +399,93 @@ TEST(GpuPixelTest, FramesDifferingOnlyInShadingOrFillOrderRun) {
     EXPECT_NE(before.AtScreen(5, 10), after.AtScreen(5, 10)) << "the left half is now drawn last";
     EXPECT_EQ(after.AtScreen(15, 10), before.AtScreen(5, 10)) << "and the right half first";
 }
+
+// A frame that differs from the one the target holds is drawn again only where it changed; what
+// it shows is what the same frame drawn whole shows, wherever the change lies.
+TEST(GpuPixelTest, ChangedFrameShowsWhatItDrawsWhole) {
+    std::string why;
+    render::GpuDevice* device = render::GpuDevice::Headless(&why);
+    ASSERT_NE(device, nullptr) << why;
+    ASSERT_TRUE(device->MakeCurrent());
+    constexpr int kSide = 48;
+    // What a frame draws into the screen: a clear, one batch of a still and a moving quad, an
+    // outlined quad, a quad showing a render target drawn earlier in the frame, a textured quad
+    // and, optionally, one more quad.
+    struct Scene {
+        render::PaintColor clear{0, 0, 0, 1};
+        float movingX = 2;
+        render::PaintColor moving{1, 0, 0, 1};
+        float outline = 1;
+        render::PaintColor inTarget{0, 1, 0, 1};
+        bool extra = false;
+    };
+    render::Texture texture(4, 4, {0, 0, 255, 255});
+    render::Texture targetImage(8, 8);
+    render::GpuTarget& inner = device->TargetFor(&targetImage, 8, 8);
+    const auto draw = [&](render::GpuTarget& screen, const Scene& s) {
+        device->BeginFrame();
+        {
+            render::Painter into(*device, inner);
+            into.Clear({0, 0, 0, 1});
+            into.FillRect(2, 2, 6, 6, s.inTarget);
+            into.Finish();
+        }
+        {
+            render::Painter painter(*device, screen);
+            painter.Clear(s.clear);
+            painter.FillRect(30, 30, 34, 34, {1, 1, 1, 1});
+            painter.FillRect(s.movingX, 2, s.movingX + 6, 8, s.moving);
+            render::PaintEffect outlined;
+            outlined.outlineWidth = s.outline;
+            outlined.outlineColor = {1, 1, 0, 1};
+            painter.SetEffect(outlined);
+            painter.FillRect(20, 20, 28, 28, {0, 0, 1, 1});
+            painter.ResetEffect();
+            painter.DrawQuad(render::PaintQuad::AxisAligned(36, 2, 44, 10), &targetImage, {}, {1, 1, 1, 1});
+            painter.DrawQuad(render::PaintQuad::AxisAligned(2, 36, 10, 44), &texture, {}, {1, 1, 1, 1});
+            if (s.extra) painter.FillRect(12, 36, 18, 42, {1, 0, 1, 1});
+            painter.Finish();
+        }
+        device->EndFrame(true);
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Scene&, render::Texture&);
+    };
+    const Case cases[] = {
+        {"nothing", [](Scene&, render::Texture&) {}},
+        {"a quad moves far", [](Scene& s, render::Texture&) { s.movingX = 40; }},
+        {"a quad moves a pixel", [](Scene& s, render::Texture&) { s.movingX = 3; }},
+        {"a colour in a batch", [](Scene& s, render::Texture&) { s.moving = {0, 1, 1, 1}; }},
+        {"a batch blends and moves", [](Scene& s, render::Texture&) {
+             s.moving = {0, 1, 1, 0.5f};
+             s.movingX = 40;
+         }},
+        {"the clear colour", [](Scene& s, render::Texture&) { s.clear = {0.2f, 0.2f, 0.2f, 1}; }},
+        {"an outline grows", [](Scene& s, render::Texture&) { s.outline = 3; }},
+        {"the render target's content", [](Scene& s, render::Texture&) { s.inTarget = {1, 0, 1, 1}; }},
+        {"a texture's pixels", [](Scene&, render::Texture& t) { t.Set(1, 1, {255, 255, 0, 255}); }},
+        {"a quad more", [](Scene& s, render::Texture&) { s.extra = true; }},
+    };
+    for (const Case& c : cases) {
+        texture.Clear({0, 0, 255, 255});
+        render::Texture screenImage(kSide, kSide), wholeImage(kSide, kSide);
+        render::GpuTarget& screen = device->TargetFor(&screenImage, kSide, kSide);
+        Scene scene;
+        draw(screen, scene);
+        draw(screen, scene);
+        c.change(scene, texture);
+        draw(screen, scene);
+        render::Texture changed;
+        device->ReadBack(screen, changed);
+        // The same frame on a target of its own runs whole.
+        render::GpuTarget& whole = device->TargetFor(&wholeImage, kSide, kSide);
+        draw(whole, scene);
+        render::Texture expected;
+        device->ReadBack(whole, expected);
+        EXPECT_EQ(changed.Pixels(), expected.Pixels()) << c.name;
+        device->ReleaseTarget(&screenImage);
+        device->ReleaseTarget(&wholeImage);
+    }
+    device->ReleaseTarget(&targetImage);
+}
