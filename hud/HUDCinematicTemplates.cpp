@@ -144,7 +144,8 @@ void BuildHideAndSeekIntro(Transform& hud) {
     // The dummy stands aside for the monster.
     intro->playerBodies[0]->GetTransform().SetLocalPosition({1.6f, 0, 0});
     intro->alienLabel = Label(intro->GetTransform(), "AlienLabel", {0, 380}, {1400, 100}, 64, kWhite);
-    Label(intro->GetTransform(), "MonsterTitle", {0, 290}, {1200, 100}, 88, kTurncloakRed, "MONSTER");
+    Translated(Label(intro->GetTransform(), "MonsterTitle", {0, 290}, {1200, 100}, 88, kTurncloakRed, "MONSTER"),
+               "hud_monster", true);
     intro->bodyAlien = &Monster(*f.stage, "BodyAlien", -0.9f)->GetGameObject();
 }
 
@@ -192,6 +193,7 @@ void BuildResult(Transform& hud) {
     result->alienLabel = Label(t, "AlienLabel", {0, -300}, {600, 50}, 36, kWhite);
     auto* lobby = Place(t, "ReturnToLobby", {0.5f, 0}, {-200, 80}, {340, 80});
     Button(lobby, {0.2f, 0.5f, 0.3f, 1}, "PLAY AGAIN")->onClick.AddListener([result] { result->ReturnToLobby(); });
+    TranslatedCaption(lobby->GetTransform(), "hud_play_again");
     auto* leave = Place(t, "ReturnToMenu", {0.5f, 0}, {200, 80}, {340, 80});
     Button(leave, {0.5f, 0.2f, 0.2f, 1}, "LEAVE")->onClick.AddListener([result] { result->ReturnToMenu(); });
     TranslatedCaption(leave->GetTransform(), "hud_leave");

@@ -147,7 +147,8 @@ void BuildMeetingStings(Transform& hud) {
     Fill(alarm, {0.35f, 0.02f, 0.02f, 0.85f})->raycastTarget = false;
     auto* emergency = alarm->GetGameObject().AddComponent<MeetingEmergencyCinematicWidget>();
     emergency->duration = 2.0f;
-    Label(alarm->GetTransform(), "Title", {0, 220}, {1400, 140}, 110, {1, 0.85f, 0.2f, 1}, "EMERGENCY MEETING");
+    Translated(Label(alarm->GetTransform(), "Title", {0, 220}, {1400, 140}, 110, {1, 0.85f, 0.2f, 1}, "EMERGENCY MEETING"),
+               "hud_emergency_meeting", true);
     auto* icon = Place(alarm->GetTransform(), "PlayerIcon", {0.5f, 0.5f}, {0, -40}, {200, 260});
     emergency->playerColor = Fill(icon, kCaption);
     emergency->playerColor->raycastTarget = false;
@@ -156,7 +157,8 @@ void BuildMeetingStings(Transform& hud) {
     Stretch(found);
     Fill(found, {0.05f, 0.05f, 0.12f, 0.85f})->raycastTarget = false;
     found->GetGameObject().AddComponent<MeetingReportCinematicWidget>()->duration = 2.0f;
-    Label(found->GetTransform(), "Title", {0, 120}, {1400, 140}, 110, {0.9f, 0.95f, 1, 1}, "DEAD BODY REPORTED");
+    Translated(Label(found->GetTransform(), "Title", {0, 120}, {1400, 140}, 110, {0.9f, 0.95f, 1, 1}, "DEAD BODY REPORTED"),
+               "hud_body_reported", true);
     Fill(Place(found->GetTransform(), "Body", {0.5f, 0.5f}, {0, -120}, {260, 120}), {0.8f, 0.8f, 0.85f, 1})->raycastTarget = false;
 }
 

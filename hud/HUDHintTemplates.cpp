@@ -41,6 +41,7 @@ H* Tutorial(Transform& hud, const char* name) {
     auto* tutorial = Element<H>(rt);
     auto* skip = Place(rt->GetTransform(), "SkipButton", {1, 0}, {-70, 30}, {110, 40});
     Button(skip, {0.45f, 0.45f, 0.5f, 1}, "SKIP", 20)->onClick.AddListener([tutorial] { tutorial->Skip(); });
+    TranslatedCaption(skip->GetTransform(), "hud_skip");
     return tutorial;
 }
 

@@ -196,8 +196,11 @@ void BuildLoginPrompt(Transform& lobby, Transform& loginPlace) {
     auto* rt = Place(lobby, "HUDLoginPrompt", {0.5f, 0}, {0, 440}, {760, 170});
     Fill(rt, HUDTemplates::kPanel);
     Transform& t = rt->GetTransform();
-    Label(t, "Message", {0, 40}, {720, 60}, 28, kWhite, "Log in to keep your progress and add friends");
-    Button(Place(t, "LoginButton", {0.5f, 0}, {-90, 45}, {240, 64}), HUDTemplates::kStart, "LOG IN", 28);
+    Translated(Label(t, "Message", {0, 40}, {720, 60}, 28, kWhite, "Log in to keep your progress and add friends"),
+               "hud_login_prompt");
+    auto* login = Place(t, "LoginButton", {0.5f, 0}, {-90, 45}, {240, 64});
+    Button(login, HUDTemplates::kStart, "LOG IN", 28);
+    TranslatedCaption(login->GetTransform(), "login");
     Button(Place(t, "CloseButton", {1, 1}, {-30, -30}, {44, 44}), {0.45f, 0.45f, 0.5f, 1}, "X", 24);
     auto* copy = Place(t, "FakeButton", {0.5f, 0}, {-90, 45}, {240, 64});
     Button(copy, HUDTemplates::kStart, "LOG IN", 28)->interactable = false;
@@ -240,7 +243,9 @@ HUDStateLobbyWidget* BuildLobby(Transform& hud) {
     TranslatedCaption(start->GetTransform(), "hud_start");
     lobby->startControl = Element<UIComponent>(start);
     lobby->waitingLabel =
-        &Label(p, "WaitingLabel", {0, -420}, {900, 50}, 30, kWhite, "Waiting for the leader to start")->GetGameObject();
+        &Translated(Label(p, "WaitingLabel", {0, -420}, {900, 50}, 30, kWhite, "Waiting for the leader to start"),
+                    "hud_waiting_leader")
+             ->GetGameObject();
     lobby->waitingLabel->SetActive(false);
     auto* countdown = Place(p, "CountdownContainer", {0.5f, 0.5f}, {0, 80}, {300, 300});
     Element<UIComponent>(countdown, false);
@@ -250,6 +255,7 @@ HUDStateLobbyWidget* BuildLobby(Transform& hud) {
     lobby->friendsScreenButton = &friends->GetTransform();
     auto* fishing = Place(p, "FishingInventory", {0, 0}, {110, 110}, {160, 90});
     Button(fishing, {0.2f, 0.5f, 0.6f, 1}, "BAG");
+    TranslatedCaption(fishing->GetTransform(), "hud_bag");
     lobby->fishingInventoryButton = &fishing->GetGameObject();
     Label(p, "DisclaimerLabel", {0, -480}, {900, 30}, 20, kMuted)->GetGameObject().SetActive(false);
     auto* leave = Place(p, "LeaveButton", {0, 0}, {290, 110}, {160, 90});
@@ -286,6 +292,7 @@ void BuildInGame(Transform& hud) {
     TranslatedCaption(panel->killButton->GetTransform(), "hud_kill");
     TranslatedCaption(panel->sabotageButton->GetTransform(), "hud_sabotage");
     auto* blind = ActionButton<HUDBlindButton>(p, "BlindButton", -780, HUDTemplates::kBlind, "BLIND", true);
+    TranslatedCaption(blind->GetTransform(), "hud_blind");
     auto* quantity = Place(blind->GetTransform(), "Quantity", {1, 1}, {-20, -20}, {44, 44});
     Fill(quantity, {0.1f, 0.1f, 0.1f, 1});
     Label(quantity->GetTransform(), "QuantityLabel", {0, 0}, {44, 44}, 24, kWhite, "0");
@@ -300,6 +307,7 @@ void BuildInGame(Transform& hud) {
     // button that switches the descriptions between their short and full forms.
     auto* fold = Place(p, "CollapseTaskListButton", {0, 1}, {90, -115}, {120, 40});
     Button(fold, {0.2f, 0.25f, 0.35f, 1}, "TASKS", 20)->onClick.AddListener([tasks] { tasks->OnTriggerCollapseTaskList(); });
+    TranslatedCaption(fold->GetTransform(), "hud_tasks");
     tasks->collapseButton = &fold->GetGameObject();
     auto* describe = Place(p, "CollapseDescriptionsButton", {0, 1}, {180, -115}, {40, 40});
     Button(describe, {0.2f, 0.25f, 0.35f, 1}, "", 20)->onClick.AddListener([tasks] { tasks->OnTriggerCollapseDescriptions(); });
@@ -420,7 +428,8 @@ void BuildMinimap(Transform& hud) {
     }
     auto* notice = Place(content->GetTransform(), "SabotageMessage", {0.5f, 1}, {0, -40}, {800, 60});
     Fill(notice, {0.6f, 0.1f, 0.1f, 0.9f});
-    Label(notice->GetTransform(), "Label", {0, 0}, {780, 50}, 28, kWhite, "Communications sabotaged");
+    Translated(Label(notice->GetTransform(), "Label", {0, 0}, {780, 50}, 28, kWhite, "Communications sabotaged"),
+               "hud_comms_sabotaged");
     Element<UIComponent>(notice, false);
 }
 
@@ -433,11 +442,12 @@ void BuildEmergency(Transform& hud) {
 }
 
 // The map's own emergency button with its count and timer lines.
-void BuildEmergencyContent(GameObject& root, Color face, const char* caption) {
+void BuildEmergencyContent(GameObject& root, Color face, const char* caption, const char* key) {
     Stretch(Rect(root));
     Transform& t = root.GetTransform();
     auto* button = Place(t, "Button", {0.5f, 0.5f}, {0, 40}, {300, 300});
     Button(button, face, caption, 36);
+    TranslatedCaption(button->GetTransform(), key);
     Label(t, "EmergencyRemaningText", {0, -170}, {520, 40}, 26, kWhite);
     Label(t, "TimerLabel", {0, -220}, {520, 40}, 30, kWhite, HUDGameEmergencyButton::TIMER_ZERO);
 }
@@ -469,7 +479,7 @@ void BuildStatusMessage(Transform& hud) {
     status->gameStatusLabel = Label(rt->GetTransform(), "Label", {0, 0}, {900, 100}, 56, kWhite);
     auto* anim = Place(rt->GetTransform(), "Animation", {0.5f, 0.5f}, {0, 0}, {500, 100});
     Fill(anim, {0.3f, 0.8f, 0.35f, 0.9f});
-    Label(anim->GetTransform(), "Label", {0, 0}, {480, 90}, 44, kWhite, "TASK COMPLETED");
+    Translated(Label(anim->GetTransform(), "Label", {0, 0}, {480, 90}, 44, kWhite, "TASK COMPLETED"), "hud_task_completed", true);
     status->gameStatusAnimationComponet = Element<UIComponent>(anim);
     status->gameStatusAnimator = anim->GetGameObject().AddComponent<animation::Animator>();
     status->gameStatusAnimator->SetController(StatusMessageController());
@@ -587,21 +597,23 @@ void HUDTemplates::Register(engine::Engine& e) {
     };
     add(HUDTasks::kTaskEntry, [entry](GameObject& r) { entry(r, false); });
     add(HUDTasks::kSabotageEntry, [entry](GameObject& r) { entry(r, true); });
-    auto summary = [](GameObject& r, const char* text) {
+    // The line of a role without tasks; key is its text's key.
+    auto summary = [](GameObject& r, const char* text, const char* key) {
         auto* rt = Rect(r);
         rt->SetAnchors({0, 1}, {0, 1});
         rt->SetPivot({0, 1});
         rt->SetSizeDelta({HUDTaskEntry::WIDTH, 44});
         rt->SetAnchoredPosition({0, 0});
         Fill(rt, {0.35f, 0.08f, 0.1f, 0.9f})->raycastTarget = false;
-        Label(rt->GetTransform(), "Label", {0, 0}, {HUDTaskEntry::WIDTH - 16, 40}, 20, kWhite, text);
+        ui::Text* label = Label(rt->GetTransform(), "Label", {0, 0}, {HUDTaskEntry::WIDTH - 16, 40}, 20, kWhite, text);
+        if (*key) Translated(label, key);
     };
-    add(HUDTasks::kTurncloakCore, [summary](GameObject& r) { summary(r, "Kill the crew and sabotage"); });
-    add(HUDTasks::kTurncloakHideAndSeek, [summary](GameObject& r) { summary(r, "Find and catch the crew"); });
-    add(HUDTasks::kJester, [summary](GameObject& r) { summary(r, "Get yourself voted out"); });
-    add(HUDTasks::kSheriff, [summary](GameObject& r) { summary(r, "Find and stop the Turncloak"); });
+    add(HUDTasks::kTurncloakCore, [summary](GameObject& r) { summary(r, "Kill the crew and sabotage", "hud_summary_turncloak"); });
+    add(HUDTasks::kTurncloakHideAndSeek, [summary](GameObject& r) { summary(r, "Find and catch the crew", "hud_summary_seeker"); });
+    add(HUDTasks::kJester, [summary](GameObject& r) { summary(r, "Get yourself voted out", "hud_summary_jester"); });
+    add(HUDTasks::kSheriff, [summary](GameObject& r) { summary(r, "Find and stop the Turncloak", "hud_summary_sheriff"); });
     add(HUDTasks::kCrewmate, [summary](GameObject& r) {
-        summary(r, "");
+        summary(r, "", "");
         r.AddComponent<ui::CanvasGroup>();
         r.AddComponent<HUDTaskCrewmateSummary>();
     });
@@ -658,9 +670,9 @@ void HUDTemplates::Register(engine::Engine& e) {
         cooldown->SetFillAmount(0);
     });
     add("Prefabs/UI/HUD/EmergencyButton/EmergencyButton-map-spaceship",
-        [](GameObject& r) { BuildEmergencyContent(r, {0.8f, 0.15f, 0.15f, 1}, "EMERGENCY"); });
+        [](GameObject& r) { BuildEmergencyContent(r, {0.8f, 0.15f, 0.15f, 1}, "EMERGENCY", "hud_emergency"); });
     add("Prefabs/UI/HUD/EmergencyButton/EmergencyButton-map-hauntedmansion",
-        [](GameObject& r) { BuildEmergencyContent(r, {0.72f, 0.55f, 0.2f, 1}, "RING THE BELL"); });
+        [](GameObject& r) { BuildEmergencyContent(r, {0.72f, 0.55f, 0.2f, 1}, "RING THE BELL", "hud_ring_the_bell"); });
     add(HUDStateLobbyWidget::kButtonNotification, [](GameObject& r) {
         auto* rt = Rect(r);
         rt->SetAnchors({1, 1}, {1, 1});

@@ -1,7 +1,7 @@
 #include "hud/MatchHideAndSeekStartWidget.h"
 
 #include "core/Logger.h"
-#include "core/CompositeFormat.h"
+#include "core/localization/LocalizationService.h"
 #include "match/GamePlayer.h"
 
 void MatchHideAndSeekStartWidget::OnGameEventTriggered() {
@@ -14,7 +14,7 @@ void MatchHideAndSeekStartWidget::OnGameEventTriggered() {
     }
     playersToShow = 1;
     if (ui::Text* label = alienLabel.Get())
-        label->SetText(alien->IsLocal() ? std::string("You're the") : StringFormat("Run! {0} is the", alien->name));
+        label->SetText(alien->IsLocal() ? TranslateOrKey("hud_you_are_the") : TranslateOrKey("hud_run_monster_is", alien->name));
 }
 
 void MatchHideAndSeekStartWidget::OnRevealDummies() {

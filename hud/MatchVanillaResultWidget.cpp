@@ -5,6 +5,7 @@
 #include "core/CompositeFormat.h"
 #include "core/Logger.h"
 #include "core/audio/AudioManager.h"
+#include "core/localization/LocalizationService.h"
 #include "hud/UIDialogueAutoWriter.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
@@ -47,34 +48,35 @@ bool MatchVanillaResultWidget::Prepare(const GameRoundEndedEvent& e) {
     didJesterWin = e.didJesterWin;
     didSheriffWin = e.didSheriffWin;
     playersIds = e.playerIds;
+    // Keys of the winner's name and of the two win lines.
+    const char* winner = "hud_winner_crewmates";
     const char* title = nullptr;
     const char* subTitle = nullptr;
     if (e.didTurncloaksWin) {
         resultKind = MatchResultKind::TurncloaksWin;
-        winnerLabel = playersToShow > 1 ? "Turncloaks" : "Turncloak";
+        winner = playersToShow > 1 ? "hud_winner_turncloaks" : "hud_winner_turncloak";
     } else if (e.endRoundData.find("task") == std::string::npos) {
         if (e.didJesterWin) {
             resultKind = MatchResultKind::JesterWin;
-            winnerLabel = "Jester";
+            winner = "hud_winner_jester";
         } else {
             resultKind = MatchResultKind::CrewmatesByVotes;
-            winnerLabel = "Crewmates";
-            title = "Turncloaks";
-            subTitle = "taken out";
+            title = "hud_winner_turncloaks";
+            subTitle = "hud_win_taken_out";
         }
     } else {
         resultKind = MatchResultKind::CrewmatesByTasks;
-        winnerLabel = "Crewmates";
-        title = "All Task";
-        subTitle = "Complete";
+        title = "hud_win_all_tasks";
+        subTitle = "hud_win_complete";
     }
+    winnerLabel = TranslateOrKey(winner);
     const size_t timeline = static_cast<size_t>(resultKind);
     if (animation::PlayableDirector* d = director.Get(); d && timeline < matchResultCinematics.size() &&
                                                          matchResultCinematics[timeline])
         d->playableAsset = matchResultCinematics[timeline];
     if (ui::Text* label = winnerLabelText.Get()) label->SetText(winnerLabel);
-    if (UIDialogueAutoWriter* w = winInfoTitle.Get(); w && title) w->SetMessage(title);
-    if (UIDialogueAutoWriter* w = winInfoSubTitle.Get(); w && subTitle) w->SetMessage(subTitle);
+    if (UIDialogueAutoWriter* w = winInfoTitle.Get(); w && title) w->SetMessage(TranslateOrKey(title));
+    if (UIDialogueAutoWriter* w = winInfoSubTitle.Get(); w && subTitle) w->SetMessage(TranslateOrKey(subTitle));
     const char* sound = e.didTurncloaksWin ? "SFX_TurncloaksWin"
                         : e.didJesterWin   ? "SFX_JesterWin"
                         : e.didSheriffWin  ? "SFX_SheriffWin"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Logger.h"
+#include "core/localization/LocalizationService.h"
 #include "match/GamePlayer.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
@@ -108,11 +109,11 @@ void MatchVanillaStartWidget::OnRevealDummies() {
     ui::Text* title = titleText.Get();
     if (!title) return;
     const GamePlayer* local = LocalPlayer();
-    std::string text = "CREWMATE";
-    if (local && local->IsTurncloak()) text = "TURNCLOAK";
-    if (local && local->IsJester()) text = "JESTER";
-    if (local && local->IsSheriff()) text = "SHERIFF";
-    title->SetText(text);
+    const char* key = "hud_role_crewmate";
+    if (local && local->IsTurncloak()) key = "hud_role_turncloak";
+    if (local && local->IsJester()) key = "hud_role_jester";
+    if (local && local->IsSheriff()) key = "hud_role_sheriff";
+    title->SetText(TranslateOrKey(key));
 }
 
 void MatchVanillaStartWidget::OnResetDummies() {

@@ -90,9 +90,9 @@ void PlayerEjectedCinematicWidget::LoadMapAnimation(int mapId) {
     if (!map) return;
     std::string text;
     if (resultFilter == MeetingVoteResult::Nobody)
-        text = map->noVotedTemplated.empty() ? "No one was ejected..." : TranslateOrKey(map->noVotedTemplated);
+        text = map->noVotedTemplated.empty() ? TranslateOrKey("hud_no_one_ejected") : TranslateOrKey(map->noVotedTemplated);
     else
-        text = map->votedTemplated.empty() ? StringFormat("{0} was ejected...", playerName)
+        text = map->votedTemplated.empty() ? TranslateOrKey("hud_player_ejected", playerName)
                                            : TranslateOrKey(map->votedTemplated, playerName);
     if (UIDialogueAutoWriter* w = ejectedWriter.Get()) w->SetMessage(text);
     if (mapId == currentMapId) return;

@@ -94,7 +94,7 @@ void PlayerUFOCinematicWidget::LoadMapAnimation(int mapId) {
     auto* data = DataService::Instance();
     std::shared_ptr<const DataMap> map = data ? data->GetMapById(mapId) : nullptr;
     if (!map) return;
-    const std::string text = map->ufoTemplate.empty() ? StringFormat("{0} was abducted", playerName)
+    const std::string text = map->ufoTemplate.empty() ? TranslateOrKey("hud_player_abducted", playerName)
                                                       : TranslateOrKey(map->ufoTemplate, playerName);
     if (UIDialogueAutoWriter* label = entryLabel.Get()) label->SetMessage(text);
     if (mapId == currentMapId) return;

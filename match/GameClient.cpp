@@ -8,6 +8,7 @@
 #include "core/StorageKeys.h"
 #include "core/StorageManager.h"
 #include "core/TimeManager.h"
+#include "core/localization/LocalizationService.h"
 #include "match/ConnectionStatusEvent.h"
 #include "match/GameSessionAuthenticator.h"
 #include "match/MatchGateway.h"
@@ -152,14 +153,14 @@ void GameClient::OnLivePartyServerJoin(const LivePartyServerJoinEvent& e) {
   const ApiServer& server = e.serverData;
   if (server.hostname.empty() && server.ipv4.empty() && server.ipv6.empty() && server.port == 0) return;
   if (server.version != AppVersion(Settings(GetEngine()))) {
-    ShowError("Your client is not running the same version as the server.\nPlease update your game!");
+    ShowError(TranslateOrKey("hud_version_mismatch"));
     RaiseStatusLater(false, 0.2f);
     return;
   }
   std::string token = server.sessionId.empty() ? GenerateSessionId() : server.sessionId;
   std::string host = server.ipv4.empty() ? server.hostname : server.ipv4;
   if (server.port < 0 || server.port > 65535) {
-    ShowError("Failed to connect: invalid port " + std::to_string(server.port));
+    ShowError(TranslateOrKey("hud_connect_failed", "invalid port " + std::to_string(server.port)));
     RaiseStatusLater(false, 0.2f);
     return;
   }
@@ -204,7 +205,7 @@ void GameClient::Connect(const std::string& hostname, const std::string&, const 
   if (client) {
     const net::NetworkClient* existing = client.get();
     PostBody(existing, &GameClient::HandleDisconnection);
-    ShowError("Unable to initialize, please wait and try again...");
+    ShowError(TranslateOrKey("hud_client_busy"));
     RaiseStatusLater(false, 0);
     return;
   }
@@ -234,7 +235,7 @@ void GameClient::Connect(const std::string& hostname, const std::string&, const 
     if (!started) throw std::runtime_error("the connection could not be started");
   } catch (const std::exception& ex) {
     Logger::Error("Failed to connect to server: {0}", ex.what());
-    ShowError(std::string("Failed to connect: ") + ex.what());
+    ShowError(TranslateOrKey("hud_connect_failed", std::string(ex.what())));
     RaiseStatusLater(false, 0.2f);
     DisposeClient();
   }
@@ -273,7 +274,7 @@ engine::Routine GameClient::WaitForNetworkManager() {
 void GameClient::OnConnectFailed(const net::NetworkClient* origin, const std::string& reason) {
   if (!client || client.get() != origin) return;
   Logger::Error("Failed to connect to server: {0}", reason);
-  ShowError("Failed to connect: " + reason);
+  ShowError(TranslateOrKey("hud_connect_failed", reason));
   RaiseStatus(false);
   DisposeClient();
 }

@@ -89,7 +89,7 @@ void BuildCamerasRoomWidget(GameObject& root) {
   auto* message = K::Child(panel, CamerasRoomWidget::kSabotageMessageName);
   K::Place(message, {0.5f, 0.5f}, {0, 0}, {760, 110});
   K::Fill(message, {0.55f, 0.08f, 0.08f, 0.92f});
-  K::Label(message->GetTransform(), "Label", {0, 0}, {720, 90}, 40, K::kWhite, "Cameras offline");
+  K::TranslatedLabel(message->GetTransform(), "Label", {0, 0}, {720, 90}, 40, K::kWhite, "hud_cameras_offline");
   widget->sabotageMessage = K::Element(message, UIComponent::AnimationType::FadeInOut);
   engine::Ref<CamerasRoomWidget> self(widget);
   K::Button(panel, "PreviousButton", {0, 0.5f}, {-10, 0}, {70, 160}, K::kNeutral, "<", [self] {

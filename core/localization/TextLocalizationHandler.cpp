@@ -58,7 +58,7 @@ void TextLocalizationHandler::TranslateText() {
   if (capitalizeFirst) {
     value = StringExtensions::ToCapitalizeFirstLetter(value);
   } else if (toUppercase) {
-    for (char& c : value) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    value = StringExtensions::ToUpper(value);
   } else if (toLowercase) {
     for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }

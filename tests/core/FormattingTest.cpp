@@ -108,6 +108,12 @@ TEST(Formatting, NumbersAndText) {
   EXPECT_EQ(StringExtensions::ToCapitalizeFirstLetter(""), "");
   EXPECT_EQ(StringExtensions::ToCapitalizeFirstLetter("hello world"), "Hello world");
   EXPECT_EQ(StringExtensions::ToCapitalizeFirstLetter("Éa"), "Éa");
+  // Capitals keep the accented letters of the packaged languages whole.
+  for (auto [text, upper] : std::vector<std::pair<const char*, const char*>>{
+           {"Código", "CÓDIGO"}, {"reunião de emergência", "REUNIÃO DE EMERGÊNCIA"}, {"añadir ç", "AÑADIR Ç"},
+           {"÷ ü", "÷ Ü"}, {"시작 ok", "시작 OK"}, {"é\xC3", "É\xC3"}, {"", ""}}) {
+    EXPECT_EQ(StringExtensions::ToUpper(text), upper) << text;
+  }
 }
 
 TEST(Formatting, CompositeFormat) {

@@ -16,7 +16,10 @@
 #include "platform/animation/Animator.h"
 #include "characters/CharacterTemplates.h"
 #include "core/input/InputService.h"
+#include "core/TransformExtensions.h"
+#include "core/localization/LocalizationLanguageChangeEvent.h"
 #include "core/localization/LocalizationService.h"
+#include "hud/HUDGameStatusMessage.h"
 #include "hud/MeetingEmergencyCinematicWidget.h"
 #include "hud/MeetingReportCinematicWidget.h"
 #include "hud/PlayerMurderedCinematicWidget.h"
@@ -275,6 +278,91 @@ TEST(MatchCinematics, AnAbductionIsShownToEveryoneWithTheVictimsNameAfterFiveSec
     s.Frames(60 * 3);
     EXPECT_FALSE(ufo->IsVisible());
     EXPECT_FALSE(InputService::Instance()->isPopupOpen);
+}
+
+void ChooseLanguage(const char* code) {
+    LocalizationLanguageChangeEvent change;
+    change.languageName = code;
+    RaiseEvent(change);
+}
+
+// The text of the label named name under root.
+std::string LabelText(engine::Component& root, const char* name) {
+    engine::Transform* t = TransformExtensions::FindRecursive(&root.GetTransform(), name);
+    ui::Text* text = t ? t->GetGameObject().GetComponent<ui::Text>() : nullptr;
+    return text ? text->GetText() : "<no " + std::string(name) + ">";
+}
+
+// A player who chose another language reads a round's screens in it: the role, the meeting
+// stings, the task toast and the crew's win by tasks.
+TEST(MatchCinematics, ARoundsScreensReadInTheChosenLanguage) {
+    struct Language {
+        const char* code;
+        const char* role;
+        const char* emergency;
+        const char* report;
+        const char* toast;
+        const char* winners;
+        const char* title;
+        const char* subtitle;
+    };
+    const Language languages[] = {
+        {"PT", "TRIPULANTE", "REUNIÃO DE EMERGÊNCIA", "CORPO DENUNCIADO", "TAREFA CONCLUÍDA", "Tripulantes",
+         "Todas as tarefas", "concluídas"},
+        {"ES", "TRIPULANTE", "REUNIÓN DE EMERGENCIA", "CADÁVER ENCONTRADO", "TAREA COMPLETADA", "Tripulantes",
+         "Todas las tareas", "completadas"},
+        {"KO", "승무원", "긴급 회의", "시체 발견", "임무 완료", "승무원", "모든 임무", "완료"},
+        {"EN", "CREWMATE", "EMERGENCY MEETING", "DEAD BODY REPORTED", "TASK COMPLETED", "Crewmates", "All Task",
+         "Complete"},
+    };
+    struct English {
+        ~English() { ChooseLanguage("EN"); }
+    } restore;
+    for (const Language& l : languages) {
+        SCOPED_TRACE(l.code);
+        Session s({C, T, C});
+        ChooseLanguage(l.code);
+        s.Frames(2);
+        s.RoundDataAssigned();
+        auto* intro = s.Visible<MatchVanillaStartWidget>();
+        ASSERT_NE(intro, nullptr);
+        EXPECT_EQ(intro->titleText->GetText(), l.role);
+        if (std::string(l.code) == "PT") s.Snap("intro_crewmate_pt.png");
+        auto* alarm = s.Find<MeetingEmergencyCinematicWidget>();
+        auto* found = s.Find<MeetingReportCinematicWidget>();
+        auto* status = s.Find<HUDGameStatusMessage>();
+        ASSERT_TRUE(alarm && found && status);
+        GameStatusMessageEvent done;
+        done.message = "TaskCompleted";
+        done.isSpriteAnimation = true;
+        RaiseEvent(done);
+        s.Frames(2);
+        EXPECT_EQ(LabelText(*status->gameStatusAnimationComponet.Get(), "Label"), l.toast);
+        GameEventTriggeredEvent call;
+        call.eventType = GameEventType::MeetingCalled;
+        call.eventData = R"({"callerId": 2})";
+        RaiseEvent(call);
+        s.Frames(2);
+        ASSERT_TRUE(alarm->IsVisible());
+        EXPECT_EQ(LabelText(*alarm, "Title"), l.emergency);
+        if (std::string(l.code) == "PT") s.Snap("meeting_emergency_sting_pt.png");
+        GameEventTriggeredEvent report;
+        report.eventType = GameEventType::BodyReported;
+        RaiseEvent(report);
+        s.Frames(2);
+        ASSERT_TRUE(found->IsVisible());
+        EXPECT_EQ(LabelText(*found, "Title"), l.report);
+        s.Runner().OnRoundEnded(false, {1, 3}, "tasks", false, false);
+        auto* result = s.Find<MatchVanillaResultWidget>();
+        for (int i = 0; i < 900 && (!result->IsVisible() || result->winInfoTitle->entry->GetText() != l.title ||
+                                    result->winInfoSubTitle->entry->GetText() != l.subtitle);
+             ++i)
+            s.Frames(1);
+        ASSERT_TRUE(result->IsVisible());
+        EXPECT_EQ(result->winnerLabelText->GetText(), l.winners);
+        EXPECT_EQ(result->winInfoTitle->entry->GetText(), l.title);
+        EXPECT_EQ(result->winInfoSubTitle->entry->GetText(), l.subtitle);
+    }
 }
 
 TEST(MatchCinematics, MeetingStingsShowAtOnceAndTheAlarmTakesTheCallersColour) {
