@@ -10,6 +10,14 @@
 
 namespace testsupport {
 
+// Opaque colours the pixel tests draw and look for.
+namespace colours {
+constexpr render::Pixel kBlack{0, 0, 0, 255};
+constexpr render::Pixel kRed{255, 0, 0, 255};
+constexpr render::Pixel kGreen{0, 255, 0, 255};
+constexpr render::Pixel kBlue{0, 0, 255, 255};
+}  // namespace colours
+
 // A frame drawn through the GPU and read back: write it as PNG for people to look at, and ask
 // what share of a region (screen pixels, y up, [x0, x1) x [y0, y1)) has a colour.
 struct ScreenRegion {

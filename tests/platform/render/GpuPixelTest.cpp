@@ -24,10 +24,7 @@ using testsupport::ShareOf;
 
 namespace {
 
-constexpr Pixel kBlack{0, 0, 0, 255};
-constexpr Pixel kRed{255, 0, 0, 255};
-constexpr Pixel kGreen{0, 255, 0, 255};
-constexpr Pixel kBlue{0, 0, 255, 255};
+using namespace testsupport::colours;
 
 // A 20x20 texture: an opaque red disc of radius 6 in the middle, transparent around it.
 std::shared_ptr<render::Texture> Disc() {

@@ -16,10 +16,7 @@ using render::Texture;
 
 namespace {
 
-constexpr Pixel kBlack{0, 0, 0, 255};
-constexpr Pixel kRed{255, 0, 0, 255};
-constexpr Pixel kGreen{0, 255, 0, 255};
-constexpr Pixel kBlue{0, 0, 255, 255};
+using namespace testsupport::colours;
 
 GpuDevice& Device() {
     std::string error;

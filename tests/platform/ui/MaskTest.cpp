@@ -18,10 +18,7 @@ using testsupport::ShareOf;
 
 namespace {
 
-constexpr Pixel kBlack{0, 0, 0, 255};
-constexpr Pixel kRed{255, 0, 0, 255};
-constexpr Pixel kGreen{0, 255, 0, 255};
-constexpr Pixel kBlue{0, 0, 255, 255};
+using namespace testsupport::colours;
 
 // A size x size texture: an opaque disc touching its sides, transparent around it, with a
 // half-transparent ring just outside the disc (too faint to be part of a mask).
