@@ -175,7 +175,7 @@ void MatchReferee::BuildMovementMap() {
   for (auto& [door, state] : doors_) movement_->SetDoor(door, state);
 }
 
-void MatchReferee::StepMovement(uint64_t now) {
+void MatchReferee::StepMovement(uint64_t now, const std::function<bool()>& until) {
   RefereeMovement& movement = Movement();
   movement.SetRules(rules_.mode, rules_.speedModifier);
   const uint64_t step = std::max<uint64_t>(1, uint64_t(movement.FixedStep() * 1000.0f + 0.5f));
@@ -193,7 +193,7 @@ void MatchReferee::StepMovement(uint64_t now) {
     f.role = p.role;
     movement.SetFlags(id, f);
   }
-  for (; nextStepAt_ <= now; nextStepAt_ += step) movement.Step();
+  for (; nextStepAt_ <= now && !(until && until()); nextStepAt_ += step) movement.Step();
   for (auto& [id, p] : players_) p.position = movement.Position(id);
 }
 
@@ -580,7 +580,13 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
   Player* t = ArgAt(a, 0, target) ? Find(target) : nullptr;
   if (call == "UpdateInputs") {
     std::vector<uint8_t> bytes;
-    if (ArgAt(a, 0, bytes)) Movement().OnInput(from, bytes);
+    if (ArgAt(a, 0, bytes)) {
+      // When this thread ran late, the steps that fell due before the input arrived are played
+      // first, so the input lands on the client's frame instead of jumping over the frames between.
+      RefereeMovement& movement = Movement();
+      StepMovement(now, [&] { return movement.LandsOnItsFrame(from, bytes); });
+      movement.OnInput(from, bytes);
+    }
   } else if (call == "AcknowledgeTeleport") {
     uint32_t teleport = 0;
     if (ArgAt(a, 0, teleport)) Movement().OnTeleportAcknowledged(from, teleport);

@@ -176,7 +176,8 @@ class MatchReferee {
   void CloseVote(uint64_t now);
   void FinishEjection(uint64_t now);
   void CheckWin(uint64_t now);
-  void StepMovement(uint64_t now);
+  // Plays the movement steps due by now; with `until`, stops early once it holds.
+  void StepMovement(uint64_t now, const std::function<bool()>& until = {});
   void BuildMovementMap();
   void Refuse(const std::string& why);
   void SetLeader(uint8_t id);

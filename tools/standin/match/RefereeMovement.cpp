@@ -1,6 +1,7 @@
 #include "tools/standin/match/RefereeMovement.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "match/GamePlayer.h"
 #include "match/GamePlayerNetworkObject.h"
@@ -8,6 +9,7 @@
 #include "match/LocalPlayerMovementHandler.h"
 #include "match/MatchTemplates.h"
 #include "match/MatchTypes.h"
+#include "match/payloads/MatchPayloadCodec.h"
 #include "platform/engine/CurrentEngineScope.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -170,6 +172,20 @@ void RefereeMovement::OnInput(uint8_t id, const std::vector<uint8_t>& bytes) {
   engine::CurrentEngineScope scope(engine_.get());
   auto it = players_.find(id);
   if (it != players_.end()) it->second.handler->OnFrameData(bytes);
+}
+
+bool RefereeMovement::LandsOnItsFrame(uint8_t id, const std::vector<uint8_t>& bytes) const {
+  auto it = players_.find(id);
+  if (it == players_.end()) return true;
+  uint32_t number = 0;
+  try {
+    number = MatchPayloadCodec::DecodeInputFrame(bytes).frameNumber;
+  } catch (const std::exception&) {
+    return true;
+  }
+  // The frame is played on the step after the one before it.
+  const uint32_t played = it->second.handler->CurrentLocalFrame();
+  return number <= played + 1 || number - 1 - played <= LocalPlayerMovementHandler::SERVER_MAX_FRAME_SKEW;
 }
 
 void RefereeMovement::OnTeleportAcknowledged(uint8_t id, uint32_t teleportId) {

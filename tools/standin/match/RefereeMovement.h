@@ -54,6 +54,9 @@ class RefereeMovement {
   bool Has(uint8_t id) const { return players_.count(id) != 0; }
   // The bytes of an UpdateInputs call.
   void OnInput(uint8_t id, const std::vector<uint8_t>& bytes);
+  // False when an input frame (UpdateInputs bytes) starts so far ahead of what the player's
+  // authority has played that it would jump over the frames between rather than hold for them.
+  bool LandsOnItsFrame(uint8_t id, const std::vector<uint8_t>& bytes) const;
   void OnTeleportAcknowledged(uint8_t id, uint32_t teleportId);
   // Puts the player at a point and returns the teleport's id (0 for an unknown player).
   uint32_t Teleport(uint8_t id, const net::Vector3& position);

@@ -337,6 +337,30 @@ TEST(MatchReferee, HeldInputWalksOnEveryFixedStepAndStays) {
   EXPECT_TRUE(published);
 }
 
+TEST(MatchReferee, AnInputHandledLateStillLandsOnTheFrameTheClientPlayedItOn) {
+  // The referee's thread is starved for a while and then handles the next input of a walk: the
+  // held input walks every step the client walked it before the change, with no jump back.
+  Match m(2);
+  m.Advance(0);
+  const net::Vector3 from = m.referee.Players().at(1).position;
+  LocalPlayerInputFrame f;
+  f.frameNumber = uint32_t(m.now / kStepMs) + 1;
+  f.isMoving = true;
+  f.horizontal = 1;
+  m.Call(1, "UpdateInputs", {MatchPayloadCodec::EncodeInputFrame(f)});
+  constexpr int kHeld = 40;
+  m.now += kHeld * kStepMs;
+  f.frameNumber += kHeld;
+  f.horizontal = 0;
+  f.vertical = 1;
+  m.Call(1, "UpdateInputs", {MatchPayloadCodec::EncodeInputFrame(f)});
+  constexpr int kTurned = 20;
+  m.Advance(kTurned * kStepMs);
+  const net::Vector3 at = m.referee.Players().at(1).position;
+  EXPECT_NEAR(at.x - from.x, kHeld * kStepLength, 1e-3) << "every held step was walked";
+  EXPECT_NEAR(at.z - from.z, kTurned * kStepLength, kStepLength + 1e-3) << "then the new input";
+}
+
 TEST(MatchReferee, SpeedFactorsGhostsSabotagesSeekersAndVentsAsOnTheClient) {
   // Distance walked in 50 fixed steps as a share of a living crew member's.
   struct Case {
