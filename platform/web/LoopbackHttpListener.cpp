@@ -70,6 +70,14 @@ LoopbackHttpListener::~LoopbackHttpListener() { Stop(); }
 
 bool LoopbackHttpListener::Start(int port, std::string* error) {
   if (state_->running) return true;
+  if (state_->acceptor) {
+    // Started again: the last run's close may still be on its way to the I/O thread, so this
+    // run gets an acceptor and state of its own.
+    auto fresh = std::make_shared<State>();
+    fresh->mainThread = state_->mainThread;
+    fresh->onRequest = state_->onRequest;
+    state_ = std::move(fresh);
+  }
   IoRuntime& io = IoRuntime::Shared();
   io.Start();
   try {
