@@ -65,7 +65,9 @@ class MenuPerson {
   void Frame() {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     const auto now = Clock::now();
-    const float dt = std::min(std::chrono::duration<float>(now - last_).count(), 0.1f);
+    // The wall time since the last frame, as the client's own loop passes it (the engine caps a
+    // frame itself): a slow frame does not slow the game's clock against the match server's.
+    const float dt = std::chrono::duration<float>(now - last_).count();
     {
       engine::CurrentEngineScope current(&client_.Engine());
       client_.Engine().Step(dt);

@@ -108,20 +108,27 @@ TEST(PersonRound, APersonStartsACoreRoundOfSixAndDoesATaskByKeysAndPointer) {
 
   // "D" held for about two seconds: on both sides the avatar ends where speed and the time the
   // client saw the key held put it, and stays. The client's game time between the frames that
-  // take the key's press and its release is that time (a slow frame may stretch the 2 s).
+  // take the key's press and its release is that time (a slow frame may stretch the 2 s); the
+  // fixed steps of those two frames may run before or after the key is read, so each adds its
+  // own length to the margin.
   const engine::Vector3 from = Local()->Position();
   const auto gameTime = [&] { return person.Engine().GetTime().GameTimeDouble(); };
   person.Key("D", true);
   const double pressed = gameTime();
+  person.Frame();
+  const double pressFrame = gameTime() - pressed;
   person.RunFor(2000ms);
   person.Key("D", false);
   const double released = gameTime();
+  person.Frame();
+  const double releaseFrame = gameTime() - released;
   person.RunFor(1000ms);
   const float held = float(released - pressed);
   const float expected = from.x + kSpeed * held;
+  const float margin = 0.75f + kSpeed * float(pressFrame + releaseFrame);
   const engine::Vector3 walked = Local()->Position();
-  EXPECT_NEAR(walked.x, expected, 1.0f) << "the client";
-  EXPECT_NEAR(host.Players().at(id).position.x, expected, 1.0f) << "the referee";
+  EXPECT_NEAR(walked.x, expected, margin) << "the client";
+  EXPECT_NEAR(host.Players().at(id).position.x, expected, margin) << "the referee";
   EXPECT_NEAR(host.Players().at(id).position.z, from.z, 0.05f);
   person.RunFor(1000ms);
   EXPECT_LT(engine::Vector3::Distance(Local()->Position(), walked), 0.05f) << "no snap back";
