@@ -1,5 +1,7 @@
 #include "frontend/FrontendTemplateKit.h"
 
+#include "core/assets/AssetManager.h"
+#include "platform/render/Sprite.h"
 #include "core/localization/TextLocalizationHandler.h"
 #include "platform/ui/CanvasGroup.h"
 #include "ui/utilities/HUDApplicationVersion.h"
@@ -34,6 +36,18 @@ void FrontendTemplateKit::Place(ui::RectTransform* rt, Vector2 anchor, Vector2 p
 ui::Image* FrontendTemplateKit::Fill(ui::RectTransform* rt, Color c) {
     auto* img = rt->GetGameObject().AddComponent<ui::Image>();
     img->color = c;
+    return img;
+}
+
+ui::Image* FrontendTemplateKit::AvatarPicture(ui::RectTransform* rt) {
+    ui::Image* img = Fill(rt, {0.53f, 0.59f, 0.68f, 1});
+    img->raycastTarget = false;
+    img->preserveAspect = true;
+    if (AssetManager* assets = Singleton<AssetManager>::HasInstance() ? AssetManager::Instance() : nullptr)
+        if (auto sprite = assets->GetAsset<render::Sprite>(kDefaultAvatar)) {
+            img->sprite = std::move(sprite);
+            img->color = kWhite;
+        }
     return img;
 }
 

@@ -38,6 +38,10 @@ struct FrontendTemplateKit {
     // A fixed size around a position relative to an anchor of the parent.
     static void Place(ui::RectTransform* rt, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
     static ui::Image* Fill(ui::RectTransform* rt, engine::Color c);
+    // A profile picture showing kDefaultAvatar, the look of a player who chose no avatar; its
+    // sprite is the template sprite the avatar images fall back to. Never takes the pointer.
+    static constexpr const char* kDefaultAvatar = "Textures/Avatar/AvatarDefault";
+    static ui::Image* AvatarPicture(ui::RectTransform* rt);
     static ui::Text* Label(engine::Transform& parent, const std::string& name, engine::Vector2 position,
                            engine::Vector2 size, int fontSize, engine::Color c, const std::string& text = {});
     // A label that shows the translation of a key and follows language changes.

@@ -158,7 +158,7 @@ void BuildAvatarEntry(GameObject& root) {
     K::Fill(selected, K::kAction)->raycastTarget = false;
     auto* image = K::Child(root.GetTransform(), "AvatarImage");
     K::Place(image, {0.5f, 0.5f}, {0, 0}, {104, 104});
-    K::Fill(image, {1.0f, 0.6f, 0.3f, 1})->raycastTarget = false;
+    K::AvatarPicture(image);
     root.AddComponent<ui::CanvasGroup>();
     root.AddComponent<ui::Button>()->targetGraphic = frame;
     root.AddComponent<HUDAvatarEntry>();
@@ -235,7 +235,7 @@ void BuildInviteToParty(GameObject& root) {
         auto* e = row->GetGameObject().AddComponent<HUDInviteToPartyEntry>();
         auto* icon = K::Child(row->GetTransform(), "Icon");
         K::Place(icon, {0, 0.5f}, {45, 0}, {60, 60});
-        e->userIcon = K::Fill(icon, {1.0f, 0.6f, 0.3f, 1});
+        e->userIcon = K::AvatarPicture(icon);
         e->username = K::Label(row->GetTransform(), "Username", {-110, 14}, {380, 40}, 28, K::kWhite);
         e->username->alignment = ui::TextAnchor::MiddleLeft;
         e->statusText = K::Label(row->GetTransform(), "Status", {-110, -20}, {380, 32}, 22, K::kWhite);

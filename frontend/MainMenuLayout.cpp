@@ -62,7 +62,7 @@ RowHead FriendRow(Transform& parent, const char* name, float nameY) {
     row->GetGameObject().AddComponent<ui::CanvasGroup>();
     auto* icon = K::Child(row->GetTransform(), "Icon");
     K::Place(icon, {0, 0.5f}, {45, 0}, {60, 60});
-    ui::Image* iconImage = K::Fill(icon, {1.0f, 0.6f, 0.3f, 1});
+    ui::Image* iconImage = K::AvatarPicture(icon);
     ui::Text* label = K::Label(row->GetTransform(), "Username", {-120, nameY}, {340, 40}, 28, K::kWhite);
     label->alignment = ui::TextAnchor::MiddleLeft;
     return {row, iconImage, label};
@@ -210,7 +210,7 @@ UIWidget* MainMenuLayout::BuildPatchNotes(Transform& parent) {
 void MainMenuLayout::BuildIdentity(Transform& parent, Vector2 position, int fontSize) {
     auto* avatar = K::Child(parent, "AvatarImage");
     K::Place(avatar, {0.5f, 0.5f}, position + Vector2{-110, 0}, {64, 64});
-    K::Fill(avatar, {1.0f, 0.6f, 0.3f, 1})->raycastTarget = false;
+    K::AvatarPicture(avatar);
     avatar->GetGameObject().AddComponent<HUDAvatarImage>();
     ui::Text* code = K::Label(parent, "FriendCode", position + Vector2{40, 0}, {220, 64}, fontSize, K::kWhite);
     code->alignment = ui::TextAnchor::MiddleLeft;
@@ -315,8 +315,7 @@ UIWidget* MainMenuLayout::BuildPartyScreen(Transform& parent) {
         slot->PlayerGroup = member->GetGameObject().AddComponent<ui::CanvasGroup>();
         auto* avatar = K::Child(member->GetTransform(), "Avatar");
         K::Place(avatar, {0.5f, 0.5f}, {0, 50}, {180, 180});
-        slot->playerAvatar = K::Fill(avatar, {1.0f, 0.6f, 0.3f, 1});
-        slot->playerAvatar->raycastTarget = false;
+        slot->playerAvatar = K::AvatarPicture(avatar);
         slot->username = K::Label(rt->GetTransform(), "Username", {0, -130}, {300, 56}, 30, K::kWhite);
         auto* outdated = K::Child(rt->GetTransform(), "Outdated");
         K::Place(outdated, {0.5f, 1}, {0, -30}, {280, 44});

@@ -30,6 +30,8 @@ S* Step(Transform& bubble, const std::string& name, const char* textKey, ui::Tex
     auto* step = Element<S>(rt, false);
     const std::string text = *textKey ? TranslateOrKey(textKey) : std::string();
     ui::Text* t = Label(rt->GetTransform(), "Text", {0, 15}, {600, 90}, 26, kInk, text.c_str());
+    step->messageLabel = t;
+    step->messageKey = textKey;
     if (label) *label = t;
     return step;
 }

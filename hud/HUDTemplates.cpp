@@ -193,10 +193,12 @@ void BuildCorner(Transform& hud) {
 }
 
 void BuildLoginPrompt(Transform& lobby, Transform& loginPlace) {
-    auto* rt = Place(lobby, "HUDLoginPrompt", {0.5f, 0}, {0, 440}, {760, 170});
+    // Above the local player, under the lobby's status bar: clear of the hints' bubble below.
+    auto* rt = Place(lobby, "HUDLoginPrompt", {0.5f, 0}, {0, 795}, {860, 170});
     Fill(rt, HUDTemplates::kPanel);
     Transform& t = rt->GetTransform();
-    Translated(Label(t, "Message", {0, 40}, {720, 60}, 28, kWhite, "Log in to keep your progress and add friends"),
+    // Two lines' room, clear of the close button in the top right corner.
+    Translated(Label(t, "Message", {-20, 35}, {720, 76}, 28, kWhite, "Log in to keep your progress and add friends"),
                "hud_login_prompt");
     auto* login = Place(t, "LoginButton", {0.5f, 0}, {-90, 45}, {240, 64});
     Button(login, HUDTemplates::kStart, "LOG IN", 28);

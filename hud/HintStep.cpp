@@ -1,6 +1,7 @@
 #include "hud/HintStep.h"
 
 #include "hud/HintHighlight.h"
+#include "core/localization/LocalizationService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Camera.h"
@@ -10,7 +11,16 @@ void HintStep::WaitForCompletion() { waitStartedAt_ = engine::Time::Current().Ga
 
 float HintStep::WaitedFor() const { return engine::Time::Current().GameTime() - waitStartedAt_; }
 
+void HintStep::ShowMessage() {
+    ui::Text* label = messageLabel.Get();
+    if (!label || messageKey.empty()) return;
+    LocalizationService* service = LocalizationService::Instance();
+    shownLanguage_ = service ? service->currentLanguageCode : std::string();
+    label->SetText(TranslateOrKey(messageKey));
+}
+
 void HintStep::Show(bool skipAnimation) {
+    ShowMessage();
     UIComponent::Show(skipAnimation);
     SetUpHighlight();
 }
@@ -64,6 +74,9 @@ void HintStep::PlaceHighlightOn(engine::GameObject& target, ui::RectTransform* a
 
 void HintStep::OnUpdate() {
     UIComponent::OnUpdate();
+    // The language changed while the step shows.
+    if (LocalizationService* service = LocalizationService::Instance(); service && !messageKey.empty())
+        if (service->currentLanguageCode != shownLanguage_) ShowMessage();
     if (!shouldDrawHighlight || !highlight) return;
     engine::GameObject* target = highlightTarget.Get();
     if (target && target->GetTransform().Position() != highlightTargetPosition) SetUpHighlight();

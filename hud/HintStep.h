@@ -1,10 +1,13 @@
 #pragma once
 // One hint bubble of a tutorial, shown until its own completion condition holds. It may draw a
 // pulsing highlight over its target, a UI element or a world object, and keeps it on the target.
+#include <string>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Vector2.h"
 #include "platform/engine/Vector3.h"
+#include "platform/ui/Text.h"
 #include "ui/UIComponent.h"
 
 class HintSystem;
@@ -21,6 +24,10 @@ public:
     void SetUpHighlight();
 
     bool shouldDrawHighlight = true;
+    // The step's message and its translation key: shown in the current language each time the
+    // step shows (no key: the step writes its own text).
+    engine::Ref<ui::Text> messageLabel;
+    std::string messageKey;
     engine::Ref<engine::GameObject> highlightTarget;
     engine::Vector2 mobileHighlightScale{1, 1};
     float minMobileHighlightScaleRatio = 0.5f;
@@ -39,7 +46,9 @@ protected:
     void PlaceHighlightOn(engine::GameObject& target, ui::RectTransform* canvasArea);
 
 private:
+    void ShowMessage();
     float waitStartedAt_ = 0.0f;
+    std::string shownLanguage_;
 };
 
 // Steps that complete after a fixed time.

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/audio/emitters/SFXAudioZone.h"
 #include "fishing/FishShopCounter.h"
@@ -32,6 +34,7 @@
 #include "world/GameSettingsInteractableHandler.h"
 #include "world/InteractableDoor.h"
 #include "world/LedPattern.h"
+#include "world/LocalPlayerNameStatus.h"
 #include "world/PlayerTargeter.h"
 #include "world/InteractableObject.h"
 #include "characters/LightController.h"
@@ -378,24 +381,74 @@ MenuInteractableObject& BuildLobbyInteractable(const MapLayoutObject& o, engine:
   return interactable;
 }
 
-// The settings title on the floor beside its desk, toward the middle of the room, level with the
-// desk's middle (between the rows of spawn points); smaller when the room is too narrow for it.
-void PlaceDeskTitle(engine::Transform& desk, engine::Vector2 deskSize, const MapLayoutObject& room) {
+// How far a standing player reaches on the floor from its spawn point: its feet and shadow
+// below, its body and name tag (stepped up as far as a crowded tag steps) above.
+float NameTagTop() {
+  const float tagHalfHeight = 0.4f;
+  return LocalPlayerNameStatus{}.offset.z + LocalPlayerNameStatus::kStaggerStep * LocalPlayerNameStatus::kMaxStagger +
+         tagHalfHeight;
+}
+constexpr float kFeetBelowSpawn = 0.6f;
+
+// The stretches of the room's floor along z where no spawned player stands and no name tag
+// floats, as [low, high] pairs from south to north.
+std::vector<std::pair<float, float>> FreeOfPlayers(const MapLayoutObject& room) {
+  std::vector<std::pair<float, float>> taken;
+  for (const engine::Vector2& spawn : room.spawns) taken.emplace_back(spawn.y - kFeetBelowSpawn, spawn.y + NameTagTop());
+  std::sort(taken.begin(), taken.end());
+  std::vector<std::pair<float, float>> free;
+  float low = room.at.y - room.size.y / 2 + kFloorTextMargin;
+  const float top = room.at.y + room.size.y / 2 - kFloorTextMargin;
+  for (const auto& [from, to] : taken) {
+    if (from > low) free.emplace_back(low, std::min(from, top));
+    low = std::max(low, to);
+  }
+  if (top > low) free.emplace_back(low, top);
+  return free;
+}
+
+// The settings title on the floor by its desk, on the nearest stretch of floor that no spawned
+// player or name tag covers, starting beside the desk (or under it, when that stretch is not level
+// with it) and running toward the middle of the room up to the wall or the first lobby object in
+// its way; smaller when that is too narrow for it.
+void PlaceDeskTitle(engine::Transform& desk, const MapLayoutObject& deskObject, const MapLayoutObject& room,
+                    const std::vector<MapLayoutObject>& lobby) {
   engine::Transform* title = desk.Find(kSettingsTitleName);
   auto* text = title ? title->GetGameObject().GetComponent<render::TextRenderer>() : nullptr;
   if (!text) return;
+  const engine::Vector3 at = desk.Position();
+  const engine::Vector2 deskSize = deskObject.size;
+  // The stretch nearest the desk's middle that holds a line.
+  float z = at.z, best = -1;
+  for (const auto& [low, high] : FreeOfPlayers(room)) {
+    if (high - low < kTitleLine) continue;
+    const float candidate = std::clamp(at.z, low + kTitleLine / 2, high - kTitleLine / 2);
+    if (best < 0 || std::fabs(candidate - at.z) < best) best = std::fabs(candidate - at.z), z = candidate;
+  }
+  const float south = z - kTitleLine / 2, north = z + kTitleLine / 2;
+  const bool level = north > at.z - deskSize.y / 2 && south < at.z + deskSize.y / 2;
+  const float side = room.at.x >= at.x ? 1.0f : -1.0f;
+  // Where the text starts: clear of the desk beside it, from the desk's outer edge under it.
+  const float roomEdge = room.at.x - side * (room.size.x / 2 - kFloorTextMargin);
+  float start = level ? at.x + side * (deskSize.x / 2 + kTitleGap) : at.x - side * deskSize.x / 2;
+  if (side * (start - roomEdge) < 0) start = roomEdge;
+  // Where it must end: the far wall or the nearest lobby object across its line.
+  float end = room.at.x + side * (room.size.x / 2 - kFloorTextMargin);
+  for (const MapLayoutObject& o : lobby) {
+    if (o.id == deskObject.id) continue;
+    if (o.at.y + o.size.y / 2 <= south || o.at.y - o.size.y / 2 >= north) continue;
+    const float near = o.at.x - side * o.size.x / 2 - side * kFloorTextMargin;
+    if (side * (near - start) > 0 && side * (near - end) < 0) end = near;
+  }
   text->lineHeight = kTitleLine;
   const float width = text->Measure(render::RenderSystem::Fonts(engine::Engine::Current()));
-  const float x = desk.Position().x;
-  const float side = room.at.x >= x ? 1.0f : -1.0f;
-  const float wall = room.at.x + side * room.size.x / 2;
-  const float room_ = std::fabs(wall - x) - deskSize.x / 2 - kTitleGap - kFloorTextMargin;
+  const float room_ = std::fabs(end - start);
   float shown = width;
   if (width > room_ && width > 0) {
     text->lineHeight = kTitleLine * room_ / width;
     shown = room_;
   }
-  title->SetLocalPosition({side * (deskSize.x / 2 + kTitleGap + shown / 2), 0.05f, 0});
+  title->SetPosition({start + side * shown / 2, at.y + 0.05f, z});
 }
 
 // A text lying on the floor is moved along x until its ends stand kFloorTextMargin in from the
@@ -575,7 +628,7 @@ void BuildLobby(const MapLayout& layout, engine::GameObject& root) {
       if (text->GetGameObject().Name() == MenuInteractableBuilder::kPromptName) KeepInside(*text, o);
     for (const MapLayoutObject& desk : layout.lobby)
       if (desk.kind == MapLayoutKind::LobbySettings)
-        if (engine::Transform* t = root.GetTransform().Find(desk.id)) PlaceDeskTitle(*t, desk.size, o);
+        if (engine::Transform* t = root.GetTransform().Find(desk.id)) PlaceDeskTitle(*t, desk, o, layout.lobby);
   }
   // While waiting, the character under the pointer lights up.
   engine::GameObject::Create(kPlayerTargeterName, &root.GetTransform())->AddComponent<PlayerTargeter>();

@@ -8,6 +8,13 @@
 #include "core/StorageKeys.h"
 #include "core/StorageManager.h"
 #include "frontend/AvatarChooserWidget.h"
+#include "core/assets/AssetManager.h"
+#include "core/data/DataService.h"
+#include "frontend/FrontendTemplateKit.h"
+#include "frontend/HUDAvatarEntry.h"
+#include "frontend/HUDAvatarImage.h"
+#include "frontend/HUDPartySlot.h"
+#include "platform/render/Sprite.h"
 #include "frontend/FriendCodeChooserWidget.h"
 #include "platform/input/Input.h"
 #include "core/SceneLoadedEvent.h"
@@ -207,6 +214,55 @@ TEST_F(LoginAndProfileTest, GuestChoosesNameAndAvatarOnTheDevice) {
     EXPECT_EQ(StorageManager::Instance()->GetString(StorageKeys::GuestUserAvatar, ""), "avatar-fox");
     EXPECT_TRUE(avatars->IsVisible());
     testsupport::WriteScreenshot("avatar_chooser");
+}
+
+// A guest who chose no avatar ("avatar-default", which names no avatar record) sees the
+// template's picture on every avatar image, a real picture rather than a flat block; clicking an
+// avatar of the chooser puts that avatar's picture on them on the next frame.
+TEST_F(LoginAndProfileTest, AvatarImagesShowTheDefaultPictureUntilOneIsChosen) {
+    testsupport::WindowInputKit kit(e);
+    ASSERT_TRUE(kit.Ready());
+    DataService::Instance()->FetchGameData();
+    ASSERT_TRUE(Pump([] { return DataService::Instance()->IsDataLoaded(); }));
+    AssetManager* assets = AssetManager::Instance();
+    auto fallback = assets->GetAsset<render::Sprite>(FrontendTemplateKit::kDefaultAvatar);
+    ASSERT_NE(fallback, nullptr) << "the default picture is packaged";
+    EXPECT_EQ(UserService::Instance()->GetUserAvatar(), "avatar-default");
+    Frames(2);
+    auto images = e.FindObjectsOfType<HUDAvatarImage>(true);
+    ASSERT_FALSE(images.empty());
+    for (HUDAvatarImage* image : images) {
+        ASSERT_NE(image->avatarImage.Get(), nullptr);
+        EXPECT_EQ(image->avatarImage->sprite, fallback) << image->GetGameObject().Name();
+        EXPECT_EQ(image->avatarImage->color, FrontendTemplateKit::kWhite) << "the picture is not tinted";
+    }
+    // The party screen's slots start from the same picture.
+    auto slots = e.FindObjectsOfType<HUDPartySlot>(true);
+    ASSERT_FALSE(slots.empty());
+    for (HUDPartySlot* slot : slots) EXPECT_EQ(slot->playerAvatar->sprite, fallback);
+
+    Open(PopupType::ProfileAvatarChooser);
+    Frames(20);
+    auto* chooser = Find<AvatarChooserWidget>();
+    ASSERT_NE(chooser, nullptr);
+    auto ghost = DataService::Instance()->GetAvatarBySku("avatar_ghost");
+    ASSERT_NE(ghost, nullptr);
+    HUDAvatarEntry* entry = nullptr;
+    for (const auto& ref : chooser->entries)
+        if (HUDAvatarEntry* candidate = ref.Get(); candidate && candidate->avatarData && candidate->avatarData->sku == "avatar_ghost") entry = candidate;
+    ASSERT_NE(entry, nullptr);
+    auto corners = entry->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
+    kit.Click({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    Frames(2);
+    EXPECT_EQ(StorageManager::Instance()->GetString(StorageKeys::GuestUserAvatar, ""), "avatar_ghost");
+    // The images on screen change at once; hidden ones when they show again.
+    int shown = 0;
+    for (HUDAvatarImage* image : images)
+        if (image->GetGameObject().ActiveInHierarchy()) {
+            ++shown;
+            EXPECT_EQ(image->avatarImage->sprite, ghost->Sprite()) << image->GetGameObject().Name();
+        }
+    EXPECT_GT(shown, 0) << "the header's avatar shows";
 }
 
 TEST_F(LoginAndProfileTest, AGuestTypesANameAndSavesItWithEnter) {

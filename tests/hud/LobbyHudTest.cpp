@@ -3,22 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/App.h"
 #include "core/CopyAndPasteService.h"
 #include "core/EventManager.h"
+#include "core/localization/LocalizationLanguageChangeEvent.h"
 #include "frontend/HUDFriendEntryLobby.h"
 #include "frontend/HUDLoginPrompt.h"
 #include "frontend/LobbyFriendsWidget.h"
 #include "hud/HUDCopyLobbyCodeToClipboard.h"
 #include "hud/HUDLeaveMatch.h"
+#include "hud/InGameHints.h"
 #include "hud/HUDStateLobbyWidget.h"
 #include "online/ApiService.h"
 #include "online/LiveServiceEvents.h"
 #include "online/UserService.h"
 #include "platform/engine/Transform.h"
 #include "tests/hud/HudScreens.h"
+#include "tests/support/LayoutCheck.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/PopupEvents.h"
 #include "ui/PopupMessage.h"
 
@@ -76,6 +82,73 @@ TEST(LobbyHud, AGuestIsRemindedToLogInAfterFiveSeconds) {
         s.Frames(30);
         std::string error;
         ASSERT_TRUE(s.Shot("game_lobby_login_prompt.png", &error)) << error;
+    }
+}
+
+// The reminder's message, its buttons and the lobby around it in each language and at both
+// window sizes: nothing overlaps, cuts into the message or runs out of its place.
+TEST(LobbyHud, TheLoginReminderFitsInEachLanguage) {
+    for (const auto& [width, height] : {std::pair{1920, 1080}, std::pair{1280, 720}}) {
+        GameScreen s({}, false, {}, width, height);
+        Lobby(s, 3);
+        auto* prompt = s.Find<HUDLoginPrompt>();
+        ASSERT_TRUE(Until(s, [&] { return prompt->IsVisible(); }));
+        struct Language {
+            const char* code;
+            const char* waitHint;       // the lobby's hints in that language
+            const char* cosmeticsHint;
+        };
+        const Language languages[] = {
+            {"EN", "The leader starts once enough players join. Move with W A S D or the arrows",
+             "Walk up to the wardrobe and press E to change your look while you wait"},
+            {"PT", "O líder começa quando jogadores suficientes entrarem. Mova-se com W A S D ou as setas",
+             "Vá até o guarda-roupa e aperte E para mudar seu visual enquanto espera"},
+            {"ES", "El líder empieza cuando se unen suficientes jugadores. Muévete con W A S D o las flechas",
+             "Acércate al armario y pulsa E para cambiar tu aspecto mientras esperas"},
+            {"KO", "충분한 플레이어가 모이면 리더가 시작합니다. W A S D 또는 방향키로 이동하세요",
+             "옷장으로 걸어가 E를 눌러 기다리는 동안 모습을 바꾸세요"},
+        };
+        for (const auto& [language, waitHint, cosmeticsHint] : languages) {
+            SCOPED_TRACE(std::string(language) + " " + std::to_string(width) + "x" + std::to_string(height));
+            LocalizationLanguageChangeEvent change;
+            change.languageName = language;
+            EventManager::Instance()->Trigger(change);
+            s.Frames(30);
+            testsupport::LayoutCheckOptions options;
+            options.width = width;
+            options.height = height;
+            const auto faults = testsupport::CheckLayout(s.e, options);
+            EXPECT_TRUE(faults.empty()) << testsupport::Describe(faults);
+            // The hints' bubble speaks the language too.
+            auto* hints = s.e.FindObjectOfType<LobbyHints>();
+            ASSERT_NE(hints, nullptr);
+            int shown = 0;
+            for (const auto& [step, expected] : {std::pair{"WaitLeader", waitHint}, std::pair{"Cosmetics", cosmeticsHint}}) {
+                engine::Transform* t = hints->GetTransform().Find(step);
+                ASSERT_NE(t, nullptr) << step;
+                if (!t->GetGameObject().ActiveInHierarchy()) continue;
+                ++shown;
+                EXPECT_EQ(t->Find("Text")->GetGameObject().GetComponent<ui::Text>()->GetText(), expected) << step;
+            }
+            EXPECT_EQ(shown, 1) << "one hint at a time";
+            // Nothing the lobby shows besides (the hints' bubble) covers the reminder's buttons.
+            for (ui::Button* button : {prompt->loginButton.Get(), prompt->closeButton.Get()}) {
+                ASSERT_NE(button, nullptr);
+                const auto c = button->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
+                const auto hits = ui::EventSystem::Current()->RaycastAll({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+                ASSERT_FALSE(hits.empty());
+                engine::GameObject* top = hits.front().gameObject.Get();
+                bool own = false;
+                for (engine::Transform* t = top ? &top->GetTransform() : nullptr; t; t = t->Parent())
+                    own = own || &t->GetGameObject() == &button->GetGameObject();
+                EXPECT_TRUE(own) << button->GetGameObject().Name() << " is covered by " << (top ? top->Name() : "");
+            }
+        }
+        std::string error;
+        ASSERT_TRUE(s.Shot("game_lobby_login_prompt_" + std::to_string(width) + ".png", &error)) << error;
+        LocalizationLanguageChangeEvent english;
+        english.languageName = "EN";
+        EventManager::Instance()->Trigger(english);
     }
 }
 

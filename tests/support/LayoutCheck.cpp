@@ -169,12 +169,30 @@ std::vector<std::string> CheckLayout(engine::Engine& e, const LayoutCheckOptions
         if (ui::CanvasGroup::EffectiveAlpha(g) <= 0.01f) continue;
         auto* rt = g.GetComponent<ui::RectTransform>();
         if (!rt || !VisibleBox(*rt)) continue;
+        const Box lines = TextBox(*rt, *text);
         for (const auto& [badge, box] : badges) {
             if (IsUnder(g, *badge)) continue;
-            const Box lines = TextBox(*rt, *text);
             if (!lines.Intersect(box).Empty())
                 faults.push_back("badge over text: " + PathOf(*badge) + " " + Px(box) + " covers " + PathOf(g) + " \"" +
                                  text->GetText() + "\" " + Px(lines));
+        }
+        // A control cutting into a text it is not part of hides letters or a click. A text wholly
+        // on a control (a card's name on its click area) is meant; a text is left out when the
+        // topmost element at its centre is not one it lies on (a popup or a control covers it).
+        engine::GameObject* top = nullptr;
+        if (events) {
+            auto hits = events->RaycastAll({(lines.x0 + lines.x1) / 2, (lines.y0 + lines.y1) / 2});
+            if (!hits.empty()) top = hits.front().gameObject.Get();
+        }
+        for (const Control& c : controls) {
+            if (IsUnder(g, *c.object) || IsUnder(*c.object, g) || InOpenList(*c.object)) continue;
+            if (top && !IsUnder(g, *top)) continue;
+            const Box shared = lines.Intersect(c.box);
+            const bool whollyOn = shared.x0 <= lines.x0 + 0.5f && shared.y0 <= lines.y0 + 0.5f &&
+                                  shared.x1 >= lines.x1 - 0.5f && shared.y1 >= lines.y1 - 0.5f;
+            if (!shared.Empty() && !whollyOn)
+                faults.push_back("control over text: " + PathOf(*c.object) + " " + Px(c.box) + " and " + PathOf(g) +
+                                 " \"" + text->GetText() + "\" " + Px(lines));
         }
         const engine::Vector2 size = rt->Size();
         const float w = text->RenderedWidth(), h = text->RenderedHeight();

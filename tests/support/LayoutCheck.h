@@ -1,7 +1,8 @@
 #pragma once
 // Test equipment: walks the UI a screen shows and lists what a player would find wrong with its
 // layout: two reachable controls overlapping, a control partly off screen or under the header,
-// a text that does not fit its rect, a shown notification badge over a text.
+// a text that does not fit its rect, a shown notification badge or a control over a text it is
+// not part of.
 #include <string>
 #include <vector>
 

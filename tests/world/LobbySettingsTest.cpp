@@ -28,6 +28,7 @@
 #include "world/GameLobbyManager.h"
 #include "world/GameSettingsInteractableHandler.h"
 #include "world/InteractableActor.h"
+#include "world/LocalPlayerNameStatus.h"
 #include "world/MenuInteractableBuilder.h"
 #include "world/MenuInteractableMessage.h"
 #include "world/SortableRenderer.h"
@@ -141,7 +142,8 @@ TEST_F(LobbySettings, TheLeaderWalksUpAndOpensTheMatchSettings) {
 }
 
 // The lobby's floor texts of every packaged map with a lobby: each lies whole on the lobby's
-// floor; the settings title lies on its desk, where no one stands, clear of every spawn point.
+// floor; the settings title lies by its desk, clear of every row of spawning players and their
+// name tags, in every language.
 TEST(LobbyFloorTexts, StayOnTheFloorAndOffTheSpawnPoints) {
   engine::Engine e;
   testsupport::InstallUi(e, 1920, 1080);
@@ -188,21 +190,33 @@ TEST(LobbyFloorTexts, StayOnTheFloorAndOffTheSpawnPoints) {
       EXPECT_LE(b.z1, room->at.y + room->size.y / 2);
       if (name != MapLayoutBuilder::kSettingsTitleName) continue;
       titles.insert(text->text);
-      // Beside the desk, level with it, clear of it and large enough to read.
+      // By the desk, clear of it and large enough to read.
       auto* desk = text->GetTransform().Parent();
       auto* look = desk->Find(MapLayoutBuilder::kLookName)->GetGameObject().GetComponent<render::SpriteRenderer>();
       ASSERT_NE(look, nullptr);
       const engine::Vector3 d = desk->Position();
-      const float deskWest = d.x - look->size.x / 2, deskEast = d.x + look->size.x / 2;
-      EXPECT_TRUE(b.x0 >= deskEast || b.x1 <= deskWest) << "lies over the desk";
-      EXPECT_LT(std::min(std::fabs(b.x0 - deskEast), std::fabs(deskWest - b.x1)), 1.0f) << "far from its desk";
-      EXPECT_GE(b.z0, d.z - look->size.y / 2);
-      EXPECT_LE(b.z1, d.z + look->size.y / 2);
+      const Box deskBox{d.x - look->size.x / 2, d.z - look->size.y / 2, d.x + look->size.x / 2, d.z + look->size.y / 2};
+      EXPECT_TRUE(b.x0 >= deskBox.x1 || b.x1 <= deskBox.x0 || b.z0 >= deskBox.z1 || b.z1 <= deskBox.z0)
+          << "lies over the desk";
+      const float gapX = std::max({deskBox.x0 - b.x1, b.x0 - deskBox.x1, 0.0f});
+      const float gapZ = std::max({deskBox.z0 - b.z1, b.z0 - deskBox.z1, 0.0f});
+      EXPECT_LT(std::max(gapX, gapZ), 2.5f) << "far from its desk";
       EXPECT_GE(text->lineHeight, 0.5f) << "too small to read";
-      // A player standing on a spawn point covers about a unit around it.
+      // No player who spawns, on any row, stands on it or floats a name tag over it: a row
+      // covers the floor from its feet (a little below the spawn point) up to the top of its
+      // name tags, which stand over the head and step up when crowded.
+      const float tagTop = LocalPlayerNameStatus{}.offset.z +
+                           LocalPlayerNameStatus::kStaggerStep * LocalPlayerNameStatus::kMaxStagger + 0.3f;
       for (const engine::Vector2& spawn : room->spawns)
-        EXPECT_TRUE(b.x1 < spawn.x - 0.6f || b.x0 > spawn.x + 0.6f || b.z1 < spawn.y - 0.6f || b.z0 > spawn.y + 0.6f)
-            << "lies where a player spawns, at " << spawn.x << "," << spawn.y;
+        EXPECT_TRUE(b.z1 < spawn.y - 0.5f || b.z0 > spawn.y + tagTop)
+            << "lies under the row of players spawning at " << spawn.x << "," << spawn.y;
+      // Nor under any lobby object.
+      for (const MapLayoutObject& o : layout.Value().lobby) {
+        if (o.kind == MapLayoutKind::LobbySettings) continue;
+        EXPECT_TRUE(b.x1 <= o.at.x - o.size.x / 2 || b.x0 >= o.at.x + o.size.x / 2 || b.z1 <= o.at.y - o.size.y / 2 ||
+                    b.z0 >= o.at.y + o.size.y / 2)
+            << "lies under " << o.id;
+      }
     }
     EXPECT_EQ(prompts, 2) << "the desk's and the wardrobe's prompts";
     engine::Destroy(lobby);

@@ -14,6 +14,7 @@ import struct
 import zlib
 
 WIDTH, HEIGHT = 1200, 800
+OFF_MAP_ROOMS = ("lobby", "meeting")
 LOOKS = {
     "minimap_crew": {"back": (20, 30, 40), "floor": (58, 84, 96), "wall": (200, 222, 230)},
     "minimap_turncloak": {"back": (40, 18, 22), "floor": (96, 48, 56), "wall": (240, 200, 200)},
@@ -60,18 +61,44 @@ def line(pixels, a, b, color, width=3):
         fill_rect(pixels, x - width / 2, y - width / 2, x + width / 2, y + width / 2, color)
 
 
+def left_out(layout, project):
+    """The areas of the lobby or meeting rooms the picture cuts: they lie off the round's map
+    (players wait or vote there) and are left out rather than shown as clipped boxes."""
+    out = []
+    for o in layout["objects"]:
+        if o["kind"] != "room" or o.get("room") not in OFF_MAP_ROOMS:
+            continue
+        x0, z0, x1, z1 = o["area"]
+        ax, ay = project(x0, z0)
+        bx, by = project(x1, z1)
+        if min(ax, bx) < 0 or max(ax, bx) > WIDTH or min(ay, by) < 0 or max(ay, by) > HEIGHT:
+            out.append((min(x0, x1), min(z0, z1), max(x0, x1), max(z0, z1)))
+    return out
+
+
+def inside(areas, *points):
+    return any(all(a[0] <= x <= a[2] and a[1] <= z <= a[3] for x, z in points) for a in areas)
+
+
 def draw(layout, project, look):
     pixels = [bytearray(look["back"] * WIDTH) for _ in range(HEIGHT)]
+    skipped = left_out(layout, project)
     for o in layout["objects"]:
         if o["kind"] == "room":
             x0, z0, x1, z1 = o["area"]
+            if inside(skipped, (x0, z0), (x1, z1)):
+                continue
             ax, ay = project(x0, z0)
             bx, by = project(x1, z1)
             fill_rect(pixels, ax, ay, bx, by, look["floor"])
     for o in layout["objects"]:
         if o["kind"] == "wall":
+            if inside(skipped, o["from"], o["to"]):
+                continue
             line(pixels, project(*o["from"]), project(*o["to"]), look["wall"])
         elif o["kind"] in ("obstacle", "door") and "size" in o:
+            if inside(skipped, o["at"]):
+                continue
             (x, z), (w, d) = o["at"], o["size"]
             ax, ay = project(x - w / 2, z - d / 2)
             bx, by = project(x + w / 2, z + d / 2)

@@ -369,6 +369,21 @@ def avatar(kind):
                + '<circle cx="128" cy="128" r="116" fill="none" %s/>' % STROKE)
 
 
+def default_avatar():
+    """The picture of a player who chose none: the character in its starting look, head and shoulders."""
+    body = ('<path d="M40 250 Q40 178 128 172 Q216 178 216 250 Z" fill="#5a3d8a" %s/>' % STROKE
+            + '<path d="M104 174 L128 204 L152 174" fill="none" %s/>' % STROKE
+            + '<circle cx="128" cy="116" r="52" fill="#f2c8a0" %s/>' % STROKE
+            + '<path d="M76 112 Q78 56 128 58 Q180 56 180 112 Q160 86 128 88 Q96 86 76 112 Z" fill="#3b2618" %s/>' % STROKE
+            + '<circle cx="108" cy="122" r="7" fill="%s"/><circle cx="148" cy="122" r="7" fill="%s"/>' % (INK, INK)
+            + '<path d="M110 146 q18 12 36 0" fill="none" %s/>' % STROKE
+            + highlight(104, 96, 18, 7))
+    return svg('<defs><clipPath id="a"><circle cx="128" cy="128" r="116"/></clipPath></defs>'
+               + '<circle cx="128" cy="128" r="116" fill="#8796ad"/>'
+               + '<g clip-path="url(#a)">%s</g>' % body
+               + '<circle cx="128" cy="128" r="116" fill="none" %s/>' % STROKE)
+
+
 # ---- pieces the previews have no model for ---------------------------------------------
 
 def eyes(iris):
@@ -529,6 +544,7 @@ def pictures():
         out["Languages/" + code] = flag(code)
     for a in data["avatarImages"]:
         out["Avatar/" + a["internalName"]] = avatar(a["internalName"])
+    out["Avatar/AvatarDefault"] = default_avatar()  # a player who chose no avatar
 
     out["Minimap/MinimapIcons/Shared/icon_task_bg"] = round_icon(GOLD, EXCLAIM)
     out["Minimap/MinimapIcons/Shared/icon_task_completed_bg"] = round_icon(GREEN, CHECK)
