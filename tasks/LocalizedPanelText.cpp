@@ -1,0 +1,52 @@
+#include "tasks/LocalizedPanelText.h"
+
+#include <algorithm>
+#include <span>
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace {
+constexpr float kSlack = 0.5f;
+
+bool Fits(const ui::Text& text, engine::Vector2 size) {
+  return text.RenderedWidth() <= size.x + kSlack && text.RenderedHeight() <= size.y + kSlack;
+}
+}  // namespace
+
+void LocalizedPanelText::Set(std::string key, std::vector<TranslationArg> args) {
+  key_ = std::move(key);
+  args_ = std::move(args);
+  Refresh();
+}
+
+void LocalizedPanelText::Refresh() {
+  auto* text = GetGameObject().GetComponent<ui::Text>();
+  if (!text || key_.empty()) return;
+  auto* service = LocalizationService::Instance();
+  language_ = service ? service->currentLanguageCode : std::string();
+  text->SetText(service ? service->TranslateWith(key_, std::span<const TranslationArg>(args_)) : key_);
+  text->fontSize = FittingSize(*text, fontSize);
+}
+
+int LocalizedPanelText::FittingSize(ui::Text& text, int from) {
+  auto* rect = text.GetGameObject().GetComponent<ui::RectTransform>();
+  if (!rect) return from;
+  const engine::Vector2 size = rect->Size();
+  const int smallest = std::max(1, from / 2);
+  int chosen = from;
+  for (; chosen > smallest; --chosen) {
+    text.fontSize = chosen;
+    if (Fits(text, size)) break;
+  }
+  text.fontSize = chosen;
+  return chosen;
+}
+
+void LocalizedPanelText::OnEnable() { Refresh(); }
+
+void LocalizedPanelText::OnUpdate() {
+  auto* service = LocalizationService::Instance();
+  if (service && service->currentLanguageCode != language_) Refresh();
+}
