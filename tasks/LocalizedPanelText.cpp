@@ -21,9 +21,22 @@ void LocalizedPanelText::Set(std::string key, std::vector<TranslationArg> args) 
   Refresh();
 }
 
+void LocalizedPanelText::Show(ui::Text& text, std::string key, std::vector<TranslationArg> args) {
+  auto* localized = text.GetGameObject().GetComponent<LocalizedPanelText>();
+  if (!localized) {
+    localized = text.GetGameObject().AddComponent<LocalizedPanelText>();
+    localized->fontSize = text.fontSize;
+  }
+  localized->Set(std::move(key), std::move(args));
+}
+
 void LocalizedPanelText::Refresh() {
   auto* text = GetGameObject().GetComponent<ui::Text>();
-  if (!text || key_.empty()) return;
+  if (!text) return;
+  if (key_.empty()) {
+    text->SetText("");
+    return;
+  }
   auto* service = LocalizationService::Instance();
   language_ = service ? service->currentLanguageCode : std::string();
   text->SetText(service ? service->TranslateWith(key_, std::span<const TranslationArg>(args_)) : key_);

@@ -22,6 +22,8 @@ class LocalizedPanelText : public engine::Component {
   const std::string& Key() const { return key_; }
   // Translates again in the current language and fits the text to its rect.
   void Refresh();
+  // Shows key's translation in text from now on, laid out at the text's size when first shown.
+  static void Show(ui::Text& text, std::string key, std::vector<TranslationArg> args = {});
   // The largest size from `from` down to half of it at which text fits its rect.
   static int FittingSize(ui::Text& text, int from);
 
