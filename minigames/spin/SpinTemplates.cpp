@@ -66,7 +66,7 @@ void MusicBox(engine::GameObject& root) {
   auto& notes = AddRect(boxT, "MusicalNotesLoop", {0, 200}, {10, 10});
   auto* ps = notes.GetGameObject().AddComponent<render::ParticleSystem>();
   ps->playOnAwake = false;
-  AddButton(boxT, "Switch", {0, -60}, {120, 70}, {0.9f, 0.75f, 0.25f, 1}, "minigame_switch_on");
+  AddButton(boxT, "Switch", {0, -60}, {120, 70}, {0.9f, 0.75f, 0.25f, 1}, "minigame_button_switch_on");
 
   // The crank turns clockwise only and keeps turning past a full turn.
   auto& dial = AddImage(panel, "Slider", {230, -60}, {300, 300}, {0.25f, 0.22f, 0.3f, 1});

@@ -54,7 +54,7 @@ void Register(engine::Engine& e) {
 
       const float x = -330.0f + 220.0f * static_cast<float>(i++);
       auto& prop = AddImage(props, std::string(c.prop), {x, -260}, {150, 110}, c.color);
-      AddLocalizedText(prop.GetGameObject().GetTransform(), "Label", {0, 0}, {150, 50}, c.propKey, 26,
+      AddLocalizedText(prop.GetGameObject().GetTransform(), "Label", {0, 0}, {150, 100}, c.propKey, 26,
               {0.1f, 0.1f, 0.1f, 1});
       prop.GetGameObject().AddComponent<ui::CanvasGroup>();
       prop.GetGameObject().AddComponent<HUDTheaterItem>()->type = c.type;

@@ -13,6 +13,8 @@
 #include "core/localization/LocalizationLanguageChangeEvent.h"
 #include "core/localization/LocalizationService.h"
 #include "platform/ui/Text.h"
+#include "tasks/LocalizedPanelText.h"
+#include "tasks/sabotage/AlienSabotagePieces.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/TaskBench.h"
 
@@ -144,6 +146,72 @@ TEST_P(PanelLayout, EveryPanelsTextsFitInEachLanguage) {
       EXPECT_TRUE(texts.empty()) << name << testsupport::Describe(texts);
       Close(bench);
     }
+  }
+  ChooseLanguage("EN");
+}
+
+// The lines a panel shows as the player goes on fit its box in each language too.
+TEST_P(PanelLayout, StatusLinesFitInEachLanguage) {
+  const auto [width, height] = GetParam();
+  taskbench::TaskBench bench({}, width, height);
+  struct Line {
+    const char* panel;
+    bool repair;
+    const char* element;
+    const char* key;
+    std::vector<TranslationArg> args;
+  };
+  const std::vector<Line> lines = {
+      {"MedSampleTaskWidget", false, "StateEntry", "minigame_med_sample_start", {std::string("#FF9600")}},
+      {"MedSampleTaskWidget", false, "StateEntry", "minigame_med_sample_select", {std::string("#FF00CA")}},
+      {"MedSampleTaskWidget", false, "StateEntry", "minigame_med_sample_come_back", {59}},
+      {"CauldronTaskWidget", false, "StatusText", "minigame_cauldron_come_back", {}},
+      {"CauldronTaskWidget", false, "StatusText", "minigame_cauldron_select", {std::string("#FF00CA")}},
+      {"CardSlideTaskWidget", false, "PanelLabel", "minigame_card_slide_accepted", {}},
+      {"CardSlideTaskWidget", false, "PanelLabel", "minigame_card_slide_fast", {}},
+      {"CardSlideTaskWidget", false, "PanelLabel", "minigame_card_slide_slow", {}},
+      {"CandleSlideTaskWidget", false, "PanelLabel", "minigame_card_slide_slow", {}},
+      {"DrawGesturesTaskWidget", true, "RecognizerMessage", "sabotage_draw_spell_casted", {std::string("storm")}},
+      {"DrawGesturesTaskWidget", true, "RecognizerMessage", "sabotage_draw_spell_fail", {}},
+      {"DrawGesturesTaskWidget", true, "RecognizerMessage", "sabotage_draw_spell_wrong", {}},
+  };
+  const char* screens[] = {"sabotage_alien_screen_key", "sabotage_alien_screen_switches", "sabotage_alien_screen_press",
+                           "sabotage_alien_screen_wait_other"};
+  testsupport::LayoutCheckOptions options;
+  options.width = width;
+  options.height = height;
+  auto unfitting = [&] {
+    std::vector<std::string> texts;
+    for (const std::string& fault : testsupport::CheckLayout(bench.e, options))
+      if (fault.rfind("text does not fit", 0) == 0) texts.push_back(fault);
+    return texts;
+  };
+  for (const char* code : {"ES", "PT", "KO", "EN"}) {
+    SCOPED_TRACE(code);
+    ChooseLanguage(code);
+    for (const Line& l : lines) {
+      ASSERT_TRUE(Open(bench, l.panel, l.repair)) << l.panel;
+      bench.Step();
+      engine::GameObject* g = bench.Find(l.element);
+      auto* text = g ? g->GetComponent<ui::Text>() : nullptr;
+      ASSERT_NE(text, nullptr) << l.panel << " " << l.element;
+      LocalizedPanelText::Show(*text, l.key, l.args);
+      bench.Step();
+      EXPECT_EQ(text->GetText(), LocalizationService::Instance()->TranslateWith(l.key, l.args));
+      const auto texts = unfitting();
+      EXPECT_TRUE(texts.empty()) << l.panel << " " << l.key << testsupport::Describe(texts);
+      Close(bench);
+    }
+    ASSERT_TRUE(Open(bench, "AlienSabotageTaskWidget", true));
+    bench.Step();
+    for (const char* key : screens) {
+      SetAlienScreenText(key);
+      bench.Step();
+      EXPECT_EQ(Shown(bench, "ScreenText"), LocalizationService::Instance()->Translate(key));
+      const auto texts = unfitting();
+      EXPECT_TRUE(texts.empty()) << key << testsupport::Describe(texts);
+    }
+    Close(bench);
   }
   ChooseLanguage("EN");
 }
