@@ -34,13 +34,18 @@ void LocalizedPanelText::Refresh() {
   auto* text = GetGameObject().GetComponent<ui::Text>();
   if (!text) return;
   if (key_.empty()) {
+    fitted_.clear();
     text->SetText("");
     return;
   }
   auto* service = LocalizationService::Instance();
   language_ = service ? service->currentLanguageCode : std::string();
-  text->SetText(service ? service->TranslateWith(key_, std::span<const TranslationArg>(args_)) : key_);
+  std::string value = service ? service->TranslateWith(key_, std::span<const TranslationArg>(args_)) : key_;
+  // A line set again every frame (a countdown) is laid out again only when it changes.
+  if (value == fitted_ && value == text->GetText()) return;
+  text->SetText(value);
   text->fontSize = FittingSize(*text, fontSize);
+  fitted_ = std::move(value);
 }
 
 int LocalizedPanelText::FittingSize(ui::Text& text, int from) {

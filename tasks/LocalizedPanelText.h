@@ -35,4 +35,5 @@ class LocalizedPanelText : public engine::Component {
   std::string key_;
   std::vector<TranslationArg> args_;
   std::string language_;  // the language of the text shown
+  std::string fitted_;    // the text the size was last chosen for
 };
