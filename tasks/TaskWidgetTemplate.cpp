@@ -3,6 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "tasks/LocalizedPanelText.h"
 #include "ui/ScreenScaling.h"
 
 namespace TaskWidgetTemplate {
@@ -64,12 +65,21 @@ ui::Text& AddText(engine::Transform& parent, const std::string& name, engine::Ve
   return *label;
 }
 
+ui::Text& AddLocalizedText(engine::Transform& parent, const std::string& name, engine::Vector2 centre,
+                           engine::Vector2 size, const std::string& key, int fontSize, engine::Color color) {
+  ui::Text& text = AddText(parent, name, centre, size, "", fontSize, color);
+  auto* localized = text.GetGameObject().AddComponent<LocalizedPanelText>();
+  localized->fontSize = fontSize;
+  localized->Set(key);
+  return text;
+}
+
 ui::Button& AddButton(engine::Transform& parent, const std::string& name, engine::Vector2 centre, engine::Vector2 size,
-                      engine::Color color, const std::string& label) {
+                      engine::Color color, const std::string& captionKey) {
   ui::Image& image = AddImage(parent, name, centre, size, color);
   auto* button = image.GetGameObject().AddComponent<ui::Button>();
   button->targetGraphic = engine::Ref<ui::Graphic>(&image);
-  if (!label.empty()) AddText(image.GetGameObject().GetTransform(), "Label", {0, 0}, size, label, 28);
+  if (!captionKey.empty()) AddLocalizedText(image.GetGameObject().GetTransform(), "Label", {0, 0}, size, captionKey, 28);
   return *button;
 }
 

@@ -32,8 +32,13 @@ ui::Image& AddImage(engine::Transform& parent, const std::string& name, engine::
                     engine::Color color);
 ui::Text& AddText(engine::Transform& parent, const std::string& name, engine::Vector2 centre, engine::Vector2 size,
                   const std::string& text, int fontSize = 32, engine::Color color = engine::Color::White());
-// An image with a button and a centred label ("Label") below it.
+// A text showing the translation of key in the interface language, fitted to its rect
+// (LocalizedPanelText).
+ui::Text& AddLocalizedText(engine::Transform& parent, const std::string& name, engine::Vector2 centre,
+                           engine::Vector2 size, const std::string& key, int fontSize = 32,
+                           engine::Color color = engine::Color::White());
+// An image with a button and, for a caption key, a centred translated label ("Label") below it.
 ui::Button& AddButton(engine::Transform& parent, const std::string& name, engine::Vector2 centre, engine::Vector2 size,
-                      engine::Color color, const std::string& label = {});
+                      engine::Color color, const std::string& captionKey = {});
 
 }  // namespace TaskWidgetTemplate

@@ -42,7 +42,7 @@ bool Blob(float u, float v, int lobes, float r) {
 
 void BuildBacteriumMerge(engine::GameObject& root) {
   auto& panel = MakeRoot(root, kPanelSize, {0.12f, 0.15f, 0.17f, 1});
-  AddText(panel, "Title", {0, 340}, {900, 60}, "Merge the matching bacteria", 40);
+  AddLocalizedText(panel, "Title", {0, 340}, {900, 60}, "minigame_title_merge_bacteria", 40);
   auto& dishImage = AddImage(panel, "Dish", {0, -30}, kDish, {0.72f, 0.82f, 0.78f, 1});
   dishImage.raycastTarget = false;
   auto& dish = *dishImage.GetRectTransform();

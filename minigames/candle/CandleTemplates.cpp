@@ -15,7 +15,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kCandle, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root);
-    auto& label = AddText(panel, "PanelLabel", {0, 320}, {900, 60}, "Strike the match, then light the candle", 40);
+    auto& label = AddLocalizedText(panel, "PanelLabel", {0, 320}, {900, 60}, "minigame_title_light_candle", 40);
     auto& box = AddImage(panel, "Matchbox", {-180, 140}, {560, 110}, {0.45f, 0.22f, 0.12f, 1});
     AddImage(RectOf(box), "Striker", {0, 0}, {540, 40}, {0.25f, 0.14f, 0.1f, 1});
     auto& stick = AddImage(panel, "Match", {-300, -200}, {220, 26}, {0.85f, 0.7f, 0.45f, 1});

@@ -33,7 +33,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kCardSlide, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root);
-    auto& label = AddText(panel, "PanelLabel", {0, 320}, {900, 60}, "", 36);
+    auto& label = AddLocalizedText(panel, "PanelLabel", {0, 320}, {900, 60}, CardSlideTaskWidget::kInstructions, 36);
     auto& reader = AddImage(panel, "CardReader", {-200, 190}, {560, 90}, {0.2f, 0.22f, 0.28f, 1});
     AddImage(RectOf(reader), "ReaderSlot", {0, 0}, {540, 20}, {0.05f, 0.05f, 0.07f, 1}).raycastTarget = false;
     AddImage(panel, "CardSlideLed", {120, 260}, {34, 34}, engine::Color::White());

@@ -37,7 +37,7 @@ std::shared_ptr<render::Sprite> CodePicture(int dots) {
 
 void BuildInsertCard(engine::GameObject& root) {
   auto& panel = MakeRoot(root, kPanelSize, {0.14f, 0.16f, 0.2f, 1});
-  AddText(panel, "Title", {0, 340}, {900, 60}, "Insert each card in its slot", 40);
+  AddLocalizedText(panel, "Title", {0, 340}, {900, 60}, "minigame_title_insert_cards", 40);
   auto* w = root.AddComponent<InsertCardTaskWidget>();
   const Color codes[] = {{0.9f, 0.25f, 0.2f, 1}, {0.25f, 0.8f, 0.35f, 1}, {0.25f, 0.45f, 0.95f, 1}};
   for (const Color& c : codes) {

@@ -29,7 +29,7 @@ void Piece(engine::GameObject& root, float width, float height, Color color) {
 
 void BuildCircuit(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 330}, {900, 60}, "Reconnect the circuit", 40);
+  AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "task_reconnect_circuit", 40);
   auto* w = root.AddComponent<ReconnectCircuitTaskWidget>();
   auto& strip = AddImage(panel, "Connections", {0, -170}, {800, 60}, {0.15f, 0.16f, 0.2f, 1});
   strip.raycastTarget = false;
@@ -37,7 +37,7 @@ void BuildCircuit(engine::GameObject& root) {
   auto& board = AddImage(holder, "Circuit", {0, 0}, {500, 180}, {0.12f, 0.45f, 0.25f, 1});
   auto& boardRect = *board.GetGameObject().GetComponent<ui::RectTransform>();
   auto& pins = AddRect(boardRect, "PinArea", {0, -110}, {500, 40});
-  auto& hint = AddText(boardRect, "ArrowHint", {0, 0}, {400, 60}, "<<  slide  <<", 34);
+  auto& hint = AddLocalizedText(boardRect, "ArrowHint", {0, 0}, {400, 60}, "minigame_circuit_slide_hint", 34);
   hint.raycastTarget = false;
   auto* circuit = board.GetGameObject().AddComponent<HUDSlidableCircuit>();
   circuit->pinArea = engine::Ref<ui::RectTransform>(&pins);

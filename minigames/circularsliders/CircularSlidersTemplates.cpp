@@ -21,7 +21,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(path, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {0, 310}, {900, 60}, "Turn every knob to its mark", 40);
+    AddLocalizedText(panel, "Title", {0, 310}, {900, 60}, "minigame_title_turn_knobs", 40);
     std::vector<CircularSliderMarkPair> pairs;
     for (int i = 0; i < kKnobs; ++i) {
       const float x = kSpacing * static_cast<float>(i - 1);
@@ -45,7 +45,7 @@ void Register(engine::Engine& e) {
       pair.targetMarks.emplace_back(&mark);
       pairs.push_back(std::move(pair));
     }
-    ui::Button& apply = AddButton(panel, "ApplyButton", {0, -290}, {260, 90}, {0.25f, 0.6f, 0.35f, 1}, "APPLY");
+    ui::Button& apply = AddButton(panel, "ApplyButton", {0, -290}, {260, 90}, {0.25f, 0.6f, 0.35f, 1}, "minigame_button_apply");
     auto* w = root.AddComponent<MatchCircularSlidersTask>();
     w->minAngle = 60;
     w->maxAngle = 300;

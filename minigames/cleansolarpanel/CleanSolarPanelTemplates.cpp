@@ -15,7 +15,7 @@ void Build(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
   // Sibling order matters: the cable's area is moved to index 3 (above the machine) while loose
   // and to index 0 (behind it) once plugged.
-  AddText(panel, "Title", {0, 320}, {900, 60}, "Clean the solar panel", 40);
+  AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_clean_solar_panel", 40);
   auto& machine = AddImage(panel, "Machine", {-200, -40}, {360, 300}, {0.32f, 0.36f, 0.44f, 1});
   machine.raycastTarget = false;
   AddImage(machine.GetGameObject().GetTransform(), "Socket", {0, 150}, {70, 30}, {0.08f, 0.08f, 0.1f, 1})
@@ -46,7 +46,7 @@ void Build(engine::GameObject& root) {
   breath->minValue = 0.05f;
   breath->maxValue = 0.6f;
   breath->beatSpeed = 0.6f;
-  ui::Button& button = AddButton(panel, "CleanButton", {250, -220}, {260, 90}, {0.25f, 0.6f, 0.35f, 1}, "CLEAN");
+  ui::Button& button = AddButton(panel, "CleanButton", {250, -220}, {260, 90}, {0.25f, 0.6f, 0.35f, 1}, "minigame_button_clean");
   auto& lamp = AddImage(panel, "CanCleanImage", {420, -220}, {36, 36}, {0.3f, 1, 0.4f, 1});
   lamp.raycastTarget = false;
   auto* relay = button.GetGameObject().AddComponent<TaskPointerRelay>();

@@ -21,7 +21,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(path, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {0, 330}, {1000, 60}, "Wipe the windows clean", 38);
+    AddLocalizedText(panel, "Title", {0, 330}, {1000, 60}, "minigame_title_clean_windows", 38);
     auto& frame = *AddImage(panel, "WindowFrame", {0, -20}, {700, 560}, {0.4f, 0.3f, 0.22f, 1})
                        .GetGameObject()
                        .GetComponent<ui::RectTransform>();

@@ -55,7 +55,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kKillCockroaches, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root, kPanelSize, {0.24f, 0.2f, 0.16f, 1});
-    AddText(panel, "Title", {0, 330}, {900, 60}, "Swat every cockroach", 38);
+    AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_swat_cockroaches", 38);
     auto& couch = AddImage(panel, "Couch", {0, 170}, {520, 260}, engine::Color::White());
     couch.raycastTarget = false;
     const auto open = CouchSprite(Face::Open);

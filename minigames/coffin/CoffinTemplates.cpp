@@ -40,7 +40,7 @@ void AddStatus(ui::RectTransform& panel) {
 
 void BuildCoffin(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 320}, {900, 60}, "Nail the coffin shut", 40);
+  AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_nail_coffin", 40);
   auto& coffin = AddImage(panel, "Coffin", {0, -10}, {760, 360}, {0.36f, 0.22f, 0.14f, 1});
   auto& lid = AddImage(coffin.GetGameObject().GetTransform(), "Lid", {0, 0}, {700, 300}, {0.45f, 0.29f, 0.18f, 1});
   lid.raycastTarget = false;
@@ -55,7 +55,7 @@ void BuildCoffin(engine::GameObject& root) {
 
 void BuildAngryPet(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 320}, {900, 60}, "Calm the angry pet", 40);
+  AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_calm_pet", 40);
   auto& pet = AddImage(panel, "Pet", {0, -10}, {420, 380}, {0.55f, 0.4f, 0.6f, 1});
   auto& petT = pet.GetGameObject().GetTransform();
   AddImage(petT, "Eyes", {0, 130}, {220, 40}, {0.95f, 0.2f, 0.15f, 1}).raycastTarget = false;

@@ -11,6 +11,7 @@
 #include "minigames/colorkeys/HUDCauldronItemDrag.h"
 #include "minigames/colorkeys/HUDCauldronSlot.h"
 #include "platform/engine/Engine.h"
+#include "tasks/LocalizedPanelText.h"
 #include "tasks/TaskSound.h"
 
 HUDCauldronSlot* CauldronTaskWidget::Cauldron(size_t i) const {
@@ -32,12 +33,12 @@ void CauldronTaskWidget::ShowTimer(bool shown) {
   if (auto* t = timerText.Get()) t->GetGameObject().SetActive(shown);
 }
 
-void CauldronTaskWidget::SetStatus(const std::string& text) {
+void CauldronTaskWidget::SetStatus(const std::string& key, std::vector<TranslationArg> args) {
   ui::Text* t = statusText.Get();
   if (!t) return;
   LocalizedTextExtensions::UpdateLocalizedFontMaterial(*t, FontTargetType::Custom3,
                                                        FontMaterialType::PrincipalColorNoStroke);
-  t->SetText(text);
+  LocalizedPanelText::Show(*t, key, std::move(args));
 }
 
 void CauldronTaskWidget::ResetTask() {
@@ -91,7 +92,7 @@ void CauldronTaskWidget::CheckVictoryCondition() {
     isWaiting = true;
     if (state) state->globalWaitStartedAt = Now();
     ShowTimer(true);
-    SetStatus(TranslateOrKey(COME_BACK_LATER));
+    SetStatus(COME_BACK_LATER);
   }
   TaskSound::Play(stepSFX);
 }
@@ -117,7 +118,7 @@ void CauldronTaskWidget::CheckAnomalyState() {
       state->GetRemainingGlobalWaitTime() > 0)
     return;
   SetAnomalySample();
-  SetStatus(TranslateOrKey(SELECT_ANOMALY, std::string(ANOMALY_COLOR)));
+  SetStatus(SELECT_ANOMALY, {std::string(ANOMALY_COLOR)});
   ShowTimer(false);
 }
 

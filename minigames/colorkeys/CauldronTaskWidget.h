@@ -2,8 +2,10 @@
 // The cauldron game: drop every ingredient into the cauldron asking for it, wait for the brew
 // (the step's global wait), then tap the cauldron that turned anomalous.
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/localization/LocalizationService.h"
 #include "minigames/colorkeys/CauldronItem.h"
 #include "minigames/colorkeys/ColorKeysTaskWidget.h"
 #include "platform/ui/Text.h"
@@ -37,6 +39,6 @@ class CauldronTaskWidget : public ColorKeysTaskWidget {
 
  private:
   HUDCauldronSlot* Cauldron(size_t i) const;
-  void SetStatus(const std::string& text);
+  void SetStatus(const std::string& key, std::vector<TranslationArg> args = {});
   void ShowTimer(bool shown);
 };

@@ -29,7 +29,7 @@ ui::RectTransform& RectOf(ui::Graphic& g) { return *g.GetGameObject().GetCompone
 
 void BuildCauldron(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 330}, {900, 60}, "Brew the potion", 40);
+  AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_brew_potion", 40);
   auto* w = root.AddComponent<CauldronTaskWidget>();
   ui::Text& status = AddText(panel, "StatusText", {0, 270}, {1000, 50}, "", 30, {1, 0.85f, 0.95f, 1});
   ui::Text& timer = AddText(panel, "TimerText", {0, -10}, {300, 80}, "", 64);

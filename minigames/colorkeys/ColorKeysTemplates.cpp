@@ -22,7 +22,7 @@ engine::Ref<ui::RectTransform> RectOf(engine::GameObject& g) {
 
 void BuildColorKeys(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 320}, {900, 60}, "Put every key in the lock of its colour", 36);
+  AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_color_keys", 36);
   auto* w = root.AddComponent<ColorKeysTaskWidget>();
   BuildKeyRows(*w, panel, panel, {0, 120}, {0, -180}, 4);
   w->keyColorsIds = DefaultPairs();

@@ -13,7 +13,7 @@ using engine::Color;
 
 void BuildReactorSequence(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 330}, {900, 60}, "Start the reactor", 40);
+  AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_start_reactor", 40);
   auto& tray = AddImage(panel, "KeysTray", {0, -200}, {800, 200}, {0.3f, 0.32f, 0.36f, 1});
   tray.raycastTarget = false;
   auto* w = root.AddComponent<ReactorSequenceTaskWidget>();

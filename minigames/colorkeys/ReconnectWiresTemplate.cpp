@@ -30,7 +30,7 @@ std::vector<engine::Ref<engine::GameObject>> AddShapes(engine::GameObject& owner
 
 void BuildReconnectWires(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 330}, {900, 60}, "Reconnect the wires", 40);
+  AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_reconnect_wires", 40);
   auto* w = root.AddComponent<ReconnectWiresTaskWidget>();
   KeyRows rows = BuildKeyRows(
       panel, panel, {0, 140}, {0, -180}, 4,

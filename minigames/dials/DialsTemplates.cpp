@@ -21,7 +21,7 @@ ui::Knob& AddKnob(ui::RectTransform& parent, engine::Vector2 at, float size, eng
 
 void AddValueTexts(ui::RectTransform& panel, engine::Vector2 required, engine::Vector2 current) {
   using namespace TaskWidgetTemplate;
-  AddText(panel, "RequiredLabel", required + engine::Vector2{0, 70}, {300, 40}, "Required", 26,
+  AddLocalizedText(panel, "RequiredLabel", required + engine::Vector2{0, 70}, {300, 40}, "minigame_label_required", 26,
           {0.75f, 0.75f, 0.8f, 1});
   AddText(panel, "RequiredValue", required, {300, 60}, "", 44);
   AddText(panel, "CurrentValue", current, {300, 60}, "", 44);
@@ -34,7 +34,7 @@ void Register(engine::Engine& e) {
     e.RegisterTemplate(kTemperature, [](engine::GameObject& root) {
       using namespace TaskWidgetTemplate;
       auto& panel = MakeRoot(root, kPanelSize, {0.14f, 0.16f, 0.22f, 1});
-      AddText(panel, "Title", {0, 330}, {900, 60}, "Set the required temperature", 36);
+      AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_match_temperature", 36);
       auto& tube = AddImage(panel, "Thermometer", {-330, -20}, {90, 520}, {0.08f, 0.09f, 0.12f, 1});
       auto& fill = AddImage(tube.GetGameObject().GetTransform(), "SliderFill", {0, 0}, {60, 500}, {1, 0.35f, 0.2f, 1});
       fill.type = ui::Image::Type::Filled;
@@ -52,7 +52,7 @@ void Register(engine::Engine& e) {
     e.RegisterTemplate(kTime, [](engine::GameObject& root) {
       using namespace TaskWidgetTemplate;
       auto& panel = MakeRoot(root, kPanelSize, {0.2f, 0.15f, 0.12f, 1});
-      AddText(panel, "Title", {0, 330}, {900, 60}, "Set the clock to the required time", 36);
+      AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_set_clock", 36);
       auto& face = AddImage(panel, "ClockFace", {-250, 90}, {300, 300}, {0.92f, 0.88f, 0.78f, 1});
       face.raycastTarget = false;
       // The hour hand turns about its foot at the face's centre.

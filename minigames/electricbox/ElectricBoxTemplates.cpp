@@ -30,7 +30,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kElectricBox, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {0, 320}, {900, 60}, "Match the switches, then pull the lever", 36);
+    AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_electric_box", 36);
     auto& hints = AddRect(panel, "SwitchColorHintContiner", {-180, 170}, {560, 60});
     auto& box = AddRect(panel, "SwitchBox", {-180, 40}, {560, 160});
     const auto on = SwitchFace(true), off = SwitchFace(false);

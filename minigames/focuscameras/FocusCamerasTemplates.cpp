@@ -17,7 +17,7 @@ constexpr int kCameras = 4;
 
 void Build(engine::GameObject& root) {
   auto& panel = MakeRoot(root, {1100, 800});
-  AddText(panel, "Title", {0, 350}, {900, 60}, "Focus every camera", 40);
+  AddLocalizedText(panel, "Title", {0, 350}, {900, 60}, "minigame_title_focus_cameras", 40);
   auto staticMaterial = std::make_shared<render::Material>("UI/ScreenStatic", "ScreenStatic");
   staticMaterial->SetFloat(HUDCameraFocus::kStatic, 1);
   std::vector<engine::Ref<HUDCameraFocus>> cameras;

@@ -35,7 +35,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kGardenKeeper, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root, kPanelSize, {0.12f, 0.18f, 0.14f, 1});
-    AddText(panel, "Title", {0, 330}, {900, 60}, "Keep the garden: tap what comes out", 36);
+    AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_keep_garden", 36);
     auto& score = AddText(panel, "ScoreText", {360, 250}, {260, 60}, "0/100", 40);
     AddImage(panel, "GaugeBack", {-420, 60}, {40, 380}, {0.08f, 0.1f, 0.09f, 1});
     auto& gauge = AddImage(panel, "ScoreFill", {-420, 60}, {40, 380}, {0.45f, 0.85f, 0.35f, 1});

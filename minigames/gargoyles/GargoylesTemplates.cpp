@@ -54,7 +54,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kGargoyles, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root, kPanelSize, {0.12f, 0.12f, 0.2f, 1});
-    AddText(panel, "Title", {0, 330}, {900, 60}, "Break the stone, then pull each lever", 36);
+    AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_feed_gargoyles", 36);
     AddImage(panel, "Ledge", {0, -30}, {1000, 30}, {0.35f, 0.33f, 0.32f, 1});
     auto& row = AddRect(panel, "Gargoyles", {0, 130}, {1000, 300});
     auto& slots = AddRect(panel, "Levers", {0, -220}, {1000, 220});

@@ -17,6 +17,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransformUtility.h"
 #include "platform/ui/UITweens.h"
+#include "tasks/LocalizedPanelText.h"
 #include "tasks/TaskSound.h"
 
 namespace {
@@ -223,22 +224,23 @@ void DrawGesturesTaskWidget::SetRandomGesture() {
 void DrawGesturesTaskWidget::OnTriggerRecognize() {
   if (points.empty()) return;
   bool success = false;
-  if (!gestureSet) {
-    message = TranslateOrKey("sabotage_draw_spell_fail");
-  } else {
+  std::string key = "sabotage_draw_spell_fail";
+  std::vector<TranslationArg> args;
+  if (gestureSet) {
     const gesture::Gesture candidate(points, std::string());
     const gesture::Result result = gesture::QPointCloudRecognizer::Classify(candidate, *gestureSet, true, true);
     const bool asked = requieredGesture >= 0 && requieredGesture < static_cast<int>(gesturesToDraw.size()) &&
                        result.name == gesturesToDraw[static_cast<size_t>(requieredGesture)].name;
     success = result.score < recognizeThreshold && asked;
-    message = success ? TranslateOrKey("sabotage_draw_spell_casted", result.name)
-                      : TranslateOrKey("sabotage_draw_spell_wrong");
+    key = success ? "sabotage_draw_spell_casted" : "sabotage_draw_spell_wrong";
+    if (success) args.emplace_back(result.name);
   }
+  message = LocalizationService::Instance() ? LocalizationService::Instance()->TranslateWith(key, args) : key;
   recognized = success;
   if (auto* text = recognizerMessage.Get()) {
     LocalizedTextExtensions::UpdateLocalizedFontMaterial(*text, FontTargetType::Custom3,
                                                          FontMaterialType::PrincipalColorNoStroke);
-    text->SetText(message);
+    LocalizedPanelText::Show(*text, key, std::move(args));
   }
   DisplayResultText();
   if (!success) {

@@ -91,7 +91,7 @@ void BuildDrawGestures(engine::GameObject& root) {
   auto& book = AddImage(panel, "InstructionsBookPage", {-360, -10}, {400, 680}, {0.86f, 0.78f, 0.6f, 1});
   book.raycastTarget = false;
   auto& page = *book.GetRectTransform();
-  AddText(page, "Instructions", {0, 270}, {360, 90}, "Draw this spell", 34, {0.25f, 0.15f, 0.1f, 1});
+  AddLocalizedText(page, "Instructions", {0, 270}, {360, 90}, "minigame_title_draw_spell", 34, {0.25f, 0.15f, 0.1f, 1});
   auto& holder = AddImage(page, "ShapePlaceHolder", {0, 60}, {260, 260}, {0.35f, 0.2f, 0.12f, 1});
   holder.raycastTarget = false;
   auto& bar = AddImage(page, "SpellProgressBar", {0, -210}, {180, 180}, Color::White());

@@ -11,7 +11,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kGrabLava, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root, kPanelSize, {0.14f, 0.16f, 0.22f, 1});
-    AddText(panel, "Title", {0, 320}, {900, 60}, "Pull the lava jar out of its holder", 36);
+    AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_grab_lava", 36);
     // The jar's anchored position is measured from the holder's centre, where it rests.
     auto& holder = AddRect(panel, "Holder", {0, -20}, {360, 420});
     AddImage(holder, "HolderFrame", {0, 0}, {360, 420}, {0.3f, 0.32f, 0.38f, 1});

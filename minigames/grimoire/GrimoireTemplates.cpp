@@ -28,7 +28,7 @@ constexpr engine::Vector2 kKeyHole{0, -60};
 
 void BuildOpenGrimoire(engine::GameObject& root) {
   auto& panel = MakeRoot(root, kPanelSize, {0.14f, 0.1f, 0.12f, 1});
-  AddText(panel, "Title", {0, 340}, {900, 60}, "Unlock the grimoire", 40);
+  AddLocalizedText(panel, "Title", {0, 340}, {900, 60}, "minigame_title_unlock_grimoire", 40);
   auto& container = AddRect(panel, "KeysContainer", {0, -20}, {1060, 660});
 
   auto& back = AddImage(container, "BookBackHalf", {0, 0}, {520, 440}, {0.35f, 0.08f, 0.1f, 1});

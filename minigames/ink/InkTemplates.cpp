@@ -21,7 +21,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kFillInk, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {0, 320}, {900, 60}, "Fill every inkwell", 36);
+    AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_fill_ink", 36);
     auto& desk = AddImage(panel, "Desk", {0, -20}, {1040, 620}, {0.3f, 0.2f, 0.13f, 1});
     auto& deskT = desk.GetGameObject().GetTransform();
     auto* w = root.AddComponent<FillInkTaskWidget>();

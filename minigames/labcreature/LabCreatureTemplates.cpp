@@ -60,7 +60,7 @@ void Register(engine::Engine& e) {
   if (e.HasTemplate(path)) return;
   e.RegisterTemplate(path, [](engine::GameObject& root) {
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {0, 330}, {1000, 60}, "Plug both cables, then set temperature and pH", 34);
+    AddLocalizedText(panel, "Title", {0, 330}, {1000, 60}, "minigame_title_lab_creature", 34);
     auto& cables = *AddImage(panel, "CableArea", {-260, -20}, {520, 600}, {0.1f, 0.11f, 0.14f, 1})
                         .GetGameObject()
                         .GetComponent<ui::RectTransform>();

@@ -38,7 +38,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(path, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {0, 330}, {900, 60}, "Land the rocket on the pad", 40);
+    AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_land_rocket", 40);
     auto& area = AddImage(panel, "PlayArea", kAreaCentre, kArea, {0.05f, 0.06f, 0.12f, 1});
     area.raycastTarget = false;
     auto& areaRect = *area.GetGameObject().GetComponent<ui::RectTransform>();

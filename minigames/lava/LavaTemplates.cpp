@@ -39,7 +39,7 @@ engine::GameObject& Led(engine::Transform& parent, const std::string& name, engi
 
 void BuildFillLavaContainer(engine::GameObject& root) {
   auto& panel = MakeRoot(root, kPanelSize, {0.15f, 0.13f, 0.14f, 1});
-  AddText(panel, "Title", {0, 340}, {900, 60}, "Fill a jar with lava and scan it", 40);
+  AddLocalizedText(panel, "Title", {0, 340}, {900, 60}, "minigame_title_fill_lava", 40);
   auto& shelf = AddImage(panel, "Shelf", {-330, -60}, {420, 300}, {0.22f, 0.2f, 0.22f, 1});
   shelf.raycastTarget = false;
   auto* w = root.AddComponent<FillLavaContainerTaskWidget>();
@@ -57,12 +57,12 @@ void BuildFillLavaContainer(engine::GameObject& root) {
   head.raycastTarget = false;
   AddImage(head.GetGameObject().GetTransform(), "LaserOn", {0, -30}, {200, 8}, {1, 0.1f, 0.1f, 1}).raycastTarget = false;
   head.GetGameObject().AddComponent<HUDLavaScaner>();
-  ui::Button& fill = AddButton(panel, "FillButton", {420, 40}, {160, 90}, {0.85f, 0.45f, 0.15f, 1}, "Fill");
+  ui::Button& fill = AddButton(panel, "FillButton", {420, 40}, {160, 90}, {0.85f, 0.45f, 0.15f, 1}, "minigame_button_fill");
   fill.GetGameObject().AddComponent<ButtonHoldHelper>();
-  AddButton(panel, "ScanButton", {420, -80}, {160, 90}, {0.3f, 0.55f, 0.9f, 1}, "Scan");
-  AddButton(panel, "SelectButton", {420, -200}, {160, 90}, {0.35f, 0.8f, 0.45f, 1}, "Take");
+  AddButton(panel, "ScanButton", {420, -80}, {160, 90}, {0.3f, 0.55f, 0.9f, 1}, "minigame_button_scan");
+  AddButton(panel, "SelectButton", {420, -200}, {160, 90}, {0.35f, 0.8f, 0.45f, 1}, "minigame_button_take");
   AddText(panel, "Timer", {180, 200}, {200, 70}, "0", 56);
-  AddText(panel, "ComeBack", {180, 260}, {600, 50}, "Scanning... come back later", 32, {1, 0.85f, 0.5f, 1});
+  AddLocalizedText(panel, "ComeBack", {180, 260}, {600, 50}, "minigame_lava_come_back", 32, {1, 0.85f, 0.5f, 1});
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kLibrarySort, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {0, 330}, {900, 60}, "Put every object on a shelf place of its kind", 34);
+    AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_sort_library", 34);
     AddImage(panel, "Bookcase", {0, -20}, {900, 620}, {0.26f, 0.16f, 0.1f, 1});
     // Both containers share one rectangle, so objects and places share anchored positions.
     auto& spots = AddRect(panel, "Positions", {0, -20}, {900, 620});

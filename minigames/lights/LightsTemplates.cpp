@@ -33,15 +33,15 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kTurnLights, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root, kPanelSize, {0.2f, 0.14f, 0.12f, 1});
-    AddText(panel, "Title", {0, 320}, {900, 60}, "Turn every light on", 38);
+    AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_turn_on_lights", 38);
     auto& row = AddRect(panel, "Switches", {0, -20}, {1000, 400});
     const auto on = PlateSprite(true), off = PlateSprite(false);
     auto* w = root.AddComponent<TurnLightsTaskWidget>();
     for (int i = 0; i < kSwitchCount; ++i) {
       const float x = -360.0f + 240.0f * static_cast<float>(i);
       auto& bulb = AddRect(row, "Bulb" + std::to_string(i), {x, 140}, {80, 80});
-      auto& onText = AddText(bulb, "OnText", {0, 0}, {120, 60}, "ON", 34, {1, 0.85f, 0.3f, 1});
-      auto& offText = AddText(bulb, "OffText", {0, 0}, {120, 60}, "OFF", 34, {0.55f, 0.55f, 0.6f, 1});
+      auto& onText = AddLocalizedText(bulb, "OnText", {0, 0}, {120, 60}, "minigame_switch_on", 34, {1, 0.85f, 0.3f, 1});
+      auto& offText = AddLocalizedText(bulb, "OffText", {0, 0}, {120, 60}, "minigame_switch_off", 34, {0.55f, 0.55f, 0.6f, 1});
       auto& plate = AddImage(row, "LightSwitch" + std::to_string(i), {x, -60}, {140, 220}, engine::Color::White());
       auto* s = plate.GetGameObject().AddComponent<HUDLightSwitch>();
       s->onImage = on;

@@ -46,7 +46,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(path, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {0, 320}, {900, 60}, "Draw a path from the green dot to the ring", 36);
+    AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_maze", 36);
     AddImage(panel, "MazeBackground", {0, -20}, {kTile * kColumns + 20, kTile * kRows + 20}, {0.07f, 0.08f, 0.1f, 1})
         .raycastTarget = false;
     auto& container = AddRect(panel, "MazeContainer", {0, -20}, {kTile * kColumns, kTile * kRows});

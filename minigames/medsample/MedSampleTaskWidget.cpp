@@ -8,6 +8,7 @@
 #include "core/localization/LocalizedTextExtensions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
+#include "tasks/LocalizedPanelText.h"
 #include "tasks/TaskSound.h"
 
 void MedSampleTaskWidget::UpdateFontMaterial() {
@@ -53,7 +54,7 @@ void MedSampleTaskWidget::OnFirstTimeOpened() {
   if (auto* b = testButton.Get()) b->interactable = true;
   if (auto* plant = selectedPlant.Get()) plant->SetActive(false);
   UpdateFontMaterial();
-  if (auto* t = stateEntry.Get()) t->SetText(TranslateOrKey(PRESS_TO_START, std::string(TEST_COLOR)));
+  if (auto* t = stateEntry.Get()) LocalizedPanelText::Show(*t, PRESS_TO_START, {std::string(TEST_COLOR)});
 }
 
 void MedSampleTaskWidget::SetSampleStateByTaskState() {
@@ -89,7 +90,7 @@ void MedSampleTaskWidget::CheckReadiness() {
 }
 
 void MedSampleTaskWidget::ShowSelectAnomaly() {
-  if (auto* t = stateEntry.Get()) t->SetText(TranslateOrKey(SELECT_ANOMALY, std::string(ANOMALY_COLOR)));
+  if (auto* t = stateEntry.Get()) LocalizedPanelText::Show(*t, SELECT_ANOMALY, {std::string(ANOMALY_COLOR)});
 }
 
 void MedSampleTaskWidget::OnTriggerFillSamples() {
@@ -125,7 +126,7 @@ void MedSampleTaskWidget::OnUpdate() {
   if (!state || !isWaiting) return;
   const float r = state->GetRemainingGlobalWaitTime();
   if (r >= 0)
-    if (auto* t = stateEntry.Get()) t->SetText(TranslateOrKey(COME_BACK_LATER, static_cast<int>(std::floor(r))));
+    if (auto* t = stateEntry.Get()) LocalizedPanelText::Show(*t, COME_BACK_LATER, {static_cast<int>(std::floor(r))});
   if (r <= 0 && anomalyIndex < 0 && state->status == GameTaskActionStatus::InProgress) {
     SetButtonState(true);
     SetAnomalySample();

@@ -25,7 +25,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kMineralSynth, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root, kPanelSize, {0.13f, 0.15f, 0.22f, 1});
-    AddText(panel, "Title", {0, 330}, {900, 60}, "Hold the head over the machine", 36);
+    AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_synthesize_mineral", 36);
     auto& field = AddRect(panel, "Field", {0, -10}, {1000, 560});
     AddImage(field, "RailBar", {0, 245}, {960, 14}, {0.35f, 0.38f, 0.45f, 1});
     auto& lo = AddRect(field, "MinPosition", {-450, 170}, {10, 10});

@@ -12,7 +12,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kFillRobot, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {0, 320}, {900, 60}, "Fill the fuel, then plug it into the robot", 36);
+    AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_refuel_robot", 36);
     // The robot with its fuel socket, and the connector on its hose.
     auto& robot = AddImage(panel, "Robot", {270, 40}, {260, 380}, {0.6f, 0.65f, 0.72f, 1});
     auto& robotT = robot.GetGameObject().GetTransform();
@@ -23,7 +23,7 @@ void Register(engine::Engine& e) {
     auto* connector = plug.GetGameObject().AddComponent<HUDClickableElement>();
     connector->imageRender = engine::Ref<ui::Image>(&plug);
 
-    auto* w = HoldLayout::Build<FillRobotTaskWidget>(root, panel, {-250, 150}, {-250, -170}, 440, "FUEL");
+    auto* w = HoldLayout::Build<FillRobotTaskWidget>(root, panel, {-250, 150}, {-250, -170}, 440, "minigame_button_fuel");
     w->robotImage = engine::Ref<ui::Image>(&robot);
     w->fuelConector = engine::Ref<HUDClickableElement>(connector);
   });

@@ -70,7 +70,7 @@ void Register(engine::Engine& e) {
   if (e.HasTemplate(path)) return;
   e.RegisterTemplate(path, [](engine::GameObject& root) {
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {0, 330}, {1000, 60}, "Take the satellite apart and pull out its data card", 34);
+    AddLocalizedText(panel, "Title", {0, 330}, {1000, 60}, "minigame_title_fix_satellite", 34);
     auto& area = AddRect(panel, "DragArea", {0, -20}, {1040, 600});
     const auto head = ScrewHead();
     AddImage(panel, "ExtractDataSlot", {380, -180}, {170, 120}, {0.1f, 0.3f, 0.2f, 1}).raycastTarget = false;

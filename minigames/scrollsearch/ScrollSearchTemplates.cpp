@@ -49,7 +49,7 @@ std::vector<std::shared_ptr<render::Sprite>> ElementSprites() {
 
 void Build(engine::GameObject& root, int spawnPoints) {
   auto& panel = MakeRoot(root, kPanelSize, {0.1f, 0.13f, 0.15f, 1});
-  AddText(panel, "Title", {0, 340}, {900, 60}, "Find the sample", 40);
+  AddLocalizedText(panel, "Title", {0, 340}, {900, 60}, "task_find_sample", 40);
   auto& frame = AddImage(panel, "TargetFrame", {-380, 120}, {200, 200}, {0.2f, 0.26f, 0.3f, 1});
   frame.raycastTarget = false;
   auto& target = AddImage(*frame.GetRectTransform(), "ElementTargetImage", {0, 0}, {150, 150}, Color::White());

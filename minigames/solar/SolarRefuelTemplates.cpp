@@ -15,7 +15,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kSolarRefuel, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {0, 320}, {900, 60}, "Align the panel with the sun", 40);
+    AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_align_solar", 40);
     // The panel's lower-left offset is 0 when its centre sits under the sun.
     auto& track = AddRect(panel, "Track", {0, 0}, {1000, 500});
     AddImage(track, "Sun", {kPanelWidth / 2, 170}, {150, 150}, {1.0f, 0.8f, 0.2f, 1});

@@ -123,7 +123,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(path, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {-120, 330}, {760, 60}, "Slash the threads to drop the spiders", 34);
+    AddLocalizedText(panel, "Title", {-120, 330}, {760, 60}, "minigame_title_slash_threads", 34);
     ui::Text& score = AddText(panel, "ScoreEntry", {420, 330}, {220, 60}, "", 40);
     AddImage(panel, "Wall", {0, -40}, kArea, {0.36f, 0.33f, 0.38f, 1}).raycastTarget = false;
     auto& container = AddRect(panel, "SpidersContainer", {0, -40}, kArea);

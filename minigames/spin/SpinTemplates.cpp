@@ -20,7 +20,7 @@ constexpr float kGaugeHeight = 420;
 
 void SpinWheel(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 320}, {900, 60}, "Spin the wheel to the mark", 40);
+  AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_spin_wheel", 40);
   auto& wheel = AddImage(panel, "Wheel", {-170, -10}, {420, 420}, {0.3f, 0.34f, 0.42f, 1});
   AddImage(wheel.GetGameObject().GetTransform(), "Spoke", {0, 0}, {400, 30}, {0.75f, 0.75f, 0.8f, 1}).raycastTarget =
       false;
@@ -53,7 +53,7 @@ void SpinWheel(engine::GameObject& root) {
 
 void MusicBox(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 320}, {900, 60}, "Wind the music box", 40);
+  AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_wind_music_box", 40);
   auto& box = AddImage(panel, "Box", {-230, -90}, {300, 300}, {0.55f, 0.25f, 0.35f, 1});
   box.raycastTarget = false;
   auto& boxT = box.GetGameObject().GetTransform();
@@ -66,7 +66,7 @@ void MusicBox(engine::GameObject& root) {
   auto& notes = AddRect(boxT, "MusicalNotesLoop", {0, 200}, {10, 10});
   auto* ps = notes.GetGameObject().AddComponent<render::ParticleSystem>();
   ps->playOnAwake = false;
-  AddButton(boxT, "Switch", {0, -60}, {120, 70}, {0.9f, 0.75f, 0.25f, 1}, "ON");
+  AddButton(boxT, "Switch", {0, -60}, {120, 70}, {0.9f, 0.75f, 0.25f, 1}, "minigame_button_switch_on");
 
   // The crank turns clockwise only and keeps turning past a full turn.
   auto& dial = AddImage(panel, "Slider", {230, -60}, {300, 300}, {0.25f, 0.22f, 0.3f, 1});
@@ -77,9 +77,9 @@ void MusicBox(engine::GameObject& root) {
   AddImage(dialT, "Arm", {0, 70}, {26, 140}, {0.7f, 0.7f, 0.75f, 1}).raycastTarget = false;
   AddImage(dialT, "Handler", {0, 140}, {64, 64}, {0.95f, 0.8f, 0.3f, 1}).raycastTarget = false;
 
-  AddText(panel, "RequiredLabel", {-120, 240}, {260, 40}, "Tune", 28);
+  AddLocalizedText(panel, "RequiredLabel", {-120, 240}, {260, 40}, "minigame_label_tune", 28);
   AddText(panel, "RequiredValue", {-120, 200}, {260, 50}, "", 40);
-  AddText(panel, "CurrentLabel", {120, 240}, {260, 40}, "Crank", 28);
+  AddLocalizedText(panel, "CurrentLabel", {120, 240}, {260, 40}, "minigame_label_crank", 28);
   AddText(panel, "CurrentValue", {120, 200}, {260, 50}, "", 40);
   AddText(panel, "StartValue", {230, -260}, {260, 40}, "", 28);
 

@@ -35,7 +35,7 @@ void Asteroid(engine::GameObject& root, float size, engine::Color color) {
 
 void Build(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 330}, {900, 60}, "Keep the ship in sight", 40);
+  AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_keep_ship_in_sight", 40);
   auto& lens = AddImage(panel, "Lens", {0, 10}, kViewport + engine::Vector2{30, 30}, {0.05f, 0.05f, 0.07f, 1});
   lens.raycastTarget = false;
   auto& view = AddImage(lens.GetGameObject().GetTransform(), "ViewportContent", {0, 0}, kViewport,

@@ -17,13 +17,15 @@ struct Creature {
   TheaterItemType type;
   const char* picture;
   const char* prop;
+  const char* pictureKey;  // the caption of the picture and of its prop
+  const char* propKey;
   engine::Color color;
 };
 constexpr Creature kCreatures[] = {
-    {TheaterItemType::Ghost, "Ghost", "Sheet", {0.92f, 0.92f, 0.98f, 1}},
-    {TheaterItemType::Bat, "Bat", "Wings", {0.45f, 0.3f, 0.6f, 1}},
-    {TheaterItemType::Wolf, "Wolf", "Mask", {0.55f, 0.45f, 0.35f, 1}},
-    {TheaterItemType::Zombie, "Zombie", "Hands", {0.4f, 0.7f, 0.35f, 1}},
+    {TheaterItemType::Ghost, "Ghost", "Sheet", "minigame_theater_ghost", "minigame_theater_ghost_prop", {0.92f, 0.92f, 0.98f, 1}},
+    {TheaterItemType::Bat, "Bat", "Wings", "minigame_theater_bat", "minigame_theater_bat_prop", {0.45f, 0.3f, 0.6f, 1}},
+    {TheaterItemType::Wolf, "Wolf", "Mask", "minigame_theater_wolf", "minigame_theater_wolf_prop", {0.55f, 0.45f, 0.35f, 1}},
+    {TheaterItemType::Zombie, "Zombie", "Hands", "minigame_theater_zombie", "minigame_theater_zombie_prop", {0.4f, 0.7f, 0.35f, 1}},
 };
 constexpr Vector2 kStage{0, 110};
 }  // namespace
@@ -33,7 +35,7 @@ void Register(engine::Engine& e) {
   if (e.HasTemplate(path)) return;
   e.RegisterTemplate(path, [](engine::GameObject& root) {
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {0, 330}, {1000, 60}, "Give each creature on stage its prop", 36);
+    AddLocalizedText(panel, "Title", {0, 330}, {1000, 60}, "minigame_title_theater_props", 36);
     AddImage(panel, "Curtain", {0, 100}, {700, 330}, {0.45f, 0.08f, 0.1f, 1}).raycastTarget = false;
     AddImage(panel, "Stage", kStage, {300, 300}, {0.2f, 0.12f, 0.08f, 1}).raycastTarget = false;
     // Pictures and stage spot share the panel's frame, so an anchored position means the same in both.
@@ -45,14 +47,14 @@ void Register(engine::Engine& e) {
       // Waiting above the screen until presented.
       auto& picture = AddImage(pictures, c.picture, {kStage.x, 700}, {240, 240}, c.color);
       picture.raycastTarget = false;
-      AddText(picture.GetGameObject().GetTransform(), "Label", {0, 0}, {240, 60}, c.picture, 40,
+      AddLocalizedText(picture.GetGameObject().GetTransform(), "Label", {0, 0}, {240, 60}, c.pictureKey, 40,
               {0.1f, 0.1f, 0.1f, 1});
       picture.GetGameObject().AddComponent<ui::CanvasGroup>();
       picture.GetGameObject().AddComponent<HUDTheaterItem>()->type = c.type;
 
       const float x = -330.0f + 220.0f * static_cast<float>(i++);
       auto& prop = AddImage(props, std::string(c.prop), {x, -260}, {150, 110}, c.color);
-      AddText(prop.GetGameObject().GetTransform(), "Label", {0, 0}, {150, 50}, std::string(c.picture) + " " + c.prop, 26,
+      AddLocalizedText(prop.GetGameObject().GetTransform(), "Label", {0, 0}, {150, 100}, c.propKey, 26,
               {0.1f, 0.1f, 0.1f, 1});
       prop.GetGameObject().AddComponent<ui::CanvasGroup>();
       prop.GetGameObject().AddComponent<HUDTheaterItem>()->type = c.type;

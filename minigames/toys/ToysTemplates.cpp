@@ -38,7 +38,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kOrganizeToys, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {0, 320}, {900, 60}, "Put every toy in the basket", 36);
+    AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_organize_toys", 36);
     auto& room = AddRect(panel, "ToysContainer", {0, -20}, {1040, 620});
     auto& basketImage = AddImage(room, "Basket", {0, -40}, {300, 200}, {0.55f, 0.35f, 0.18f, 1});
     auto& basketT = basketImage.GetGameObject().GetTransform();

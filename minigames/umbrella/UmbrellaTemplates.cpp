@@ -15,7 +15,7 @@ void Register(engine::Engine& e) {
   e.RegisterTemplate(kUmbrella, [](engine::GameObject& root) {
     using namespace TaskWidgetTemplate;
     auto& panel = MakeRoot(root);
-    AddText(panel, "Title", {0, 320}, {900, 60}, "Shade the vampire", 40);
+    AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_shade_vampire", 40);
     // The umbrella's lower-left offset is 0 when it sits right over the vampire.
     auto& rail = AddRect(panel, "Rail", {0, 0}, {1000, 500});
     AddImage(rail, "Sun", {-380, 190}, {130, 130}, {1.0f, 0.8f, 0.2f, 1});

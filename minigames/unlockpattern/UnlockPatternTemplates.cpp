@@ -33,8 +33,8 @@ ui::UILineRenderer& AddLine(engine::Transform& parent, const char* name, float t
 
 void Build(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 330}, {900, 60}, "Trace the unlock pattern", 40);
-  auto& label = AddText(panel, "LoadingLabel", {0, -330}, {600, 50}, "Reading the pattern...", 30);
+  AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_unlock_pattern", 40);
+  auto& label = AddLocalizedText(panel, "LoadingLabel", {0, -330}, {600, 50}, "minigame_unlock_pattern_reading", 30);
   // Lines and nodes share the board's frame, centred on the widget.
   auto& board = AddRect(panel, "Board", {0, 0}, {kSpacing * kColumns, kSpacing * kColumns});
   auto& hint = AddLine(board, "SolutionLine", 14, {0.4f, 0.8f, 1, 1});

@@ -47,7 +47,7 @@ void BurnEffect(engine::GameObject& root) {
 
 void Build(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 330}, {900, 60}, "Burn the waste", 40);
+  AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_burn_waste", 40);
   auto& field = AddImage(panel, "Field", {-80, -20}, {820, 560}, {0.07f, 0.08f, 0.1f, 1});
   field.raycastTarget = false;
   auto& items = AddRect(field.GetGameObject().GetTransform(), "ItemsContainer", {0, 0}, {820, 560});

@@ -63,7 +63,7 @@ void BuildPanel(ConnectWiresTaskWidget& w, ui::RectTransform& parent, const std:
 
 void BuildConnectWires(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 340}, {900, 60}, "Connect the wires", 40);
+  AddLocalizedText(panel, "Title", {0, 340}, {900, 60}, "minigame_title_connect_wires", 40);
   auto* w = root.AddComponent<ConnectWiresTaskWidget>();
   w->portConnectionsGroups.clear();
   BuildPanel(*w, panel, "Panel0", -275);

@@ -17,7 +17,7 @@ template <class W>
 void Build(engine::GameObject& root, const char* title) {
   using namespace TaskWidgetTemplate;
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 320}, {900, 60}, title, 40);
+  AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, title, 40);
   auto& clickables = AddRect(panel, "Clickables", {0, -20}, {900, 460});
   for (int i = 0; i < 6; ++i) {
     const engine::Vector2 at{-300.0f + 300.0f * static_cast<float>(i % 3), 110.0f - 220.0f * static_cast<float>(i / 3)};
@@ -52,10 +52,10 @@ void Build(engine::GameObject& root, const char* title) {
 
 void Register(engine::Engine& e) {
   if (!e.HasTemplate(kTask))
-    e.RegisterTemplate(kTask, [](engine::GameObject& root) { Build<ClickElementsTaskWidget>(root, "Tighten the bolts"); });
+    e.RegisterTemplate(kTask, [](engine::GameObject& root) { Build<ClickElementsTaskWidget>(root, "minigame_title_tighten_bolts"); });
   if (!e.HasTemplate(kRepair))
     e.RegisterTemplate(kRepair,
-                       [](engine::GameObject& root) { Build<ClickElementsTasSabotagekWidget>(root, "Fix the panel"); });
+                       [](engine::GameObject& root) { Build<ClickElementsTasSabotagekWidget>(root, "minigame_title_fix_panel"); });
 }
 
 }  // namespace ClickTemplates

@@ -15,7 +15,7 @@ namespace HoldLayout {
 // A masked bar shows through a capsule window (HoldMaskedBar).
 template <class W>
 W* Build(engine::GameObject& root, ui::RectTransform& panel, engine::Vector2 barAt, engine::Vector2 buttonAt,
-         float barWidth = 600, const char* label = "HOLD", bool masked = false) {
+         float barWidth = 600, const char* label = "minigame_button_hold", bool masked = false) {
   using namespace TaskWidgetTemplate;
   AddImage(panel, "ProgressBarBackground", barAt, {barWidth + 20, 60}, {0.08f, 0.09f, 0.12f, 1});
   HoldMaskedBar::Parts maskedBar;

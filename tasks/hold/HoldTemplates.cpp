@@ -13,7 +13,7 @@ using namespace TaskWidgetTemplate;
 
 void BuildXTimes(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 320}, {900, 60}, "Fuel the rocket", 40);
+  AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_fuel_rocket", 40);
   auto& holder = AddRect(panel, "RocketHolder", {300, 60}, {160, 320});  // the rocket rests at (0, 0) in it
   auto& rocketRect = AddRect(holder, "Rocket", {0, 0}, {160, 320});
   auto* rocket = rocketRect.GetGameObject().AddComponent<ui::CanvasGroup>();
@@ -53,8 +53,8 @@ void Register(engine::Engine& e) {
   if (!e.HasTemplate(kHold))
     e.RegisterTemplate(kHold, [](engine::GameObject& root) {
       auto& panel = MakeRoot(root);
-      AddText(panel, "Title", {0, 320}, {900, 60}, "Hold the button", 40);
-      auto* w = HoldLayout::Build<HoldButtonTaskWidget>(root, panel, {0, 150}, {0, -120}, 600, "HOLD", true);
+      AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_hold_button", 40);
+      auto* w = HoldLayout::Build<HoldButtonTaskWidget>(root, panel, {0, 150}, {0, -120}, 600, "minigame_button_hold", true);
       w->requieredTime = 2;
     });
   if (!e.HasTemplate(kHoldXTimes)) e.RegisterTemplate(kHoldXTimes, BuildXTimes);

@@ -25,7 +25,7 @@ std::shared_ptr<render::Sprite> Symbol(size_t i) {
 template <class W, class Button, class Slot>
 W* Build(engine::GameObject& root, const char* title) {
   auto& panel = MakeRoot(root);
-  AddText(panel, "Title", {0, 320}, {900, 60}, title, 40);
+  AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, title, 40);
   auto& sequence = AddRect(panel, "Sequence", {0, 200}, {700, 120});
   for (int i = 0; i < 4; ++i) {
     auto& slot = AddImage(sequence, "Slot" + std::to_string(i + 1), {-240.0f + 160.0f * static_cast<float>(i), 0},
@@ -71,7 +71,7 @@ W* Build(engine::GameObject& root, const char* title) {
 void Register(engine::Engine& e) {
   if (!e.HasTemplate(kIcons))
     e.RegisterTemplate(kIcons, [](engine::GameObject& root) {
-      auto* w = Build<PatternTaskWidget, HUDPatternButton, HUDPatternSequenceItem>(root, "Repeat the sequence");
+      auto* w = Build<PatternTaskWidget, HUDPatternButton, HUDPatternSequenceItem>(root, "minigame_title_repeat_sequence");
       for (size_t i = 0; i < kSymbols.size(); ++i) {
         w->patternSprites.push_back(Symbol(i));
         w->patternItemsSprites.push_back(Symbol(i));
@@ -79,7 +79,7 @@ void Register(engine::Engine& e) {
     });
   if (!e.HasTemplate(kTexts))
     e.RegisterTemplate(kTexts, [](engine::GameObject& root) {
-      auto* w = Build<PatternTextWidget, HUDPatternButtonText, HUDPatternSequenceItemText>(root, "Repeat the notes");
+      auto* w = Build<PatternTextWidget, HUDPatternButtonText, HUDPatternSequenceItemText>(root, "minigame_title_repeat_notes");
       w->patternStrings = {"A", "B", "C", "D"};
       w->audiosForPatterns = {"Sounds/SFX/SFX_Note1", "Sounds/SFX/SFX_Note2", "Sounds/SFX/SFX_Note3", "Sounds/SFX/SFX_Note4"};
       auto& vfx = AddRect(root.GetTransform(), "SuccessVFX", {0, 0}, {10, 10});

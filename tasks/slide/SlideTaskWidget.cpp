@@ -3,6 +3,7 @@
 #include "core/HapticsService.h"
 #include "core/localization/LocalizationService.h"
 #include "core/localization/LocalizedTextExtensions.h"
+#include "tasks/LocalizedPanelText.h"
 
 void SlideTaskWidget::OnSetup() {
   LocalTaskWidget::OnSetup();
@@ -88,6 +89,10 @@ void SlideTaskWidget::SetPanelLabel(const std::string& message) {
   if (!label) return;
   LocalizedTextExtensions::UpdateLocalizedFontMaterial(*label, FontTargetType::DefaultUI,
                                                        FontMaterialType::PrincipalColorStroke);
+  if (auto* localized = label->GetGameObject().GetComponent<LocalizedPanelText>()) {
+    localized->Set(message);
+    return;
+  }
   auto* l = LocalizationService::Instance();
   label->SetText(l ? l->Translate(message) : message);
 }
