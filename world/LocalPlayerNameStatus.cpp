@@ -42,9 +42,11 @@ constexpr float kBadgeTextLineHeight = 0.28f;
 
 float Clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }  // NaN gives 0
 
-// The tags found in the scenes, kept for the rest of one frame: every tag staggers against all
-// the others in its late update, and one search serves them all.
+// Every tag made (handles, empty once a tag is gone), and the ones on active objects kept for
+// the rest of one frame: every tag staggers against all the others in its late update, and one
+// pass over the tags serves them all instead of a search of the scenes.
 struct TagsThisFrame {
+  std::vector<engine::Ref<LocalPlayerNameStatus>> made;
   int64_t frame = -1;
   std::vector<LocalPlayerNameStatus*> tags;
 };
@@ -54,12 +56,17 @@ std::vector<LocalPlayerNameStatus*> AllTags(engine::Engine& e) {
   TagsThisFrame& cache = e.Slot<TagsThisFrame>();
   if (cache.frame != e.GetTime().FrameCount()) {
     cache.frame = e.GetTime().FrameCount();
-    cache.tags = e.FindObjectsOfType<LocalPlayerNameStatus>();
+    std::erase_if(cache.made, [](const engine::Ref<LocalPlayerNameStatus>& t) { return !t.Get(); });
+    cache.tags.clear();
+    for (const auto& t : cache.made)
+      if (t.Get()->GetGameObject().ActiveInHierarchy()) cache.tags.push_back(t.Get());
   }
   return cache.tags;
 }
 
 }  // namespace
+
+void LocalPlayerNameStatus::OnCreate() { GetEngine().Slot<TagsThisFrame>().made.emplace_back(this); }
 
 void LocalPlayerNameStatus::Init() {
   Build();

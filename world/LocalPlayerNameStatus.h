@@ -87,6 +87,7 @@ class LocalPlayerNameStatus : public engine::Component {
   int StaggerLevel() const { return staggerLevel_; }
 
  protected:
+  void OnCreate() override;
   void OnLateUpdate() override;
 
  private:

@@ -36,9 +36,12 @@ void main() {
 }
 )";
 
-// The fragment shader's body; each program defines SHAPED (fills and ellipses from the vertex
-// shape), RADIAL (radial fills) and EFFECTS (outline, highlight, static, dissolve) only when its
-// batches need them, so plain sprites and text run the short path.
+// The fragment shader's body. Each program defines only what its batches need, since the
+// software rasteriser runs every line of a shader for every pixel, taken branch or not:
+// TEXTURED (some vertex samples the texture), PREMULTIPLIED (the texture is), FILLS
+// (horizontal and vertical fills), RADIAL (radial fills), ELLIPSE (inside or outside an
+// ellipse), EFFECTS (outline, highlight, static, dissolve, shading, fill order, under layer) and
+// MASK (the draw makes or takes away a mask: it writes the stencil, no colour).
 constexpr const char* kFragmentShader = R"(
 precision highp float;
 in vec2 v_st;
@@ -46,8 +49,6 @@ in vec2 v_uv;
 in vec4 v_color;
 flat in vec4 v_shape;
 uniform sampler2D u_tex;
-uniform bool u_premultiplied;
-uniform bool u_maskWrite;
 #ifdef EFFECTS
 uniform float u_outlineWidth;
 uniform vec4 u_outlineColor;
@@ -69,48 +70,58 @@ uniform vec3 u_layerFlags;
 #endif
 out vec4 o_color;
 
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+#if defined(FILLS) || defined(RADIAL) || defined(ELLIPSE)
+#define SHAPED
+#endif
 
+#ifdef EFFECTS
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+#endif
+
+#ifdef TEXTURED
 vec4 Texel(vec2 uv) {
 #ifdef EFFECTS
     // Outside the texture is transparent (quads grown for an outline).
     if (any(lessThan(uv, vec2(0.0))) || any(greaterThan(uv, vec2(1.0)))) return vec4(0.0);
 #endif
     vec4 texel = texture(u_tex, uv);
-    if (u_premultiplied && texel.a > 0.0) texel.rgb /= texel.a;
+#ifdef PREMULTIPLIED
+    if (texel.a > 0.0) texel.rgb /= texel.a;
+#endif
     return texel;
 }
+#endif
 
 #ifdef SHAPED
 bool Shown() {
     int method = int(v_shape.x + 0.5);
     float amount = v_shape.y;
-    int origin = int(v_shape.z + 0.5);
-    bool clockwise = mod(v_shape.w, 2.0) >= 1.0;
     float s = v_st.x;
     float t = v_st.y;
+#if defined(FILLS) || defined(RADIAL)
+    int origin = int(v_shape.z + 0.5);
+#endif
+#ifdef FILLS
     if (method == 1) return origin == 1 ? s >= 1.0 - amount : s < amount;
     if (method == 2) return origin == 1 ? t >= 1.0 - amount : t < amount;
+#endif
 #ifdef RADIAL
     if (method == 3) {
         if (amount >= 1.0) return true;
         if (amount <= 0.0) return false;
+        bool clockwise = mod(v_shape.w, 2.0) >= 1.0;
         float start = origin == 0 ? -90.0 : origin == 1 ? 0.0 : origin == 2 ? 90.0 : 180.0;
         float a = degrees(atan(t - 0.5, s - 0.5));
         float sweep = mod(clockwise ? start - a : a - start, 360.0);
         return sweep < amount * 360.0;
     }
 #endif
-    if (method == 4) {
-        float nx = s * 2.0 - 1.0;
-        float ny = t * 2.0 - 1.0;
-        return nx * nx + ny * ny <= 1.0;
-    }
-    if (method == 5) {
-        float nx = s * 2.0 - 1.0;
-        float ny = t * 2.0 - 1.0;
-        return nx * nx + ny * ny > 1.0;
-    }
+#ifdef ELLIPSE
+    float nx = s * 2.0 - 1.0;
+    float ny = t * 2.0 - 1.0;
+    if (method == 4) return nx * nx + ny * ny <= 1.0;
+    if (method == 5) return nx * nx + ny * ny > 1.0;
+#endif
     return true;
 }
 #endif
@@ -126,6 +137,7 @@ void main() {
 #endif
     vec4 c = v_color;
     float shapeAlpha = 1.0;
+#ifdef TEXTURED
     if (v_shape.w >= 2.0) {
         vec4 texel = Texel(v_uv);
 #ifdef EFFECTS
@@ -141,8 +153,6 @@ void main() {
                 c = vec4(u_outlineColor.rgb, u_outlineColor.a * c.a);
             }
         }
-#endif
-#ifdef EFFECTS
         if (u_layered) {
             // The under layer shows through the texture's transparent texels, where its mask is set.
             vec4 under = texture(u_under, vec2(v_st.x, u_layerFlags.x > 0.5 ? 1.0 - v_st.y : v_st.y));
@@ -152,9 +162,7 @@ void main() {
             float a = texel.a + shown;
             texel = a > 0.0 ? vec4((texel.rgb * texel.a + under.rgb * shown) / a, a) : vec4(0.0);
         }
-#endif
         if (texel.a <= 0.0) discard;
-#ifdef EFFECTS
         vec2 edge = min(v_st, 1.0 - v_st) / stStep;
         if (u_outlineWidth > 0.0 && texel.a >= 0.5 && min(edge.x, edge.y) < u_outlineWidth) {
             texel = vec4(1.0);
@@ -164,14 +172,14 @@ void main() {
         c *= texel;
         shapeAlpha = texel.a;
     }
+#endif
+#ifdef MASK
     // A mask is the shape's opaque part, whatever its colour.
-    if (u_maskWrite) {
-        if (shapeAlpha < 0.5) discard;
-        o_color = vec4(0.0);
-        return;
-    }
+    if (shapeAlpha < 0.5) discard;
+    o_color = vec4(0.0);
+#else
 #ifdef EFFECTS
-    else if (u_outlineWidth > 0.0) {
+    if (u_outlineWidth > 0.0) {
         vec2 edge = min(v_st, 1.0 - v_st) / stStep;
         if (min(edge.x, edge.y) < u_outlineWidth) c = vec4(u_outlineColor.rgb, u_outlineColor.a * c.a);
     }
@@ -183,8 +191,13 @@ void main() {
     if (u_diffuse > 0.0) c.rgb = mix(c.rgb, u_shadowColor.rgb, u_diffuse * (1.0 - v_st.y));
 #endif
     c = clamp(c, 0.0, 1.0);
+#ifdef EFFECTS
     if (c.a <= 0.0) discard;
+#endif
+    // Without effects a fully transparent fragment needs no discard: blended over, it changes
+    // nothing, and batches drawn unblended are opaque throughout.
     o_color = vec4(c.rgb * c.a, c.a);
+#endif
 }
 )";
 
@@ -231,6 +244,7 @@ GpuDevice::~GpuDevice() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     for (const Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
+    if (vertexShader_) glDeleteShader(vertexShader_);
 }
 
 GpuDevice* GpuDevice::Headless(std::string* error) {
@@ -257,57 +271,13 @@ GpuDevice* GpuDevice::Headless(std::string* error) {
 }
 
 bool GpuDevice::Build() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader, error_);
-    if (!vs) return false;
-    for (int i = 0; i < kProgramVariants; ++i) {
-        std::string defines;
-        if (i & 1) defines += "#define SHAPED\n";
-        if (i & 2) defines += "#define EFFECTS\n";
-        if (i & 4) defines += "#define RADIAL\n";
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, defines.c_str(), kFragmentShader, error_);
-        if (!fs) {
-            glDeleteShader(vs);
-            return false;
-        }
-        GLuint program = glCreateProgram();
-        glAttachShader(program, vs);
-        glAttachShader(program, fs);
-        glLinkProgram(program);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            error_ = "gpu: shader program does not link";
-            glDeleteProgram(program);
-            glDeleteShader(vs);
-            return false;
-        }
-        Program& p = programs_[i];
-        p.id = program;
-        p.premultiplied = glGetUniformLocation(program, "u_premultiplied");
-        p.size = glGetUniformLocation(program, "u_size");
-        p.outlineWidth = glGetUniformLocation(program, "u_outlineWidth");
-        p.outlineColor = glGetUniformLocation(program, "u_outlineColor");
-        p.highlight = glGetUniformLocation(program, "u_highlight");
-        p.highlightColor = glGetUniformLocation(program, "u_highlightColor");
-        p.staticIntensity = glGetUniformLocation(program, "u_static");
-        p.dissolve = glGetUniformLocation(program, "u_dissolve");
-        p.seed = glGetUniformLocation(program, "u_seed");
-        p.shadowColor = glGetUniformLocation(program, "u_shadowColor");
-        p.celShadow = glGetUniformLocation(program, "u_cel");
-        p.diffuseShadow = glGetUniformLocation(program, "u_diffuse");
-        p.orderLimit = glGetUniformLocation(program, "u_orderLimit");
-        p.maskWrite = glGetUniformLocation(program, "u_maskWrite");
-        p.layered = glGetUniformLocation(program, "u_layered");
-        p.layerFlags = glGetUniformLocation(program, "u_layerFlags");
-        glUseProgram(program);
-        glUniform1i(glGetUniformLocation(program, "u_tex"), 0);
-        if (const int order = glGetUniformLocation(program, "u_order"); order >= 0) glUniform1i(order, 1);
-        if (const int under = glGetUniformLocation(program, "u_under"); under >= 0) glUniform1i(under, 2);
-        if (const int mask = glGetUniformLocation(program, "u_underMask"); mask >= 0) glUniform1i(mask, 3);
-    }
-    glDeleteShader(vs);
-    program_ = programs_[0].id;
+    vertexShader_ = Compile(GL_VERTEX_SHADER, "", kVertexShader, error_);
+    if (!vertexShader_) return false;
+    // The plain program is made now (a driver that cannot make it cannot draw); the others
+    // when a batch first needs them.
+    const Program* plain = ProgramFor(0);
+    program_ = plain ? plain->id : 0;
+    if (!program_) return false;
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -344,6 +314,62 @@ bool GpuDevice::Build() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     return true;
+}
+
+const GpuDevice::Program* GpuDevice::ProgramFor(int variant) {
+    Program& p = programs_[variant];
+    if (p.id) return &p;
+    if (p.failed || !vertexShader_) return nullptr;
+    std::string defines;
+    if (variant & kFillsVariant) defines += "#define FILLS\n";
+    if (variant & kEffectsVariant) defines += "#define EFFECTS\n";
+    if (variant & kRadialVariant) defines += "#define RADIAL\n";
+    if (variant & kEllipseVariant) defines += "#define ELLIPSE\n";
+    if (variant & kTexturedVariant) defines += "#define TEXTURED\n";
+    if (variant & kPremultipliedVariant) defines += "#define PREMULTIPLIED\n";
+    if (variant & kMaskVariant) defines += "#define MASK\n";
+    p.failed = true;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, defines.c_str(), kFragmentShader, error_);
+    if (!fs) {
+        engine::Log::Error(error_);
+        return nullptr;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader_);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        error_ = "gpu: shader program does not link";
+        engine::Log::Error(error_);
+        glDeleteProgram(program);
+        return nullptr;
+    }
+    p.failed = false;
+    p.id = program;
+    p.size = glGetUniformLocation(program, "u_size");
+    p.outlineWidth = glGetUniformLocation(program, "u_outlineWidth");
+    p.outlineColor = glGetUniformLocation(program, "u_outlineColor");
+    p.highlight = glGetUniformLocation(program, "u_highlight");
+    p.highlightColor = glGetUniformLocation(program, "u_highlightColor");
+    p.staticIntensity = glGetUniformLocation(program, "u_static");
+    p.dissolve = glGetUniformLocation(program, "u_dissolve");
+    p.seed = glGetUniformLocation(program, "u_seed");
+    p.shadowColor = glGetUniformLocation(program, "u_shadowColor");
+    p.celShadow = glGetUniformLocation(program, "u_cel");
+    p.diffuseShadow = glGetUniformLocation(program, "u_diffuse");
+    p.orderLimit = glGetUniformLocation(program, "u_orderLimit");
+    p.layered = glGetUniformLocation(program, "u_layered");
+    p.layerFlags = glGetUniformLocation(program, "u_layerFlags");
+    glUseProgram(program);
+    current_ = &p;
+    if (const int tex = glGetUniformLocation(program, "u_tex"); tex >= 0) glUniform1i(tex, 0);
+    if (const int order = glGetUniformLocation(program, "u_order"); order >= 0) glUniform1i(order, 1);
+    if (const int under = glGetUniformLocation(program, "u_under"); under >= 0) glUniform1i(under, 2);
+    if (const int mask = glGetUniformLocation(program, "u_underMask"); mask >= 0) glUniform1i(mask, 3);
+    return &p;
 }
 
 GpuTarget& GpuDevice::TargetFor(const Texture* image, int width, int height, std::weak_ptr<const Texture> owner) {
@@ -543,9 +569,13 @@ void GpuDevice::Triangles(const GpuVertex* vertices, size_t count, const Texture
         batchTexture_ = texture;
         batchTextured_ = true;
     }
-    for (size_t i = 0; i < count; i += 3) {
-        batchShaped_ = batchShaped_ || vertices[i].method != 0;
-        batchRadial_ = batchRadial_ || vertices[i].method == 3;
+    for (size_t i = 0; i < count; ++i) {
+        const GpuVertex& v = vertices[i];
+        const int method = static_cast<int>(v.method + 0.5f);
+        if (method == 1 || method == 2) batchVariant_ |= kFillsVariant;
+        else if (method == 3) batchVariant_ |= kRadialVariant;
+        else if (method == 4 || method == 5) batchVariant_ |= kEllipseVariant;
+        if (v.flags >= 2.0f) batchVariant_ |= kTexturedVariant;
     }
     // Opaque texels (or none) at full vertex alpha replace what is below: no blending needed.
     if (batch_.empty()) batchOpaque_ = true;
@@ -561,14 +591,13 @@ void GpuDevice::Flush() {
     if (batch_.empty() || !bound_) {
         batch_.clear();
         batchTextured_ = false;
-        batchShaped_ = false;
-        batchRadial_ = false;
+        batchVariant_ = 0;
         batchTexture_ = {};
         return;
     }
     const bool effects = effect_.Any();
     Command cmd;
-    cmd.program = (batchShaped_ ? 1 : 0) | (effects ? 2 : 0) | (batchRadial_ ? 4 : 0);
+    cmd.program = batchVariant_ | (effects ? kEffectsVariant : 0);
     cmd.texture = batchTextured_ ? batchTexture_.id : white_;
     cmd.premultiplied = batchTextured_ && batchTexture_.premultiplied;
     cmd.blend = effects || !batchOpaque_;
@@ -590,8 +619,7 @@ void GpuDevice::Flush() {
     Record(cmd);
     batch_.clear();
     batchTextured_ = false;
-    batchShaped_ = false;
-    batchRadial_ = false;
+    batchVariant_ = 0;
     batchTexture_ = {};
     if (!framing_) Submit();
 }
@@ -730,7 +758,11 @@ void GpuDevice::Run(const std::vector<Damage>* damage) {
         if (c.stencilLevel != stencilLevel || c.stencilOp != stencilOp) ApplyStencil(c.stencilLevel, c.stencilOp);
         stencilLevel = c.stencilLevel;
         stencilOp = c.stencilOp;
-        const Program& p = programs_[c.program];
+        const int variant = c.program | (c.premultiplied && (c.program & kTexturedVariant) ? kPremultipliedVariant : 0) |
+                            (c.stencilOp != StencilOp::Keep ? kMaskVariant : 0);
+        const Program* made = ProgramFor(variant);
+        if (!made) continue;
+        const Program& p = *made;
         if (current_ != &p) {
             glUseProgram(p.id);
             current_ = &p;
@@ -739,15 +771,17 @@ void GpuDevice::Run(const std::vector<Damage>* damage) {
             glBindTexture(GL_TEXTURE_2D, c.texture);
             boundTexture_ = c.texture;
         }
-        glUniform1i(p.premultiplied, c.premultiplied ? 1 : 0);
-        glUniform1i(p.maskWrite, c.stencilOp != StencilOp::Keep ? 1 : 0);
-        glUniform2f(p.size, static_cast<float>(c.width), static_cast<float>(c.height));
+        if (p.width != c.width || p.height != c.height) {
+            glUniform2f(p.size, static_cast<float>(c.width), static_cast<float>(c.height));
+            programs_[variant].width = c.width;
+            programs_[variant].height = c.height;
+        }
         if (c.blend != blending_) {
             if (c.blend) glEnable(GL_BLEND);
             else glDisable(GL_BLEND);
             blending_ = c.blend;
         }
-        if (c.program & 2) {
+        if (c.program & kEffectsVariant) {
             const PaintEffect& e = c.effect;
             glUniform1f(p.outlineWidth, e.outlineWidth);
             glUniform4f(p.outlineColor, e.outlineColor.r, e.outlineColor.g, e.outlineColor.b, e.outlineColor.a);

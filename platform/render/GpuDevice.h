@@ -198,19 +198,25 @@ private:
 
     std::unique_ptr<GpuContext> context_;
     std::string error_;
-    // One linked program per variant: bit 0 fills and ellipses, bit 1 material effects, bit 2
-    // radial fills.
+    // One linked program per variant (the fragment shader's defines), linked when first used.
+    static constexpr int kFillsVariant = 1, kEffectsVariant = 2, kRadialVariant = 4, kEllipseVariant = 8,
+                         kTexturedVariant = 16, kPremultipliedVariant = 32, kMaskVariant = 64;
+    static constexpr int kProgramVariants = 128;
     struct Program {
         unsigned id = 0;
-        int premultiplied = -1, size = -1;
+        bool failed = false;  // did not compile or link: not tried again
+        int size = -1;
         int outlineWidth = -1, outlineColor = -1, highlight = -1, highlightColor = -1;
         int staticIntensity = -1, dissolve = -1, seed = -1;
         int shadowColor = -1, celShadow = -1, diffuseShadow = -1, orderLimit = -1;
-        int maskWrite = -1;
         int layered = -1, layerFlags = -1;
+        // The target size last given to u_size.
+        int width = -1, height = -1;
     };
-    static constexpr int kProgramVariants = 8;
+    // The variant's program, linked on first use; nullptr when it cannot be made.
+    const Program* ProgramFor(int variant);
     Program programs_[kProgramVariants];
+    unsigned vertexShader_ = 0;
     const Program* current_ = nullptr;
     unsigned program_ = 0;
     unsigned vao_ = 0;
@@ -233,8 +239,7 @@ private:
     std::vector<GpuVertex> batch_;
     TextureRef batchTexture_;
     bool batchTextured_ = false;
-    bool batchShaped_ = false;
-    bool batchRadial_ = false;
+    int batchVariant_ = 0;  // the shape and texture bits of the batch's program variant
     bool batchOpaque_ = true;
     bool blending_ = true;
 

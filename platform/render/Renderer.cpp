@@ -124,6 +124,46 @@ void Renderer::DrawStandIn(Painter& painter, float x0, float y0, float x1, float
 
 namespace {
 
+// A transform's local-to-world map as one affine matrix: world = m * local + t. Made once for
+// the eight corners of a box instead of walking the parents for each corner.
+struct Affine {
+    float m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    engine::Vector3 t;
+
+    static Affine Of(const engine::Transform& leaf) {
+        Affine out;
+        for (const engine::Transform* at = &leaf; at; at = at->Parent()) {
+            // The local map: rotation after scale, then the local position.
+            const engine::Quaternion q = at->LocalRotation();
+            const engine::Vector3 s = at->LocalScale();
+            const engine::Vector3 cols[3] = {q * engine::Vector3{s.x, 0, 0}, q * engine::Vector3{0, s.y, 0},
+                                             q * engine::Vector3{0, 0, s.z}};
+            Affine local;
+            for (int c = 0; c < 3; ++c) {
+                local.m[0][c] = cols[c].x;
+                local.m[1][c] = cols[c].y;
+                local.m[2][c] = cols[c].z;
+            }
+            local.t = at->LocalPosition();
+            out = local.Then(out);
+        }
+        return out;
+    }
+    // This map applied after `inner`.
+    Affine Then(const Affine& inner) const {
+        Affine r;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                r.m[i][j] = m[i][0] * inner.m[0][j] + m[i][1] * inner.m[1][j] + m[i][2] * inner.m[2][j];
+        r.t = Apply(inner.t);
+        return r;
+    }
+    engine::Vector3 Apply(engine::Vector3 p) const {
+        return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + t.x, m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z + t.y,
+                m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z + t.z};
+    }
+};
+
 engine::Vector3 Corner(const Bounds& local, int i) {
     return local.center + engine::Vector3{(i & 1 ? 0.5f : -0.5f) * local.size.x, (i & 2 ? 0.5f : -0.5f) * local.size.y,
                                           (i & 4 ? 0.5f : -0.5f) * local.size.z};
@@ -141,8 +181,9 @@ void Renderer::ScreenBox(const CameraProjection& proj, const engine::Transform& 
                          float& y0, float& x1, float& y1) {
     x0 = y0 = 1e30f;
     x1 = y1 = -1e30f;
+    const Affine world = Affine::Of(t);
     for (int i = 0; i < 8; ++i) {
-        engine::Vector3 s = proj.WorldToScreenPoint(t.TransformPoint(Corner(local, i)));
+        engine::Vector3 s = proj.WorldToScreenPoint(world.Apply(Corner(local, i)));
         x0 = std::min(x0, s.x);
         y0 = std::min(y0, s.y);
         x1 = std::max(x1, s.x);
