@@ -55,6 +55,9 @@ struct RowHead {
     ui::Text* name;
 };
 
+// Behind a screen that covers the menu room.
+constexpr engine::Color kScreenBackdrop{0.1f, 0.13f, 0.2f, 1.0f};
+
 RowHead FriendRow(Transform& parent, const char* name, float nameY) {
     auto* row = K::Child(parent, name);
     row->SetSizeDelta({720, 80});
@@ -294,6 +297,10 @@ UIWidget* MainMenuLayout::BuildPartyScreen(Transform& parent) {
     GameObject* root = GameObject::Create("PartyScreen", &parent);
     auto* screen = root->AddComponent<PartyScreen>();
     Transform& c = K::Screen(*root, *screen);
+    // The slots fill the screen: the menu room stays behind an opaque backdrop.
+    auto* backdrop = K::Child(c, "Backdrop");
+    K::Stretch(backdrop);
+    K::Fill(backdrop, kScreenBackdrop);
     K::TranslatedLabel(c, "Title", {0, 360}, {800, 70}, 44, K::kWhite, "party");
     auto* slots = K::Child(c, "PartySlots");
     K::Place(slots, {0.5f, 0.5f}, {0, 40}, {1400, 420});

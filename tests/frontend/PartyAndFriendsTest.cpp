@@ -16,7 +16,12 @@
 #include "platform/web/IoRuntime.h"
 #include "platform/web/SocketIoClient.h"
 #include "tests/frontend/FrontendTestBed.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/support/NodeStandin.h"
+#include "tests/support/WindowInputKit.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "world/MenuInteractableObject.h"
 #include "tests/support/PumpQueue.h"
 #include "ui/ConfirmationPopup.h"
 
@@ -55,6 +60,39 @@ protected:
     std::unique_ptr<testsupport::NodeStandin> gw;
     MainMenuWidget* menu = nullptr;
 };
+
+// The party screen, opened with a click on its menu button, covers the menu room behind it:
+// where the room's wardrobe lay, the frame shows one flat backdrop.
+TEST_F(PartyAndFriendsTest, ThePartyScreenHidesTheMenuRoomBehindIt) {
+    testsupport::WindowInputKit kit(e);
+    ASSERT_TRUE(kit.Ready());
+    if (auto* notice = e.FindObjectOfType<AlphaTestPopup>(true)) notice->Hide(true);
+    Frames(5);
+    MenuInteractableObject* wardrobe = nullptr;
+    for (auto* o : e.FindObjectsOfType<MenuInteractableObject>(true))
+        if (o->GetGameObject().Name() == "Wardrobe") wardrobe = o;
+    ASSERT_NE(wardrobe, nullptr);
+    auto* camera = render::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 at = camera->Projection().WorldToScreenPoint(wardrobe->GetTransform().Position());
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    const testsupport::ScreenRegion around{x - 30, y - 30, x + 30, y + 30};
+    const render::Pixel before = testsupport::Frame(e).AtScreen(x, y);
+    engine::GameObject* button = nullptr;
+    for (auto* rt : e.FindObjectsOfType<ui::RectTransform>())
+        if (rt->GetGameObject().Name() == "PartyButton" && rt->GetGameObject().ActiveInHierarchy()) button = &rt->GetGameObject();
+    ASSERT_NE(button, nullptr);
+    const auto c = button->GetComponent<ui::RectTransform>()->GetWorldCorners();
+    kit.Click({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    Frames(40);
+    auto* party = Find<PartyScreen>();
+    ASSERT_NE(party, nullptr);
+    ASSERT_TRUE(party->IsVisible()) << "the click opens the party screen";
+    const render::Texture& frame = testsupport::Frame(e, testsupport::BuildScreenshotPath("party_screen_over_the_room.png"));
+    const render::Pixel after = frame.AtScreen(x, y);
+    EXPECT_FALSE(testsupport::Near(before, after, 6)) << "the room still shows through";
+    EXPECT_GT(testsupport::ShareOf(frame, around, after, 3), 0.99f) << "parts of the room show around the spot";
+}
 
 TEST_F(PartyAndFriendsTest, FriendsListedOnlineFirstAndARequestAccepted) {
     menu->ChangeScreen("FriendsScreen");
