@@ -61,9 +61,9 @@ protected:
     MainMenuWidget* menu = nullptr;
 };
 
-// The party screen, opened with a click on its menu button, covers the menu room behind it:
-// where the room's wardrobe lay, the frame shows one flat backdrop.
-TEST_F(PartyAndFriendsTest, ThePartyScreenHidesTheMenuRoomBehindIt) {
+// The menu's screens, each opened with a click on its button, cover the menu room behind them:
+// around where the room's wardrobe lay, nothing of its colour shows.
+TEST_F(PartyAndFriendsTest, TheMenusScreensHideTheMenuRoomBehindThem) {
     testsupport::WindowInputKit kit(e);
     ASSERT_TRUE(kit.Ready());
     if (auto* notice = e.FindObjectOfType<AlphaTestPopup>(true)) notice->Hide(true);
@@ -78,20 +78,32 @@ TEST_F(PartyAndFriendsTest, ThePartyScreenHidesTheMenuRoomBehindIt) {
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
     const testsupport::ScreenRegion around{x - 30, y - 30, x + 30, y + 30};
     const render::Pixel before = testsupport::Frame(e).AtScreen(x, y);
-    engine::GameObject* button = nullptr;
-    for (auto* rt : e.FindObjectsOfType<ui::RectTransform>())
-        if (rt->GetGameObject().Name() == "PartyButton" && rt->GetGameObject().ActiveInHierarchy()) button = &rt->GetGameObject();
-    ASSERT_NE(button, nullptr);
-    const auto c = button->GetComponent<ui::RectTransform>()->GetWorldCorners();
-    kit.Click({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
-    Frames(40);
-    auto* party = Find<PartyScreen>();
-    ASSERT_NE(party, nullptr);
-    ASSERT_TRUE(party->IsVisible()) << "the click opens the party screen";
-    const render::Texture& frame = testsupport::Frame(e, testsupport::BuildScreenshotPath("party_screen_over_the_room.png"));
-    const render::Pixel after = frame.AtScreen(x, y);
-    EXPECT_FALSE(testsupport::Near(before, after, 6)) << "the room still shows through";
-    EXPECT_GT(testsupport::ShareOf(frame, around, after, 3), 0.99f) << "parts of the room show around the spot";
+    struct Case {
+        const char* button;
+        const char* screen;
+    };
+    for (const Case& c : {Case{"PartyButton", "PartyScreen"}, Case{"FriendsButton", "FriendsScreen"},
+                          Case{"SettingsButton", "SettingsScreen"}}) {
+        SCOPED_TRACE(c.screen);
+        ChangeMainMenuScreen(MainMenuWidget::kMainScreen);
+        Frames(30);
+        engine::GameObject* button = nullptr;
+        for (auto* rt : e.FindObjectsOfType<ui::RectTransform>())
+            if (rt->GetGameObject().Name() == c.button && rt->GetGameObject().ActiveInHierarchy()) button = &rt->GetGameObject();
+        ASSERT_NE(button, nullptr);
+        const auto corners = button->GetComponent<ui::RectTransform>()->GetWorldCorners();
+        kit.Click({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+        Frames(40);
+        auto* menu = UIWidget::FindWidget<MainMenuWidget>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->GetCurrentScreen(), nullptr);
+        ASSERT_EQ(menu->GetCurrentScreen()->GetGameObject().Name(), c.screen) << "the click opens the screen";
+        const render::Texture& frame =
+            testsupport::Frame(e, testsupport::BuildScreenshotPath(std::string(c.screen) + "_over_the_room.png"));
+        const render::Pixel after = frame.AtScreen(x, y);
+        EXPECT_FALSE(testsupport::Near(before, after, 6)) << "the room still shows through";
+        EXPECT_LT(testsupport::ShareOf(frame, around, before, 6), 0.01f) << "parts of the room show around the spot";
+    }
 }
 
 TEST_F(PartyAndFriendsTest, FriendsListedOnlineFirstAndARequestAccepted) {
