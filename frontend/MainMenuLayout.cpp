@@ -55,6 +55,16 @@ struct RowHead {
     ui::Text* name;
 };
 
+// Behind a screen that covers the menu room.
+constexpr engine::Color kScreenBackdrop{0.1f, 0.13f, 0.2f, 1.0f};
+
+// An opaque fill under the screen's content: the menu room does not show through around it.
+void Backdrop(Transform& content) {
+    auto* backdrop = K::Child(content, "Backdrop");
+    K::Stretch(backdrop);
+    K::Fill(backdrop, kScreenBackdrop);
+}
+
 RowHead FriendRow(Transform& parent, const char* name, float nameY) {
     auto* row = K::Child(parent, name);
     row->SetSizeDelta({720, 80});
@@ -221,6 +231,7 @@ UIWidget* MainMenuLayout::BuildProfileScreen(Transform& parent) {
     GameObject* root = GameObject::Create("ProfileScreen", &parent);
     auto* screen = root->AddComponent<ProfileScreen>();
     Transform& c = K::Screen(*root, *screen);
+    Backdrop(c);
     auto* card = K::Child(c, "Card");
     K::Place(card, {0.5f, 0.5f}, {0, 0}, {900, 760});
     K::Fill(card, K::kCard);
@@ -247,6 +258,7 @@ UIWidget* MainMenuLayout::BuildSettingsScreen(Transform& parent) {
     GameObject* root = GameObject::Create("SettingsScreen", &parent);
     auto* screen = root->AddComponent<SettingsMenuWidget>();
     Transform& c = K::Screen(*root, *screen);
+    Backdrop(c);
     auto* card = K::Child(c, "Card");
     K::Place(card, {0.5f, 0.5f}, {0, 0}, {1300, 820});
     K::Fill(card, K::kCard);
@@ -294,6 +306,7 @@ UIWidget* MainMenuLayout::BuildPartyScreen(Transform& parent) {
     GameObject* root = GameObject::Create("PartyScreen", &parent);
     auto* screen = root->AddComponent<PartyScreen>();
     Transform& c = K::Screen(*root, *screen);
+    Backdrop(c);
     K::TranslatedLabel(c, "Title", {0, 360}, {800, 70}, 44, K::kWhite, "party");
     auto* slots = K::Child(c, "PartySlots");
     K::Place(slots, {0.5f, 0.5f}, {0, 40}, {1400, 420});
@@ -411,6 +424,7 @@ UIWidget* MainMenuLayout::BuildFriendsScreen(Transform& parent) {
     GameObject* root = GameObject::Create("FriendsScreen", &parent);
     auto* screen = root->AddComponent<FriendsScreen>();
     Transform& c = K::Screen(*root, *screen);
+    Backdrop(c);
     BuildFriendsColumns(screen, c, false);
     ui::Button* add = K::Button(c, "AddFriendButton", {0.5f, 0}, {0, 50}, {320, 70}, K::kAction, "add_friend",
                                 [] { OpenPopup(PopupType::AddFriend); });

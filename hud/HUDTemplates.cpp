@@ -410,8 +410,12 @@ void BuildChatButton(Transform& hud) {
     Element<HUDChatButton>(rt);
 }
 
+constexpr float kMinimapScale = 0.92f;
+
 void BuildMinimap(Transform& hud) {
     auto* rt = Place(hud, "HUDMinimap", {0.5f, 0.5f}, {0, 0}, {1200, 800});
+    // Drawn a little smaller than its picture's frame, clear of the buttons in the window's corners.
+    rt->GetTransform().SetLocalScale({kMinimapScale, kMinimapScale, 1});
     Fill(rt, {0.08f, 0.12f, 0.16f, 0.95f});
     rt->GetGameObject().AddComponent<HUDMinimap>();
     Transform& p = rt->GetTransform();

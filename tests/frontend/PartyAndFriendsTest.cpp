@@ -16,7 +16,12 @@
 #include "platform/web/IoRuntime.h"
 #include "platform/web/SocketIoClient.h"
 #include "tests/frontend/FrontendTestBed.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/support/NodeStandin.h"
+#include "tests/support/WindowInputKit.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
+#include "world/MenuInteractableObject.h"
 #include "tests/support/PumpQueue.h"
 #include "ui/ConfirmationPopup.h"
 
@@ -55,6 +60,51 @@ protected:
     std::unique_ptr<testsupport::NodeStandin> gw;
     MainMenuWidget* menu = nullptr;
 };
+
+// The menu's screens, each opened with a click on its button, cover the menu room behind them:
+// around where the room's wardrobe lay, nothing of its colour shows.
+TEST_F(PartyAndFriendsTest, TheMenusScreensHideTheMenuRoomBehindThem) {
+    testsupport::WindowInputKit kit(e);
+    ASSERT_TRUE(kit.Ready());
+    if (auto* notice = e.FindObjectOfType<AlphaTestPopup>(true)) notice->Hide(true);
+    Frames(5);
+    MenuInteractableObject* wardrobe = nullptr;
+    for (auto* o : e.FindObjectsOfType<MenuInteractableObject>(true))
+        if (o->GetGameObject().Name() == "Wardrobe") wardrobe = o;
+    ASSERT_NE(wardrobe, nullptr);
+    auto* camera = render::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    const engine::Vector3 at = camera->Projection().WorldToScreenPoint(wardrobe->GetTransform().Position());
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    const testsupport::ScreenRegion around{x - 30, y - 30, x + 30, y + 30};
+    const render::Pixel before = testsupport::Frame(e).AtScreen(x, y);
+    struct Case {
+        const char* button;
+        const char* screen;
+    };
+    for (const Case& c : {Case{"PartyButton", "PartyScreen"}, Case{"FriendsButton", "FriendsScreen"},
+                          Case{"SettingsButton", "SettingsScreen"}}) {
+        SCOPED_TRACE(c.screen);
+        ChangeMainMenuScreen(MainMenuWidget::kMainScreen);
+        Frames(30);
+        engine::GameObject* button = nullptr;
+        for (auto* rt : e.FindObjectsOfType<ui::RectTransform>())
+            if (rt->GetGameObject().Name() == c.button && rt->GetGameObject().ActiveInHierarchy()) button = &rt->GetGameObject();
+        ASSERT_NE(button, nullptr);
+        const auto corners = button->GetComponent<ui::RectTransform>()->GetWorldCorners();
+        kit.Click({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+        Frames(40);
+        auto* menu = UIWidget::FindWidget<MainMenuWidget>();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->GetCurrentScreen(), nullptr);
+        ASSERT_EQ(menu->GetCurrentScreen()->GetGameObject().Name(), c.screen) << "the click opens the screen";
+        const render::Texture& frame =
+            testsupport::Frame(e, testsupport::BuildScreenshotPath(std::string(c.screen) + "_over_the_room.png"));
+        const render::Pixel after = frame.AtScreen(x, y);
+        EXPECT_FALSE(testsupport::Near(before, after, 6)) << "the room still shows through";
+        EXPECT_LT(testsupport::ShareOf(frame, around, before, 6), 0.01f) << "parts of the room show around the spot";
+    }
+}
 
 TEST_F(PartyAndFriendsTest, FriendsListedOnlineFirstAndARequestAccepted) {
     menu->ChangeScreen("FriendsScreen");

@@ -18,6 +18,9 @@
 #include "hud/HUDChatButton.h"
 #include "hud/HUDChatInput.h"
 #include "hud/HUDLobbyPlayersList.h"
+#include "hud/HUDMinimap.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "hud/HUDStateLobbyWidget.h"
 #include "hud/HUDStateMeetingWidget.h"
 #include "hud/HUDTaskCompletion.h"
@@ -137,6 +140,24 @@ TEST_P(HudLayout, ARoundAMeetingAndTheResultFitTheWindow) {
     s.LocalState(s.Runner().LocalPlayer());
     window.Frames(40);
     s.Check("round");
+    // The map, opened with Tab, lies clear of the round's buttons around it.
+    window.Key(SDLK_TAB);
+    window.Frames(30);
+    auto* minimap = s.Find<HUDMinimap>();
+    ASSERT_TRUE(minimap->IsVisible()) << "Tab opens the map";
+    s.Check("round_map");
+    const Extent map = ExtentOf(minimap->GetTransform());
+    int buttons = 0;
+    for (auto* button : s.e.FindObjectsOfType<ui::Button>()) {
+        engine::GameObject& g = button->GetGameObject();
+        if (TransformExtensions::FindRecursive(&minimap->GetTransform(), g.Name()) == &g.GetTransform()) continue;
+        if (ui::CanvasGroup::EffectiveAlpha(g) <= 0.01f) continue;
+        ++buttons;
+        EXPECT_TRUE(Apart(ExtentOf(g.GetTransform()), map)) << g.Name() << " lies over the map";
+    }
+    EXPECT_GT(buttons, 0);
+    window.Key(SDLK_TAB);
+    window.Frames(30);
 
     s.State(GameState::MeetingReport, 60000, 3);
     window.Frames(10);
