@@ -19,7 +19,6 @@ class LocalizedPanelText : public engine::Component {
 
   // Shows key's translation now and from then on.
   void Set(std::string key, std::vector<TranslationArg> args = {});
-  const std::string& Key() const { return key_; }
   // Translates again in the current language and fits the text to its rect.
   void Refresh();
   // Shows key's translation in text from now on, laid out at the text's size when first shown.

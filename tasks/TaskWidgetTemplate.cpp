@@ -79,7 +79,8 @@ ui::Button& AddButton(engine::Transform& parent, const std::string& name, engine
   ui::Image& image = AddImage(parent, name, centre, size, color);
   auto* button = image.GetGameObject().AddComponent<ui::Button>();
   button->targetGraphic = engine::Ref<ui::Graphic>(&image);
-  if (!captionKey.empty()) AddLocalizedText(image.GetGameObject().GetTransform(), "Label", {0, 0}, size, captionKey, 28);
+  if (!captionKey.empty())
+    AddLocalizedText(image.GetGameObject().GetTransform(), "Label", {0, 0}, size, captionKey, 28);
   return *button;
 }
 

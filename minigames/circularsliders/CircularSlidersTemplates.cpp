@@ -45,7 +45,8 @@ void Register(engine::Engine& e) {
       pair.targetMarks.emplace_back(&mark);
       pairs.push_back(std::move(pair));
     }
-    ui::Button& apply = AddButton(panel, "ApplyButton", {0, -290}, {260, 90}, {0.25f, 0.6f, 0.35f, 1}, "minigame_button_apply");
+    ui::Button& apply =
+        AddButton(panel, "ApplyButton", {0, -290}, {260, 90}, {0.25f, 0.6f, 0.35f, 1}, "minigame_button_apply");
     auto* w = root.AddComponent<MatchCircularSlidersTask>();
     w->minAngle = 60;
     w->maxAngle = 300;

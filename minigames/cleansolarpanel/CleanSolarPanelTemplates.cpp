@@ -46,7 +46,8 @@ void Build(engine::GameObject& root) {
   breath->minValue = 0.05f;
   breath->maxValue = 0.6f;
   breath->beatSpeed = 0.6f;
-  ui::Button& button = AddButton(panel, "CleanButton", {250, -220}, {260, 90}, {0.25f, 0.6f, 0.35f, 1}, "minigame_button_clean");
+  ui::Button& button =
+      AddButton(panel, "CleanButton", {250, -220}, {260, 90}, {0.25f, 0.6f, 0.35f, 1}, "minigame_button_clean");
   auto& lamp = AddImage(panel, "CanCleanImage", {420, -220}, {36, 36}, {0.3f, 1, 0.4f, 1});
   lamp.raycastTarget = false;
   auto* relay = button.GetGameObject().AddComponent<TaskPointerRelay>();

@@ -21,7 +21,8 @@ void Build(engine::GameObject& root) {
   fill.fillMethod = ui::Image::FillMethod::Horizontal;
   fill.fillOrigin = ui::Image::OriginLeft;
   fill.SetFillAmount(0);
-  ui::Button& button = AddButton(panel, "TransferButton", {0, -230}, {300, 90}, {0.25f, 0.5f, 0.85f, 1}, "minigame_button_transfer");
+  ui::Button& button =
+      AddButton(panel, "TransferButton", {0, -230}, {300, 90}, {0.25f, 0.5f, 0.85f, 1}, "minigame_button_transfer");
   auto* w = root.AddComponent<DataTransferTaskWidget>();
   w->transferFill = engine::Ref<ui::Image>(&fill);
   w->transferButton = engine::Ref<ui::Button>(&button);

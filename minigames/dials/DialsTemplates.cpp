@@ -22,7 +22,7 @@ ui::Knob& AddKnob(ui::RectTransform& parent, engine::Vector2 at, float size, eng
 void AddValueTexts(ui::RectTransform& panel, engine::Vector2 required, engine::Vector2 current) {
   using namespace TaskWidgetTemplate;
   AddLocalizedText(panel, "RequiredLabel", required + engine::Vector2{0, 70}, {300, 40}, "minigame_label_required", 26,
-          {0.75f, 0.75f, 0.8f, 1});
+                   {0.75f, 0.75f, 0.8f, 1});
   AddText(panel, "RequiredValue", required, {300, 60}, "", 44);
   AddText(panel, "CurrentValue", current, {300, 60}, "", 44);
   AddText(panel, "StartValue", current + engine::Vector2{0, -50}, {300, 40}, "", 26, {0.75f, 0.75f, 0.8f, 1});

@@ -18,7 +18,7 @@ void Build(engine::GameObject& root, bool retrieve) {
   using namespace TaskWidgetTemplate;
   auto& panel = MakeRoot(root);
   AddLocalizedText(panel, "Title", {0, 320}, {900, 60},
-          retrieve ? "minigame_title_elevator_retrieve" : "minigame_title_elevator_send", 36);
+                   retrieve ? "minigame_title_elevator_retrieve" : "minigame_title_elevator_send", 36);
   auto& room = AddRect(panel, "ElevatorRect", {0, -20}, {1000, 600});
   AddImage(room, "Shaft", kCabinAt + engine::Vector2{0, 70}, {300, 380}, {0.32f, 0.22f, 0.16f, 1});
   auto& zone = AddRect(room, "DropZone", kCabinAt, kCabinSize);

@@ -57,7 +57,8 @@ void BuildFillLavaContainer(engine::GameObject& root) {
   head.raycastTarget = false;
   AddImage(head.GetGameObject().GetTransform(), "LaserOn", {0, -30}, {200, 8}, {1, 0.1f, 0.1f, 1}).raycastTarget = false;
   head.GetGameObject().AddComponent<HUDLavaScaner>();
-  ui::Button& fill = AddButton(panel, "FillButton", {420, 40}, {160, 90}, {0.85f, 0.45f, 0.15f, 1}, "minigame_button_fill");
+  ui::Button& fill =
+      AddButton(panel, "FillButton", {420, 40}, {160, 90}, {0.85f, 0.45f, 0.15f, 1}, "minigame_button_fill");
   fill.GetGameObject().AddComponent<ButtonHoldHelper>();
   AddButton(panel, "ScanButton", {420, -80}, {160, 90}, {0.3f, 0.55f, 0.9f, 1}, "minigame_button_scan");
   AddButton(panel, "SelectButton", {420, -200}, {160, 90}, {0.35f, 0.8f, 0.45f, 1}, "minigame_button_take");

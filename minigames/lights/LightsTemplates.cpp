@@ -41,7 +41,8 @@ void Register(engine::Engine& e) {
       const float x = -360.0f + 240.0f * static_cast<float>(i);
       auto& bulb = AddRect(row, "Bulb" + std::to_string(i), {x, 140}, {80, 80});
       auto& onText = AddLocalizedText(bulb, "OnText", {0, 0}, {120, 60}, "minigame_switch_on", 34, {1, 0.85f, 0.3f, 1});
-      auto& offText = AddLocalizedText(bulb, "OffText", {0, 0}, {120, 60}, "minigame_switch_off", 34, {0.55f, 0.55f, 0.6f, 1});
+      auto& offText =
+          AddLocalizedText(bulb, "OffText", {0, 0}, {120, 60}, "minigame_switch_off", 34, {0.55f, 0.55f, 0.6f, 1});
       auto& plate = AddImage(row, "LightSwitch" + std::to_string(i), {x, -60}, {140, 220}, engine::Color::White());
       auto* s = plate.GetGameObject().AddComponent<HUDLightSwitch>();
       s->onImage = on;

@@ -49,7 +49,8 @@ void Register(engine::Engine& e) {
       samples.emplace_back(sample);
       buttons.emplace_back(&tube);
     }
-    ui::Button& test = AddButton(panel, "TestButton", {0, -260}, {300, 90}, {0.95f, 0.59f, 0, 1}, "minigame_med_sample_button");
+    ui::Button& test =
+        AddButton(panel, "TestButton", {0, -260}, {300, 90}, {0.95f, 0.59f, 0, 1}, "minigame_med_sample_button");
     ui::Image& plant = AddImage(panel, "SelectedPlant", {420, 250}, {120, 120}, {0.4f, 0.9f, 0.4f, 1});
     plant.raycastTarget = false;
     auto* w = root.AddComponent<MedSampleTaskWidget>();

@@ -23,7 +23,8 @@ void Register(engine::Engine& e) {
     auto* connector = plug.GetGameObject().AddComponent<HUDClickableElement>();
     connector->imageRender = engine::Ref<ui::Image>(&plug);
 
-    auto* w = HoldLayout::Build<FillRobotTaskWidget>(root, panel, {-250, 150}, {-250, -170}, 440, "minigame_button_fuel");
+    auto* w =
+        HoldLayout::Build<FillRobotTaskWidget>(root, panel, {-250, 150}, {-250, -170}, 440, "minigame_button_fuel");
     w->robotImage = engine::Ref<ui::Image>(&robot);
     w->fuelConector = engine::Ref<HUDClickableElement>(connector);
   });

@@ -17,15 +17,18 @@ struct Creature {
   TheaterItemType type;
   const char* picture;
   const char* prop;
-  const char* pictureKey;  // the caption of the picture and of its prop
-  const char* propKey;
   engine::Color color;
+  const char* pictureKey;  // the picture's caption
+  const char* propKey;     // the prop's caption
 };
 constexpr Creature kCreatures[] = {
-    {TheaterItemType::Ghost, "Ghost", "Sheet", "minigame_theater_ghost", "minigame_theater_ghost_prop", {0.92f, 0.92f, 0.98f, 1}},
-    {TheaterItemType::Bat, "Bat", "Wings", "minigame_theater_bat", "minigame_theater_bat_prop", {0.45f, 0.3f, 0.6f, 1}},
-    {TheaterItemType::Wolf, "Wolf", "Mask", "minigame_theater_wolf", "minigame_theater_wolf_prop", {0.55f, 0.45f, 0.35f, 1}},
-    {TheaterItemType::Zombie, "Zombie", "Hands", "minigame_theater_zombie", "minigame_theater_zombie_prop", {0.4f, 0.7f, 0.35f, 1}},
+    {TheaterItemType::Ghost, "Ghost", "Sheet", {0.92f, 0.92f, 0.98f, 1}, "minigame_theater_ghost",
+     "minigame_theater_ghost_prop"},
+    {TheaterItemType::Bat, "Bat", "Wings", {0.45f, 0.3f, 0.6f, 1}, "minigame_theater_bat", "minigame_theater_bat_prop"},
+    {TheaterItemType::Wolf, "Wolf", "Mask", {0.55f, 0.45f, 0.35f, 1}, "minigame_theater_wolf",
+     "minigame_theater_wolf_prop"},
+    {TheaterItemType::Zombie, "Zombie", "Hands", {0.4f, 0.7f, 0.35f, 1}, "minigame_theater_zombie",
+     "minigame_theater_zombie_prop"},
 };
 constexpr Vector2 kStage{0, 110};
 }  // namespace
@@ -48,14 +51,14 @@ void Register(engine::Engine& e) {
       auto& picture = AddImage(pictures, c.picture, {kStage.x, 700}, {240, 240}, c.color);
       picture.raycastTarget = false;
       AddLocalizedText(picture.GetGameObject().GetTransform(), "Label", {0, 0}, {240, 60}, c.pictureKey, 40,
-              {0.1f, 0.1f, 0.1f, 1});
+                       {0.1f, 0.1f, 0.1f, 1});
       picture.GetGameObject().AddComponent<ui::CanvasGroup>();
       picture.GetGameObject().AddComponent<HUDTheaterItem>()->type = c.type;
 
       const float x = -330.0f + 220.0f * static_cast<float>(i++);
       auto& prop = AddImage(props, std::string(c.prop), {x, -260}, {150, 110}, c.color);
       AddLocalizedText(prop.GetGameObject().GetTransform(), "Label", {0, 0}, {150, 100}, c.propKey, 26,
-              {0.1f, 0.1f, 0.1f, 1});
+                       {0.1f, 0.1f, 0.1f, 1});
       prop.GetGameObject().AddComponent<ui::CanvasGroup>();
       prop.GetGameObject().AddComponent<HUDTheaterItem>()->type = c.type;
       auto* drag = prop.GetGameObject().AddComponent<HUDDraggeableItem>();

@@ -52,10 +52,12 @@ void Build(engine::GameObject& root, const char* title) {
 
 void Register(engine::Engine& e) {
   if (!e.HasTemplate(kTask))
-    e.RegisterTemplate(kTask, [](engine::GameObject& root) { Build<ClickElementsTaskWidget>(root, "minigame_title_tighten_bolts"); });
+    e.RegisterTemplate(
+        kTask, [](engine::GameObject& root) { Build<ClickElementsTaskWidget>(root, "minigame_title_tighten_bolts"); });
   if (!e.HasTemplate(kRepair))
-    e.RegisterTemplate(kRepair,
-                       [](engine::GameObject& root) { Build<ClickElementsTasSabotagekWidget>(root, "minigame_title_fix_panel"); });
+    e.RegisterTemplate(kRepair, [](engine::GameObject& root) {
+      Build<ClickElementsTasSabotagekWidget>(root, "minigame_title_fix_panel");
+    });
 }
 
 }  // namespace ClickTemplates

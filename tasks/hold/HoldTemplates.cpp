@@ -54,7 +54,8 @@ void Register(engine::Engine& e) {
     e.RegisterTemplate(kHold, [](engine::GameObject& root) {
       auto& panel = MakeRoot(root);
       AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_hold_button", 40);
-      auto* w = HoldLayout::Build<HoldButtonTaskWidget>(root, panel, {0, 150}, {0, -120}, 600, "minigame_button_hold", true);
+      auto* w =
+          HoldLayout::Build<HoldButtonTaskWidget>(root, panel, {0, 150}, {0, -120}, 600, "minigame_button_hold", true);
       w->requieredTime = 2;
     });
   if (!e.HasTemplate(kHoldXTimes)) e.RegisterTemplate(kHoldXTimes, BuildXTimes);

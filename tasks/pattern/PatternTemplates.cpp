@@ -71,7 +71,8 @@ W* Build(engine::GameObject& root, const char* title) {
 void Register(engine::Engine& e) {
   if (!e.HasTemplate(kIcons))
     e.RegisterTemplate(kIcons, [](engine::GameObject& root) {
-      auto* w = Build<PatternTaskWidget, HUDPatternButton, HUDPatternSequenceItem>(root, "minigame_title_repeat_sequence");
+      auto* w =
+          Build<PatternTaskWidget, HUDPatternButton, HUDPatternSequenceItem>(root, "minigame_title_repeat_sequence");
       for (size_t i = 0; i < kSymbols.size(); ++i) {
         w->patternSprites.push_back(Symbol(i));
         w->patternItemsSprites.push_back(Symbol(i));
@@ -79,7 +80,8 @@ void Register(engine::Engine& e) {
     });
   if (!e.HasTemplate(kTexts))
     e.RegisterTemplate(kTexts, [](engine::GameObject& root) {
-      auto* w = Build<PatternTextWidget, HUDPatternButtonText, HUDPatternSequenceItemText>(root, "minigame_title_repeat_notes");
+      auto* w = Build<PatternTextWidget, HUDPatternButtonText, HUDPatternSequenceItemText>(
+          root, "minigame_title_repeat_notes");
       w->patternStrings = {"A", "B", "C", "D"};
       w->audiosForPatterns = {"Sounds/SFX/SFX_Note1", "Sounds/SFX/SFX_Note2", "Sounds/SFX/SFX_Note3", "Sounds/SFX/SFX_Note4"};
       auto& vfx = AddRect(root.GetTransform(), "SuccessVFX", {0, 0}, {10, 10});

@@ -17,7 +17,8 @@ void Register(engine::Engine& e) {
     auto& cardImage = AddImage(panel, "Card", {-250, -200}, {160, 100}, {0.95f, 0.85f, 0.35f, 1});
     auto* card = cardImage.GetGameObject().AddComponent<HUDCardSlide>();
     card->slidingAreaRect = engine::Ref<ui::RectTransform>(track.GetGameObject().GetComponent<ui::RectTransform>());
-    ui::Button& button = AddButton(panel, "Button", {300, -200}, {220, 90}, {0.25f, 0.6f, 0.35f, 1}, "minigame_button_done");
+    ui::Button& button =
+        AddButton(panel, "Button", {300, -200}, {220, 90}, {0.25f, 0.6f, 0.35f, 1}, "minigame_button_done");
     auto* w = root.AddComponent<SlideTaskWidget>();
     w->slideElement = engine::Ref<HUDCardSlide>(card);
     w->panelLabel = engine::Ref<ui::Text>(&label);
