@@ -5,6 +5,7 @@
 // stage can be photographed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -65,12 +66,18 @@ class MenuPerson {
   void Frame() {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     const auto now = Clock::now();
-    // The wall time since the last frame, as the client's own loop passes it (the engine caps a
-    // frame itself): a slow frame does not slow the game's clock against the match server's.
+    // The wall time since the last frame, as the client's own loop passes it, so the game's clock
+    // keeps up with the match server's; a frame longer than the engine takes at once (a third of
+    // a second, on a loaded machine) is taken in several steps, up to a second.
     const float dt = std::chrono::duration<float>(now - last_).count();
     {
       engine::CurrentEngineScope current(&client_.Engine());
-      client_.Engine().Step(dt);
+      constexpr float kLongest = 1.0f / 3.0f;
+      float left = std::min(dt, 1.0f);
+      do {
+        client_.Engine().Step(std::min(left, kLongest));
+        left -= kLongest;
+      } while (left > 0);
     }
     if (alongside) alongside(dt);
     last_ = now;
