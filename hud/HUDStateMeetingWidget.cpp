@@ -232,15 +232,17 @@ GamePlayer* HUDStateMeetingWidget::PlayerAtScreenPoint(engine::Vector2 screen) c
     GameRunner* runner = GameRunner::Current();
     render::Camera* camera = render::Camera::Main();
     if (!runner || !camera) return nullptr;
-    // Each target's column, feet to head, seen on the screen as a segment with the column's
-    // radius around it; the point takes the nearest segment that holds it.
-    const engine::Vector3 up{0, kVoteTargetHeight, 0};
+    // Each target's column, feet to head along the body as it stands drawn (tilted towards the
+    // camera), seen on the screen as a segment with the column's radius around it; the point
+    // takes the nearest segment that holds it.
     const engine::Vector3 side = camera->GetTransform().Right() * kVoteTargetRadius;
     GamePlayer* best = nullptr;
     float bestDistance = 0.0f;
     for (const auto& [id, target] : voteTriggers) {
         engine::GameObject* g = target.Get();
-        if (!g) continue;
+        GamePlayer* p = g ? Find(runner, id) : nullptr;
+        if (!p) continue;
+        const engine::Vector3 up = p->BodyUp() * kVoteTargetHeight;
         const engine::Vector3 feet = g->GetTransform().Position();
         const engine::Vector3 a = camera->WorldToScreenPoint(feet);
         const engine::Vector3 b = camera->WorldToScreenPoint(feet + up);
@@ -253,10 +255,8 @@ GamePlayer* HUDStateMeetingWidget::PlayerAtScreenPoint(engine::Vector2 screen) c
         const float distance = std::hypot(screen.x - (a.x + t * sx), screen.y - (a.y + t * sy));
         if (distance > radius || !std::isfinite(distance)) continue;
         if (!best || distance < bestDistance) {
-            if (GamePlayer* p = Find(runner, id)) {
-                best = p;
-                bestDistance = distance;
-            }
+            best = p;
+            bestDistance = distance;
         }
     }
     return best;

@@ -202,6 +202,9 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   bool HasFishingRodEquipped() const;
   // The body character's position raised by 0.6 along its up vector.
   engine::Vector3 GetBodyCenter() const;
+  // The body character's up vector, the way it stands drawn (tilted towards the camera); world
+  // up without a body.
+  engine::Vector3 BodyUp() const;
   void SetHasBodyOnMeeting(bool value) { diedBeforeMeeting = value; }
   bool HasDeadBodyOnMeeting() const { return diedBeforeMeeting; }
   // A copy of the player's body object, placed far away at (10000, 0, 10000).

@@ -177,6 +177,11 @@ engine::Vector3 GamePlayer::GetBodyCenter() const {
   return t.Position() + t.Up() * 0.6f;
 }
 
+engine::Vector3 GamePlayer::BodyUp() const {
+  auto* character = bodyCharacter.Get();
+  return character ? character->GetTransform().Up() : engine::Vector3{0, 1, 0};
+}
+
 engine::GameObject* GamePlayer::GetPlayerBody() const {
   auto* character = bodyCharacter.Get();
   if (!character) return nullptr;

@@ -162,9 +162,10 @@ TEST_F(PersonInputTest, AClickAnywhereOnAPlayersCardOpensTheVoteBoxAndConfirmVot
     hudtest::Recorder<InputCastVoteEvent> votes;
     auto* box = meeting->voteWidget.Get();
     ASSERT_NE(box, nullptr);
+    // Along the body as it stands drawn, tilted towards the camera.
     for (float height : {0.1f, 0.8f, 1.5f}) {
         SCOPED_TRACE(height);
-        const engine::Vector3 at = camera->WorldToScreenPoint(target->Position() + engine::Vector3{0, height, 0});
+        const engine::Vector3 at = camera->WorldToScreenPoint(target->Position() + target->BodyUp() * height);
         kit.Click({at.x, at.y});
         s.Frames(2);
         ASSERT_TRUE(box->IsVisible()) << "the card takes the click from feet to head";
@@ -173,7 +174,7 @@ TEST_F(PersonInputTest, AClickAnywhereOnAPlayersCardOpensTheVoteBoxAndConfirmVot
         s.Frames(2);
         EXPECT_FALSE(box->IsVisible());
     }
-    const engine::Vector3 head = camera->WorldToScreenPoint(target->Position() + engine::Vector3{0, 1.2f, 0});
+    const engine::Vector3 head = camera->WorldToScreenPoint(target->Position() + target->BodyUp() * 1.2f);
     kit.Click({head.x, head.y});
     s.Frames(2);
     ASSERT_TRUE(box->IsVisible());

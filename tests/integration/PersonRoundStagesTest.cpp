@@ -408,7 +408,8 @@ TEST(PersonRoundStages, ATurncloakKillsReportsChatsAndVotesUntilTheRoundIsWon) {
   for (auto& [pid, ref] : GameRunner::Current()->Players()) {
     GamePlayer* p = ref.Get();
     if (!p || pid == id || p->isDead) continue;
-    const engine::Vector3 at = camera->WorldToScreenPoint(p->Position() + engine::Vector3{0, 1.2f, 0});
+    // The head of the character as it stands drawn (tilted towards the meeting's camera).
+    const engine::Vector3 at = camera->WorldToScreenPoint(p->Position() + p->BodyUp() * 1.5f);
     const bool onScreen = at.z > 0 && at.x > 60 && at.x < width - 60 && at.y > 60 && at.y < height - 60;
     const auto chatCorners = chat->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
     const bool overChat = at.x >= chatCorners[0].x && at.x <= chatCorners[2].x && at.y >= chatCorners[0].y &&
