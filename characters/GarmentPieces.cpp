@@ -31,8 +31,7 @@ void GarmentPieces::Follow() {
     for (const auto& bone : lead->bones)
         if ((anchor = bone.Get())) break;
     engine::Transform* skeleton = anchor ? SkeletonOf(*anchor) : nullptr;
-    render::MaterialPropertyBlock block;
-    lead->GetPropertyBlock(block);
+    const render::MaterialPropertyBlock& block = lead->PropertyBlock();
     for (Piece& p : followers) {
         render::SkinnedMeshRenderer* r = p.renderer.Get();
         if (!r) continue;

@@ -56,6 +56,8 @@ public:
     const std::map<std::string, Value, std::less<>>& Values() const { return values_; }
     // Copies every value and keyword of `over` onto this bag.
     void MergeFrom(const PropertyBag& over);
+    // The same values (textures by identity) and keywords.
+    bool operator==(const PropertyBag&) const = default;
 
 private:
     std::map<std::string, Value, std::less<>> values_;

@@ -23,7 +23,9 @@ public:
     Material& GetMaterial();
 
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = block_; }
-    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) {
+        if (!(block_ == block)) block_ = block;
+    }
     // The block changed in place (what a get, change and set does, without the copies).
     MaterialPropertyBlock& PropertyBlock() { return block_; }
     bool HasPropertyBlock() const { return !block_.Empty(); }

@@ -486,3 +486,106 @@ TEST(GpuPixelTest, ChangedFrameShowsWhatItDrawsWhole) {
     }
     device->ReleaseTarget(&targetImage);
 }
+
+// Shapes of every kind drawn one after another share batches; each shows as it does drawn in a
+// batch of its own: a rect, a horizontal fill, a radial fill, an ellipse, a triangle, textured
+// quads (one with transparent texels, one showing a render target) and a darkening outside an
+// ellipse over them all.
+TEST(GpuPixelTest, ShapesSharingABatchDrawAsTheyDoAlone) {
+    std::string why;
+    render::GpuDevice* device = render::GpuDevice::Headless(&why);
+    ASSERT_NE(device, nullptr) << why;
+    ASSERT_TRUE(device->MakeCurrent());
+    constexpr int kSide = 64;
+    const auto disc = Disc();
+    render::Texture targetImage(8, 8);
+    render::GpuTarget& inner = device->TargetFor(&targetImage, 8, 8);
+    using Shape = void (*)(render::Painter&, const render::Texture&, const render::Texture&);
+    const Shape shapes[] = {
+        [](render::Painter& p, const render::Texture&, const render::Texture&) { p.FillRect(2, 2, 10, 10, {1, 0, 0, 1}); },
+        [](render::Painter& p, const render::Texture&, const render::Texture&) {
+            render::FillMask half;
+            half.method = render::FillMask::Method::Horizontal;
+            half.amount = 0.5f;
+            p.DrawQuad(render::PaintQuad::AxisAligned(12, 2, 28, 18), nullptr, {}, {0, 1, 0, 1}, half);
+        },
+        [](render::Painter& p, const render::Texture&, const render::Texture&) {
+            render::FillMask quarter;
+            quarter.method = render::FillMask::Method::Radial360;
+            quarter.amount = 0.25f;
+            quarter.origin = 2;
+            p.DrawQuad(render::PaintQuad::AxisAligned(30, 2, 46, 18), nullptr, {}, {0, 0, 1, 1}, quarter);
+        },
+        [](render::Painter& p, const render::Texture&, const render::Texture&) {
+            p.FillEllipse({10, 30}, 8, 6, {1, 1, 0, 1});
+        },
+        [](render::Painter& p, const render::Texture&, const render::Texture&) {
+            p.FillTriangle({48, 2}, {62, 2}, {48, 16}, {1, 0, 1, 1});
+        },
+        [](render::Painter& p, const render::Texture& tex, const render::Texture&) {
+            p.DrawQuad(render::PaintQuad::AxisAligned(22, 22, 42, 42), &tex, {}, {1, 1, 1, 1});
+        },
+        [](render::Painter& p, const render::Texture&, const render::Texture& target) {
+            p.DrawQuad(render::PaintQuad::AxisAligned(46, 22, 62, 38), &target, {}, {1, 1, 1, 0.5f});
+        },
+        [](render::Painter& p, const render::Texture&, const render::Texture&) {
+            p.OverlayOutsideEllipse({32, 32}, 40, 40, {0, 0, 0, 0.5f});
+        },
+    };
+    // `apart`: each shape ends its batch.
+    const auto draw = [&](bool apart) {
+        render::Texture screenImage(kSide, kSide);
+        render::GpuTarget& screen = device->TargetFor(&screenImage, kSide, kSide);
+        device->BeginFrame();
+        {
+            render::Painter into(*device, inner);
+            into.Clear({0, 0, 0, 0});
+            into.FillRect(0, 0, 8, 8, {0, 1, 1, 1});
+            into.Finish();
+        }
+        {
+            render::Painter painter(*device, screen);
+            painter.Clear({0.5f, 0.5f, 0.5f, 1});
+            for (const Shape shape : shapes) {
+                shape(painter, *disc, targetImage);
+                if (apart) painter.Finish();
+            }
+            painter.Finish();
+        }
+        device->EndFrame();
+        render::Texture out;
+        device->ReadBack(screen, out);
+        device->ReleaseTarget(&screenImage);
+        return out;
+    };
+    const render::Texture together = draw(false);
+    const render::Texture alone = draw(true);
+    EXPECT_EQ(together.Pixels(), alone.Pixels());
+    // What each shape shows (screen pixels, y up), away from its edges.
+    const Pixel grey{128, 128, 128, 255};
+    struct Expect {
+        const char* what;
+        int x, y;
+        Pixel colour;
+    };
+    const Expect expects[] = {
+        {"rect", 5, 5, kRed},
+        {"filled half of the fill", 15, 10, kGreen},
+        {"empty half of the fill", 25, 10, grey},
+        {"radial quarter (top, clockwise)", 41, 14, kBlue},
+        {"radial beyond the quarter", 34, 6, grey},
+        {"ellipse centre", 10, 30, {255, 255, 0, 255}},
+        {"ellipse's box corner", 3, 25, grey},
+        {"triangle", 51, 5, {255, 0, 255, 255}},
+        {"beside the triangle", 60, 14, grey},
+        {"opaque texel", 32, 32, kRed},
+        {"transparent texel", 23, 23, grey},
+        {"render target at half alpha", 54, 30, {64, 191, 191, 255}},
+        {"darkened outside the ellipse", 1, 62, {64, 64, 64, 255}},
+    };
+    for (const Expect& e : expects)
+        EXPECT_TRUE(testsupport::Near(together.AtScreen(e.x, e.y), e.colour))
+            << e.what << ": " << int(together.AtScreen(e.x, e.y).r) << "," << int(together.AtScreen(e.x, e.y).g) << ","
+            << int(together.AtScreen(e.x, e.y).b);
+    device->ReleaseTarget(&targetImage);
+}
