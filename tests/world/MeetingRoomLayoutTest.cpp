@@ -1,8 +1,8 @@
 // A full meeting in the spaceship's meeting room as the client shows it, at both window sizes
 // and in every packaged language: the players stand at the room's spots and the match camera
-// frames the room; seen through that camera, no text of the meeting panel lies on a player or
-// its name tag, no player or tag reaches under the timer panel and every tag stays on the floor,
-// off the room's walls.
+// frames the room; seen through that camera, no text of the meeting panel (nor the message that
+// opens the voting) lies on a player or its name tag, no player or tag reaches under the timer
+// panel and every tag stays on the floor, off the room's walls.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "core/EventManager.h"
 #include "core/TransformExtensions.h"
 #include "core/localization/LocalizationLanguageChangeEvent.h"
+#include "core/localization/LocalizationService.h"
 #include "hud/HUDStateMeetingWidget.h"
 #include "match/GameMap.h"
 #include "match/GamePlayer.h"
@@ -26,6 +27,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/support/BuildScreenshots.h"
+#include "ui/PopupMessage.h"
+#include "ui/PopupMessageService.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/LobbySceneKit.h"
 #include "tests/support/UiTestKit.h"
@@ -173,6 +176,9 @@ TEST_P(MeetingRoomLayout, TextsTagsAndTimerPanelKeepClearOfEachOther) {
     // the vote tip once voting opens.
     meeting->Hide(true);
     meeting->Show(true);
+    // The message that opens the voting, as the timer shows it.
+    PopupMessage* message = PopupMessageService::Instance()->ShowMessage(TranslateOrKey("cast_your_vote"));
+    ASSERT_TRUE(message && message->messageRect);
     meeting->discussionTip->SetActive(true);
     meeting->voteTip->SetActive(true);
     m.e.StepFrames(2, kFrame);
@@ -186,6 +192,7 @@ TEST_P(MeetingRoomLayout, TextsTagsAndTimerPanelKeepClearOfEachOther) {
       ASSERT_TRUE(label && !label->GetText().empty()) << name << " shows a text";
       texts.emplace_back(name, UiBox(t->GetGameObject()));
     }
+    texts.emplace_back("the voting message", UiBox(message->messageRect->GetGameObject()));
     int tags = 0;
     for (GamePlayer* p : m.players) {
       const render::Bounds tagWorld = MeetingRoom::TagBounds(*p);
