@@ -1,4 +1,4 @@
-// A full meeting in the spaceship's meeting room as the client shows it, at both window sizes
+// A full meeting in each core map's meeting room as the client shows it, at both window sizes
 // and in every packaged language: the players stand at the room's spots and the match camera
 // frames the room; seen through that camera, no text of the meeting panel (nor the message that
 // opens the voting) lies on a player or its name tag, no player or tag reaches under the timer
@@ -22,6 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/engine/Ref.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -81,7 +82,7 @@ struct MeetingRoom {
   std::vector<GamePlayer*> players;
   int width, height;
 
-  MeetingRoom(int w, int h) : width(w), height(h) {}
+  MeetingRoom(int32_t mapId, int w, int h) : width(w), height(h) { scene.mapId = mapId; }
 
   bool Start() {
     testsupport::InstallUi(e, width, height);
@@ -143,16 +144,23 @@ struct MeetingRoom {
   }
 };
 
-struct MeetingRoomLayout : ::testing::TestWithParam<std::pair<int, int>> {};
+struct Setting {
+  int32_t mapId;
+  const char* sku;
+  int width, height;
+};
+
+struct MeetingRoomLayout : ::testing::TestWithParam<Setting> {};
 
 TEST_P(MeetingRoomLayout, TextsTagsAndTimerPanelKeepClearOfEachOther) {
-  MeetingRoom m(GetParam().first, GetParam().second);
-  ASSERT_TRUE(m.Start()) << "the game scene, the spaceship and ten players in its meeting room";
+  const Setting& setting = GetParam();
+  MeetingRoom m(setting.mapId, setting.width, setting.height);
+  ASSERT_TRUE(m.Start()) << "the game scene, the map and ten players in its meeting room";
   auto* meeting = m.e.FindObjectOfType<HUDStateMeetingWidget>(true);
   ASSERT_TRUE(meeting && meeting->IsVisible()) << "the meeting panel shows";
   render::Camera* camera = render::Camera::Main();
   ASSERT_NE(camera, nullptr);
-  auto layout = WorldMapTemplates::LoadLayout(m.e, "map-spaceship");
+  auto layout = WorldMapTemplates::LoadLayout(m.e, setting.sku);
   ASSERT_TRUE(layout) << layout.Error();
   const MapLayoutObject* area = nullptr;
   for (const MapLayoutObject& o : layout.Value().objects)
@@ -160,12 +168,13 @@ TEST_P(MeetingRoomLayout, TextsTagsAndTimerPanelKeepClearOfEachOther) {
   ASSERT_NE(area, nullptr);
   const float floorNorth = area->at.y + area->size.y / 2 - kWallBand;
   const float floorSouth = area->at.y - area->size.y / 2 + kWallBand;
-  const std::string size = std::to_string(m.width) + "x" + std::to_string(m.height);
+  const std::string size = std::string(setting.sku) + "_" + std::to_string(m.width) + "x" + std::to_string(m.height);
 
   engine::Transform* timerT = TransformExtensions::FindRecursive(&meeting->GetTransform(), "HUDMeetingTimer");
   ASSERT_NE(timerT, nullptr);
   const Box timer = UiBox(timerT->GetGameObject());
 
+  engine::Ref<PopupMessage> lastMessage;
   for (const char* language : {"EN", "ES", "PT", "KO"}) {
     SCOPED_TRACE(std::string(language) + " " + size);
     LocalizationLanguageChangeEvent change;
@@ -176,8 +185,10 @@ TEST_P(MeetingRoomLayout, TextsTagsAndTimerPanelKeepClearOfEachOther) {
     // the vote tip once voting opens.
     meeting->Hide(true);
     meeting->Show(true);
-    // The message that opens the voting, as the timer shows it.
+    // The message that opens the voting, as the timer shows it (the last language's one gone).
+    if (PopupMessage* last = lastMessage.Get()) engine::Destroy(&last->GetGameObject());
     PopupMessage* message = PopupMessageService::Instance()->ShowMessage(TranslateOrKey("cast_your_vote"));
+    lastMessage = message;
     ASSERT_TRUE(message && message->messageRect);
     meeting->discussionTip->SetActive(true);
     meeting->voteTip->SetActive(true);
@@ -224,7 +235,9 @@ TEST_P(MeetingRoomLayout, TextsTagsAndTimerPanelKeepClearOfEachOther) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MeetingRoomLayout,
-                         ::testing::Values(std::pair<int, int>{1920, 1080}, std::pair<int, int>{1280, 720}));
+INSTANTIATE_TEST_SUITE_P(MapsAndSizes, MeetingRoomLayout,
+                         ::testing::Values(Setting{1, "map-spaceship", 1920, 1080}, Setting{1, "map-spaceship", 1280, 720},
+                                           Setting{2, "map-hauntedmansion", 1920, 1080},
+                                           Setting{2, "map-hauntedmansion", 1280, 720}));
 
 }  // namespace
