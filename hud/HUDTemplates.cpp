@@ -77,6 +77,8 @@ namespace {
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kMuted{0.75f, 0.78f, 0.85f, 1};
+// The meeting's text column at the right edge: as wide as the screen beside the meeting room.
+constexpr Vector2 kMeetingTextColumn{360, 340};
 
 // A HUD button of the in-game panel: caption, "HotKey", and the cooldown face.
 template <class T>
@@ -343,15 +345,21 @@ void BuildMeeting(Transform& hud) {
     auto* bar = Fill(Place(t, "TimerBarFill", {0.5f, 0}, {0, 8}, {520, 8}), {0.95f, 0.85f, 0.3f, 1});
     bar->type = ui::Image::Type::Filled;
     bar->fillMethod = ui::Image::FillMethod::Horizontal;
-    // The lines under the discussion tip, above the chat panel.
-    meeting->instructionsLabel = Label(p, "Instructions", {0, 255}, {1000, 40}, 24, kWhite);
+    // The tips and the instruction lie in a column right of the meeting room, between the top
+    // right buttons and the skip area, off the players and their name tags; they wrap there.
+    Transform& column = Place(p, "MeetingTexts", {1, 0.5f}, {-kMeetingTextColumn.x / 2 - 20, 20}, kMeetingTextColumn)
+                            ->GetTransform();
+    meeting->instructionsLabel = Label(column, "Instructions", {0, 30}, {kMeetingTextColumn.x, 130}, 24, kWhite);
     auto* skip = Place(p, "SkipButton", {1, 0}, {-200, 90}, {280, 90});
     Button(skip, {0.45f, 0.45f, 0.5f, 1}, "SKIP VOTE", 32);
     TranslatedCaption(skip->GetTransform(), "hud_skip_vote");
     meeting->voteTip =
-        &Translated(Label(p, "VoteTip", {0, 215}, {1100, 34}, 24, kMuted, "Tap a player to vote"), "hud_vote_tip")->GetGameObject();
+        &Translated(Label(column, "VoteTip", {0, -100}, {kMeetingTextColumn.x, 90}, 24, kMuted, "Tap a player to vote"),
+                     "hud_vote_tip")
+             ->GetGameObject();
     meeting->discussionTip =
-        &Translated(Label(p, "DiscussionTip", {0, 300}, {1100, 40}, 28, {0.95f, 0.85f, 0.3f, 1}, "Discuss!"), "hud_discuss")
+        &Translated(Label(column, "DiscussionTip", {0, 140}, {kMeetingTextColumn.x, 50}, 28, {0.95f, 0.85f, 0.3f, 1}, "Discuss!"),
+                     "hud_discuss")
              ->GetGameObject();
     auto* skipArea = Place(p, "HUDSkipVoteResutlsContiners", {1, 0}, {-200, 190}, {280, 60});
     Fill(skipArea, HUDTemplates::kPanel);

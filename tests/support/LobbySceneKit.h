@@ -20,6 +20,8 @@ struct LobbyScene {
     GameRunner* runner = nullptr;
     GameMap* map = nullptr;
     GamePlayer* local = nullptr;
+    // The map the match is on (the spaceship unless set before Start).
+    int32_t mapId = 1;
 
     // Templates of other subsystems are registered before; false when a piece is missing.
     bool Start(engine::Engine& e, float frame = 1.0f / 60) {
@@ -43,7 +45,7 @@ struct LobbyScene {
         map = e.CreateObject("Map")->AddComponent<GameMap>();
         map->networkObject.Attach(1, false, {}, {});
         map->networkObject.SetSender([](uint8_t, const net::Values&) { return true; });
-        map->networkObject.Invoke(GameMapNetworkObject::Schema()->FindCall(std::string("OnMapId"))->id, {int32_t{1}});
+        map->networkObject.Invoke(GameMapNetworkObject::Schema()->FindCall(std::string("OnMapId"))->id, {mapId});
         local = e.Instantiate<GamePlayer>(MatchTemplates::kPlayer);
         if (!local) return false;
         local->networkObject.Attach(11, true, {}, {});

@@ -100,7 +100,9 @@ def spaceship():
         R("Observatory", [30, 18, 40, 28]),
         R("Deck", [28, -16, 42, -4]),
         R("Communications", [12, -16, 22, -6]),
-        R("MeetingHall", [-10, 44, 10, 58], type="meeting", spawns=ring(0, 51, 5)),
+        # The meeting ring sits a unit south of the room's middle: a top player's name tag stays
+        # off the north wall (and the top of the screen), a bottom player's feet off the south one.
+        R("MeetingHall", [-10, 44, 10, 58], type="meeting", spawns=ring(0, 50, 5)),
         R("Lobby", [-62, 44, -44, 58], type="lobby", spawns=grid(-60, 46, -46, 56)),
     ]
     corridors = [
@@ -118,7 +120,7 @@ def spaceship():
         {"kind": "obstacle", "id": "ReactorCore", "at": [-52, 6], "size": [3, 3]},
         {"kind": "obstacle", "id": "EngineBlock", "at": [-36, 2], "size": [4, 5]},
         {"kind": "obstacle", "id": "MedbayBeds", "at": [-21, 20], "size": [5, 1.5]},
-        {"kind": "obstacle", "id": "MeetingTable", "at": [0, 51], "size": [6, 4]},
+        {"kind": "obstacle", "id": "MeetingTable", "at": [0, 50], "size": [6, 4]},
     ]
     o += [
         {"kind": "emergencyButton", "id": "EmergencyButton", "at": [0, 19]},
@@ -198,7 +200,8 @@ def mansion():
         R("Crypt", [-30, 14, -16, 26]),
         R("Nursery", [16, 14, 28, 24]),
         R("Roof", [-8, 30, 10, 42]),
-        R("DiningRoom", [-10, 50, 10, 64], type="meeting", spawns=ring(0, 57, 5)),
+        # As in the meeting hall, the ring sits a unit south of the middle.
+        R("DiningRoom", [-10, 50, 10, 64], type="meeting", spawns=ring(0, 56, 5)),
         R("Lobby", [-62, 50, -44, 64], type="lobby", spawns=grid(-60, 52, -46, 62)),
     ]
     corridors = [[12, 0, 16, 4], [-16, 0, -12, 4], [-2, -12, 2, -8], [-16, -22, -10, -18], [8, -20, 12, -16],
@@ -212,7 +215,7 @@ def mansion():
         {"kind": "obstacle", "id": "Hedges", "at": [23, -19], "size": [8, 1.5]},
         {"kind": "obstacle", "id": "Coffins", "at": [-23, 20], "size": [4, 2]},
         {"kind": "obstacle", "id": "Chimney", "at": [1, 38], "size": [2, 2]},
-        {"kind": "obstacle", "id": "DiningTable", "at": [0, 57], "size": [6, 4]},
+        {"kind": "obstacle", "id": "DiningTable", "at": [0, 56], "size": [6, 4]},
         {"kind": "emergencyButton", "id": "EmergencyBell", "at": [0, 1]},
         {"kind": "door", "id": "DoorLibrary", "at": [14, 2], "size": [0.4, 4], "door": "fade"},
         {"kind": "door", "id": "DoorChapel", "at": [-14, 2], "size": [0.4, 4], "door": "fade"},
