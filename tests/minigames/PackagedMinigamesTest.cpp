@@ -58,25 +58,15 @@
 #include "minigames/colorkeys/ReconnectWiresTaskWidget.h"
 #include "minigames/electricbox/ElectricBoxTaskWidget.h"
 #include "minigames/wastesort/WasteSortTaskWidget.h"
+#include "tests/support/PackagedSteps.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
 
 // The mini-game names the packaged tasks of the maps use.
 std::set<std::string> PackagedStepNames() {
-  std::ifstream in(std::string(CLIENT_RESOURCE_DIR) + "/Data/Moltrane-data/game.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  auto game = nlohmann::json::parse(text.str(), nullptr, false);
   std::set<std::string> names;
-  if (!game.is_object()) return names;
-  std::map<int, std::string> actions;
-  for (const auto& a : game.value("taskActions", nlohmann::json::array()))
-    actions[a.value("id", -1)] = a.value("internalName", "");
-  for (const char* list : {"tasks", "sabotageTask"})
-    for (const auto& t : game.value(list, nlohmann::json::array()))
-      for (const auto& s : t.value("actions", nlohmann::json::array()))
-        if (!s.value("attachTo", "").empty()) names.insert(actions[s.value("actionId", -1)]);
+  for (const auto& [name, repair] : testsupport::PackagedStepActions(CLIENT_RESOURCE_DIR)) names.insert(name);
   return names;
 }
 

@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/EventManager.h"
 #include "core/TransformExtensions.h"
@@ -16,6 +12,7 @@
 #include "tasks/LocalizedPanelText.h"
 #include "tasks/sabotage/AlienSabotagePieces.h"
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/PackagedSteps.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -103,23 +100,11 @@ TEST(PanelLanguages, PanelsShowTheirTextsInTheChosenLanguage) {
 
 // Every task and repair panel the maps and doors open, with the bench's own panels.
 std::vector<std::pair<std::string, bool>> AllPanels() {
-  std::ifstream in(std::string(CLIENT_RESOURCE_DIR) + "/Data/Moltrane-data/game.json");
-  std::stringstream text;
-  text << in.rdbuf();
-  auto game = nlohmann::json::parse(text.str(), nullptr, false);
   std::map<std::string, bool> names = {{"InsertCardTaskWidget", false},
                                        {"SlideTaskWidget", false},
                                        {"ClickElementsTaskWidget", false},
                                        {"ClickElementsTasSabotagekWidget", true}};
-  if (game.is_object()) {
-    std::map<int, std::string> actions;
-    for (const auto& a : game.value("taskActions", nlohmann::json::array()))
-      actions[a.value("id", -1)] = a.value("internalName", "");
-    for (const char* list : {"tasks", "sabotageTask"})
-      for (const auto& t : game.value(list, nlohmann::json::array()))
-        for (const auto& s : t.value("actions", nlohmann::json::array()))
-          if (!s.value("attachTo", "").empty()) names[actions[s.value("actionId", -1)]] = std::string(list) == "sabotageTask";
-  }
+  for (const auto& [name, repair] : testsupport::PackagedStepActions(CLIENT_RESOURCE_DIR)) names[name] = repair;
   return {names.begin(), names.end()};
 }
 
