@@ -183,7 +183,8 @@ TEST(PersonRoundStages, ACrewMemberSlidesAlongAWallAndSwipesTheCardByPointer) {
       SCOPED_TRACE(std::string(way.key) + "+" + way.sideKeys[side]);
       const Vector2 start = Ground(LocalPlayer()->Position());
       // The wall runs on unbroken for the stretch the slide takes (no door beside the avatar), and
-      // the ground along it is open (no corner).
+      // the ground along it is open (no corner). The slide stops soon after 2 units (below), so
+      // it stays inside the 4 checked.
       bool unbroken = true;
       for (float k = 0; k <= 4.0f && unbroken; k += 0.25f)
         unbroken = !round.plan->grid->Walkable(start + way.sides[side] * k + way.dir * 0.2f) &&
@@ -192,7 +193,7 @@ TEST(PersonRoundStages, ACrewMemberSlidesAlongAWallAndSwipesTheCardByPointer) {
       const float wall = Dot(start, way.dir);
       person.Key(way.sideKeys[side], true);
       float across = 0, along = 0, apart = 0;
-      for (int sample = 0; sample < 4; ++sample) {
+      for (int sample = 0; sample < 8 && along <= 2.0f; ++sample) {
         person.RunFor(175ms);
         const Vector2 at = Ground(LocalPlayer()->Position());
         across = std::max(across, std::fabs(Dot(at, way.dir) - wall));
