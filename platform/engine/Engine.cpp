@@ -290,6 +290,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     g->transform_->parent_ = parent;
     parent->children_.push_back(g->transform_);
+    hierarchyEpoch_++;
   } else {
     scene.roots_.push_back(g);
   }
@@ -533,6 +534,7 @@ void Engine::Reparent(Transform& t, Transform* parent, bool worldPositionStays) 
     auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
     t.localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
   }
+  hierarchyEpoch_++;
   t.Changed();
   NotifyActivation(g);
 }

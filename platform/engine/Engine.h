@@ -5,6 +5,7 @@
 // One engine is current per thread (Engine::Current(); CurrentEngineScope switches it for a
 // scope): the client's code reaches the running engine through it; nothing else is global. Tests create one on the stack, drive it with
 // Step(dt) and let it go out of scope (which runs the application quit and frees everything).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -211,6 +212,8 @@ class Engine {
   void Register(Component& c);
   void DeliverCreate(Component& c);
   void NotifyActivation(GameObject& g);  // after activeSelf changed or creation
+  // Changes whenever an object's activeSelf or a parent changes: cached activity is stale.
+  uint64_t hierarchyEpoch_ = 1;
   void NotifyEnabledChanged(Component& c);
   void MarkDead(GameObject& g);
   void MarkDead(Component& c);

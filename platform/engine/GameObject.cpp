@@ -16,14 +16,22 @@ Scene& GameObject::GetScene() const { return *scene_; }
 
 bool GameObject::ActiveInHierarchy() const {
   if (!IsAlive()) return false;
-  for (const Transform* t = transform_; t; t = t->parent_)
-    if (!t->GetGameObject().activeSelf_) return false;
-  return true;
+  return ChainActive();
+}
+
+bool GameObject::ChainActive() const {
+  const uint64_t epoch = engine_->hierarchyEpoch_;
+  if (activeEpoch_ == epoch) return activeCached_;
+  const Transform* parent = transform_ ? transform_->parent_ : nullptr;
+  activeCached_ = activeSelf_ && (!parent || parent->GetGameObject().ChainActive());
+  activeEpoch_ = epoch;
+  return activeCached_;
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || !IsAlive()) return;
   activeSelf_ = active;
+  engine_->hierarchyEpoch_++;
   engine_->NotifyActivation(*this);
 }
 
@@ -53,6 +61,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 }
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
+  engine_->hierarchyEpoch_++;
   t->owner_ = this;
   Transform* old = transform_;
   if (old) {

@@ -2,6 +2,7 @@
 // A named object in a scene: a Transform, other components, children (through the Transform).
 // Owned by its scene. Destroy marks it (and its children and components) dead at once and frees
 // them at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -131,6 +132,10 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  // activeSelf of this object and every parent, as of the engine's hierarchy epoch.
+  bool ChainActive() const;
+  mutable uint64_t activeEpoch_ = 0;
+  mutable bool activeCached_ = false;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

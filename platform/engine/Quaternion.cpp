@@ -114,15 +114,4 @@ Vector3 Quaternion::EulerAngles() const {
   return {wrap(ex), wrap(ey), wrap(ez)};
 }
 
-Quaternion Quaternion::operator*(Quaternion o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-  Vector3 u(x, y, z);
-  Vector3 t = Vector3::Cross(u, v) * 2.0f;
-  return v + t * w + Vector3::Cross(u, t);
-}
-
 }  // namespace engine

@@ -4,7 +4,12 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/render/GlxPartCopier.h"
 
 namespace render {
 
@@ -32,7 +37,7 @@ private:
 class WindowContext : public GpuContext {
 public:
     WindowContext(SDL_Window* window, SDL_GLContext context, bool vsync)
-        : window_(window), context_(context), vsync_(vsync) {}
+        : window_(window), context_(context), vsync_(vsync), parts_(window) {}
     ~WindowContext() override { SDL_GL_DeleteContext(context_); }
     bool MakeCurrent() override {
         if (SDL_GL_GetCurrentContext() == context_) return true;
@@ -40,12 +45,16 @@ public:
     }
     void DrawableSize(int& width, int& height) const override { SDL_GL_GetDrawableSize(window_, &width, &height); }
     void Swap() override { SDL_GL_SwapWindow(window_); }
-    bool VSync() const override { return vsync_; }
+    // Copied boxes do not wait for the display: the engine's frame cap paces them.
+    bool VSync() const override { return vsync_ && !parts_.Usable(); }
+    bool ShowsParts() const override { return parts_.Usable(); }
+    void ShowPart(int x, int y, int width, int height) override { parts_.Copy(x, y, width, height); }
 
 private:
     SDL_Window* window_;
     SDL_GLContext context_;
     bool vsync_;
+    GlxPartCopier parts_;
 };
 
 bool Fail(std::string* error, const std::string& what) {
@@ -56,8 +65,11 @@ bool Fail(std::string* error, const std::string& what) {
 }  // namespace
 
 void GpuContext::PrepareDriver() {
-    constexpr const char* kRasterThreads = "4";
-    setenv("LP_NUM_THREADS", kRasterThreads, 0);
+    // Half the cores, two to six: a frame of the round is drawn in time with a few threads,
+    // and the rest stay free for the game and the system.
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned threads = std::clamp(cores / 2, 2u, 6u);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 std::unique_ptr<GpuContext> GpuContext::Surfaceless(std::string* error) {

@@ -563,20 +563,38 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image, bool mayPack) 
 
 void GpuDevice::Triangles(const GpuVertex* vertices, size_t count, const TextureRef& texture) {
     if (!bound_ || count == 0) return;
+    int variant = 0;
+    float x0 = vertices[0].x, y0 = vertices[0].y, x1 = x0, y1 = y0;
+    for (size_t i = 0; i < count; ++i) {
+        const GpuVertex& v = vertices[i];
+        const int method = static_cast<int>(v.method + 0.5f);
+        if (method == 1 || method == 2) variant |= kFillsVariant;
+        else if (method == 3) variant |= kRadialVariant;
+        else if (method == 4 || method == 5) variant |= kEllipseVariant;
+        if (v.flags >= 2.0f) variant |= kTexturedVariant;
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+    }
+    // Every pixel of a batch runs its whole program: a large shape is not batched with shapes
+    // that need code it does not (nor they with it).
+    const float w = std::clamp(x1 - x0, 0.0f, static_cast<float>(bound_->width));
+    const float h = std::clamp(y1 - y0, 0.0f, static_cast<float>(bound_->height));
+    const float area = w * h == w * h ? w * h : 0.0f;
+    constexpr float kLargeArea = 512.0f * 512.0f;
+    const int joined = batchVariant_ | variant;
+    const bool batchPays = joined != batchVariant_ && batchArea_ >= kLargeArea;
+    const bool newPays = joined != variant && area >= kLargeArea;
+    if (!batch_.empty() && (batchPays || newPays)) Flush();
     if (texture.id != 0) {
         if (batchTextured_ && (batchTexture_.id != texture.id || batchTexture_.premultiplied != texture.premultiplied))
             Flush();
         batchTexture_ = texture;
         batchTextured_ = true;
     }
-    for (size_t i = 0; i < count; ++i) {
-        const GpuVertex& v = vertices[i];
-        const int method = static_cast<int>(v.method + 0.5f);
-        if (method == 1 || method == 2) batchVariant_ |= kFillsVariant;
-        else if (method == 3) batchVariant_ |= kRadialVariant;
-        else if (method == 4 || method == 5) batchVariant_ |= kEllipseVariant;
-        if (v.flags >= 2.0f) batchVariant_ |= kTexturedVariant;
-    }
+    batchVariant_ |= variant;
+    batchArea_ = batch_.empty() ? area : batchArea_ + area;
     // Opaque texels (or none) at full vertex alpha replace what is below: no blending needed.
     if (batch_.empty()) batchOpaque_ = true;
     if (batchOpaque_) {
@@ -685,6 +703,8 @@ void GpuDevice::Record(const Command& in) {
 void GpuDevice::Submit() {
     if (commands_.empty()) return;
     if (framing_) frameRan_ = true;
+    // Drawn outside a frame's damage: the window is shown whole next time.
+    lastChangedInPart_ = false;
     // Drawn outside a frame's end: a target the last frame drew may change under it.
     for (const Command& c : commands_) {
         if (!lastValid_) break;
@@ -859,6 +879,7 @@ void GpuDevice::Upload(GpuTarget& target, const Texture& image) {
     if (image.Width() != target.width || image.Height() != target.height) return;
     Flush();
     Submit();
+    lastChangedInPart_ = false;
     target.generation = ++generations_;
     const int w = target.width, h = target.height;
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
@@ -878,7 +899,7 @@ void GpuDevice::Upload(GpuTarget& target, const Texture& image) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
 }
 
-void GpuDevice::Present(GpuTarget& target) {
+void GpuDevice::Present(GpuTarget& target, bool whole) {
     Flush();
     Submit();
     int dw = 0, dh = 0;
@@ -887,9 +908,35 @@ void GpuDevice::Present(GpuTarget& target) {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT,
-                      dw == target.width && dh == target.height ? GL_NEAREST : GL_LINEAR);
-    context_->Swap();
+    if (context_->ShowsParts() && dw == target.width && dh == target.height) {
+        // The window's buffer keeps what was copied into it: copy and show only the change.
+        int box[4] = {0, 0, dw, dh};
+        // Now and then whole: a covered part of the window may have lost its pixels.
+        constexpr int kPartsBetweenWholes = 30;
+        if (shownHeld_ && !whole && lastChangedInPart_ && partsShown_ < kPartsBetweenWholes) {
+            ++partsShown_;
+            const auto d = std::find_if(lastDamage_.begin(), lastDamage_.end(),
+                                        [&](const Damage& x) { return x.framebuffer == target.framebuffer; });
+            if (d == lastDamage_.end()) {
+                std::fill(std::begin(box), std::end(box), 0);
+            } else if (!d->whole) {
+                std::copy(std::begin(d->box), std::end(d->box), box);
+            }
+        } else {
+            partsShown_ = 0;
+        }
+        if (box[0] < box[2] && box[1] < box[3]) {
+            glBlitFramebuffer(box[0], box[1], box[2], box[3], box[0], box[1], box[2], box[3], GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            context_->ShowPart(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+        }
+        shownHeld_ = true;
+    } else {
+        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT,
+                          dw == target.width && dh == target.height ? GL_NEAREST : GL_LINEAR);
+        context_->Swap();
+        shownHeld_ = false;
+    }
     glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, bound_ ? bound_->framebuffer : 0);
 }
@@ -920,6 +967,8 @@ bool GpuDevice::EndFrame(bool mayRepeat) {
                     stats_.vertices += static_cast<int64_t>(c.count);
                 }
             drawn = false;
+            lastDamage_.clear();
+            lastChangedInPart_ = true;
             // The targets hold this frame: it is the one later frames are matched against.
             lastCommands_.swap(commands_);
             lastRecorded_.swap(recorded_);
@@ -930,6 +979,8 @@ bool GpuDevice::EndFrame(bool mayRepeat) {
             std::vector<Damage> damage;
             const bool partial = lastValid_ && !frameRan_ && frameClearsAll_ && FindDamage(damage);
             Run(partial ? &damage : nullptr);
+            lastDamage_ = std::move(damage);
+            lastChangedInPart_ = partial;
             lastValid_ = !frameRan_ && frameClearsAll_;
             if (lastValid_) {
                 lastCommands_.swap(commands_);

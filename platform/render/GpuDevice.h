@@ -126,8 +126,10 @@ public:
     void ReadBack(GpuTarget& target, Texture& out);
     // Replaces the target's pixels by the image's (same size).
     void Upload(GpuTarget& target, const Texture& image);
-    // Shows the target on the window's default framebuffer, scaled to it, and swaps.
-    void Present(GpuTarget& target);
+    // Shows the target on the window's default framebuffer, scaled to it, and swaps. Where the
+    // window keeps its pixels (GpuContext::ShowsParts) only what the last frame changed is copied
+    // and shown, unless `whole`.
+    void Present(GpuTarget& target, bool whole = false);
 
     // Starts recording a frame's draws.
     void BeginFrame();
@@ -241,6 +243,7 @@ private:
     bool batchTextured_ = false;
     int batchVariant_ = 0;  // the shape and texture bits of the batch's program variant
     bool batchOpaque_ = true;
+    float batchArea_ = 0;  // the pixels the batch's shapes span (their boxes)
     bool blending_ = true;
 
     std::vector<Command> commands_;
@@ -253,6 +256,12 @@ private:
     std::vector<Command> lastCommands_;
     std::vector<GpuVertex> lastRecorded_;
     bool lastValid_ = false;
+    // What the last frame changed: per framebuffer, when it ran in part or repeated.
+    std::vector<Damage> lastDamage_;
+    bool lastChangedInPart_ = false;
+    // The window's default framebuffer holds the screen target's pixels (parts may be copied).
+    bool shownHeld_ = false;
+    int partsShown_ = 0;  // presents in part since the last whole one
     uint64_t frameHash_ = 0;
     uint64_t lastFrameHash_ = 0;
     bool haveLastFrame_ = false;

@@ -119,6 +119,13 @@ void Painter::ResetClip() {
     clipY1_ = height_;
 }
 
+bool Painter::MayCover(float x0, float y0, float x1, float y1) const {
+    // A pixel of slack for rounding; NaN boxes are kept.
+    return !(x1 < static_cast<float>(clipX0_) - 1 || y1 < static_cast<float>(clipY0_) - 1 ||
+             x0 > static_cast<float>(clipX1_) + 1 || y0 > static_cast<float>(clipY1_) + 1 || clipX0_ >= clipX1_ ||
+             clipY0_ >= clipY1_);
+}
+
 void Painter::SetClip(float x0, float y0, float x1, float y1) {
     clipX0_ = std::clamp(FirstCovered(x0), 0, width_);
     clipY0_ = std::clamp(FirstCovered(y0), 0, height_);
@@ -254,16 +261,51 @@ void Painter::OverlayOutsideEllipse(PaintPoint centre, float rx, float ry, const
         return;
     }
     if (!Prepare()) return;
-    // The clip area, with shape coordinates that put the ellipse on the unit square.
+    // The clip area, with shape coordinates that put the ellipse on the unit square. Only the
+    // band around the ellipse runs the shape test: beyond its bounding box every pixel is
+    // covered (a plain fill), and inside the square inscribed in it none is (nothing drawn).
     const float x0 = static_cast<float>(clipX0_), y0 = static_cast<float>(clipY0_);
     const float x1 = static_cast<float>(clipX1_), y1 = static_cast<float>(clipY1_);
-    auto vertex = [&](float x, float y) {
+    auto vertex = [&](float x, float y, float method) {
         return GpuVertex{x, y, (x - (centre.x - rx)) / (2 * rx), (y - (centre.y - ry)) / (2 * ry), 0, 0, c.r, c.g,
-                         c.b, c.a, 5, 1, 0, 0};
+                         c.b, c.a, method, 1, 0, 0};
     };
-    const GpuVertex a = vertex(x0, y0), b = vertex(x1, y0), d = vertex(x0, y1), e = vertex(x1, y1);
-    const GpuVertex tris[6] = {a, b, e, a, e, d};
-    device_->Triangles(tris, 6, {});
+    auto rect = [&](float ax, float ay, float bx, float by, float method) {
+        ax = std::max(ax, x0);
+        ay = std::max(ay, y0);
+        bx = std::min(bx, x1);
+        by = std::min(by, y1);
+        if (!(ax < bx) || !(ay < by)) return;
+        const GpuVertex a = vertex(ax, ay, method), b = vertex(bx, ay, method), d = vertex(ax, by, method),
+                        e = vertex(bx, by, method);
+        const GpuVertex tris[6] = {a, b, e, a, e, d};
+        device_->Triangles(tris, 6, {});
+    };
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(rx) || !std::isfinite(ry)) {
+        rect(x0, y0, x1, y1, 5);
+        return;
+    }
+    // Two pixels of slack keep every pixel whose centre is near the edge in the tested band.
+    constexpr float kSlack = 2.0f;
+    const float bx0 = std::clamp(centre.x - rx - kSlack, x0, x1), bx1 = std::clamp(centre.x + rx + kSlack, x0, x1);
+    const float by0 = std::clamp(centre.y - ry - kSlack, y0, y1), by1 = std::clamp(centre.y + ry + kSlack, y0, y1);
+    rect(x0, y0, x1, by0, 0);
+    rect(x0, by1, x1, y1, 0);
+    rect(x0, by0, bx0, by1, 0);
+    rect(bx1, by0, x1, by1, 0);
+    constexpr float kInscribed = 0.7071f;  // just under 1/sqrt(2)
+    const float ix0 = std::max(centre.x - rx * kInscribed + kSlack, bx0);
+    const float ix1 = std::min(centre.x + rx * kInscribed - kSlack, bx1);
+    const float iy0 = std::max(centre.y - ry * kInscribed + kSlack, by0);
+    const float iy1 = std::min(centre.y + ry * kInscribed - kSlack, by1);
+    if (!(ix0 < ix1) || !(iy0 < iy1)) {
+        rect(bx0, by0, bx1, by1, 5);
+        return;
+    }
+    rect(bx0, by0, bx1, iy0, 5);
+    rect(bx0, iy1, bx1, by1, 5);
+    rect(bx0, iy0, ix0, iy1, 5);
+    rect(ix1, iy0, bx1, iy1, 5);
 }
 
 }  // namespace render

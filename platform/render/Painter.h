@@ -108,6 +108,8 @@ public:
     // Clip to a target rectangle (intersected with the target); ResetClip restores the target.
     void SetClip(float x0, float y0, float x1, float y1);
     void ResetClip();
+    // Whether a shape inside the box [x0, x1] x [y0, y1] may cover a pixel of the clip area.
+    bool MayCover(float x0, float y0, float x1, float y1) const;
 
     void Clear(const PaintColor& c);
     void FillRect(float x0, float y0, float x1, float y1, const PaintColor& c);

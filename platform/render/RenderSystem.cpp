@@ -262,7 +262,7 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
         ++repeatsInRow_;
     }
     ++framesDrawn_;
-    if (windowDevice_ && drawn) device->Present(screenTarget);
+    if (windowDevice_ && drawn) device->Present(screenTarget, !mayRepeat);
 }
 
 bool RenderSystem::CaptureScreenshot(engine::Engine& engine, const std::string& path, std::string* error) {

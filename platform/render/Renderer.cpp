@@ -91,14 +91,19 @@ engine::Color Renderer::Shaded(engine::Color base) const {
 void Renderer::DrawStandIn(Painter& painter, float x0, float y0, float x1, float y1, engine::Color base, bool box,
                            const PropertyBag* globals) const {
     const LayeredProperties p = Properties();
+    const float ring = p.GetFloat("_Extrusion") * 40.0f;
+    const float outline = p.GetFloat("_OutlineWidth") * kOutlinePixelsPerUnit;
+    // Off the clip area, or fully transparent (the outline and ring take the fill's alpha):
+    // nothing to draw.
+    const float reach = std::max(ring, 0.0f) + std::max(outline, 0.0f);
+    if (!painter.MayCover(x0 - reach, y0 - reach, x1 + reach, y1 + reach)) return;
     engine::Color c = Shaded(base);
+    if (!(c.a > 0)) return;
     const float intensity = std::clamp(p.GetFloat("_HighlightIntensity"), 0.0f, 1.0f);
     if (intensity > 0) {
         const engine::Color h = p.GetColor("_HighlightColor");
         c = {c.r + (h.r - c.r) * intensity, c.g + (h.g - c.g) * intensity, c.b + (h.b - c.b) * intensity, c.a};
     }
-    float ring = p.GetFloat("_Extrusion") * 40.0f;
-    const float outline = p.GetFloat("_OutlineWidth") * kOutlinePixelsPerUnit;
     auto fill = [&](float grow, PaintColor pc) {
         if (box) painter.FillRect(x0 - grow, y0 - grow, x1 + grow, y1 + grow, pc);
         else painter.FillEllipse({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, (x1 - x0) * 0.5f + grow, (y1 - y0) * 0.5f + grow, pc);

@@ -43,6 +43,7 @@ void SkinnedMeshRenderer::DrawWorld(const RenderContext& ctx, Painter& painter, 
     ScreenBox(proj, Anchor(), LocalBounds(), x0, y0, x1, y1);
     const LayeredProperties p = Properties();
     if (auto sheet = p.GetTexture("_MainTex")) {
+        if (!painter.MayCover(x0, y0, x1, y1)) return;
         // A face sheet: the current cell, with the pupil layer through its transparent texels.
         auto pupil = p.GetTexture("_PupilTex");
         auto pupilMask = p.GetTexture("_MaskTex");

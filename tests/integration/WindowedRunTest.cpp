@@ -7,6 +7,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <chrono>
 #include <cmath>
@@ -19,11 +22,18 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/Engine.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "tests/integration/ClientProcess.h"
 #include "tests/integration/RefereedServices.h"
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/UiTestKit.h"
 
 namespace {
 
@@ -309,3 +319,63 @@ TEST(WindowedRun, OnASmallDisplayTheWindowFitsAndTakesClicks) {
 }
 
 }  // namespace
+
+// A frame that changes in a small box is copied to the window only there: the window then shows
+// the change, and nothing of the frame before (a box taken upside down, or too small, would leave
+// the old square or miss the new one). The square moves a little near the window's top-left
+// corner, far from the middle row.
+TEST(WindowedRun, AFrameChangedInPartShowsTheChangeAndLeavesNothingStale) {
+  for (const char* tool : {"Xvfb", "xdotool", "import"})
+    if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/bootstrap installs it)";
+  VirtualDisplay display("640x480x24");
+  if (!display.Started()) GTEST_SKIP() << "Xvfb did not start";
+  ASSERT_EQ(setenv("DISPLAY", display.Name().c_str(), 1), 0);
+#if defined(__SANITIZE_ADDRESS__)
+  // SDL's D-Bus connection and the GLX driver (unloaded at exit) keep allocations for good.
+  __lsan_disable();
+#endif
+  engine::Engine e;
+  render::RenderSettings settings;
+  settings.width = 320;
+  settings.height = 200;
+  settings.title = "Shown in part";
+  ui::UISystem::Install(e, settings);
+  render::RenderSystem* rs = render::RenderSystem::Of(e);
+  ui::Canvas* canvas = testsupport::MakeCanvas(e);
+  testsupport::MakeImage(canvas->GetTransform(), "Back", 0, 0, 320, 200, engine::Color::Blue());
+  // Columns 10..50, rows 10..50 from the top.
+  ui::Image* square = testsupport::MakeImage(canvas->GetTransform(), "Square", 10, 150, 40, 40, engine::Color::Red());
+  for (int i = 0; i < 3; ++i) e.Step(1.0f / 60);
+  ASSERT_TRUE(rs && rs->HasWindow()) << "no window on " << display.Name();
+  const Ran found =
+      RunProgram({"env", "DISPLAY=" + display.Name(), "xdotool", "search", "--sync", "--name", "Shown in part"});
+  ASSERT_TRUE(Succeeded(found)) << found.output;
+  const std::string window = found.output.substr(0, found.output.find('\n'));
+  // The window's pixels as the X server holds them, row 0 at the top.
+  auto shown = [&](const char* name) {
+    const std::string path = testsupport::BuildScreenshotPath(name);
+    const Ran r = RunProgram({"env", "DISPLAY=" + display.Name(), "import", "-window", window, path});
+    EXPECT_TRUE(Succeeded(r)) << r.output;
+    std::string error;
+    auto image = render::ImageFile::Load(path, &error);
+    EXPECT_TRUE(image) << error;
+    return image ? *image : render::Texture();
+  };
+  const render::Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  const render::Texture before = shown("windowed_part_1_before.png");
+  ASSERT_EQ(before.Width(), 320);
+  ASSERT_EQ(before.Height(), 200);
+  EXPECT_EQ(before.At(20, 15), red);
+  EXPECT_EQ(before.At(70, 55), blue);
+
+  // Now columns 40..80, rows 20..60.
+  square->GetComponent<ui::RectTransform>()->SetAnchoredPosition({40, 140});
+  const int64_t drawn = rs->FramesDrawn();
+  while (rs->FramesDrawn() < drawn + 3) e.Step(1.0f / 60);
+  const render::Texture after = shown("windowed_part_2_after.png");
+  ASSERT_EQ(after.Width(), 320);
+  EXPECT_EQ(after.At(20, 15), blue) << "nothing left where only the square was";
+  EXPECT_EQ(after.At(70, 55), red) << "the square where it went";
+  EXPECT_EQ(after.At(45, 30), red) << "where both overlap";
+  EXPECT_EQ(after.At(300, 190), blue);
+}

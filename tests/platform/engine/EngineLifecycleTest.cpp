@@ -196,3 +196,34 @@ TEST(EngineLifecycle, TimeAndFixedSteps) {
 }
 
 }  // namespace
+
+// Activity read before a change up the chain is read afresh after it: a grandparent turned off
+// and on, a move under an inactive parent and back, a transform replaced on the way.
+TEST(EngineLifecycle, ActiveInHierarchyFollowsChangesUpTheChain) {
+  Engine e;
+  GameObject* top = e.CreateObject("top");
+  GameObject* mid = e.CreateObject("mid", &top->GetTransform());
+  GameObject* leaf = e.CreateObject("leaf", &mid->GetTransform());
+  GameObject* off = e.CreateObject("off");
+  off->SetActive(false);
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+  top->SetActive(false);
+  EXPECT_FALSE(leaf->ActiveInHierarchy());
+  EXPECT_FALSE(mid->ActiveInHierarchy());
+  top->SetActive(true);
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+  leaf->GetTransform().SetParent(&off->GetTransform());
+  EXPECT_FALSE(leaf->ActiveInHierarchy());
+  leaf->GetTransform().SetParent(&mid->GetTransform());
+  EXPECT_TRUE(leaf->ActiveInHierarchy());
+  struct ReplacingTransform : engine::Transform {};
+  mid->AddComponent<ReplacingTransform>();
+  mid->SetActive(false);
+  EXPECT_FALSE(leaf->ActiveInHierarchy()) << "through the replacing transform";
+  GameObject* child = e.CreateObject("child", &leaf->GetTransform());
+  EXPECT_FALSE(child->ActiveInHierarchy()) << "made under an inactive parent";
+  mid->SetActive(true);
+  EXPECT_TRUE(child->ActiveInHierarchy());
+  e.Destroy(mid);
+  EXPECT_FALSE(mid->ActiveInHierarchy()) << "destroyed";
+}

@@ -134,3 +134,41 @@ TEST(PainterTest, TrianglesCoverTheirPixelCentres) {
         EXPECT_EQ(covered, c.covered) << c.name;
     }
 }
+
+// Outside an ellipse every pixel is darkened exactly once and inside none is, wherever the
+// ellipse lies: inside the target, over its edge, off it, tiny, or larger than the target.
+TEST(PainterTest, OverlayOutsideEllipseCoversEachOutsidePixelOnce) {
+    struct Case {
+        const char* name;
+        render::PaintPoint centre;
+        float rx, ry;
+    };
+    const Case cases[] = {
+        {"in the middle", {40, 30}, 20, 12},
+        {"over the left edge", {3, 30}, 25, 25},
+        {"off the target", {-100, 30}, 10, 10},
+        {"smaller than the slack", {40, 30}, 1.5f, 2},
+        {"larger than the target", {40, 30}, 200, 150},
+        {"between pixel centres", {40.5f, 30.5f}, 17.25f, 9.75f},
+    };
+    constexpr int kW = 80, kH = 60;
+    for (const Case& c : cases) {
+        Texture t(kW, kH, kWhite);
+        Painter p(t);
+        p.OverlayOutsideEllipse(c.centre, c.rx, c.ry, {0, 0, 0, 0.5f});
+        p.Finish();
+        int wrong = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const float nx = (x + 0.5f - c.centre.x) / c.rx, ny = (y + 0.5f - c.centre.y) / c.ry;
+                const float d = nx * nx + ny * ny;
+                if (std::fabs(d - 1) < 0.02f) continue;  // right on the edge: either side
+                const Pixel px = t.AtScreen(x, y);
+                // Once over white at half alpha: 127 or 128; twice would be about 64.
+                const bool dark = px.r >= 120 && px.r <= 135;
+                const bool white = px.r == 255;
+                if (d > 1 ? !dark : !white) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}

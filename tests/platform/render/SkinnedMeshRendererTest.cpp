@@ -93,3 +93,42 @@ TEST(SkinnedMeshRenderer, DrawsColourLayerOneGhostAndOutlineFromItsPropertyBlock
         EXPECT_EQ(rs.Screen().AtScreen(112, 50), c.ring);
     }
 }
+
+// A shape whose box lies off the screen still shows the part of its outline that reaches in; a
+// fully transparent one draws neither fill nor outline.
+TEST(SkinnedMeshRenderer, AnOutlineReachingIntoViewIsDrawnAndATransparentShapeIsNot) {
+    struct Case {
+        const char* name;
+        float x;       // world centre (the screen's right edge is at x = 10)
+        float alpha;
+        bool outlineShown;  // at the screen's right column
+    };
+    const Case cases[] = {
+        {"box just off the right edge, outline reaching in", 11.2f, 1, true},
+        {"box and outline off the right edge", 14, 1, false},
+        {"transparent, in view", 9.5f, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine e;
+        auto& rs = Install(e);
+        FrontCamera(e);
+        auto* go = e.CreateObject("Torso");
+        go->GetTransform().SetPosition({c.x, 0, 0});
+        auto* r = go->AddComponent<render::SkinnedMeshRenderer>();
+        r->shape = render::SkinnedMeshRenderer::Shape::Box;
+        r->color = {1, 0, 0, c.alpha};
+        r->sharedMesh = std::make_shared<render::Mesh>();
+        r->sharedMesh->bounds = {{}, {2, 2, 2}};
+        render::MaterialPropertyBlock block;
+        r->GetPropertyBlock(block);
+        block.SetFloat("_OutlineWidth", 0.01f);  // 20 pixels
+        block.SetColor("_OutlineColor", engine::Color::Green());
+        r->SetPropertyBlock(block);
+        e.Step(0.02f);
+        rs.RenderFrame(e);
+        const render::Pixel edge = rs.Screen().AtScreen(199, 50);
+        EXPECT_EQ(edge, c.outlineShown ? (render::Pixel{0, 255, 0, 255}) : (render::Pixel{0, 0, 0, 255}));
+        EXPECT_EQ(rs.Screen().AtScreen(175, 50), (render::Pixel{0, 0, 0, 255})) << "nothing else on screen";
+    }
+}
