@@ -351,14 +351,19 @@ TEST(WindowedRun, AFrameChangedInPartShowsTheChangeAndLeavesNothingStale) {
       RunProgram({"env", "DISPLAY=" + display.Name(), "xdotool", "search", "--sync", "--name", "Shown in part"});
   ASSERT_TRUE(Succeeded(found)) << found.output;
   const std::string window = found.output.substr(0, found.output.find('\n'));
-  // The window's pixels as the X server holds them, row 0 at the top.
+  // The window's pixels as the X server holds them, row 0 at the top (read from a file of this
+  // run's own, then kept among the screenshots).
+  testsupport::TempDir shots;
   auto shown = [&](const char* name) {
-    const std::string path = testsupport::BuildScreenshotPath(name);
+    const std::string path = shots.File(name);
     const Ran r = RunProgram({"env", "DISPLAY=" + display.Name(), "import", "-window", window, path});
     EXPECT_TRUE(Succeeded(r)) << r.output;
     std::string error;
     auto image = render::ImageFile::Load(path, &error);
     EXPECT_TRUE(image) << error;
+    std::error_code ignored;
+    std::filesystem::copy_file(path, testsupport::BuildScreenshotPath(name),
+                               std::filesystem::copy_options::overwrite_existing, ignored);
     return image ? *image : render::Texture();
   };
   const render::Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255};
