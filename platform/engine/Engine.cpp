@@ -290,7 +290,6 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     g->transform_->parent_ = parent;
     parent->children_.push_back(g->transform_);
-    hierarchyEpoch_++;
   } else {
     scene.roots_.push_back(g);
   }

@@ -212,7 +212,7 @@ class Engine {
   void Register(Component& c);
   void DeliverCreate(Component& c);
   void NotifyActivation(GameObject& g);  // after activeSelf changed or creation
-  // Changes whenever an object's activeSelf or a parent changes: cached activity is stale.
+  // Changes whenever an object's activeSelf or parent changes: cached activity is stale.
   uint64_t hierarchyEpoch_ = 1;
   void NotifyEnabledChanged(Component& c);
   void MarkDead(GameObject& g);

@@ -61,7 +61,6 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 }
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
-  engine_->hierarchyEpoch_++;
   t->owner_ = this;
   Transform* old = transform_;
   if (old) {

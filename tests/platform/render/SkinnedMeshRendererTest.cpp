@@ -30,6 +30,18 @@ render::Camera* FrontCamera(engine::Engine& e) {
     return cam;
 }
 
+// A 2x2x2 box of the colour at x, drawn as a stand-in (no bones).
+render::SkinnedMeshRenderer* BoxTorso(engine::Engine& e, engine::Color color, float x = 0) {
+    auto* go = e.CreateObject("Torso");
+    go->GetTransform().SetPosition({x, 0, 0});
+    auto* r = go->AddComponent<render::SkinnedMeshRenderer>();
+    r->shape = render::SkinnedMeshRenderer::Shape::Box;
+    r->color = color;
+    r->sharedMesh = std::make_shared<render::Mesh>();
+    r->sharedMesh->bounds = {{}, {2, 2, 2}};
+    return r;
+}
+
 }  // namespace
 
 TEST(SkinnedMeshRenderer, FollowsItsFirstBoneAndKeepsBlendShapesInRange) {
@@ -77,12 +89,7 @@ TEST(SkinnedMeshRenderer, DrawsColourLayerOneGhostAndOutlineFromItsPropertyBlock
         engine::Engine e;
         auto& rs = Install(e);
         FrontCamera(e);
-        auto* go = e.CreateObject("Torso");
-        auto* r = go->AddComponent<render::SkinnedMeshRenderer>();
-        r->shape = render::SkinnedMeshRenderer::Shape::Box;
-        r->color = {1, 0, 0, 1};
-        r->sharedMesh = std::make_shared<render::Mesh>();
-        r->sharedMesh->bounds = {{}, {2, 2, 2}};
+        auto* r = BoxTorso(e, {1, 0, 0, 1});
         render::MaterialPropertyBlock block;
         r->GetPropertyBlock(block);
         block.SetFloat(c.property, c.value);
@@ -113,13 +120,7 @@ TEST(SkinnedMeshRenderer, AnOutlineReachingIntoViewIsDrawnAndATransparentShapeIs
         engine::Engine e;
         auto& rs = Install(e);
         FrontCamera(e);
-        auto* go = e.CreateObject("Torso");
-        go->GetTransform().SetPosition({c.x, 0, 0});
-        auto* r = go->AddComponent<render::SkinnedMeshRenderer>();
-        r->shape = render::SkinnedMeshRenderer::Shape::Box;
-        r->color = {1, 0, 0, c.alpha};
-        r->sharedMesh = std::make_shared<render::Mesh>();
-        r->sharedMesh->bounds = {{}, {2, 2, 2}};
+        auto* r = BoxTorso(e, {1, 0, 0, c.alpha}, c.x);
         render::MaterialPropertyBlock block;
         r->GetPropertyBlock(block);
         block.SetFloat("_OutlineWidth", 0.01f);  // 20 pixels
