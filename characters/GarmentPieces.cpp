@@ -41,7 +41,14 @@ void GarmentPieces::Follow() {
                 if (engine::Transform* bone = TransformExtensions::FindRecursive(skeleton, p.boneNames[i]))
                     r->bones[i] = bone;
             }
+        if (p.copiedFrom == lead->InstanceId() && p.copiedFromVersion == block.Version() &&
+            p.copiedTo == r->InstanceId() && p.copiedToVersion == r->PropertyBlock().Version())
+            continue;
         r->SetPropertyBlock(block);
+        p.copiedFrom = lead->InstanceId();
+        p.copiedFromVersion = block.Version();
+        p.copiedTo = r->InstanceId();
+        p.copiedToVersion = r->PropertyBlock().Version();
     }
     boundSkeleton_ = skeleton;
 }

@@ -16,6 +16,9 @@ public:
     struct Piece {
         engine::Ref<render::SkinnedMeshRenderer> renderer;
         std::vector<std::string> boneNames;
+        // The leader's and the piece's blocks as they were after the last copy (instance id and
+        // version of each): while both hold, the piece's block still equals the leader's.
+        uint64_t copiedFrom = 0, copiedFromVersion = 0, copiedTo = 0, copiedToVersion = 0;
     };
     std::vector<Piece> followers;
 

@@ -214,6 +214,8 @@ class Engine {
   void NotifyActivation(GameObject& g);  // after activeSelf changed or creation
   // Changes whenever an object's activeSelf or parent changes: cached activity is stale.
   uint64_t hierarchyEpoch_ = 1;
+  // Any transform's pose changed: kept world maps are stale.
+  uint64_t poseEpoch_ = 1;
   void NotifyEnabledChanged(Component& c);
   void MarkDead(GameObject& g);
   void MarkDead(Component& c);

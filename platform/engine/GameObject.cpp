@@ -71,6 +71,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->children_ = std::move(old->children_);
     old->children_.clear();
     for (Transform* c : t->children_) c->parent_ = t.get();
+    engine_->poseEpoch_++;
     if (t->parent_)
       for (Transform*& c : t->parent_->children_)
         if (c == old) c = t.get();

@@ -13,6 +13,7 @@ Vector3 Transform::Position() const { return parent_ ? parent_->TransformPoint(l
 
 void Transform::SetPosition(Vector3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Moved();
   Changed();
 }
 
@@ -20,11 +21,23 @@ Quaternion Transform::Rotation() const { return parent_ ? parent_->Rotation() * 
 
 void Transform::SetRotation(Quaternion world) {
   localRotation_ = parent_ ? (Quaternion::Inverse(parent_->Rotation()) * world).Normalized() : world;
+  Moved();
   Changed();
 }
 
 Vector3 Transform::LossyScale() const {
   return parent_ ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+void Transform::Moved() { GetGameObject().GetEngine().poseEpoch_++; }
+
+const WorldMatrix& Transform::LocalToWorld() const {
+  const uint64_t epoch = GetGameObject().GetEngine().poseEpoch_;
+  if (worldEpoch_ != epoch) {
+    world_ = parent_ ? parent_->LocalToWorld() * WorldMatrix::FromLocal(*this) : WorldMatrix::FromLocal(*this);
+    worldEpoch_ = epoch;
+  }
+  return world_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

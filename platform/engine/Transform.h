@@ -8,17 +8,18 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Vector3.h"
+#include "platform/engine/WorldMatrix.h"
 
 namespace engine {
 
 class Transform : public Component {
  public:
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; Changed(); }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; Moved(); Changed(); }
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q; Changed(); }
+  void SetLocalRotation(Quaternion q) { localRotation_ = q; Moved(); Changed(); }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; Changed(); }
+  void SetLocalScale(Vector3 s) { localScale_ = s; Moved(); Changed(); }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
 
@@ -33,6 +34,9 @@ class Transform : public Component {
   Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
   Vector3 Right() const { return Rotation() * Vector3::Right(); }
   Vector3 Up() const { return Rotation() * Vector3::Up(); }
+
+  // The local-to-world map, kept until any transform of the engine moves or is re-parented.
+  const WorldMatrix& LocalToWorld() const;
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
@@ -70,12 +74,16 @@ class Transform : public Component {
 
  private:
   friend class Engine;
+  // Drops every kept world map of the engine.
+  void Moved();
   friend class GameObject;
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable WorldMatrix world_;
+  mutable uint64_t worldEpoch_ = 0;
 };
 
 }  // namespace engine

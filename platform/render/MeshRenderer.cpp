@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <vector>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/CameraProjection.h"
@@ -23,15 +25,18 @@ void MeshRenderer::DrawTriangles(const Mesh& mesh, Painter& painter, const Camer
     const PaintColor paint{c.r, c.g, c.b, c.a};
     const auto& v = mesh.vertices;
     const auto& t = mesh.triangles;
-    auto screen = [&](int32_t i) {
-        const engine::Vector3 s = proj.WorldToScreenPoint(GetTransform().TransformPoint(v[static_cast<size_t>(i)]));
-        return PaintPoint{s.x, s.y};
-    };
+    const engine::WorldMatrix& world = GetTransform().LocalToWorld();
+    // Each vertex is projected once, however many triangles share it.
+    std::vector<PaintPoint> screen(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        const engine::Vector3 s = proj.WorldToScreenPoint(world.Point(v[i]));
+        screen[i] = {s.x, s.y};
+    }
     const int32_t count = static_cast<int32_t>(v.size());
     for (size_t k = 0; k + 2 < t.size(); k += 3) {
         const int32_t a = t[k], b = t[k + 1], d = t[k + 2];
         if (a < 0 || b < 0 || d < 0 || a >= count || b >= count || d >= count) continue;  // bad indices are skipped
-        painter.FillTriangle(screen(a), screen(b), screen(d), paint);
+        painter.FillTriangle(screen[size_t(a)], screen[size_t(b)], screen[size_t(d)], paint);
     }
 }
 

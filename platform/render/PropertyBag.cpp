@@ -25,9 +25,43 @@ std::shared_ptr<const Texture> PropertyBag::GetTexture(std::string_view name) co
     return Read<std::shared_ptr<const Texture>>(Find(name), nullptr);
 }
 
+PropertyBag& PropertyBag::operator=(const PropertyBag& other) {
+    if (this != &other) {
+        values_ = other.values_;
+        keywords_ = other.keywords_;
+        ++version_;
+    }
+    return *this;
+}
+
+PropertyBag& PropertyBag::operator=(PropertyBag&& other) noexcept {
+    if (this != &other) {
+        values_ = std::move(other.values_);
+        keywords_ = std::move(other.keywords_);
+        other.values_.clear();
+        other.keywords_.clear();
+        ++version_;
+        ++other.version_;
+    }
+    return *this;
+}
+
+void PropertyBag::Set(const std::string& name, Value v) {
+    auto it = values_.find(name);
+    if (it == values_.end()) {
+        values_.emplace(name, std::move(v));
+    } else {
+        if (it->second == v) return;
+        it->second = std::move(v);
+    }
+    ++version_;
+}
+
 void PropertyBag::MergeFrom(const PropertyBag& over) {
+    if (over.Empty()) return;
     for (const auto& [k, v] : over.values_) values_.insert_or_assign(k, v);
     keywords_.insert(over.keywords_.begin(), over.keywords_.end());
+    ++version_;
 }
 
 const PropertyBag::Value* LayeredProperties::Find(std::string_view name) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,10 +25,17 @@ class PropertyBag {
 public:
     using Value = std::variant<float, engine::Color, Vector4, std::shared_ptr<const Texture>>;
 
-    void SetFloat(const std::string& name, float v) { values_[name] = v; }
-    void SetColor(const std::string& name, engine::Color c) { values_[name] = c; }
-    void SetVector(const std::string& name, Vector4 v) { values_[name] = v; }
-    void SetTexture(const std::string& name, std::shared_ptr<const Texture> t) { values_[name] = std::move(t); }
+    PropertyBag() = default;
+    PropertyBag(const PropertyBag&) = default;
+    PropertyBag(PropertyBag&&) = default;
+    PropertyBag& operator=(const PropertyBag& other);
+    PropertyBag& operator=(PropertyBag&& other) noexcept;
+
+    // Setting the value a name already has is no change.
+    void SetFloat(const std::string& name, float v) { Set(name, v); }
+    void SetColor(const std::string& name, engine::Color c) { Set(name, c); }
+    void SetVector(const std::string& name, Vector4 v) { Set(name, v); }
+    void SetTexture(const std::string& name, std::shared_ptr<const Texture> t) { Set(name, std::move(t)); }
 
     // A missing name, or a value of another kind, reads as the fallback.
     float GetFloat(std::string_view name, float fallback = 0) const;
@@ -41,15 +49,23 @@ public:
     }
 
     bool HasProperty(std::string_view name) const { return values_.find(name) != values_.end(); }
-    void Remove(const std::string& name) { values_.erase(name); }
+    void Remove(const std::string& name) {
+        if (values_.erase(name)) ++version_;
+    }
     bool Empty() const { return values_.empty() && keywords_.empty(); }
     void Clear() {
+        if (Empty()) return;
         values_.clear();
         keywords_.clear();
+        ++version_;
     }
 
-    void EnableKeyword(const std::string& k) { keywords_.insert(k); }
-    void DisableKeyword(const std::string& k) { keywords_.erase(k); }
+    void EnableKeyword(const std::string& k) {
+        if (keywords_.insert(k).second) ++version_;
+    }
+    void DisableKeyword(const std::string& k) {
+        if (keywords_.erase(k)) ++version_;
+    }
     bool IsKeywordEnabled(const std::string& k) const { return keywords_.count(k) != 0; }
     const std::set<std::string>& Keywords() const { return keywords_; }
 
@@ -57,11 +73,17 @@ public:
     // Copies every value and keyword of `over` onto this bag.
     void MergeFrom(const PropertyBag& over);
     // The same values (textures by identity) and keywords.
-    bool operator==(const PropertyBag&) const = default;
+    bool operator==(const PropertyBag& other) const { return values_ == other.values_ && keywords_ == other.keywords_; }
+    // Grows with every change of the values or keywords (an assignment included), so a reader
+    // can keep what it derived from them until it moves.
+    uint64_t Version() const { return version_; }
 
 private:
+    void Set(const std::string& name, Value v);
+
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string> keywords_;
+    uint64_t version_ = 0;
 };
 
 // Two bags read as one without copying: a name set in `over` reads from it, else from `base`

@@ -213,6 +213,7 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
         engine::Vector3 forward = proj.rotation * engine::Vector3::Forward();
         struct Item {
             WorldDrawable* d;
+            int order;
             float distance;
             uint64_t seq;
         };
@@ -222,11 +223,10 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
             int layer = d.item->CullingLayer();
             if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1u << layer))) continue;
             float dist = engine::Vector3::Dot(d.item->SortPosition() - proj.position, forward);
-            items.push_back({d.item, dist, d.sequence});
+            items.push_back({d.item, d.item->SortingOrder(), dist, d.sequence});
         }
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            int oa = a.d->SortingOrder(), ob = b.d->SortingOrder();
-            if (oa != ob) return oa < ob;
+            if (a.order != b.order) return a.order < b.order;
             if (a.distance != b.distance) return a.distance > b.distance;
             return a.seq < b.seq;
         });

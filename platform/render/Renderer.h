@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Material.h"
+#include "platform/render/Painter.h"
 #include "platform/render/RenderRegistry.h"
 
 namespace render {
@@ -18,7 +20,11 @@ public:
     int sortingOrder = 0;
 
     const std::shared_ptr<Material>& SharedMaterial() const { return material_; }
-    void SetSharedMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); ownMaterial_ = false; }
+    void SetSharedMaterial(std::shared_ptr<Material> m) {
+        material_ = std::move(m);
+        ownMaterial_ = false;
+        materialReplaced_ = true;
+    }
     // The renderer's own material: a copy of the shared one made on first use.
     Material& GetMaterial();
 
@@ -52,6 +58,9 @@ protected:
     void OnDisable() override;
     // base times "_Color", alpha times "_Alpha".
     engine::Color Tinted(engine::Color base) const;
+    // Grows whenever what Properties() reads may have changed (the material replaced, its values or
+    // the block's), so a drawer can keep values it derived from them.
+    uint64_t PropertiesStamp() const;
     // Fills the screen box (or the ellipse inside it) in the shaded colour, with a dark ring of
     // "_Extrusion" x 40 pixels around it when that is above 0, an outline of "_OutlineWidth" (2000 pixels a unit) in
     // "_OutlineColor" outside that, and the fill blended toward "_HighlightColor" by
@@ -67,9 +76,30 @@ protected:
                           float& y0, float& x1, float& y1);
 
 private:
+    // The merged values the tint, shading and stand-in read, looked up once per change.
+    struct Look {
+        engine::Color tint;
+        float alpha = 1;
+        float hue = 0, saturation = 0, value = 0, brightness = 0, contrast = 1, ghost = 0;
+        Vector4 deviation;
+        float ring = 0, outline = 0, highlight = 0;
+        engine::Color outlineColor, highlightColor;
+    };
+    const Look& CurrentLook() const;
+    // The global shadow values of a stand-in's fill, kept per version of the global values.
+    const PaintEffect& StandInShade(const PropertyBag& globals) const;
+
     std::shared_ptr<Material> material_;
     bool ownMaterial_ = false;
     MaterialPropertyBlock block_;
+
+    mutable bool materialReplaced_ = true;
+    mutable uint64_t seenMaterialVersion_ = 0, seenBlockVersion_ = 0, stamp_ = 0;
+    mutable uint64_t lookStamp_ = 0;
+    mutable Look look_;
+    mutable const PropertyBag* shadeGlobals_ = nullptr;
+    mutable uint64_t shadeVersion_ = 0;
+    mutable PaintEffect shade_;
 };
 
 }  // namespace render

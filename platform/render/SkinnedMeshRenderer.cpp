@@ -38,22 +38,32 @@ UvRect SkinnedMeshRenderer::SheetCell(const LayeredProperties& p) {
             1.0f / float(rows)};
 }
 
+const SkinnedMeshRenderer::Sheet& SkinnedMeshRenderer::CurrentSheet() const {
+    const uint64_t stamp = PropertiesStamp();
+    if (sheetStamp_ == stamp) return sheet_;
+    sheetStamp_ = stamp;
+    const LayeredProperties p = Properties();
+    sheet_.sheet = p.GetTexture("_MainTex");
+    sheet_.pupil = sheet_.sheet ? p.GetTexture("_PupilTex") : nullptr;
+    sheet_.pupilMask = sheet_.pupil ? p.GetTexture("_MaskTex") : nullptr;
+    sheet_.cell = sheet_.sheet ? SheetCell(p) : UvRect{};
+    return sheet_;
+}
+
 void SkinnedMeshRenderer::DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) {
     float x0, y0, x1, y1;
     ScreenBox(proj, Anchor(), LocalBounds(), x0, y0, x1, y1);
-    const LayeredProperties p = Properties();
-    if (auto sheet = p.GetTexture("_MainTex")) {
+    const Sheet& sheet = CurrentSheet();
+    if (sheet.sheet) {
         if (!painter.MayCover(x0, y0, x1, y1)) return;
         // A face sheet: the current cell, with the pupil layer through its transparent texels.
-        auto pupil = p.GetTexture("_PupilTex");
-        auto pupilMask = p.GetTexture("_MaskTex");
         const engine::Color c = Shaded(engine::Color::White());
         const PaintEffect kept = painter.Effect();
         PaintEffect layered = kept;
-        layered.under = pupil.get();
-        layered.underMask = pupil ? pupilMask.get() : nullptr;
+        layered.under = sheet.pupil.get();
+        layered.underMask = sheet.pupilMask.get();
         painter.SetEffect(layered);
-        painter.DrawQuad(PaintQuad::AxisAligned(x0, y0, x1, y1), sheet.get(), SheetCell(p), {c.r, c.g, c.b, c.a});
+        painter.DrawQuad(PaintQuad::AxisAligned(x0, y0, x1, y1), sheet.sheet.get(), sheet.cell, {c.r, c.g, c.b, c.a});
         painter.SetEffect(kept);
         return;
     }

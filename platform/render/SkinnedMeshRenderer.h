@@ -43,11 +43,20 @@ public:
     // The sheet cell the values show, in texture coordinates (y up).
     static UvRect SheetCell(const LayeredProperties& p);
 
-    engine::Vector3 SortPosition() const override { return Anchor().Position(); }
+    engine::Vector3 SortPosition() const override { return Anchor().LocalToWorld().t; }
     void DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) override;
 
 private:
+    // The face sheet values, looked up once per change of the material or block.
+    struct Sheet {
+        std::shared_ptr<const Texture> sheet, pupil, pupilMask;
+        UvRect cell;
+    };
+    const Sheet& CurrentSheet() const;
+
     std::vector<float> weights_;
+    mutable uint64_t sheetStamp_ = 0;
+    mutable Sheet sheet_;
 };
 
 }  // namespace render

@@ -75,6 +75,14 @@ TEST(GarmentPieces, WornPiecesFollowTheBodysBonesAndTheSlotsLook) {
       piece.renderer->GetPropertyBlock(block);
       EXPECT_EQ(block.GetFloat("_Extrusion"), 0.0f) << "the outline goes with the garment's";
     }
+    // A piece's block changed behind the leader's back takes the leader's again.
+    render::SkinnedMeshRenderer* first = pieces->followers.front().renderer.Get();
+    first->PropertyBlock().SetFloat("_Extrusion", 0.3f);
+    e.StepFrames(1, 1.0f / 60);
+    render::MaterialPropertyBlock lead, copied;
+    pieces->leader->GetPropertyBlock(lead);
+    first->GetPropertyBlock(copied);
+    EXPECT_TRUE(copied == lead);
   }
 }
 

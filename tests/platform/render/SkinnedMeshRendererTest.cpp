@@ -133,3 +133,65 @@ TEST(SkinnedMeshRenderer, AnOutlineReachingIntoViewIsDrawnAndATransparentShapeIs
         EXPECT_EQ(rs.Screen().AtScreen(175, 50), (render::Pixel{0, 0, 0, 255})) << "nothing else on screen";
     }
 }
+
+// What a renderer draws with is looked up once and kept: every way its values can change after
+// a frame shows on the next one, and a change it does not see is not there.
+TEST(SkinnedMeshRenderer, EachChangeOfItsValuesShowsOnTheNextFrame) {
+    using Change = void (*)(render::SkinnedMeshRenderer&, render::PropertyBag& globals);
+    struct Case {
+        const char* name;
+        Change change;
+        render::Pixel shown;  // at (100, 42), in the box's lower third
+    };
+    const Case cases[] = {
+        {"nothing", [](render::SkinnedMeshRenderer&, render::PropertyBag&) {}, {255, 0, 0, 255}},
+        {"the shared material's tint, changed in place",
+         [](render::SkinnedMeshRenderer& r, render::PropertyBag&) {
+             r.SharedMaterial()->SetColor("_Color", {0, 0, 1, 1});
+         },
+         {0, 0, 0, 255}},
+        {"a value set in the block in place",
+         [](render::SkinnedMeshRenderer& r, render::PropertyBag&) { r.PropertyBlock().SetFloat("_Layer1Value", -0.5f); },
+         {128, 0, 0, 255}},
+        {"a block set whole",
+         [](render::SkinnedMeshRenderer& r, render::PropertyBag&) {
+             render::MaterialPropertyBlock block;
+             block.SetFloat("_IsGhost", 1);
+             r.SetPropertyBlock(block);
+         },
+         {115, 0, 0, 255}},
+        {"another material with as many changes behind it",
+         [](render::SkinnedMeshRenderer& r, render::PropertyBag&) {
+             auto other = std::make_shared<render::Material>("Standard");
+             other->SetColor("_Color", {0, 1, 1, 1});
+             r.SetSharedMaterial(other);
+         },
+         {0, 0, 0, 255}},
+        {"an own copy of the material, then changed",
+         [](render::SkinnedMeshRenderer& r, render::PropertyBag&) { r.GetMaterial().SetFloat("_Alpha", 0); },
+         {0, 0, 0, 255}},
+        {"the global shadow values",
+         [](render::SkinnedMeshRenderer&, render::PropertyBag& globals) {
+             globals.SetColor("_ShadowColor0", engine::Color::Blue());
+             globals.SetFloat("_CelShadow", 1);
+         },
+         {0, 0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine e;
+        auto& rs = Install(e);
+        FrontCamera(e);
+        auto* r = BoxTorso(e, {1, 0, 0, 1});
+        auto material = std::make_shared<render::Material>("Standard");
+        material->SetColor("_Color", {1, 1, 1, 1});
+        r->SetSharedMaterial(material);
+        e.Step(0.02f);
+        rs.RenderFrame(e);
+        ASSERT_EQ(rs.Screen().AtScreen(100, 42), (render::Pixel{255, 0, 0, 255}));
+        c.change(*r, rs.ShaderGlobals());
+        e.Step(0.02f);
+        rs.RenderFrame(e);
+        EXPECT_EQ(rs.Screen().AtScreen(100, 42), c.shown);
+    }
+}
