@@ -534,6 +534,7 @@ void Engine::Reparent(Transform& t, Transform* parent, bool worldPositionStays) 
     t.localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
   }
   hierarchyEpoch_++;
+  structureEpoch_++;
   t.Changed();
   NotifyActivation(g);
 }
