@@ -535,6 +535,7 @@ void Engine::Reparent(Transform& t, Transform* parent, bool worldPositionStays) 
   }
   hierarchyEpoch_++;
   poseEpoch_++;
+  structureEpoch_++;
   t.Changed();
   NotifyActivation(g);
 }

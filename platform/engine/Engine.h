@@ -189,6 +189,10 @@ class Engine {
   void StopRoutines(const Component& owner);
   size_t RunningRoutineCount() const;
 
+  // Changes whenever an object's parent or place among its siblings changes (walks that keep
+  // what they found in a hierarchy check it).
+  uint64_t StructureEpoch() const { return structureEpoch_; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -216,6 +220,7 @@ class Engine {
   uint64_t hierarchyEpoch_ = 1;
   // Any transform's pose changed: kept world maps are stale.
   uint64_t poseEpoch_ = 1;
+  uint64_t structureEpoch_ = 1;
   void NotifyEnabledChanged(Component& c);
   void MarkDead(GameObject& g);
   void MarkDead(Component& c);

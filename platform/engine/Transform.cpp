@@ -119,6 +119,7 @@ void Transform::SetSiblingIndex(int index) {
       if (list[pos]->IsAlive()) ++live;
     }
     list.insert(list.begin() + static_cast<long>(pos), self);
+    GetEngine().structureEpoch_++;
   };
   if (parent_) {
     place(parent_->children_, this);

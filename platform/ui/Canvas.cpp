@@ -120,16 +120,17 @@ struct WalkState {
     WorldMatrix parent;
 };
 
-// Depth-first over active objects, carrying what ancestors give their descendants.
-void Walk(UIRegistry& reg, const engine::GameObject& g, WalkState state, const UIScreenMapper& mapper, bool isRoot,
-          std::vector<Canvas::Entry>& out, std::vector<Canvas::DrawStep>* steps) {
+// Depth-first over the active objects of the canvas tree, carrying what ancestors give their
+// descendants.
+void Walk(const std::vector<CanvasTree::Node>& nodes, size_t at, WalkState state, const UIScreenMapper& mapper,
+          bool isRoot, std::vector<Canvas::Entry>& out, std::vector<Canvas::DrawStep>* steps) {
     using Step = Canvas::DrawStep;
-    if (!g.IsAlive() || !g.ActiveSelf()) return;
-    const engine::Transform& tr = g.GetTransform();
+    const CanvasTree::Node& node = nodes[at];
+    if (!node.state->alive || !node.object->ActiveSelf()) return;
+    const engine::Transform& tr = node.object->GetTransform();
     const WorldMatrix world = isRoot ? WorldMatrix::Of(tr) : state.parent * WorldMatrix::FromLocal(tr);
-    const UiParts* parts = reg.Parts(&g);
     const UiParts none;
-    if (!parts) parts = &none;
+    const UiParts* parts = node.parts ? node.parts : &none;
     if (auto* group = parts->group; group && group->IsAlive() && group->Enabled()) {
         state.alpha = group->ignoreParentGroups ? group->alpha : state.alpha * group->alpha;
         state.raycasts = (group->ignoreParentGroups ? true : state.raycasts) && group->blocksRaycasts;
@@ -162,7 +163,8 @@ void Walk(UIRegistry& reg, const engine::GameObject& g, WalkState state, const U
         }
     }
     state.parent = world;
-    for (engine::Transform* child : tr.Children()) Walk(reg, child->GetGameObject(), state, mapper, false, out, steps);
+    for (size_t child = at + 1; child < node.end; child = nodes[child].end)
+        Walk(nodes, child, state, mapper, false, out, steps);
     if (steps && masking) steps->push_back({Step::Kind::Unmask, own});
 }
 
@@ -171,14 +173,16 @@ void Walk(UIRegistry& reg, const engine::GameObject& g, WalkState state, const U
 const std::vector<Canvas::Entry>& Canvas::CollectGraphics() {
     entries_.clear();
     if (IsActiveAndEnabled())
-        Walk(GetEngine().Slot<UIRegistry>(), GetGameObject(), {1, true, false, {}, {}}, Mapper(), true, entries_, nullptr);
+        Walk(tree_.Nodes(GetEngine().Slot<UIRegistry>(), GetGameObject()), 0, {1, true, false, {}, {}}, Mapper(), true,
+             entries_, nullptr);
     return entries_;
 }
 
 void Canvas::Draw(const render::RenderContext& ctx, render::Painter& painter, const UIScreenMapper& mapper) {
     entries_.clear();
     steps_.clear();
-    Walk(GetEngine().Slot<UIRegistry>(), GetGameObject(), {1, true, false, {}, {}}, mapper, true, entries_, &steps_);
+    Walk(tree_.Nodes(GetEngine().Slot<UIRegistry>(), GetGameObject()), 0, {1, true, false, {}, {}}, mapper, true,
+         entries_, &steps_);
     UIDrawContext dc{painter, ctx, mapper, 1, {}};
     for (const DrawStep& step : steps_) {
         const Entry& e = entries_[step.entry];

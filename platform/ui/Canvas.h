@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/ui/CanvasTree.h"
 #include "platform/ui/UIDrawContext.h"
 #include "platform/ui/WorldMatrix.h"
 
@@ -75,6 +76,7 @@ protected:
 
 private:
     void Draw(const render::RenderContext& ctx, render::Painter& painter, const UIScreenMapper& mapper);
+    CanvasTree tree_;
     std::vector<Entry> entries_;
     std::vector<DrawStep> steps_;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -34,10 +35,23 @@ float Text::WrapWidth() const {
 
 const Text::Laid& Text::LayoutFor(float wrapWidth) const {
     const int version = GetEngine().Slot<TextSettings>().Version();
+    const uint32_t wrapBits = std::bit_cast<uint32_t>(wrapWidth);
+    LayoutInputs& in = layoutInputs_;
+    if (in.valid && in.fontSize == fontSize && in.wrapWidthBits == wrapBits && in.version == version &&
+        in.richText == richText && in.font == font && in.text == text_)
+        return laid_;
+    in.font = font;
+    in.fontSize = fontSize;
+    in.wrapWidthBits = wrapBits;
+    in.version = version;
+    in.richText = richText;
+    in.text = text_;
+    in.valid = true;
     std::string key = font + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(wrapWidth) + '\x1f' +
                       std::to_string(version) + (richText ? "r" : "p") + text_;
     if (key == key_) return laid_;
     key_ = std::move(key);
+    ++keyGeneration_;
     laid_ = {};
     if (render::Font* f = ResolveFont()) {
         laid_.layout = render::TextRasterizer::Layout(*f, render::RichText::Parse(text_, richText), wrapWidth);
@@ -74,6 +88,16 @@ float Text::WidthOf(const std::string& s) const {
     return static_cast<float>(render::TextRasterizer::Layout(*f, render::RichText::Parse(s, false), 0).width);
 }
 
+const std::string& Text::DrawKey(const engine::Color& c, int col) const {
+    const DrawInputs in{keyGeneration_, std::bit_cast<uint32_t>(c.r), std::bit_cast<uint32_t>(c.g),
+                        std::bit_cast<uint32_t>(c.b), col};
+    if (in == drawInputs_) return drawKey_;
+    drawInputs_ = in;
+    drawKey_ = key_ + '\x1f' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b) + '\x1f' +
+               std::to_string(col);
+    return drawKey_;
+}
+
 void Text::Draw(UIDrawContext& ctx) {
     auto* rt = GetRectTransform();
     if (!rt || text_.empty()) return;
@@ -84,8 +108,7 @@ void Text::Draw(UIDrawContext& ctx) {
     auto& fonts = GetEngine().Slot<render::FontLibrary>();
     render::Font* f = laid.font;
     if (!f) return;
-    std::string tkey = key_ + '\x1f' + std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b) +
-                       '\x1f' + std::to_string(col);
+    const std::string& tkey = DrawKey(c, col);
     // The text's box, placed in the rect by the alignment.
     const float w = static_cast<float>(std::max(1, laid.layout.width));
     const float h = static_cast<float>(std::max(1, laid.layout.height));

@@ -57,12 +57,36 @@ private:
         std::string fontPath;
         render::Font* font = nullptr;  // kept by the engine's font library
     };
+    // What key_ was made from: the same inputs make the same key, so it is only rebuilt (and
+    // compared) when one of them changed.
+    struct LayoutInputs {
+        std::string font;
+        int fontSize = 0;
+        uint32_t wrapWidthBits = 0;
+        int version = 0;
+        bool richText = false;
+        std::string text;
+        bool valid = false;
+    };
+    // What the drawing key was made from: key_ (by its generation), the colour and the column.
+    struct DrawInputs {
+        uint64_t keyGeneration = 0;
+        uint32_t r = 0, g = 0, b = 0;
+        int col = 0;
+        bool operator==(const DrawInputs&) const = default;
+    };
     render::Font* ResolveFont() const;
     const Laid& LayoutFor(float wrapWidth) const;
     float WrapWidth() const;
+    // key_ with the colour and the column: what a drawn image or glyph list is made for.
+    const std::string& DrawKey(const engine::Color& c, int col) const;
 
     std::string text_;
     mutable std::string key_;
+    mutable uint64_t keyGeneration_ = 0;  // counts the changes of key_
+    mutable LayoutInputs layoutInputs_;
+    mutable DrawInputs drawInputs_;
+    mutable std::string drawKey_;
     mutable Laid laid_;
     mutable std::string fontError_;
     mutable std::string textureKey_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
         Slot(g, &UiParts::shapedMask, v, expected);
     }
     const std::vector<ILayoutController*>& LayoutControllers() const { return controllers_; }
+    // Changes whenever a slot is set or cleared (parts pointers stay valid until then).
+    uint64_t PartsEpoch() const { return partsEpoch_; }
 
 private:
     // Sets the slot to v; with an expected value, only while the slot still holds it.
@@ -64,13 +67,16 @@ private:
             if (it == parts_.end() || it->second.*slot != expected) return;
             it->second.*slot = v;
             if (it->second.Empty()) parts_.erase(it);
+            ++partsEpoch_;
             return;
         }
         parts_[g].*slot = v;
+        ++partsEpoch_;
     }
     std::unordered_map<const engine::GameObject*, UiParts> parts_;
     std::vector<GraphicRaycaster*> raycasters_;
     std::vector<ILayoutController*> controllers_;
+    uint64_t partsEpoch_ = 1;
 };
 
 }  // namespace ui

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/FontLibrary.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextSettings.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/support/UiTestKit.h"
 
 using render::FontLibrary;
@@ -101,4 +106,72 @@ TEST(TextRenderingTest, LabelsFollowTheLanguageAndReportMissingFonts) {
     int lines = 0;
     for (const auto& l : log.Lines()) lines += l.text.find("/no/such/font.ttf") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+// A label keeps its layout and its drawn glyphs between frames: each input changed on its own
+// must measure as a new label with the same inputs does, and a new colour must be drawn.
+TEST(TextRenderingTest, LabelsLayOutAgainWhenAnyInputChangesAndDrawInTheirNewColour) {
+    engine::Engine e;
+    testsupport::InstallUi(e, 320, 80);
+    ui::Canvas* canvas = testsupport::MakeCanvas(e);
+    auto make = [&](const std::string& name) {
+        auto* l = testsupport::MakeRect(canvas->GetTransform(), name, 10, 10, 200, 60)->GetGameObject().AddComponent<ui::Text>();
+        l->fontSize = 16;
+        l->SetText("one <color=#00FF00>two</color> three four five");
+        return l;
+    };
+    ui::Text* label = make("Label");
+    struct Sizes {
+        float preferredWidth, preferredHeight, renderedWidth;
+        bool operator==(const Sizes&) const = default;
+    };
+    auto sizes = [](const ui::Text& t) { return Sizes{t.PreferredWidth(), t.PreferredHeight(), t.RenderedWidth()}; };
+    struct Change {
+        const char* what;
+        std::function<void(ui::Text&)> apply;
+    };
+    const Change changes[] = {
+        {"as made", [](ui::Text&) {}},
+        {"text", [](ui::Text& t) { t.SetText("one <color=#00FF00>two</color> three"); }},
+        {"font size", [](ui::Text& t) { t.fontSize = 24; }},
+        {"rect width", [](ui::Text& t) { t.GetRectTransform()->SetSizeDelta({60, 60}); }},
+        {"wrap off", [](ui::Text& t) { t.wrap = false; }},
+        {"rich text off", [](ui::Text& t) { t.richText = false; }},
+        {"own font", [](ui::Text& t) { t.font = FontLibrary::kHangulFontPath; }},
+        {"own font cleared", [](ui::Text& t) { t.font.clear(); }},
+        {"language font", [&](ui::Text&) { e.Slot<ui::TextSettings>().SetLanguageFont("EN", FontLibrary::kHangulFontPath); }},
+    };
+    std::vector<std::function<void(ui::Text&)>> applied;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const Sizes before = sizes(*label);
+        change.apply(*label);
+        applied.push_back(change.apply);
+        ui::Text* fresh = make("Fresh");
+        for (const auto& apply : applied) apply(*fresh);
+        EXPECT_EQ(sizes(*label), sizes(*fresh));
+        if (applied.size() > 1) EXPECT_FALSE(sizes(*label) == before);
+        e.Destroy(&fresh->GetGameObject());
+        e.Step(1.0f / 60);
+    }
+
+    // Drawn as glyphs and as one image of the whole text.
+    label->font.clear();
+    label->fontSize = 40;
+    label->SetText("HHHH");
+    label->GetRectTransform()->SetSizeDelta({300, 60});
+    for (const bool glyphs : {true, false}) {
+        SCOPED_TRACE(glyphs ? "glyphs" : "image");
+        render::RenderSystem::Fonts(e).SetGlyphQuads(glyphs);
+        const testsupport::ScreenRegion box{10, 10, 310, 70};
+        for (const engine::Color colour : {engine::Color::Red(), engine::Color::Green(), engine::Color::Red()}) {
+            label->color = colour;
+            e.Step(1.0f / 60);
+            const render::Texture& frame = testsupport::Frame(e);
+            const render::Pixel want{static_cast<uint8_t>(colour.r * 255), static_cast<uint8_t>(colour.g * 255), 0, 255};
+            const render::Pixel other{want.g, want.r, 0, 255};
+            EXPECT_GT(testsupport::ShareOf(frame, box, want), 0.01f);
+            EXPECT_EQ(testsupport::ShareOf(frame, box, other), 0.0f);
+        }
+    }
 }
