@@ -3,12 +3,12 @@
 // drawing (nobody reads the frame) and drawn at 1920x1080 through the headless GPU device (EGL,
 // llvmpipe here). Drawn frames report the main thread's CPU per frame apart from the GPU
 // driver's threads (CLOCK_THREAD_CPUTIME_ID), the wall time per frame with the frame finished on
-// the GPU, the software rasteriser's threads' CPU per frame (raster_cpu_ms, llvmpipe), and the draw
-// calls and vertices per frame. Also the start-up to the main menu, and
+// the GPU, the device's render thread's CPU per frame (render_cpu_ms: the GL calls, with the
+// driver's vertex and binning work), the software rasteriser's threads' CPU per frame
+// (raster_cpu_ms, llvmpipe), and the draw calls and vertices per frame. Also the start-up to the main menu, and
 // the peak resident memory. With DISPLAY set, the round in a window too (frames per second).
 // "repeated" is the share of frames that repeated the one before and were not run on the GPU.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -171,18 +171,24 @@ void Drawn(benchmark::State& state, Stage stage) {
   double cpu = 0;
   int64_t draws = 0, vertices = 0;
   const int64_t repeatedBefore = rs->FramesRepeated();
+  render::GpuDevice* device = render::GpuDevice::Headless();
+  if (!device) return state.SkipWithError("no headless device");
+  device->Finish();
   const double raster0 = ThreadsCpuSeconds("llvmpipe");
+  const double render0 = ThreadsCpuSeconds("gpu-render");
   for (auto _ : state) {
     const double cpu0 = ThreadCpuSeconds();
     e.Step(1.0f / 60);
     rs->Settle();
     cpu += ThreadCpuSeconds() - cpu0;
-    glFinish();
+    // The frame finished before the next: the render thread's work is not carried over.
+    device->Finish();
     draws += rs->LastFrameStats().drawCalls;
     vertices += rs->LastFrameStats().vertices;
   }
   const double frames = double(state.iterations());
   state.counters["raster_cpu_ms"] = (ThreadsCpuSeconds("llvmpipe") - raster0) * 1000.0 / frames;
+  state.counters["render_cpu_ms"] = (ThreadsCpuSeconds("gpu-render") - render0) * 1000.0 / frames;
   state.counters["thread_cpu_ms"] = cpu * 1000.0 / frames;
   state.counters["draw_calls"] = double(draws) / frames;
   state.counters["vertices"] = double(vertices) / frames;
@@ -227,7 +233,7 @@ void DrawnWithAndWithoutAtlases(benchmark::State& state, Stage stage) {
     rs->Settle();
     Way& w = ways[packed ? 1 : 0];
     w.cpu += ThreadCpuSeconds() - cpu0;
-    glFinish();
+    device->Finish();
     w.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     w.frames++;
     w.draws += rs->LastFrameStats().drawCalls;
@@ -260,6 +266,7 @@ void Windowed(benchmark::State& state, Stage stage) {
   double cpu = 0;
   int64_t draws = 0, vertices = 0;
   const double raster0 = ThreadsCpuSeconds("llvmpipe");
+  const double render0 = ThreadsCpuSeconds("gpu-render");
   for (auto _ : state) {
     const auto now = std::chrono::steady_clock::now();
     const double cpu0 = ThreadCpuSeconds();
@@ -273,6 +280,7 @@ void Windowed(benchmark::State& state, Stage stage) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   state.counters["fps"] = frames / seconds;
   state.counters["raster_cpu_ms"] = (ThreadsCpuSeconds("llvmpipe") - raster0) * 1000.0 / frames;
+  state.counters["render_cpu_ms"] = (ThreadsCpuSeconds("gpu-render") - render0) * 1000.0 / frames;
   state.counters["thread_cpu_ms"] = cpu * 1000.0 / frames;
   state.counters["draw_calls"] = double(draws) / frames;
   state.counters["vertices"] = double(vertices) / frames;

@@ -11,6 +11,10 @@
 
 #include "platform/render/GlxPartCopier.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace render {
 
 namespace {
@@ -28,6 +32,13 @@ public:
         if (eglGetCurrentContext() == context_) return true;
         return eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_) == EGL_TRUE;
     }
+    void Release() override {
+        if (eglGetCurrentContext() == context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    }
+    void ReleaseThread() override {
+        Release();
+        eglReleaseThread();
+    }
 
 private:
     EGLDisplay display_;
@@ -41,7 +52,26 @@ public:
     ~WindowContext() override { SDL_GL_DeleteContext(context_); }
     bool MakeCurrent() override {
         if (SDL_GL_GetCurrentContext() == context_) return true;
-        return SDL_GL_MakeCurrent(window_, context_) == 0;
+        if (SDL_GL_MakeCurrent(window_, context_) != 0) return false;
+#if defined(__SANITIZE_ADDRESS__)
+        // The GLX driver keeps allocations of the thread drawing with it that outlive the thread
+        // (unloaded at exit, they cannot be named in a suppression): not checked for leaks there.
+        if (!leaksIgnored_) __lsan_disable();
+        leaksIgnored_ = true;
+#endif
+        return true;
+    }
+    void Release() override {
+        if (SDL_GL_GetCurrentContext() == context_) SDL_GL_MakeCurrent(window_, nullptr);
+    }
+    // SDL keeps the current window and context per thread; a thread it did not start frees them itself.
+    void ReleaseThread() override {
+        Release();
+        SDL_TLSCleanup();
+#if defined(__SANITIZE_ADDRESS__)
+        if (leaksIgnored_) __lsan_enable();
+        leaksIgnored_ = false;
+#endif
     }
     void DrawableSize(int& width, int& height) const override { SDL_GL_GetDrawableSize(window_, &width, &height); }
     void Swap() override { SDL_GL_SwapWindow(window_); }
@@ -55,6 +85,7 @@ private:
     SDL_GLContext context_;
     bool vsync_;
     GlxPartCopier parts_;
+    bool leaksIgnored_ = false;
 };
 
 bool Fail(std::string* error, const std::string& what) {

@@ -12,7 +12,12 @@ namespace render {
 class GpuContext {
 public:
     virtual ~GpuContext() = default;
+    // Makes the context current on the calling thread; Release leaves it current on none, so
+    // another thread may take it.
     virtual bool MakeCurrent() = 0;
+    virtual void Release() = 0;
+    // Release, for a thread that is done with GL: also frees what it kept for the context.
+    virtual void ReleaseThread() { Release(); }
     // The window's default framebuffer size; 0 off-screen.
     virtual void DrawableSize(int& width, int& height) const {
         width = 0;

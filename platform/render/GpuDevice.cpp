@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Log.h"
@@ -230,21 +231,39 @@ uint8_t Premultiply(uint8_t c, uint8_t a) { return static_cast<uint8_t>((static_
 }  // namespace
 
 GpuDevice::GpuDevice(std::unique_ptr<GpuContext> context) : context_(std::move(context)) {
-    if (context_ && context_->MakeCurrent()) Build();
-    else error_ = "gpu: no context";
+    if (!context_) {
+        error_ = "gpu: no context";
+        return;
+    }
+    // The context moves to the render thread for good.
+    context_->Release();
+    thread_ = std::make_unique<RenderThread>(
+        [this] {
+            contextCurrent_ = context_->MakeCurrent();
+            if (contextCurrent_) Build();
+        },
+        [this] { context_->ReleaseThread(); });
+    if (!contextCurrent_) error_ = "gpu: no context";
+    atlas_.RunOn(thread_.get());
 }
 
 GpuDevice::~GpuDevice() {
-    if (!context_ || !context_->MakeCurrent()) return;
-    for (auto& [image, t] : targets_) DeleteTarget(t.target);
-    for (auto& [image, u] : uploads_) glDeleteTextures(1, &u.id);
-    atlas_.Release();
-    if (white_) glDeleteTextures(1, &white_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    for (const Program& p : programs_)
-        if (p.id) glDeleteProgram(p.id);
-    if (vertexShader_) glDeleteShader(vertexShader_);
+    if (!thread_) return;
+    if (contextCurrent_) {
+        thread_->Call([this] {
+            for (auto& [image, t] : targets_) DeleteTarget(t.target);
+            for (auto& [image, u] : uploads_) glDeleteTextures(1, &u.id);
+            atlas_.Release();
+            if (white_) glDeleteTextures(1, &white_);
+            if (vbo_) glDeleteBuffers(1, &vbo_);
+            if (vao_) glDeleteVertexArrays(1, &vao_);
+            for (const Program& p : programs_)
+                if (p.id) glDeleteProgram(p.id);
+            if (vertexShader_) glDeleteShader(vertexShader_);
+        });
+    }
+    // Released on the thread before the context goes.
+    thread_.reset();
 }
 
 GpuDevice* GpuDevice::Headless(std::string* error) {
@@ -277,6 +296,7 @@ bool GpuDevice::Build() {
     // when a batch first needs them.
     const Program* plain = ProgramFor(0);
     program_ = plain ? plain->id : 0;
+    linked_[0] = program_ ? 1 : -1;
     if (!program_) return false;
 
     glGenVertexArrays(1, &vao_);
@@ -298,7 +318,6 @@ bool GpuDevice::Build() {
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
-    boundTexture_ = 0;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -389,27 +408,29 @@ GpuTarget& GpuDevice::TargetFor(const Texture* image, int width, int height, std
     g.width = width;
     g.height = height;
     g.generation = ++generations_;
-    glGenTextures(1, &g.color);
-    glBindTexture(GL_TEXTURE_2D, g.color);
-    boundTexture_ = 0;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenRenderbuffers(1, &g.stencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, g.stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-    glGenFramebuffers(1, &g.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.stencil);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 0);
-    glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    if (bound_) glBindFramebuffer(GL_FRAMEBUFFER, bound_->framebuffer);
+    const GpuTarget* bound = bound_;
+    thread_->Call([&] {
+        glGenTextures(1, &g.color);
+        glBindTexture(GL_TEXTURE_2D, g.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &g.stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, g.stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+        glGenFramebuffers(1, &g.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, g.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, g.stencil);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        if (bound) glBindFramebuffer(GL_FRAMEBUFFER, bound->framebuffer);
+    });
     return g;
 }
 
@@ -424,14 +445,17 @@ void GpuDevice::ReleaseTarget(const Texture* image) {
     Flush();
     Submit();
     if (bound_ == &it->second.target) bound_ = nullptr;
-    if (context_->MakeCurrent()) DeleteTarget(it->second.target);
+    DeleteTarget(it->second.target);
     targets_.erase(it);
 }
 
 void GpuDevice::DeleteTarget(GpuTarget& t) {
-    if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
-    if (t.stencil) glDeleteRenderbuffers(1, &t.stencil);
-    if (t.color) glDeleteTextures(1, &t.color);
+    if (contextCurrent_ && (t.framebuffer || t.stencil || t.color))
+        thread_->Post([framebuffer = t.framebuffer, stencil = t.stencil, color = t.color] {
+            if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+            if (stencil) glDeleteRenderbuffers(1, &stencil);
+            if (color) glDeleteTextures(1, &color);
+        });
     t = {};
 }
 
@@ -498,7 +522,6 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image, bool mayPack) 
             if (batchTexture_.id == page) Flush();
             Submit();
         });
-        boundTexture_ = 0;
         if (place)
             return {place->page, false, true, place->opaque, place->generation,
                     {place->x, place->y, place->w, place->h}};
@@ -513,31 +536,34 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image, bool mayPack) 
         Submit();
     }
     if (!u.id) {
-        glGenTextures(1, &u.id);
-        glBindTexture(GL_TEXTURE_2D, u.id);
-        boundTexture_ = 0;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, u.id);
-        boundTexture_ = 0;
+        thread_->Call([&] {
+            glGenTextures(1, &u.id);
+            glBindTexture(GL_TEXTURE_2D, u.id);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        });
     }
     if (image.Compressed() != CompressedFormat::None) {
         // Given to the GPU as it is: ES 3.0 decodes ETC2 when sampling.
-        const auto& data = image.CompressedData();
-        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
-        }
-        glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA8_ETC2_EAC, image.Width(), image.Height(), 0,
-                               static_cast<GLsizei>(data.size()), data.data());
-        if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        GLenum error = GL_NO_ERROR;
+        thread_->Call([&] {
+            const auto& data = image.CompressedData();
+            glBindTexture(GL_TEXTURE_2D, u.id);
+            for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+            }
+            glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA8_ETC2_EAC, image.Width(), image.Height(), 0,
+                                   static_cast<GLsizei>(data.size()), data.data());
+            error = glGetError();
             // Shown as its (transparent) CPU pixels instead.
+            if (error != GL_NO_ERROR)
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             image.Pixels().data());
+        });
+        if (error != GL_NO_ERROR)
             engine::Log::Warning("gpu: the driver refuses a " + std::to_string(image.Width()) + "x" +
                                  std::to_string(image.Height()) + " ETC2 texture (error " + std::to_string(error) + ")");
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         image.Pixels().data());
-        }
         u.version = image.Version();
         u.width = image.Width();
         u.height = image.Height();
@@ -546,12 +572,13 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image, bool mayPack) 
         u.generation = ++generations_;
         return {u.id, false, true, false, u.generation, {}};
     }
-    if (u.width == image.Width() && u.height == image.Height() && !u.compressed)
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                        image.Pixels().data());
-    else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     image.Pixels().data());
+    // The pixels are copied: the image may change before the upload runs.
+    thread_->Post([id = u.id, w = image.Width(), h = image.Height(), pixels = image.Pixels(),
+                   same = u.width == image.Width() && u.height == image.Height() && !u.compressed] {
+        glBindTexture(GL_TEXTURE_2D, id);
+        if (same) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    });
     u.version = image.Version();
     u.width = image.Width();
     u.height = image.Height();
@@ -708,51 +735,89 @@ void GpuDevice::Submit() {
     // Drawn outside a frame's end: a target the last frame drew may change under it.
     for (const Command& c : commands_) {
         if (!lastValid_) break;
-        for (const Command& l : lastCommands_)
+        for (const Command& l : last_->commands)
             if (l.framebuffer == c.framebuffer) {
                 lastValid_ = false;
                 break;
             }
     }
-    Run(nullptr);
-    commands_.clear();
-    recorded_.clear();
+    Dispatch(TakeFrame(), nullptr);
 }
 
-void GpuDevice::Run(const std::vector<Damage>* damage) {
-    if (commands_.empty()) return;
-    if (!recorded_.empty())
+void GpuDevice::Finish() {
+    if (contextCurrent_) thread_->Call([] { glFinish(); });
+}
+
+std::shared_ptr<const GpuDevice::Frame> GpuDevice::TakeFrame() {
+    auto frame = std::make_shared<Frame>();
+    frame->commands.reserve(commands_.size());
+    frame->vertices.reserve(recorded_.size());
+    frame->commands.swap(commands_);
+    frame->vertices.swap(recorded_);
+    return frame;
+}
+
+int GpuDevice::VariantOf(const Command& c) {
+    return c.program | (c.premultiplied && (c.program & kTexturedVariant) ? kPremultipliedVariant : 0) |
+           (c.stencilOp != StencilOp::Keep ? kMaskVariant : 0);
+}
+
+bool GpuDevice::Linked(int variant) {
+    if (linked_[variant] == 0) {
+        bool made = false;
+        thread_->Call([&] { made = ProgramFor(variant) != nullptr; });
+        linked_[variant] = made ? 1 : -1;
+    }
+    return linked_[variant] > 0;
+}
+
+bool GpuDevice::DrawBox(const Command& c, const std::vector<Damage>* damage, int box[4]) {
+    std::copy(std::begin(c.scissor), std::end(c.scissor), box);
+    if (!damage) return true;
+    // Outside the damage the target already holds what the command draws.
+    const auto d =
+        std::find_if(damage->begin(), damage->end(), [&](const Damage& x) { return x.framebuffer == c.framebuffer; });
+    if (d == damage->end()) return false;
+    if (d->whole) return true;
+    box[0] = std::max(box[0], d->box[0]);
+    box[1] = std::max(box[1], d->box[1]);
+    box[2] = std::min(box[2], d->box[2]);
+    box[3] = std::min(box[3], d->box[3]);
+    return box[0] < box[2] && box[1] < box[3];
+}
+
+void GpuDevice::Dispatch(const std::shared_ptr<const Frame>& frame, const std::vector<Damage>* damage) {
+    if (frame->commands.empty() || !contextCurrent_) return;
+    // Every draw counts, drawn or held by the targets already, unless its program cannot be made.
+    for (const Command& c : frame->commands) {
+        if (c.clear) continue;
+        int box[4];
+        if (!DrawBox(c, damage, box) || Linked(VariantOf(c))) {
+            stats_.drawCalls++;
+            stats_.vertices += static_cast<int64_t>(c.count);
+        }
+    }
+    std::optional<std::vector<Damage>> within;
+    if (damage) within = *damage;
+    thread_->Post([this, frame, within = std::move(within)] { Run(*frame, within ? &*within : nullptr); });
+}
+
+void GpuDevice::Run(const Frame& frame, const std::vector<Damage>* damage) {
+    if (frame.commands.empty()) return;
+    if (!frame.vertices.empty())
         // Fresh storage each time: writing over vertices an earlier draw still reads would make
         // the driver wait for that draw.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(recorded_.size() * sizeof(GpuVertex)),
-                     recorded_.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(GpuVertex)),
+                     frame.vertices.data(), GL_STREAM_DRAW);
     unsigned framebuffer = ~0u;
-    unsigned order = ~0u;  // on texture unit 1
+    unsigned texture = ~0u;  // on texture unit 0; other jobs bind textures between runs
+    unsigned order = ~0u;    // on texture unit 1
     int scissor[4] = {-1, -1, -1, -1};
     int stencilLevel = 0;
     StencilOp stencilOp = StencilOp::Keep;
-    for (const Command& c : commands_) {
-        int box[4] = {c.scissor[0], c.scissor[1], c.scissor[2], c.scissor[3]};
-        if (damage) {
-            // Outside the damage the target already holds what the command draws.
-            const auto d = std::find_if(damage->begin(), damage->end(),
-                                        [&](const Damage& x) { return x.framebuffer == c.framebuffer; });
-            bool shown = d != damage->end();
-            if (shown && !d->whole) {
-                box[0] = std::max(box[0], d->box[0]);
-                box[1] = std::max(box[1], d->box[1]);
-                box[2] = std::min(box[2], d->box[2]);
-                box[3] = std::min(box[3], d->box[3]);
-                shown = box[0] < box[2] && box[1] < box[3];
-            }
-            if (!shown) {
-                if (!c.clear) {
-                    stats_.drawCalls++;
-                    stats_.vertices += static_cast<int64_t>(c.count);
-                }
-                continue;
-            }
-        }
+    for (const Command& c : frame.commands) {
+        int box[4];
+        if (!DrawBox(c, damage, box)) continue;
         if (c.framebuffer != framebuffer) {
             framebuffer = c.framebuffer;
             glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
@@ -778,8 +843,7 @@ void GpuDevice::Run(const std::vector<Damage>* damage) {
         if (c.stencilLevel != stencilLevel || c.stencilOp != stencilOp) ApplyStencil(c.stencilLevel, c.stencilOp);
         stencilLevel = c.stencilLevel;
         stencilOp = c.stencilOp;
-        const int variant = c.program | (c.premultiplied && (c.program & kTexturedVariant) ? kPremultipliedVariant : 0) |
-                            (c.stencilOp != StencilOp::Keep ? kMaskVariant : 0);
+        const int variant = VariantOf(c);
         const Program* made = ProgramFor(variant);
         if (!made) continue;
         const Program& p = *made;
@@ -787,9 +851,9 @@ void GpuDevice::Run(const std::vector<Damage>* damage) {
             glUseProgram(p.id);
             current_ = &p;
         }
-        if (c.texture != boundTexture_) {
+        if (c.texture != texture) {
             glBindTexture(GL_TEXTURE_2D, c.texture);
-            boundTexture_ = c.texture;
+            texture = c.texture;
         }
         if (p.width != c.width || p.height != c.height) {
             glUniform2f(p.size, static_cast<float>(c.width), static_cast<float>(c.height));
@@ -835,8 +899,6 @@ void GpuDevice::Run(const std::vector<Damage>* damage) {
             }
         }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
-        stats_.drawCalls++;
-        stats_.vertices += static_cast<int64_t>(c.count);
     }
     if (stencilLevel != 0 || stencilOp != StencilOp::Keep) ApplyStencil(0, StencilOp::Keep);
 }
@@ -860,9 +922,12 @@ void GpuDevice::ReadBack(GpuTarget& target, Texture& out) {
     Submit();
     const int w = target.width, h = target.height;
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    if (bound_) glBindFramebuffer(GL_FRAMEBUFFER, bound_->framebuffer);
+    if (contextCurrent_)
+        thread_->Call([&] {
+            glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+            glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+            if (bound_) glBindFramebuffer(GL_FRAMEBUFFER, bound_->framebuffer);
+        });
     if (out.Width() != w || out.Height() != h) out.Resize(w, h);
     std::vector<Pixel>& pixels = out.Pixels();
     for (int y = 0; y < h; ++y) {
@@ -894,9 +959,11 @@ void GpuDevice::Upload(GpuTarget& target, const Texture& image) {
             dst[3] = p.a;
         }
     }
-    glBindTexture(GL_TEXTURE_2D, target.color);
-    boundTexture_ = 0;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (contextCurrent_)
+        thread_->Post([color = target.color, w, h, raw = std::move(raw)] {
+            glBindTexture(GL_TEXTURE_2D, color);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+        });
 }
 
 void GpuDevice::Present(GpuTarget& target, bool whole) {
@@ -904,10 +971,18 @@ void GpuDevice::Present(GpuTarget& target, bool whole) {
     Submit();
     int dw = 0, dh = 0;
     context_->DrawableSize(dw, dh);
-    if (dw <= 0 || dh <= 0) return;
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (dw <= 0 || dh <= 0 || !contextCurrent_) return;
+    // Shown by the render thread: the source's box, the window's, and whether only a part.
+    struct Show {
+        unsigned from = 0, rebind = 0;
+        int box[4] = {0, 0, 0, 0};
+        int width = 0, height = 0;
+        bool part = false;
+    } show;
+    show.from = target.framebuffer;
+    show.rebind = bound_ ? bound_->framebuffer : 0;
+    show.width = dw;
+    show.height = dh;
     if (context_->ShowsParts() && dw == target.width && dh == target.height) {
         // The window's buffer keeps what was copied into it: copy and show only the change.
         int box[4] = {0, 0, dw, dh};
@@ -925,20 +1000,33 @@ void GpuDevice::Present(GpuTarget& target, bool whole) {
         } else {
             partsShown_ = 0;
         }
-        if (box[0] < box[2] && box[1] < box[3]) {
-            glBlitFramebuffer(box[0], box[1], box[2], box[3], box[0], box[1], box[2], box[3], GL_COLOR_BUFFER_BIT,
-                              GL_NEAREST);
-            context_->ShowPart(box[0], box[1], box[2] - box[0], box[3] - box[1]);
-        }
+        std::copy(std::begin(box), std::end(box), show.box);
+        show.part = true;
         shownHeld_ = true;
     } else {
-        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT,
-                          dw == target.width && dh == target.height ? GL_NEAREST : GL_LINEAR);
-        context_->Swap();
+        show.box[2] = target.width;
+        show.box[3] = target.height;
         shownHeld_ = false;
     }
-    glEnable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, bound_ ? bound_->framebuffer : 0);
+    thread_->Post([this, show] {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, show.from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const int* box = show.box;
+        if (show.part) {
+            if (box[0] < box[2] && box[1] < box[3]) {
+                glBlitFramebuffer(box[0], box[1], box[2], box[3], box[0], box[1], box[2], box[3], GL_COLOR_BUFFER_BIT,
+                                  GL_NEAREST);
+                context_->ShowPart(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+            }
+        } else {
+            glBlitFramebuffer(0, 0, box[2], box[3], 0, 0, show.width, show.height, GL_COLOR_BUFFER_BIT,
+                              show.width == box[2] && show.height == box[3] ? GL_NEAREST : GL_LINEAR);
+            context_->Swap();
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_FRAMEBUFFER, show.rebind);
+    });
 }
 
 void GpuDevice::BeginFrame() {
@@ -970,22 +1058,21 @@ bool GpuDevice::EndFrame(bool mayRepeat) {
             lastDamage_.clear();
             lastChangedInPart_ = true;
             // The targets hold this frame: it is the one later frames are matched against.
-            lastCommands_.swap(commands_);
-            lastRecorded_.swap(recorded_);
+            last_ = TakeFrame();
             lastValid_ = true;
         } else {
             // A frame that clears what it draws into, run after one the targets still hold, is
             // drawn again only where the two differ.
             std::vector<Damage> damage;
             const bool partial = lastValid_ && !frameRan_ && frameClearsAll_ && FindDamage(damage);
-            Run(partial ? &damage : nullptr);
+            // One frame at a time on the render thread: the one before is done first.
+            if (contextCurrent_) thread_->Wait();
+            std::shared_ptr<const Frame> frame = TakeFrame();
+            Dispatch(frame, partial ? &damage : nullptr);
             lastDamage_ = std::move(damage);
             lastChangedInPart_ = partial;
             lastValid_ = !frameRan_ && frameClearsAll_;
-            if (lastValid_) {
-                lastCommands_.swap(commands_);
-                lastRecorded_.swap(recorded_);
-            }
+            if (lastValid_) last_ = std::move(frame);
         }
         commands_.clear();
         recorded_.clear();
@@ -995,7 +1082,7 @@ bool GpuDevice::EndFrame(bool mayRepeat) {
     constexpr int64_t kUnusedFrames = 600;
     for (auto it = uploads_.begin(); it != uploads_.end();) {
         if (frame_ - it->second.lastUsed > kUnusedFrames) {
-            glDeleteTextures(1, &it->second.id);
+            if (contextCurrent_ && it->second.id) thread_->Post([id = it->second.id] { glDeleteTextures(1, &id); });
             it = uploads_.erase(it);
         } else {
             ++it;
@@ -1055,9 +1142,11 @@ void Cover(int box[4], const GpuVertex* v, size_t count, const int scissor[4]) {
 }  // namespace
 
 bool GpuDevice::FindDamage(std::vector<Damage>& damage) const {
-    if (commands_.size() != lastCommands_.size()) return false;
+    const std::vector<Command>& lastCommands = last_->commands;
+    const std::vector<GpuVertex>& lastRecorded = last_->vertices;
+    if (commands_.size() != lastCommands.size()) return false;
     for (size_t i = 0; i < commands_.size(); ++i) {
-        const Command& was = lastCommands_[i];
+        const Command& was = lastCommands[i];
         const Command& now = commands_[i];
         if (was.framebuffer != now.framebuffer || was.targetGeneration != now.targetGeneration ||
             was.width != now.width || was.height != now.height)
@@ -1081,11 +1170,11 @@ bool GpuDevice::FindDamage(std::vector<Damage>& damage) const {
                     Cover(d->box, vertices.data() + c.first, c.count, c.scissor);
                 }
             };
-            cover(was, lastRecorded_);
+            cover(was, lastRecorded);
             cover(now, recorded_);
         } else if (!now.clear) {
             for (size_t t = 0; t + 3 <= now.count; t += 3) {
-                const GpuVertex* o = lastRecorded_.data() + was.first + t;
+                const GpuVertex* o = lastRecorded.data() + was.first + t;
                 const GpuVertex* n = recorded_.data() + now.first + t;
                 if (std::memcmp(o, n, 3 * sizeof(GpuVertex)) == 0) continue;
                 Cover(d->box, o, 3, now.scissor);

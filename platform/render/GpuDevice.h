@@ -8,6 +8,7 @@
 
 #include "platform/render/GpuContext.h"
 #include "platform/render/Painter.h"
+#include "platform/render/RenderThread.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureAtlas.h"
 
@@ -53,6 +54,11 @@ struct GpuTarget {
 // recorded frame that repeats the previous one exactly, and that clears every target it draws
 // into, need not run: the targets already hold its pixels. One that differs from the frame the
 // targets hold in some draws runs only inside the box those draws cover, before and now.
+//
+// The GL context lives on the device's render thread: every GL call runs there, in the order
+// the device was asked. A frame's draws and its presenting run there while the caller goes on;
+// the caller waits only for what needs the GPU's answer (a read-back, a new texture or target)
+// and, at the next frame's end, for the frame before to be done.
 class GpuDevice {
 public:
     explicit GpuDevice(std::unique_ptr<GpuContext> context);
@@ -67,7 +73,8 @@ public:
     bool Ready() const { return program_ != 0; }
     const std::string& Error() const { return error_; }
     GpuContext& Context() { return *context_; }
-    bool MakeCurrent() { return context_->MakeCurrent(); }
+    // Whether the context is usable (current on the render thread).
+    bool MakeCurrent() const { return contextCurrent_; }
 
     // The target standing for a CPU image (the screen image, a render texture's pixels), made or
     // resized on demand. `owner` (optional) lets the target go when the image is freed.
@@ -139,6 +146,8 @@ public:
     bool EndFrame(bool mayRepeat = false);
     // Runs the recorded draws now.
     void Submit();
+    // Returns once the GPU finished everything asked of it so far.
+    void Finish();
     FrameStats TakeStats();
 
 private:
@@ -184,13 +193,32 @@ private:
         int box[4] = {0, 0, 0, 0};  // [x0, x1) x [y0, y1); empty when x0 >= x1
     };
 
+    // What a frame's draws run from: kept by the render thread while it runs them, and as the
+    // frame the targets hold.
+    struct Frame {
+        std::vector<Command> commands;
+        std::vector<GpuVertex> vertices;
+    };
+
     bool Build();
+    // The recorded commands and vertices, taken out of the recorder.
+    std::shared_ptr<const Frame> TakeFrame();
+    // Counts the frame's draws and hands it to the render thread, to run inside each
+    // framebuffer's damage when `damage` is given.
+    void Dispatch(const std::shared_ptr<const Frame>& frame, const std::vector<Damage>* damage);
+    // Whether the program variant can be made (made on the render thread when first asked).
+    bool Linked(int variant);
+    static int VariantOf(const Command& c);
+    // The box a command draws in, limited to its framebuffer's damage when given; false when
+    // that leaves nothing.
+    static bool DrawBox(const Command& c, const std::vector<Damage>* damage, int box[4]);
     void DeleteTarget(GpuTarget& t);
     // The image has no upload, or one older than its pixels.
     bool UploadStale(const Texture& image) const;
     void Record(const Command& c);
-    // Runs the recorded commands, only inside each framebuffer's damage when `damage` is given.
-    void Run(const std::vector<Damage>* damage);
+    // Runs a frame's commands, only inside each framebuffer's damage when `damage` is given
+    // (render thread).
+    void Run(const Frame& frame, const std::vector<Damage>* damage);
     // What this frame changes against the last frame run whole or in part; false when the two
     // cannot be matched command for command (then the frame runs whole).
     bool FindDamage(std::vector<Damage>& damage) const;
@@ -199,6 +227,7 @@ private:
     static void ApplyStencil(int level, StencilOp op);
 
     std::unique_ptr<GpuContext> context_;
+    bool contextCurrent_ = false;
     std::string error_;
     // One linked program per variant (the fragment shader's defines), linked when first used.
     static constexpr int kFillsVariant = 1, kEffectsVariant = 2, kRadialVariant = 4, kEllipseVariant = 8,
@@ -215,15 +244,18 @@ private:
         // The target size last given to u_size.
         int width = -1, height = -1;
     };
-    // The variant's program, linked on first use; nullptr when it cannot be made.
+    // The variant's program, linked on first use; nullptr when it cannot be made (render thread).
     const Program* ProgramFor(int variant);
+    // Render thread's: the programs and the GL state Run keeps between runs.
     Program programs_[kProgramVariants];
     unsigned vertexShader_ = 0;
     const Program* current_ = nullptr;
+    bool blending_ = true;
+    // The caller's: per variant 0 not asked yet, 1 linked, -1 cannot be made.
+    signed char linked_[kProgramVariants] = {};
     unsigned program_ = 0;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
-    unsigned boundTexture_ = 0;
     PaintEffect effect_;
     TextureRef effectOrder_;  // the uploaded fill-order texture of the effect, if any
     TextureRef effectUnder_, effectUnderMask_;
@@ -244,7 +276,6 @@ private:
     int batchVariant_ = 0;  // the shape and texture bits of the batch's program variant
     bool batchOpaque_ = true;
     float batchArea_ = 0;  // the pixels the batch's shapes span (their boxes)
-    bool blending_ = true;
 
     std::vector<Command> commands_;
     std::vector<GpuVertex> recorded_;  // the vertices of the recorded draws
@@ -252,9 +283,8 @@ private:
     bool frameRan_ = false;            // part of the frame ran early
     bool frameClearsAll_ = true;       // every target drawn into was cleared whole first
     std::vector<unsigned> clearedWhole_;
-    // The commands and vertices of the last frame run, which the targets hold (while valid).
-    std::vector<Command> lastCommands_;
-    std::vector<GpuVertex> lastRecorded_;
+    // The last frame run, which the targets hold (while valid).
+    std::shared_ptr<const Frame> last_;
     bool lastValid_ = false;
     // What the last frame changed: per framebuffer, when it ran in part or repeated.
     std::vector<Damage> lastDamage_;
@@ -269,6 +299,9 @@ private:
 
     int64_t frame_ = 0;
     FrameStats stats_;
+
+    // Last: it goes first, running what was asked before the rest goes.
+    std::unique_ptr<RenderThread> thread_;
 };
 
 }  // namespace render

@@ -154,6 +154,10 @@ void RenderSystem::Settle() {
     if (engine::Engine* engine = owed_) RenderFrame(*engine);
 }
 
+void RenderSystem::Finish() {
+    if (windowDevice_) windowDevice_->Finish();
+}
+
 void RenderSystem::SetScreenSize(engine::Engine& engine, int width, int height) {
     Texture resized(width, height);
     if (resized.Empty()) return;

@@ -53,6 +53,9 @@ public:
     void RenderFrame(engine::Engine& engine);
     // Draws the owed frame, if any.
     void Settle();
+    // Returns once the frames drawn so far are done on the GPU and shown in the window (the
+    // device's render thread shows them while the engine goes on).
+    void Finish();
     bool FrameOwed() const { return owed_ != nullptr; }
 
     // The screen image, drawing an owed frame first.

@@ -9,7 +9,7 @@ namespace render {
 
 void TextureAtlas::Release() {
     for (Page& p : pages_)
-        if (p.id) glDeleteTextures(1, &p.id);
+        if (p.id && thread_) thread_->Post([id = p.id] { glDeleteTextures(1, &id); });
     pages_.clear();
     entries_.clear();
     changing_.clear();
@@ -26,15 +26,19 @@ std::optional<TextureAtlas::Entry> TextureAtlas::Allocate(int w, int h) {
     for (size_t i = 0; i <= pages_.size(); ++i) {
         if (i == pages_.size()) {
             if (pages_.size() >= static_cast<size_t>(kMaxPages)) return std::nullopt;
+            if (!thread_) return std::nullopt;
             Page page;
-            glGenTextures(1, &page.id);
-            glBindTexture(GL_TEXTURE_2D, page.id);
-            const std::vector<uint8_t> clear(static_cast<size_t>(kPageSide) * kPageSide * 4, 0);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSide, kPageSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            thread_->Call([&] {
+                glGenTextures(1, &page.id);
+                glBindTexture(GL_TEXTURE_2D, page.id);
+                const std::vector<uint8_t> clear(static_cast<size_t>(kPageSide) * kPageSide * 4, 0);
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSide, kPageSide, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                             clear.data());
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            });
             pages_.push_back(std::move(page));
         }
         if (auto spot = pages_[i].packer.Place(pw, ph)) {
@@ -54,16 +58,16 @@ std::optional<TextureAtlas::Entry> TextureAtlas::Allocate(int w, int h) {
 void TextureAtlas::Write(const Entry& e, const Texture& image) {
     // The texels with a border that repeats the edge texels.
     const int pw = e.w + 2 * kBorder, ph = e.h + 2 * kBorder;
-    scratch_.resize(static_cast<size_t>(pw) * ph * 4);
+    std::vector<uint8_t> texels(static_cast<size_t>(pw) * ph * 4);
     for (int row = 0; row < ph; ++row) {
         const Pixel* src = image.Row(std::clamp(row - kBorder, 0, e.h - 1));
-        uint8_t* dst = scratch_.data() + static_cast<size_t>(row) * pw * 4;
+        uint8_t* dst = texels.data() + static_cast<size_t>(row) * pw * 4;
         for (int x = 0; x < pw; ++x) std::memcpy(dst + x * 4, &src[std::clamp(x - kBorder, 0, e.w - 1)], 4);
     }
-    Page& page = pages_[e.page];
-    glBindTexture(GL_TEXTURE_2D, page.id);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, e.x - kBorder, e.y - kBorder, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE,
-                    scratch_.data());
+    thread_->Post([page = pages_[e.page].id, x = e.x - kBorder, y = e.y - kBorder, pw, ph, texels = std::move(texels)] {
+        glBindTexture(GL_TEXTURE_2D, page);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    });
 }
 
 TextureAtlas::Place TextureAtlas::PlaceOf(const Entry& e) const {

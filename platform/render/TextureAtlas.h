@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/render/RenderThread.h"
 #include "platform/render/ShelfPacker.h"
 #include "platform/render/Texture.h"
 
@@ -14,8 +15,8 @@ namespace render {
 
 // Small textures packed into shared GL textures ("pages") so that draws with different ones
 // stay one batch. Each texture sits in its own rectangle with a one-texel border repeating its
-// edge, so nearest sampling at the rectangle's edge never reads a neighbour. Needs the GL
-// context current for every call.
+// edge, so nearest sampling at the rectangle's edge never reads a neighbour. Its GL work runs
+// on the render thread it is given (the device's), in order with the device's.
 class TextureAtlas {
 public:
     static constexpr int kPageSide = 1024;
@@ -39,6 +40,7 @@ public:
     ~TextureAtlas() = default;
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
+    void RunOn(RenderThread* thread) { thread_ = thread; }
 
     // Whether the texture may be packed: small, uncompressed, and not changing often.
     bool Accepts(const Texture& image) const;
@@ -52,7 +54,7 @@ public:
     // `unusedFrames`): the textures drawn next go in again without the gaps of those gone.
     // Call between frames, when no recorded draw samples the pages.
     void Sweep(int64_t frame, int64_t unusedFrames);
-    // Forgets everything and frees the pages.
+    // Forgets everything and frees the pages (on the render thread).
     void Release();
 
     int Pages() const { return static_cast<int>(pages_.size()); }
@@ -81,7 +83,7 @@ private:
     std::vector<Page> pages_;
     std::unordered_map<const Texture*, Entry> entries_;
     std::unordered_set<const Texture*> changing_;
-    std::vector<uint8_t> scratch_;
+    RenderThread* thread_ = nullptr;
     bool full_ = false;  // a texture found no room since the last repack
     int64_t lastRepack_ = 0;
 };

@@ -355,6 +355,8 @@ TEST(WindowedRun, AFrameChangedInPartShowsTheChangeAndLeavesNothingStale) {
   // run's own, then kept among the screenshots).
   testsupport::TempDir shots;
   auto shown = [&](const char* name) {
+    // The frames drawn so far on the window first.
+    rs->Finish();
     const std::string path = shots.File(name);
     const Ran r = RunProgram({"env", "DISPLAY=" + display.Name(), "import", "-window", window, path});
     EXPECT_TRUE(Succeeded(r)) << r.output;

@@ -3,7 +3,6 @@
 // the software rasteriser's threads' CPU per frame (raster_cpu_ms), that CPU per million pixels
 // covered (raster_ns_per_px), the main thread's CPU per frame and the pixels covered per frame.
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -78,11 +77,12 @@ void Run(benchmark::State& state, const Scene& scene, double pixels) {
       scene(p);
     }
     device->EndFrame();
-    glFinish();
+    device->Finish();
   };
   for (int i = 0; i < 3; ++i) draw();
   device->TakeStats();
   const double raster0 = ThreadsCpuSeconds("llvmpipe");
+  const double render0 = ThreadsCpuSeconds("gpu-render");
   double cpu = 0;
   int64_t draws = 0;
   for (auto _ : state) {
@@ -94,6 +94,7 @@ void Run(benchmark::State& state, const Scene& scene, double pixels) {
   const double frames = double(state.iterations());
   const double raster = (ThreadsCpuSeconds("llvmpipe") - raster0) / frames;
   state.counters["raster_cpu_ms"] = raster * 1000.0;
+  state.counters["render_cpu_ms"] = (ThreadsCpuSeconds("gpu-render") - render0) * 1000.0 / frames;
   state.counters["raster_ns_per_px"] = raster * 1e9 / pixels;
   state.counters["thread_cpu_ms"] = cpu * 1000.0 / frames;
   state.counters["draw_calls"] = double(draws) / frames;

@@ -589,3 +589,41 @@ TEST(GpuPixelTest, ShapesSharingABatchDrawAsTheyDoAlone) {
             << int(together.AtScreen(e.x, e.y).b);
     device->ReleaseTarget(&targetImage);
 }
+
+// A frame's draws run after the frame ends, yet each shows the image as it was when drawn: an
+// image repainted between two of its draws shows its old pixels in the first and its new ones in
+// the second, packed into an atlas page or on its own.
+TEST(GpuPixelTest, ImageRepaintedBetweenDrawsShowsWhatItHeldAtEachDraw) {
+    std::string why;
+    render::GpuDevice* device = render::GpuDevice::Headless(&why);
+    ASSERT_NE(device, nullptr) << why;
+    ASSERT_TRUE(device->MakeCurrent());
+    for (const bool packed : {true, false}) {
+        device->SetAtlasing(packed);
+        render::Texture screenImage(40, 10);
+        render::GpuTarget& screen = device->TargetFor(&screenImage, 40, 10);
+        render::Texture image(4, 4, kRed);
+        device->BeginFrame();
+        {
+            render::Painter painter(*device, screen);
+            painter.Clear({0, 0, 0, 1});
+            painter.DrawQuad(render::PaintQuad::AxisAligned(0, 0, 10, 10), &image, {}, {1, 1, 1, 1});
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x) image.Set(x, y, kBlue);
+            painter.DrawQuad(render::PaintQuad::AxisAligned(20, 0, 30, 10), &image, {}, {1, 1, 1, 1});
+            painter.Finish();
+            // Repainted again after its last draw, before the frame ends.
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x) image.Set(x, y, kGreen);
+        }
+        EXPECT_TRUE(device->EndFrame());
+        render::Texture out;
+        device->ReadBack(screen, out);
+        device->ReleaseTarget(&screenImage);
+        const char* way = packed ? "packed" : "own texture";
+        EXPECT_EQ(out.AtScreen(5, 5), kRed) << way;
+        EXPECT_EQ(out.AtScreen(25, 5), kBlue) << way;
+        EXPECT_EQ(out.AtScreen(35, 5), (render::Pixel{0, 0, 0, 255})) << way;
+    }
+    device->SetAtlasing(true);
+}
