@@ -51,9 +51,9 @@ void ExpressionDriver::PlayExpressionAnim(float animPercentage) {
   auto* renderer = expressionRenderer.Get();
   if (!renderer || !propertyBlock || !mCurrentExpression) return;
   const int cells = mCurrentExpression->spritesheetRows * mCurrentExpression->spritesheetColumns;
-  renderer->GetPropertyBlock(*propertyBlock);
-  propertyBlock->SetFloat("_Frame", (1.0f - animPercentage) * static_cast<float>(cells));
-  renderer->SetPropertyBlock(*propertyBlock);
+  // Every writer reads the renderer's block into the scratch copy first, so the frame goes
+  // straight into the renderer's block (no copy of the whole block each frame).
+  renderer->PropertyBlock().SetFloat("_Frame", (1.0f - animPercentage) * static_cast<float>(cells));
 }
 
 void ExpressionDriver::TriggerExpressionState(Callback callback) {
