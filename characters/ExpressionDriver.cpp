@@ -51,9 +51,8 @@ void ExpressionDriver::PlayExpressionAnim(float animPercentage) {
   auto* renderer = expressionRenderer.Get();
   if (!renderer || !propertyBlock || !mCurrentExpression) return;
   const int cells = mCurrentExpression->spritesheetRows * mCurrentExpression->spritesheetColumns;
-  renderer->GetPropertyBlock(*propertyBlock);
-  propertyBlock->SetFloat("_Frame", (1.0f - animPercentage) * static_cast<float>(cells));
-  renderer->SetPropertyBlock(*propertyBlock);
+  // In place: what a get, change and set would leave, without copying the block every frame.
+  renderer->PropertyBlock().SetFloat("_Frame", (1.0f - animPercentage) * static_cast<float>(cells));
 }
 
 void ExpressionDriver::TriggerExpressionState(Callback callback) {
