@@ -51,8 +51,7 @@ void ExpressionDriver::PlayExpressionAnim(float animPercentage) {
   auto* renderer = expressionRenderer.Get();
   if (!renderer || !propertyBlock || !mCurrentExpression) return;
   const int cells = mCurrentExpression->spritesheetRows * mCurrentExpression->spritesheetColumns;
-  // Every writer reads the renderer's block into the scratch copy first, so the frame goes
-  // straight into the renderer's block (no copy of the whole block each frame).
+  // In place: what a get, change and set would leave, without copying the block every frame.
   renderer->PropertyBlock().SetFloat("_Frame", (1.0f - animPercentage) * static_cast<float>(cells));
 }
 

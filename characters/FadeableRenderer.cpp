@@ -27,7 +27,7 @@ void FadeableRenderer::MarkAsDirty() {
     // A nested fader keeps the renderers of its own object to itself.
     const auto* owner = r->GetGameObject().GetComponent<FadeableRenderer>();
     if (owner && owner != this) continue;
-    renderers_.emplace_back(r);
+    renderers_.push_back({r});
   }
   Apply();
 }
@@ -38,13 +38,21 @@ void FadeableRenderer::SetAlpha(float alpha) {
 }
 
 size_t FadeableRenderer::RendererCount() const {
-  return static_cast<size_t>(std::count_if(renderers_.begin(), renderers_.end(), [](const auto& r) { return bool(r); }));
+  return static_cast<size_t>(
+      std::count_if(renderers_.begin(), renderers_.end(), [](const Faded& f) { return bool(f.renderer); }));
 }
 
+// A block untouched since it took the same alpha would not change: it is skipped.
 void FadeableRenderer::Apply() {
-  for (const auto& ref : renderers_) {
-    render::Renderer* r = ref.Get();
+  const bool sameAlpha = alpha_ == writtenAlpha_;
+  for (Faded& f : renderers_) {
+    render::Renderer* r = f.renderer.Get();
     if (!r) continue;
-    r->PropertyBlock().SetFloat("_Alpha", alpha_);
+    render::MaterialPropertyBlock& block = r->PropertyBlock();
+    if (sameAlpha && f.written && block.Version() == f.blockVersion) continue;
+    block.SetFloat("_Alpha", alpha_);
+    f.blockVersion = block.Version();
+    f.written = true;
   }
+  writtenAlpha_ = alpha_;
 }

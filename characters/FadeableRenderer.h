@@ -1,6 +1,7 @@
 #pragma once
 // Alpha over every renderer below its object (a player's body, shadow and parts).
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -26,6 +27,14 @@ class FadeableRenderer : public engine::Component {
  private:
   void Apply();
 
-  std::vector<engine::Ref<render::Renderer>> renderers_;
+  struct Faded {
+    engine::Ref<render::Renderer> renderer;
+    // The block's version right after the alpha went in; while it holds, the block still has it.
+    uint64_t blockVersion = 0;
+    bool written = false;
+  };
+  std::vector<Faded> renderers_;
   float alpha_ = 1.0f;
+  // The alpha the written blocks hold.
+  float writtenAlpha_ = 1.0f;
 };

@@ -1,7 +1,9 @@
 #include "world/FieldOfViewFan.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/Logger.h"
 #include "platform/engine/GameObject.h"
@@ -57,19 +59,26 @@ int32_t FieldOfViewFan::StepCount() const {
 }
 
 FieldOfViewFan::ViewCastInfo FieldOfViewFan::ViewCast(float globalAngle) const {
-  const engine::Vector3 dir = DirFromAngle(globalAngle, true);
-  const engine::Vector3 origin = GetTransform().Position();
+  return CastFrom(GetTransform().Position(), DirFromAngle(globalAngle, true), globalAngle);
+}
+
+FieldOfViewFan::ViewCastInfo FieldOfViewFan::CastFrom(engine::Vector3 origin, engine::Vector3 dir, float globalAngle) const {
   if (rayCast)
     if (auto hit = rayCast(origin, dir, viewRadius)) return {true, hit->point, hit->distance, globalAngle};
   return {false, origin + dir * viewRadius, viewRadius, globalAngle};
 }
 
 FieldOfViewFan::EdgeInfo FieldOfViewFan::FindEdge(ViewCastInfo minViewCast, ViewCastInfo maxViewCast) const {
+  return FindEdgeFrom(GetTransform().Position(), minViewCast, maxViewCast);
+}
+
+FieldOfViewFan::EdgeInfo FieldOfViewFan::FindEdgeFrom(engine::Vector3 origin, ViewCastInfo minViewCast,
+                                                      ViewCastInfo maxViewCast) const {
   EdgeInfo edge;
   float minAngle = minViewCast.angle, maxAngle = maxViewCast.angle;
   for (int32_t i = 0; i < edgeResolveIterations; ++i) {
     const float angle = (minAngle + maxAngle) / 2;
-    const ViewCastInfo cast = ViewCast(angle);
+    const ViewCastInfo cast = CastFrom(origin, DirFromAngle(angle, true), angle);
     const bool exceeded = std::fabs(minViewCast.dst - cast.dst) > edgeDstThreshold;
     if (cast.hit == minViewCast.hit && !exceeded) {
       minAngle = angle;
@@ -92,13 +101,16 @@ void FieldOfViewFan::DrawFieldOfView() {
     viewPoints = {};
   }
   const float start = StartAngle();
+  // The rays are queries: the origin stays where it is while they are cast.
+  const engine::Vector3 origin = GetTransform().Position();
+  const std::vector<engine::Vector3>& dirs = RayDirections(start, stepAngle, stepCount);
   ViewCastInfo previous;
   for (int32_t i = 0; i <= stepCount; ++i) {
-    const ViewCastInfo cast = ViewCast(start + stepAngle * static_cast<float>(i));
+    const ViewCastInfo cast = CastFrom(origin, dirs[static_cast<size_t>(i)], start + stepAngle * static_cast<float>(i));
     if (i > 0) {
       const bool exceeded = std::fabs(previous.dst - cast.dst) > edgeDstThreshold;
       if (previous.hit != cast.hit || (previous.hit && cast.hit && exceeded)) {
-        const EdgeInfo edge = FindEdge(previous, cast);
+        const EdgeInfo edge = FindEdgeFrom(origin, previous, cast);
         if (!IsZero(edge.pointA)) viewPoints.push_back(edge.pointA);
         if (!IsZero(edge.pointB)) viewPoints.push_back(edge.pointB);
       }
@@ -115,6 +127,23 @@ void FieldOfViewFan::DrawFieldOfView() {
     viewMesh.triangles.push_back(static_cast<int32_t>(k + 1));
     viewMesh.triangles.push_back(static_cast<int32_t>(k + 2));
   }
+}
+
+const std::vector<engine::Vector3>& FieldOfViewFan::RayDirections(float start, float stepAngle, int32_t stepCount) {
+  const bool ground = OnGround();
+  // Bit for bit: -0 and 0 turn to directions of other signs.
+  const auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+  if (stepCount != directionsCount_ || !same(start, directionsStart_) || !same(stepAngle, directionsStep_) ||
+      ground != directionsOnGround_) {
+    rayDirections_.resize(static_cast<size_t>(stepCount) + 1);
+    for (int32_t i = 0; i <= stepCount; ++i)
+      rayDirections_[static_cast<size_t>(i)] = DirFromAngle(start + stepAngle * static_cast<float>(i), true);
+    directionsStart_ = start;
+    directionsStep_ = stepAngle;
+    directionsCount_ = stepCount;
+    directionsOnGround_ = ground;
+  }
+  return rayDirections_;
 }
 
 void FieldOfViewFan::Fire(const std::vector<Callback>& callbacks) {

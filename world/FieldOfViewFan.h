@@ -102,8 +102,17 @@ class FieldOfViewFan : public engine::Component {
   virtual bool KeepsPoints() const { return false; }
 
  private:
+  // A ray from the given origin along the direction of globalAngle.
+  ViewCastInfo CastFrom(engine::Vector3 origin, engine::Vector3 dir, float globalAngle) const;
+  EdgeInfo FindEdgeFrom(engine::Vector3 origin, ViewCastInfo minViewCast, ViewCastInfo maxViewCast) const;
+  // The directions of the fan's rays, kept while the first angle, the step and the count hold.
+  const std::vector<engine::Vector3>& RayDirections(float start, float stepAngle, int32_t stepCount);
   engine::Routine FindTargetsWithDelay(float delay);
   void Fire(const std::vector<Callback>& callbacks);
   bool activated_ = false;
   std::shared_ptr<::render::Material> material_;
+  std::vector<engine::Vector3> rayDirections_;
+  float directionsStart_ = 0, directionsStep_ = 0;
+  int32_t directionsCount_ = -1;
+  bool directionsOnGround_ = false;
 };

@@ -42,6 +42,15 @@ constexpr float kBadgeTextLineHeight = 0.28f;
 
 float Clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; }  // NaN gives 0
 
+// object.GetComponent<T>(), through what it gave last time while that lives.
+template <class T>
+T* FirstOf(const engine::GameObject& object, engine::Ref<T>& found) {
+  if (T* c = found.Get()) return c;
+  T* c = object.GetComponent<T>();
+  found = c;
+  return c;
+}
+
 // Every tag made (handles, empty once a tag is gone), and the ones on active objects kept for
 // the rest of one frame: every tag staggers against all the others in its late update, and one
 // pass over the tags serves them all instead of a search of the scenes.
@@ -108,6 +117,7 @@ void LocalPlayerNameStatus::Build() {
       }
     }
     parts_[i] = &t->GetGameObject();
+    found_[i] = {};
   }
 }
 
@@ -229,7 +239,8 @@ void LocalPlayerNameStatus::Apply() {
     if (!object) continue;
     auto part = static_cast<Part>(i);
     if (object->ActiveSelf() != IsVisible(part)) object->SetActive(IsVisible(part));
-    if (auto* text = object->GetComponent<render::TextRenderer>()) {
+    Found& found = found_[i];
+    if (auto* text = FirstOf(*object, found.text)) {
       if (part == Part::Name) {
         text->text = name_;
         text->color = nameColor_.WithAlpha(nameColor_.a * alpha_);
@@ -237,15 +248,20 @@ void LocalPlayerNameStatus::Apply() {
         text->text = levelText_;
         text->color = engine::Color::White().WithAlpha(alpha_);
       }
-    } else if (auto* sprite = object->GetComponent<render::SpriteRenderer>()) {
+    } else if (auto* sprite = FirstOf(*object, found.sprite)) {
       engine::Color base = part == Part::IdBadge ? badgeColor_ : kLooks[i].color;
       sprite->color = base.WithAlpha(base.a * alpha_);
       if (part == Part::IdBadge)
-        if (engine::Transform* label = object->GetTransform().Find("IdText"))
-          if (auto* idText = label->GetGameObject().GetComponent<render::TextRenderer>()) {
+        if (engine::Transform* label = object->GetTransform().Find("IdText")) {
+          if (found.label.Get() != label) {
+            found.label = label;
+            found.labelText = nullptr;
+          }
+          if (auto* idText = FirstOf(label->GetGameObject(), found.labelText)) {
             idText->text = idText_;
             idText->color = idTextColor_.WithAlpha(alpha_);
           }
+        }
     }
   }
 }

@@ -15,6 +15,10 @@
 namespace engine {
 class GameObject;
 }
+namespace render {
+class SpriteRenderer;
+class TextRenderer;
+}  // namespace render
 
 class LocalPlayerNameStatus : public engine::Component {
  public:
@@ -125,4 +129,13 @@ class LocalPlayerNameStatus : public engine::Component {
   engine::Ref<engine::GameObject> iconGroup_;
   engine::RoutineHandle layout_;
   engine::Ref<engine::GameObject> parts_[kPartCount];
+  // What Apply found on each part. A component found stays the first of its kind on its object
+  // while it lives (components are only added after it), so it is looked up again only once gone.
+  struct Found {
+    engine::Ref<render::TextRenderer> text;
+    engine::Ref<render::SpriteRenderer> sprite;
+    engine::Ref<engine::Transform> label;
+    engine::Ref<render::TextRenderer> labelText;
+  };
+  Found found_[kPartCount];
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -302,6 +303,64 @@ TEST(FadeableRenderer, ANestedFaderKeepsItsRenderersAndOnlyFadingKindsAreTaken) 
     EXPECT_FLOAT_EQ(r->EffectiveProperties().GetFloat("_Alpha", 1), 0.25f) << r->GetGameObject().Name();
   EXPECT_FLOAT_EQ(petMesh->EffectiveProperties().GetFloat("_Alpha", 1), 0.5f) << "faded only by its own fader";
   EXPECT_FLOAT_EQ(line->EffectiveProperties().GetFloat("_Alpha", 1), 1) << "lines do not fade";
+}
+
+// The same alpha again leaves untouched blocks alone, but a block changed behind the fader's back
+// takes the alpha again at the next call.
+TEST(FadeableRenderer, ABlockChangedBehindItsBackTakesTheAlphaAgain) {
+  struct Case {
+    const char* what;
+    std::function<void(render::Renderer&)> change;
+  };
+  const Case cases[] = {
+      {"cleared", [](render::Renderer& r) { r.PropertyBlock().Clear(); }},
+      {"alpha overwritten", [](render::Renderer& r) { r.PropertyBlock().SetFloat("_Alpha", 0.9f); }},
+      {"alpha removed", [](render::Renderer& r) { r.PropertyBlock().Remove("_Alpha"); }},
+      {"replaced by a block without it",
+       [](render::Renderer& r) {
+         render::MaterialPropertyBlock other;
+         other.SetFloat("_Frame", 3);
+         r.SetPropertyBlock(other);
+       }},
+      {"another value set", [](render::Renderer& r) { r.PropertyBlock().SetFloat("_Frame", 2); }},
+      {"material replaced by one with an alpha of its own",
+       [](render::Renderer& r) {
+         auto m = std::make_shared<render::Material>();
+         m->SetFloat("_Alpha", 0.1f);
+         r.SetSharedMaterial(m);
+       }},
+  };
+  for (const Case& c : cases) {
+    engine::Engine e;
+    auto* root = e.CreateObject("Player");
+    auto* fade = root->AddComponent<FadeableRenderer>();
+    auto* body = root->AddComponent<render::MeshRenderer>();
+    auto* cap = engine::GameObject::Create("Cap", &root->GetTransform())->AddComponent<render::SpriteRenderer>();
+    fade->MarkAsDirty();
+    fade->SetAlpha(0.4f);
+    const uint64_t capVersion = cap->PropertyBlock().Version();
+    c.change(*body);
+    fade->SetAlpha(0.4f);
+    EXPECT_FLOAT_EQ(body->EffectiveProperties().GetFloat("_Alpha", 1), 0.4f) << c.what;
+    EXPECT_EQ(cap->PropertyBlock().Version(), capVersion) << c.what << ": the untouched block is left alone";
+    fade->SetAlpha(0.7f);
+    for (render::Renderer* r : std::initializer_list<render::Renderer*>{body, cap})
+      EXPECT_FLOAT_EQ(r->EffectiveProperties().GetFloat("_Alpha", 1), 0.7f) << c.what << ": a new alpha reaches all";
+  }
+}
+
+// A renderer collected again (or newly) takes the alpha even when the alpha did not change.
+TEST(FadeableRenderer, ARecollectedRendererTakesTheAlpha) {
+  engine::Engine e;
+  auto* root = e.CreateObject("Player");
+  auto* fade = root->AddComponent<FadeableRenderer>();
+  fade->MarkAsDirty();
+  fade->SetAlpha(0.3f);
+  auto* late = engine::GameObject::Create("Late", &root->GetTransform())->AddComponent<render::MeshRenderer>();
+  fade->SetAlpha(0.3f);
+  EXPECT_FALSE(late->PropertyBlock().HasProperty("_Alpha")) << "not collected yet";
+  fade->MarkAsDirty();
+  EXPECT_FLOAT_EQ(late->PropertyBlock().GetFloat("_Alpha", 1), 0.3f);
 }
 
 // The monster body carries the unleash effects, so a player that turns into the monster has them.

@@ -171,6 +171,21 @@ TEST_F(Face, ASheetWritesItsPropertiesAndRunsItsFrames) {
   EXPECT_GT(last, 6.0f) << "rising towards rows x columns over 0.5 s";
 }
 
+// The frame goes into the renderer's block as it is: values others set there in between stay.
+TEST_F(Face, TheFrameKeepsWhatOthersSetOnTheBlock) {
+  face->SetBlinkingState(false);
+  face->TriggerMouthBehaviour(ExpressionState::Happy, false, ExpressionState::None);
+  e.Step(0.02f);
+  const float before = Frame(mouth);
+  mouth->expressionRenderer->PropertyBlock().SetFloat("_Alpha", 0.3f);
+  mouth->expressionRenderer->PropertyBlock().Remove("_ColumnsX");
+  e.Step(0.02f);
+  const auto p = mouth->expressionRenderer->EffectiveProperties();
+  EXPECT_GT(p.GetFloat("_Frame", -1), before);
+  EXPECT_FLOAT_EQ(p.GetFloat("_Alpha", 1), 0.3f);
+  EXPECT_FALSE(p.HasProperty("_ColumnsX")) << "a removed value is not brought back";
+}
+
 TEST_F(Face, ExpressionsFollowUpsAndBlinking) {
   using S = ExpressionState;
   struct Case {

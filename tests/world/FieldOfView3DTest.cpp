@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -119,6 +120,50 @@ TEST(FieldOfView3D, FanLayoutEdgesAndStepCount) {
   fov->rayCast = nullptr;
   fov->DrawFieldOfView();
   EXPECT_NEAR(engine::Vector3::Distance(fov->viewPoints.front(), fov->viewPoints.back()), 0, 1e-3f);
+}
+
+// A fan drawn again after a turn, a move or new parameters is the fan a fresh one draws there.
+TEST(FieldOfView3D, ARedrawnFanFollowsEveryChange) {
+  struct Case {
+    const char* what;
+    std::function<void(FieldOfView3D&)> change;
+  };
+  const Case cases[] = {
+      {"turned", [](FieldOfView3D& f) { f.GetTransform().SetEulerAngles({0, 37, 0}); }},
+      {"moved", [](FieldOfView3D& f) { f.GetTransform().SetPosition({1.5f, 0, -2}); }},
+      {"narrower", [](FieldOfView3D& f) { f.viewAngle = 120; }},
+      {"finer", [](FieldOfView3D& f) { f.meshResolution = 2; }},
+      {"shorter", [](FieldOfView3D& f) { f.viewRadius = 5; }},
+      {"other walls", [](FieldOfView3D& f) { f.rayCast = boxrays::Caster({WallAlongZ(3, -4, 4)}); }},
+  };
+  const auto setUp = [](FieldOfView3D& f) {
+    f.viewAngle = 360;
+    f.meshResolution = 1;
+    f.viewRadius = 12;
+    f.rayCast = boxrays::Caster({WallAlongX(4, -20, 0), {-3, -0.5f, -2, 0.5f}});
+  };
+  engine::Engine e;
+  for (const Case& c : cases) {
+    auto* fov = e.CreateObject("FieldOfView")->AddComponent<FieldOfView3D>();
+    setUp(*fov);
+    fov->DrawFieldOfView();
+    const std::vector<engine::Vector3> before = fov->viewPoints;
+    c.change(*fov);
+    fov->DrawFieldOfView();
+    auto* fresh = e.CreateObject("Fresh")->AddComponent<FieldOfView3D>();
+    setUp(*fresh);
+    c.change(*fresh);
+    fresh->GetTransform().SetPosition(fov->GetTransform().Position());
+    fresh->GetTransform().SetRotation(fov->GetTransform().Rotation());
+    fresh->DrawFieldOfView();
+    EXPECT_NE(fov->viewPoints, before) << c.what << ": the change shows";
+    EXPECT_EQ(fov->viewPoints, fresh->viewPoints) << c.what;
+    EXPECT_EQ(fov->viewMesh.vertices, fresh->viewMesh.vertices) << c.what;
+    EXPECT_EQ(fov->viewMesh.triangles, fresh->viewMesh.triangles) << c.what;
+    engine::Destroy(&fov->GetGameObject());
+    engine::Destroy(&fresh->GetGameObject());
+    e.Step(0.02f);
+  }
 }
 
 // The three fans differ in plane and turning: the 3D one turns with the yaw on the ground, the 2D

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/Engine.h"
@@ -83,6 +84,71 @@ TEST_F(NamePlate, DeadGhostAndHiddenRules) {
     EXPECT_EQ(Drawn(Part::ReportIcon), c.shown) << what;
     EXPECT_FALSE(Drawn(Part::TurncloakIcon)) << what;
     EXPECT_TRUE(Drawn(Part::IdBadge)) << "the badge stays: " << what;
+  }
+}
+
+// Parts whose renderers were swapped behind the plate's back take the next alpha on the new ones.
+TEST_F(NamePlate, RenderersSwappedBehindItsBackTakeTheNextAlpha) {
+  plate->OnPlayerConfig("Di", 4, engine::Color::Green(), true);
+  plate->ShowLeaderCrown(true);
+  plate->SetAlpha(0.5f);
+  auto object = [&](Part p) { return plate->PartObject(p); };
+  auto idText = [&] { return object(Part::IdBadge)->GetTransform().Find("IdText"); };
+  struct Case {
+    const char* what;
+    // Swaps something and returns the renderer that now draws the part, with its expected text.
+    std::function<render::Renderer*()> swap;
+    const char* text;  // nullptr for a sprite
+    float alpha;
+  };
+  const Case cases[] = {
+      {"name text replaced",
+       [&]() -> render::Renderer* {
+         engine::Destroy(object(Part::Name)->GetComponent<render::TextRenderer>());
+         return object(Part::Name)->AddComponent<render::TextRenderer>();
+       },
+       "Di", 0.25f},
+      {"crown sprite replaced",
+       [&]() -> render::Renderer* {
+         engine::Destroy(object(Part::LeaderCrown)->GetComponent<render::SpriteRenderer>());
+         return object(Part::LeaderCrown)->AddComponent<render::SpriteRenderer>();
+       },
+       nullptr, 0.75f},
+      {"a text added to the crown takes over",
+       [&]() -> render::Renderer* { return object(Part::LeaderCrown)->AddComponent<render::TextRenderer>(); }, "", 0.3f},
+      {"id text object replaced",
+       [&]() -> render::Renderer* {
+         engine::Destroy(&idText()->GetGameObject());
+         return engine::GameObject::Create("IdText", &object(Part::IdBadge)->GetTransform())
+             ->AddComponent<render::TextRenderer>();
+       },
+       "4", 0.6f},
+      {"id text renamed away and another made",
+       [&]() -> render::Renderer* {
+         idText()->GetGameObject().SetName("OldIdText");
+         auto* made = engine::GameObject::Create("IdText", &object(Part::IdBadge)->GetTransform());
+         made->GetTransform().SetAsFirstSibling();
+         return made->AddComponent<render::TextRenderer>();
+       },
+       "4", 0.45f},
+      {"id text renderer replaced",
+       [&]() -> render::Renderer* {
+         engine::Destroy(idText()->GetGameObject().GetComponent<render::TextRenderer>());
+         return idText()->GetGameObject().AddComponent<render::TextRenderer>();
+       },
+       "4", 0.9f},
+  };
+  for (const Case& c : cases) {
+    render::Renderer* now = c.swap();
+    plate->SetAlpha(c.alpha);
+    if (c.text) {
+      auto* text = dynamic_cast<render::TextRenderer*>(now);
+      ASSERT_NE(text, nullptr) << c.what;
+      EXPECT_EQ(text->text, c.text) << c.what;
+      EXPECT_FLOAT_EQ(text->color.a, c.alpha) << c.what;
+    } else {
+      EXPECT_FLOAT_EQ(dynamic_cast<render::SpriteRenderer*>(now)->color.a, c.alpha) << c.what;
+    }
   }
 }
 
