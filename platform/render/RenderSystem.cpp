@@ -10,6 +10,7 @@
 #include "platform/render/Painter.h"
 #include "platform/render/ShaderGlobals.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/ScreenProjector.h"
 
 namespace render {
 
@@ -213,8 +214,8 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
                                  {1, 1, 1, 1});
         };
         drawPlane(CameraPlane::Far);
-        CameraProjection proj = cam.Projection();
-        engine::Vector3 forward = proj.rotation * engine::Vector3::Forward();
+        const ScreenProjector view(cam.Projection());
+        const CameraProjection& proj = view.Projection();
         struct Item {
             WorldDrawable* d;
             int order;
@@ -226,7 +227,7 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
         for (const auto& d : reg.Drawables()) {
             int layer = d.item->CullingLayer();
             if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1u << layer))) continue;
-            float dist = engine::Vector3::Dot(d.item->SortPosition() - proj.position, forward);
+            float dist = view.Depth(d.item->SortPosition());
             items.push_back({d.item, d.item->SortingOrder(), dist, d.sequence});
         }
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -234,7 +235,7 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
             if (a.distance != b.distance) return a.distance > b.distance;
             return a.seq < b.seq;
         });
-        RenderContext ctx{&fonts, &globals_, &cam};
+        RenderContext ctx{&fonts, &globals_, &cam, &view};
         for (const auto& item : items) item.d->DrawWorld(ctx, painter, proj);
         drawPlane(CameraPlane::Near);
         for (const auto& pass : cam.PostPasses()) pass.Run(painter);

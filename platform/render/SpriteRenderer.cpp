@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/Transform.h"
-#include "platform/render/WorldQuad.h"
+#include "platform/render/ScreenProjector.h"
 
 namespace render {
 
@@ -17,7 +18,7 @@ PaintColor Lighten(engine::Color c, float amount) {
 
 }  // namespace
 
-void SpriteRenderer::DrawWorld(const RenderContext&, Painter& painter, const CameraProjection& proj) {
+void SpriteRenderer::DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) {
     const LayeredProperties p = Properties();
     engine::Color c = Tinted(color);
     if (p.HasProperty("_Fade")) c.a *= std::clamp(p.GetFloat("_Fade"), 0.0f, 1.0f);
@@ -45,7 +46,10 @@ void SpriteRenderer::DrawWorld(const RenderContext&, Painter& painter, const Cam
     // The border is the shader's outline: the quad grows by it, and the rim is drawn around the
     // sprite's opaque part (around the whole quad without a sprite).
     const float grow = border > 0 && intensity > 0 ? border : 0.0f;
-    PaintQuad q = ProjectLocalQuad(GetTransform(), proj, x0 - grow, y0 - grow, extent.x + 2 * grow, extent.y + 2 * grow);
+    std::optional<ScreenProjector> spare;
+    PaintQuad q = ScreenProjector::For(ctx, proj, spare)
+                      .Through(GetTransform().LocalToWorld())
+                      .Quad(x0 - grow, y0 - grow, extent.x + 2 * grow, extent.y + 2 * grow);
     if (flipX) {
         q.origin = {q.origin.x + q.u.x, q.origin.y + q.u.y};
         q.u = {-q.u.x, -q.u.y};

@@ -1,8 +1,10 @@
 #include "platform/render/TextRenderer.h"
 
+#include <optional>
+
 #include "platform/engine/Transform.h"
 #include "platform/render/FontLibrary.h"
-#include "platform/render/WorldQuad.h"
+#include "platform/render/ScreenProjector.h"
 
 namespace render {
 
@@ -44,13 +46,15 @@ void TextRenderer::DrawWorld(const RenderContext& ctx, Painter& painter, const C
     const float y0 = -h * 0.5f;
     engine::Color c = Tinted(engine::Color{1, 1, 1, color.a});
     const PaintColor base{color.r, color.g, color.b, 1};
+    std::optional<ScreenProjector> spare;
+    const LocalScreenMap map = ScreenProjector::For(ctx, proj, spare).Through(GetTransform().LocalToWorld());
     // Material effects read neighbouring texels over the whole text: those draw one image of it.
     if (painter.Effect().Any() || !ctx.fonts->GlyphQuads()) {
         if (imageStale_) {
             image_ = TextRasterizer::Render(*font_, layout_, base, alignment);
             imageStale_ = false;
         }
-        painter.DrawQuad(ProjectLocalQuad(GetTransform(), proj, x0, y0, w, h), &image_, {}, {c.r, c.g, c.b, c.a});
+        painter.DrawQuad(map.Quad(x0, y0, w, h), &image_, {}, {c.r, c.g, c.b, c.a});
         return;
     }
     if (glyphsStale_ || font_->Glyphs().Generation() != glyphsGeneration_) {
@@ -64,7 +68,7 @@ void TextRenderer::DrawWorld(const RenderContext& ctx, Painter& painter, const C
         const float gw = static_cast<float>(g.bitmap->Width()), gh = static_cast<float>(g.bitmap->Height());
         const float gx = x0 + static_cast<float>(g.x) * unit;
         const float gy = y0 + (static_cast<float>(layout_.height - g.row) - gh) * unit;
-        painter.DrawQuad(ProjectLocalQuad(GetTransform(), proj, gx, gy, gw * unit, gh * unit), g.bitmap, {},
+        painter.DrawQuad(map.Quad(gx, gy, gw * unit, gh * unit), g.bitmap, {},
                          {g.color.r * c.r, g.color.g * c.g, g.color.b * c.b, g.color.a * c.a});
     }
 }
