@@ -1,5 +1,6 @@
 #include "platform/render/TextRenderer.h"
 
+#include <bit>
 #include <optional>
 
 #include "platform/engine/Transform.h"
@@ -8,7 +9,29 @@
 
 namespace render {
 
+bool TextRenderer::KeySourceChanged() const {
+    const KeySource& k = keySource_;
+    return !k.set || k.fontSize != fontSize || k.r != std::bit_cast<uint32_t>(color.r) ||
+           k.g != std::bit_cast<uint32_t>(color.g) || k.b != std::bit_cast<uint32_t>(color.b) ||
+           k.alignment != alignment || k.richText != richText || k.fontPath != fontPath || k.text != text;
+}
+
 void TextRenderer::Rebuild(FontLibrary& fonts) {
+    // The same sources make the same key: it is made again only when one of them moved.
+    if (KeySourceChanged()) {
+        keySource_ = {text, fontPath, fontSize, std::bit_cast<uint32_t>(color.r), std::bit_cast<uint32_t>(color.g),
+                      std::bit_cast<uint32_t>(color.b), alignment, richText, true};
+        RebuildLayout(fonts);
+    }
+    if (!font_ || layout_.width <= 0 || layout_.height <= 0) {
+        renderedWidth_ = renderedHeight_ = 0;
+        return;
+    }
+    renderedHeight_ = lineHeight * static_cast<float>(layout_.lines.size());
+    renderedWidth_ = renderedHeight_ * static_cast<float>(layout_.width) / static_cast<float>(layout_.height);
+}
+
+void TextRenderer::RebuildLayout(FontLibrary& fonts) {
     std::string path = fontPath.empty() ? FontLibrary::kLatinFontPath : fontPath;
     std::string key = path + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(color.r) + ',' +
                       std::to_string(color.g) + ',' + std::to_string(color.b) + '\x1f' +
@@ -20,12 +43,6 @@ void TextRenderer::Rebuild(FontLibrary& fonts) {
         glyphsStale_ = true;
         imageStale_ = true;
     }
-    if (!font_ || layout_.width <= 0 || layout_.height <= 0) {
-        renderedWidth_ = renderedHeight_ = 0;
-        return;
-    }
-    renderedHeight_ = lineHeight * static_cast<float>(layout_.lines.size());
-    renderedWidth_ = renderedHeight_ * static_cast<float>(layout_.width) / static_cast<float>(layout_.height);
 }
 
 float TextRenderer::Measure(FontLibrary& fonts) {
