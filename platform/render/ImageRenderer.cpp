@@ -1,16 +1,21 @@
 #include "platform/render/ImageRenderer.h"
 
+#include <optional>
+
 #include "platform/engine/Transform.h"
-#include "platform/render/WorldQuad.h"
+#include "platform/render/ScreenProjector.h"
 
 namespace render {
 
-void ImageRenderer::DrawWorld(const RenderContext&, Painter& painter, const CameraProjection& proj) {
+void ImageRenderer::DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) {
     const LayeredProperties props = Properties();
     std::shared_ptr<const Texture> tex = props.GetTexture("_MainTex");
     if (!tex) tex = texture;
     engine::Color c = Tinted(color) * props.GetColor("_TintColor", engine::Color::White());
-    PaintQuad q = ProjectLocalQuad(GetTransform(), proj, -size.x * 0.5f, -size.y * 0.5f, size.x, size.y);
+    std::optional<ScreenProjector> spare;
+    const PaintQuad q = ScreenProjector::For(ctx, proj, spare)
+                            .Through(GetTransform().LocalToWorld())
+                            .Quad(-size.x * 0.5f, -size.y * 0.5f, size.x, size.y);
     painter.DrawQuad(q, tex.get(), {}, {c.r, c.g, c.b, c.a});
 }
 

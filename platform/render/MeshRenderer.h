@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/Color.h"
 #include "platform/engine/Vector3.h"
 #include "platform/render/Mesh.h"
@@ -23,7 +25,9 @@ public:
     void DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) override;
 
 private:
-    void DrawTriangles(const Mesh& mesh, Painter& painter, const CameraProjection& proj) const;
+    void DrawTriangles(const Mesh& mesh, Painter& painter, const ScreenProjector& view);
+
+    std::vector<PaintPoint> screenPoints_;  // the vertices on the screen, kept for the capacity
 };
 
 }  // namespace render

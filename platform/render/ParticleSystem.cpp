@@ -1,9 +1,10 @@
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/engine/Engine.h"
-#include "platform/render/CameraProjection.h"
+#include "platform/render/ScreenProjector.h"
 #include "platform/render/Painter.h"
 
 namespace render {
@@ -52,10 +53,12 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::DrawWorld(const RenderContext&, Painter& painter, const CameraProjection& proj) {
+void ParticleSystem::DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) {
+    std::optional<ScreenProjector> spare;
+    const ScreenProjector& view = ScreenProjector::For(ctx, proj, spare);
     for (const auto& p : particles_) {
-        engine::Vector3 s = proj.WorldToScreenPoint(p.position);
-        float upp = proj.UnitsPerPixel(s.z);
+        engine::Vector3 s = view.Point(p.position);
+        float upp = view.UnitsPerPixel(s.z);
         float r = upp > 0 ? p.size * 0.5f / upp : 1.0f;
         engine::Color c = Tinted(p.color);
         c.a *= 1.0f - p.age / p.lifetime;

@@ -13,12 +13,15 @@ class FontLibrary;
 class Painter;
 class PropertyBag;
 struct CameraProjection;
+class ScreenProjector;
 
 // What a drawable gets while a frame is drawn.
 struct RenderContext {
     FontLibrary* fonts = nullptr;   // nullptr: text is skipped
     const PropertyBag* globals = nullptr;
     const Camera* camera = nullptr;  // nullptr for screen overlays
+    // The camera's projector, made once per camera and frame (drawn with its Projection()).
+    const ScreenProjector* projector = nullptr;
 };
 
 // Something a camera draws in the world: renderers and world-space canvases.

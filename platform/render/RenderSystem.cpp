@@ -1,6 +1,8 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -10,6 +12,7 @@
 #include "platform/render/Painter.h"
 #include "platform/render/ShaderGlobals.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/ScreenProjector.h"
 
 namespace render {
 
@@ -25,6 +28,14 @@ bool FirstCameraClearsScreen(const std::vector<RenderRegistry::Entry<Camera>>& c
     const engine::Rect pr = first->item->PixelRect();
     return pr.x <= 0 && pr.y <= 0 && pr.x + pr.width >= static_cast<float>(width) &&
            pr.y + pr.height >= static_cast<float>(height);
+}
+
+// Draw order as one number: sorting order first, then far to near (-0 as 0).
+uint64_t DrawKey(int order, float distance) {
+    const uint32_t o = static_cast<uint32_t>(order) ^ 0x80000000u;
+    uint32_t d = std::bit_cast<uint32_t>(distance + 0.0f);
+    d = (d & 0x80000000u) ? ~d : (d | 0x80000000u);  // grows with the distance
+    return (static_cast<uint64_t>(o) << 32) | ~d;
 }
 
 }  // namespace
@@ -213,29 +224,23 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
                                  {1, 1, 1, 1});
         };
         drawPlane(CameraPlane::Far);
-        CameraProjection proj = cam.Projection();
-        engine::Vector3 forward = proj.rotation * engine::Vector3::Forward();
-        struct Item {
-            WorldDrawable* d;
-            int order;
-            float distance;
-            uint64_t seq;
-        };
-        std::vector<Item> items;
+        const ScreenProjector view(cam.Projection());
+        const CameraProjection& proj = view.Projection();
+        std::vector<DrawItem> items = std::move(drawItems_);
+        items.clear();
         items.reserve(reg.Drawables().size());
         for (const auto& d : reg.Drawables()) {
             int layer = d.item->CullingLayer();
             if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1u << layer))) continue;
-            float dist = engine::Vector3::Dot(d.item->SortPosition() - proj.position, forward);
-            items.push_back({d.item, d.item->SortingOrder(), dist, d.sequence});
+            const float dist = view.Depth(d.item->SortPosition());
+            items.push_back({DrawKey(d.item->SortingOrder(), dist), d.sequence, d.item});
         }
-        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            if (a.order != b.order) return a.order < b.order;
-            if (a.distance != b.distance) return a.distance > b.distance;
-            return a.seq < b.seq;
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
         });
-        RenderContext ctx{&fonts, &globals_, &cam};
-        for (const auto& item : items) item.d->DrawWorld(ctx, painter, proj);
+        RenderContext ctx{&fonts, &globals_, &cam, &view};
+        for (const auto& item : items) item.drawable->DrawWorld(ctx, painter, proj);
+        drawItems_ = std::move(items);
         drawPlane(CameraPlane::Near);
         for (const auto& pass : cam.PostPasses()) pass.Run(painter);
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/System.h"
@@ -19,6 +20,8 @@ class Engine;
 }
 
 namespace render {
+
+class WorldDrawable;
 
 struct RenderSettings {
     int width = 1920;
@@ -89,6 +92,13 @@ private:
     void SyncImage(const Texture* image);
     void WatchReads(RenderTexture& target);
 
+    // A drawable of the camera being drawn and its place in the draw order.
+    struct DrawItem {
+        uint64_t key;
+        uint64_t sequence;
+        WorldDrawable* drawable;
+    };
+
     RenderSettings settings_;
     Texture screen_;
     Display display_;
@@ -98,6 +108,7 @@ private:
     std::unordered_map<const Texture*, bool> staleImages_;      // render textures likewise
     FrameStats lastStats_;
     PropertyBag globals_;
+    std::vector<DrawItem> drawItems_;  // kept for its capacity
     int64_t framesDrawn_ = 0;
     int64_t framesRepeated_ = 0;
     int repeatsInRow_ = 0;

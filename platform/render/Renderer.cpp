@@ -67,8 +67,9 @@ const Renderer::Look& Renderer::CurrentLook() const {
     return l;
 }
 
-engine::Color Renderer::Tinted(engine::Color base) const {
-    const Look& l = CurrentLook();
+engine::Color Renderer::Tinted(engine::Color base) const { return TintedBy(CurrentLook(), base); }
+
+engine::Color Renderer::TintedBy(const Look& l, engine::Color base) {
     engine::Color c = base * l.tint;
     c.a = std::clamp(c.a * l.alpha, 0.0f, 1.0f);
     return c;
@@ -100,9 +101,10 @@ engine::Color FromHsv(float h, float s, float v, float a) {
 
 }  // namespace
 
-engine::Color Renderer::Shaded(engine::Color base) const {
-    const Look& l = CurrentLook();
-    engine::Color c = Tinted(base);
+engine::Color Renderer::Shaded(engine::Color base) const { return ShadedBy(CurrentLook(), base); }
+
+engine::Color Renderer::ShadedBy(const Look& l, engine::Color base) {
+    engine::Color c = TintedBy(l, base);
     float h, s, v;
     ToHsv(c, h, s, v);
     h += l.hue * 0.1f;
@@ -139,7 +141,7 @@ void Renderer::DrawStandIn(Painter& painter, float x0, float y0, float x1, float
     // nothing to draw.
     const float reach = std::max(ring, 0.0f) + std::max(outline, 0.0f);
     if (!painter.MayCover(x0 - reach, y0 - reach, x1 + reach, y1 + reach)) return;
-    engine::Color c = Shaded(base);
+    engine::Color c = ShadedBy(l, base);
     if (!(c.a > 0)) return;
     const float intensity = l.highlight;
     if (intensity > 0) {
@@ -166,7 +168,7 @@ void Renderer::DrawStandIn(Painter& painter, float x0, float y0, float x1, float
 
 namespace {
 
-engine::Vector3 Corner(const Bounds& local, int i) {
+engine::Vector3 BoxCorner(const Bounds& local, int i) {
     return local.center + engine::Vector3{(i & 1 ? 0.5f : -0.5f) * local.size.x, (i & 2 ? 0.5f : -0.5f) * local.size.y,
                                           (i & 4 ? 0.5f : -0.5f) * local.size.z};
 }
@@ -175,23 +177,14 @@ engine::Vector3 Corner(const Bounds& local, int i) {
 
 Bounds Renderer::TransformBounds(const engine::Transform& t, const Bounds& local) {
     const engine::WorldMatrix& world = t.LocalToWorld();
-    Bounds out{world.Point(Corner(local, 0)), {}};
-    for (int i = 1; i < 8; ++i) out.Encapsulate({world.Point(Corner(local, i)), {}});
+    Bounds out{world.Point(BoxCorner(local, 0)), {}};
+    for (int i = 1; i < 8; ++i) out.Encapsulate({world.Point(BoxCorner(local, i)), {}});
     return out;
 }
 
-void Renderer::ScreenBox(const CameraProjection& proj, const engine::Transform& t, const Bounds& local, float& x0,
+void Renderer::ScreenBox(const ScreenProjector& view, const engine::Transform& t, const Bounds& local, float& x0,
                          float& y0, float& x1, float& y1) {
-    x0 = y0 = 1e30f;
-    x1 = y1 = -1e30f;
-    const engine::WorldMatrix& world = t.LocalToWorld();
-    for (int i = 0; i < 8; ++i) {
-        engine::Vector3 s = proj.WorldToScreenPoint(world.Point(Corner(local, i)));
-        x0 = std::min(x0, s.x);
-        y0 = std::min(y0, s.y);
-        x1 = std::max(x1, s.x);
-        y1 = std::max(y1, s.y);
-    }
+    view.Through(t.LocalToWorld()).Box(local, x0, y0, x1, y1);
 }
 
 Bounds Renderer::WorldBounds() const { return {GetTransform().LocalToWorld().t, {}}; }

@@ -9,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Painter.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/ScreenProjector.h"
 
 namespace render {
 
@@ -72,7 +73,7 @@ protected:
     // The local box through the transform: its world bounds, and the screen rectangle around
     // its eight corners.
     static Bounds TransformBounds(const engine::Transform& t, const Bounds& local);
-    static void ScreenBox(const CameraProjection& proj, const engine::Transform& t, const Bounds& local, float& x0,
+    static void ScreenBox(const ScreenProjector& view, const engine::Transform& t, const Bounds& local, float& x0,
                           float& y0, float& x1, float& y1);
 
 private:
@@ -86,6 +87,8 @@ private:
         engine::Color outlineColor, highlightColor;
     };
     const Look& CurrentLook() const;
+    static engine::Color TintedBy(const Look& l, engine::Color base);
+    static engine::Color ShadedBy(const Look& l, engine::Color base);
     // The global shadow values of a stand-in's fill, kept per version of the global values.
     const PaintEffect& StandInShade(const PropertyBag& globals) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/render/Painter.h"
 
@@ -51,8 +52,9 @@ const SkinnedMeshRenderer::Sheet& SkinnedMeshRenderer::CurrentSheet() const {
 }
 
 void SkinnedMeshRenderer::DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) {
+    std::optional<ScreenProjector> spare;
     float x0, y0, x1, y1;
-    ScreenBox(proj, Anchor(), LocalBounds(), x0, y0, x1, y1);
+    ScreenBox(ScreenProjector::For(ctx, proj, spare), Anchor(), LocalBounds(), x0, y0, x1, y1);
     const Sheet& sheet = CurrentSheet();
     if (sheet.sheet) {
         if (!painter.MayCover(x0, y0, x1, y1)) return;

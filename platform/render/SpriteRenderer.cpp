@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/Transform.h"
-#include "platform/render/WorldQuad.h"
+#include "platform/render/ScreenProjector.h"
 
 namespace render {
 
@@ -17,17 +18,35 @@ PaintColor Lighten(engine::Color c, float amount) {
 
 }  // namespace
 
-void SpriteRenderer::DrawWorld(const RenderContext&, Painter& painter, const CameraProjection& proj) {
+const SpriteRenderer::Values& SpriteRenderer::CurrentValues() const {
+    const uint64_t stamp = PropertiesStamp();
+    if (valuesStamp_ == stamp) return values_;
+    valuesStamp_ = stamp;
     const LayeredProperties p = Properties();
+    Values& v = values_;
+    v.hasFade = p.HasProperty("_Fade");
+    v.fade = p.GetFloat("_Fade");
+    v.displacementX = p.GetFloat("_DisplacementX");
+    v.displacementY = p.GetFloat("_DisplacementY");
+    v.border = p.GetFloat("_BorderThickness");
+    v.borderIntensity = p.GetFloat("_BorderIntensity");
+    v.borderColor = p.GetColor("_BorderColor");
+    v.highlight = p.GetFloat("_HighlightValue");
+    v.mainTex = p.GetTexture("_MainTex").get();
+    return v;
+}
+
+void SpriteRenderer::DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) {
+    const Values& p = CurrentValues();
     engine::Color c = Tinted(color);
-    if (p.HasProperty("_Fade")) c.a *= std::clamp(p.GetFloat("_Fade"), 0.0f, 1.0f);
+    if (p.hasFade) c.a *= std::clamp(p.fade, 0.0f, 1.0f);
     if (c.a <= 0) return;
     engine::Vector2 extent = sprite ? sprite->Bounds() : size;
     engine::Vector2 pivot = sprite ? sprite->Pivot() : engine::Vector2{0.5f, 0.5f};
     // A sliding door: the picture moves by "_DisplacementX"/"_DisplacementY" sizes and shows only
     // where it still overlaps its rest rect, so at 1 (or -1) it has slid out of sight.
-    const float sx = std::clamp(p.GetFloat("_DisplacementX"), -1.0f, 1.0f);
-    const float sy = std::clamp(p.GetFloat("_DisplacementY"), -1.0f, 1.0f);
+    const float sx = std::clamp(p.displacementX, -1.0f, 1.0f);
+    const float sy = std::clamp(p.displacementY, -1.0f, 1.0f);
     if (std::abs(sx) >= 1 || std::abs(sy) >= 1) return;
     // The shown share of the picture, in 0..1 of its width and height.
     const float s0 = std::max(0.0f, -sx), s1 = std::min(1.0f, 1.0f - sx);
@@ -40,12 +59,15 @@ void SpriteRenderer::DrawWorld(const RenderContext&, Painter& painter, const Cam
         return UvRect{uv.x + s0 * uv.w, uv.y + t0 * uv.h, uv.w * (s1 - s0), uv.h * (t1 - t0)};
     };
 
-    const float border = p.GetFloat("_BorderThickness");
-    const float intensity = std::clamp(p.GetFloat("_BorderIntensity"), 0.0f, 1.0f);
+    const float border = p.border;
+    const float intensity = std::clamp(p.borderIntensity, 0.0f, 1.0f);
     // The border is the shader's outline: the quad grows by it, and the rim is drawn around the
     // sprite's opaque part (around the whole quad without a sprite).
     const float grow = border > 0 && intensity > 0 ? border : 0.0f;
-    PaintQuad q = ProjectLocalQuad(GetTransform(), proj, x0 - grow, y0 - grow, extent.x + 2 * grow, extent.y + 2 * grow);
+    std::optional<ScreenProjector> spare;
+    PaintQuad q = ScreenProjector::For(ctx, proj, spare)
+                      .Through(GetTransform().LocalToWorld())
+                      .Quad(x0 - grow, y0 - grow, extent.x + 2 * grow, extent.y + 2 * grow);
     if (flipX) {
         q.origin = {q.origin.x + q.u.x, q.origin.y + q.u.y};
         q.u = {-q.u.x, -q.u.y};
@@ -55,7 +77,7 @@ void SpriteRenderer::DrawWorld(const RenderContext&, Painter& painter, const Cam
         q.v = {-q.v.x, -q.v.y};
     }
     if (grow > 0) {
-        const engine::Color bc = p.GetColor("_BorderColor");
+        const engine::Color bc = p.borderColor;
         PaintEffect effect;
         const float pixelsPerUnit = std::hypot(q.u.x, q.u.y) / (extent.x + 2 * grow);
         effect.outlineWidth = grow * pixelsPerUnit;
@@ -68,9 +90,9 @@ void SpriteRenderer::DrawWorld(const RenderContext&, Painter& painter, const Cam
         const float gu = grow / extent.x * uv.w, gv = grow / extent.y * uv.h;
         return UvRect{uv.x - gu, uv.y - gv, uv.w + 2 * gu, uv.h + 2 * gv};
     };
-    const PaintColor tint = Lighten(c, p.GetFloat("_HighlightValue"));
-    if (auto mainTex = p.GetTexture("_MainTex")) {
-        painter.DrawQuad(q, mainTex.get(), grown(shown({})), tint);
+    const PaintColor tint = Lighten(c, p.highlight);
+    if (p.mainTex) {
+        painter.DrawQuad(q, p.mainTex, grown(shown({})), tint);
     } else if (sprite) {
         auto uv = sprite->UvRect();
         painter.DrawQuad(q, sprite->GetTexture().get(), grown(shown({uv.x, uv.y, uv.w, uv.h})), tint);

@@ -24,6 +24,19 @@ public:
     engine::Vector2 size{1, 1};
 
     void DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) override;
+
+private:
+    // The shader values it reads, looked up once per change of the material or block.
+    struct Values {
+        bool hasFade = false;
+        float fade = 0, displacementX = 0, displacementY = 0, border = 0, borderIntensity = 0, highlight = 0;
+        engine::Color borderColor;
+        const Texture* mainTex = nullptr;  // held by the material or block while the stamp stays
+    };
+    const Values& CurrentValues() const;
+
+    mutable uint64_t valuesStamp_ = 0;
+    mutable Values values_;
 };
 
 }  // namespace render

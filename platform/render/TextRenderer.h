@@ -36,7 +36,21 @@ public:
 private:
     // Lays the text out when it changed and updates the rendered size.
     void Rebuild(FontLibrary& fonts);
+    // Whether anything the layout key is made of differs from when it was last made.
+    bool KeySourceChanged() const;
+    // Makes the key and lays the text out again when the key differs.
+    void RebuildLayout(FontLibrary& fonts);
     std::string cachedKey_;
+    // What the key was last made from.
+    struct KeySource {
+        std::string text, fontPath;
+        int fontSize = 0;
+        uint32_t r = 0, g = 0, b = 0;  // the colour's bits
+        TextHAlign alignment = TextHAlign::Center;
+        bool richText = false;
+        bool set = false;
+    };
+    KeySource keySource_;
     Font* font_ = nullptr;
     TextLayout layout_;
     std::vector<PlacedGlyph> glyphs_;

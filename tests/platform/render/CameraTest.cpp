@@ -142,6 +142,39 @@ TEST(CameraTest, SortingOrderCullingAndRenderTextures) {
     EXPECT_EQ(render::Camera::Main(), preview);
 }
 
+TEST(CameraTest, DrawsByOrderThenFarToNearThenInEnableOrder) {
+    struct Square {
+        float height;  // the top-down camera is 10 above the ground
+        int order;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Square> squares;  // in enable order
+        size_t onTop;
+    };
+    const Case cases[] = {
+        {"nearer over farther", {{2, 0}, {0, 0}}, 0},
+        {"nearer over farther, enabled first", {{0, 0}, {2, 0}}, 1},
+        {"equal distance: the later enabled", {{1, 0}, {1, 0}}, 1},
+        {"the higher order however far", {{0, 1}, {5, 0}}, 0},
+        {"negative orders", {{0, -1}, {5, -2}, {3, -3}}, 0},
+        {"a negative order under order 0", {{5, 0}, {0, -1}}, 0},
+        {"behind the camera is nearest", {{12, 0}, {0, 0}}, 0},
+        {"on the camera plane and behind it", {{11, 0}, {10, 0}}, 0},
+    };
+    const engine::Color colours[] = {engine::Color::Red(), engine::Color::Green(), engine::Color::Blue()};
+    const Pixel pixels[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}};
+    for (const auto& c : cases) {
+        engine::Engine e;
+        render::RenderSystem& rs = Install(e);
+        TopDownCamera(e);
+        for (size_t i = 0; i < c.squares.size(); ++i)
+            ::Square(e, "Square", {0, c.squares[i].height, 0}, colours[i], c.squares[i].order);
+        e.Step(1.0f / 60);
+        EXPECT_EQ(rs.Screen().AtScreen(100, 50), pixels[c.onTop]) << c.name;
+    }
+}
+
 TEST(CameraTest, MaterialsPropertyBlocksAndPostPassesInAddOrder) {
     engine::Engine e;
     render::RenderSystem& rs = Install(e);
