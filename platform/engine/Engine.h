@@ -242,7 +242,10 @@ class Engine {
   Scene& NewScene(std::string name);
   void RunFixedSteps();
   void ResumeRoutines(WaitKind phase);
-  void RunHook(void (Component::*hook)());
+  void RunHook(FrameHook hook);
+  // A scene's component lists (Scene::components_, hooked_), each in creation order.
+  void ListComponent(Scene& scene, Component& c);
+  void MoveListed(Component& c, Scene& from, Scene& to);
   void CompactRoutines();
   void RunSystems(void (System::*phase)(Engine&));
 
@@ -267,7 +270,7 @@ class Engine {
   uint64_t nextComponentOrder_ = 1;
   int buildDepth_ = 0;
   std::vector<Ref<Component>> heldBack_;
-  std::vector<Component*> snapshot_;
+  std::vector<Component*> snapshot_;  // the components a hook or start pass walks
   std::vector<Object*> pendingDead_;
   int64_t endPhases_ = 0;
   std::vector<DelayedDestroy> delayedDestroys_;
