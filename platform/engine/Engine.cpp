@@ -184,8 +184,21 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::StartPass() {
+  if (hierarchyEpoch_ == startPassHierarchy_ && componentEpoch_ == startPassComponents_) return;
+  startPassHierarchy_ = hierarchyEpoch_;
+  startPassComponents_ = componentEpoch_;
+  // Components added from here on wait for the next pass; the ones started last time leave.
   snapshot_.clear();
-  for (Scene* s : LoadedScenes()) snapshot_.insert(snapshot_.end(), s->components_.begin(), s->components_.end());
+  for (auto& s : scenes_) {
+    auto& list = s->unstarted_;
+    size_t kept = 0;
+    for (Component* c : list)
+      if (!c->started_) {
+        list[kept++] = c;
+        snapshot_.push_back(c);
+      }
+    list.resize(kept);
+  }
   for (size_t i = 0; i < snapshot_.size(); ++i) {
     Component* c = snapshot_[i];
     if (c->started_ || !c->IsAlive() || !c->enabled_ || !c->created_ || !c->owner_->ActiveInHierarchy()) continue;
@@ -307,6 +320,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::Register(Component& c) {
   c.order_ = nextComponentOrder_++;
+  componentEpoch_++;
   if (!IsTransform(c)) ListComponent(*c.owner_->scene_, c);
   if (buildDepth_ > 0) heldBack_.emplace_back(&c);
   else DeliverCreate(c);
@@ -320,6 +334,7 @@ void Engine::ListComponent(Scene& scene, Component& c) {
   add(scene.components_);
   for (int h = 0; h < kFrameHookCount; ++h)
     if (c.hooks_ & FrameHookBit(static_cast<FrameHook>(h))) add(scene.hooked_[h]);
+  add(scene.unstarted_);
 }
 
 void Engine::MoveListed(Component& c, Scene& from, Scene& to) {
@@ -333,11 +348,13 @@ void Engine::MoveListed(Component& c, Scene& from, Scene& to) {
   if (!move(from.components_, to.components_)) return;
   for (int h = 0; h < kFrameHookCount; ++h)
     if (c.hooks_ & FrameHookBit(static_cast<FrameHook>(h))) move(from.hooked_[h], to.hooked_[h]);
+  move(from.unstarted_, to.unstarted_);
 }
 
 void Engine::DeliverCreate(Component& c) {
   if (!c.IsAlive() || c.created_ || !c.owner_->ActiveInHierarchy()) return;
   c.created_ = true;
+  componentEpoch_++;
   Call(c, "OnCreate", [&c] { c.OnCreate(); });
   if (c.IsAlive() && c.enabled_ && !c.enabledNotified_ && c.owner_->ActiveInHierarchy()) {
     c.enabledNotified_ = true;
@@ -394,6 +411,7 @@ void Engine::NotifyActivation(GameObject& top) {
 }
 
 void Engine::NotifyEnabledChanged(Component& c) {
+  componentEpoch_++;
   if (!c.created_) return;
   if (c.enabled_ && !c.enabledNotified_ && c.owner_->ActiveInHierarchy()) {
     c.enabledNotified_ = true;
@@ -479,6 +497,7 @@ void Engine::FlushDestroyed() {
     auto gone = [](Component* c) { return !c->IsAlive() && c->destroyNotified_; };
     std::erase_if(s->components_, gone);
     for (auto& list : s->hooked_) std::erase_if(list, gone);
+    std::erase_if(s->unstarted_, gone);
     std::erase_if(s->roots_, [](GameObject* g) { return !g->IsAlive(); });
     for (auto& g : s->objects_) {
       if (!g->IsAlive()) continue;

@@ -221,6 +221,13 @@ class Engine {
   // Any transform's pose changed: kept world maps are stale.
   uint64_t poseEpoch_ = 1;
   uint64_t structureEpoch_ = 1;
+  // Changes whenever a component is added, created or has its enabled flag changed: with
+  // hierarchyEpoch_, whatever may let a component start.
+  uint64_t componentEpoch_ = 1;
+  // Both epochs as the last start pass began: what it left unstarted cannot start until one of
+  // them moves on.
+  uint64_t startPassHierarchy_ = 0;
+  uint64_t startPassComponents_ = 0;
   void NotifyEnabledChanged(Component& c);
   void MarkDead(GameObject& g);
   void MarkDead(Component& c);
@@ -243,7 +250,7 @@ class Engine {
   void RunFixedSteps();
   void ResumeRoutines(WaitKind phase);
   void RunHook(FrameHook hook);
-  // A scene's component lists (Scene::components_, hooked_), each in creation order.
+  // A scene's component lists (Scene::components_, hooked_, unstarted_), each in creation order.
   void ListComponent(Scene& scene, Component& c);
   void MoveListed(Component& c, Scene& from, Scene& to);
   void CompactRoutines();

@@ -40,8 +40,10 @@ class Scene {
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;                // creation order
   // Subsequences of components_, in its order: those whose type may override each per-frame
-  // hook (indexed by FrameHook).
+  // hook (indexed by FrameHook), and those not started yet (with ones started since the last
+  // start pass).
   std::vector<Component*> hooked_[kFrameHookCount];
+  std::vector<Component*> unstarted_;
 };
 
 // A scene load or unload in progress. Loads and unloads take effect at the start of the next

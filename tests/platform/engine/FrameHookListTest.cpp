@@ -223,4 +223,77 @@ TEST(FrameHookLists, ComponentAddedInAFixedStepStartsBeforeUpdate) {
   EXPECT_EQ(j.Take(), "s:fixed s:fixed n:start n:update n:late n:end");
 }
 
+// Each way a component that could not start becomes ready; the frames between leave it alone.
+TEST(FrameHookLists, StartPassesFollowEveryWayAComponentBecomesReady) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine&)> setUp;
+    std::function<void(Engine&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"reactivated before it ever started",
+       [](Engine& e) {
+         GameObject* g = e.CreateObject("g");
+         g->AddComponent<Every>("g");
+         g->SetActive(false);
+       },
+       [](Engine& e) { e.ActiveScene().GetRootGameObjects()[0]->SetActive(true); }},
+      {"enabled after being disabled before it started",
+       [](Engine& e) { e.CreateObject("g")->AddComponent<Every>("g")->SetEnabled(false); },
+       [](Engine& e) { e.Find("g")->GetComponent<Every>()->SetEnabled(true); }},
+      {"moved out from under an inactive parent",
+       [](Engine& e) {
+         GameObject* p = e.CreateObject("p");
+         p->SetActive(false);
+         e.CreateObject("g", &p->GetTransform())->AddComponent<Every>("g");
+       },
+       [](Engine& e) {
+         GameObject* p = e.ActiveScene().GetRootGameObjects()[0];
+         p->GetTransform().GetChild(0)->SetParent(nullptr);
+       }},
+      {"created when its object is activated",
+       [](Engine& e) {
+         GameObject* g = e.CreateObject("g");
+         g->SetActive(false);
+         g->AddComponent<Every>("g");
+       },
+       [](Engine& e) { e.ActiveScene().GetRootGameObjects()[0]->SetActive(true); }},
+      {"added between frames", [](Engine&) {}, [](Engine& e) { e.CreateObject("g")->AddComponent<Every>("g"); }},
+      {"instantiated from a template",
+       [](Engine& e) { e.RegisterTemplate("Things/g", [](GameObject& root) { root.AddComponent<Every>("g"); }); },
+       [](Engine& e) { e.Instantiate("Things/g"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Journal j;
+    Engine e;
+    c.setUp(e);
+    e.StepFrames(2, 0.01f);  // no fixed step
+    EXPECT_EQ(j.Take(), "");
+    c.change(e);
+    e.Step(0.01f);
+    EXPECT_EQ(j.Take(), "g:start g:update g:late g:end");
+  }
+}
+
+// A start enabling a component the same pass already passed over: the next pass of the frame
+// starts it.
+TEST(FrameHookLists, ComponentEnabledByAStartStartsInTheNextPass) {
+  struct Enabler : Tagged {
+    using Tagged::Tagged;
+    engine::Component* target = nullptr;
+    void OnStart() override {
+      Note(tag, "start");
+      target->SetEnabled(true);
+    }
+  };
+  Journal j;
+  Engine e;
+  auto* b = e.CreateObject("b")->AddComponent<Every>("b");
+  b->SetEnabled(false);
+  e.CreateObject("a")->AddComponent<Enabler>("a")->target = b;
+  e.Step(0.01f);  // no fixed step: the frame's second start pass comes before its update
+  EXPECT_EQ(j.Take(), "a:start b:start b:update b:late b:end");
+}
+
 }  // namespace
