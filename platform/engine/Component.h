@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/FrameHook.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 
@@ -72,6 +73,8 @@ class Component : public Object {
   bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
   bool started_ = false;
   bool destroyNotified_ = false;
+  // The per-frame hooks (FrameHookBit) its type may override: the engine calls only those.
+  uint8_t hooks_ = kAllFrameHooks;
 };
 
 }  // namespace engine

@@ -132,15 +132,15 @@ void Engine::Step(float dt) {
   RunFixedSteps();
   mainThread_->DrainFrame();
   StartPass();
-  RunHook(&Component::OnUpdate);
+  RunHook(FrameHook::Update);
   ResumeRoutines(WaitKind::NextFrame);
   RunSystems(&System::OnAfterUpdate);
-  RunHook(&Component::OnLateUpdate);
+  RunHook(FrameHook::LateUpdate);
   RunSystems(&System::OnLateFrame);
   RunSystems(&System::OnRender);
   endPhases_++;
   ResumeRoutines(WaitKind::EndOfFrame);
-  RunHook(&Component::OnEndOfFrame);
+  RunHook(FrameHook::EndOfFrame);
   RunSystems(&System::OnEndOfFrame);
   FlushDestroyed();
   inFrame_ = false;
@@ -175,7 +175,7 @@ void Engine::RunFixedSteps() {
     time_.fixedTime_ += fixed;
     time_.inFixedStep_ = true;
     mainThread_->DrainFixedStep();
-    RunHook(&Component::OnFixedUpdate);
+    RunHook(FrameHook::FixedUpdate);
     ResumeRoutines(WaitKind::NextFixedStep);
     RunSystems(&System::OnFixedStep);
     time_.inFixedStep_ = false;
@@ -184,8 +184,21 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::StartPass() {
+  if (hierarchyEpoch_ == startPassHierarchy_ && componentEpoch_ == startPassComponents_) return;
+  startPassHierarchy_ = hierarchyEpoch_;
+  startPassComponents_ = componentEpoch_;
+  // Components added from here on wait for the next pass; the ones started last time leave.
   snapshot_.clear();
-  for (Scene* s : LoadedScenes()) snapshot_.insert(snapshot_.end(), s->components_.begin(), s->components_.end());
+  for (auto& s : scenes_) {
+    auto& list = s->unstarted_;
+    size_t kept = 0;
+    for (Component* c : list)
+      if (!c->started_) {
+        list[kept++] = c;
+        snapshot_.push_back(c);
+      }
+    list.resize(kept);
+  }
   for (size_t i = 0; i < snapshot_.size(); ++i) {
     Component* c = snapshot_[i];
     if (c->started_ || !c->IsAlive() || !c->enabled_ || !c->created_ || !c->owner_->ActiveInHierarchy()) continue;
@@ -194,13 +207,21 @@ void Engine::StartPass() {
   }
 }
 
-void Engine::RunHook(void (Component::*hook)()) {
+void Engine::RunHook(FrameHook which) {
+  void (Component::*hook)() = &Component::OnEndOfFrame;
+  const char* name = "OnEndOfFrame";
+  switch (which) {
+    case FrameHook::FixedUpdate: hook = &Component::OnFixedUpdate, name = "OnFixedUpdate"; break;
+    case FrameHook::Update: hook = &Component::OnUpdate, name = "OnUpdate"; break;
+    case FrameHook::LateUpdate: hook = &Component::OnLateUpdate, name = "OnLateUpdate"; break;
+    case FrameHook::EndOfFrame: break;
+  }
+  // Only the components whose type overrides the hook; those added from here on wait a frame.
   snapshot_.clear();
-  for (Scene* s : LoadedScenes()) snapshot_.insert(snapshot_.end(), s->components_.begin(), s->components_.end());
-  const char* name = hook == &Component::OnUpdate        ? "OnUpdate"
-                     : hook == &Component::OnFixedUpdate ? "OnFixedUpdate"
-                     : hook == &Component::OnLateUpdate  ? "OnLateUpdate"
-                                                         : "OnEndOfFrame";
+  for (auto& s : scenes_) {
+    const auto& list = s->hooked_[static_cast<int>(which)];
+    snapshot_.insert(snapshot_.end(), list.begin(), list.end());
+  }
   for (size_t i = 0; i < snapshot_.size(); ++i) {
     Component* c = snapshot_[i];
     if (!c->IsAlive() || !c->enabled_ || !c->started_ || !c->owner_->ActiveInHierarchy()) continue;
@@ -299,18 +320,41 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::Register(Component& c) {
   c.order_ = nextComponentOrder_++;
-  if (!IsTransform(c)) {
-    auto& list = c.owner_->scene_->components_;
-    if (list.empty() || list.back()->order_ < c.order_) list.push_back(&c);
-    else InsertOrdered(list, &c, [](const Component* x) { return x->order_; });
-  }
+  componentEpoch_++;
+  if (!IsTransform(c)) ListComponent(*c.owner_->scene_, c);
   if (buildDepth_ > 0) heldBack_.emplace_back(&c);
   else DeliverCreate(c);
+}
+
+void Engine::ListComponent(Scene& scene, Component& c) {
+  auto add = [&c](std::vector<Component*>& list) {
+    if (list.empty() || list.back()->order_ < c.order_) list.push_back(&c);
+    else InsertOrdered(list, &c, [](const Component* x) { return x->order_; });
+  };
+  add(scene.components_);
+  for (int h = 0; h < kFrameHookCount; ++h)
+    if (c.hooks_ & FrameHookBit(static_cast<FrameHook>(h))) add(scene.hooked_[h]);
+  add(scene.unstarted_);
+}
+
+void Engine::MoveListed(Component& c, Scene& from, Scene& to) {
+  auto move = [&c](std::vector<Component*>& a, std::vector<Component*>& b) {
+    auto pos = std::find(a.begin(), a.end(), &c);
+    if (pos == a.end()) return false;
+    a.erase(pos);
+    InsertOrdered(b, &c, [](const Component* x) { return x->order_; });
+    return true;
+  };
+  if (!move(from.components_, to.components_)) return;
+  for (int h = 0; h < kFrameHookCount; ++h)
+    if (c.hooks_ & FrameHookBit(static_cast<FrameHook>(h))) move(from.hooked_[h], to.hooked_[h]);
+  move(from.unstarted_, to.unstarted_);
 }
 
 void Engine::DeliverCreate(Component& c) {
   if (!c.IsAlive() || c.created_ || !c.owner_->ActiveInHierarchy()) return;
   c.created_ = true;
+  componentEpoch_++;
   Call(c, "OnCreate", [&c] { c.OnCreate(); });
   if (c.IsAlive() && c.enabled_ && !c.enabledNotified_ && c.owner_->ActiveInHierarchy()) {
     c.enabledNotified_ = true;
@@ -367,6 +411,7 @@ void Engine::NotifyActivation(GameObject& top) {
 }
 
 void Engine::NotifyEnabledChanged(Component& c) {
+  componentEpoch_++;
   if (!c.created_) return;
   if (c.enabled_ && !c.enabledNotified_ && c.owner_->ActiveInHierarchy()) {
     c.enabledNotified_ = true;
@@ -449,7 +494,10 @@ void Engine::FlushDestroyed() {
     else touch(static_cast<GameObject*>(o)->scene_);
   }
   for (Scene* s : touched) {
-    std::erase_if(s->components_, [](Component* c) { return !c->IsAlive() && c->destroyNotified_; });
+    auto gone = [](Component* c) { return !c->IsAlive() && c->destroyNotified_; };
+    std::erase_if(s->components_, gone);
+    for (auto& list : s->hooked_) std::erase_if(list, gone);
+    std::erase_if(s->unstarted_, gone);
     std::erase_if(s->roots_, [](GameObject* g) { return !g->IsAlive(); });
     for (auto& g : s->objects_) {
       if (!g->IsAlive()) continue;
@@ -494,14 +542,8 @@ void Engine::MoveSubtree(GameObject& top, Scene& to) {
       from.objects_.erase(it);
     }
     g->scene_ = &to;
-    for (auto& c : g->components_) {
-      if (IsTransform(*c)) continue;
-      auto pos = std::find(from.components_.begin(), from.components_.end(), c.get());
-      if (pos != from.components_.end()) {
-        from.components_.erase(pos);
-        InsertOrdered(to.components_, c.get(), [](const Component* x) { return x->order_; });
-      }
-    }
+    for (auto& c : g->components_)
+      if (!IsTransform(*c)) MoveListed(*c, from, to);
   }
 }
 

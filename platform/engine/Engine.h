@@ -221,6 +221,13 @@ class Engine {
   // Any transform's pose changed: kept world maps are stale.
   uint64_t poseEpoch_ = 1;
   uint64_t structureEpoch_ = 1;
+  // Changes whenever a component is added, created or has its enabled flag changed: with
+  // hierarchyEpoch_, whatever may let a component start.
+  uint64_t componentEpoch_ = 1;
+  // Both epochs as the last start pass began: what it left unstarted cannot start until one of
+  // them moves on.
+  uint64_t startPassHierarchy_ = 0;
+  uint64_t startPassComponents_ = 0;
   void NotifyEnabledChanged(Component& c);
   void MarkDead(GameObject& g);
   void MarkDead(Component& c);
@@ -242,7 +249,10 @@ class Engine {
   Scene& NewScene(std::string name);
   void RunFixedSteps();
   void ResumeRoutines(WaitKind phase);
-  void RunHook(void (Component::*hook)());
+  void RunHook(FrameHook hook);
+  // A scene's component lists (Scene::components_, hooked_, unstarted_), each in creation order.
+  void ListComponent(Scene& scene, Component& c);
+  void MoveListed(Component& c, Scene& from, Scene& to);
   void CompactRoutines();
   void RunSystems(void (System::*phase)(Engine&));
 
@@ -267,7 +277,7 @@ class Engine {
   uint64_t nextComponentOrder_ = 1;
   int buildDepth_ = 0;
   std::vector<Ref<Component>> heldBack_;
-  std::vector<Component*> snapshot_;
+  std::vector<Component*> snapshot_;  // the components a hook or start pass walks
   std::vector<Object*> pendingDead_;
   int64_t endPhases_ = 0;
   std::vector<DelayedDestroy> delayedDestroys_;

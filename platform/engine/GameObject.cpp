@@ -53,8 +53,9 @@ GameObject* GameObject::ParentObject() const {
   return transform_->parent_ ? &transform_->parent_->GetGameObject() : nullptr;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, uint8_t hooks) {
   c->owner_ = this;
+  c->hooks_ = hooks;
   Component* raw = c.get();
   components_.push_back(std::move(c));
   engine_->Register(*raw);

@@ -53,7 +53,7 @@ class GameObject : public Object {
     if constexpr (std::is_base_of_v<Transform, T>) {
       ReplaceTransform(std::move(c));
     } else {
-      Attach(std::move(c));
+      Attach(std::move(c), OverriddenHooks<T>());
     }
     return raw;
   }
@@ -123,7 +123,23 @@ class GameObject : public Object {
   friend class Scene;
   friend class Transform;
   GameObject(Engine& engine, std::string name);
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, uint8_t hooks);
+  // The per-frame hooks T overrides (FrameHookBit). Asked here, where Component's hooks are
+  // accessible: a hook T declares non-public is inaccessible, so it counts as overridden.
+  template <class T>
+  static constexpr uint8_t OverriddenHooks() {
+    using Hook = void (Component::*)();
+    uint8_t bits = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnFixedUpdate), Hook>; })
+      bits |= FrameHookBit(FrameHook::FixedUpdate);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnUpdate), Hook>; })
+      bits |= FrameHookBit(FrameHook::Update);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnLateUpdate), Hook>; })
+      bits |= FrameHookBit(FrameHook::LateUpdate);
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnEndOfFrame), Hook>; })
+      bits |= FrameHookBit(FrameHook::EndOfFrame);
+    return bits;
+  }
   void ReplaceTransform(std::unique_ptr<Transform> t);
 
   Engine* engine_;

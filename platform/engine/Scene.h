@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/FrameHook.h"
+
 namespace engine {
 
 class Engine;
@@ -37,7 +39,11 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;  // every object, any depth
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;                // creation order
-  bool componentsDirty_ = false;
+  // Subsequences of components_, in its order: those whose type may override each per-frame
+  // hook (indexed by FrameHook), and those not started yet (with ones started since the last
+  // start pass).
+  std::vector<Component*> hooked_[kFrameHookCount];
+  std::vector<Component*> unstarted_;
 };
 
 // A scene load or unload in progress. Loads and unloads take effect at the start of the next
