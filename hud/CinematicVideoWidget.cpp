@@ -2,11 +2,13 @@
 
 #include <filesystem>
 
+#include "core/GameObjectExtensions.h"
 #include "core/TimeManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/PhysicsLayers.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 
@@ -31,6 +33,7 @@ void CinematicVideoWidget::OnInit() {
     // Stages sit far apart, away from the map and from each other.
     if (engine::Transform* stage = targetStage.Get())
         stage->SetPosition({1000.0f * static_cast<float>(GetEngine().GetRandom().Range(2, 20)), 0, 0});
+    FilmOnlyTheStage();
     if (hasFrontVideo) frontVideoPlayer = MakeVideo("FrontVideo", frontVideoName, true);
     if (hasBackVideo) backVideoPlayer = MakeVideo("BackVideo", backVideoName, false);
 }
@@ -57,8 +60,18 @@ bool CinematicVideoWidget::IsReady() const {
     return true;
 }
 
+void CinematicVideoWidget::FilmOnlyTheStage() {
+    engine::Transform* stage = targetStage.Get();
+    render::Camera* camera = targetCamera.Get();
+    if (!stage || !camera) return;
+    GameObjectExtensions::SetLayer(stage->GetGameObject(), kStageLayer, true);
+    camera->cullingMask = physics::LayerMask::Bit(kStageLayer);
+}
+
 void CinematicVideoWidget::Show(bool skipAnimation) {
     CinematicWidget::Show(skipAnimation);
+    // Whatever the stage gained since (looks, props) is filmed too.
+    FilmOnlyTheStage();
     GenerateTargetTexture();
     const auto start = [](bool enabled, video::VideoPlayer* player, float delay) {
         if (!enabled || !player || player->IsPlaying()) return;

@@ -19,6 +19,8 @@ public:
     bool IsReady() const override;
     void GenerateTargetTexture();
     void ReleaseTargetTexture();
+    // The layer of the stage's objects: its camera films that layer only, not the map.
+    static constexpr int kStageLayer = 29;
 
     engine::Ref<engine::Transform> targetStage;
     engine::Ref<render::Camera> targetCamera;
@@ -44,5 +46,6 @@ protected:
 private:
     engine::Ref<video::VideoPlayer> MakeVideo(const char* name, const std::string& file, bool front);
     void ScreenSize(int& width, int& height) const;
+    void FilmOnlyTheStage();
     engine::RoutineHandle pendingRelease_;
 };

@@ -28,6 +28,9 @@
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunnerEvents.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/hud/HudScreens.h"
 
 namespace {
@@ -182,6 +185,41 @@ TEST(MatchStartScreens, PlayersBeyondTheDummiesAreLoggedAndGetNoGesture) {
     int lit = 0;
     for (auto& light : turncloaks->spotlights) lit += light->ActiveSelf();
     EXPECT_EQ(lit, dummies) << "only the spotlights that exist switch on";
+}
+
+// The intro's camera films its own stage: a map object right in front of its lens stays out
+// of the picture, and the stage's looks, made as its dummies are dressed, stay in.
+TEST(MatchStartScreens, AnIntroFilmsItsStageAndNothingOfTheMap) {
+    Session s({C, C, C});
+    s.RoundDataAssigned();
+    auto* intro = s.Visible<MatchVanillaStartWidget>();
+    ASSERT_NE(intro, nullptr);
+    s.UntilDummiesOn(*intro, 3);
+    render::Camera* camera = intro->targetCamera.Get();
+    engine::Transform* stage = intro->targetStage.Get();
+    ASSERT_TRUE(camera && stage);
+    int filmed = 0;
+    for (auto* r : stage->GetGameObject().GetComponentsInChildren<render::Renderer>(true)) {
+        EXPECT_TRUE(camera->cullingMask & (1u << r->GetGameObject().Layer())) << r->GetGameObject().Name();
+        ++filmed;
+    }
+    EXPECT_GT(filmed, 20) << "the dummies' pieces are on the stage";
+    auto* intruder = s.e.CreateObject("MapWall")->AddComponent<render::SpriteRenderer>();
+    intruder->GetTransform().SetPosition(camera->GetTransform().Position() + engine::Vector3{0, 0, 3});
+    intruder->color = engine::Color{1, 0, 1, 1};
+    intruder->size = {40, 40};
+    intruder->sortingOrder = 1000;
+    s.Frames(1);
+    const render::Texture& screen = render::RenderSystem::Install(s.e).Screen();
+    int seen = 0, stageLit = 0;
+    for (int y = 0; y < screen.Height(); y += 8)
+        for (int x = 0; x < screen.Width(); x += 8) {
+            const render::Pixel p = screen.AtScreen(x, y);
+            seen += p.r > 200 && p.b > 200 && p.g < 60;
+            stageLit += p.r + p.g + p.b > 300;
+        }
+    EXPECT_EQ(seen, 0) << "the map object is not in the intro";
+    EXPECT_GT(stageLit, 50) << "the lit dummies are";
 }
 
 TEST(MatchStartScreens, HideAndSeekNamesTheMonster) {
