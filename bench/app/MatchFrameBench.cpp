@@ -1,5 +1,6 @@
 // Client frames against the stand-ins (backend, refereed match server with eleven stand-in
-// players): the main menu, the lobby and a 12-player round in play, each headless without
+// players): the main menu, the lobby and a 12-player round in play (after its start cinematic,
+// which is measured on its own too), each headless without
 // drawing (nobody reads the frame) and drawn at 1920x1080 through the headless GPU device (EGL,
 // llvmpipe here). Drawn frames report the main thread's CPU per frame apart from the GPU
 // driver's threads (CLOCK_THREAD_CPUTIME_ID), the wall time per frame with the frame finished on
@@ -28,6 +29,7 @@
 #include "bench/support/ThreadCpuTime.h"
 #include "core/App.h"
 #include "core/EventManager.h"
+#include "hud/MatchStartWidget.h"
 #include "core/StorageKeys.h"
 #include "core/StorageManager.h"
 #include "core/input/InputEvents.h"
@@ -45,7 +47,8 @@
 
 namespace {
 
-enum class Stage { MainMenu, Lobby, Round };
+// Round: in play, after the start cinematic; RoundIntro: while the start cinematic plays.
+enum class Stage { MainMenu, Lobby, RoundIntro, Round };
 
 using benchsupport::ThreadCpuSeconds;
 using benchsupport::ThreadsCpuSeconds;
@@ -105,6 +108,12 @@ class Session {
       RaiseEvent(InputStartRoundEvent{});
       Step("the round did not start", [&] { return uint8_t(GameRunner::Current()->CurrentState()) == 2; });
     }
+    if (stage == Stage::RoundIntro) return;
+    Step("the start cinematic did not end", [&] {
+      for (auto* intro : engine_->FindObjectsOfType<MatchStartWidget>(true))
+        if (intro->IsVisible()) return false;
+      return true;
+    });
   }
 
   ~Session() {
@@ -153,7 +162,7 @@ void Undrawn(benchmark::State& state, Stage stage) {
   const double frames = double(state.iterations());
   state.counters["thread_cpu_ms"] = (ThreadCpuSeconds() - cpu0) * 1000.0 / frames;
   state.counters["frames_drawn"] = double(rs ? rs->FramesDrawn() - drawnBefore : 0);
-  if (stage == Stage::Round) state.counters["players"] = double(GameRunner::Current()->Players().size());
+  if (stage == Stage::Round || stage == Stage::RoundIntro) state.counters["players"] = double(GameRunner::Current()->Players().size());
   PeakMemory(state);
 }
 
@@ -291,6 +300,7 @@ void Windowed(benchmark::State& state, Stage stage) {
 void BM_ClientFrameTwelvePlayers(benchmark::State& state) { Undrawn(state, Stage::Round); }
 void BM_WindowTwelvePlayers(benchmark::State& state) { Windowed(state, Stage::Round); }
 void BM_ClientFrameTwelvePlayersDrawn(benchmark::State& state) { Drawn(state, Stage::Round); }
+void BM_RoundIntroFrameDrawn(benchmark::State& state) { Drawn(state, Stage::RoundIntro); }
 void BM_MainMenuFrame(benchmark::State& state) { Undrawn(state, Stage::MainMenu); }
 void BM_MainMenuFrameDrawn(benchmark::State& state) { Drawn(state, Stage::MainMenu); }
 void BM_LobbyFrameDrawn(benchmark::State& state) { Drawn(state, Stage::Lobby); }
@@ -311,6 +321,7 @@ void BM_StartupToMainMenu(benchmark::State& state) {
 
 BENCHMARK(BM_ClientFrameTwelvePlayers)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 BENCHMARK(BM_ClientFrameTwelvePlayersDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_RoundIntroFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(BM_MainMenuFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_LobbyFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
