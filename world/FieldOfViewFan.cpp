@@ -62,8 +62,11 @@ FieldOfViewFan::ViewCastInfo FieldOfViewFan::ViewCast(float globalAngle) const {
   return CastFrom(GetTransform().Position(), DirFromAngle(globalAngle, true), globalAngle);
 }
 
-FieldOfViewFan::ViewCastInfo FieldOfViewFan::CastFrom(engine::Vector3 origin, engine::Vector3 dir, float globalAngle) const {
-  if (rayCast)
+FieldOfViewFan::ViewCastInfo FieldOfViewFan::CastFrom(engine::Vector3 origin, engine::Vector3 dir, float globalAngle,
+                                                      const SweepCaster* sweep) const {
+  if (sweep && *sweep) {
+    if (auto hit = (*sweep)(dir)) return {true, hit->point, hit->distance, globalAngle};
+  } else if (rayCast)
     if (auto hit = rayCast(origin, dir, viewRadius)) return {true, hit->point, hit->distance, globalAngle};
   return {false, origin + dir * viewRadius, viewRadius, globalAngle};
 }
@@ -73,12 +76,12 @@ FieldOfViewFan::EdgeInfo FieldOfViewFan::FindEdge(ViewCastInfo minViewCast, View
 }
 
 FieldOfViewFan::EdgeInfo FieldOfViewFan::FindEdgeFrom(engine::Vector3 origin, ViewCastInfo minViewCast,
-                                                      ViewCastInfo maxViewCast) const {
+                                                      ViewCastInfo maxViewCast, const SweepCaster* sweep) const {
   EdgeInfo edge;
   float minAngle = minViewCast.angle, maxAngle = maxViewCast.angle;
   for (int32_t i = 0; i < edgeResolveIterations; ++i) {
     const float angle = (minAngle + maxAngle) / 2;
-    const ViewCastInfo cast = CastFrom(origin, DirFromAngle(angle, true), angle);
+    const ViewCastInfo cast = CastFrom(origin, DirFromAngle(angle, true), angle, sweep);
     const bool exceeded = std::fabs(minViewCast.dst - cast.dst) > edgeDstThreshold;
     if (cast.hit == minViewCast.hit && !exceeded) {
       minAngle = angle;
@@ -104,13 +107,15 @@ void FieldOfViewFan::DrawFieldOfView() {
   // The rays are queries: the origin stays where it is while they are cast.
   const engine::Vector3 origin = GetTransform().Position();
   const std::vector<engine::Vector3>& dirs = RayDirections(start, stepAngle, stepCount);
+  const SweepCaster sweep = sweepCast ? sweepCast(origin, viewRadius) : SweepCaster{};
   ViewCastInfo previous;
   for (int32_t i = 0; i <= stepCount; ++i) {
-    const ViewCastInfo cast = CastFrom(origin, dirs[static_cast<size_t>(i)], start + stepAngle * static_cast<float>(i));
+    const ViewCastInfo cast =
+        CastFrom(origin, dirs[static_cast<size_t>(i)], start + stepAngle * static_cast<float>(i), &sweep);
     if (i > 0) {
       const bool exceeded = std::fabs(previous.dst - cast.dst) > edgeDstThreshold;
       if (previous.hit != cast.hit || (previous.hit && cast.hit && exceeded)) {
-        const EdgeInfo edge = FindEdgeFrom(origin, previous, cast);
+        const EdgeInfo edge = FindEdgeFrom(origin, previous, cast, &sweep);
         if (!IsZero(edge.pointA)) viewPoints.push_back(edge.pointA);
         if (!IsZero(edge.pointB)) viewPoints.push_back(edge.pointB);
       }

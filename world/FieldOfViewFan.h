@@ -40,6 +40,9 @@ class FieldOfViewFan : public engine::Component {
   };
   // A ray against the obstacles: the first hit within maxDistance, if any.
   using RayCaster = std::function<std::optional<RayHit>(engine::Vector3 origin, engine::Vector3 direction, float maxDistance)>;
+  // Rays from one origin: made once per sweep, each cast finding what rayCast finds from there.
+  using SweepCaster = std::function<std::optional<RayHit>(engine::Vector3 direction)>;
+  using SweepMaker = std::function<SweepCaster(engine::Vector3 origin, float maxDistance)>;
   // The targets around a point within a radius.
   using TargetQuery = std::function<std::vector<engine::Transform*>(engine::Vector3 centre, float radius)>;
   using Callback = std::function<void()>;
@@ -51,6 +54,8 @@ class FieldOfViewFan : public engine::Component {
   int32_t edgeResolveIterations = 4;
   float edgeDstThreshold = 0.5f;
   RayCaster rayCast;
+  // Unset: every ray of a sweep goes through rayCast.
+  SweepMaker sweepCast;
   TargetQuery targetQuery;
   std::vector<engine::Ref<engine::Transform>> visibleTargets;
   std::vector<std::string> TAGS;
@@ -102,9 +107,12 @@ class FieldOfViewFan : public engine::Component {
   virtual bool KeepsPoints() const { return false; }
 
  private:
-  // A ray from the given origin along the direction of globalAngle.
-  ViewCastInfo CastFrom(engine::Vector3 origin, engine::Vector3 dir, float globalAngle) const;
-  EdgeInfo FindEdgeFrom(engine::Vector3 origin, ViewCastInfo minViewCast, ViewCastInfo maxViewCast) const;
+  // A ray from the given origin along the direction of globalAngle, through the sweep's caster
+  // when there is one.
+  ViewCastInfo CastFrom(engine::Vector3 origin, engine::Vector3 dir, float globalAngle,
+                        const SweepCaster* sweep = nullptr) const;
+  EdgeInfo FindEdgeFrom(engine::Vector3 origin, ViewCastInfo minViewCast, ViewCastInfo maxViewCast,
+                        const SweepCaster* sweep = nullptr) const;
   // The directions of the fan's rays, kept while the first angle, the step and the count hold.
   const std::vector<engine::Vector3>& RayDirections(float start, float stepAngle, int32_t stepCount);
   engine::Routine FindTargetsWithDelay(float delay);

@@ -10,6 +10,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RayFan.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -43,6 +44,9 @@
 namespace WorldTemplates {
 
 namespace {
+
+// What stops sight: walls, obstacles, closed doors and fog.
+constexpr uint32_t kSightMask = physics::LayerMask::Bit(physics::layer::Obstacles) | physics::LayerMask::Bit(physics::layer::Fog);
 
 // The field of view draws over the floor and under the walls.
 constexpr int kFieldOfViewOrder = -15;
@@ -79,10 +83,17 @@ void Register(engine::Engine& engine) {
     // Walls, obstacles, closed doors and fog stop the fan; trigger volumes do not.
     fov->rayCast = [](engine::Vector3 origin, engine::Vector3 direction, float maxDistance) {
       std::optional<FieldOfView3D::RayHit> hit;
-      const uint32_t mask = physics::LayerMask::Bit(physics::layer::Obstacles) | physics::LayerMask::Bit(physics::layer::Fog);
-      if (auto h = physics::Physics::Raycast(origin, direction, maxDistance, mask, physics::QueryTriggers::Ignore))
+      if (auto h = physics::Physics::Raycast(origin, direction, maxDistance, kSightMask, physics::QueryTriggers::Ignore))
         hit = FieldOfView3D::RayHit{h->point, h->distance};
       return hit;
+    };
+    fov->sweepCast = [](engine::Vector3 origin, float maxDistance) -> FieldOfView3D::SweepCaster {
+      auto fan = std::make_shared<physics::RayFan>(origin, maxDistance, kSightMask, physics::QueryTriggers::Ignore);
+      return [fan](engine::Vector3 direction) {
+        std::optional<FieldOfView3D::RayHit> hit;
+        if (auto h = fan->Cast(direction)) hit = FieldOfView3D::RayHit{h->point, h->distance};
+        return hit;
+      };
     };
     auto* radial = engine::GameObject::Create(LocalPlayerVision::kRadialOverlayName, &t);
     radial->AddComponent<render::MeshFilter>();

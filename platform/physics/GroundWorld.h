@@ -39,6 +39,17 @@ class GroundWorld {
                      std::vector<Collider*>& out) const;
   std::optional<RaycastHit> PointAt(engine::Vector3 point, uint32_t mask) const;
 
+  // What rays from one origin, none longer than maxDistance, may hit (see RayFan): the
+  // colliders of the mask within reach, found once and sorted by direction and nearness.
+  struct FanShapes;
+  struct FanShapesDeleter {
+    void operator()(FanShapes* shapes) const;
+  };
+  using FanShapesPtr = std::unique_ptr<FanShapes, FanShapesDeleter>;
+  FanShapesPtr GatherFan(engine::Vector3 origin, float maxDistance, uint32_t mask, QueryTriggers triggers) const;
+  // What Raycast from the fan's origin along direction finds, while the world is as gathered.
+  std::optional<RaycastHit> RaycastFan(const FanShapes& fan, engine::Vector3 direction) const;
+
   size_t ColliderCount() const;
 
   struct Impl;
