@@ -48,6 +48,11 @@ namespace {
 // What stops sight: walls, obstacles, closed doors and fog.
 constexpr uint32_t kSightMask = physics::LayerMask::Bit(physics::layer::Obstacles) | physics::LayerMask::Bit(physics::layer::Fog);
 
+std::optional<FieldOfView3D::RayHit> SightHit(const std::optional<physics::RaycastHit>& h) {
+  if (!h) return std::nullopt;
+  return FieldOfView3D::RayHit{h->point, h->distance};
+}
+
 // The field of view draws over the floor and under the walls.
 constexpr int kFieldOfViewOrder = -15;
 // The radial vision layer shades everything of the world outside the vision circle.
@@ -82,18 +87,11 @@ void Register(engine::Engine& engine) {
     };
     // Walls, obstacles, closed doors and fog stop the fan; trigger volumes do not.
     fov->rayCast = [](engine::Vector3 origin, engine::Vector3 direction, float maxDistance) {
-      std::optional<FieldOfView3D::RayHit> hit;
-      if (auto h = physics::Physics::Raycast(origin, direction, maxDistance, kSightMask, physics::QueryTriggers::Ignore))
-        hit = FieldOfView3D::RayHit{h->point, h->distance};
-      return hit;
+      return SightHit(physics::Physics::Raycast(origin, direction, maxDistance, kSightMask, physics::QueryTriggers::Ignore));
     };
     fov->sweepCast = [](engine::Vector3 origin, float maxDistance) -> FieldOfView3D::SweepCaster {
       auto fan = std::make_shared<physics::RayFan>(origin, maxDistance, kSightMask, physics::QueryTriggers::Ignore);
-      return [fan](engine::Vector3 direction) {
-        std::optional<FieldOfView3D::RayHit> hit;
-        if (auto h = fan->Cast(direction)) hit = FieldOfView3D::RayHit{h->point, h->distance};
-        return hit;
-      };
+      return [fan](engine::Vector3 direction) { return SightHit(fan->Cast(direction)); };
     };
     auto* radial = engine::GameObject::Create(LocalPlayerVision::kRadialOverlayName, &t);
     radial->AddComponent<render::MeshFilter>();

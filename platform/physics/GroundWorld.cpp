@@ -700,7 +700,7 @@ GroundWorld::FanShapesPtr GroundWorld::GatherFan(engine::Vector3 origin, float m
   struct Query : b2QueryCallback {
     std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* f) override {
-      if (found.empty() || found.back() != f) found.push_back(f);
+      found.push_back(f);
       return true;
     }
   } q;

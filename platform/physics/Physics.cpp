@@ -3,29 +3,17 @@
 #include <cmath>
 
 #include "platform/engine/Engine.h"
+#include "platform/physics/EachGroundWorld.h"
 #include "platform/physics/GroundWorld.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/Camera.h"
 
 namespace physics {
-namespace {
-
-template <class F>
-void ForEachWorld(F&& f) {
-  engine::Engine* e = engine::Engine::CurrentOrNull();
-  if (!e) return;
-  auto* sys = e->GetSystem<PhysicsSystem>();
-  if (!sys) return;
-  for (const auto& [scene, w] : sys->GroundWorlds())
-    if (w) f(*w);
-}
-
-}  // namespace
 
 std::optional<RaycastHit> Physics::Raycast(engine::Vector3 origin, engine::Vector3 direction, float maxDistance,
                                            uint32_t layerMask, QueryTriggers triggers) {
   std::optional<RaycastHit> best;
-  ForEachWorld([&](GroundWorld& w) {
+  ForEachGroundWorld([&](GroundWorld& w) {
     auto hit = w.Raycast(origin, direction, maxDistance, layerMask, triggers);
     if (hit && (!best || hit->distance < best->distance)) best = hit;
   });
@@ -44,7 +32,7 @@ std::optional<RaycastHit> Physics::Raycast(engine::Scene& scene, engine::Vector3
 std::vector<Collider*> Physics::OverlapCircle(engine::Vector3 center, float radius, uint32_t layerMask,
                                               QueryTriggers triggers) {
   std::vector<Collider*> out;
-  ForEachWorld([&](GroundWorld& w) { w.OverlapCircle(center, radius, layerMask, triggers, out); });
+  ForEachGroundWorld([&](GroundWorld& w) { w.OverlapCircle(center, radius, layerMask, triggers, out); });
   return out;
 }
 
@@ -54,7 +42,7 @@ std::optional<RaycastHit> Physics::RaycastGround(const render::Ray& ray, float m
   if (!(t >= 0) || t > maxDistance) return std::nullopt;
   const engine::Vector3 p = ray.GetPoint(t);
   std::optional<RaycastHit> best;
-  ForEachWorld([&](GroundWorld& w) {
+  ForEachGroundWorld([&](GroundWorld& w) {
     if (best) return;
     best = w.PointAt({p.x, 0, p.z}, layerMask);
   });

@@ -1,16 +1,12 @@
 #include "platform/physics/RayFan.h"
 
-#include "platform/engine/Engine.h"
-#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/EachGroundWorld.h"
 
 namespace physics {
 
 RayFan::RayFan(engine::Vector3 origin, float maxDistance, uint32_t layerMask, QueryTriggers triggers) {
-  engine::Engine* e = engine::Engine::CurrentOrNull();
-  auto* sys = e ? e->GetSystem<PhysicsSystem>() : nullptr;
-  if (!sys) return;
-  for (const auto& [scene, w] : sys->GroundWorlds())
-    if (w) parts_.push_back({w.get(), w->GatherFan(origin, maxDistance, layerMask, triggers)});
+  ForEachGroundWorld(
+      [&](const GroundWorld& w) { parts_.push_back({&w, w.GatherFan(origin, maxDistance, layerMask, triggers)}); });
 }
 
 std::optional<RaycastHit> RayFan::Cast(engine::Vector3 direction) const {
