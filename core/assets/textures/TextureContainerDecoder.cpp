@@ -7,6 +7,7 @@
 
 #include "core/assets/textures/AssetDecoder.h"
 #include "core/assets/textures/Bc3Decoder.h"
+#include "core/assets/textures/Pvrtc4Decoder.h"
 
 namespace {
 
@@ -42,6 +43,12 @@ engine::Result<std::shared_ptr<const render::Texture>> TextureContainerDecoder::
   if (!image) return TextureResult::Fail(image.Error());
   const AssetImageData& data = image.Value();
   if (data.format == GpuTextureFormat::Etc2Rgba8) return Etc2(data);
+  if (data.format == GpuTextureFormat::PvrtcRgba4) {
+    auto texture = Pvrtc4Decoder::Decode(data.dataPointer, static_cast<std::size_t>(data.dataLength), data.width,
+                                         data.height);
+    if (!texture) return TextureResult::Fail(texture.Error());
+    return TextureResult::Ok(std::make_shared<const render::Texture>(std::move(texture).Value()));
+  }
   if (data.format != GpuTextureFormat::Dxt5) {
     return TextureResult::Fail(std::string("Textures in ") + GpuTextureFormatName(data.format) +
                    " form cannot be shown by this renderer");

@@ -1,8 +1,8 @@
 #pragma once
 
-// Builds a texture from a downloaded texture container: reads its header, then expands DXT5
-// pixel data, or keeps ETC2 RGBA8 data as it is for the GPU to decode. PVRTC and crunched data
-// are refused.
+// Builds a texture from a downloaded texture container: reads its header, then expands DXT5 and
+// PVRTC 4 bpp pixel data, or keeps ETC2 RGBA8 data as it is for the GPU to decode. Crunched data
+// is refused.
 
 #include <memory>
 #include <string>
