@@ -32,6 +32,7 @@
 #include "ui/UIPopup.h"
 #include "tests/frontend/FrontendTestBed.h"
 #include "tests/support/BuildScreenshots.h"
+#include "tests/support/DrawCensus.h"
 #include "tests/support/FrameRegions.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/NodeStandin.h"
@@ -411,6 +412,8 @@ TEST_P(FrontEndLayoutTest, EveryScreenFitsTheWindow) {
         testsupport::WriteScreenshot("frontend_" + name + "_" + size);
         auto faults = testsupport::CheckLayout(e, options);
         EXPECT_TRUE(faults.empty()) << name << " at " << size << testsupport::Describe(faults);
+        const auto census = testsupport::TakeDrawCensus(e);
+        EXPECT_TRUE(census.faults.empty()) << name << " at " << size << testsupport::Describe(census.faults);
     }
 }
 

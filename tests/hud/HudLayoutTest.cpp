@@ -33,6 +33,7 @@
 #include "platform/ui/Text.h"
 #include "tests/hud/HudScreens.h"
 #include "tests/hud/HudWindowInput.h"
+#include "tests/support/DrawCensus.h"
 #include "tests/support/LayoutCheck.h"
 
 namespace {
@@ -76,6 +77,8 @@ struct Screen : hudtest::GameScreen {
         options.height = height;
         const auto faults = testsupport::CheckLayout(e, options);
         EXPECT_TRUE(faults.empty()) << Tag(what) << testsupport::Describe(faults);
+        const auto census = testsupport::TakeDrawCensus(e);
+        EXPECT_TRUE(census.faults.empty()) << Tag(what) << testsupport::Describe(census.faults);
     }
     ui::RectTransform* Rect(engine::Component* c) { return c ? c->GetGameObject().GetComponent<ui::RectTransform>() : nullptr; }
 };

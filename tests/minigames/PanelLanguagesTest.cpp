@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "tasks/LocalizedPanelText.h"
 #include "tasks/sabotage/AlienSabotagePieces.h"
+#include "tests/support/DrawCensus.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/PackagedSteps.h"
 #include "tests/support/TaskBench.h"
@@ -207,3 +208,18 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, PanelLayout, ::testing::Values(std::pair{1
                          });
 
 }  // namespace
+
+// Every panel, opened as a player opens it at 1920x1080, draws each of its pictures where it
+// stands: no piece seen edge-on, no outline of zero thickness, no empty box where a picture belongs.
+TEST(PanelPictures, EveryPanelDrawsWhatItShows) {
+  taskbench::TaskBench bench({}, 1920, 1080);
+  ChooseLanguage("EN");
+  for (const auto& [name, repair] : AllPanels()) {
+    ASSERT_TRUE(Open(bench, name, repair)) << name;
+    bench.StepFor(0.5f);
+    const auto census = testsupport::TakeDrawCensus(bench.e);
+    EXPECT_TRUE(census.faults.empty()) << name << testsupport::Describe(census.faults);
+    EXPECT_GT(census.counted, 0) << name;
+    Close(bench);
+  }
+}
