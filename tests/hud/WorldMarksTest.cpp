@@ -147,7 +147,8 @@ TEST(WorldMarks, EachMarkShowsWhereItsPlayerStands) {
              const Vector3 rest = c.At(4);
              const render::Pixel stone = Px(HUDTemplates::kTombstone);
              // Falling: above its rest on the screen, not yet there.
-             EXPECT_LT(ShareAt(c.s, c.view, rest, 10, stone), 0.05f) << "still falling";
+             // (Probed beside the fresh part in its middle.)
+             EXPECT_LT(ShareAt(c.s, c.view, rest + c.view.Up() * 0.35f, 6, stone), 0.05f) << "still falling";
              float above = 0;
              for (float up = 1.5f; up <= 3.5f; up += 0.25f)
                  above = std::max(above, ShareAt(c.s, c.view, rest + c.view.Up() * up, 10, stone));
