@@ -7,6 +7,7 @@
 
 #include "core/TransformExtensions.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/tween/Tweens.h"
 #include "world/SortableRenderer.h"
 
@@ -143,6 +144,8 @@ void HUDChatMessageBubble::UpdateLayout() {
     if (!isDirty) return;
     TakeSubMesh();
     render::TextRenderer* t = messageText.Get();
+    // Laid out now: the text may not have been drawn since it changed.
+    if (t) t->Measure(render::RenderSystem::Fonts(GetEngine()));
     float w = t ? std::max(t->RenderedWidth(), 0.1f) : 0.0f;
     float h = t ? std::max(t->RenderedHeight(), t->lineHeight) : 0.0f;
     if (render::Renderer* sub = subMeshRenderer.Get()) {

@@ -8,6 +8,7 @@
 
 #include "core/effects/VFXTriggerer.h"
 #include "hud/SpriteDisplacer.h"
+#include "platform/render/CameraFacing.h"
 #include "platform/render/Sprite.h"
 #include "ui/radial/RadialLayoutGroup.h"
 #include "hud/UIJoystick.h"
@@ -499,17 +500,25 @@ void BuildStatusMessage(Transform& hud) {
     status->gameStatusAnimator->SetController(StatusMessageController());
 }
 
-// Pooled objects placed in the meeting room and the reveal.
-void BuildWorldMark(GameObject& root, Color c, engine::Vector2 size) {
+// Pooled objects placed in the meeting room and the reveal. A mark's root faces the game camera,
+// so it and its parts lie in the screen's plane; its parts draw `above` orders over it.
+render::SpriteRenderer* BuildWorldMark(GameObject& root, Color c, engine::Vector2 size, int above = 0) {
     auto* s = root.AddComponent<render::SpriteRenderer>();
     s->color = c;
     s->size = size;
+    s->sortingOrder = HUDTemplates::kWorldMarkOrder + above;
+    return s;
 }
 
+void FacingMark(GameObject& root) { root.AddComponent<render::CameraFacing>(); }
+
+// The frame places an avatar by its cell's corner: the picture sits in the middle of the cell
+// (0.55 of the frame, 1.375 of the avatar's own 0.4 size).
 void BuildAvatar(GameObject& root) {
-    BuildWorldMark(root, kWhite, {1, 1});
+    GameObject* picture = GameObject::Create("Picture", &root.GetTransform());
+    picture->GetTransform().SetLocalPosition({0.6875f, 0.6875f, 0});
     auto* a = root.AddComponent<HUDAvatarPlayerVoted>();
-    a->spriteRendererPlayerMask = root.GetComponent<render::SpriteRenderer>();
+    a->spriteRendererPlayerMask = BuildWorldMark(*picture, kWhite, {1, 1}, 1);
 }
 
 void BuildSkipAvatar(GameObject& root) {
@@ -531,12 +540,14 @@ void HUDTemplates::Register(engine::Engine& e) {
     };
     add(HUDStateMeetingWidget::kVoteTrigger, [](GameObject& r) { GameObject::Create("Collider", &r.GetTransform()); });
     add(HUDStateMeetingWidget::kTombstone, [](GameObject& r) {
-        BuildWorldMark(r, {0.55f, 0.55f, 0.6f, 1}, {0.8f, 1.0f});
+        FacingMark(r);
+        BuildWorldMark(r, HUDTemplates::kTombstone, {0.8f, 1.0f});
         GameObject* fresh = GameObject::Create("Fresh", &r.GetTransform());
-        BuildWorldMark(*fresh, {0.9f, 0.9f, 0.95f, 1}, {0.4f, 0.4f});
-        // The dust of a landing falling tombstone.
+        BuildWorldMark(*fresh, HUDTemplates::kTombstoneFresh, {0.4f, 0.4f}, 1);
+        // The dust of a landing falling tombstone, at its foot.
         GameObject* dust = GameObject::Create("Dust", &r.GetTransform());
-        BuildWorldMark(*dust, {0.75f, 0.7f, 0.6f, 0.6f}, {1.4f, 0.4f});
+        dust->GetTransform().SetLocalPosition({0, -0.45f, 0});
+        BuildWorldMark(*dust, {0.75f, 0.7f, 0.6f, 0.6f}, {1.4f, 0.4f}, 1);
         dust->SetActive(false);
         auto* effect = r.AddComponent<VFXTriggerer>();
         effect->container = dust;
@@ -544,9 +555,13 @@ void HUDTemplates::Register(engine::Engine& e) {
         effect->timer = 1;
         r.AddComponent<SpriteDisplacer>();
     });
-    add(HUDStateMeetingWidget::kVoteReady, [](GameObject& r) { BuildWorldMark(r, {0.3f, 0.85f, 0.4f, 1}, {0.5f, 0.5f}); });
+    add(HUDStateMeetingWidget::kVoteReady, [](GameObject& r) {
+        FacingMark(r);
+        BuildWorldMark(r, HUDTemplates::kVoteReady, {0.5f, 0.5f});
+    });
     add(HUDStateMeetingWidget::kResultsFrame, [](GameObject& r) {
-        BuildWorldMark(r, {0.1f, 0.1f, 0.12f, 0.9f}, {0.3f, 0.85f});
+        FacingMark(r);
+        BuildWorldMark(r, HUDTemplates::kResultsFrame, {0.3f, 0.85f});
         r.AddComponent<HUDMeetingResultsContiner>();
     });
     add(HUDMeetingResultsContiner::kAvatar, BuildAvatar);
@@ -562,25 +577,37 @@ void HUDTemplates::Register(engine::Engine& e) {
         t->alignment = ui::TextAnchor::MiddleLeft;
     });
     add(HUDChatInput::kBubble, [](GameObject& r) {
-        BuildWorldMark(r, {0.95f, 0.95f, 0.95f, 1}, {2, 1});
+        FacingMark(r);
+        // Beside the speaker's head; the layout raises it by the text's height.
+        r.GetTransform().SetLocalPosition({0, 0, 0.8f});
+        BuildWorldMark(r, HUDTemplates::kBubble, {2, 1});
         GameObject* text = GameObject::Create("Text", &r.GetTransform());
         auto* t = text->AddComponent<render::TextRenderer>();
+        t->sortingOrder = HUDTemplates::kWorldMarkOrder + 1;
         t->color = {0.05f, 0.05f, 0.08f, 1};
         t->lineHeight = 0.4f;
         r.AddComponent<HUDChatMessageBubble>();
     });
     add(HUDChatInput::kFishBubble, [](GameObject& r) {
-        BuildWorldMark(r, {0.95f, 0.95f, 0.95f, 1}, {1.6f, 1.2f});
+        FacingMark(r);
+        r.GetTransform().SetLocalPosition({0, 0, 1.4f});  // over the catcher's head
+        BuildWorldMark(r, HUDTemplates::kBubble, {1.6f, 1.2f});
+        // The catch's line is kept, but the bubble shows the fish's picture instead.
         GameObject* text = GameObject::Create("Text", &r.GetTransform());
         text->AddComponent<render::TextRenderer>()->text = "";
+        text->SetActive(false);
         GameObject* fish = GameObject::Create("FishImage", &r.GetTransform());
         fish->GetTransform().SetLocalPosition({0, 0, -0.01f});
+        // The fish pictures are about 1.8 units wide: shown at 0.6 they fit inside the bubble.
+        fish->GetTransform().SetLocalScale({0.6f, 0.6f, 0.6f});
         auto* picture = fish->AddComponent<render::SpriteRenderer>();
-        picture->size = {1.1f, 0.7f};
+        picture->sortingOrder = HUDTemplates::kWorldMarkOrder + 1;
+        picture->size = {1.8f, 1.15f};
         picture->color = {0.35f, 0.65f, 0.9f, 1};
         GameObject* badge = GameObject::Create("MaxWeight", &r.GetTransform());
         badge->GetTransform().SetLocalPosition({0.6f, 0.45f, -0.02f});
         auto* mark = badge->AddComponent<render::SpriteRenderer>();
+        mark->sortingOrder = HUDTemplates::kWorldMarkOrder + 2;
         mark->size = {0.35f, 0.35f};
         mark->color = {0.98f, 0.8f, 0.2f, 1};
         badge->SetActive(false);

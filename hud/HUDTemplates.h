@@ -24,6 +24,16 @@ struct HUDTemplates {
     static constexpr engine::Color kBlind{0.3f, 0.3f, 0.35f, 1};
     static constexpr engine::Color kStart{0.2f, 0.65f, 0.3f, 1};
     static constexpr engine::Color kTaskFill{0.3f, 0.8f, 0.35f, 1};
+    // The marks placed in the world: tombstone (and its fresh-death part), vote-ready mark, vote
+    // results frame, chat and fish bubbles.
+    static constexpr engine::Color kTombstone{0.55f, 0.55f, 0.6f, 1};
+    static constexpr engine::Color kTombstoneFresh{0.9f, 0.9f, 0.95f, 1};
+    static constexpr engine::Color kVoteReady{0.3f, 0.85f, 0.4f, 1};
+    static constexpr engine::Color kResultsFrame{0.1f, 0.1f, 0.12f, 0.9f};
+    static constexpr engine::Color kBubble{0.95f, 0.95f, 0.95f, 1};
+    // The world marks draw over the scene's depth-sorted sprites (orders about 16384); the parts
+    // inside a mark one order above it.
+    static constexpr int kWorldMarkOrder = 32000;
 
     static constexpr const char* kTaskArrow = "Prefabs/UI/HUD/Pointers/TaskArrow";
     static constexpr const char* kVentArrow = "Prefabs/UI/HUD/Pointers/VentArrow";

@@ -1,6 +1,8 @@
 #include "hud/SpriteDisplacer.h"
 
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/CameraFacing.h"
 #include "platform/tween/TransformTweens.h"
 
 void SpriteDisplacer::PlayFall(std::function<void()> onLanded) {
@@ -10,7 +12,10 @@ void SpriteDisplacer::PlayFall(std::function<void()> onLanded) {
         rest_ = t.LocalPosition();
         restKnown_ = true;
     }
-    t.SetLocalPosition(rest_ + engine::Vector3{0, fallHeight, 0});
+    // From above in its own plane: along its up, which a mark facing the camera has turned to the
+    // screen's up, so the fall is seen and not along the view.
+    if (auto* facing = GetGameObject().GetComponent<render::CameraFacing>()) facing->Face();
+    t.SetLocalPosition(rest_ + t.LocalRotation() * engine::Vector3{0, fallHeight, 0});
     auto fall = tween::LocalMove(&t, rest_, fallSeconds);
     fall->SetEase(tween::Ease::InQuad);
     engine::Ref<SpriteDisplacer> self(this);

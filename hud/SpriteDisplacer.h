@@ -1,5 +1,6 @@
 #pragma once
-// Drops its sprite from above onto its resting place and calls back when it lands.
+// Drops its sprite from above (along its own up) onto its resting place and calls back when it
+// lands.
 #include <functional>
 
 #include "platform/engine/Component.h"
@@ -9,7 +10,8 @@
 
 class SpriteDisplacer : public engine::Component {
 public:
-    // How far above its resting place the fall starts, in world units, and how long it takes.
+    // How far above its resting place the fall starts, in world units along its up, and how long
+  // it takes.
     float fallHeight = 3;
     float fallSeconds = 0.55f;
 

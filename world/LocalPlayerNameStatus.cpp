@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
+#include "platform/render/CameraFacing.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextRenderer.h"
@@ -87,7 +88,9 @@ void LocalPlayerNameStatus::Build() {
   engine::Transform* plate = GetTransform().Find(kPlateName);
   if (!plate) {
     plate = &engine::GameObject::Create(kPlateName, &GetTransform())->GetTransform();
-    plate->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));  // lying flat, read from above
+    // Faces the game camera; lying flat, read from above, until a camera is there.
+    plate->SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+    plate->GetGameObject().AddComponent<render::CameraFacing>();
   }
   plate_ = &plate->GetGameObject();
   engine::Transform* group = plate->Find(kIconGroupName);
