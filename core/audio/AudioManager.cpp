@@ -50,7 +50,12 @@ void AudioManager::SetDevice(std::shared_ptr<audio::AudioDevice> device) {
 }
 
 audio::AudioDevice& AudioManager::Device() {
-  if (!device_) device_ = std::make_shared<audio::SilentAudioDevice>();
+  // Without a sound output the packaged clips still have their lengths, so waits timed by a
+  // clip hold.
+  if (!device_) {
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    device_ = std::make_shared<audio::SilentAudioDevice>(e ? &e->GetResources() : nullptr);
+  }
   return *device_;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "tasks/TaskWidgetTemplate.h"
 #include "tasks/pieces/TaskPointerRelay.h"
+#include "ui/buttons/ButtonHighlightHelper.h"
 
 namespace CleanSolarPanelTemplates {
 
@@ -48,6 +49,11 @@ void Build(engine::GameObject& root) {
   breath->beatSpeed = 0.6f;
   ui::Button& button =
       AddButton(panel, "CleanButton", {250, -220}, {260, 90}, {0.25f, 0.6f, 0.35f, 1}, "minigame_button_clean");
+  // Its outline lights up once the cable is plugged in.
+  auto* highlight = button.GetGameObject().AddComponent<ButtonHighlightHelper>();
+  auto outline = std::make_shared<render::Material>();
+  outline->SetName("Materials/UISpriteOutline");
+  highlight->highlightReference = outline;
   auto& lamp = AddImage(panel, "CanCleanImage", {420, -220}, {36, 36}, {0.3f, 1, 0.4f, 1});
   lamp.raycastTarget = false;
   auto* relay = button.GetGameObject().AddComponent<TaskPointerRelay>();

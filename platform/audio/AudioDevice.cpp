@@ -1,11 +1,27 @@
 #include "platform/audio/AudioDevice.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/OggVorbis.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Transform.h"
 
 namespace audio {
 
+std::shared_ptr<AudioClip> ReadPackagedClip(const engine::Resources& resources, const std::string& path) {
+  if (path.empty()) return nullptr;
+  auto bytes = resources.LoadBytes(path);
+  if (!bytes.IsOk()) return nullptr;
+  const std::optional<float> length = OggVorbisLength(bytes.Value());
+  if (!length) return nullptr;
+  auto clip = std::make_shared<AudioClip>();
+  clip->path = path;
+  clip->length = *length;
+  return clip;
+}
+
 std::shared_ptr<AudioClip> SilentAudioDevice::LoadClip(const std::string& path) {
+  if (resources_)
+    if (auto packaged = ReadPackagedClip(*resources_, path)) return packaged;
   auto clip = std::make_shared<AudioClip>();
   clip->path = path;
   return clip;
@@ -14,6 +30,7 @@ std::shared_ptr<AudioClip> SilentAudioDevice::LoadClip(const std::string& path) 
 std::shared_ptr<AudioClip> RecordingAudioDevice::LoadClip(const std::string& path) {
   loaded.push_back(path);
   if (missingClips.count(path)) return nullptr;
+  if (resources) return ReadPackagedClip(*resources, path);
   auto clip = std::make_shared<AudioClip>();
   clip->path = path;
   clip->length = clipLength;

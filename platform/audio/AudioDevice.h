@@ -8,6 +8,10 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Vector3.h"
 
+namespace engine {
+class Resources;
+}
+
 namespace audio {
 
 class AudioSource;
@@ -28,12 +32,21 @@ class AudioDevice {
   virtual void Sweep() {}
 };
 
-// Every clip exists and lasts 0 s; nothing is heard.
+// The packaged clip at a resource path, its length read from the file without decoding it into
+// samples; nullptr when the file is missing or not a sound.
+std::shared_ptr<AudioClip> ReadPackagedClip(const engine::Resources& resources, const std::string& path);
+
+// Nothing is heard. Every clip exists; a packaged one lasts as long as its file, any other 0 s.
 class SilentAudioDevice : public AudioDevice {
  public:
+  // Without resources every clip lasts 0 s. The resources outlive the device.
+  explicit SilentAudioDevice(const engine::Resources* resources = nullptr) : resources_(resources) {}
   std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
   void Start(AudioSource&) override {}
   void Stop(AudioSource&) override {}
+
+ private:
+  const engine::Resources* resources_;
 };
 
 // Keeps what started and stopped, where and how loud.
@@ -54,6 +67,9 @@ class RecordingAudioDevice : public AudioDevice {
   // Every clip lasts this long, except the missing ones, which do not exist.
   float clipLength = 1;
   std::set<std::string> missingClips;
+  // When set, clips are the packaged files with their own lengths, and a missing file is a
+  // missing clip. The resources outlive the device.
+  const engine::Resources* resources = nullptr;
 
   std::shared_ptr<AudioClip> LoadClip(const std::string& path) override;
   void Start(AudioSource& source) override;

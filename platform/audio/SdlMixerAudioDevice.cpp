@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/OggVorbis.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -92,9 +93,14 @@ std::shared_ptr<AudioClip> SdlMixerAudioDevice::LoadClip(const std::string& path
   }
   auto clip = std::make_shared<AudioClip>();
   clip->path = path;
-  clip->length = frequency_ > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerFrame_) /
-                                      static_cast<float>(frequency_)
-                                : 0.0f;
+  // The length the file gives, the same with or without a device; what the mixer decoded for
+  // any other format.
+  if (const std::optional<float> length = OggVorbisLength(data))
+    clip->length = *length;
+  else
+    clip->length = frequency_ > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerFrame_) /
+                                        static_cast<float>(frequency_)
+                                  : 0.0f;
   clip->native = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
   return clip;
 }

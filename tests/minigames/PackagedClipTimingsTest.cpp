@@ -1,11 +1,13 @@
-// The waits the mini-games take from a clip's length, with the packaged clips decoded by the
-// mixer: the lava jar leaves over its suction sound, the grimoire completes half-way through
-// its opening sound.
+// The waits the mini-games take from a clip's length, with the packaged clips played by the
+// mixer, by no sound device at all and by the recording device: the lava jar leaves over its
+// suction sound, the grimoire completes half-way through its opening sound. The clip's length
+// is what the mixer decodes from the file.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 #include "minigames/grimoire/GrimoireTemplates.h"
 #include "minigames/grimoire/OpenGrimoireTaskWidget.h"
@@ -19,15 +21,31 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// Swaps the bench's recording device for the mixer on the dummy driver, reading the packaged
-// resources, so that clips have their real lengths.
+enum class Output { Mixer, NoDevice, Recording };
+
+// Swaps the bench's recording device for the given output, reading the packaged resources. The
+// mixer on the dummy driver decodes the clips whose lengths the waits should take.
 struct PackagedAudio {
   engine::Resources resources{CLIENT_RESOURCE_DIR};
   std::shared_ptr<audio::SdlMixerAudioDevice> device;
-  PackagedAudio() {
+  std::shared_ptr<audio::RecordingAudioDevice> recording;
+  explicit PackagedAudio(Output output) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     device = audio::SdlMixerAudioDevice::Open(resources);
-    if (device) AudioManager::Instance()->SetDevice(device);
+    auto* sound = AudioManager::Instance();
+    switch (output) {
+      case Output::Mixer:
+        if (device) sound->SetDevice(device);
+        break;
+      case Output::NoDevice:
+        sound->SetDevice(nullptr);
+        break;
+      case Output::Recording:
+        recording = std::make_shared<audio::RecordingAudioDevice>();
+        recording->resources = &resources;
+        sound->SetDevice(recording);
+        break;
+    }
   }
   ~PackagedAudio() {
     if (auto* sound = AudioManager::Instance()) {
@@ -41,9 +59,11 @@ struct PackagedAudio {
   }
 };
 
-TEST(PackagedClipTimings, TheLavaJarLeavesOverItsSuctionSound) {
+class PackagedClipTimings : public ::testing::TestWithParam<Output> {};
+
+TEST_P(PackagedClipTimings, TheLavaJarLeavesOverItsSuctionSound) {
   taskbench::TaskBench bench{LavaTemplates::Register};
-  PackagedAudio packaged;
+  PackagedAudio packaged(GetParam());
   ASSERT_NE(packaged.device, nullptr);
   const float suction = packaged.Length(FillLavaContainerTaskWidget::kSuctionSound);
   ASSERT_GT(suction, 0.8f) << "long enough to see the jar go";
@@ -82,9 +102,9 @@ TEST(PackagedClipTimings, TheLavaJarLeavesOverItsSuctionSound) {
   EXPECT_EQ(w->currentState, State::PlacingContainer);
 }
 
-TEST(PackagedClipTimings, TheGrimoireCompletesHalfWayThroughItsOpeningSound) {
+TEST_P(PackagedClipTimings, TheGrimoireCompletesHalfWayThroughItsOpeningSound) {
   taskbench::TaskBench bench{GrimoireTemplates::Register};
-  PackagedAudio packaged;
+  PackagedAudio packaged(GetParam());
   ASSERT_NE(packaged.device, nullptr);
   const float opening = packaged.Length(OpenGrimoireTaskWidget::kOpenBookSound);
   ASSERT_GT(opening, 1.5f) << "the book's wait, half the clip, is long enough to see it open";
@@ -106,5 +126,16 @@ TEST(PackagedClipTimings, TheGrimoireCompletesHalfWayThroughItsOpeningSound) {
   const float waited = bench.e.GetTime().GameTime() - openedAt;
   EXPECT_NEAR(waited, opening / 2, 3 * kFrame) << "half of the opening clip's " << opening << " s";
 }
+
+INSTANTIATE_TEST_SUITE_P(Outputs, PackagedClipTimings,
+                         ::testing::Values(Output::Mixer, Output::NoDevice, Output::Recording),
+                         [](const ::testing::TestParamInfo<Output>& info) {
+                           switch (info.param) {
+                             case Output::Mixer: return std::string("Mixer");
+                             case Output::NoDevice: return std::string("NoDevice");
+                             case Output::Recording: return std::string("Recording");
+                           }
+                           return std::string();
+                         });
 
 }  // namespace

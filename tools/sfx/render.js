@@ -59,6 +59,7 @@ function expandEntry(entry, presets) {
       length: entry.length !== undefined ? entry.length : base.length,
       echo: entry.echo !== undefined ? entry.echo : base.echo,
       level: entry.level !== undefined ? entry.level : base.level,
+      loudness: entry.loudness !== undefined ? entry.loudness : base.loudness,
       quality: entry.quality,
     };
     if (sound.loop && !sound.length) throw new Error(p + ': a loop needs a length');

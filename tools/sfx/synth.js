@@ -15,6 +15,10 @@ function makeRandom(seed) {
   };
 }
 
+// Peak of a sound without a level of its own: room for the music under it, and for the
+// encoder's overshoot, below -1 dBFS.
+const DEFAULT_LEVEL = 0.7;
+
 function hashString(s) {
   let h = 0x811c9dc5;
   for (let i = 0; i < s.length; i++) {
@@ -251,11 +255,29 @@ function crossfadeLoop(buf, loopLength) {
   return out;
 }
 
-function normalise(buf, peak) {
+// Mean square of the whole buffer, or of its loudest 400 ms window.
+function meanSquare(buf, sr, loudestWindow) {
+  const w = loudestWindow ? Math.min(buf.length, Math.max(1, Math.round(0.4 * sr))) : buf.length;
+  let acc = 0, best = 0;
+  for (let i = 0; i < buf.length; i++) {
+    acc += buf[i] * buf[i];
+    if (i >= w) acc -= buf[i - w] * buf[i - w];
+    if (i >= w - 1) best = Math.max(best, acc);
+  }
+  return best / w;
+}
+
+// Scales buf to a peak of `peak`; with a loudness (dBFS RMS: of the loudest 400 ms for a
+// one-shot, of the whole loop for a loop) the level is that loudness, the peak then a ceiling.
+function normalise(buf, peak, loudness, sr, loop) {
   let max = 0;
   for (let i = 0; i < buf.length; i++) max = Math.max(max, Math.abs(buf[i]));
   if (max <= 0) throw new Error('silent sound');
-  const g = peak / max;
+  let g = peak / max;
+  if (loudness !== undefined) {
+    const rms = Math.sqrt(meanSquare(buf, sr, !loop));
+    g = Math.min(g, Math.pow(10, loudness / 20) / rms);
+  }
   for (let i = 0; i < buf.length; i++) buf[i] *= g;
 }
 
@@ -284,8 +306,8 @@ function renderSound(sound, sr, seed) {
     if (sound.echo) applyEcho(buf, sr, sound.echo, false);
     softEnds(buf, sr);
   }
-  normalise(buf, sound.level === undefined ? 0.8 : sound.level);
+  normalise(buf, sound.level === undefined ? DEFAULT_LEVEL : sound.level, sound.loudness, sr, sound.loop);
   return buf;
 }
 
-module.exports = { makeRandom, hashString, renderLayer, renderSound, applyEcho, normalise, softEnds, LAYER_DEFAULTS, layerLength };
+module.exports = { DEFAULT_LEVEL, meanSquare, makeRandom, hashString, renderLayer, renderSound, applyEcho, normalise, softEnds, LAYER_DEFAULTS, layerLength };
