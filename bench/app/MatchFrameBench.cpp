@@ -29,6 +29,7 @@
 #include "bench/support/ThreadCpuTime.h"
 #include "core/App.h"
 #include "core/EventManager.h"
+#include "frontend/MainMenuWidget.h"
 #include "hud/MatchStartWidget.h"
 #include "core/StorageKeys.h"
 #include "core/StorageManager.h"
@@ -47,8 +48,9 @@
 
 namespace {
 
-// Round: in play, after the start cinematic; RoundIntro: while the start cinematic plays.
-enum class Stage { MainMenu, Lobby, RoundIntro, Round };
+// Round: in play, after the start cinematic; RoundIntro: while the start cinematic plays;
+// Wardrobe: the main menu's cosmetics room.
+enum class Stage { MainMenu, Wardrobe, Lobby, RoundIntro, Round };
 
 using benchsupport::ThreadCpuSeconds;
 using benchsupport::ThreadsCpuSeconds;
@@ -99,6 +101,12 @@ class Session {
     });
     startupMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     if (stage == Stage::MainMenu) return;
+    if (stage == Stage::Wardrobe) {
+      if (auto* menu = engine_->FindObjectOfType<MainMenuWidget>()) menu->ChangeScreen("CosmeticRoom");
+      else failed_ = "no main menu widget";
+      for (int i = 0; i < 90; ++i) engine_->Step(1.0f / 60);
+      return;
+    }
     if (!failed_ &&
         !console::DeveloperConsole::Of(*engine_).Execute("connect 127.0.0.1 " + std::to_string(host_.Server().Port())).empty())
       failed_ = "connect refused";
@@ -304,6 +312,7 @@ void BM_RoundIntroFrameDrawn(benchmark::State& state) { Drawn(state, Stage::Roun
 void BM_MainMenuFrame(benchmark::State& state) { Undrawn(state, Stage::MainMenu); }
 void BM_MainMenuFrameDrawn(benchmark::State& state) { Drawn(state, Stage::MainMenu); }
 void BM_LobbyFrameDrawn(benchmark::State& state) { Drawn(state, Stage::Lobby); }
+void BM_WardrobeFrameDrawn(benchmark::State& state) { Drawn(state, Stage::Wardrobe); }
 void BM_ClientFrameTwelvePlayersAtlases(benchmark::State& state) { DrawnWithAndWithoutAtlases(state, Stage::Round); }
 void BM_MainMenuFrameAtlases(benchmark::State& state) { DrawnWithAndWithoutAtlases(state, Stage::MainMenu); }
 void BM_LobbyFrameAtlases(benchmark::State& state) { DrawnWithAndWithoutAtlases(state, Stage::Lobby); }
@@ -325,6 +334,7 @@ BENCHMARK(BM_RoundIntroFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(20
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(BM_MainMenuFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_LobbyFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(BM_WardrobeFrameDrawn)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(BM_ClientFrameTwelvePlayersAtlases)->Unit(benchmark::kMicrosecond)->Iterations(400);
 BENCHMARK(BM_MainMenuFrameAtlases)->Unit(benchmark::kMicrosecond)->Iterations(400);
 BENCHMARK(BM_LobbyFrameAtlases)->Unit(benchmark::kMicrosecond)->Iterations(400);

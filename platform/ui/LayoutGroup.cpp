@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Mathf.h"
@@ -9,6 +10,18 @@
 #include "platform/ui/UIRegistry.h"
 
 namespace ui {
+
+namespace {
+
+// Cells of `step` that fit in `space`: at least one; without a step, as many as there are.
+int CellsThatFit(float space, float step) {
+    if (!(step > 0)) return INT32_MAX;
+    const double fit = std::floor(double(space) / double(step));
+    if (!(fit >= 1)) return 1;
+    return fit >= double(INT32_MAX) ? INT32_MAX : static_cast<int>(fit);
+}
+
+}  // namespace
 
 void LayoutGroup::OnEnable() { GetEngine().Slot<UIRegistry>().Add(static_cast<ILayoutController*>(this)); }
 
@@ -158,9 +171,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     } else {
         RectTransform* rt = Rect();
         float width = rt ? rt->GetRect().width : 0;
-        int cols = std::max(1, static_cast<int>(std::floor((width - padding.Horizontal() + spacing.x + 0.001f) /
-                                                           (cellSize.x + spacing.x))));
-        rows = (n + cols - 1) / cols;
+        const int cols = CellsThatFit(width - padding.Horizontal() + spacing.x + 0.001f, cellSize.x + spacing.x);
+        rows = n > 0 ? (n - 1) / cols + 1 : 0;
     }
     float h = padding.Vertical() + (cellSize.y + spacing.y) * rows - spacing.y;
     SetTotals(1, h, h, -1);
@@ -181,16 +193,8 @@ void GridLayoutGroup::SetCells(int axis) {
         cellsY = std::max(1, constraintCount);
         cellsX = (n + cellsY - 1) / cellsY;
     } else {
-        if (cellSize.x + spacing.x <= 0)
-            cellsX = INT32_MAX;
-        else
-            cellsX = std::max(1, static_cast<int>(std::floor((width - padding.Horizontal() + spacing.x + 0.001f) /
-                                                             (cellSize.x + spacing.x))));
-        if (cellSize.y + spacing.y <= 0)
-            cellsY = INT32_MAX;
-        else
-            cellsY = std::max(1, static_cast<int>(std::floor((height - padding.Vertical() + spacing.y + 0.001f) /
-                                                             (cellSize.y + spacing.y))));
+        cellsX = CellsThatFit(width - padding.Horizontal() + spacing.x + 0.001f, cellSize.x + spacing.x);
+        cellsY = CellsThatFit(height - padding.Vertical() + spacing.y + 0.001f, cellSize.y + spacing.y);
     }
     const int cornerX = static_cast<int>(startCorner) % 2;
     const int cornerY = static_cast<int>(startCorner) / 2;

@@ -210,7 +210,11 @@ DrawCensusResult TakeDrawCensus(engine::Engine& e, const DrawCensusOptions& opti
         if (dynamic_cast<render::ParticleSystem*>(r)) continue;  // empty between bursts by design
         if (auto* line = dynamic_cast<render::LineRenderer*>(r); line && line->PositionCount() < 2) continue;
         if (auto* text = dynamic_cast<render::TextRenderer*>(r);
-            text && text->text.find_first_not_of(" \t\r\n") == std::string::npos)
+            text && (text->text.find_first_not_of(" \t\r\n") == std::string::npos || text->color.a <= 0.02f))
+            continue;
+        // Shrunk to nothing: hidden by its owner (a prompt between showings).
+        if (const engine::Vector3 scale = r->GetTransform().LossyScale();
+            std::abs(scale.x) < 1e-4f && std::abs(scale.y) < 1e-4f && std::abs(scale.z) < 1e-4f)
             continue;
         const render::PropertyBag p = r->EffectiveProperties();
         if (p.GetColor("_Color", engine::Color::White()).a <= 0.02f) continue;

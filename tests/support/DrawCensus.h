@@ -17,7 +17,7 @@ namespace testsupport {
 
 struct DrawCensusOptions {
     // A pixel counts as drawn when a channel differs by more than this from the frame without it.
-    int tolerance = 6;
+    int tolerance = 2;
     // Object names (exact) whose renderers, and those under them, are not counted.
     std::vector<std::string> skip;
 };
