@@ -223,8 +223,8 @@ void BuildModel(GameObject& root, const Model& m) {
     case T::Head: {
       engine::Transform* head = &GameObject::Create("base_head", &t)->GetTransform();
       AddPart(*head, "skin_head_mesh", *rig, {"Head"}, {{0, 0.2f, 0}, {0.56f, 0.5f, 0.5f}}, c, false, 2);
-      AddPart(*head, "skin_head_eyes", *rig, {"Head"}, {{0, 0.24f, 0.26f}, {0.3f, 0.08f, 0.02f}}, {0.1f, 0.05f, 0, 1}, true, 3);
-      AddPart(*head, "skin_head_mouth", *rig, {"Head"}, {{0, 0.08f, 0.26f}, {0.26f, 0.05f, 0.02f}}, {0.1f, 0.05f, 0, 1}, true, 3);
+      AddPart(*head, "skin_head_eyes", *rig, {"Head"}, {{0, 0.24f, 0.26f}, {0.3f, 0.11f, 0.02f}}, {0.1f, 0.05f, 0, 1}, true, 3);
+      AddPart(*head, "skin_head_mouth", *rig, {"Head"}, {{0, 0.08f, 0.26f}, {0.2f, 0.09f, 0.02f}}, {0.1f, 0.05f, 0, 1}, true, 3);
       break;
     }
     case T::Hat: BuildHat(t, *rig, m.name, c); break;
