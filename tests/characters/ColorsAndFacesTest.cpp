@@ -399,6 +399,18 @@ TEST(FacePixels, ThePackagedEyesCloseOnABlink) {
   EXPECT_LT(shut, 0.02f) << "shut eyes show no white";
   ASSERT_TRUE(stepUntil([&] { return showing() == ExpressionState::Neutral; }));
   EXPECT_NEAR(whites(""), open, 0.02f) << "open again after the blink";
+  // The lips show their own expressions through the worn mouth piece: a laugh opens the mouth.
+  const engine::Vector3 lips = humanoid->lipsSkinRenderer->WorldBounds().center;
+  const int mouthY = 100 + static_cast<int>((lips.y - at.y) / 0.003f);  // 1/0.003 pixels a unit
+  const testsupport::ScreenRegion mouth{75, mouthY - 10, 125, mouthY + 10};
+  constexpr render::Pixel kInside{0x5a, 0x1a, 0x2a, 255};  // the open mouth's dark inside
+  EXPECT_LT(testsupport::ShareOf(testsupport::Frame(e), mouth, kInside, 16), 0.005f) << "a closed mouth";
+  face->TriggerExpression(ExpressionState::Laughing, ExpressionState::Laughing, true);
+  ASSERT_TRUE(stepUntil([&] { return cell() >= 2; }));
+  EXPECT_GT(testsupport::ShareOf(testsupport::Frame(e, testsupport::BuildScreenshotPath("face-laughing.png")), mouth,
+                                 kInside, 16),
+            0.015f)
+      << "an open, laughing mouth";
 }
 
 }  // namespace

@@ -555,6 +555,18 @@ def monster_sheet():
     return svg("".join('<g transform="translate(%d 0)">%s</g>' % (i * w, monster_cell(i)) for i in range(3)), w * 3, h)
 
 
+# ---- mouth pieces: drawn over the lips, leaving the lips' own expressions in sight ---------------
+
+def mouth_piece(kind):
+    """A 160 x 64 overlay of the mouth strip; the middle, where the lips move, stays clear."""
+    if kind == "MouthSmile":  # rosy cheeks with a dimple each side of the lips
+        body = "".join('<circle cx="%d" cy="30" r="15" fill="#f28a9a" opacity="0.7"/>' % x for x in (18, 142))
+        body += '<path d="M40 22 q-6 8 0 16 M120 22 q6 8 0 16" fill="none" %s/>' % STROKE.replace('"8"', '"4"', 1)
+    else:  # two fangs hanging below the lips
+        body = "".join('<path d="M%d 34 l8 0 l-4 20 z" fill="%s" %s/>' % (x, WHITE, STROKE.replace('"8"', '"3"', 1)) for x in (58, 94))
+    return svg(body, 160, 64)
+
+
 # ---- the list of pictures ----------------------------------------------------------------
 
 def pictures():
@@ -593,6 +605,8 @@ def pictures():
     for state, alive in (("Alive", True), ("Dead", False)):
         out["HUD/Vitals/Status" + state] = vitals_status(alive)
         out["HUD/Vitals/Avatar" + state] = vitals_avatar(alive)
+    for kind in ("MouthSmile", "MouthFangs"):
+        out["Characters/Mouth/" + kind] = mouth_piece(kind)
     out["Characters/Monster/MonsterBody"] = monster_sheet()  # the monster's body, calm to unleashed
     out["HUD/ArrowDown"] = arrow_down()  # the fishing screens' fold and dropdown arrows
     # The "None" choices of the wardrobe: nothing worn.

@@ -58,6 +58,10 @@ std::map<std::string, std::vector<std::string>> PatternFills() {
   // "None" records too: the wardrobe offers them as a choice.
   for (const auto& c : data.at("cosmetics"))
     cosmetics.push_back("Textures/Cosmetic/" + c.at("type").get<std::string>() + "/" + Name(c));
+  // The mouth pieces worn over the lips, all but the empty choice.
+  std::vector<std::string> mouths;
+  for (const auto& c : data.at("cosmetics"))
+    if (c.at("type") == "Mouth" && Name(c) != "None") mouths.push_back("Textures/Characters/Mouth/" + Name(c));
   for (const auto& p : data.at("pets")) pets.push_back("Textures/Cosmetic/Pets/" + Name(p));
   for (const auto& e : data.at("emoteDances")) emotes.push_back("Textures/Cosmetic/Emotes/" + Name(e));
   for (const auto& p : data.at("packs")) {
@@ -106,6 +110,7 @@ std::map<std::string, std::vector<std::string>> PatternFills() {
   return {
       {"Textures/Cosmetic/{0}/{1}", cosmetics},
       {"Textures/Cosmetic/", cosmetics},
+      {"Textures/Characters/Mouth/{0}", mouths},
       {"Textures/Cosmetic/Pets/{0}", pets},
       {"Textures/Cosmetic/Pets/", pets},
       {"Textures/Cosmetic/Emotes/{0}", emotes},
