@@ -5,6 +5,7 @@
 #include "characters/CharacterRig.h"
 #include "characters/GarmentPieces.h"
 #include "core/ColorManager.h"
+#include "core/assets/AssetManager.h"
 #include "core/CompositeFormat.h"
 #include "core/data/DataCosmeticType.h"
 #include "core/serialization/JsonEnum.h"
@@ -213,6 +214,19 @@ void BuildScarf(engine::Transform& t, engine::Transform& rig, engine::Color c) {
   pieces.AddFollower(*AddPart(t, "fringe", rig, {"Neck"}, {{0.08f, -0.3f, 0.15f}, {0.1f, 0.03f, 0.02f}}, Shade(c, 0.7f), true, 3));
 }
 
+// A mouth piece is its picture over the mouth strip, clear where the lips move; a colour box
+// without one.
+void BuildMouth(engine::Transform& t, engine::Transform& rig, const char* name, engine::Color c) {
+  render::SkinnedMeshRenderer* mesh = AddPart(t, "mesh", rig, {}, {{0, 0.08f, 0.23f}, {0.2f, 0.08f, 0.02f}}, c, true, 4);
+  auto* assets = AssetManager::Instance();
+  auto picture = assets ? assets->GetAsset<render::Texture>(StringFormat("Textures/Characters/Mouth/{0}", name)) : nullptr;
+  if (!picture) return;
+  render::MaterialPropertyBlock block;
+  mesh->GetPropertyBlock(block);
+  block.SetTexture("_MainTex", std::move(picture));
+  mesh->SetPropertyBlock(block);
+}
+
 void BuildModel(GameObject& root, const Model& m) {
   engine::Transform& t = root.GetTransform();
   // Hats, faces, mouths and backpacks sit in a bone container and are not rebound: they are
@@ -223,8 +237,8 @@ void BuildModel(GameObject& root, const Model& m) {
     case T::Head: {
       engine::Transform* head = &GameObject::Create("base_head", &t)->GetTransform();
       AddPart(*head, "skin_head_mesh", *rig, {"Head"}, {{0, 0.2f, 0}, {0.56f, 0.5f, 0.5f}}, c, false, 2);
-      AddPart(*head, "skin_head_eyes", *rig, {"Head"}, {{0, 0.24f, 0.26f}, {0.3f, 0.08f, 0.02f}}, {0.1f, 0.05f, 0, 1}, true, 3);
-      AddPart(*head, "skin_head_mouth", *rig, {"Head"}, {{0, 0.08f, 0.26f}, {0.26f, 0.05f, 0.02f}}, {0.1f, 0.05f, 0, 1}, true, 3);
+      AddPart(*head, "skin_head_eyes", *rig, {"Head"}, {{0, 0.24f, 0.26f}, {0.3f, 0.11f, 0.02f}}, {0.1f, 0.05f, 0, 1}, true, 3);
+      AddPart(*head, "skin_head_mouth", *rig, {"Head"}, {{0, 0.08f, 0.26f}, {0.2f, 0.09f, 0.02f}}, {0.1f, 0.05f, 0, 1}, true, 3);
       break;
     }
     case T::Hat: BuildHat(t, *rig, m.name, c); break;
@@ -236,7 +250,7 @@ void BuildModel(GameObject& root, const Model& m) {
     case T::Shoes: BuildShoes(t, *rig, m.name, c); break;
     case T::Backpack: BuildBackpack(t, *rig, m.name, c); break;
     case T::Face: AddPart(t, "mesh", *rig, {}, {{0, 0.22f, 0.23f}, {0.36f, 0.09f, 0.02f}}, c, true, 4); break;
-    case T::Mouth: AddPart(t, "mesh", *rig, {}, {{0, 0.08f, 0.23f}, {0.16f, 0.05f, 0.02f}}, c, true, 4); break;
+    case T::Mouth: BuildMouth(t, *rig, m.name, c); break;
     case T::Eyebrows: AddPart(t, "mesh", *rig, {"Head"}, {{0, 0.31f, 0.22f}, {0.3f, 0.04f, 0.02f}}, c, true, 4); break;
     case T::Scarf: BuildScarf(t, *rig, c); break;
     default: break;

@@ -1,27 +1,27 @@
 #include "characters/MonsterUnleashVisuals.h"
 
+#include "core/animation/MaterialValueAnim.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/render/Renderer.h"
 
-void MonsterUnleashVisuals::TriggerMonsterEffects(bool on) {
-  isOn_ = on;
-  ApplyMaterial();
-  if (on) {
-    if (!idleEffect_) idleEffect_ = engine::GameObject::Create("UnleashIdleEffect", &GetTransform());
-    engine::GameObject* burst = engine::GameObject::Create("UnleashBurstEffect", &GetTransform());
-    GetEngine().Destroy(burst, kBurstSeconds);
-  } else if (auto* idle = idleEffect_.Get()) {
-    engine::Destroy(idle);
-    idleEffect_.Reset();
+void MonsterUnleashVisuals::TriggerMonsterEffects(bool state) {
+  if (unleashVFXIdle.empty() || unleashVFXIncidental.empty()) return;
+  engine::Engine& e = GetEngine();
+  const engine::Vector3 at = GetTransform().Position();
+  if (state) {
+    if (auto* a = anim.Get()) a->UpdateValue();
+    if (engine::GameObject* idle = e.Instantiate(unleashVFXIdle, &GetTransform())) {
+      idle->GetTransform().SetPosition(at);
+      if (auto* old = currentUnleashVFXIdle.Get()) engine::Destroy(old);
+      currentUnleashVFXIdle = idle;
+    }
+    if (engine::GameObject* burst = e.Instantiate(unleashVFXIncidental)) {
+      burst->GetTransform().SetPosition(at);
+      e.Destroy(burst, kBurstSeconds);
+    }
+    return;
   }
-}
-
-void MonsterUnleashVisuals::ApplyMaterial() {
-  for (render::Renderer* r : GetGameObject().GetComponentsInChildren<render::Renderer>(true)) {
-    render::MaterialPropertyBlock block;
-    r->GetPropertyBlock(block);
-    block.SetFloat(kUnleashProperty, MaterialValue());
-    r->SetPropertyBlock(block);
-  }
+  if (auto* a = anim.Get()) a->SetMaterialValues(0.0f);
+  if (auto* idle = currentUnleashVFXIdle.Get()) engine::Destroy(idle);
+  currentUnleashVFXIdle.Reset();
 }

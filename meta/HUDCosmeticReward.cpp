@@ -1,5 +1,6 @@
 #include "meta/HUDCosmeticReward.h"
 
+#include "characters/CosmeticPreview.h"
 #include "core/localization/LocalizationService.h"
 #include "characters/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
@@ -24,4 +25,10 @@ bool HUDCosmeticReward::TryEquipReward() {
     bus->Trigger(e);
     SetEquipButton(true, false);
     return true;
+}
+
+bool HUDCosmeticReward::Holds(ItemPreviewBase& preview) const { return dynamic_cast<CosmeticPreview*>(&preview) != nullptr; }
+
+void HUDCosmeticReward::FillPreview(ItemPreviewBase& preview) {
+    if (auto* p = dynamic_cast<CosmeticPreview*>(&preview)) p->SetCosmeticData(dataCosmetic, apiShopItem->rarity);
 }

@@ -17,4 +17,6 @@ public:
 protected:
     bool LookUp(const ApiShopItem& item) override;
     std::string DisplayName() const override;
+    bool Holds(ItemPreviewBase& preview) const override;
+    void FillPreview(ItemPreviewBase& preview) override;
 };

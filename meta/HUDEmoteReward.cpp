@@ -1,5 +1,6 @@
 #include "meta/HUDEmoteReward.h"
 
+#include "characters/FakeCharacterPreview.h"
 #include "characters/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
@@ -27,4 +28,10 @@ bool HUDEmoteReward::TryEquipReward() {
     bus->Trigger(e);
     SetEquipButton(true, false);
     return true;
+}
+
+bool HUDEmoteReward::Holds(ItemPreviewBase& preview) const { return dynamic_cast<EmotePreview*>(&preview) != nullptr; }
+
+void HUDEmoteReward::FillPreview(ItemPreviewBase& preview) {
+    if (auto* p = dynamic_cast<EmotePreview*>(&preview)) p->SetEmoteData(dataEmote, apiShopItem->rarity);
 }

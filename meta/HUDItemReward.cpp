@@ -23,6 +23,7 @@ void HUDItemReward::SetShopItem(const ApiShopItem& item) {
 
 void HUDItemReward::Hide(bool skipAnimation) {
     HUDReward::Hide(skipAnimation);
+    if (ItemPreviewBase* preview = itemPreview.Get()) preview->Hide(true);
     if (parentPreview) parentPreview->GetGameObject().SetActive(false);
 }
 
@@ -41,7 +42,22 @@ void HUDItemReward::Render() {
         itemRarityText->color = colour;
     }
     if (parentPreview) parentPreview->GetGameObject().SetActive(true);
+    if (!itemPreview && parentPreview) {
+        ItemPreviewBase* made = ItemPreviewBase::GetPreviewForRewardType(apiShopItem->category, &parentPreview->GetTransform());
+        if (made && Holds(*made)) {
+            if (ui::RectTransform* rt = made->GetRectTransform()) {
+                rt->SetAnchors({0, 0}, {1, 1});
+                rt->SetSizeDelta({0, 0});
+                rt->SetAnchoredPosition({0, 0});
+            }
+            itemPreview = made;
+        }
+    }
     if (previewImage) previewImage->color = colour;
-    if (previewText) previewText->SetText(apiShopItem->category + "\n" + name);
+    if (previewText) previewText->SetText(itemPreview ? std::string() : apiShopItem->category + "\n" + name);
+    if (ItemPreviewBase* preview = itemPreview.Get()) {
+        FillPreview(*preview);
+        preview->Show(false);
+    }
     PlayAudio(apiShopItem->rarity);
 }

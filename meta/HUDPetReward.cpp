@@ -1,5 +1,6 @@
 #include "meta/HUDPetReward.h"
 
+#include "characters/PetPreview.h"
 #include "characters/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
@@ -22,4 +23,10 @@ bool HUDPetReward::TryEquipReward() {
     bus->Trigger(e);
     SetEquipButton(true, false);
     return true;
+}
+
+bool HUDPetReward::Holds(ItemPreviewBase& preview) const { return dynamic_cast<PetPreview*>(&preview) != nullptr; }
+
+void HUDPetReward::FillPreview(ItemPreviewBase& preview) {
+    if (auto* p = dynamic_cast<PetPreview*>(&preview)) p->SetPetData(dataPet, apiShopItem->rarity);
 }

@@ -1,5 +1,6 @@
 #include "world/HUDVitalsEntry.h"
 
+#include "core/assets/AssetManager.h"
 #include "match/GamePlayer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Sequence.h"
@@ -18,6 +19,14 @@ engine::Transform* FindRecursive(engine::Transform& t, const std::string& name) 
     if (engine::Transform* found = FindRecursive(*child, name)) return found;
   }
   return nullptr;
+}
+
+// Puts the named sprite on the image of a part; a sprite that does not load leaves the image as it was.
+void ShowSprite(engine::Transform* part, const std::string& path) {
+  auto* image = part ? part->GetGameObject().GetComponent<ui::Image>() : nullptr;
+  auto* assets = AssetManager::Instance();
+  if (!image || !assets || path.empty()) return;
+  if (auto sprite = assets->GetAsset<render::Sprite>(path)) image->sprite = std::move(sprite);
 }
 }  // namespace
 
@@ -47,6 +56,8 @@ void HUDVitalsEntry::SetAlive(bool alive) {
   if (auto* image = background.Get()) image->color = backgroundColor;
   statusSprite = alive ? aliveStatusSprite : deadStatusSprite;
   avatarSprite = alive ? aliveAvatarSprite : deadAvatarSprite;
+  ShowSprite(status.Get(), statusSprite);
+  ShowSprite(avatar.Get(), avatarSprite);
   if (alive) {
     if (!IsBeating()) AnimateHeart();
     return;

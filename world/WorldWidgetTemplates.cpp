@@ -148,19 +148,19 @@ void BuildVitalsEntry(GameObject& root) {
   K::Fill(rect, K::kWhite)->raycastTarget = false;
   auto* avatar = K::Child(root.GetTransform(), "Avatar");
   K::Place(avatar, {0, 0.5f}, {50, 0}, {64, 64});
-  K::Fill(avatar, {0.95f, 0.95f, 0.95f, 1})->raycastTarget = false;
+  K::Fill(avatar, K::kWhite)->raycastTarget = false;  // the state's sprite, untinted
   auto* status = K::Child(root.GetTransform(), "StatusIcon");
   K::Place(status, {1, 0.5f}, {-44, 0}, {48, 48});
-  K::Fill(status, {0.85f, 0.15f, 0.25f, 1})->raycastTarget = false;
+  K::Fill(status, K::kWhite)->raycastTarget = false;
   auto* name = K::Label(root.GetTransform(), "Name", {0, 0}, {170, 60}, 26, K::kInk);
   name->GetRectTransform()->SetAnchoredPosition({-10, 0});
   auto* entry = root.AddComponent<HUDVitalsEntry>();
   entry->aliveEntryColor = {0.55f, 0.85f, 0.55f, 1};
   entry->deadEntryColor = {0.85f, 0.3f, 0.3f, 1};
-  entry->aliveStatusSprite = "Sprites/HUD/Vitals/StatusAlive";
-  entry->deadStatusSprite = "Sprites/HUD/Vitals/StatusDead";
-  entry->aliveAvatarSprite = "Sprites/HUD/Vitals/AvatarAlive";
-  entry->deadAvatarSprite = "Sprites/HUD/Vitals/AvatarDead";
+  entry->aliveStatusSprite = "Textures/HUD/Vitals/StatusAlive";
+  entry->deadStatusSprite = "Textures/HUD/Vitals/StatusDead";
+  entry->aliveAvatarSprite = "Textures/HUD/Vitals/AvatarAlive";
+  entry->deadAvatarSprite = "Textures/HUD/Vitals/AvatarDead";
 }
 
 }  // namespace WorldWidgetTemplates

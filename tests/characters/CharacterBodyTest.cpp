@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Camera.h"
+#include "platform/engine/Quaternion.h"
+#include "tests/support/BuildScreenshots.h"
+#include "tests/support/FrameRegions.h"
+#include "tests/support/UiTestKit.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SpriteRenderer.h"
@@ -378,21 +384,88 @@ TEST(MonsterUnleashVisuals, TheMonsterBodyCarriesTheUnleashEffects) {
   EXPECT_TRUE(visuals->HasIdleEffect());
 }
 
-TEST(MonsterUnleashVisuals, OnStartsTheIdleEffectAndABurstOffRemovesTheIdleEffect) {
+TEST(MonsterUnleashVisuals, OnlyWithBothEffectsItStartsTheIdleEffectHereAndLeavesABurstInTheScene) {
   engine::Engine e;
+  CharacterTemplates::Register(e);
+  // Without both templates every call is ignored.
+  for (int missing = 0; missing < 2; ++missing) {
+    auto* go = e.CreateObject("Monster");
+    auto* visuals = go->AddComponent<MonsterUnleashVisuals>();
+    (missing ? visuals->unleashVFXIdle : visuals->unleashVFXIncidental) = MonsterUnleashVisuals::kIdleEffect;
+    visuals->TriggerMonsterEffects(true);
+    EXPECT_FALSE(visuals->HasIdleEffect()) << missing;
+    EXPECT_EQ(go->GetTransform().ChildCount(), 0) << missing;
+  }
   auto* go = e.CreateObject("Monster");
+  go->GetTransform().SetPosition({3, 0, 4});
   auto* visuals = go->AddComponent<MonsterUnleashVisuals>();
+  visuals->unleashVFXIdle = MonsterUnleashVisuals::kIdleEffect;
+  visuals->unleashVFXIncidental = MonsterUnleashVisuals::kIncidentalEffect;
+  auto bursts = [&] {
+    int n = 0;
+    for (auto* p : e.FindObjectsOfType<render::ParticleSystem>())
+      if (!p->GetTransform().IsChildOf(&go->GetTransform())) ++n;
+    return n;
+  };
   visuals->TriggerMonsterEffects(true);
-  EXPECT_TRUE(visuals->IsOn());
-  EXPECT_TRUE(visuals->HasIdleEffect());
-  EXPECT_NE(go->GetTransform().Find("UnleashBurstEffect"), nullptr);
+  ASSERT_TRUE(visuals->HasIdleEffect());
+  EXPECT_EQ(visuals->currentUnleashVFXIdle->GetTransform().Parent(), &go->GetTransform()) << "the idle effect is a child";
+  EXPECT_EQ(visuals->currentUnleashVFXIdle->GetTransform().Position(), (engine::Vector3{3, 0, 4}));
+  EXPECT_EQ(bursts(), 1) << "the burst is left in the scene, not under the monster";
   e.StepFrames(50, 0.05f);
   EXPECT_TRUE(visuals->HasIdleEffect()) << "the idle effect stays";
+  EXPECT_EQ(bursts(), 0) << "the burst is gone after its time";
   visuals->TriggerMonsterEffects(false);
   e.Step(0.02f);
-  EXPECT_FALSE(visuals->IsOn());
   EXPECT_FALSE(visuals->HasIdleEffect());
-  EXPECT_EQ(go->GetTransform().ChildCount(), 0) << "burst gone after its time, idle effect removed";
+  EXPECT_EQ(go->GetTransform().ChildCount(), 0) << "idle effect removed";
+}
+
+// The monster seen from above: its calm body, then on unleash its body turns to the raging
+// look and sparks fly out around it; turned off, the calm body comes back without embers.
+TEST(MonsterUnleashVisuals, TheUnleashIsSeenOnTheBodyAndAroundIt) {
+  engine::Engine e;
+  testsupport::InstallUi(e, 400, 400);
+  CharacterTemplates::Register(e);
+  auto* monster = e.Instantiate(CharacterBody::kMonsterBody);
+  ASSERT_NE(monster, nullptr);
+  auto* visuals = monster->GetComponent<MonsterUnleashVisuals>();
+  ASSERT_NE(visuals, nullptr);
+  auto* camObj = e.CreateObject("Main Camera");
+  camObj->GetTransform().SetPosition({0, 10, 0});
+  camObj->GetTransform().SetRotation(engine::Quaternion::Euler(90, 0, 0));
+  auto* cam = camObj->AddComponent<render::Camera>();
+  cam->orthographicSize = 4;  // 50 pixels a unit
+  cam->backgroundColor = {0.1f, 0.12f, 0.25f, 1};
+  e.Step(1.0f / 60);
+  // Red: the raging look (glow, eyes); warm: the sparks and embers, fading into the dark ground.
+  auto red = [](render::Pixel p) { return p.r > 180 && p.g < 110 && p.b < 110; };
+  auto orange = [](render::Pixel p) { return p.r > 110 && p.r > p.b + 70 && p.g > 40; };
+  auto count = [&](const char* png, auto pick, bool inside) {
+    const render::Texture& f = testsupport::Frame(e, png);
+    int n = 0;
+    for (int y = 0; y < f.Height(); ++y)
+      for (int x = 0; x < f.Width(); ++x) {
+        const bool inBody = std::abs(x - 200) < 45 && std::abs(y - 200) < 45;
+        if (inBody == inside && pick(f.AtScreen(x, y))) ++n;
+      }
+    return n;
+  };
+  const int calmRed = count(testsupport::BuildScreenshotPath("monster-calm.png").c_str(), red, true);
+  EXPECT_GT(count("", [](render::Pixel p) { return p.g > p.r + 30 && p.g > p.b + 30; }, true), 400)
+      << "the calm body is its green picture";
+  EXPECT_EQ(count("", orange, false), 0) << "no effect before the unleash";
+  visuals->TriggerMonsterEffects(true);
+  e.StepFrames(12, 1.0f / 60);
+  EXPECT_GT(count(testsupport::BuildScreenshotPath("monster-unleash.png").c_str(), orange, false), 20)
+      << "sparks fly out around the monster";
+  e.StepFrames(60, 1.0f / 60);
+  EXPECT_GT(count(testsupport::BuildScreenshotPath("monster-raging.png").c_str(), red, true), calmRed + 100)
+      << "the body shows its raging look";
+  visuals->TriggerMonsterEffects(false);
+  e.StepFrames(120, 1.0f / 60);
+  EXPECT_LE(count("", red, true), calmRed + 5) << "calm again";
+  EXPECT_EQ(count("", orange, false), 0) << "no embers once off";
 }
 
 }  // namespace

@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterBody.h"
+#include "characters/CharacterTemplates.h"
 #include "characters/ColorChangerFactory.h"
 #include "characters/ExpressionDriver.h"
 #include "characters/ExpressionStateMachine.h"
+#include "characters/HumanoidCharacterEquipment.h"
+#include "core/data/DataService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "tests/support/BuildScreenshots.h"
 #include "tests/support/FrameRegions.h"
 #include "tests/support/UiTestKit.h"
 
@@ -347,6 +352,65 @@ TEST(FacePixels, PupilLayerShowsThroughTheSheetWhereItsMaskIsSet) {
     for (int x = 0; x < 2; ++x) pupil->Set(x, y, kGreen);
   e.Step(0.02f);
   EXPECT_TRUE(testsupport::Near(testsupport::Frame(e).AtScreen(95, 50), kGreen)) << "the new pupil";
+}
+
+// The packaged face of a body in its starting look, seen from the front: open eyes show their
+// whites; a blink of the face's own countdown closes them, and the next open look returns.
+TEST(FacePixels, ThePackagedEyesCloseOnABlink) {
+  engine::Engine e;
+  testsupport::InstallUi(e, 200, 200);
+  CharacterTemplates::Register(e);
+  auto* data = DataService::Instance();
+  data->FetchGameData();
+  ASSERT_TRUE(data->IsDataLoaded());
+  auto* body = e.CreateObject("CharacterBody")->AddComponent<CharacterBody>();
+  body->Init();
+  body->SetGendre(DataCosmeticGender::Male, true, false);
+  auto* humanoid = dynamic_cast<HumanoidCharacterEquipment*>(body->CurrentBody());
+  ASSERT_NE(humanoid, nullptr);
+  auto* face = humanoid->GetGameObject().GetComponent<ExpressionStateMachine>();
+  ASSERT_NE(face, nullptr);
+  e.Step(1.0f / 60);
+  ExpressionDriver* eyes = face->GetEyeExpressionDriver();
+  ASSERT_NE(eyes, nullptr);
+  const engine::Vector3 at = humanoid->eyesSkinRenderer->WorldBounds().center;
+  auto* camObj = e.CreateObject("Main Camera");
+  camObj->GetTransform().SetPosition({at.x, at.y, at.z + 5});
+  camObj->GetTransform().SetRotation(engine::Quaternion::Euler(0, 180, 0));
+  auto* cam = camObj->AddComponent<render::Camera>();
+  cam->orthographicSize = 0.3f;
+  cam->backgroundColor = {0.2f, 0.2f, 0.3f, 1};
+  auto showing = [&] { return eyes->HasExpressionData() ? eyes->GetCurrentExpression()->expressionState : ExpressionState::None; };
+  auto cell = [&] { return eyes->expressionRenderer->EffectiveProperties().GetFloat("_Frame", -1); };
+  auto stepUntil = [&](auto done) {
+    for (int i = 0; i < 600 && !done(); ++i) e.Step(1.0f / 60);
+    return done();
+  };
+  // The whites of the eyes in the strip around the eyes' centre (the screen's centre).
+  constexpr render::Pixel kWhite{255, 255, 255, 255};
+  auto whites = [&](const char* png) { return testsupport::ShareOf(testsupport::Frame(e, png), {55, 80, 145, 120}, kWhite, 8); };
+  ASSERT_TRUE(stepUntil([&] { return showing() == ExpressionState::Neutral; }));
+  ASSERT_NE(eyes->GetCurrentExpression()->expressionSpritesheet, nullptr) << "the packaged set has a neutral sheet";
+  const float open = whites(testsupport::BuildScreenshotPath("face-eyes-open.png").c_str());
+  EXPECT_GT(open, 0.05f) << "open eyes show their whites";
+  // The middle cells of the blink sheet are the shut eyes.
+  ASSERT_TRUE(stepUntil([&] { return showing() == ExpressionState::Blink && cell() >= 1 && cell() < 3; }));
+  const float shut = whites(testsupport::BuildScreenshotPath("face-eyes-blink.png").c_str());
+  EXPECT_LT(shut, 0.02f) << "shut eyes show no white";
+  ASSERT_TRUE(stepUntil([&] { return showing() == ExpressionState::Neutral; }));
+  EXPECT_NEAR(whites(""), open, 0.02f) << "open again after the blink";
+  // The lips show their own expressions through the worn mouth piece: a laugh opens the mouth.
+  const engine::Vector3 lips = humanoid->lipsSkinRenderer->WorldBounds().center;
+  const int mouthY = 100 + static_cast<int>((lips.y - at.y) / 0.003f);  // 1/0.003 pixels a unit
+  const testsupport::ScreenRegion mouth{75, mouthY - 10, 125, mouthY + 10};
+  constexpr render::Pixel kInside{0x5a, 0x1a, 0x2a, 255};  // the open mouth's dark inside
+  EXPECT_LT(testsupport::ShareOf(testsupport::Frame(e), mouth, kInside, 16), 0.005f) << "a closed mouth";
+  face->TriggerExpression(ExpressionState::Laughing, ExpressionState::Laughing, true);
+  ASSERT_TRUE(stepUntil([&] { return cell() >= 2; }));
+  EXPECT_GT(testsupport::ShareOf(testsupport::Frame(e, testsupport::BuildScreenshotPath("face-laughing.png")), mouth,
+                                 kInside, 16),
+            0.015f)
+      << "an open, laughing mouth";
 }
 
 }  // namespace

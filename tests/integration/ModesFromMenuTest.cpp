@@ -109,6 +109,13 @@ TEST(ModesFromMenu, HideAndSeekFromItsButtonPlaysToAWin) {
   ASSERT_TRUE(person.RunUntil([] { return GameRunner::Current()->CurrentState() == GameState::InGame; }, 30s))
       << "the round starts";
   const auto roundStart = std::chrono::steady_clock::now();
+  // Every player knows who the monster is: the start cinematic names it.
+  auto monstersKnown = [] {
+    int n = 0;
+    for (const auto& [id, p] : GameRunner::Current()->Players()) n += p && p->IsTurncloak() ? 1 : 0;
+    return n;
+  };
+  EXPECT_TRUE(person.RunUntil([&] { return monstersKnown() == 1; }, 10s)) << monstersKnown() << " monsters known";
 
   // The round gauge fills over 360 s: 3 s of play add 3/360 of it.
   auto* gauge = person.Find<UiHUDGameTimer>();

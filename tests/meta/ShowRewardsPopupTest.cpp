@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterTemplates.h"
+#include "characters/CosmeticPreview.h"
 #include "characters/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "meta/HUDCosmeticReward.h"
@@ -199,6 +201,36 @@ TEST_F(ShowRewards, EquippingAWonEmoteReplacesTheLastSlot) {
     expected.back() = panel->dataEmote->id;
     ASSERT_EQ(emotes.seen.size(), 1u);
     EXPECT_EQ(emotes.seen[0].emotesIds, expected);
+}
+
+// A won cosmetic is shown by its own live preview: the beanie's indigo is drawn inside the
+// panel's preview rect, which before held only a block in the rarity's colour and a label.
+TEST_F(ShowRewards, AWonCosmeticShowsItsOwnPreview) {
+    CharacterTemplates::Register(e);  // the preview templates, as the client registers them
+    auto* popup = Raise({Reward("item", 1, "hat_beanie")});
+    ASSERT_TRUE(popup);
+    auto* panel = popup->GetHUDReward<HUDCosmeticReward>();
+    ASSERT_TRUE(panel && panel->IsVisible() && panel->parentPreview);
+    auto* preview = dynamic_cast<CosmeticPreview*>(panel->itemPreview.Get());
+    ASSERT_TRUE(preview) << "the panel holds a cosmetic preview";
+    ASSERT_TRUE(Pump([&] { return preview->itemPreviewGO && preview->IsVisible(); }));
+    Frames(30);
+    ASSERT_TRUE(preview->cosmetic);
+    EXPECT_EQ(preview->cosmetic->sku, "hat_beanie");
+    auto c = panel->parentPreview->GetWorldCorners();
+    const render::Texture& frame = testsupport::Frame(e, metatest::ScreenshotPath("rewards_cosmetic_preview"));
+    int indigo = 0, total = 0;
+    for (int y = static_cast<int>(c[0].y); y < static_cast<int>(c[2].y); ++y)
+        for (int x = static_cast<int>(c[0].x); x < static_cast<int>(c[2].x); ++x, ++total) {
+            const render::Pixel p = frame.AtScreen(x, y);
+            indigo += (p.b > p.r + 40 && p.b > p.g + 30) ? 1 : 0;  // the beanie's #5C6BC0, lit or shaded
+        }
+    ASSERT_GT(total, 0);
+    EXPECT_GT(static_cast<float>(indigo) / static_cast<float>(total), 0.03f) << "the beanie is drawn in the panel";
+    EXPECT_EQ(panel->previewText->GetText(), "") << "no stand-in label over the preview";
+    popup->OnTriggerNextReward();
+    Frames(20);
+    EXPECT_FALSE(preview->IsVisible()) << "the preview hides with its panel";
 }
 
 }  // namespace

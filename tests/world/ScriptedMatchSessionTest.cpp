@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/assets/AssetManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/data/DataService.h"
 #include "platform/audio/AudioSource.h"
@@ -20,6 +21,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TweenSystem.h"
 #include "tests/support/BuildScreenshots.h"
+#include "tests/support/FrameRegions.h"
+#include "tests/support/UiTestKit.h"
 #include "tests/world/MapPicture.h"
 #include "world/FieldOfView3D.h"
 #include "ui/ClientSceneTemplates.h"
@@ -599,6 +602,7 @@ TEST_F(ScriptedSession, CamerasRoomScreensShowTheShownNetworksPictures) {
 // The vitals screen opens animated with one row per player in their state's colour and name.
 TEST_F(ScriptedSession, VitalsScreenRowsFollowThePlayers) {
   Screen(e);
+  testsupport::InstallUi(e, 1920, 1080);  // the ui system's layout pass places the rows in their grid
   auto* actor = e.CreateObject("Actor")->AddComponent<InteractableActor>();
   auto* machine = map->Vitals();
   ASSERT_NE(machine, nullptr);
@@ -615,6 +619,33 @@ TEST_F(ScriptedSession, VitalsScreenRowsFollowThePlayers) {
     const bool dead = row->player.Get() == victim;
     EXPECT_EQ(row->background->color, dead ? row->deadEntryColor : row->aliveEntryColor);
     EXPECT_EQ(row->playerNameText->GetGameObject().GetComponent<ui::Text>()->GetText(), row->player->name);
+  }
+  // Each row's avatar and status icon show the packaged picture of its state: the middle of the
+  // drawn icon has the picture's middle colour, and the alive and dead pictures differ there.
+  const render::Texture& frame = testsupport::Frame(e);
+  auto middleOf = [](const std::string& path) {
+    auto sprite = AssetManager::Instance()->GetAsset<render::Sprite>(path);
+    EXPECT_NE(sprite, nullptr) << path << " is packaged";
+    if (!sprite) return render::Pixel{};
+    const render::Texture& t = *sprite->GetTexture();
+    return t.At(t.Width() / 2, t.Height() / 2);
+  };
+  auto drawnAt = [&](const engine::Transform* part) {
+    auto c = part->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
+    return frame.AtScreen(static_cast<int>((c[0].x + c[2].x) / 2), static_cast<int>((c[0].y + c[2].y) / 2));
+  };
+  for (const auto& row : widget->vitalsEntries) {
+    const bool dead = row->player.Get() == victim;
+    SCOPED_TRACE(dead ? "the victim's row" : "a living player's row");
+    ASSERT_TRUE(row->status && row->avatar);
+    const render::Pixel status = middleOf(dead ? row->deadStatusSprite : row->aliveStatusSprite);
+    const render::Pixel otherStatus = middleOf(dead ? row->aliveStatusSprite : row->deadStatusSprite);
+    const render::Pixel avatar = middleOf(dead ? row->deadAvatarSprite : row->aliveAvatarSprite);
+    const render::Pixel otherAvatar = middleOf(dead ? row->aliveAvatarSprite : row->deadAvatarSprite);
+    EXPECT_FALSE(testsupport::Near(status, otherStatus, 30)) << "the two status pictures differ in the middle";
+    EXPECT_FALSE(testsupport::Near(avatar, otherAvatar, 30)) << "the two avatar pictures differ in the middle";
+    EXPECT_TRUE(testsupport::Near(drawnAt(row->status.Get()), status, 12)) << "status icon";
+    EXPECT_TRUE(testsupport::Near(drawnAt(row->avatar.Get()), avatar, 12)) << "avatar";
   }
   Shoot(e, "vitals-machine-widget");
 }

@@ -483,6 +483,90 @@ def suit_picture(main, dark, kind):
                + suit_character(main, dark, cx) + suit_dress(kind, cx), w=320, h=256)
 
 
+# ---- vitals: a row's status icon and avatar, alive or dead -------------------------------------
+
+HEART = "M128 214 C60 168 28 132 28 92 C28 58 54 36 84 36 C104 36 120 48 128 64 C136 48 152 36 172 36 C202 36 228 58 228 92 C228 132 196 168 128 214 Z"
+
+
+def vitals_status(alive):
+    if alive:
+        return svg('<path d="%s" fill="%s" %s/>' % (HEART, RED, STROKE) + highlight(80, 70, 26, 12))
+    crack = '<path d="M124 60 L104 104 L126 136 L106 190" fill="none" stroke="%s" stroke-width="10" stroke-linejoin="round"/>' % INK
+    return svg('<path d="%s" fill="%s" %s/>' % (HEART, "#6c7486", STROKE) + crack)
+
+
+def vitals_avatar(alive):
+    """Head and shoulders: a smiling face on green, or a grey one with crossed-out eyes."""
+    back, skin, shirt = (GREEN, "#f2c8a0", "#4a8fe8") if alive else ("#4a4f5e", "#b8bfca", "#6c7486")
+    if alive:
+        face = ('<circle cx="108" cy="112" r="8" fill="%s"/><circle cx="148" cy="112" r="8" fill="%s"/>' % (INK, INK)
+                + '<path d="M106 140 q22 18 44 0" fill="none" %s/>' % STROKE)
+    else:
+        face = ('<path d="M98 102 l20 20 M118 102 l-20 20 M138 102 l20 20 M158 102 l-20 20" %s/>' % STROKE
+                + '<path d="M108 148 h40" %s/>' % STROKE)
+    body = ('<path d="M40 250 Q40 182 128 176 Q216 182 216 250 Z" fill="%s" %s/>' % (shirt, STROKE)
+            + '<circle cx="128" cy="118" r="56" fill="%s" %s/>' % (skin, STROKE) + face)
+    return svg('<defs><clipPath id="v"><circle cx="128" cy="128" r="116"/></clipPath></defs>'
+               + '<circle cx="128" cy="128" r="116" fill="%s"/>' % back
+               + '<g clip-path="url(#v)">%s</g>' % body
+               + '<circle cx="128" cy="128" r="116" fill="none" %s/>' % STROKE)
+
+
+# ---- the hide-and-seek monster: its body, calm to unleashed, as a sheet of three cells ---------
+
+MONSTER_CELL = (192, 320)
+
+
+def monster_cell(rage):
+    """rage 0 calm, 1 stirring, 2 unleashed."""
+    skin = ["#4f9a45", "#5a8f3a", "#6e8a2e"][rage]
+    belly = ["#a8d88a", "#b8d47a", "#d8c86a"][rage]
+    eye = ["#ffe14a", "#ffb03a", "#ff3a2a"][rage]
+    out = ""
+    if rage == 2:  # the glow around the raging body
+        out += '<ellipse cx="96" cy="180" rx="92" ry="138" fill="%s" opacity="0.35"/>' % RED
+    spikes = [10, 18, 30][rage]
+    out += '<path d="M58 70 l-14 -%d l28 8 z M134 70 l14 -%d l-28 8 z" fill="%s" %s/>' % (spikes, spikes, "#e0d8c0", STROKE)
+    arm = 18 if rage < 2 else 40  # arms raised when unleashed
+    out += ('<path d="M34 150 Q4 %d 16 %d" fill="none" stroke="%s" stroke-width="30" stroke-linecap="round"/>' % (190 - arm, 240 - arm * 2, INK)
+            + '<path d="M34 150 Q4 %d 16 %d" fill="none" stroke="%s" stroke-width="18" stroke-linecap="round"/>' % (190 - arm, 240 - arm * 2, skin)
+            + '<path d="M158 150 Q188 %d 176 %d" fill="none" stroke="%s" stroke-width="30" stroke-linecap="round"/>' % (190 - arm, 240 - arm * 2, INK)
+            + '<path d="M158 150 Q188 %d 176 %d" fill="none" stroke="%s" stroke-width="18" stroke-linecap="round"/>' % (190 - arm, 240 - arm * 2, skin))
+    out += '<path d="M40 300 V130 Q40 60 96 60 Q152 60 152 130 V300 Z" fill="%s" %s/>' % (skin, STROKE)
+    out += '<ellipse cx="96" cy="220" rx="38" ry="60" fill="%s"/>' % belly
+    out += '<path d="M60 300 v14 M132 300 v14" %s/>' % STROKE.replace('"8"', '"22"', 1)
+    lid = [0, 6, 12][rage]
+    for cx in (74, 118):
+        out += '<ellipse cx="%d" cy="112" rx="15" ry="%d" fill="%s" %s/>' % (cx, 17 - lid // 2, eye, STROKE)
+        out += '<ellipse cx="%d" cy="114" rx="4" ry="%d" fill="%s"/>' % (cx, 11 - lid // 2, INK)
+    if rage:  # brows drawn down towards the nose
+        out += '<path d="M56 %d L90 %d M136 %d L102 %d" %s/>' % (92, 92 + lid, 92, 92 + lid, STROKE)
+    if rage < 2:
+        out += '<path d="M76 150 q20 %d 40 0" fill="none" %s/>' % (8 - rage * 8, STROKE)
+    else:
+        out += ('<path d="M66 142 Q96 196 126 142 Z" fill="%s" %s/>' % ("#5a1a2a", STROKE)
+                + '<path d="M70 144 l8 12 l8 -12 l8 12 l8 -12 l8 12 l8 -12 l6 10" fill="%s"/>' % WHITE)
+    out += highlight(72, 84, 20, 8)
+    return out
+
+
+def monster_sheet():
+    w, h = MONSTER_CELL
+    return svg("".join('<g transform="translate(%d 0)">%s</g>' % (i * w, monster_cell(i)) for i in range(3)), w * 3, h)
+
+
+# ---- mouth pieces: drawn over the lips, leaving the lips' own expressions in sight ---------------
+
+def mouth_piece(kind):
+    """A 160 x 64 overlay of the mouth strip; the middle, where the lips move, stays clear."""
+    if kind == "MouthSmile":  # rosy cheeks with a dimple each side of the lips
+        body = "".join('<circle cx="%d" cy="30" r="15" fill="#f28a9a" opacity="0.7"/>' % x for x in (18, 142))
+        body += '<path d="M40 22 q-6 8 0 16 M120 22 q6 8 0 16" fill="none" %s/>' % STROKE.replace('"8"', '"4"', 1)
+    else:  # two fangs hanging below the lips
+        body = "".join('<path d="M%d 34 l8 0 l-4 20 z" fill="%s" %s/>' % (x, WHITE, STROKE.replace('"8"', '"3"', 1)) for x in (58, 94))
+    return svg(body, 160, 64)
+
+
 # ---- the list of pictures ----------------------------------------------------------------
 
 def pictures():
@@ -518,6 +602,12 @@ def pictures():
     out["Cosmetic/Lips/LipsNatural"] = lips(codes.get("LipsNatural") or RED)
     out["Cosmetic/Extra/ExtraBeaniePompom"] = pompom(RED)
     out["HUD/EmoteSlotEmpty"] = nothing()  # the emote wheel's empty slot
+    for state, alive in (("Alive", True), ("Dead", False)):
+        out["HUD/Vitals/Status" + state] = vitals_status(alive)
+        out["HUD/Vitals/Avatar" + state] = vitals_avatar(alive)
+    for kind in ("MouthSmile", "MouthFangs"):
+        out["Characters/Mouth/" + kind] = mouth_piece(kind)
+    out["Characters/Monster/MonsterBody"] = monster_sheet()  # the monster's body, calm to unleashed
     out["HUD/ArrowDown"] = arrow_down()  # the fishing screens' fold and dropdown arrows
     # The "None" choices of the wardrobe: nothing worn.
     for c in data["cosmetics"]:

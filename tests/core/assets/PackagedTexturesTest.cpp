@@ -1,9 +1,11 @@
-// Every picture path the client's code names resolves to a packaged image that decodes: patterns
-// are filled with the packaged game data (and the stand-in server's records for what only the
-// server names), and every "Textures/" literal of the code must be a file or a known pattern.
+// Every picture path the client's code or data names resolves to a packaged image that decodes:
+// patterns are filled with the packaged game data (and the stand-in server's records for what only
+// the server names), every picture literal of the code ("Textures/", "Sprites/", an image file
+// name) must be a file or a known pattern, and every picture path a data file holds must load.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -25,6 +27,15 @@ Json StandinData(const char* name) { return ReadJson(fs::path(CLIENT_SOURCE_DIR)
 
 std::string Name(const Json& record) { return record.at("internalName").get<std::string>(); }
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+bool EndsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// A literal or data value that names a picture: under a picture folder, or an image file name.
+bool NamesPicture(const std::string& s) {
+  if (s.find(' ') != std::string::npos || s.find('\n') != std::string::npos) return false;
+  return StartsWith(s, "Textures/") || StartsWith(s, "Sprites/") || EndsWith(s, ".png") || EndsWith(s, ".jpg");
+}
 
 const std::vector<std::string> kRarities{"None", "Common", "Uncommon", "Rare", "Epic", "Legendary"};
 const std::vector<std::string> kMapSabotages{"AlienAbduction", "ParticleAccelerator", "StickyBugs"};
@@ -47,6 +58,10 @@ std::map<std::string, std::vector<std::string>> PatternFills() {
   // "None" records too: the wardrobe offers them as a choice.
   for (const auto& c : data.at("cosmetics"))
     cosmetics.push_back("Textures/Cosmetic/" + c.at("type").get<std::string>() + "/" + Name(c));
+  // The mouth pieces worn over the lips, all but the empty choice.
+  std::vector<std::string> mouths;
+  for (const auto& c : data.at("cosmetics"))
+    if (c.at("type") == "Mouth" && Name(c) != "None") mouths.push_back("Textures/Characters/Mouth/" + Name(c));
   for (const auto& p : data.at("pets")) pets.push_back("Textures/Cosmetic/Pets/" + Name(p));
   for (const auto& e : data.at("emoteDances")) emotes.push_back("Textures/Cosmetic/Emotes/" + Name(e));
   for (const auto& p : data.at("packs")) {
@@ -95,6 +110,7 @@ std::map<std::string, std::vector<std::string>> PatternFills() {
   return {
       {"Textures/Cosmetic/{0}/{1}", cosmetics},
       {"Textures/Cosmetic/", cosmetics},
+      {"Textures/Characters/Mouth/{0}", mouths},
       {"Textures/Cosmetic/Pets/{0}", pets},
       {"Textures/Cosmetic/Pets/", pets},
       {"Textures/Cosmetic/Emotes/{0}", emotes},
@@ -155,7 +171,7 @@ TEST(PackagedTextures, EveryPictureTheCodeNamesLoads) {
   Checker checker;
   std::vector<std::string> unexplained;
   for (const auto& [lit, file] : testsupport::CodeLiterals(CLIENT_SOURCE_DIR)) {
-    if (!StartsWith(lit, "Textures/") || kLeftOut.count(lit)) continue;
+    if (!NamesPicture(lit) || kLeftOut.count(lit)) continue;
     if (auto it = fills.find(lit); it != fills.end()) {
       for (const auto& p : it->second) checker.Check(p, "named by " + lit + " in " + file);
     } else if (lit.find('{') != std::string::npos || lit.back() == '/' || lit.back() == '_') {
@@ -194,6 +210,57 @@ TEST(PackagedTextures, PicturesDecodeWithAlphaAndMissingOnesFail) {
     EXPECT_LT(sprite->AlphaAt(0.01f, 0.01f), 0.1f) << path;
     EXPECT_GT(sprite->AlphaAt(0.5f, 0.5f), 0.9f) << path;
   }
+}
+
+// Every string a data file of the client holds that names a picture (the expression sets' sheets
+// and masks, any sprite a record names) loads; and every expression set brings a sheet for each
+// of its states, split evenly into its columns and rows.
+TEST(PackagedTextures, EveryPictureTheDataNamesLoads) {
+  Checker checker;
+  size_t files = 0;
+  std::function<void(const Json&, const std::string&)> walk = [&](const Json& j, const std::string& where) {
+    if (j.is_object() || j.is_array())
+      for (const auto& v : j) walk(v, where);
+    else if (j.is_string() && NamesPicture(j.get<std::string>()))
+      checker.Check(j.get<std::string>(), "in " + where);
+  };
+  for (const fs::path root : {fs::path(CLIENT_RESOURCE_DIR), fs::path(CLIENT_SOURCE_DIR) / "tools/standin/backend/data"})
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      const Json doc = Json::parse(testsupport::ReadWholeFile(entry.path()), nullptr, false);
+      if (doc.is_discarded()) continue;
+      ++files;
+      walk(doc, fs::relative(entry.path(), root).string());
+    }
+  EXPECT_GT(files, 10u);
+  EXPECT_TRUE(checker.missing.empty()) << checker.missing.size() << " of " << checker.checked.size()
+                                       << " pictures the data names do not load:\n"
+                                       << Lines(checker.missing);
+
+  std::vector<std::string> faults;
+  size_t sheets = 0;
+  for (const char* folder : {"Eyes", "Lips"})
+    for (const auto& entry : fs::directory_iterator(fs::path(CLIENT_RESOURCE_DIR) / "Data/Expressions" / folder)) {
+      const std::string set = std::string(folder) + "/" + entry.path().stem().string();
+      const Json doc = ReadJson(entry.path());
+      for (const auto& e : doc.at("expressionData")) {
+        const std::string state = e.value("expressionState", "Neutral");
+        const std::string path = e.value("expressionSpritesheet", "");
+        auto sprite = path.empty() ? nullptr : render::Sprite::LoadResource(checker.resources, path, nullptr);
+        if (!sprite) {
+          faults.push_back(set + " " + state + ": no sheet" + (path.empty() ? "" : " (" + path + ")"));
+          continue;
+        }
+        ++sheets;
+        const int columns = e.value("spritesheetColumns", 1), rows = e.value("spritesheetRows", 1);
+        const auto& t = *sprite->GetTexture();
+        if (columns < 1 || rows < 1 || t.Width() % columns || t.Height() % rows)
+          faults.push_back(set + " " + state + ": " + std::to_string(t.Width()) + "x" + std::to_string(t.Height()) +
+                           " is not " + std::to_string(columns) + " by " + std::to_string(rows) + " cells");
+      }
+    }
+  EXPECT_TRUE(faults.empty()) << Lines(faults);
+  EXPECT_GE(sheets, 39u) << "ten states for each eye set, nine for the lips";
 }
 
 }  // namespace

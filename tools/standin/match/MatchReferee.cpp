@@ -111,12 +111,14 @@ int MatchReferee::AliveWith(bool turncloak) const {
 }
 
 void MatchReferee::SendState(const Player& p, std::optional<uint8_t> onlyTo) {
-  // Everyone sees its own role; Turncloaks also see each other; the rest see a crew member.
+  // Everyone sees its own role; Turncloaks also see each other; the rest see a crew member. In
+  // hide-and-seek the monster is no secret: everyone sees who it is.
   const bool locked = false;
+  const bool open = rules_.mode == kModeHideAndSeek;
   for (auto& [id, viewer] : players_) {
     if (onlyTo && *onlyTo != id) continue;
     uint8_t shown = p.role;
-    if (id != p.id && !((viewer.role & Turncloak) && (p.role & Turncloak)))
+    if (!open && id != p.id && !((viewer.role & Turncloak) && (p.role & Turncloak)))
       shown = p.role == None ? None : Crewmate;
     Send(Obj::Player, p.id, "OnPlayerState", {p.leader, p.dead, locked, shown}, id);
   }
