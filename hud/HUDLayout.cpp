@@ -1,6 +1,7 @@
 #include "hud/HUDLayout.h"
 
 #include "core/TransformExtensions.h"
+#include "core/assets/AssetManager.h"
 #include "core/localization/TextLocalizationHandler.h"
 
 #include "platform/ui/CanvasGroup.h"
@@ -73,6 +74,11 @@ ui::Text* Translated(ui::Text* text, const char* key, bool upper) {
 void TranslatedCaption(engine::Transform& owner, const char* key, bool upper) {
     if (engine::Transform* caption = TransformExtensions::FindRecursive(&owner, "Caption"))
         Translated(caption->GetGameObject().GetComponent<ui::Text>(), key, upper);
+}
+
+std::shared_ptr<render::Sprite> Picture(const std::string& path) {
+    AssetManager* assets = AssetManager::Instance();
+    return assets ? assets->GetAsset<render::Sprite>(path) : nullptr;
 }
 
 }  // namespace HUDLayout

@@ -1,5 +1,8 @@
 #pragma once
 // Builders of the HUD's stand-in art: rectangles, labels and buttons placed on the screen canvas.
+#include <memory>
+#include <string>
+
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Vector2.h"
@@ -17,6 +20,8 @@ void Stretch(ui::RectTransform* rt);
 ui::RectTransform* Place(engine::Transform& parent, const char* name, engine::Vector2 anchor, engine::Vector2 position,
                          engine::Vector2 size);
 ui::Image* Fill(ui::RectTransform* rt, engine::Color c);
+// A packaged picture by resource path ("Textures/HUD/Lobby/Crown"); none when it is missing.
+std::shared_ptr<render::Sprite> Picture(const std::string& path);
 ui::Text* Label(engine::Transform& parent, const char* name, engine::Vector2 position, engine::Vector2 size,
                 int fontSize, engine::Color c, const char* text = "");
 // A canvas group and component T on the object, hidden or shown to start with.

@@ -24,6 +24,7 @@ using namespace HUDLayout;
 namespace {
 
 constexpr Color kWhite{1, 1, 1, 1};
+constexpr const char* kCrownPicture = "Textures/HUD/Lobby/Crown";
 constexpr Color kMuted{0.75f, 0.78f, 0.85f, 1};
 constexpr Color kPanel{0.05f, 0.06f, 0.1f, 0.95f};
 // Enough rows for the longest option list.
@@ -89,8 +90,9 @@ HUDLobbyPlayersList* BuildPlayersList(Transform& lobby) {
     row->colour->raycastTarget = false;
     row->label = Label(you->GetTransform(), "Username", {10, 0}, {250, 40}, 22, kWhite);
     row->label->alignment = ui::TextAnchor::MiddleLeft;
-    auto* crown = Fill(Place(you->GetTransform(), "CrownIcon", {1, 0.5f}, {-30, 0}, {30, 30}), {0.95f, 0.8f, 0.2f, 1});
+    auto* crown = Fill(Place(you->GetTransform(), "CrownIcon", {1, 0.5f}, {-30, 0}, {30, 30}), kWhite);
     crown->raycastTarget = false;
+    crown->sprite = Picture(kCrownPicture);
     row->crown = &crown->GetGameObject();
     auto* rows = Place(rt->GetTransform(), "Rows", {0.5f, 1}, {0, -360}, {340, 500});
     auto* layout = rows->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
@@ -116,8 +118,9 @@ void HUDLobbyTemplates::Register(engine::Engine& e) {
         Label(t, "Username", {-10, 0}, {150, 40}, 22, kWhite)->alignment = ui::TextAnchor::MiddleLeft;
         auto* items = Place(t, "DynamicItems", {1, 0.5f}, {-70, 0}, {130, 44});
         items->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>()->SetEnabled(false);
-        Fill(Place(items->GetTransform(), "CrownIcon", {0.5f, 0.5f}, {-45, 0}, {30, 30}), {0.95f, 0.8f, 0.2f, 1})
-            ->raycastTarget = false;
+        auto* crown = Fill(Place(items->GetTransform(), "CrownIcon", {0.5f, 0.5f}, {-45, 0}, {30, 30}), kWhite);
+        crown->raycastTarget = false;
+        crown->sprite = Picture(kCrownPicture);
         Button(Place(items->GetTransform(), "AddButton", {0.5f, 0.5f}, {0, 0}, {44, 40}), {0.2f, 0.55f, 0.3f, 1}, "+", 24);
         Button(Place(items->GetTransform(), "KickButton", {0.5f, 0.5f}, {45, 0}, {44, 40}), {0.6f, 0.2f, 0.2f, 1}, "X", 22);
         r.AddComponent<HUDPlayerListLobbyEntry>();

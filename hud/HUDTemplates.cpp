@@ -229,7 +229,7 @@ HUDStateLobbyWidget* BuildLobby(Transform& hud) {
     lobby->needMoreComponent = Element<UIComponent>(need);
     lobby->needMoreLabel = Label(need->GetTransform(), "NeedMoreLabel", {20, 0}, {560, 50}, 26, kWhite);
     auto* spinner = Place(need->GetTransform(), "SearchingIcon", {0, 0.5f}, {30, 0}, {30, 30});
-    Fill(spinner, {0.95f, 0.85f, 0.3f, 1});
+    Fill(spinner, kWhite)->sprite = Picture("Textures/HUD/Lobby/Searching");
     lobby->searchingPlayerIcon = &spinner->GetGameObject();
     auto* code = Place(p, "ShareCode", {0, 1}, {190, -60}, {340, 80});
     Fill(code, HUDTemplates::kPanel);

@@ -1,5 +1,6 @@
 #include "tasks/hold/HoldTemplates.h"
 
+#include "core/assets/AssetManager.h"
 #include "platform/engine/Engine.h"
 #include "tasks/TaskWidgetTemplate.h"
 #include "tasks/hold/HoldButtonXTimesTaskWidget.h"
@@ -34,6 +35,7 @@ void BuildXTimes(engine::GameObject& root) {
   overall.type = ui::Image::Type::Filled;
   overall.fillMethod = ui::Image::FillMethod::Horizontal;
   auto& icon = AddImage(panel, "PowerIcon", {-490, 200}, {50, 50}, engine::Color::White());
+  if (AssetManager* assets = AssetManager::Instance()) icon.sprite = assets->GetAsset<render::Sprite>("Textures/Tasks/PowerBolt");
   auto& remaining = AddText(panel, "TimesRemaining", {-250, 140}, {200, 60}, "", 40);
   auto* w = HoldLayout::Build<HoldButtonXTimesTaskWidget>(root, panel, {-250, -40}, {-250, -220});
   w->timesToFill = 3;

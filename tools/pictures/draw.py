@@ -512,6 +512,27 @@ def vitals_avatar(alive):
                + '<circle cx="128" cy="128" r="116" fill="none" %s/>' % STROKE)
 
 
+def power_bolt():
+    """A white lightning bolt, tinted by the game to its charge's colour."""
+    return svg('<path d="M150 20 L60 140 L120 140 L100 236 L196 104 L134 104 Z" fill="%s" %s/>' % (WHITE, STROKE))
+
+
+def lobby_crown():
+    """The lobby leader's crown: three points on a band, gems along it."""
+    crown = ('<path d="M40 196 L28 84 L88 132 L128 56 L168 132 L228 84 L216 196 Z" fill="%s" %s/>' % (GOLD, STROKE)
+             + '<rect x="40" y="188" width="176" height="30" rx="6" fill="%s" %s/>' % (GOLD_DARK, STROKE))
+    gems = "".join('<circle cx="%d" cy="203" r="9" fill="%s"/>' % (x, c) for x, c in ((84, RED), (128, BLUE), (172, GREEN)))
+    return svg(crown + gems + highlight(96, 150, 22, 10))
+
+
+def lobby_searching():
+    """Searching for players: a magnifying glass."""
+    return svg('<circle cx="108" cy="108" r="64" fill="%s" %s/>' % ("#bfe3ff", STROKE)
+               + highlight(88, 88, 22, 14)
+               + '<path d="M156 156 L218 218" stroke="%s" stroke-width="30" stroke-linecap="round"/>' % INK
+               + '<path d="M160 160 L214 214" stroke="%s" stroke-width="16" stroke-linecap="round"/>' % GOLD_DARK)
+
+
 # ---- the hide-and-seek monster: its body, calm to unleashed, as a sheet of three cells ---------
 
 MONSTER_CELL = (192, 320)
@@ -608,6 +629,9 @@ def pictures():
     for kind in ("MouthSmile", "MouthFangs"):
         out["Characters/Mouth/" + kind] = mouth_piece(kind)
     out["Characters/Monster/MonsterBody"] = monster_sheet()  # the monster's body, calm to unleashed
+    out["Tasks/PowerBolt"] = power_bolt()  # the rocket game's charge mark
+    out["HUD/Lobby/Crown"] = lobby_crown()  # the lobby leader's mark
+    out["HUD/Lobby/Searching"] = lobby_searching()  # the lobby's "need more players" box
     out["HUD/ArrowDown"] = arrow_down()  # the fishing screens' fold and dropdown arrows
     # The "None" choices of the wardrobe: nothing worn.
     for c in data["cosmetics"]:
