@@ -195,6 +195,8 @@ void MatchReferee::StepMovement(uint64_t now, const std::function<bool()>& until
   }
   for (; nextStepAt_ <= now && !(until && until()); nextStepAt_ += step) movement.Step();
   for (auto& [id, p] : players_) p.position = movement.Position(id);
+  for (const RefereeMovement::PadTeleport& t : movement.TakePadTeleports())
+    Send(Obj::Player, t.player, "OnPlayerTeleported", {t.teleport, t.position, t.rotation, true});
 }
 
 void MatchReferee::Refuse(const std::string& why) {
@@ -405,6 +407,15 @@ void MatchReferee::EndRound(bool turncloaksWon, const std::string& why, bool jes
   TeleportAll(Room::Lobby);
 }
 
+void MatchReferee::ChangeMap() {
+  // Every client builds the new map; the doors of the old one are gone, and everybody waits in
+  // the new map's lobby.
+  Send(Obj::Map, 0, "OnMapId", {rules_.mapId});
+  doors_.clear();
+  Movement();
+  TeleportAll(Room::Lobby);
+}
+
 void MatchReferee::CheckWin(uint64_t now) {
   if (state_ == State::Lobby || rules_.mode != kModeCore && rules_.mode != kModeHideAndSeek) return;
   const int crew = AliveWith(false), turncloaks = AliveWith(true);
@@ -545,9 +556,12 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
   if (!p) return;
   if (object == Obj::Player && fishing_.OnCall(from, call, a)) return;
   if (object == Obj::Runner) {
-    if (call == "UpdateConfig" && p->leader && state_ == State::Lobby && !startingAt_ && rules_.ReadUpdate(a))
+    if (call == "UpdateConfig" && p->leader && state_ == State::Lobby && !startingAt_) {
+      const int32_t map = rules_.mapId;
+      if (!rules_.ReadUpdate(a)) return;
       Send(Obj::Runner, 0, "OnConfigUpdated", rules_.AsConfigArgs());
-    else if (call == "RunCommand") {
+      if (rules_.mapId != map) ChangeMap();
+    } else if (call == "RunCommand") {
       std::string word;
       if (!ArgAt(a, 0, word) || word != "restart") return;
       if (state_ != State::Lobby) EndRound(false, "Restarted", false, now);

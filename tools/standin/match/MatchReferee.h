@@ -175,6 +175,8 @@ class MatchReferee {
   void StartMeeting(State kind, uint8_t by, uint64_t now);
   void CloseVote(uint64_t now);
   void FinishEjection(uint64_t now);
+  // Announces the rules' map to everyone after the leader changed it.
+  void ChangeMap();
   void CheckWin(uint64_t now);
   // Plays the movement steps due by now; with `until`, stops early once it holds.
   void StepMovement(uint64_t now, const std::function<bool()>& until = {});

@@ -816,3 +816,88 @@ TEST(MatchReferee, SabotageKindsAndSpawnsFromThePackagedMaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// The leader picks another map in the lobby: every client is told the map and everybody is put
+// in the new map's lobby; an update that keeps the map tells nobody.
+TEST(MatchReferee, TheLeadersMapChangeReachesEveryClientAndMovesTheLobby) {
+  std::string error;
+  const std::string data = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
+  auto maps = standin::ReadMaps(data, std::string(CLIENT_SOURCE_DIR) + "/resources/Maps", error);
+  ASSERT_EQ(error, "");
+  Match m(4);
+  m.referee.SetSpawns(maps.spawns);
+  m.referee.SetLayouts(maps.layouts);
+  auto update = [&](int32_t map) {
+    standin::MatchRules wanted = m.referee.Rules();
+    wanted.mapId = map;
+    net::Values args = wanted.AsConfigArgs();
+    args.erase(args.begin() + 3);
+    m.Call(1, "UpdateConfig", args, Obj::Runner);
+  };
+  const size_t joined = m.Named("OnMapId").size();
+  update(1);
+  EXPECT_EQ(m.Named("OnMapId").size(), joined) << "the same map";
+  const size_t from = m.sent.size();
+  update(2);
+  std::vector<RefereeMessage> told;
+  for (size_t i = from; i < m.sent.size(); ++i)
+    if (m.sent[i].call == "OnMapId") told.push_back(m.sent[i]);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].object, Obj::Map);
+  EXPECT_FALSE(told[0].onlyTo.has_value()) << "to everyone";
+  EXPECT_EQ(std::get<int32_t>(told[0].args[0]), 2);
+  const auto& lobby = maps.spawns.at(2).at(MatchReferee::Room::Lobby);
+  for (auto& [id, p] : m.referee.Players()) {
+    const auto& want = lobby[size_t(id - 1) % lobby.size()];
+    EXPECT_EQ(p.position.x, want.x) << int(id);
+    EXPECT_EQ(p.position.z, want.z) << int(id);
+  }
+  // The round is on the new map: its tasks.
+  m.referee.SetTasks({{1, {101}}, {2, {201}}});
+  m.StartRound();
+  for (const auto& t : m.Named("OnTaskUpdated")) EXPECT_EQ(std::get<int32_t>(t.args[0]), 201);
+}
+
+// Stairs: a pad stepped onto carries the player to its target pad, facing the target's exit
+// direction; standing on the target does not carry it back, stepping off and on again does.
+TEST(MatchReferee, AStairsPadCarriesThePlayerToItsTargetAndBack) {
+  auto layout = MapLayout::Parse(R"({"sku": "map-test", "objects": [
+      {"kind": "teleporter", "id": "Up", "at": [4, 0], "size": [2, 2], "target": "Down", "direction": "south"},
+      {"kind": "teleporter", "id": "Down", "at": [0, 40], "size": [2, 2], "target": "Up", "direction": "west"}]})",
+                                 "map-test.json");
+  ASSERT_TRUE(layout) << layout.Error();
+  Match m(1);
+  m.referee.SetLayouts({{1, std::make_shared<const MapLayout>(std::move(layout).Value())}});
+  auto pads = [&] { return m.Named("OnPlayerTeleported"); };
+  const size_t before = pads().size();
+  m.Walk(1, 1, 0, 30);  // from x = 0 east onto the pad at x = 4
+  auto carried = pads();
+  ASSERT_EQ(carried.size(), before + 1) << "carried once";
+  const auto& up = carried.back();
+  EXPECT_EQ(up.player, 1);
+  EXPECT_TRUE(std::get<bool>(up.args[3])) << "snapped";
+  const net::Vector3 at = std::get<net::Vector3>(up.args[1]);
+  EXPECT_NEAR(at.x, 0, 1e-4);
+  EXPECT_NEAR(at.z, 40, 1e-4);
+  // West: a quarter turn about the vertical axis.
+  const engine::Quaternion facing = std::get<net::Quaternion>(up.args[2]);
+  const engine::Quaternion west = engine::Quaternion::Euler(0, 90, 0);
+  EXPECT_NEAR(std::abs(facing.x * west.x + facing.y * west.y + facing.z * west.z + facing.w * west.w), 1, 1e-3);
+  // Walking on from the target pad (the rest of the held input) does not carry it back.
+  const net::Vector3 after = m.referee.Players().at(1).position;
+  EXPECT_NEAR(after.z, 40, 1e-3);
+  EXPECT_EQ(pads().size(), before + 1);
+  m.Call(1, "AcknowledgeTeleport", {std::get<uint32_t>(up.args[0])});
+  // Off the pad northwards and back onto it: down again.
+  m.Walk(1, 0, 1, 20);
+  EXPECT_EQ(pads().size(), before + 1);
+  m.Walk(1, 0, -1, 30);
+  ASSERT_EQ(pads().size(), before + 2);
+  const net::Vector3 down = std::get<net::Vector3>(pads().back().args[1]);
+  EXPECT_NEAR(down.x, 4, 1e-4);
+  EXPECT_NEAR(down.z, 0, 1e-4);
+}
+
+}  // namespace
