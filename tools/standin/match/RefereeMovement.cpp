@@ -234,6 +234,7 @@ void RefereeMovement::SetFlags(uint8_t id, const Flags& flags) {
   p.isAffectedByStickyBugs = flags.stuck;
   p.isAffectedByParticleAccelerator = flags.accelerated;
   p.isUnleash = flags.unleashed;
+  p.isMovementLocked = flags.locked;
   p.inVentId = flags.vent;
   p.role = static_cast<GamePlayerRole>(flags.role);
   if (wasDead != flags.dead) body.handler->OnPlayerIsDeadUpdated(flags.dead);

@@ -33,6 +33,7 @@ class RefereeMovement {
     bool stuck = false;
     bool accelerated = false;
     bool unleashed = false;
+    bool locked = false;  // may not move (the server's movement lock)
     uint8_t vent = 0;
     uint8_t role = 0;
   };

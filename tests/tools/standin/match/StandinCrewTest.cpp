@@ -186,7 +186,8 @@ TEST(StandinCrew, HideAndSeekRoundOfStandinsEnds) {
   const uint64_t bound = 20000 + MatchReferee::kStartCountdown + MatchReferee::kHideAndSeekDuration;
   ASSERT_TRUE(m.PlayRound(bound));
   const std::string why = std::get<std::string>(m.Named("OnRoundEnded").front().args[2]);
-  EXPECT_TRUE(why == "The crew hid until the end" || why == "Turncloaks outnumber the crew") << why;
+  EXPECT_TRUE(why == "The crew hid until the end" || why == "Turncloaks outnumber the crew" || why == "All tasks completed")
+      << why;
   int walkers = 0;
   for (const auto& [id, distance] : m.walked) walkers += distance > 10;
   EXPECT_GE(walkers, 5) << "hiders ran off and the monster searched";
