@@ -112,12 +112,13 @@ int MatchReferee::AliveWith(bool turncloak) const {
 }
 
 void MatchReferee::SendState(const Player& p, std::optional<uint8_t> onlyTo) {
-  // Everyone sees its own role; Turncloaks also see each other; the rest see a crew member.
+  // Everyone sees its own role; Turncloaks also see each other; the rest see a crew member. The
+  // hide-and-seek monster is no secret: everyone sees it (its body, the round's intro).
   const bool locked = frozen_ && (p.role & Turncloak);
   for (auto& [id, viewer] : players_) {
     if (onlyTo && *onlyTo != id) continue;
     uint8_t shown = p.role;
-    if (id != p.id && !((viewer.role & Turncloak) && (p.role & Turncloak)))
+    if (id != p.id && rules_.mode != kModeHideAndSeek && !((viewer.role & Turncloak) && (p.role & Turncloak)))
       shown = p.role == None ? None : Crewmate;
     Send(Obj::Player, p.id, "OnPlayerState", {p.leader, p.dead, locked, shown}, id);
   }

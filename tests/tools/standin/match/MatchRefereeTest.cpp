@@ -944,6 +944,13 @@ TEST(MatchReferee, HideAndSeekHidersWorkTheMonsterWaitsApartThenIsUnleashed) {
     return last;
   };
   EXPECT_TRUE(std::get<bool>(lastState(monster).args[2])) << "the monster waits frozen";
+  // Every hider is told who the monster is (its body and the round's intro show it).
+  for (uint8_t h : hiders) {
+    uint8_t shown = 0;
+    for (const auto& st : m.sent)
+      if (st.call == "OnPlayerState" && st.player == monster && st.onlyTo == h) shown = U8(st.args[3]);
+    EXPECT_EQ(shown, kTurncloak) << int(h);
+  }
   for (uint8_t h : hiders) EXPECT_FALSE(std::get<bool>(lastState(h).args[2]));
   m.Advance(MatchReferee::kHideAndSeekGrace - kStepMs);
   EXPECT_TRUE(std::get<bool>(lastState(monster).args[2]));
