@@ -280,7 +280,10 @@ void BuildInGame(Transform& hud) {
     panel->taskBarProgress = TaskBar(p, 620);
     auto* gauge = Place(p, "UiHUDGameTimer", {0, 1}, {760, -55}, {70, 70});
     auto* timer = Element<UiHUDGameTimer>(gauge, false);
-    ui::Image* gaugeFill = Fill(gauge, {1, 1, 1, 1});
+    // The dial the fill sweeps over: the gauge reads as a timer before any of it has filled.
+    Fill(gauge, {0.1f, 0.12f, 0.16f, 0.9f})->raycastTarget = false;
+    ui::Image* gaugeFill = Fill(Place(gauge->GetTransform(), "Fill", {0.5f, 0.5f}, {0, 0}, {58, 58}), {1, 1, 1, 1});
+    gaugeFill->raycastTarget = false;
     gaugeFill->type = ui::Image::Type::Filled;
     timer->timerFill = gaugeFill;
     timer->colorGradient = {{0.0f, {0.3f, 0.8f, 0.35f, 1}}, {0.7f, {0.95f, 0.8f, 0.2f, 1}}, {1.0f, {0.85f, 0.2f, 0.2f, 1}}};

@@ -26,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "tests/hud/HudScreens.h"
 #include "tests/hud/HudWindowInput.h"
+#include "tests/support/FrameRegions.h"
 #include "ui/ClientSceneTemplates.h"
 #include "ui/PopupEvents.h"
 #include "ui/PopupMessage.h"
@@ -222,16 +223,39 @@ TEST(HUDPlayerInput, TheTaskListFoldsAndItsDescriptionsCollapseByTheirButtons) {
     EXPECT_TRUE(r.Shot("hud_task_list_buttons.png", &error)) << error;
 }
 
+// The round gauge on the screen: in hide and seek its dial shows from the round's first moment and
+// fills, ending in the gradient's last colour once the 360 s are up; other modes draw none.
 TEST(HUDPlayerInput, HideAndSeekShowsTheRoundGaugeAndOtherModesDoNot) {
-    for (GameMode mode : {GameMode::HideAndSeek, GameMode::Core}) {
-        Round r(mode);
-        r.Runner().data.roundStartedAt = 1;
+    struct Case {
+        const char* what;
+        GameMode mode;
+        uint64_t roundStartedAt;  // the network clock reads 0 here: 1 lies past it, the round long over
+        float filled;             // the share of the gauge's middle drawn in the fill's colour
+    };
+    const Case cases[] = {
+        {"a round just begun", GameMode::HideAndSeek, 0, 0.0f},
+        {"a round whose time is up", GameMode::HideAndSeek, 1, 1.0f},
+        {"the core mode", GameMode::Core, 1, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Round r(c.mode);
+        r.Runner().data.roundStartedAt = c.roundStartedAt;
         r.State(GameState::InGame);
         r.window.Frames(30);
         auto* gauge = r.Find<UiHUDGameTimer>();
         ASSERT_NE(gauge, nullptr);
-        EXPECT_EQ(gauge->IsVisible(), mode == GameMode::HideAndSeek) << static_cast<int>(mode);
-        if (mode == GameMode::HideAndSeek) {
+        EXPECT_EQ(gauge->IsVisible(), c.mode == GameMode::HideAndSeek);
+        const engine::Vector2 at = hudtest::WindowInput::Centre(gauge->GetTransform());
+        const render::Texture& frame = testsupport::Frame(r.e);
+        const testsupport::ScreenRegion middle{int(at.x) - 15, int(at.y) - 15, int(at.x) + 15, int(at.y) + 15};
+        // The gradient's end: (0.85, 0.2, 0.2).
+        EXPECT_NEAR(testsupport::ShareOf(frame, middle, {217, 51, 51, 255}, 6), c.filled, 0.05f);
+        if (c.mode == GameMode::HideAndSeek && c.filled == 0.0f) {
+            // The dial: the same dark colour all over the gauge's middle, unlike the HUD around it.
+            const render::Pixel dial = frame.AtScreen(int(at.x), int(at.y));
+            EXPECT_GT(testsupport::ShareOf(frame, middle, dial, 4), 0.95f);
+            EXPECT_LT(dial.r + dial.g + dial.b, 3 * 70) << "a dark dial";
             std::string error;
             EXPECT_TRUE(r.Shot("hud_hide_and_seek_gauge.png", &error)) << error;
         }

@@ -70,4 +70,55 @@ TEST(MinimapPictures, RoomsOffTheRoundsMapAreNotDrawn) {
     engine::Destroy(holder);
 }
 
+// Every room a round is played in, and every console, lies wholly on the picture, drawn as floor.
+TEST(MinimapPictures, EveryRoomOfTheRoundsMapAndEveryConsoleIsOnThePicture) {
+    engine::Engine e;
+    testsupport::InstallUi(e, 1920, 1080);
+    WorldMapTemplates::Register(e);
+    DataService* data = DataService::Instance();
+    data->FetchGameData();
+    ASSERT_TRUE(data->IsDataLoaded());
+    auto* holder = engine::GameObject::Create("Minimap");
+    auto* minimap = holder->AddComponent<HUDMinimap>();
+    for (const char* sku : WorldMapTemplates::kPackagedMaps) {
+        SCOPED_TRACE(sku);
+        auto map = data->GetMapBySku(sku);
+        ASSERT_NE(map, nullptr);
+        auto layout = WorldMapTemplates::LoadLayout(e, sku);
+        ASSERT_TRUE(layout) << layout.Error();
+        std::string error;
+        auto picture = render::ImageFile::Load(std::string(CLIENT_RESOURCE_DIR) + "/Textures/Minimap/" +
+                                                   std::to_string(map->id) + "/minimap_crew.png",
+                                               &error);
+        ASSERT_TRUE(picture) << error;
+        const render::Pixel back = picture->At(0, 0);
+        minimap->mapData = map;
+        auto onPicture = [&](engine::Vector2 world) {
+            const engine::Vector2 local = minimap->ConvertFromWorldToLocal({world.x, 0, world.y});
+            return engine::Vector2{kWidth / 2 + local.x, kHeight / 2 - local.y};
+        };
+        auto drawn = [&](engine::Vector2 px) {
+            const render::Pixel p = picture->At(int(px.x), int(px.y));
+            return p.r != back.r || p.g != back.g || p.b != back.b;
+        };
+        for (const MapLayoutObject& o : layout.Value().objects) {
+            SCOPED_TRACE(o.id);
+            if (o.kind == MapLayoutKind::Room) {
+                if (o.roomType == GameRoomType::Lobby || o.roomType == GameRoomType::Meeting) continue;
+                for (engine::Vector2 corner : {o.at - o.size / 2, o.at + o.size / 2}) {
+                    const engine::Vector2 px = onPicture(corner);
+                    EXPECT_TRUE(px.x >= 0 && px.x <= kWidth && px.y >= 0 && px.y <= kHeight)
+                        << "corner at (" << px.x << ", " << px.y << ")";
+                }
+                EXPECT_TRUE(drawn(onPicture(o.at))) << "the room's middle";
+            } else if (o.kind == MapLayoutKind::Console) {
+                const engine::Vector2 px = onPicture(o.at);
+                ASSERT_TRUE(px.x >= 0 && px.x < kWidth && px.y >= 0 && px.y < kHeight);
+                EXPECT_TRUE(drawn(px)) << "the console stands on a drawn floor";
+            }
+        }
+    }
+    engine::Destroy(holder);
+}
+
 }  // namespace

@@ -58,7 +58,7 @@ bool AtSpawnPoint(const Status& s, const std::vector<std::pair<float, float>>& p
 
 class Match {
  public:
-  Match(const std::string& name, int clients, standin::MatchRules rules) : name_(name) {
+  Match(const std::string& name, int clients, standin::MatchRules rules) : name_(name), mode_(rules.mode) {
     if (!backend_.Start()) return;
     standin::MatchRefereeHost::Options options;
     options.rules = rules;
@@ -173,10 +173,20 @@ class Match {
       const uint8_t id = uint8_t(std::stoi(s.at("id")));
       EXPECT_EQ(std::stoi(s.at("role")) & kTurncloak, players.at(id).role & kTurncloak) << "client " << i;
     }
-    // The server teleports everyone to the spawn room's points.
+    // The server teleports everyone to the spawn room's points; the hide-and-seek monster waits at
+    // one of them apart from the hiders.
     const auto spawns = SpawnPoints("spawn");
     EXPECT_FALSE(spawns.empty());
-    if (!WaitEach([&](size_t, const Status& s) { return AtSpawnPoint(s, spawns); }, 60s, "at the spawn points"))
+    auto placed = [&](size_t, const Status& s) {
+      if (mode_ != kModeHideAndSeek || !s.count("role") || !(std::stoi(s.at("role")) & kTurncloak)) return AtSpawnPoint(s, spawns);
+      for (size_t k = 0; k < spawns.size(); ++k) {
+        Status at = s;
+        at["id"] = std::to_string(k + 1);
+        if (AtSpawnPoint(at, spawns)) return true;
+      }
+      return false;
+    };
+    if (!WaitEach(placed, 60s, "at the spawn points"))
       return false;
     return ShootAll("3_roles");
   }
@@ -186,6 +196,7 @@ class Match {
 
  private:
   std::string name_;
+  uint8_t mode_ = 0;
   standin::BackendStandIn backend_;
   standin::MatchRefereeHost host_;
   std::unique_ptr<testsupport::NodeStandin> gateway_;

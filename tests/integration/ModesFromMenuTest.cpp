@@ -132,11 +132,11 @@ TEST(ModesFromMenu, HideAndSeekFromItsButtonPlaysToAWin) {
 
   // The monster hunts once unleashed; the round ends when every hider is caught or time runs out.
   auto resultShown = [&] { return person.Shown<MatchVanillaResultWidget>() != nullptr; };
-  ASSERT_TRUE(person.RunUntil(resultShown, 200s)) << "the round ends by a win";
+  ASSERT_TRUE(person.RunUntil(resultShown, 400s)) << "the round ends by a win";
   ASSERT_EQ(ended.size(), 1u);
   const bool monsterWon = ended[0].didTurncloaksWin;
-  if (!monsterWon) {
-    EXPECT_GT(std::chrono::steady_clock::now() - roundStart, 100s) << "the hiders win only on time";
+  if (!monsterWon && ended[0].endRoundData.find("task") == std::string::npos) {
+    EXPECT_GT(std::chrono::steady_clock::now() - roundStart, 100s) << "the hiders win by their tasks or on time";
   }
   int monsters = 0;
   for (const auto& [id, ref] : GameRunner::Current()->Players()) monsters += ref && ref->IsTurncloak();

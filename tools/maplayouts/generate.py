@@ -61,6 +61,10 @@ def grid(x0, z0, x1, z1, n=10):
     return out
 
 
+def consoles_at(pairs):
+    return [{"kind": "console", "id": k, "at": at} for k, at in pairs]
+
+
 def centre(a):
     return [(a[0] + a[2]) / 2, (a[1] + a[3]) / 2]
 
@@ -145,10 +149,10 @@ def spaceship():
         # Sabotage points.
         {"kind": "sabotage", "id": "SabotageDoors", "sabotage": "door", "cooldown": 30,
          "doors": ["DoorCafeteriaStorage", "DoorCafeteriaAdmin", "DoorCafeteriaMedbay", "DoorNavigation"]},
-        {"kind": "sabotage", "id": "SabotageLights", "sabotage": "lights", "cooldown": 30, "tasks": [901]},
-        {"kind": "sabotage", "id": "SabotageReactor", "sabotage": "alienAbduction", "cooldown": 30, "tasks": [902]},
+        {"kind": "sabotage", "id": "SabotageLights", "sabotage": "lights", "cooldown": 30, "tasks": [901, 913]},
+        {"kind": "sabotage", "id": "SabotageReactor", "sabotage": "alienAbduction", "cooldown": 30, "tasks": [902, 910]},
         {"kind": "sabotage", "id": "SabotageAccelerator", "sabotage": "particleAccelerator", "cooldown": 30, "tasks": [903]},
-        {"kind": "sabotage", "id": "SabotageNetwork", "sabotage": "network", "cooldown": 30, "tasks": [904]},
+        {"kind": "sabotage", "id": "SabotageNetwork", "sabotage": "network", "cooldown": 30, "tasks": [904, 914]},
     ]
     consoles = {
         "Admin_CardSlide": [16, 14], "Admin_DataTransfer": [25, 14], "Cafeteria_Garbage": [9, 11],
@@ -163,6 +167,8 @@ def spaceship():
     }
     for k in sorted(consoles):
         o.append({"kind": "console", "id": k, "at": consoles[k]})
+    # Consoles of later tasks follow in the order they were added.
+    o += consoles_at([("Storage_Robot", [7, 1])])
     o += [
         {"kind": "cameraNetwork", "id": "CamerasMain", "network": 1, "cameras": [
             {"name": "camera_cafeteria", "at": [9, 27], "facing": 225},
@@ -180,10 +186,21 @@ def spaceship():
         {"kind": "soundZone", "id": "EngineHum", "area": [-42, -6, -30, 10],
          "sounds": [{"name": "hum", "path": "Sounds/SFX/Ambience/SFX_EngineHumLoop", "loop": True, "volume": 0.5}]},
     ]
+    o += consoles_at([
+        ("Navigation_Maze", [45, 13]), ("Medbay_LabCreature", [-21, 21]), ("Observatory_Windows", [39, 19]),
+        ("Communications_Satellite", [21, -15]), ("Deck_MineralSynth", [41, -5]), ("Engine_LavaJar", [-41, -5]),
+        ("Reactor_Temperature", [-47, -1]), ("Engine_SpinWheel", [-36, -5]), ("Storage_WasteSort", [1, -13]),
+        ("Navigation_Sliders", [45, 8]), ("Electrical_BreakerBox", [-13, -13]), ("Communications_Circuit", [13, -15]),
+        ("Engine_Battery", [-31, 9]), ("Security_ColorKeys", [-33, 15]), ("Navigation_RocketFuel", [50, 3]),
+        ("Admin_PatternSymbols", [16, 6]), ("Communications_PatternTones", [13, -8]),
+        ("Deck_SolarPanelRepair", [30, -15]), ("Security_CamerasFocus", [-34, 21]),
+    ])
     lobby = [
         {"kind": "obstacle", "id": "LobbyCargoCrates", "at": [-58, 55], "size": [3, 2]},
         {"kind": "obstacle", "id": "LobbyFuelTanks", "at": [-48, 47], "size": [2, 2]},
         {"kind": "interactableDoor", "id": "LobbyHatch", "at": [-53, 56.5], "size": [2.4, 0.4]},
+        {"kind": "lobbySettings", "id": "LobbySettings", "at": [-60.5, 51], "size": [1.4, 2.4]},
+        {"kind": "lobbyWardrobe", "id": "LobbyWardrobe", "at": [-45.5, 52.5], "size": [1.4, 2.4]},
     ]
     return build("map-spaceship", rooms, corridors, [], o, lobby)
 
@@ -229,8 +246,8 @@ def mansion():
         {"kind": "vent", "id": "VentNursery", "at": [26, 22], "network": 2, "connections": ["VentGarden"]},
         {"kind": "sabotage", "id": "SabotageDoors", "sabotage": "door", "cooldown": 30,
          "doors": ["DoorLibrary", "DoorChapel", "DoorKitchen"]},
-        {"kind": "sabotage", "id": "SabotageLights", "sabotage": "lights", "cooldown": 30, "tasks": [905]},
-        {"kind": "sabotage", "id": "SabotageRitual", "sabotage": "alienAbduction", "cooldown": 30, "tasks": [906]},
+        {"kind": "sabotage", "id": "SabotageLights", "sabotage": "lights", "cooldown": 30, "tasks": [905, 912]},
+        {"kind": "sabotage", "id": "SabotageRitual", "sabotage": "alienAbduction", "cooldown": 30, "tasks": [906, 911]},
         {"kind": "sabotage", "id": "SabotageStickyBugs", "sabotage": "stickyBugs", "cooldown": 30, "tasks": [907]},
     ]
     consoles = {
@@ -242,6 +259,9 @@ def mansion():
     }
     for k in sorted(consoles):
         o.append({"kind": "console", "id": k, "at": consoles[k]})
+    # Consoles of later tasks follow in the order they were added.
+    o += consoles_at([("Kitchen_Elevator", [-9, -13]), ("Nursery_Elevator", [27, 15]), ("Nursery_Toys", [27, 23]),
+                      ("Library_Ink", [24, -5])])
     o += [
         {"kind": "vitals", "id": "VitalsMirror", "at": [29, -5]},
         {"kind": "admin", "id": "AdminMap", "at": [-11, -7]},
@@ -252,10 +272,14 @@ def mansion():
         {"kind": "soundZone", "id": "CryptDrips", "area": [-30, 14, -16, 26],
          "sounds": [{"name": "drips", "path": "Sounds/SFX/Ambience/SFX_CryptDripsLoop", "loop": True, "volume": 0.6}]},
     ]
+    o += consoles_at([("Cellar_Spiders", [-17, -25]), ("Hall_Theater", [-6, -7]), ("Hall_LightSwitches", [11, 9]),
+                      ("Hall_Clock", [0, 9]), ("Crypt_Chest", [-23, 17]), ("Crypt_Coffin", [-29, 15])])
     lobby = [
         {"kind": "obstacle", "id": "LobbyGraveStones", "at": [-58, 61], "size": [4, 1]},
         {"kind": "obstacle", "id": "LobbyCarriage", "at": [-48, 53], "size": [3, 2]},
         {"kind": "interactableDoor", "id": "LobbyGate", "at": [-53, 62.5], "size": [2.4, 0.4]},
+        {"kind": "lobbySettings", "id": "LobbySettings", "at": [-60.5, 57], "size": [1.4, 2.4]},
+        {"kind": "lobbyWardrobe", "id": "LobbyWardrobe", "at": [-45.5, 58.5], "size": [1.4, 2.4]},
     ]
     return build("map-hauntedmansion", rooms, corridors, [], o, lobby)
 
@@ -264,7 +288,7 @@ def hangout():
     rooms = [
         dict(id="Plaza", area=[-20, -15, 20, 15], type="spawn", spawns=ring(0, 0, 5)),
         dict(id="Arcade", area=[24, -8, 38, 8]),
-        dict(id="Stage", area=[-36, -10, -24, 10]),
+        dict(id="Stage", area=[-36, -10, -24, 10], type="meeting", spawns=ring(-30, 0, 4.5)),
     ]
     corridors = [[20, -2, 24, 2], [-24, -2, -20, 2]]
     o = [
@@ -284,16 +308,19 @@ def hangout():
 def fishing():
     rooms = [
         dict(id="Shore", area=[-22, -20, 22, 20], type="spawn", spawns=grid(-12, -18, 12, -10)),
-        dict(id="BaitShop", area=[-34, -16, -26, -6]),
+        dict(id="BaitShop", area=[-34, -16, -26, -6], type="meeting", spawns=ring(-30, -11, 2.5)),
     ]
     corridors = [[-26, -12, -22, -8]]
     o = [
-        {"kind": "lake", "id": "Lake", "at": [0, 6], "size": [30, 16]},
+        {"kind": "lake", "id": "Lake", "at": [0, 6], "size": [30, 16], "spawnFishes": True, "preWarm": True,
+         "spawnOffset": [0, 0], "spawnZone": [12, 6], "swimZone": [14, 7.5]},
         {"kind": "obstacle", "id": "PierPostWest", "at": [-6, -1.5], "size": [1, 1]},
         {"kind": "obstacle", "id": "PierPostEast", "at": [6, -1.5], "size": [1, 1]},
         {"kind": "obstacle", "id": "ShopCounter", "at": [-30, -8], "size": [5, 1]},
         {"kind": "soundZone", "id": "LakeWater", "area": [-16, -4, 16, 16],
          "sounds": [{"name": "water", "path": "Sounds/SFX/Ambience/SFX_LakeLoop", "loop": True, "volume": 0.7}]},
+        {"kind": "fishShopBuy", "id": "FishShopBuyCounter", "at": [-31.5, -9.2], "size": [2, 0.8]},
+        {"kind": "fishShopSell", "id": "FishShopSellCounter", "at": [-28.5, -9.2], "size": [2, 0.8]},
     ]
     return build("map-fishing", rooms, corridors, [], o)
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "tools/standin/match/RefereeArgs.h"
 #include "world/MapLayout.h"
@@ -111,14 +112,13 @@ int MatchReferee::AliveWith(bool turncloak) const {
 }
 
 void MatchReferee::SendState(const Player& p, std::optional<uint8_t> onlyTo) {
-  // Everyone sees its own role; Turncloaks also see each other; the rest see a crew member. In
-  // hide-and-seek the monster is no secret: everyone sees who it is.
-  const bool locked = false;
-  const bool open = rules_.mode == kModeHideAndSeek;
+  // Everyone sees its own role; Turncloaks also see each other; the rest see a crew member. The
+  // hide-and-seek monster is no secret: everyone sees it (its body, the round's intro).
+  const bool locked = frozen_ && (p.role & Turncloak);
   for (auto& [id, viewer] : players_) {
     if (onlyTo && *onlyTo != id) continue;
     uint8_t shown = p.role;
-    if (!open && id != p.id && !((viewer.role & Turncloak) && (p.role & Turncloak)))
+    if (id != p.id && rules_.mode != kModeHideAndSeek && !((viewer.role & Turncloak) && (p.role & Turncloak)))
       shown = p.role == None ? None : Crewmate;
     Send(Obj::Player, p.id, "OnPlayerState", {p.leader, p.dead, locked, shown}, id);
   }
@@ -146,9 +146,33 @@ void MatchReferee::TeleportTo(Player& p, Room room) {
   auto points = map->second.find(room);
   if (points == map->second.end() || points->second.empty()) return;
   // The client's rule: point (id - 1) modulo the room's count.
-  p.position = points->second[size_t(p.id - 1) % points->second.size()];
+  TeleportTo(p, points->second[size_t(p.id - 1) % points->second.size()]);
+}
+
+void MatchReferee::TeleportTo(Player& p, const net::Vector3& at) {
+  p.position = at;
   const uint32_t teleport = Movement().Teleport(p.id, p.position);
   Send(Obj::Player, p.id, "OnPlayerTeleported", {teleport, p.position, net::Quaternion{}, true});
+}
+
+void MatchReferee::PlaceMonster() {
+  auto map = spawns_.find(rules_.mapId);
+  if (map == spawns_.end()) return;
+  auto points = map->second.find(Room::Spawn);
+  if (points == map->second.end() || points->second.empty()) return;
+  // The monster waits out its wait at the spawn room's point farthest from every hider.
+  for (auto& [id, monster] : players_) {
+    if (!(monster.role & Turncloak)) continue;
+    const net::Vector3* best = nullptr;
+    float bestGap = -1;
+    for (const net::Vector3& point : points->second) {
+      float gap = std::numeric_limits<float>::max();
+      for (auto& [otherId, q] : players_)
+        if (!(q.role & Turncloak)) gap = std::min(gap, Distance(point, q.position));
+      if (gap > bestGap) bestGap = gap, best = &point;
+    }
+    if (best) TeleportTo(monster, *best);
+  }
 }
 
 RefereeMovement& MatchReferee::Movement() {
@@ -191,12 +215,15 @@ void MatchReferee::StepMovement(uint64_t now, const std::function<bool()>& until
     f.stuck = p.stuck;
     f.accelerated = p.accelerated;
     f.unleashed = unleashed_;
+    f.locked = MonsterLocked(p, nextStepAt_);
     f.vent = p.vent;
     f.role = p.role;
     movement.SetFlags(id, f);
   }
   for (; nextStepAt_ <= now && !(until && until()); nextStepAt_ += step) movement.Step();
   for (auto& [id, p] : players_) p.position = movement.Position(id);
+  for (const RefereeMovement::PadTeleport& t : movement.TakePadTeleports())
+    Send(Obj::Player, t.player, "OnPlayerTeleported", {t.teleport, t.position, t.rotation, true});
 }
 
 void MatchReferee::Refuse(const std::string& why) {
@@ -329,6 +356,7 @@ void MatchReferee::BeginRound(uint64_t now) {
   startingAt_ = 0;
   roundStartedAt_ = now;
   unleashed_ = false;
+  frozen_ = rules_.mode == kModeHideAndSeek;
   bodies_.clear();
   activeSabotages_.clear();
   std::vector<uint8_t> ids(order_);
@@ -356,7 +384,8 @@ void MatchReferee::BeginRound(uint64_t now) {
     p.tasks.clear();
     p.blindsLeft = rules_.blindLimit;
     SendState(p);
-    if (rules_.mode == kModeCore && !(p.role & Turncloak) && !(p.role & Jester))
+    // Hide and seek gives the hiders the crew's tasks: they work while the monster hunts them.
+    if ((rules_.mode == kModeCore || rules_.mode == kModeHideAndSeek) && !(p.role & Turncloak) && !(p.role & Jester))
       for (int32_t t : pool) {
         p.tasks[t] = false;
         ++totalTasks_;
@@ -370,6 +399,7 @@ void MatchReferee::BeginRound(uint64_t now) {
   // After every role and task is out: the round intro reads them.
   Send(Obj::Runner, 0, "OnEventTriggered", {kEventRoundDataAssigned, std::string("{}")});
   TeleportAll(Room::Spawn);
+  if (rules_.mode == kModeHideAndSeek) PlaceMonster();
   Send(Obj::Runner, 0, "OnRoundStarted", {now});
   SetState(State::InGame, now, rules_.mode == kModeHideAndSeek ? now + kHideAndSeekDuration : 0, 0);
 }
@@ -384,6 +414,7 @@ void MatchReferee::EndRound(bool turncloaksWon, const std::string& why, bool jes
   }
   Send(Obj::Runner, 0, "OnRoundEnded", {turncloaksWon, winners, why, jesterWon, sheriffWon});
   ejectionEndsAt_ = 0;
+  frozen_ = false;
   SetState(State::Lobby, now, 0, 0);
   for (auto& [id, p] : players_) {
     p.dead = false;
@@ -407,14 +438,27 @@ void MatchReferee::EndRound(bool turncloaksWon, const std::string& why, bool jes
   TeleportAll(Room::Lobby);
 }
 
+void MatchReferee::ChangeMap() {
+  // Every client builds the new map; the doors of the old one are gone, and everybody waits in
+  // the new map's lobby.
+  Send(Obj::Map, 0, "OnMapId", {rules_.mapId});
+  doors_.clear();
+  Movement();
+  TeleportAll(Room::Lobby);
+}
+
+bool MatchReferee::MonsterLocked(const Player& p, uint64_t now) const {
+  if (rules_.mode != kModeHideAndSeek || !(p.role & Turncloak) || !InPlay()) return false;
+  return frozen_ || now < roundStartedAt_ + kHideAndSeekGrace + kUnleashPause;
+}
+
 void MatchReferee::CheckWin(uint64_t now) {
   if (state_ == State::Lobby || rules_.mode != kModeCore && rules_.mode != kModeHideAndSeek) return;
   const int crew = AliveWith(false), turncloaks = AliveWith(true);
   if (turncloaks == 0) return EndRound(false, "Turncloaks ejected", false, now);
   if (rules_.mode == kModeHideAndSeek ? crew == 0 : crew <= turncloaks)
     return EndRound(true, "Turncloaks outnumber the crew", false, now);
-  if (rules_.mode == kModeCore && totalTasks_ > 0 && completedTasks_ >= totalTasks_)
-    return EndRound(false, "All tasks completed", false, now);
+  if (totalTasks_ > 0 && completedTasks_ >= totalTasks_) return EndRound(false, "All tasks completed", false, now);
 }
 
 void MatchReferee::Murder(Player& killer, Player& victim, uint8_t killType, uint64_t now) {
@@ -547,9 +591,12 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
   if (!p) return;
   if (object == Obj::Player && fishing_.OnCall(from, call, a)) return;
   if (object == Obj::Runner) {
-    if (call == "UpdateConfig" && p->leader && state_ == State::Lobby && !startingAt_ && rules_.ReadUpdate(a))
+    if (call == "UpdateConfig" && p->leader && state_ == State::Lobby && !startingAt_) {
+      const int32_t map = rules_.mapId;
+      if (!rules_.ReadUpdate(a)) return;
       Send(Obj::Runner, 0, "OnConfigUpdated", rules_.AsConfigArgs());
-    else if (call == "RunCommand") {
+      if (rules_.mapId != map) ChangeMap();
+    } else if (call == "RunCommand") {
       std::string word;
       if (!ArgAt(a, 0, word) || word != "restart") return;
       if (state_ != State::Lobby) EndRound(false, "Restarted", false, now);
@@ -709,6 +756,10 @@ void MatchReferee::Tick(uint64_t now) {
   if (rules_.mode == kModeHideAndSeek && InPlay()) {
     if (!unleashed_ && now >= roundStartedAt_ + kHideAndSeekGrace) {
       unleashed_ = true;
+      frozen_ = false;
+      // Free to move first; the client's unleash pause follows the event.
+      for (auto& [id, p] : players_)
+        if (p.role & Turncloak) SendState(p);
       Send(Obj::Runner, 0, "OnEventTriggered", {kEventMonsterUnleash, std::string("{}")});
     }
     if (now >= roundStartedAt_ + kHideAndSeekDuration) EndRound(false, "The crew hid until the end", false, now);

@@ -74,9 +74,12 @@ class MatchReferee {
 
   // Countdown between the leader's start and the round, ms.
   static constexpr uint64_t kStartCountdown = 3000;
-  // A hide-and-seek round lasts this long; the monster is unleashed after the grace time.
-  static constexpr uint64_t kHideAndSeekDuration = 120000;
+  // A hide-and-seek round lasts as long as the client's round gauge runs; the monster waits
+  // frozen for the grace time (the client shows it "Frozen" as long), then is unleashed and stands
+  // still for the client's unleash pause.
+  static constexpr uint64_t kHideAndSeekDuration = 360000;
   static constexpr uint64_t kHideAndSeekGrace = 10000;
+  static constexpr uint64_t kUnleashPause = 2500;
   // After a vote the meeting lasts while the client's ejection scene plays (5 s), ms.
   static constexpr uint64_t kEjectionDuration = 5500;
   static constexpr float kBlindRadius = 6.0f;
@@ -175,7 +178,12 @@ class MatchReferee {
   void StartMeeting(State kind, uint8_t by, uint64_t now);
   void CloseVote(uint64_t now);
   void FinishEjection(uint64_t now);
+  // Announces the rules' map to everyone after the leader changed it.
+  void ChangeMap();
   void CheckWin(uint64_t now);
+  void TeleportTo(Player& p, const net::Vector3& at);
+  // Hide and seek: the monster's place at the round's start, apart from the hiders.
+  void PlaceMonster();
   // Plays the movement steps due by now; with `until`, stops early once it holds.
   void StepMovement(uint64_t now, const std::function<bool()>& until = {});
   void BuildMovementMap();
@@ -217,6 +225,9 @@ class MatchReferee {
   uint8_t ejected_ = 0;
   uint64_t roundStartedAt_ = 0;
   bool unleashed_ = false;
+  // The hide-and-seek monster may not move: frozen before the unleash, then its pause.
+  bool MonsterLocked(const Player& p, uint64_t now) const;
+  bool frozen_ = false;
   std::map<uint8_t, uint8_t> bodies_;  // victim -> killer, unreported
   std::map<uint8_t, net::Vector3> bodyAt_;  // victim -> where it fell
   std::set<uint8_t> activeSabotages_;

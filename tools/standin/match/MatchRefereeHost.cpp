@@ -195,6 +195,11 @@ MatchReferee::State MatchRefereeHost::State() {
   return referee_ ? referee_->CurrentState() : MatchReferee::State::Lobby;
 }
 
+MatchRules MatchRefereeHost::Rules() {
+  std::lock_guard<std::mutex> lock(refereeMutex_);
+  return referee_ ? referee_->Rules() : MatchRules{};
+}
+
 std::map<uint8_t, MatchReferee::Player> MatchRefereeHost::Players() {
   std::lock_guard<std::mutex> lock(refereeMutex_);
   return referee_ ? referee_->Players() : std::map<uint8_t, MatchReferee::Player>{};

@@ -53,6 +53,7 @@ class MatchRefereeHost {
 
   // A copy of the referee's view, for tests.
   MatchReferee::State State();
+  MatchRules Rules();
   std::map<uint8_t, MatchReferee::Player> Players();
   // Player id of a connection (0: none yet).
   uint8_t PlayerIdOf(uint32_t connection);

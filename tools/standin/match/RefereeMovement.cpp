@@ -1,6 +1,7 @@
 #include "tools/standin/match/RefereeMovement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "match/GamePlayer.h"
@@ -19,6 +20,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "world/LocalMapDoor.h"
 #include "world/LocalMapSabotage.h"
+#include "world/LocalMapTeleporter.h"
 #include "world/LocalMapVent.h"
 #include "world/MapLayout.h"
 #include "world/MapLayoutBuilder.h"
@@ -93,6 +95,8 @@ void RefereeMovement::SetMap(std::shared_ptr<const MapLayout> layout, bool withL
   doors_.clear();
   vents_.clear();
   sabotageDoors_.clear();
+  pads_.clear();
+  for (auto& [id, body] : players_) body.pad = -1;
   layout_ = std::move(layout);
   if (!layout_) return;
   mapRoot_ = engine_->CreateObject("Map");
@@ -115,6 +119,18 @@ void RefereeMovement::SetMap(std::shared_ptr<const MapLayout> layout, bool withL
     auto& doors = sabotageDoors_[next++];
     for (const auto& door : sabotage->targetDoors)
       if (const LocalMapDoor* d = door.Get()) doors.push_back(d->id);
+  }
+  const auto teleporters = built->GetComponentsInChildren<LocalMapTeleporter>();
+  for (LocalMapTeleporter* t : teleporters) {
+    Pad pad;
+    pad.at = t->GetTransform().Position();
+    pad.half = {t->boxSize.x / 2, 0, t->boxSize.z / 2};
+    auto target = std::find(teleporters.begin(), teleporters.end(), t->Target());
+    if (target != teleporters.end()) {
+      pad.target = int(target - teleporters.begin());
+      pad.exit = LocalMapTeleporter::GetRotationForDirection((*target)->Direction());
+    }
+    pads_.push_back(pad);
   }
   if (withLobby && !layout_->lobby.empty()) {
     engine::GameObject* lobby = engine::GameObject::Create("Lobby", &mapRoot_->GetTransform());
@@ -200,6 +216,7 @@ uint32_t RefereeMovement::Teleport(uint8_t id, const net::Vector3& position) {
   if (it == players_.end()) return 0;
   Body& body = it->second;
   body.handler->TeleportTo(position, body.handler->Rotation(), true);
+  body.pad = PadAt(position);
   // The synced pose goes out with the next step, for those who join later.
   return ++body.teleports;
 }
@@ -217,6 +234,7 @@ void RefereeMovement::SetFlags(uint8_t id, const Flags& flags) {
   p.isAffectedByStickyBugs = flags.stuck;
   p.isAffectedByParticleAccelerator = flags.accelerated;
   p.isUnleash = flags.unleashed;
+  p.isMovementLocked = flags.locked;
   p.inVentId = flags.vent;
   p.role = static_cast<GamePlayerRole>(flags.role);
   if (wasDead != flags.dead) body.handler->OnPlayerIsDeadUpdated(flags.dead);
@@ -230,8 +248,33 @@ void RefereeMovement::Step() {
     body.handler->FixedStep();
     // The client counts the vent-exit pause down by frame; the authority by fixed step.
     if (p.ventExitCooldown > 0) p.ventExitCooldown = std::max(0.0f, p.ventExitCooldown - step);
+    // A pad stepped onto carries the player to its target, where it stands until it steps off.
+    const int pad = body.flags.vent ? -1 : PadAt(body.handler->Position());
+    if (pad >= 0 && pad != body.pad && pads_[size_t(pad)].target >= 0) {
+      const Pad& from = pads_[size_t(pad)];
+      const net::Vector3 to = pads_[size_t(from.target)].at;
+      body.handler->TeleportTo(to, from.exit, true);
+      padTeleports_.push_back({id, ++body.teleports, to, from.exit});
+      body.pad = pads_[size_t(pad)].target;
+    } else {
+      body.pad = pad;
+    }
     PublishChanges(id, body);
   }
+}
+
+int RefereeMovement::PadAt(const net::Vector3& position) const {
+  for (size_t i = 0; i < pads_.size(); ++i) {
+    const Pad& p = pads_[i];
+    if (std::abs(position.x - p.at.x) <= p.half.x && std::abs(position.z - p.at.z) <= p.half.z) return int(i);
+  }
+  return -1;
+}
+
+std::vector<RefereeMovement::PadTeleport> RefereeMovement::TakePadTeleports() {
+  std::vector<PadTeleport> out;
+  out.swap(padTeleports_);
+  return out;
 }
 
 void RefereeMovement::PublishChanges(uint8_t id, Body& body) {

@@ -33,6 +33,7 @@ class RefereeMovement {
     bool stuck = false;
     bool accelerated = false;
     bool unleashed = false;
+    bool locked = false;  // may not move (the server's movement lock)
     uint8_t vent = 0;
     uint8_t role = 0;
   };
@@ -70,8 +71,17 @@ class RefereeMovement {
   // The doors a sabotage point of the map jams, by number.
   std::vector<uint8_t> SabotageDoors(uint8_t sabotage) const;
 
+  // A player carried by a teleporter pad to its target pad, facing the target's exit direction.
+  struct PadTeleport {
+    uint8_t player = 0;
+    uint32_t teleport = 0;
+    net::Vector3 position;
+    net::Quaternion rotation;
+  };
   // One fixed step of every player.
   void Step();
+  // The pad teleports of the steps since the last call, oldest first.
+  std::vector<PadTeleport> TakePadTeleports();
   net::Vector3 Position(uint8_t id) const;
   // Seconds of one fixed step, the client's.
   float FixedStep() const;
@@ -83,7 +93,15 @@ class RefereeMovement {
     Flags flags;
     net::Values published;  // frame, position, rotation as last sent
     uint32_t teleports = 0;   // the handler's count of teleports, which names each one
+    int pad = -1;             // the pad the player stands on; it carries only one stepped onto
   };
+  struct Pad {
+    net::Vector3 at;
+    net::Vector3 half;  // half the box along x and z
+    int target = -1;
+    net::Quaternion exit;  // the facing on arrival: the target's exit direction
+  };
+  int PadAt(const net::Vector3& position) const;
   void PublishChanges(uint8_t id, Body& body);
 
   Publish publish_;
@@ -94,6 +112,8 @@ class RefereeMovement {
   std::map<uint8_t, LocalMapDoor*> doors_;
   std::map<uint8_t, net::Vector3> vents_;
   std::map<uint8_t, std::vector<uint8_t>> sabotageDoors_;
+  std::vector<Pad> pads_;
+  std::vector<PadTeleport> padTeleports_;
   std::map<uint8_t, Body> players_;
 };
 

@@ -34,6 +34,8 @@ void StandinAgent::HideAndSeek(StandinContext& c, const Player& me) {
     return false;
   };
   if (me.dead) {
+    // A ghost works on at its tasks, which still count for the crew.
+    if (!IsTurncloak(me) && DoTasks(c, me)) return;
     if (!walker_.Walking() && c.now >= dwellUntil_) {
       Wander(c, me, at, 6);
       dwellUntil_ = Later(3, 8, c.now);
@@ -41,8 +43,11 @@ void StandinAgent::HideAndSeek(StandinContext& c, const Player& me) {
     return;
   }
   if (IsTurncloak(me)) {
-    // The monster waits out the grace time, then hunts what it sees and searches the rooms.
-    if (!c.world.unleashed) return;
+    // The monster waits out the grace time and its unleash pause, then hunts what it sees and
+    // searches the rooms.
+    if (!c.world.unleashed ||
+        c.now < c.world.roundStartedAt + MatchReferee::kHideAndSeekGrace + MatchReferee::kUnleashPause)
+      return;
     const Player* prey = nullptr;
     float best = std::numeric_limits<float>::max();
     for (const auto& [id, q] : players) {
@@ -70,6 +75,9 @@ void StandinAgent::HideAndSeek(StandinContext& c, const Player& me) {
   if (monster && c.world.unleashed && Sees(c, at, GroundOf(monster->position), kThreat)) {
     if (goal_ == Goal::Run && walker_.Walking() && c.now < hideCheckAt_) return;
     hideCheckAt_ = c.now + 1000;
+    // A task in hand is dropped: its mini-game is left.
+    workUntil_ = 0;
+    task_ = 0;
     const engine::Vector2 from = GroundOf(monster->position);
     const engine::Vector2 away = (at - from).Normalized();
     engine::Vector2 best{};
@@ -85,6 +93,9 @@ void StandinAgent::HideAndSeek(StandinContext& c, const Player& me) {
     if (bestScore > -std::numeric_limits<float>::max()) GoTo(c, me, best, Goal::Run);
     return;
   }
+  if (goal_ == Goal::Run && walker_.Walking()) return;
+  // Out of the monster's sight the hider works at its tasks; with none left it hides.
+  if (DoTasks(c, me)) return;
   if (walker_.Walking()) return;
   if (goal_ == Goal::Hide) {
     // Hidden: now and then a better place.

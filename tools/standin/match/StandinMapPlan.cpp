@@ -107,6 +107,12 @@ std::unique_ptr<StandinMapPlan> BuildMapPlan(const MapLayout& layout, const Task
       ++doors;
       plan->grid->AddSwitchable(doors, {o->at, o->size}, o->start == GameDoorState::Closed);
     }
+  for (const auto& o : layout.objects) {
+    if (o.kind != MapLayoutKind::Teleporter) continue;
+    auto target = std::find_if(layout.objects.begin(), layout.objects.end(),
+                               [&](const MapLayoutObject& t) { return t.kind == MapLayoutKind::Teleporter && t.id == o.target; });
+    if (target != layout.objects.end()) plan->grid->AddHop({o.at, o.size}, target->at);
+  }
   vents = 0;
   for (const auto& o : layout.objects)
     if (o.kind == MapLayoutKind::Vent && vents < MapLayout::kMaxNumbered) {

@@ -55,6 +55,15 @@ void StandinNavGrid::SetBlocked(int key, bool blocked) {
   }
 }
 
+void StandinNavGrid::AddHop(NavBox pad, engine::Vector2 arrival) {
+  // The pad's own area is off the ground the paths cross: a body's centre stays out of it.
+  const NavBox area{pad.at, {std::max(0.0f, pad.size.x - 2 * clearance_), std::max(0.0f, pad.size.y - 2 * clearance_)}};
+  const int key = -1 - int(hops_.size());
+  switchables_.push_back({key, CellsCovering(area, clearance_), false});
+  SetBlocked(key, true);
+  hops_.push_back({pad, arrival});
+}
+
 int StandinNavGrid::ColumnOf(float x) const { return int(std::floor((x - origin_.x) / kCell)); }
 int StandinNavGrid::RowOf(float z) const { return int(std::floor((z - origin_.y) / kCell)); }
 

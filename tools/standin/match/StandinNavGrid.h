@@ -30,6 +30,15 @@ class StandinNavGrid {
   void AddSwitchable(int key, NavBox box, bool blocked);
   void SetBlocked(int key, bool blocked);
 
+  // A pad that carries whoever steps onto it to the arrival point (stairs between floors). Paths
+  // keep off it unless they take it.
+  struct Hop {
+    NavBox pad;
+    engine::Vector2 arrival;
+  };
+  void AddHop(NavBox pad, engine::Vector2 arrival);
+  const std::vector<Hop>& Hops() const { return hops_; }
+
   bool Walkable(engine::Vector2 p) const;
   // No solid between a and b (walls block sight; bodies' clearance does not).
   bool Sight(engine::Vector2 a, engine::Vector2 b) const;
@@ -63,6 +72,7 @@ class StandinNavGrid {
   std::vector<uint8_t> solid_;     // ungrown: sight
   std::vector<uint8_t> closed_;    // count of closed switchables over the cell
   std::vector<Switchable> switchables_;
+  std::vector<Hop> hops_;
 };
 
 }  // namespace standin

@@ -30,9 +30,33 @@ std::vector<engine::Vector2> Pull(const StandinNavGrid& grid, engine::Vector2 fr
   return out;
 }
 
+std::optional<std::vector<engine::Vector2>> Walk(const StandinNavGrid& grid, engine::Vector2 from, engine::Vector2 to);
+
 }  // namespace
 
 std::optional<std::vector<engine::Vector2>> FindPath(const StandinNavGrid& grid, engine::Vector2 from, engine::Vector2 to) {
+  if (auto way = Walk(grid, from, to)) return way;
+  // Ground the floor alone does not join may be joined by one pad: up to it, onto it, and on
+  // from where it sets the walker down.
+  std::optional<std::vector<engine::Vector2>> best;
+  float shortest = 0;
+  for (const StandinNavGrid::Hop& hop : grid.Hops()) {
+    auto there = Walk(grid, from, hop.pad.at);
+    if (!there) continue;
+    auto on = Walk(grid, hop.arrival, to);
+    if (!on) continue;
+    there->push_back(hop.pad.at);
+    there->push_back(hop.arrival);
+    there->insert(there->end(), on->begin(), on->end());
+    const float length = PathLength(from, *there);
+    if (!best || length < shortest) best = std::move(there), shortest = length;
+  }
+  return best;
+}
+
+namespace {
+
+std::optional<std::vector<engine::Vector2>> Walk(const StandinNavGrid& grid, engine::Vector2 from, engine::Vector2 to) {
   const auto start = grid.NearestWalkable(from, kSnapStart);
   const auto goal = grid.NearestWalkable(to, kSnapGoal);
   if (!start || !goal) return std::nullopt;
@@ -97,6 +121,8 @@ std::optional<std::vector<engine::Vector2>> FindPath(const StandinNavGrid& grid,
   if (origin.x != from.x || origin.y != from.y) path.insert(path.begin(), *start);
   return path;
 }
+
+}  // namespace
 
 float PathLength(engine::Vector2 from, const std::vector<engine::Vector2>& path) {
   float length = 0;

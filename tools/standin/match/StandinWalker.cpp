@@ -2,6 +2,8 @@
 
 #include "tools/standin/match/StandinPathfinder.h"
 
+#include <cstddef>
+
 namespace standin {
 
 bool StandinWalker::Go(const StandinNavGrid& grid, engine::Vector2 from, engine::Vector2 to, uint64_t now) {
@@ -23,10 +25,13 @@ void StandinWalker::Stop() {
 float StandinWalker::Remaining(engine::Vector2 position) const { return path_.empty() ? 0 : PathLength(position, path_); }
 
 std::optional<engine::Vector2> StandinWalker::Steer(engine::Vector2 position, uint64_t now) {
-  while (!path_.empty() && engine::Vector2::Distance(position, path_.front()) <= kReach) {
-    path_.erase(path_.begin());
-    if (!path_.empty()) best_ = engine::Vector2::Distance(position, path_.front()), bestAt_ = now;
-  }
+  // A waypoint further on already reached (a pad carried the walker there) drops those before it.
+  for (size_t i = path_.size(); i-- > 0;)
+    if (engine::Vector2::Distance(position, path_[i]) <= kReach) {
+      path_.erase(path_.begin(), path_.begin() + std::ptrdiff_t(i) + 1);
+      if (!path_.empty()) best_ = engine::Vector2::Distance(position, path_.front()), bestAt_ = now;
+      break;
+    }
   if (path_.empty()) return std::nullopt;
   const float distance = engine::Vector2::Distance(position, path_.front());
   if (distance < best_ - kHeadway) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -406,13 +407,20 @@ TEST(MatchReferee, SpeedFactorsGhostsSabotagesSeekersAndVentsAsOnTheClient) {
          return t;
        },
        0.0f},
-      {"the seeker before the unleash", 2, [](Match& m) { return m.With(true)[0]; }, 1.1f},
-      {"the seeker unleashed", 2,
+      {"the seeker frozen before the unleash", 2, [](Match& m) { return m.With(true)[0]; }, 0.0f},
+      {"the seeker in its unleash pause", 2,
        [](Match& m) {
          m.Advance(MatchReferee::kHideAndSeekGrace);
          return m.With(true)[0];
        },
+       0.0f},
+      {"the seeker unleashed", 2,
+       [](Match& m) {
+         m.Advance(MatchReferee::kHideAndSeekGrace + MatchReferee::kUnleashPause);
+         return m.With(true)[0];
+       },
        1.5f},
+      {"a hider before the unleash", 2, [](Match& m) { return m.With(false)[0]; }, 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.who);
@@ -813,6 +821,194 @@ TEST(MatchReferee, SabotageKindsAndSpawnsFromThePackagedMaps) {
   std::string bad;
   standin::ReadMaps("/nonexistent/game.json", "/nonexistent", bad);
   EXPECT_FALSE(bad.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The leader picks another map in the lobby: every client is told the map and everybody is put
+// in the new map's lobby; an update that keeps the map tells nobody.
+TEST(MatchReferee, TheLeadersMapChangeReachesEveryClientAndMovesTheLobby) {
+  std::string error;
+  const std::string data = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
+  auto maps = standin::ReadMaps(data, std::string(CLIENT_SOURCE_DIR) + "/resources/Maps", error);
+  ASSERT_EQ(error, "");
+  Match m(4);
+  m.referee.SetSpawns(maps.spawns);
+  m.referee.SetLayouts(maps.layouts);
+  auto update = [&](int32_t map) {
+    standin::MatchRules wanted = m.referee.Rules();
+    wanted.mapId = map;
+    net::Values args = wanted.AsConfigArgs();
+    args.erase(args.begin() + 3);
+    m.Call(1, "UpdateConfig", args, Obj::Runner);
+  };
+  const size_t joined = m.Named("OnMapId").size();
+  update(1);
+  EXPECT_EQ(m.Named("OnMapId").size(), joined) << "the same map";
+  const size_t from = m.sent.size();
+  update(2);
+  std::vector<RefereeMessage> told;
+  for (size_t i = from; i < m.sent.size(); ++i)
+    if (m.sent[i].call == "OnMapId") told.push_back(m.sent[i]);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].object, Obj::Map);
+  EXPECT_FALSE(told[0].onlyTo.has_value()) << "to everyone";
+  EXPECT_EQ(std::get<int32_t>(told[0].args[0]), 2);
+  const auto& lobby = maps.spawns.at(2).at(MatchReferee::Room::Lobby);
+  for (auto& [id, p] : m.referee.Players()) {
+    const auto& want = lobby[size_t(id - 1) % lobby.size()];
+    EXPECT_EQ(p.position.x, want.x) << int(id);
+    EXPECT_EQ(p.position.z, want.z) << int(id);
+  }
+  // The round is on the new map: its tasks.
+  m.referee.SetTasks({{1, {101}}, {2, {201}}});
+  m.StartRound();
+  for (const auto& t : m.Named("OnTaskUpdated")) EXPECT_EQ(std::get<int32_t>(t.args[0]), 201);
+}
+
+// Stairs: a pad stepped onto carries the player to its target pad, facing the target's exit
+// direction; standing on the target does not carry it back, stepping off and on again does.
+TEST(MatchReferee, AStairsPadCarriesThePlayerToItsTargetAndBack) {
+  auto layout = MapLayout::Parse(R"({"sku": "map-test", "objects": [
+      {"kind": "teleporter", "id": "Up", "at": [4, 0], "size": [2, 2], "target": "Down", "direction": "south"},
+      {"kind": "teleporter", "id": "Down", "at": [0, 40], "size": [2, 2], "target": "Up", "direction": "west"}]})",
+                                 "map-test.json");
+  ASSERT_TRUE(layout) << layout.Error();
+  Match m(1);
+  m.referee.SetLayouts({{1, std::make_shared<const MapLayout>(std::move(layout).Value())}});
+  auto pads = [&] { return m.Named("OnPlayerTeleported"); };
+  const size_t before = pads().size();
+  m.Walk(1, 1, 0, 30);  // from x = 0 east onto the pad at x = 4
+  auto carried = pads();
+  ASSERT_EQ(carried.size(), before + 1) << "carried once";
+  const auto& up = carried.back();
+  EXPECT_EQ(up.player, 1);
+  EXPECT_TRUE(std::get<bool>(up.args[3])) << "snapped";
+  const net::Vector3 at = std::get<net::Vector3>(up.args[1]);
+  EXPECT_NEAR(at.x, 0, 1e-4);
+  EXPECT_NEAR(at.z, 40, 1e-4);
+  // West: a quarter turn about the vertical axis.
+  const engine::Quaternion facing = std::get<net::Quaternion>(up.args[2]);
+  const engine::Quaternion west = engine::Quaternion::Euler(0, 90, 0);
+  EXPECT_NEAR(std::abs(facing.x * west.x + facing.y * west.y + facing.z * west.z + facing.w * west.w), 1, 1e-3);
+  // Walking on from the target pad (the rest of the held input) does not carry it back.
+  const net::Vector3 after = m.referee.Players().at(1).position;
+  EXPECT_NEAR(after.z, 40, 1e-3);
+  EXPECT_EQ(pads().size(), before + 1);
+  m.Call(1, "AcknowledgeTeleport", {std::get<uint32_t>(up.args[0])});
+  // Off the pad northwards and back onto it: down again.
+  m.Walk(1, 0, 1, 20);
+  EXPECT_EQ(pads().size(), before + 1);
+  m.Walk(1, 0, -1, 30);
+  ASSERT_EQ(pads().size(), before + 2);
+  const net::Vector3 down = std::get<net::Vector3>(pads().back().args[1]);
+  EXPECT_NEAR(down.x, 4, 1e-4);
+  EXPECT_NEAR(down.z, 0, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+standin::MatchRules HideAndSeekRules() {
+  auto rules = Match::Rules();
+  rules.mode = 2;
+  rules.taskCount = 2;
+  return rules;
+}
+
+// A hide-and-seek round: the hiders get the crew's tasks and the monster none; the monster waits
+// frozen at the spawn point farthest from the hiders, then is unleashed, free to move first.
+TEST(MatchReferee, HideAndSeekHidersWorkTheMonsterWaitsApartThenIsUnleashed) {
+  Match m(4, HideAndSeekRules());
+  using Room = MatchReferee::Room;
+  std::vector<net::Vector3> ring;
+  for (int i = 0; i < 10; ++i) ring.push_back({float(i), 0, 0});
+  m.referee.SetSpawns({{1, {{Room::Spawn, ring}}}});
+  m.StartRound();
+  const uint8_t monster = m.With(true).at(0);
+  const auto hiders = m.With(false);
+  ASSERT_EQ(hiders.size(), 3u);
+  std::map<uint8_t, std::set<int32_t>> tasks;
+  for (const auto& t : m.Named("OnTaskUpdated")) tasks[t.player].insert(std::get<int32_t>(t.args[0]));
+  EXPECT_FALSE(tasks.count(monster)) << "the monster has no tasks";
+  for (uint8_t h : hiders) EXPECT_EQ(tasks[h].size(), 2u) << int(h);
+  // Hiders at points id - 1 (0..3): the monster at point 9, the farthest from them all.
+  EXPECT_EQ(m.referee.Players().at(monster).position.x, 9.0f);
+  auto lastState = [&](uint8_t id) {
+    RefereeMessage last;
+    for (const auto& s : m.sent)
+      if (s.call == "OnPlayerState" && s.player == id) last = s;
+    return last;
+  };
+  EXPECT_TRUE(std::get<bool>(lastState(monster).args[2])) << "the monster waits frozen";
+  // Every hider is told who the monster is (its body and the round's intro show it).
+  for (uint8_t h : hiders) {
+    uint8_t shown = 0;
+    for (const auto& st : m.sent)
+      if (st.call == "OnPlayerState" && st.player == monster && st.onlyTo == h) shown = U8(st.args[3]);
+    EXPECT_EQ(shown, kTurncloak) << int(h);
+  }
+  for (uint8_t h : hiders) EXPECT_FALSE(std::get<bool>(lastState(h).args[2]));
+  m.Advance(MatchReferee::kHideAndSeekGrace - kStepMs);
+  EXPECT_TRUE(std::get<bool>(lastState(monster).args[2]));
+  const size_t before = m.sent.size();
+  m.Advance(kStepMs);
+  size_t freed = 0, unleash = 0;
+  for (size_t i = before; i < m.sent.size(); ++i) {
+    if (m.sent[i].call == "OnPlayerState" && m.sent[i].player == monster && !std::get<bool>(m.sent[i].args[2])) freed = i;
+    if (m.sent[i].call == "OnEventTriggered" && U8(m.sent[i].args[0]) == kMonsterUnleash) unleash = i;
+  }
+  ASSERT_GT(freed, 0u);
+  ASSERT_GT(unleash, 0u);
+  EXPECT_LT(freed, unleash) << "free to move, then the unleash event (whose pause the client keeps)";
+}
+
+// The round ends by its rule: every hider caught (the monster wins), every task done, or the
+// round's time up (the hiders win), and not before.
+TEST(MatchReferee, HideAndSeekEndsWhenAllAreCaughtAllTasksAreDoneOrTimeIsUp) {
+  struct Case {
+    const char* how;
+    std::function<void(Match&)> play;
+    bool monsterWins;
+    std::string why;
+  };
+  const Case cases[] = {
+      {"every hider caught",
+       [](Match& m) {
+         m.Advance(MatchReferee::kHideAndSeekGrace);
+         for (uint8_t h : m.With(false)) m.Call(m.With(true)[0], "MurderPlayer", {h});
+       },
+       true, "Turncloaks outnumber the crew"},
+      {"every task done",
+       [](Match& m) {
+         for (const auto& t : m.Named("OnTaskUpdated")) m.Call(t.player, "CompleteTask", {std::get<int32_t>(t.args[0])});
+       },
+       false, "All tasks completed"},
+      {"the time up",
+       [](Match& m) {
+         m.Advance(MatchReferee::kHideAndSeekDuration - 1000);
+         EXPECT_TRUE(m.Named("OnRoundEnded").empty()) << "still on a second before the end";
+         m.Advance(1000);
+       },
+       false, "The crew hid until the end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    auto rules = HideAndSeekRules();
+    rules.murderCooldown = 0;
+    Match m(4, rules);
+    m.StartRound();
+    c.play(m);
+    const auto ended = m.Named("OnRoundEnded");
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(std::get<bool>(ended[0].args[0]), c.monsterWins);
+    EXPECT_EQ(std::get<std::string>(ended[0].args[2]), c.why);
+    EXPECT_EQ(uint8_t(m.referee.CurrentState()), kLobby);
+  }
+  EXPECT_EQ(MatchReferee::kHideAndSeekDuration, 360000u) << "the round the client's gauge runs";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -47,13 +48,15 @@ struct StandinMatch {
   std::map<int32_t, std::shared_ptr<const standin::StandinMapPlan>> plans;
   int witnessedMurders = 0;
 
-  StandinMatch(int players, standin::MatchRules rules, uint32_t seed) {
+  // With walls, the players walk the map's walls, doors and stairs as the referee steps them.
+  StandinMatch(int players, standin::MatchRules rules, uint32_t seed, bool walls = false) {
     std::string error;
     referee.SetRules(rules);
     referee.SetTasks(standin::ReadTasksByMap(kGameData, error));
     auto maps = standin::ReadMaps(kGameData, kMaps, error);
     referee.SetSabotages(maps.sabotages);
     referee.SetSpawns(maps.spawns);
+    if (walls) referee.SetLayouts(maps.layouts);
     crew = std::make_unique<standin::StandinCrew>(referee, seed);
     plans = standin::LoadMapPlans(kGameData, kMaps, error);
     crew->SetPlans(plans);
@@ -146,6 +149,36 @@ TEST(StandinCrew, TurncloaksMurderUnseenBodiesAreReportedVotesAndChatFollow) {
   EXPECT_GT(chats, 0);
 }
 
+// Every task of each packaged map handed to every crew member, and no Turncloak in the way: the
+// crew walks the map's corridors (and the mansion's stairs to its roof) to every console and
+// finishes them all.
+TEST(StandinCrew, EveryTaskOfEachMapIsFinishedByWalkingToIt) {
+  for (int32_t map : {1, 2}) {
+    SCOPED_TRACE(map);
+    standin::MatchRules rules;
+    rules.mapId = map;
+    rules.taskCount = 100;
+    rules.murderCooldown = 100000;
+    rules.sabotageCooldown = 100000;
+    rules.blindLimit = 0;
+    rules.meetingLimit = 0;
+    StandinMatch m(6, rules, 21, true);
+    std::set<int32_t> assigned;
+    float highest = -1000;
+    bool ended = false;
+    for (int i = 0; i < 30 * 60 && !ended; ++i) {
+      ended = m.PlayRound(1000);
+      for (const auto& [id, p] : m.referee.Players())
+        if (m.referee.CurrentState() == MatchReferee::State::InGame) highest = std::max(highest, p.position.z);
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(std::get<std::string>(m.Named("OnRoundEnded").front().args[2]), "All tasks completed");
+    for (const auto& t : m.Named("OnTaskUpdated")) assigned.insert(std::get<int32_t>(t.args[0]));
+    EXPECT_GE(assigned.size(), 10u) << "all the map's tasks";
+    if (map == 2) EXPECT_GT(highest, 30) << "up the stairs to the roof";
+  }
+}
+
 TEST(StandinCrew, HideAndSeekRoundOfStandinsEnds) {
   standin::MatchRules rules;
   rules.mode = 2;
@@ -153,7 +186,8 @@ TEST(StandinCrew, HideAndSeekRoundOfStandinsEnds) {
   const uint64_t bound = 20000 + MatchReferee::kStartCountdown + MatchReferee::kHideAndSeekDuration;
   ASSERT_TRUE(m.PlayRound(bound));
   const std::string why = std::get<std::string>(m.Named("OnRoundEnded").front().args[2]);
-  EXPECT_TRUE(why == "The crew hid until the end" || why == "Turncloaks outnumber the crew") << why;
+  EXPECT_TRUE(why == "The crew hid until the end" || why == "Turncloaks outnumber the crew" || why == "All tasks completed")
+      << why;
   int walkers = 0;
   for (const auto& [id, distance] : m.walked) walkers += distance > 10;
   EXPECT_GE(walkers, 5) << "hiders ran off and the monster searched";

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "tools/standin/match/StandinMapPlan.h"
 #include "tools/standin/match/StandinPathfinder.h"
 
@@ -108,6 +110,61 @@ TEST(StandinNavigation, EveryConsoleOfTheSpaceshipIsReachedAlongItsCorridors) {
   const auto* meeting = plan->RoomOf(GameRoomType::Meeting);
   ASSERT_NE(meeting, nullptr);
   EXPECT_FALSE(FindPath(*plan->grid, from, meeting->spawns.front()).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// Every step of every task of a packaged map, from the map's spawn room: a way within reach of
+// its console, over the floor or, to the mansion's roof, up its stairs.
+TEST(StandinNavigation, EveryTaskConsoleOfEveryMapIsReachedFromTheSpawnRoom) {
+  const std::string data = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
+  std::string error;
+  auto plans = standin::LoadMapPlans(data, std::string(CLIENT_SOURCE_DIR) + "/resources/Maps", error);
+  ASSERT_EQ(error, "");
+  std::ifstream file(data);
+  std::stringstream text;
+  text << file.rdbuf();
+  const auto game = nlohmann::json::parse(text.str());
+  struct Case {
+    int32_t map;
+    const char* upstairs;  // a console only the stairs reach, if any
+  };
+  for (const Case& c : {Case{1, nullptr}, Case{2, "Roof_Gargoyles"}}) {
+    SCOPED_TRACE(c.map);
+    ASSERT_TRUE(plans.count(c.map));
+    const standin::StandinMapPlan& plan = *plans.at(c.map);
+    const auto* spawn = plan.RoomOf(GameRoomType::Spawn);
+    ASSERT_TRUE(spawn && !spawn->spawns.empty());
+    const Vector2 from = spawn->spawns.front();
+    size_t steps = 0;
+    for (const char* list : {"tasks", "sabotageTask"})
+      for (const auto& task : game[list]) {
+        if (task["mapId"] != c.map) continue;
+        for (const auto& action : task["actions"]) {
+          const std::string name = action["attachTo"];
+          SCOPED_TRACE(name);
+          ++steps;
+          ASSERT_TRUE(plan.consoles.count(name)) << "the map has the console";
+          const Vector2 at = plan.consoles.at(name);
+          auto way = FindPath(*plan.grid, from, at);
+          ASSERT_TRUE(way.has_value());
+          EXPECT_LT(Vector2::Distance(way->back(), at), 1.2f) << "within reach of the console";
+        }
+      }
+    EXPECT_GT(steps, 10u);
+    if (!c.upstairs) continue;
+    // The way upstairs crosses the stairs' pad and goes on from its target.
+    ASSERT_FALSE(plan.grid->Hops().empty());
+    const auto& hop = plan.grid->Hops().front();
+    auto way = FindPath(*plan.grid, from, plan.consoles.at(c.upstairs));
+    ASSERT_TRUE(way.has_value());
+    bool onPad = false;
+    for (const Vector2& p : *way)
+      onPad = onPad || (std::abs(p.x - hop.pad.at.x) <= hop.pad.size.x / 2 && std::abs(p.y - hop.pad.at.y) <= hop.pad.size.y / 2);
+    EXPECT_TRUE(onPad);
+  }
 }
 
 }  // namespace
