@@ -99,6 +99,14 @@ TEST(LoopbackHttpListener, DescriptorExhaustionIsLoggedOnceAndAcceptingResumes) 
   std::vector<std::string> targets;
   web::LoopbackHttpListener listener(queue, [&](const std::string& t) { targets.push_back(t); });
   ASSERT_TRUE(listener.Start(0));
+  // One request served first: the sanitizer's type check opens a pipe the first time it meets a
+  // type, which it cannot do once the table is full.
+  {
+    httplib::Client client("127.0.0.1", listener.Port());
+    ASSERT_TRUE(client.Get("/?first=1"));
+    ASSERT_TRUE(PumpUntil(*queue, [&] { return targets.size() == 1; }));
+    targets.clear();
+  }
 
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
