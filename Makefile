@@ -1,7 +1,7 @@
 # make test: install what is missing, build under ASan+UBSan, run every test.
 # make run:  install what is missing, build (unity build, for a quick first screen), start the client against loopback stand-ins.
 # make bench: optimised build of the benchmarks, then run them.
-# make fuzz-check: the libFuzzer build still compiles with clang (scripts/fuzz-check).
+# make fuzz-check: every fuzz target still builds and links with clang and libFuzzer (scripts/fuzz-check).
 JOBS ?= $(shell nproc)
 TEST_BUILD ?= build/test
 RUN_BUILD ?= build/run
