@@ -2,7 +2,7 @@
 # make run:  install what is missing, build (unity build, for a quick first screen), start the client against loopback stand-ins.
 # make bench: optimised build of the benchmarks, then run them.
 # make check: the unit suites of an existing test build (no integration, peer or fuzz cases).
-# make fuzz-check: the libFuzzer build still compiles with clang (scripts/fuzz-check).
+# make fuzz-check: every fuzz target still builds and links with clang and libFuzzer (scripts/fuzz-check).
 JOBS ?= $(shell nproc)
 TEST_BUILD ?= build/test
 RUN_BUILD ?= build/run

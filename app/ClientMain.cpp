@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -23,6 +24,7 @@
 #include "platform/input/SdlEventPump.h"
 #include "platform/audio/SdlMixerAudioDevice.h"
 #include "platform/render/Display.h"
+#include "platform/render/DrawFailure.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
 
@@ -46,6 +48,23 @@ ClientDirector* ClientMain::Boot(engine::Engine& e, const ClientOptions& options
   if (options.gateway) LiveService::Settings(e).gatewayOverride = *options.gateway;
 
   if (render) {
+    // A window that cannot be drawn in, or a screenshot that cannot be drawn, ends the client
+    // with a message saying what is missing: in a box over the desktop, and on the terminal.
+    const bool windowed = !options.headless && render::Display::Available();
+    const bool needsPixels = windowed || !options.screenshot.empty();
+    render::DrawFailure::Of(e).handler = [&e, windowed, needsPixels](const std::string& message,
+                                                                     const std::string& detail) {
+      std::fprintf(stderr, "client: %s (%s)\n", message.c_str(), detail.c_str());
+      std::fflush(stderr);
+      if (!needsPixels) return;
+      if (windowed) {
+        std::string text = message + ".\n\n" + detail;
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Moltrane cannot start", text.c_str(), nullptr) != 0)
+          std::fprintf(stderr, "client: no message box either: %s\n", SDL_GetError());
+      }
+      e.RequestQuit();
+    };
     render::RenderSettings settings;
     settings.windowIfAvailable = !options.headless;
     settings.title = "Moltrane";
@@ -94,9 +113,12 @@ int ClientMain::Run(const ClientOptions& options, std::function<double()> sinceS
   e.AddSystem(std::make_shared<console::ConsoleInput>(linesFromStdin ? STDIN_FILENO : -1));
   if (!options.scriptFile.empty()) e.AddSystem(std::make_shared<ScriptChannel>(options.scriptFile));
   e.Run();
+  const std::string& cannotDraw = render::DrawFailure::Of(e).message;
   if (!options.screenshot.empty() && !*written) {
-    std::fprintf(stderr, "client: no screenshot was written\n");
+    const std::string why = cannotDraw.empty() ? "" : ": " + cannotDraw + " (" + render::DrawFailure::Of(e).detail + ")";
+    std::fprintf(stderr, "client: no screenshot was written%s\n", why.c_str());
     return 1;
   }
+  if (!cannotDraw.empty() && !options.headless && render::Display::Available()) return 3;
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Countdown.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "world/InteractableActor.h"
@@ -19,9 +20,7 @@ void HUDAvailability::Fade(ui::CanvasGroup* group, float target) {
 }
 
 int HUDAvailability::SecondsLeft(uint64_t end, uint64_t now) {
-    if (now >= end) return 0;
-    const float ms = static_cast<float>(static_cast<double>(end - now));
-    return static_cast<int>(std::ceil(ms / 1000.0f));
+    return Countdown::SecondsUntil(end, now);
 }
 
 namespace {

@@ -16,8 +16,7 @@ struct HUDAvailability {
     static float FadeToward(float alpha, float target, float dt);
     // Moves the group's opacity one frame toward the target.
     static void Fade(ui::CanvasGroup* group, float target);
-    // ceil((end - now) / 1000) with the difference as an unsigned 64-bit number, then double,
-    // then float; 0 once now has reached end.
+    // ceil((end - now) / 1000), at most Countdown::kMaxSeconds; 0 once now has reached end.
     static int SecondsLeft(uint64_t end, uint64_t now);
     // False without a local player actor.
     static bool HasActor();

@@ -1,5 +1,6 @@
 #include "hud/HUDChatInput.h"
 
+#include "core/Countdown.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -215,7 +216,7 @@ bool HUDChatInput::SubmitText(const std::string& message) {
         return false;
     DecaySpamCounter();
     if (consecutiveMessagesCount >= MAX_CONSECUTIVE_MESSAGES) {
-        const int seconds = static_cast<int>(std::ceil(nextMessageAt - Now()));
+        const int seconds = Countdown::CeilSeconds(nextMessageAt - Now());
         AddFeedLine(TranslateOrKey("chat_disable", seconds));
         return false;
     }

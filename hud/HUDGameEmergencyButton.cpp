@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/CompositeFormat.h"
+#include "core/Countdown.h"
 #include "core/EventManager.h"
 #include "core/TransformExtensions.h"
 #include "core/audio/AudioManager.h"
@@ -148,7 +149,7 @@ void HUDGameEmergencyButton::SetTimeRemaning() {
     GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
     const uint64_t now = MatchNetworkTime::Now();
     if (local && now < local->meetingAvailableAt) {
-        const int seconds = static_cast<int>(std::ceil(static_cast<double>(local->meetingAvailableAt - now) / 1000.0));
+        const int seconds = Countdown::SecondsUntil(local->meetingAvailableAt, now);
         label->SetText(TimerText(seconds));
     } else {
         label->SetText(TIMER_ZERO);

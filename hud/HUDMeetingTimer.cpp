@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/CompositeFormat.h"
+#include "core/Countdown.h"
 #include "core/EventManager.h"
 #include "core/HapticsService.h"
 #include "core/TransformExtensions.h"
@@ -75,9 +76,8 @@ void HUDMeetingTimer::SetTimeRemaning() {
         isDiscussionTime = false;
         return;
     }
-    // A state planned to end ages away still counts in an int; a negative duration counts as none.
-    float x = std::min(static_cast<float>(static_cast<double>(end - now)) / 1000.0f, 1.0e6f);
-    int remaining = static_cast<int>(std::ceil(x));
+    int remaining = Countdown::SecondsUntil(end, now);
+    float x = std::min(static_cast<float>(static_cast<double>(end - now)) / 1000.0f, static_cast<float>(remaining));
     CheckMeetingPhase(remaining);
     const int vote = std::max(0, runner->VoteDuration());
     if (vote < remaining) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/EventManager.h"
+#include "match/GameMapEvents.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
@@ -26,6 +27,7 @@ void HUDTaskArrowPointer::OnInit() {
         events->AddListener(this, &HUDTaskArrowPointer::OnGameStateUpdated);
         events->AddListener(this, &HUDTaskArrowPointer::OnLocalInteractablePointer);
         events->AddListener(this, &HUDTaskArrowPointer::OnGamePlayerTaskUpdated);
+        events->AddListener(this, &HUDTaskArrowPointer::OnMapUpdated);
     }
 }
 
@@ -36,11 +38,13 @@ void HUDTaskArrowPointer::OnDestroy() {
         events->RemoveListener(this, &HUDTaskArrowPointer::OnGameStateUpdated);
         events->RemoveListener(this, &HUDTaskArrowPointer::OnLocalInteractablePointer);
         events->RemoveListener(this, &HUDTaskArrowPointer::OnGamePlayerTaskUpdated);
+        events->RemoveListener(this, &HUDTaskArrowPointer::OnMapUpdated);
     }
 }
 
 void HUDTaskArrowPointer::ResetPointers() {
     targets.clear();
+    HideArrowsFrom(0);
     Hide(true);
 }
 
@@ -68,22 +72,37 @@ void HUDTaskArrowPointer::RemoveInteractableToPointer(InteractableObject* target
                   targets.end());
 }
 
-void HUDTaskArrowPointer::OnUpdate() {
-    UIWidget::OnUpdate();
-    GameRunner* runner = GameRunner::Current();
-    if (!runner || !runner->LocalPlayer()) return;
-    for (size_t i = 0; i < targets.size(); ++i)
-        if (targets[i].Get()) SetPointer(static_cast<int>(i));
-    for (size_t i = targets.size(); i < pointers.size(); ++i)
+void HUDTaskArrowPointer::DropDeadTargets() {
+    std::erase_if(targets, [](const auto& t) { return t.Get() == nullptr; });
+}
+
+void HUDTaskArrowPointer::HideArrowsFrom(size_t first) {
+    for (size_t i = first; i < pointers.size(); ++i)
         if (ui::RectTransform* p = pointers[i].Get()) p->GetGameObject().SetActive(false);
 }
 
+void HUDTaskArrowPointer::OnUpdate() {
+    UIWidget::OnUpdate();
+    DropDeadTargets();
+    HideArrowsFrom(targets.size());
+    GameRunner* runner = GameRunner::Current();
+    if (!runner || !runner->LocalPlayer()) return;
+    for (size_t i = 0; i < targets.size(); ++i) SetPointer(static_cast<int>(i));
+}
+
 void HUDTaskArrowPointer::SetPointer(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= targets.size()) return;
     const size_t i = static_cast<size_t>(index);
-    if (i >= pointers.size()) {
-        ui::RectTransform* arrow = GetPointerArrow();
-        if (!arrow) return;
-        pointers.push_back(arrow);
+    // One arrow per target slot, made on demand; an arrow destroyed under the widget is made anew.
+    while (pointers.size() <= i) {
+        ui::RectTransform* made = GetPointerArrow();
+        if (!made) return;
+        pointers.push_back(made);
+    }
+    if (!pointers[i].Get()) {
+        ui::RectTransform* made = GetPointerArrow();
+        if (!made) return;
+        pointers[i] = made;
     }
     ui::RectTransform* arrow = pointers[i].Get();
     InteractableObject* target = targets[i].Get();
@@ -126,6 +145,13 @@ void HUDTaskArrowPointer::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
     } else {
         ResetPointers();
     }
+}
+
+// A new map replaced the old one's objects: their targets are gone, and their arrows hide.
+void HUDTaskArrowPointer::OnMapUpdated(const GameMapUpdatedEvent&) {
+    DropDeadTargets();
+    HideArrowsFrom(targets.size());
+    if (targets.empty()) Hide(true);
 }
 
 void HUDTaskArrowPointer::OnLocalInteractablePointer(const LocalInteractablePointerEvent& e) {

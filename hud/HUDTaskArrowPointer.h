@@ -1,6 +1,7 @@
 #pragma once
 // Arrows from the local player toward the interactables that asked for an on-screen pointer,
 // kept within an ellipse around the screen centre and shrinking close to their target.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "ui/UIWidget.h"
 
 class InteractableObject;
+struct GameMapUpdatedEvent;
 struct GameStateUpdatedEvent;
 struct GamePlayerTaskUpdatedEvent;
 struct LocalInteractablePointerEvent;
@@ -38,6 +40,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    void DropDeadTargets();
+    void HideArrowsFrom(size_t first);
+    void OnMapUpdated(const GameMapUpdatedEvent& e);
     void OnGameStateUpdated(const GameStateUpdatedEvent& e);
     void OnLocalInteractablePointer(const LocalInteractablePointerEvent& e);
     void OnGamePlayerTaskUpdated(const GamePlayerTaskUpdatedEvent& e);

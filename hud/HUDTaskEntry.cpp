@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Countdown.h"
 #include "core/TransformExtensions.h"
 #include "core/assets/AssetManager.h"
 #include "core/localization/LocalizedTextExtensions.h"
@@ -40,8 +41,7 @@ std::string HUDTaskEntry::ComputeText() const {
         auto data = DataService::Instance() ? DataService::Instance()->GetTaskById(s->targetTaskIds.front()) : nullptr;
         const std::string description = TranslateOrKey(data ? data->description : "");
         if (s->effectTriggersAt == 0) return description;
-        const double left = (static_cast<double>(s->effectTriggersAt) - static_cast<double>(MatchNetworkTime::Now())) / 1000.0;
-        const int seconds = std::max(0, static_cast<int>(std::ceil(left)));
+        const int seconds = Countdown::SecondsUntil(s->effectTriggersAt, MatchNetworkTime::Now());
         return description + " (" + std::to_string(seconds) + "s)";
     }
     LocalPlayerTaskAction* current = task ? task->GetCurrentAction() : nullptr;
@@ -51,7 +51,7 @@ std::string HUDTaskEntry::ComputeText() const {
     const LocalTaskState& state = current->State();
     if (state.hasGlobalWaitTime)
         if (const float left = state.GetRemainingGlobalWaitTime(); left > 0)
-            return description + " (" + std::to_string(static_cast<int>(left)) + "s)";
+            return description + " (" + std::to_string(Countdown::FloorSeconds(left)) + "s)";
     if (task->Actions().size() > 1)
         return description + " (" + std::to_string(task->GetCompletedActionsTotal()) + "/" +
                std::to_string(task->Actions().size()) + ")";

@@ -36,7 +36,8 @@ void UiHUDGameTimer::OnUpdate() {
     GameRunner* runner = GameRunner::Current();
     if (!runner || !IsVisible()) return;
     if (runner->Mode() == GameMode::HideAndSeek) {
-        const uint64_t diff = MatchNetworkTime::Now() - runner->RoundStartedAt();
+        const uint64_t now = MatchNetworkTime::Now(), started = runner->RoundStartedAt();
+        const uint64_t diff = now > started ? now - started : 0;
         const float elapsed = static_cast<float>(diff) / 1000.0f;
         OnValueUpdate(std::clamp(ROUND_SECONDS - elapsed, 0.0f, ROUND_SECONDS));
         return;

@@ -11,6 +11,7 @@
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
+#include "match/ServerValueChecks.h"
 #include "platform/net/NetworkClient.h"
 #include "world/CamerasRoomCameraNetwork.h"
 #include "world/LocalMapAdminMinimapTrigger.h"
@@ -47,7 +48,9 @@ void GameMap::BindCalls() {
   o.Bind<uint8_t>("OnCameraNetworkActivated", [this](uint8_t n) { OnCameraNetworkActivated(n); });
   o.Bind<uint8_t>("OnCameraNetworkDeactivated", [this](uint8_t n) { OnCameraNetworkDeactivated(n); });
   o.Bind<uint8_t, uint64_t, uint64_t>("OnSabotageTriggered", [this](uint8_t s, uint64_t c, uint64_t t) {
-    OnSabotageTriggered(s, c, t);
+    const uint64_t now = NetworkNow();
+    OnSabotageTriggered(s, ServerValueChecks::Time("OnSabotageTriggered", c, now),
+                        ServerValueChecks::Time("OnSabotageTriggered", t, now));
   });
   o.Bind<uint8_t>("OnSabotageDeactivated", [this](uint8_t s) { OnSabotageDeactivated(s); });
   for (const char* call : {"OpenDoor", "CloseDoor", "ActivateCameraNetwork", "DeactivateCameraNetwork", "TriggerSabotage",

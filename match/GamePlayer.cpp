@@ -55,6 +55,11 @@ GamePlayer::GamePlayer() { BindCalls(); }
 GamePlayer::~GamePlayer() = default;
 
 void GamePlayer::BindCalls() {
+  // Times from the wire are bounded against this client's reading of the server's clock.
+  auto WireTime = [this](const char* call, uint64_t t) {
+    auto client = networkObject.Networker();
+    return ServerValueChecks::Time(call, t, client ? client->Clock().Now() : uint64_t{0});
+  };
   using V3 = engine::Vector3;
   using Q = engine::Quaternion;
   using Bytes = std::vector<uint8_t>;
@@ -75,19 +80,26 @@ void GamePlayer::BindCalls() {
   o.Bind<V3, uint8_t, uint8_t>("OnPlayerMurdered", [this](V3 p, uint8_t type, uint8_t killer) { OnPlayerMurdered(p, type, killer); });
   o.Bind<int32_t, bool>("OnTaskUpdated", [this](int32_t t, bool done) { OnTaskUpdated(t, done); });
   o.Bind<uint64_t, uint64_t, uint64_t, uint64_t, int32_t>(
-      "OnCooldownsUpdated", [this](uint64_t a, uint64_t b, uint64_t c, uint64_t d, int32_t e) { OnCooldownsUpdated(a, b, c, d, e); });
+      "OnCooldownsUpdated", [this, WireTime](uint64_t a, uint64_t b, uint64_t c, uint64_t d, int32_t e) {
+        const char* call = "OnCooldownsUpdated";
+        OnCooldownsUpdated(WireTime(call, a), WireTime(call, b), WireTime(call, c), WireTime(call, d), e);
+      });
   o.Bind<uint8_t>("OnPlayerVentIdUpdated", [this](uint8_t v) { OnPlayerVentIdUpdated(v); });
   o.Bind<bool>("OnPlayerStickyBugsUpdated", [this](bool a) { OnPlayerStickyBugsUpdated(a); });
   o.Bind<bool>("OnPlayerParticleAcceleratorUpdated", [this](bool a) { OnPlayerParticleAcceleratorUpdated(a); });
   o.Bind<std::string>("OnChatMessage", [this](const std::string& m) { OnChatMessage(m); });
   o.Bind<int32_t>("OnPlayerEmoted", [this](int32_t emote) { OnPlayerEmoted(emote); });
   o.Bind<float>("OnPlayerBlinded", [this](float d) { OnPlayerBlinded(d); });
-  o.Bind<bool, V3, uint64_t>("OnFishingStateUpdated", [this](bool f, V3 p, uint64_t at) { OnFishingStateUpdated(f, p, at); });
+  o.Bind<bool, V3, uint64_t>("OnFishingStateUpdated", [this, WireTime](bool f, V3 p, uint64_t at) {
+    OnFishingStateUpdated(f, p, WireTime("OnFishingStateUpdated", at));
+  });
   o.Bind<bool, int32_t, int32_t, Bytes, Bytes, Bytes>(
       "OnFishingDataUpdated", [this](bool loading, int32_t experience, int32_t credits, const Bytes& inv, const Bytes& eq,
                                      const Bytes& col) { OnFishingDataUpdated(loading, experience, credits, inv, eq, col); });
   o.Bind<uint8_t, float>("OnFishBaited", [this](uint8_t f, float w) { OnFishBaited(f, w); });
-  o.Bind<uint8_t, float, uint64_t>("OnFishHooked", [this](uint8_t f, float w, uint64_t at) { OnFishHooked(f, w, at); });
+  o.Bind<uint8_t, float, uint64_t>("OnFishHooked", [this, WireTime](uint8_t f, float w, uint64_t at) {
+    OnFishHooked(f, w, WireTime("OnFishHooked", at));
+  });
   o.Bind<uint8_t, float>("OnFishCaught", [this](uint8_t f, float w) { OnFishCaught(f, w); });
   o.Bind<uint8_t, float>("OnFishReleased", [this](uint8_t f, float w) { OnFishReleased(f, w); });
   o.Bind<int32_t, int32_t, int32_t, bool, bool, std::string>(

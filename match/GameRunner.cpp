@@ -13,6 +13,7 @@
 #include "match/payloads/MatchPayloadCodec.h"
 #include "online/UserLoggedInEvent.h"
 #include "platform/engine/Engine.h"
+#include "platform/net/NetworkClient.h"
 #include "platform/net/NetworkManager.h"
 #include "ui/PopupEvents.h"
 #include "ui/PopupMessageService.h"
@@ -40,6 +41,11 @@ GameRunner* GameRunner::Current() {
 bool GameRunner::Exists() { return net::NetworkManager::Instance() != nullptr && Current() != nullptr; }
 
 void GameRunner::BindCalls() {
+  // Times from the wire are bounded against this client's reading of the server's clock.
+  auto WireTime = [this](const char* call, uint64_t t) {
+    auto client = networkObject.Networker();
+    return ServerValueChecks::Time(call, t, client ? client->Clock().Now() : uint64_t{0});
+  };
   auto& o = networkObject;
   o.Bind<bool>("OnIsPrivateLobbyUpdated", [this](bool v) { OnIsPrivateLobbyUpdated(v); });
   o.Bind<std::string>("OnMatchmadeQueueUpdated", [this](const std::string& v) { OnMatchmadeQueueUpdated(v); });
@@ -62,15 +68,17 @@ void GameRunner::BindCalls() {
       });
   o.Bind<uint8_t, std::string>("OnEventTriggered", [this](uint8_t t, const std::string& d) { OnEventTriggered(t, d); });
   o.Bind<std::string>("OnRoundStartFailed", [this](const std::string& r) { OnRoundStartFailed(r); });
-  o.Bind<uint64_t>("OnRoundStarting", [this](uint64_t t) { OnRoundStarting(t); });
-  o.Bind<uint64_t>("OnRoundStarted", [this](uint64_t t) { OnRoundStarted(t); });
+  o.Bind<uint64_t>("OnRoundStarting", [this, WireTime](uint64_t t) { OnRoundStarting(WireTime("OnRoundStarting", t)); });
+  o.Bind<uint64_t>("OnRoundStarted", [this, WireTime](uint64_t t) { OnRoundStarted(WireTime("OnRoundStarted", t)); });
   o.Bind<bool, std::vector<uint8_t>, std::string, bool, bool>(
       "OnRoundEnded", [this](bool tw, const std::vector<uint8_t>& w, const std::string& d, bool jw, bool sw) {
         OnRoundEnded(tw, w, d, jw, sw);
       });
   o.Bind<uint8_t, uint8_t, uint64_t, uint64_t, uint8_t>(
       "OnStateUpdated",
-      [this](uint8_t from, uint8_t to, uint64_t started, uint64_t ends, uint8_t by) { OnStateUpdated(from, to, started, ends, by); });
+      [this, WireTime](uint8_t from, uint8_t to, uint64_t started, uint64_t ends, uint8_t by) {
+        OnStateUpdated(from, to, WireTime("OnStateUpdated", started), WireTime("OnStateUpdated", ends), by);
+      });
   o.Bind<uint8_t, uint8_t>("OnVoteCasted", [this](uint8_t p, uint8_t t) { OnVoteCasted(p, t); });
   o.Bind<uint8_t, bool, bool, bool>("OnVoteResult", [this](uint8_t t, bool a, bool b, bool c) { OnVoteResult(t, a, b, c); });
   o.Bind<std::vector<uint8_t>>("OnFishingLeaderboard", [this](const std::vector<uint8_t>& p) { OnFishingLeaderboard(p); });

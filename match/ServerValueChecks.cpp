@@ -1,10 +1,12 @@
 #include "match/ServerValueChecks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "core/Logger.h"
 #include "match/GameRunner.h"
+#include "platform/net/NetworkClock.h"
 
 namespace ServerValueChecks {
 
@@ -61,6 +63,15 @@ bool FishWeight(const char* call, float weight) {
   if (Within(weight, 0.0f, kMaxFishWeight)) return true;
   LogRefused(call, "weight " + Text(weight) + " is not finite or out of range");
   return false;
+}
+
+uint64_t Time(const char* call, uint64_t time, uint64_t now) {
+  const uint64_t clockEnd = net::NetworkClock::kMaxTimeMs;
+  now = std::min(now, clockEnd);
+  const uint64_t limit = now == 0 ? clockEnd - 1 : std::min(clockEnd - 1, now + kMaxTimeAheadMs);
+  if (time <= limit) return time;
+  LogRefused(call, "time " + std::to_string(time) + " is further ahead than a day; taken as " + std::to_string(limit));
+  return limit;
 }
 
 std::optional<std::string> ConfigProblem(const GameRunnerSettings& s) {

@@ -23,6 +23,8 @@ inline constexpr float kMaxModifier = 100.0f;
 inline constexpr float kMaxFishWeight = 1.0e6f;
 // Counts, cooldowns and durations of a configuration (seconds, tasks, players, metres).
 inline constexpr int32_t kMaxSetting = 86400;
+// Times of the server's clock (ms): none lies further ahead of now than a day.
+inline constexpr uint64_t kMaxTimeAheadMs = 86400000;
 
 bool IsPosition(const engine::Vector3& p);
 // Finite, not zero and not far from unit length.
@@ -33,6 +35,10 @@ bool Position(const char* call, const engine::Vector3& p);
 bool Rotation(const char* call, const engine::Quaternion& q);
 bool EffectSeconds(const char* call, float seconds);
 bool FishWeight(const char* call, float weight);
+// A time of the server's clock, with `now` that clock's reading (0 before it has one). A time
+// further ahead than kMaxTimeAheadMs, or that is no clock reading, is logged and taken as
+// kMaxTimeAheadMs ahead; 0 (no time) and past times pass as they are.
+uint64_t Time(const char* call, uint64_t time, uint64_t now);
 
 // What is wrong with a configuration (empty when nothing is).
 std::optional<std::string> ConfigProblem(const GameRunnerSettings& s);

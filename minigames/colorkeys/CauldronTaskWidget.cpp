@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/Countdown.h"
 #include "core/HapticsService.h"
 #include "core/localization/LocalizationService.h"
 #include "core/localization/LocalizedTextExtensions.h"
@@ -102,7 +103,7 @@ void CauldronTaskWidget::OnUpdate() {
   if (!state || !isWaiting) return;
   const float r = state->GetRemainingGlobalWaitTime();
   if (r > 0) {
-    if (auto* t = timerText.Get()) t->SetText(std::to_string(static_cast<int>(std::floor(r))));
+    if (auto* t = timerText.Get()) t->SetText(std::to_string(Countdown::FloorSeconds(r)));
   } else if (anomalyIndex < 0 && state->status == GameTaskActionStatus::InProgress) {
     ResetTask();
     CheckAnomalyState();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/CompositeFormat.h"
+#include "core/Countdown.h"
 #include "core/HapticsService.h"
 #include "minigames/pieces/NamedChild.h"
 #include "core/audio/AudioManager.h"
@@ -143,7 +144,7 @@ void FillLavaContainerTaskWidget::OnUpdate() {
   if (!state || currentState != TaskState::Scanning) return;
   const float r = state->GetRemainingGlobalWaitTime();
   if (r >= 0)
-    if (auto* t = timer.Get()) t->SetText(StringFormat("{0}", static_cast<int>(std::floor(r))));
+    if (auto* t = timer.Get()) t->SetText(StringFormat("{0}", Countdown::FloorSeconds(r)));
   if (r <= 0 && state->status == GameTaskActionStatus::InProgress) {
     currentState = TaskState::PickingContainer;
     OnScanFinished();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Countdown.h"
 #include "core/HapticsService.h"
 #include "core/localization/LocalizationService.h"
 #include "core/localization/LocalizedTextExtensions.h"
@@ -126,7 +127,7 @@ void MedSampleTaskWidget::OnUpdate() {
   if (!state || !isWaiting) return;
   const float r = state->GetRemainingGlobalWaitTime();
   if (r >= 0)
-    if (auto* t = stateEntry.Get()) LocalizedPanelText::Show(*t, COME_BACK_LATER, {static_cast<int>(std::floor(r))});
+    if (auto* t = stateEntry.Get()) LocalizedPanelText::Show(*t, COME_BACK_LATER, {Countdown::FloorSeconds(r)});
   if (r <= 0 && anomalyIndex < 0 && state->status == GameTaskActionStatus::InProgress) {
     SetButtonState(true);
     SetAnomalySample();

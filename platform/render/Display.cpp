@@ -1,6 +1,7 @@
 #include "platform/render/Display.h"
 
 #include "platform/render/GpuContext.h"
+#include "platform/render/XErrorGuard.h"
 
 #include <SDL.h>
 
@@ -44,10 +45,15 @@ bool Display::Open(int width, int height, const std::string& title, std::string*
         width = std::max(1, static_cast<int>(width * scale));
         height = std::max(1, static_cast<int>(height * scale));
     }
+    // Loading the GL library for the window may fail inside Xlib (a driver that cannot load).
+    XErrorGuard xerrors;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL);
-    if (!window_) {
-        if (error) *error = std::string("display: cannot open window: ") + SDL_GetError();
+    const std::string xerror = xerrors.Error(window_);
+    if (!window_ || !xerror.empty()) {
+        if (error)
+            *error = !xerror.empty() ? "the GL driver failed: " + xerror
+                                     : std::string("display: cannot open a window: ") + SDL_GetError();
         Close();
         return false;
     }

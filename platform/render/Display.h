@@ -20,7 +20,8 @@ public:
     // Whether a window can be opened: an X11 or Wayland display is named and SDL is not told to
     // use its dummy or off-screen video driver.
     static bool Available();
-    // Opens the window, asking for an OpenGL ES 3.0 context; false (with *error) when SDL cannot.
+    // Opens the window, asking for an OpenGL ES 3.0 context; false (with *error) when SDL cannot
+    // or the GL driver fails (an X error is caught, not fatal).
     bool Open(int width, int height, const std::string& title, std::string* error);
     void Close();
     bool IsOpen() const { return window_ != nullptr; }

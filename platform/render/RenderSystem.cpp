@@ -8,11 +8,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawFailure.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Painter.h"
 #include "platform/render/ShaderGlobals.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/ScreenProjector.h"
+#include "platform/render/XErrorGuard.h"
 
 namespace render {
 
@@ -38,6 +40,8 @@ uint64_t DrawKey(int order, float distance) {
     return (static_cast<uint64_t>(o) << 32) | ~d;
 }
 
+constexpr const char* kCannotDraw = "this computer cannot draw the game";
+
 }  // namespace
 
 RenderSystem::RenderSystem(RenderSettings settings) : settings_(std::move(settings)) {
@@ -61,7 +65,7 @@ GpuDevice* RenderSystem::Device() {
     GpuDevice* device = GpuDevice::Headless(&error);
     if (!device) {
         deviceFailed_ = true;
-        engine::Log::Error("render: nothing can be drawn: " + error);
+        DrawFailure::Report(kCannotDraw + std::string(" off-screen: it needs EGL with OpenGL ES 3.0"), error);
     }
     return device;
 }
@@ -148,13 +152,28 @@ void RenderSystem::TryWindow() {
         std::string error;
         if (!display_.Open(screen_.Width(), screen_.Height(), settings_.title, &error)) {
             engine::Log::Warning(error + "; drawing off-screen");
+            const bool driver = error.rfind("the GL driver failed", 0) == 0;
+            DrawFailure::Report(kCannotDraw + std::string(driver ? ": its OpenGL ES 3.0 driver failed"
+                                                                 : ": it needs a window with OpenGL ES 3.0"),
+                                error);
             return;
         }
-        auto device = std::make_unique<GpuDevice>(GpuContext::ForWindow(display_.Window(), &error));
-        if (!device->Ready()) {
-            engine::Log::Warning((error.empty() ? device->Error() : error) + "; drawing off-screen");
+        std::unique_ptr<GpuDevice> device;
+        std::string xerror;
+        {
+            XErrorGuard xerrors;
+            device = std::make_unique<GpuDevice>(GpuContext::ForWindow(display_.Window(), &error));
+            xerror = xerrors.Error(display_.Window());
+        }
+        if (!device->Ready() || !xerror.empty()) {
+            if (!xerror.empty()) error = "the GL driver failed: " + xerror;
+            else if (error.empty()) error = device->Error();
+            engine::Log::Warning(error + "; drawing off-screen");
             device.reset();
             display_.Close();
+            DrawFailure::Report(kCannotDraw + std::string(!xerror.empty() ? ": its OpenGL ES 3.0 driver failed"
+                                                                          : ": it needs OpenGL ES 3.0"),
+                                error);
             return;
         }
         windowDevice_ = std::move(device);
@@ -275,6 +294,12 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
 }
 
 bool RenderSystem::CaptureScreenshot(engine::Engine& engine, const std::string& path, std::string* error) {
+    // With nothing to draw with the picture would be the blank screen image: none is written.
+    if (!Device()) {
+        const std::string& why = DrawFailure::Of(engine).message;
+        if (error) *error = why.empty() ? "nothing can be drawn" : why;
+        return false;
+    }
     RenderFrame(engine);
     return ImageFile::WritePng(Screen(), path, error);
 }

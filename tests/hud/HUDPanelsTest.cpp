@@ -7,6 +7,7 @@
 
 #include "core/audio/AudioManager.h"
 #include "core/localization/LocalizationService.h"
+#include "core/Countdown.h"
 #include "hud/HUDAvailability.h"
 #include "hud/HUDBlindButton.h"
 #include "hud/HUDKillButton.h"
@@ -144,7 +145,9 @@ TEST(HUDAvailability, CooldownSecondsRoundUpAndEndAtTheirTime) {
         uint64_t end, now;
         int seconds;
     };
-    const Case cases[] = {{1, 0, 1}, {5000, 0, 5}, {5001, 0, 6}, {12000, 0, 12}, {7000, 7000, 0}, {7000, 9000, 0}};
+    const Case cases[] = {{1, 0, 1},       {5000, 0, 5},    {5001, 0, 6}, {12000, 0, 12}, {7000, 7000, 0}, {7000, 9000, 0},
+                          // A time as far as the wire holds counts no further than any countdown shows.
+                          {UINT64_MAX, 0, Countdown::kMaxSeconds}, {10000000000000000ull, 0, Countdown::kMaxSeconds}};
     for (const auto& c : cases) EXPECT_EQ(HUDAvailability::SecondsLeft(c.end, c.now), c.seconds) << c.end << " " << c.now;
     EXPECT_FLOAT_EQ(HUDAvailability::FadeToward(0.25f, 1.0f, 0.025f), 0.625f);
     EXPECT_FLOAT_EQ(HUDAvailability::FadeToward(0.25f, 1.0f, 0.1f), 1.0f) << "never beyond the target";

@@ -218,7 +218,9 @@ TEST_P(MatchClientTransports, JoinsPlaysEveryWireTypeAndReturnsToTheMenuWhenDrop
                      uint8_t{1}, false, true, true, true};
   ASSERT_TRUE(server.Send(runnerId, "OnConfigUpdated", cfg));
   ASSERT_TRUE(server.Send(mapId, "OnMapId", {int32_t{2}}));  // the match needs its map before play
-  ASSERT_TRUE(server.Send(runnerId, "OnStateUpdated", {uint8_t{1}, uint8_t{2}, uint64_t{1ull << 33}, uint64_t{(1ull << 33) + 5000}, uint8_t{0}}));
+  // A time of the server's clock (one further ahead than a day is bounded where it enters).
+  const uint64_t started = server.NetworkTime();
+  ASSERT_TRUE(server.Send(runnerId, "OnStateUpdated", {uint8_t{1}, uint8_t{2}, started, started + 5000, uint8_t{0}}));
   ASSERT_TRUE(server.Send(runnerId, "OnRoundEnded", {true, std::vector<uint8_t>{3, 9}, std::string("tasks done"), false, true}));
   ASSERT_TRUE(server.Send(playerId, "OnPlayerTeleported", {uint32_t{77}, net::Vector3{1.5f, 0, -3}, net::Quaternion{0, 0.7071f, 0, 0.7071f}, true}));
   ASSERT_TRUE(server.SetFields(runnerId, {{1, net::Value(int32_t{7})}}));
@@ -229,7 +231,7 @@ TEST_P(MatchClientTransports, JoinsPlaysEveryWireTypeAndReturnsToTheMenuWhenDrop
   EXPECT_TRUE(runner->SheriffRoleEnabled());
   EXPECT_EQ(runner->LocalModeHandler()->GetModeType(), GameMode::HideAndSeek);
   EXPECT_EQ(runner->CurrentState(), GameState::InGame);
-  EXPECT_EQ(runner->StateEndsAt(), (1ull << 33) + 5000);
+  EXPECT_EQ(runner->StateEndsAt(), started + 5000);
   EXPECT_EQ(player->lastTeleport->teleportId, 77u);
   EXPECT_EQ(player->lastTeleport->position, (engine::Vector3{1.5f, 0, -3}));
   EXPECT_EQ(player->lastTeleport->rotation, (engine::Quaternion{0, 0.7071f, 0, 0.7071f}));

@@ -13,11 +13,14 @@
 #include "hud/HUDMeetingTimer.h"
 #include "hud/HUDTaskEntry.h"
 #include "hud/HUDTasks.h"
+#include "match/GameMap.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
+#include "match/ServerValueChecks.h"
 #include "platform/engine/Log.h"
 #include "tests/support/GameSceneClient.h"
 #include "tools/standin/match/StandinMatchServer.h"
+#include "world/LocalMapSabotage.h"
 #include "world/LocalMurderedBody.h"
 
 namespace {
@@ -207,6 +210,68 @@ TEST_F(HostileServer, ExtremeCountsOnTheWireMakeNoOverflow) {
     EXPECT_GE(Local()->fishingLevel, 1);
     EXPECT_EQ(Local()->fishingCredits, 0) << "a negative balance counts as none";
   }
+  StillPlaying();
+}
+
+// Times far ahead on every call that carries one (10^16 ms, about 300,000 years, and the largest
+// the wire holds): each is bounded where it enters, and the countdowns of the lobby, the kill,
+// blind and meeting buttons, the sabotage line and the meeting timer draw from it with no
+// float-to-int overflow (the sanitizer build aborts on one).
+TEST_F(HostileServer, FarTimesOnEveryCallThatCarriesOneAreBoundedWhereTheyEnter) {
+  InGame(1, 4);  // a Turncloak: kill, blind and sabotage buttons
+  constexpr uint64_t kFarAhead = 10000000000000000ull;
+  constexpr uint64_t kEnd = std::numeric_limits<uint64_t>::max();
+  auto bounded = [&](uint64_t v) { return v != 0 && v <= Now() + ServerValueChecks::kMaxTimeAheadMs + 5000; };
+  GameRunner* r = GameRunner::Current();
+  for (uint64_t far : {kEnd, kFarAhead}) {
+    SCOPED_TRACE(far);
+    const uint64_t t = far == kEnd ? kEnd : Now() + far;
+    Send(own, "OnCooldownsUpdated", {t, t, t, t, int32_t{1}});
+    ASSERT_TRUE(client.Pump([&] { return Local()->meetingAvailableAt != 0; }));
+    for (uint64_t v : {Local()->meetingAvailableAt, Local()->turncloakMurderAvailableAt,
+                       Local()->turncloakSabotageAvailableAt, Local()->turncloakBlindAvailableAt})
+      EXPECT_TRUE(bounded(v)) << v;
+    Send(map, "OnSabotageTriggered", {uint8_t{2}, t, t});
+    LocalMapSabotage* sabotage = nullptr;
+    ASSERT_TRUE(client.Pump([&] {
+      auto it = r->LocalMap()->Sabotages().find(2);
+      sabotage = it != r->LocalMap()->Sabotages().end() ? it->second.Get() : nullptr;
+      return sabotage && sabotage->effectTriggersAt != 0;
+    }));
+    EXPECT_TRUE(bounded(sabotage->effectTriggersAt)) << sabotage->effectTriggersAt;
+    EXPECT_TRUE(bounded(sabotage->cooldownEndsAt)) << sabotage->cooldownEndsAt;
+    client.Frames(30);
+    // A meeting that began and ends far ahead.
+    Send(runner, "OnStateUpdated", {uint8_t{2}, uint8_t{4}, t, t, uint8_t{1}});
+    ASSERT_TRUE(client.Pump([&] { return r->CurrentState() == GameState::MeetingEmergency; }));
+    EXPECT_TRUE(bounded(r->StateStartedAt()) && bounded(r->StateEndsAt())) << r->StateEndsAt();
+    client.Frames(30);
+    // The lobby's countdown to a round that starts far ahead, and a round started there.
+    Send(runner, "OnStateUpdated", {uint8_t{4}, uint8_t{1}, Now(), uint64_t{0}, uint8_t{0}});
+    Send(runner, "OnRoundStarting", {t});
+    ASSERT_TRUE(client.Pump([&] { return r->CurrentState() == GameState::Lobby && r->RoundStartingAt() != 0; }));
+    EXPECT_TRUE(bounded(r->RoundStartingAt())) << r->RoundStartingAt();
+    client.Frames(30);
+    Send(runner, "OnRoundStarted", {t});
+    ASSERT_TRUE(client.Pump([&] { return r->RoundStartedAt() != 0; }));
+    EXPECT_TRUE(bounded(r->RoundStartedAt())) << r->RoundStartedAt();
+    Send(runner, "OnStateUpdated", {uint8_t{1}, uint8_t{2}, Now(), uint64_t{0}, uint8_t{0}});
+    ASSERT_TRUE(client.Pump([&] { return r->CurrentState() == GameState::InGame; }));
+    client.Frames(30);
+    // Fishing: a rod cast and a fish that stays hooked far ahead.
+    Send(own, "OnFishingStateUpdated", {true, net::Vector3{1, 0, 1}, t});
+    Send(own, "OnFishHooked", {uint8_t{1}, 1.0f, t});
+    ASSERT_TRUE(client.Pump([&] { return Local()->fishingRodCastedAt != 0 && Local()->hookedFishExpiresAt != 0; }));
+    EXPECT_TRUE(bounded(Local()->fishingRodCastedAt)) << Local()->fishingRodCastedAt;
+    EXPECT_TRUE(bounded(Local()->hookedFishExpiresAt)) << Local()->hookedFishExpiresAt;
+    Send(own, "OnFishingStateUpdated", {false, net::Vector3{1, 0, 1}, uint64_t{0}});
+    Send(own, "OnFishHooked", {uint8_t{0}, 0.0f, uint64_t{0}});
+    Send(own, "OnCooldownsUpdated", {uint64_t{0}, uint64_t{0}, uint64_t{0}, uint64_t{0}, int32_t{1}});
+    Send(runner, "OnRoundStarting", {uint64_t{0}});
+    ASSERT_TRUE(client.Pump([&] { return Local()->meetingAvailableAt == 0 && Local()->fishingRodCastedAt == 0; }));
+    sabotage->effectTriggersAt = 0;
+  }
+  EXPECT_TRUE(log.Contains("Refused OnCooldownsUpdated from the match server: time"));
   StillPlaying();
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 
 #include "platform/net/Authenticator.h"
 #include "tools/standin/fault/FaultSession.h"
@@ -72,7 +73,19 @@ void FaultServer::Run(uint32_t connection, uint32_t player, uint64_t seed) {
   FaultSession session(seed, MatchRegistry(), tasksByMap_);
   std::vector<uint32_t> remotes;
   bool ownAlive = true;
+  std::ofstream record;
+  if (!options_.recordDir.empty()) {
+    record.open(options_.recordDir + "/session-" + std::to_string(seed) + ".txt");
+    record << "# fault session, seed " << seed << "\n";
+  }
+  const auto pause = std::chrono::milliseconds(options_.paceMillis);
   auto perform = [&](const Action& a) {
+    if (record.is_open()) record << FormatAction(a, server_->NetworkTime()) << "\n" << std::flush;
+    if (a.kind == Action::Kind::Wait) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(a.waitMillis);
+      while (!stopping_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return;
+    }
     if (a.kind == Action::Kind::CreatePlayer) {
       remotes.push_back(server_->CreateObject(kPlayerIdentity, std::nullopt, a.initialFields));
       return;
@@ -96,13 +109,18 @@ void FaultServer::Run(uint32_t connection, uint32_t player, uint64_t seed) {
     if (a.kind == Action::Kind::Fields) server_->SetFields(target, a.fields, net::Receivers::Only(connection));
     else server_->SendCall(target, a.call, a.args, net::Receivers::Only(connection));
   };
-  const auto pause = std::chrono::milliseconds(options_.paceMillis);
-  for (const Action& a : session.Opening(server_->NetworkTime())) {
+  for (const ScriptLine& line : options_.script) {
     if (stopping_) break;
-    perform(a);
+    perform(line.At(server_->NetworkTime()));
     std::this_thread::sleep_for(pause);
   }
-  for (int i = 0; i < options_.steps && !stopping_; ++i) {
+  if (options_.script.empty())
+    for (const Action& a : session.Opening(server_->NetworkTime())) {
+      if (stopping_) break;
+      perform(a);
+      std::this_thread::sleep_for(pause);
+    }
+  for (int i = 0; i < options_.steps && options_.script.empty() && !stopping_; ++i) {
     perform(session.Next(server_->NetworkTime()));
     std::this_thread::sleep_for(pause);
   }

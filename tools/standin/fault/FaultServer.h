@@ -1,7 +1,7 @@
 #pragma once
 // The fault server: a match server on loopback that gives every client that connects one random
 // session (FaultSession) and then disconnects it. Session k uses the seed base + k, so a run is
-// repeated by its base seed.
+// repeated by its base seed; a recorded session (SessionScript) can be replayed instead.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/net/NetworkServer.h"
+#include "tools/standin/fault/SessionScript.h"
 
 namespace standin::fault {
 
@@ -23,6 +24,10 @@ class FaultServer {
     int steps = 400;       // random actions after the opening
     int paceMillis = 5;    // between actions
     std::string gameData;  // the client's game data (maps and tasks the calls name)
+    // When set, every session plays this recorded one instead of a random one.
+    std::vector<ScriptLine> script;
+    // When set, each session's actions are written there as session-<seed>.txt (SessionScript).
+    std::string recordDir;
   };
 
   FaultServer();

@@ -19,7 +19,7 @@ namespace standin::fault {
 
 // What the session does next.
 struct Action {
-  enum class Kind { Call, Fields, CreatePlayer, DestroyPlayer };
+  enum class Kind { Call, Fields, CreatePlayer, DestroyPlayer, Wait };
   Kind kind = Kind::Call;
   // For a call or field change: 0 the runner, 1 the map, 2 the client's own player, 3 + i the
   // i-th remote player (wrapped to the ones that exist).
@@ -29,6 +29,8 @@ struct Action {
   std::vector<std::pair<size_t, net::Value>> fields;
   // For CreatePlayer: the initial synced fields of the new object (frame, position, rotation).
   net::Values initialFields;
+  // For Wait (recorded sessions only): milliseconds before the next action.
+  int waitMillis = 0;
 };
 
 class FaultSession {

@@ -1,6 +1,8 @@
 // The fault server as a program: prints "port=<n>", then serves one random match session to
 // every client that connects, until it is killed.
 //   standin_fault_server [--port N] [--seed S] [--steps N] [--pace-ms N] [--game-data FILE]
+//                        [--record DIR] [--replay FILE]
+// --record writes each session to DIR/session-<seed>.txt; --replay plays that file to every client.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -25,6 +27,15 @@ int main(int argc, char** argv) {
     else if (std::strcmp(argv[i], "--steps") == 0 && more) options.steps = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--pace-ms") == 0 && more) options.paceMillis = std::atoi(argv[++i]);
     else if (std::strcmp(argv[i], "--game-data") == 0 && more) options.gameData = argv[++i];
+    else if (std::strcmp(argv[i], "--record") == 0 && more) options.recordDir = argv[++i];
+    else if (std::strcmp(argv[i], "--replay") == 0 && more) {
+      std::string error;
+      options.script = standin::fault::ReadScript(argv[++i], error);
+      if (options.script.empty()) {
+        std::fprintf(stderr, "cannot replay: %s\n", error.c_str());
+        return 2;
+      }
+    }
     else {
       std::fprintf(stderr, "unknown argument: %s\n", argv[i]);
       return 2;

@@ -11,6 +11,7 @@
 #include "tests/support/GameSceneClient.h"
 #include "tools/standin/fault/FaultServer.h"
 #include "tools/standin/fault/FaultSession.h"
+#include "tools/standin/fault/SessionScript.h"
 #include "tools/standin/match/MatchRefereeHost.h"
 #include "tools/standin/match/StandinSchemas.h"
 
@@ -53,6 +54,35 @@ TEST(FaultServer, SeededSessionsLeaveTheClientRunning) {
     client.Frames(10);
   }
   server.Stop();
+}
+
+// A session written as text reads back as the same session (NaN, garbage strings and payloads
+// included), its times near the clock resolved against the clock of the replay.
+TEST(SessionScript, ARecordedSessionReadsBackAsTheSameActions) {
+  std::string error;
+  standin::fault::FaultSession session(11, standin::MatchRegistry(), standin::ReadTasksByMap(kGameData, error));
+  constexpr uint64_t kNow = 5000000;
+  std::vector<standin::fault::Action> actions = session.Opening(kNow);
+  for (int i = 0; i < 5000; ++i) actions.push_back(session.Next(kNow));
+  for (const auto& a : actions) {
+    const std::string line = standin::fault::FormatAction(a, kNow);
+    std::string why;
+    auto parsed = standin::fault::ParseLine(line, why);
+    ASSERT_TRUE(parsed) << line << ": " << why;
+    EXPECT_EQ(standin::fault::FormatAction(parsed->At(kNow), kNow), line);
+  }
+  std::string why;
+  auto burst = standin::fault::ParseLine("call 1 OnSabotageTriggered u8:2 u64:now-10 u64:now+60000", why);
+  ASSERT_TRUE(burst) << why;
+  const auto at = burst->At(1000);
+  EXPECT_EQ(at.args, (net::Values{uint8_t{2}, uint64_t{990}, uint64_t{61000}}));
+  for (const char* bad : {"call x OnMapId", "call 0", "wait -1", "call 0 OnMapId u8:300", "fields 0 1=zz:1",
+                          "call 0 OnMapId s:abc", "create v3:1,2", "jump 3"}) {
+    std::string e;
+    EXPECT_FALSE(standin::fault::ParseLine(bad, e)) << bad;
+    EXPECT_FALSE(e.empty()) << bad;
+  }
+  EXPECT_FALSE(standin::fault::ParseLine("# a comment", why));
 }
 
 }  // namespace
