@@ -3,6 +3,7 @@
 #include "core/HapticsService.h"
 #include "platform/ui/PointerEventData.h"
 #include "tasks/TaskSound.h"
+#include "tasks/pieces/UIOutline.h"
 
 void ChestKeysWidget::OnSetup() {
   ColorKeysTaskWidget::OnSetup();
@@ -91,7 +92,7 @@ void HUDChestKey::OnDrag(ui::PointerEventData& e) {
 void HUDChestLock::ResetSlot() {
   if (!outlineClone)
     outlineClone = uiOutlineMaterialReference ? std::make_shared<render::Material>(*uiOutlineMaterialReference)
-                                              : std::make_shared<render::Material>();
+                                              : UIOutline::NewMaterial();
   SwitchLockObjects(true);
   if (auto* k = keyLockRenderer.Get()) k->sprite = keyLockLockedSprite;
   outlineClone->SetColor(HUDChestKey::BORDER_COLOR, color);
@@ -111,7 +112,7 @@ void HUDChestLock::SwitchLockObjects(bool locked) {
 
 void HUDChestGarlic::Initialize(HUDColorKeysSlot* slot, std::function<void()> onCompleted) {
   highLightMaterial = highLightMaterialReference ? std::make_shared<render::Material>(*highLightMaterialReference)
-                                                 : std::make_shared<render::Material>();
+                                                 : UIOutline::NewMaterial();
   rectTransform = engine::Ref<ui::RectTransform>(GetGameObject().GetComponent<ui::RectTransform>());
   if (auto* rt = rectTransform.Get()) initialPosition = rt->AnchoredPosition();
   isCompleted = false;

@@ -17,7 +17,7 @@ void HUDColorKeysKey::Initialize(HUDColorKeysSlot* slot, std::function<void()> o
   numberSequenceSlot = engine::Ref<HUDColorKeysSlot>(slot);
   if (!highLightMaterial)
     highLightMaterial = highLightMaterialReference ? std::make_shared<render::Material>(*highLightMaterialReference)
-                                                   : std::make_shared<render::Material>();
+                                                   : UIOutline::NewMaterial();
   if (auto* h = highLight.Get()) h->SetMaterial(highLightMaterial);
   highLightMaterial->SetFloat(UIOutline::kThickness, 4);
   for (auto& image : colors)

@@ -14,7 +14,6 @@
 void ElevatorSendTaskWidget::OnSetup() {
   currentDuration = 0;
   isComplete = false;
-  // Materials are property bags here: the outline material is a fresh one of that name.
   highlightMaterial = std::make_shared<render::Material>();
   highlightMaterial->SetName(UIOutline::kMaterial);
   engine::Ref<ElevatorSendTaskWidget> self(this);

@@ -18,7 +18,6 @@ void HUDToy::OnSetup() {
   isInitialized = true;
   rectTransform = engine::Ref<ui::RectTransform>(GetGameObject().GetComponent<ui::RectTransform>());
   if (auto* rt = rectTransform.Get()) initialPosition = rt->AnchoredPosition();
-  // Materials are property bags here: the outline material is a fresh one of that name.
   auto copy = std::make_shared<render::Material>();
   copy->SetName(HIGHLIGHT_MATERIAL);
   if (auto* image = toyRenderer.Get()) image->SetMaterial(copy);

@@ -7,7 +7,6 @@ void ImageHighligter::Initialize() {
   if (isInitialized) return;
   isInitialized = true;
   imageReference = engine::Ref<ui::Image>(GetGameObject().GetComponent<ui::Image>());
-  // Materials are property bags here: the outline material is a fresh one of that name.
   auto copy = std::make_shared<render::Material>();
   copy->SetName(HIGHLIGHT_MATERIAL);
   if (auto* image = imageReference.Get()) image->SetMaterial(copy);

@@ -17,13 +17,10 @@ inline constexpr const char* kColor = "_BorderColor";
 inline constexpr const char* kHighlight = "_HighlightValue";
 inline constexpr const char* kIntensity = "_BorderIntensity";
 
-// The outline material's own thickness (local units), what a copy shows until set otherwise.
-inline constexpr float kMaterialThickness = 2;
-
 // A fresh copy of the outline material as the resources hold it.
 inline std::shared_ptr<render::Material> NewMaterial() {
-  auto m = std::make_shared<render::Material>(kMaterial, kMaterial);
-  m->SetFloat(kThickness, kMaterialThickness);
+  auto m = std::make_shared<render::Material>();
+  m->SetName(kMaterial);
   return m;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "core/TransformExtensions.h"
 #include "tasks/TaskSound.h"
+#include "tasks/pieces/UIOutline.h"
 
 void SetAlienScreenText(const char* key) {
   AlienSabotageScreenEvent e;
@@ -70,7 +71,7 @@ void HUDAlienSabotageKey::Init() {
   rectTransform = engine::Ref<ui::RectTransform>(GetGameObject().GetComponent<ui::RectTransform>());
   keyImage = engine::Ref<ui::Image>(GetGameObject().GetComponent<ui::Image>());
   highlightMaterialClone =
-      highlightReference ? std::make_shared<render::Material>(*highlightReference) : std::make_shared<render::Material>();
+      highlightReference ? std::make_shared<render::Material>(*highlightReference) : UIOutline::NewMaterial();
   SabotageOutline::Set(highlightMaterialClone.get(), true, engine::Color::White());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "tasks/TaskWidgetTemplate.h"
+#include "tasks/pieces/UIOutline.h"
 #include "tasks/sabotage/AlienSabotageTaskWidget.h"
 #include "tasks/sabotage/RitualSabotageTaskWidget.h"
 
@@ -68,7 +69,7 @@ void BuildRitual(engine::GameObject& root) {
   auto& steps = AddRect(panel, "SubTasks", {0, 0}, {10, 10});
   auto& altar = AddImage(panel, "Altar", {0, 40}, {260, 160}, {0.35f, 0.3f, 0.32f, 1});
   auto& heads = AddRect(panel, "Heads", {0, 0}, {10, 10});
-  auto outline = std::make_shared<render::Material>();
+  auto outline = UIOutline::NewMaterial();
   for (int i = 0; i < 3; ++i) {
     auto& head = AddImage(heads, "Head" + std::to_string(i + 1), {-420, 220.0f - 150.0f * static_cast<float>(i)}, {100, 100},
                           {0.75f, 0.7f, 0.6f, 1});
