@@ -17,6 +17,7 @@ namespace {
 const char* const kRarities[] = {"Common", "Uncommon", "Rare", "Epic", "Legendary"};
 const engine::Color kRarityGlow[] = {{0.8f, 0.8f, 0.8f, 0.5f}, {0.3f, 0.8f, 0.3f, 0.5f}, {0.3f, 0.5f, 1, 0.5f},
                                      {0.7f, 0.3f, 0.9f, 0.5f}, {1, 0.7f, 0.1f, 0.5f}};
+const engine::Color kRarityBand{0.16f, 0.17f, 0.24f, 1};
 
 void BuildFishCaught(GameObject& root) {
     auto* popup = root.AddComponent<FishCaughtPopup>();
@@ -38,6 +39,10 @@ void BuildFishCaught(GameObject& root) {
     Place(fish, {0, 90}, {200, 120});
     Fill(fish, {0.25f, 0.5f, 0.7f, 1})->raycastTarget = false;
     Label(panel, "NameText", {0, -40}, {500, 50}, 38, kInk, "");
+    // The rarity word takes the rarity's colour, light ones too: it sits on a dark band.
+    auto* rarityBand = Child(panel, "RarityBand");
+    Place(rarityBand, {0, -85}, {260, 42});
+    Fill(rarityBand, kRarityBand)->raycastTarget = false;
     Label(panel, "RarityText", {0, -85}, {500, 34}, 28, kInk, "");
     Label(panel, "WeightText", {0, -130}, {500, 36}, 30, kInk, "");
     auto* isNew = Child(panel, "IsNew");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "core/EventManager.h"
@@ -15,7 +17,11 @@
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunnerEvents.h"
 #include "platform/engine/GameObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "core/data/DataService.h"
+#include "core/serialization/JsonEnum.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/hud/HudScreens.h"
 
 namespace {
@@ -248,6 +254,46 @@ TEST(FishCaughtPopup, TheCardShowsTheCatchItsFlagsAndWaitsBeforeClosing) {
     s.Frames(30);
     popup->Hide(false);
     EXPECT_FALSE(popup->IsVisible());
+    s.Frames(30);
+  }
+}
+
+
+TEST(FishCaughtPopup, TheRarityWordReadsInEachRaritysColour) {
+  // The word is drawn in the rarity's colour; light ones (Common) must not vanish into the card.
+  GameScreen s({}, true);
+  s.Configure(GameMode::Fishing);
+  auto trout = DataService::Instance()->GetFishingItemById(2);
+  ASSERT_NE(trout, nullptr);
+  for (DataRarity rarity : {DataRarity::Common, DataRarity::Uncommon, DataRarity::Rare, DataRarity::Epic, DataRarity::Legendary}) {
+    SCOPED_TRACE(int(rarity));
+    auto fish = std::make_shared<DataFishingItem>(*trout);
+    fish->rarity = rarity;
+    PopupFishCaughtEvent e;
+    e.popupType = PopupType::FishCaught;
+    e.fish = fish;
+    e.fishWeight = 3.5f;
+    RaiseEvent(e);
+    s.Frames(40);
+    auto* popup = s.Find<FishCaughtPopup>();
+    ASSERT_TRUE(popup && popup->IsVisible());
+    auto* word = popup->GetTransform().FindBreadthFirst("RarityText");
+    ASSERT_NE(word, nullptr);
+    auto* text = word->GetGameObject().GetComponent<ui::Text>();
+    ASSERT_FALSE(text->GetText().empty());
+    const auto corners = word->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
+    const int cx = int((corners[0].x + corners[2].x) / 2), cy = int((corners[0].y + corners[2].y) / 2);
+    const engine::Color c = DataService::Instance()->GetColorByRarity(EnumName(rarity));
+    const render::Pixel ink{uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255), 255};
+    const render::Texture& frame = testsupport::Frame(s.e);
+    // Glyphs in the rarity's colour around the middle of the line...
+    EXPECT_GT(testsupport::ShareOf(frame, {cx - 110, cy - 14, cx + 110, cy + 14}, ink, 40), 0.02f);
+    // ...on a ground far from that colour, just beside the word.
+    const render::Pixel ground = frame.AtScreen(cx - 120, cy);
+    const int contrast = std::abs(ground.r - ink.r) + std::abs(ground.g - ink.g) + std::abs(ground.b - ink.b);
+    EXPECT_GT(contrast, 150) << "ground " << int(ground.r) << "," << int(ground.g) << "," << int(ground.b);
+    s.Frames(60);
+    popup->Hide(false);
     s.Frames(30);
   }
 }

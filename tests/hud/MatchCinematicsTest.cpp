@@ -655,4 +655,40 @@ TEST(MatchResultScreens, TheEventOfAVanishedMatchShowsNothing) {
     EXPECT_FALSE(s.Find<MatchVanillaResultWidget>()->IsVisible());
 }
 
+
+TEST(MatchResultScreens, TheLocalPlayersSideStandsInFrontWhenItWins) {
+    // Ann (the local player) on each side, winning and losing: a winner sees itself in front,
+    // a loser the first winner; Turncloak winners wear bandanas, crew winners none.
+    struct Case {
+        std::string shot;
+        GamePlayerRole ann;
+        bool turncloaks;
+        std::vector<uint8_t> winners;
+        std::string endRoundData;
+        std::string winner;
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        {"result_local_turncloak_wins.png", T, true, {2, 1}, "", "Turncloaks", {"Ann", "Bob"}},
+        {"result_local_turncloak_loses.png", T, false, {3, 4, 5}, "tasks", "Crewmates", {"Cid", "Dee", "Eve"}},
+        {"result_local_crew_wins.png", C, false, {3, 1, 5}, "tasks", "Crewmates", {"Ann", "Cid", "Eve"}},
+        {"result_local_crew_loses.png", C, true, {2}, "", "Turncloak", {"Bob"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        Session s({c.ann, T, C, C, C, C});
+        s.Runner().OnRoundEnded(c.turncloaks, c.winners, c.endRoundData, false, false);
+        s.Frames(2);
+        auto* screen = s.Find<MatchVanillaResultWidget>();
+        ASSERT_TRUE(screen->IsVisible());
+        s.UntilDummiesOn(*screen, static_cast<int>(c.winners.size()));
+        s.Frames(30);
+        EXPECT_EQ(screen->winnerLabelText->GetText(), c.winner);
+        EXPECT_EQ(s.ShownNames(*screen), c.names);
+        for (size_t i = 0; i < c.winners.size() && i < screen->turncloakBandanas.size(); ++i)
+            EXPECT_EQ(screen->turncloakBandanas[i]->ActiveSelf(), c.turncloaks) << "dummy " << i;
+        s.Snap(c.shot);
+    }
+}
+
 }  // namespace

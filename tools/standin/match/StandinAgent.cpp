@@ -17,6 +17,8 @@ constexpr uint64_t kLeaderWait = 8000;
 constexpr uint64_t kLeaderRetry = 15000;
 // Players keep this far apart when they pick a spot to stand, so that name tags stay apart.
 constexpr float kSpacing = 2.0f;
+// The role's intro plays this long at a round's start before a person takes the keys, s.
+constexpr float kIntroLo = 4.0f, kIntroHi = 7.0f;
 
 
 }  // namespace
@@ -71,14 +73,19 @@ void StandinAgent::NewRound(StandinContext& c) {
   body_ = 0;
   reportAt_ = 0;
   prey_ = 0;
-  repairing_ = 0;
+  repairing_ = door_ = 0;
   fleeUntil_ = ventUntil_ = hopAt_ = 0;
   stuckSince_ = 0;
   dwellUntil_ = 0;
   casts_ = 0;
-  // Now and then a player calls a meeting of its own.
-  callMeetingAt_ = std::bernoulli_distribution(0.3)(random_) ? Later(45, 150, c.now) : 0;
-  sabotageAt_ = Later(15, 40, c.now);
+  callMeetingAt_ = 0;
+  together_.clear();
+  ventOf_.clear();
+  watchAt_ = 0;
+  huntAt_ = lastMurderAt_ = 0;
+  murdersKnown_ = 0;
+  introUntil_ = Later(kIntroLo, kIntroHi, c.now);
+  sabotageAt_ = Later(25, 60, c.now);
 }
 
 void StandinAgent::Think(StandinContext& c, const Player& me) {
@@ -91,7 +98,7 @@ void StandinAgent::Think(StandinContext& c, const Player& me) {
       if (goal_ == Goal::Task && task_) unreachable_.insert(task_);
       goal_ = Goal::None;
       task_ = 0;
-      repairing_ = 0;
+      repairing_ = door_ = 0;
       dwellUntil_ = Later(0.5f, 1.5f, c.now);
     }
     return;
@@ -115,6 +122,7 @@ void StandinAgent::Think(StandinContext& c, const Player& me) {
       }
       break;
     case MatchReferee::State::InGame:
+      if (c.now < introUntil_) break;
       if (mode == kCore) (me.role & MatchReferee::Turncloak) ? Turncloak(c, me) : Crew(c, me);
       else if (mode == kHideAndSeek) HideAndSeek(c, me);
       else if (mode == kFishing) Fishing(c, me);

@@ -71,7 +71,12 @@ class StandinAgent {
   bool DoTasks(StandinContext& c, const Player& me);
   bool LookForBodies(StandinContext& c, const Player& me);
   void NoteMurders(StandinContext& c, const Player& me);
+  // Who was seen with whom lately, and who was seen in a vent.
+  void Watch(StandinContext& c, const Player& me);
+  bool CallMeeting(StandinContext& c, const Player& me);
+  bool Seen(StandinContext& c, const Player& me, engine::Vector2 at) const;
   bool Repair(StandinContext& c, const Player& me);
+  bool RepairDoor(StandinContext& c, const Player& me);
   bool Unstick(StandinContext& c, const Player& me);
   bool Murder(StandinContext& c, const Player& me);
   bool Vent(StandinContext& c, const Player& me);
@@ -104,18 +109,28 @@ class StandinAgent {
   int32_t task_ = 0;
   uint64_t workUntil_ = 0, strollUntil_ = 0;
   std::set<int32_t> unreachable_;
+  uint64_t retryAt_ = 0;
   // Bodies and suspicion.
   std::map<uint8_t, float> suspects_;
   size_t murdersSeen_ = 0;
   uint8_t body_ = 0;
   uint64_t reportAt_ = 0;
   uint64_t callMeetingAt_ = 0;
+  // Pairs of players (lower id first) last seen standing together, and when.
+  std::map<std::pair<uint8_t, uint8_t>, uint64_t> together_;
+  uint64_t watchAt_ = 0;
+  std::map<uint8_t, uint8_t> ventOf_;  // each player's vent at the last look
+  // A round starts with the role's intro on the screen: nothing is done before this.
+  uint64_t introUntil_ = 0;
   // Turncloak.
   uint8_t prey_ = 0;
   uint64_t preySince_ = 0, sabotageAt_ = 0, ventUntil_ = 0, hopAt_ = 0, fleeUntil_ = 0;
+  // After the cooldown, a kill is taken only when it offers itself until this time; then hunted.
+  uint64_t huntAt_ = 0, lastMurderAt_ = 0;
+  size_t murdersKnown_ = 0;
   // Sticky bugs and repairs.
   uint64_t stuckSince_ = 0, repairUntil_ = 0;
-  uint8_t repairing_ = 0;
+  uint8_t repairing_ = 0, door_ = 0;
   // Meetings.
   uint32_t meeting_ = 0;
   uint64_t voteAt_ = 0, chatAt_ = 0, undecidedUntil_ = 0;

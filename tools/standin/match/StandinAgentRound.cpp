@@ -2,6 +2,7 @@
 // call a meeting; Turncloaks pass for crew, murder a lone crew member, vent away and sabotage.
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "tools/standin/match/StandinAgent.h"
 
@@ -11,37 +12,98 @@ namespace {
 
 using Obj = RefereeMessage::Object;
 
+// Two players this near each other are together.
+constexpr float kTogether = 5.0f;
+// Whoever was seen with a victim this shortly before its body is found is suspect, ms.
+constexpr uint64_t kLastSeenWith = 40000;
+// Time at one step of a task's mini-game, s: reading it, playing it, now and then a miss.
+constexpr float kWorkLo = 12.0f, kWorkHi = 24.0f;
+// Share of tasks after which a player looks around for a while, and for how long, s.
+constexpr double kStrollChance = 0.5;
+constexpr float kStrollLo = 10.0f, kStrollHi = 25.0f;
+// A Turncloak past its cooldown waits this long for a kill to offer itself before it hunts, s.
+constexpr float kPatienceLo = 10.0f, kPatienceHi = 45.0f;
+// No kill this shortly after another one (a fellow Turncloak's), ms.
+constexpr uint64_t kKillSpacing = 20000;
+// A jammed door this near is worked open; door states as the map sends them.
+constexpr float kDoorReach = 15.0f;
+constexpr uint8_t kJammed = 2;
+// Consoles given up on are tried again after this long, ms.
+constexpr uint64_t kRetryUnreachable = 20000;
+// A lone crew member this near is a kill that offers itself.
+constexpr float kOpportunity = 7.0f;
+
 }  // namespace
 
 void StandinAgent::Crew(StandinContext& c, const Player& me) {
   NoteMurders(c, me);
   if (!me.dead) {
-    if (Unstick(c, me) || LookForBodies(c, me)) return;
-    const MatchRules& rules = c.referee.Rules();
-    if (callMeetingAt_ && c.now >= callMeetingAt_ && c.now >= me.meetingAt && c.plan->button) {
-      if (me.meetingsCalled >= rules.meetingLimit) {
-        callMeetingAt_ = 0;
-      } else if (goal_ != Goal::Button) {
-        if (!GoTo(c, me, Spot(c, *c.plan->button), Goal::Button)) callMeetingAt_ = 0;
-        return;
-      } else if (!walker_.Walking()) {
-        callMeetingAt_ = 0;
-        goal_ = Goal::None;
-        c.send(Obj::Player, "CallMeeting", {});
-        return;
-      } else {
-        return;
-      }
-    }
-    if (Repair(c, me)) return;
+    Watch(c, me);
+    if (Unstick(c, me) || LookForBodies(c, me) || CallMeeting(c, me) || Repair(c, me)) return;
   }
   if (DoTasks(c, me)) return;
-  // Nothing left to do: stroll from room to room.
+  // Nothing left to do, or a look around between tasks: stroll from room to room.
   if (!walker_.Walking() && c.now >= dwellUntil_ && !c.plan->rooms.empty()) {
     const auto& room = c.plan->rooms[std::uniform_int_distribution<size_t>(0, c.plan->rooms.size() - 1)(random_)];
     if (room.type != GameRoomType::Meeting && room.type != GameRoomType::Lobby) Wander(c, me, room.area.at, 2.5f);
     dwellUntil_ = Later(3, 8, c.now);
   }
+}
+
+bool StandinAgent::CallMeeting(StandinContext& c, const Player& me) {
+  const MatchRules& rules = c.referee.Rules();
+  if (!callMeetingAt_ || !c.plan->button) return false;
+  if (me.meetingsCalled >= rules.meetingLimit || !Suspect(c, me)) {
+    callMeetingAt_ = 0;
+    if (goal_ == Goal::Button) Halt(c);
+    return false;
+  }
+  if (c.now < callMeetingAt_ || c.now < me.meetingAt) return false;
+  if (goal_ != Goal::Button) {
+    if (!GoTo(c, me, Spot(c, *c.plan->button), Goal::Button)) callMeetingAt_ = 0;
+    workUntil_ = 0;
+    task_ = 0;
+    return callMeetingAt_ != 0;
+  }
+  if (walker_.Walking()) return true;
+  callMeetingAt_ = 0;
+  goal_ = Goal::None;
+  c.send(Obj::Player, "CallMeeting", {});
+  return true;
+}
+
+bool StandinAgent::Seen(StandinContext& c, const Player& me, engine::Vector2 at) const {
+  for (const auto& [id, q] : c.referee.Players()) {
+    if (id == me.id || q.dead || IsTurncloak(q)) continue;
+    if (Sees(c, GroundOf(q.position), at)) return true;
+  }
+  return false;
+}
+
+void StandinAgent::Watch(StandinContext& c, const Player& me) {
+  if (c.now < watchAt_) return;
+  watchAt_ = c.now + 500;
+  const engine::Vector2 at = GroundOf(me.position);
+  std::vector<const Player*> seen;
+  for (const auto& [id, q] : c.referee.Players()) {
+    if (id == id_ || q.dead) continue;
+    const uint8_t wasIn = std::exchange(ventOf_[id], q.vent);
+    if (!Sees(c, at, GroundOf(q.position))) continue;
+    if (!q.vent) seen.push_back(&q);
+    // Caught climbing into or out of a vent: a Turncloak, worth a meeting.
+    if (bool(wasIn) != bool(q.vent)) {
+      if (suspects_[id] < 10) callMeetingAt_ = Later(1, 3, c.now);
+      suspects_[id] = std::max(suspects_[id], 10.0f);
+    }
+  }
+  for (const Player* a : seen)
+    for (const Player* b : seen)
+      if (a->id < b->id && engine::Vector2::Distance(GroundOf(a->position), GroundOf(b->position)) <= kTogether)
+        together_[{a->id, b->id}] = c.now;
+  // Seen together with oneself counts too: the victim of a partner is not someone to forget.
+  for (const Player* q : seen)
+    if (engine::Vector2::Distance(GroundOf(q->position), at) <= kTogether)
+      together_[{std::min(id_, q->id), std::max(id_, q->id)}] = c.now;
 }
 
 bool StandinAgent::DoTasks(StandinContext& c, const Player& me) {
@@ -53,7 +115,7 @@ bool StandinAgent::DoTasks(StandinContext& c, const Player& me) {
     if (steps != c.plan->taskSteps.end() && ++steps_[task_] >= steps->second.size()) c.send(Obj::Player, "CompleteTask", {task_});
     task_ = 0;
     // Now and then a look around before the next one.
-    if (std::bernoulli_distribution(0.25)(random_)) strollUntil_ = Later(6, 15, c.now);
+    if (std::bernoulli_distribution(kStrollChance)(random_)) strollUntil_ = Later(kStrollLo, kStrollHi, c.now);
     return true;
   }
   if (goal_ == Goal::Task && task_) {
@@ -68,10 +130,15 @@ bool StandinAgent::DoTasks(StandinContext& c, const Player& me) {
       return true;
     }
     // At the console: a while at the mini-game.
-    workUntil_ = Later(5, 12, c.now);
+    workUntil_ = Later(kWorkLo, kWorkHi, c.now);
     return true;
   }
   if (c.now < strollUntil_) return false;
+  // A console out of reach a while ago (a door shut, a crowd) is tried again.
+  if (!unreachable_.empty() && c.now >= retryAt_) {
+    unreachable_.clear();
+    retryAt_ = c.now + kRetryUnreachable;
+  }
   // The next task: one whose next step is near, not always the nearest, so that players who
   // share tasks go separate ways.
   const engine::Vector2 at = GroundOf(me.position);
@@ -80,10 +147,13 @@ bool StandinAgent::DoTasks(StandinContext& c, const Player& me) {
   for (const auto& [task, done] : me.tasks) {
     if (done || unreachable_.count(task)) continue;
     auto steps = c.plan->taskSteps.find(task);
-    if (steps == c.plan->taskSteps.end() || steps_[task] >= steps->second.size()) {
+    if (steps == c.plan->taskSteps.end() || steps->second.empty()) {
       unreachable_.insert(task);
       continue;
     }
+    // Every step played but the task not taken (finished out of the console's range): the last
+    // step again.
+    if (steps_[task] >= steps->second.size()) steps_[task] = steps->second.size() - 1;
     const float d = engine::Vector2::Distance(at, steps->second[steps_[task]]) + Random(0, 30);
     if (d < bestDistance) bestDistance = d, best = task;
   }
@@ -141,6 +211,12 @@ bool StandinAgent::LookForBodies(StandinContext& c, const Player& me) {
       const float d = engine::Vector2::Distance(GroundOf(q.position), b.at);
       if (Sees(c, b.at, GroundOf(q.position))) suspects_[id] += 1 + (kSight - d) / kSight;
     }
+    // Whoever was last seen with the victim, more so.
+    for (const auto& [pair, when] : together_) {
+      if (c.now > when + kLastSeenWith || (pair.first != victim && pair.second != victim)) continue;
+      const uint8_t other = pair.first == victim ? pair.second : pair.first;
+      if (other != id_) suspects_[other] += 3;
+    }
     return true;
   }
   return false;
@@ -161,7 +237,49 @@ bool StandinAgent::Unstick(StandinContext& c, const Player& me) {
   return true;
 }
 
+bool StandinAgent::RepairDoor(StandinContext& c, const Player& me) {
+  const engine::Vector2 at = GroundOf(me.position);
+  if (door_) {
+    auto state = c.world.doors.find(door_);
+    if (state == c.world.doors.end() || state->second != kJammed) {
+      door_ = 0;
+      repairUntil_ = 0;
+      if (goal_ == Goal::Repair) Halt(c);
+      return false;
+    }
+    if (goal_ == Goal::Repair && walker_.Walking()) return true;
+    if (!repairUntil_) repairUntil_ = Later(2, 4, c.now);
+    if (c.now < repairUntil_) return true;
+    const uint8_t id = door_;
+    door_ = 0;
+    repairUntil_ = 0;
+    goal_ = Goal::None;
+    c.send(Obj::Map, "OpenDoor", {id});
+    return true;
+  }
+  // A jammed door near by: whoever stands nearest works it open.
+  for (const auto& [id, state] : c.world.doors) {
+    auto d = c.plan->doors.find(id);
+    if (state != kJammed || d == c.plan->doors.end()) continue;
+    const float mine = engine::Vector2::Distance(at, d->second.at);
+    if (mine > kDoorReach) continue;
+    bool nearer = false;
+    for (const auto& [pid, q] : c.referee.Players())
+      if (pid != id_ && !q.dead && engine::Vector2::Distance(GroundOf(q.position), d->second.at) < mine) nearer = true;
+    if (nearer) continue;
+    auto spot = c.grid->NearestWalkable(d->second.at, 2.5f);
+    if (!spot || !GoTo(c, me, *spot, Goal::Repair)) continue;
+    door_ = id;
+    repairUntil_ = 0;
+    workUntil_ = 0;
+    task_ = 0;
+    return true;
+  }
+  return false;
+}
+
 bool StandinAgent::Repair(StandinContext& c, const Player& me) {
+  if (!repairing_ && RepairDoor(c, me)) return true;
   const engine::Vector2 at = GroundOf(me.position);
   if (repairing_) {
     auto s = c.plan->sabotages.find(repairing_);
@@ -238,12 +356,36 @@ void StandinAgent::Turncloak(StandinContext& c, const Player& me) {
 }
 
 bool StandinAgent::Murder(StandinContext& c, const Player& me) {
-  if (c.now < me.murderAt) {
+  if (murdersKnown_ != c.world.murders.size()) {
+    murdersKnown_ = c.world.murders.size();
+    lastMurderAt_ = c.now;
+  }
+  if (c.now < me.murderAt || (lastMurderAt_ && c.now < lastMurderAt_ + kKillSpacing)) {
     prey_ = 0;
+    huntAt_ = 0;
     return false;
   }
   const auto& players = c.referee.Players();
   const engine::Vector2 at = GroundOf(me.position);
+  if (!huntAt_) huntAt_ = Later(kPatienceLo, kPatienceHi, c.now);
+  if (c.now < huntAt_ && !prey_) {
+    // Passing for crew until a lone crew member comes near with nobody else about.
+    for (const auto& [id, q] : players) {
+      if (id == id_ || q.dead || IsTurncloak(q) || q.vent) continue;
+      const engine::Vector2 p = GroundOf(q.position);
+      if (!Sees(c, at, p, kOpportunity)) continue;
+      bool watched = false;
+      for (const auto& [oid, o] : players)
+        if (oid != id && oid != id_ && !o.dead && !IsTurncloak(o) &&
+            (Sees(c, GroundOf(o.position), p) || Sees(c, GroundOf(o.position), at)))
+          watched = true;
+      if (watched) continue;
+      prey_ = id;
+      preySince_ = c.now;
+      break;
+    }
+    if (!prey_) return false;
+  }
   auto prey = players.find(prey_);
   if (prey == players.end() || prey->second.dead || c.now > preySince_ + 25000) {
     // The nearest crew member, the lonelier the better.
@@ -296,6 +438,11 @@ bool StandinAgent::Vent(StandinContext& c, const Player& me) {
       }
     }
     if (c.now >= ventUntil_) {
+      // Out only while nobody looks at the vent; a while longer inside otherwise.
+      if (Seen(c, me, GroundOf(me.position))) {
+        ventUntil_ = Later(0.8f, 1.5f, c.now);
+        return true;
+      }
       ventUntil_ = 0;
       c.send(Obj::Player, "LeaveVent", {});
     }
@@ -309,8 +456,9 @@ bool StandinAgent::Vent(StandinContext& c, const Player& me) {
   const engine::Vector2 at = GroundOf(me.position);
   if (goal_ == Goal::Vent) {
     if (walker_.Walking()) return true;
+    // Into a vent only unseen; watched, the Turncloak walks off instead.
     for (const auto& [id, v] : c.plan->vents)
-      if (engine::Vector2::Distance(at, v.at) <= 1.5f) {
+      if (engine::Vector2::Distance(at, v.at) <= 1.5f && !Seen(c, me, at)) {
         fleeUntil_ = 0;
         ventUntil_ = Later(2.5f, 5, c.now);
         hopAt_ = std::bernoulli_distribution(0.5)(random_) ? Later(1, 2, c.now) : 0;
