@@ -29,7 +29,7 @@ constexpr Color kPanel{0.05f, 0.06f, 0.1f, 0.95f};
 // Enough rows for the longest option list.
 constexpr int kRows = 22;
 
-void BuildDisplay(Transform& settingsView) {
+GameConfigurationDisplayWidget* BuildDisplay(Transform& settingsView) {
     auto* rt = Place(settingsView, "GameConfigurationDisplay", {0.5f, 0.5f}, {0, -20}, {330, 380});
     auto* display = Element<GameConfigurationDisplayWidget>(rt);
     display->gameSettingsEntriesParent = &rt->GetTransform();
@@ -42,6 +42,13 @@ void BuildDisplay(Transform& settingsView) {
         row->GetGameObject().AddComponent<HUDGameSettingDisplayEntry>();
         row->GetGameObject().SetActive(false);
     }
+    // The header's button folds the summary away and back.
+    auto* toggle = Place(settingsView, "ToggleSettingsButton", {0.5f, 0.5f}, {148, 184}, {32, 32});
+    engine::Ref<GameConfigurationDisplayWidget> target(display);
+    Button(toggle, {0.25f, 0.35f, 0.6f, 1}, "-", 24)->onClick.AddListener([target] {
+        if (GameConfigurationDisplayWidget* d = target.Get()) d->OnTriggerToggleWidget();
+    });
+    return display;
 }
 
 GameConfigurationWidget* BuildEditor(Transform& hud) {
