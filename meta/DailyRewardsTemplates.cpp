@@ -1,5 +1,6 @@
 #include "meta/DailyRewardsTemplates.h"
 
+#include "frontend/MainMenuWidget.h"
 #include "meta/DailyRewardsScreen.h"
 #include "meta/MetaLayout.h"
 #include "platform/engine/GameObject.h"
@@ -33,7 +34,7 @@ void BuildScreen(GameObject& root) {
     Place(timer, {0, -290}, {600, 60});
     Label(timer->GetTransform(), "ClaimTimerLabel", {0, 0}, {600, 56}, 30, kInk, "");
     AddButton(panel, "CloseButton", "Close", {460, -290}, {180, 70}, kCancel, [self] {
-        if (DailyRewardsScreen* s = self.Get()) s->Hide(false);
+        if (DailyRewardsScreen* s = self.Get()) LeaveMainMenuScreen(*s);
     });
 }
 

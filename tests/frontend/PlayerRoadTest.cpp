@@ -29,6 +29,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/PopupRequests.h"
 #include "ui/UIPopup.h"
 #include "tests/frontend/FrontendTestBed.h"
 #include "tests/support/BuildScreenshots.h"
@@ -306,6 +307,31 @@ TEST_F(PlayerRoadTest, TheSettingsDropDownCaptionsReadAgainstTheirFields) {
     }
 }
 
+// The settings screen's bottom line names the application's version.
+TEST_F(PlayerRoadTest, TheSettingsScreenShowsTheVersionLine) {
+    ClickOn("SettingsButton");
+    ASSERT_EQ(menu->GetCurrentScreen(), menu->screens.Find(MainMenuWidget::kSettingsScreen));
+    engine::GameObject* screen = Named("SettingsScreen");
+    ASSERT_NE(screen, nullptr);
+    engine::Transform* version = screen->GetTransform().FindBreadthFirst("Version");
+    ASSERT_NE(version, nullptr);
+    ASSERT_TRUE(version->GetGameObject().ActiveInHierarchy());
+    auto* label = version->GetGameObject().GetComponentInChildren<ui::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "Version " + ApiService::Instance()->GetAppVersion());
+    EXPECT_FALSE(ApiService::Instance()->GetAppVersion().empty());
+    // Drawn: the frame differs where the line stands once the line is gone.
+    const auto r = RegionOf(label->GetGameObject());
+    const render::Texture with = testsupport::Frame(e, testsupport::BuildScreenshotPath("settings_version_line.png"));
+    label->GetGameObject().SetActive(false);
+    const render::Texture without = testsupport::Frame(e);
+    label->GetGameObject().SetActive(true);
+    int differing = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) differing += with.AtScreen(x, y) == without.AtScreen(x, y) ? 0 : 1;
+    EXPECT_GT(differing, 50) << "the letters of the line";
+}
+
 TEST_F(PlayerRoadTest, ClosingTheShopOrTheCosmeticsRoomLeadsBackHome) {
     SignIn();
     ASSERT_TRUE(HomeShown());
@@ -386,6 +412,146 @@ TEST_F(PlayerRoadTest, AnItemOnceBoughtCannotBeBoughtAgain) {
     Frames(30);
     EXPECT_TRUE(popups.empty()) << "no buy popup for an owned item";
     testsupport::WriteScreenshot("shop_owned_crown");
+}
+
+// The stand-in user's one pack is offered, opened by a click on it, and then never offered again:
+// not after the user update the opening brings, nor after a daily reward is claimed.
+TEST_F(PlayerRoadTest, AnOpenedPackIsNotOfferedAgainAfterAClaim) {
+    int packOffers = 0;
+    EventManager::Instance()->Subscribe<ShowRewardsEvent>([&](const ShowRewardsEvent& e) {
+        for (const auto& r : e.rewardsToShow) packOffers += r.type == "pack" ? 1 : 0;
+    });
+    bool done = false;
+    ApiService::Instance()->GetUser(
+        kUserKey,
+        [&](const ApiGetUserResponse& r) {
+            if (r.user) UserService::Instance()->SetUser(*r.user, true);
+            done = true;
+        },
+        [&](const ApiError&) { done = true; });
+    ASSERT_TRUE(Pump([&] { return done; }));
+    ASSERT_TRUE(Pump([&] { return Named("ChestButton") != nullptr; })) << "the owned pack is offered";
+    EXPECT_EQ(packOffers, 1);
+    ClickOn("ChestButton");
+    ASSERT_TRUE(Pump([] {
+        auto user = UserService::Instance()->GetUser();
+        if (!user) return false;
+        for (const auto& p : user->packs)
+            if (p.quantity > 0) return false;
+        return true;
+    })) << "the opening reaches the user record";
+    // What the pack held is shown; each reward confirmed with its OK button.
+    for (int i = 0; i < 20 && OpenPopup(); ++i) {
+        Frames(120);
+        if (Named("OKButton")) ClickOn("OKButton");
+    }
+    ASSERT_EQ(OpenPopup(), nullptr);
+    packOffers = 0;
+    const int coins = UserService::Instance()->GetUser()->coins;
+    UserService::Instance()->FetchClaimableRewards();
+    ClickOn("DailyRewardsHeaderButton");
+    ASSERT_EQ(menu->GetCurrentScreen(), menu->screens.Find("DailyRewardsScreen"));
+    ASSERT_TRUE(Pump([&] { return Named("ClaimButton") != nullptr; }));
+    ClickOn("ClaimButton");
+    ASSERT_TRUE(Pump([&] { return UserService::Instance()->GetUser()->coins > coins; })) << "the claim is paid";
+    Frames(120);
+    EXPECT_EQ(packOffers, 0) << "the opened pack came back after the claim";
+    EXPECT_EQ(Named("ChestButton"), nullptr);
+}
+
+// Every way out of every menu screen and popup leaves a whole menu: the screen the menu names as
+// current is shown, home shows its buttons, and no popup is left open.
+TEST_F(PlayerRoadTest, EveryWayOutOfEveryScreenAndPopupLeavesTheMenuWhole) {
+    SignIn();
+    LiveService::Instance()->UpdateAvailableQuests();
+    ASSERT_TRUE(Pump([] { return LiveService::Instance()->GetQuests().has_value(); }));
+    struct Opener {
+        const char* button;
+        const char* screen;  // none: the button opens a popup
+    };
+    const Opener openers[] = {
+        {"PartyButton", "PartyScreen"},
+        {"FriendsButton", "FriendsScreen"},
+        {"ShopButton", "ShopScreen"},
+        {"CosmeticsButton", "CosmeticRoom"},
+        {"DailyRewardsHeaderButton", "DailyRewardsScreen"},
+        {"SettingsButton", MainMenuWidget::kSettingsScreen},
+        {"ProfileButton", MainMenuWidget::kProfileScreen},
+        {"QuestsButton", nullptr},
+        {"HowToPlayButton", nullptr},
+        {"PlayButton", nullptr},
+    };
+    UIWidget* home = menu->screens.Find(MainMenuWidget::kMainScreen);
+    auto whole = [&]() -> std::string {
+        UIWidget* current = menu->GetCurrentScreen();
+        if (!current) return "no current screen";
+        if (!current->IsVisible() || !current->GetGameObject().ActiveInHierarchy())
+            return "the current screen " + current->GetGameObject().Name() + " is hidden";
+        if (current == home && !HomeShown()) return "home without its buttons";
+        if (UIPopup* p = OpenPopup()) return "the popup " + p->GetGameObject().Name() + " is left open";
+        return "";
+    };
+    auto isCloser = [](const std::string& name) {
+        return name == "CloseButton" || name == "BackButton" || name == "ExitButton" || name == "CancelButton";
+    };
+    // The closing buttons of what is open: by name, in child order.
+    auto closers = [&](engine::GameObject& root) {
+        std::vector<ui::Button*> out;
+        for (auto* b : root.GetComponentsInChildren<ui::Button>())
+            if (b->GetGameObject().ActiveInHierarchy() && isCloser(b->GetGameObject().Name())) out.push_back(b);
+        return out;
+    };
+    auto open = [&](const Opener& o) -> engine::GameObject* {
+        menu->ChangeScreen(MainMenuWidget::kMainScreen);
+        Frames(40);
+        ClickOn(o.button);
+        Frames(20);
+        if (!o.screen) {
+            UIPopup* p = OpenPopup();
+            return p ? &p->GetGameObject() : nullptr;
+        }
+        UIWidget* w = menu->screens.Find(o.screen);
+        return w && menu->GetCurrentScreen() == w ? &w->GetGameObject() : nullptr;
+    };
+    int ways = 0;
+    for (const Opener& o : openers) {
+        SCOPED_TRACE(o.button);
+        engine::GameObject* root = open(o);
+        ASSERT_NE(root, nullptr) << o.button << " opens nothing";
+        const std::string what = root->Name();
+        const size_t buttons = closers(*root).size();
+        // Its own buttons, the header's back button for screens, and Escape.
+        for (size_t i = 0; i <= buttons + 1; ++i) {
+            const bool header = i == buttons, escape = i == buttons + 1;
+            if (header && !o.screen) continue;
+            root = open(o);
+            ASSERT_NE(root, nullptr);
+            std::string way;
+            if (escape) {
+                way = "Escape";
+                window->Key(SDLK_ESCAPE);
+            } else if (header) {
+                way = "the header's back button";
+                engine::GameObject* back = nullptr;
+                for (auto* b : menu->header->GetGameObject().GetComponentsInChildren<ui::Button>())
+                    if (b->GetGameObject().Name() == "BackButton" && b->GetGameObject().ActiveInHierarchy())
+                        back = &b->GetGameObject();
+                ASSERT_NE(back, nullptr) << what << ": no back button in the header";
+                window->Click(*back);
+            } else {
+                ui::Button* b = closers(*root)[i];
+                way = b->GetGameObject().Name() + " #" + std::to_string(i);
+                window->Click(b->GetGameObject());
+            }
+            Frames(40);
+            ++ways;
+            EXPECT_EQ(whole(), "") << what << " closed by " << way;
+            if (o.screen && !escape) {
+                EXPECT_NE(menu->GetCurrentScreen(), menu->screens.Find(o.screen)) << what << ": " << way << " left it open";
+            }
+        }
+    }
+    EXPECT_GT(ways, 20);
 }
 
 // Every front-end screen at both window sizes: a screenshot each, and the layout check.
