@@ -440,10 +440,11 @@ TEST_F(PlayerRoadTest, AnOpenedPackIsNotOfferedAgainAfterAClaim) {
             if (p.quantity > 0) return false;
         return true;
     })) << "the opening reaches the user record";
-    // What the pack held is shown; each reward confirmed with its OK button.
+    // What the pack held is shown after the opening; each reward confirmed with its OK button.
     for (int i = 0; i < 20 && OpenPopup(); ++i) {
         Frames(120);
         if (Named("OKButton")) ClickOn("OKButton");
+        else if (Named("ChestButton")) ClickOn("ChestButton");
     }
     ASSERT_EQ(OpenPopup(), nullptr);
     packOffers = 0;
@@ -457,6 +458,30 @@ TEST_F(PlayerRoadTest, AnOpenedPackIsNotOfferedAgainAfterAClaim) {
     Frames(120);
     EXPECT_EQ(packOffers, 0) << "the opened pack came back after the claim";
     EXPECT_EQ(Named("ChestButton"), nullptr);
+}
+
+// Once claimed, the daily reward counts down to the next one, less than a day away.
+TEST_F(PlayerRoadTest, AClaimedDailyRewardCountsDownLessThanADay) {
+    SignIn();
+    UserService::Instance()->FetchClaimableRewards();
+    ClickOn("DailyRewardsHeaderButton");
+    ASSERT_TRUE(Pump([&] { return Named("ClaimButton") != nullptr; }));
+    ClickOn("ClaimButton");
+    ui::Text* label = nullptr;
+    ASSERT_TRUE(Pump([&] {
+        engine::GameObject* g = Named("ClaimTimerLabel");
+        label = g ? g->GetComponent<ui::Text>() : nullptr;
+        return label && !label->GetText().empty();
+    })) << "the timer shows after the claim";
+    const std::string text = label->GetText();
+    EXPECT_EQ(text.find("d "), std::string::npos) << text;
+    const size_t h = text.find("h ");
+    if (h != std::string::npos) {
+        size_t start = h;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1]))) --start;
+        EXPECT_LT(std::stoi(text.substr(start, h - start)), 24) << text;
+    }
+    testsupport::WriteScreenshot("daily_rewards_claimed");
 }
 
 // Every way out of every menu screen and popup leaves a whole menu: the screen the menu names as

@@ -29,6 +29,8 @@ std::string EventWeekEnd() {
   while (std::chrono::weekday(d) != std::chrono::Monday) d += std::chrono::days(1);
   return BackendDate(d);
 }
+// A claimed daily reward comes back at the next midnight.
+std::string NextDailyReward() { return BackendDate(Today() + std::chrono::days(1)); }
 // The data files mark event ends with a far-future placeholder; they are served as the end of the
 // running week, as a live backend would.
 constexpr const char* kEventEndPlaceholder = "2030-01-01 00:00:00.000000";
@@ -419,7 +421,7 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
         for (auto& type : body["types"])
           if (type.value("name", "") == "daily_login") {
             type["next_reward_index"] = type.value("next_reward_index", 0) + dailyClaims_[key];
-            type["next_at"] = {{"date", kEventEndPlaceholder}, {"timezone_type", "3"}, {"timezone", "UTC"}};
+            type["next_at"] = {{"date", NextDailyReward()}, {"timezone_type", "3"}, {"timezone", "UTC"}};
             type["is_available"] = false;
           }
       if (at(1) == "quest" && body.contains("quests") && body["quests"].is_array())
@@ -438,7 +440,7 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
       grant(*user, reward, 1);
       return Json(Success({{"user", *user}, {"rewards", json::array({reward})}, {"is_available", false},
                            {"claimed", 1}, {"total", 7},
-                           {"next_at", {{"date", kEventEndPlaceholder}, {"timezone_type", "3"}, {"timezone", "UTC"}}}}));
+                           {"next_at", {{"date", NextDailyReward()}, {"timezone_type", "3"}, {"timezone", "UTC"}}}}));
     }
     if (post && at(1) == "quest" && at(3) == "claim") {
       json quests = LoadJson("quests.json");
