@@ -411,6 +411,7 @@ TEST_F(PlayerRoadTest, AnItemOnceBoughtCannotBeBoughtAgain) {
     window->Click(crownCard()->GetGameObject());
     Frames(30);
     EXPECT_TRUE(popups.empty()) << "no buy popup for an owned item";
+    EXPECT_EQ(OpenPopup(), nullptr) << "no buy popup for an owned item, through the timed deal either";
     testsupport::WriteScreenshot("shop_owned_crown");
 }
 
@@ -441,13 +442,16 @@ TEST_F(PlayerRoadTest, AnOpenedPackIsNotOfferedAgainAfterAClaim) {
         return true;
     })) << "the opening reaches the user record";
     // What the pack held is shown after the opening; each reward confirmed with its OK button.
-    for (int i = 0; i < 20 && OpenPopup(); ++i) {
-        Frames(120);
-        if (Named("OKButton")) ClickOn("OKButton");
-        else if (Named("ChestButton")) ClickOn("ChestButton");
-    }
-    ASSERT_EQ(OpenPopup(), nullptr);
-    packOffers = 0;
+    auto confirmRewards = [&] {
+        for (int i = 0; i < 20 && OpenPopup(); ++i) {
+            Frames(120);
+            if (Named("OKButton")) ClickOn("OKButton");
+        }
+    };
+    confirmRewards();
+    EXPECT_EQ(packOffers, 1) << "the opened pack came back after the opening";
+    EXPECT_EQ(OpenPopup(), nullptr);
+    DismissPopups();
     const int coins = UserService::Instance()->GetUser()->coins;
     UserService::Instance()->FetchClaimableRewards();
     ClickOn("DailyRewardsHeaderButton");
@@ -455,8 +459,10 @@ TEST_F(PlayerRoadTest, AnOpenedPackIsNotOfferedAgainAfterAClaim) {
     ASSERT_TRUE(Pump([&] { return Named("ClaimButton") != nullptr; }));
     ClickOn("ClaimButton");
     ASSERT_TRUE(Pump([&] { return UserService::Instance()->GetUser()->coins > coins; })) << "the claim is paid";
+    Frames(60);
+    confirmRewards();
     Frames(120);
-    EXPECT_EQ(packOffers, 0) << "the opened pack came back after the claim";
+    EXPECT_EQ(packOffers, 1) << "the opened pack came back after the claim";
     EXPECT_EQ(Named("ChestButton"), nullptr);
 }
 
