@@ -1,5 +1,6 @@
 #include "meta/MetaLayout.h"
 
+#include "core/localization/LocalizationService.h"
 #include "hud/HUDLayout.h"
 
 #include "platform/ui/CanvasGroup.h"
@@ -31,7 +32,12 @@ ui::Image* Fill(ui::RectTransform* rt, Color c) { return HUDLayout::Fill(rt, c);
 
 ui::Text* Label(Transform& parent, const char* name, Vector2 position, Vector2 size, int fontSize, Color c,
                 const std::string& text) {
-    return HUDLayout::Label(parent, name, position, size, fontSize, c, text.c_str());
+    ui::Text* label = HUDLayout::Label(parent, name, position, size, fontSize, c, text.c_str());
+    // A translation key is shown, and kept, in the chosen language.
+    if (!text.empty() && Singleton<LocalizationService>::HasInstance())
+        if (LocalizationService* words = LocalizationService::Instance(); words && words->HasTranslation(text))
+            HUDLayout::Translated(label, text.c_str());
+    return label;
 }
 
 void Group(ui::RectTransform* rt) {

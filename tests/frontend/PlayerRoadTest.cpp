@@ -7,10 +7,12 @@
 #include <utility>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/data/DataService.h"
+#include "core/localization/LocalizationService.h"
 #include "frontend/MainMenuWidget.h"
 #include "meta/CosmeticRoomEntryInfo.h"
 #include "meta/CosmeticRoomWidget.h"
@@ -488,6 +490,77 @@ TEST_F(PlayerRoadTest, AClaimedDailyRewardCountsDownLessThanADay) {
         EXPECT_LT(std::stoi(text.substr(start, h - start)), 24) << text;
     }
     testsupport::WriteScreenshot("daily_rewards_claimed");
+}
+
+// In every translation the settings offer, no screen or popup of the menu shows a data key in
+// place of its text, nor an English text the chosen language has its own words for.
+TEST_F(PlayerRoadTest, EveryTextOfEveryScreenIsInTheChosenLanguage) {
+    SignIn();
+    LiveService::Instance()->UpdateAvailableQuests();
+    ASSERT_TRUE(Pump([] { return LiveService::Instance()->GetQuests().has_value(); }));
+    LocalizationService* words = LocalizationService::Instance();
+    ASSERT_TRUE(words->defaultLanguage);
+    const auto& english = words->defaultLanguage->translations;
+    menu->ChangeScreen(MainMenuWidget::kSettingsScreen);
+    Frames(45);
+    auto* translations = Named("TranslationDropdown")->GetComponent<ui::Dropdown>();
+    const size_t count = translations->Options().size();
+    ASSERT_GE(count, 4u) << "English and three others";
+    // Each opened place: the screen to show first, then the button that opens it (none: the screen).
+    struct Place {
+        const char* screen;
+        const char* button;
+    };
+    const Place places[] = {
+        {MainMenuWidget::kMainScreen, nullptr}, {"ShopScreen", nullptr}, {"CosmeticRoom", nullptr},
+        {"DailyRewardsScreen", nullptr},       {MainMenuWidget::kSettingsScreen, nullptr},
+        {MainMenuWidget::kProfileScreen, nullptr}, {"FriendsScreen", nullptr}, {MainMenuWidget::kPartyScreen, nullptr},
+        {MainMenuWidget::kMainScreen, "QuestsButton"}, {MainMenuWidget::kMainScreen, "HowToPlayButton"},
+        {MainMenuWidget::kMainScreen, "PlayButton"}, {"ShopScreen", "TimedDeal<0>"},
+    };
+    for (size_t i = 1; i < count; ++i) {
+        menu->ChangeScreen(MainMenuWidget::kSettingsScreen);
+        Frames(45);
+        ClickOn("TranslationDropdown");
+        auto rows = translations->Items();
+        ASSERT_EQ(rows.size(), count);
+        window->Click(*rows[i]);
+        Frames(30);
+        ASSERT_TRUE(words->currentLanguage);
+        const std::string language = words->currentLanguage->code;
+        ASSERT_NE(language, "EN");
+        const auto& own = words->currentLanguage->translations;
+        std::set<std::string> ownTexts;
+        for (const auto& [key, text] : own) ownTexts.insert(text);
+        auto fault = [&](const std::string& text) -> std::string {
+            if (text.empty()) return "";
+            if (auto it = english.find(text); it != english.end() && it->second != text) return "the key itself";
+            for (const auto& [key, value] : english) {
+                if (value != text || ownTexts.count(text)) continue;
+                if (auto it = own.find(key); it != own.end() && it->second != value) return "English for " + key;
+            }
+            return "";
+        };
+        for (const Place& place : places) {
+            const std::string where = std::string(place.screen) + (place.button ? std::string(" ") + place.button : "");
+            SCOPED_TRACE(language + " " + where);
+            menu->ChangeScreen(place.screen);
+            Frames(45);
+            engine::GameObject* root = &menu->screens.Find(place.screen)->GetGameObject();
+            if (place.button) {
+                ClickOn(place.button);
+                Frames(20);
+                UIPopup* popup = OpenPopup();
+                ASSERT_NE(popup, nullptr) << where << " opens nothing";
+                root = &popup->GetGameObject();
+            }
+            for (const std::string& text : ShownTexts(*root)) {
+                const std::string why = fault(text);
+                EXPECT_EQ(why, "") << "\"" << text << "\" in " << where << " (" << language << ")";
+            }
+            if (place.button) DismissPopups();
+        }
+    }
 }
 
 // Every way out of every menu screen and popup leaves a whole menu: the screen the menu names as
