@@ -132,6 +132,41 @@ TEST_P(HudLayout, TheLobbyWithItsChatOpenKeepsThePlayersListInView) {
     s.Check("lobby_chat");
 }
 
+// The fishing lobby's own panels and a full lobby's players list keep clear of each other and of
+// the lobby's buttons.
+TEST_P(HudLayout, TheFishingLobbyAndAFullLobbyKeepEveryPanelApart) {
+    struct Case {
+        const char* what;
+        GameMode mode;
+        int players;
+    };
+    for (const Case& c : {Case{"fishing_lobby", GameMode::Fishing, 6}, Case{"lobby_12", GameMode::Core, 12}}) {
+        SCOPED_TRACE(c.what);
+        Screen s(GetParam());
+        hudtest::WindowInput window(s.e);
+        for (uint8_t id = 7; id <= c.players; ++id) s.match->AddPlayer(id, "Player" + std::to_string(id), false);
+        s.Configure(c.mode);
+        s.Runner().OnShareCodeUpdated("K7Q2ZP");
+        s.State(GameState::Lobby);
+        window.Frames(60);
+        ASSERT_TRUE(s.Find<HUDStateLobbyWidget>()->IsVisible());
+        s.Check(c.what);
+        auto* list = s.Find<HUDLobbyPlayersList>();
+        ASSERT_NE(list, nullptr);
+        const Extent players = ExtentOf(list->GetTransform());
+        int others = 0;
+        for (const char* name : {"LeaveButton", "HUDFishingQuests", "HUDFishingData", "HUDFishingLeaderboard",
+                                 "FishingInventory", "ShareCode", "StartControl", "SettingsView"}) {
+            engine::Transform* t = TransformExtensions::FindRecursive(s.Find<HUDStateLobbyWidget>()->GetTransform().Root(), name);
+            if (!t || !t->GetGameObject().ActiveInHierarchy() || ui::CanvasGroup::EffectiveAlpha(t->GetGameObject()) <= 0.01f)
+                continue;
+            ++others;
+            EXPECT_TRUE(Apart(players, ExtentOf(*t))) << "the players list runs over " << name;
+        }
+        EXPECT_GE(others, 2);
+    }
+}
+
 TEST_P(HudLayout, ARoundAMeetingAndTheResultFitTheWindow) {
     Screen s(GetParam());
     hudtest::WindowInput window(s.e);

@@ -147,7 +147,7 @@ TEST(MatchSettingsDisplay, EveryRowShowsTheValuesTheServerStartsWith) {
 // The leader clicks an arrow; the server echoes what it took, as the stand-in referee does
 // (whole numbers for whole-number settings): one send per click, the spinner goes, the panel
 // and the summary show the new value, and an echo that matches no option sends nothing.
-TEST(MatchSettingsDisplay, TheHeaderButtonFoldsTheSummaryAwayAndBack) {
+TEST(MatchSettingsDisplay, ItsButtonFoldsTheSummaryAwayAndBack) {
     Lobby s(false);
     hudtest::WindowInput mouse(s.e);
     mouse.Frames(5);
