@@ -563,6 +563,28 @@ TEST_F(PlayerRoadTest, EveryTextOfEveryScreenIsInTheChosenLanguage) {
     }
 }
 
+// With the frame-rate read-out switched on in the settings, no menu screen has a button under it.
+TEST_F(PlayerRoadTest, TheFrameRateReadoutCoversNoButtonOfTheMenu) {
+    SignIn();
+    ClickOn("SettingsButton");
+    ClickOn("FpsToggle");
+    engine::GameObject* readout = Named("FPSTxt");
+    ASSERT_NE(readout, nullptr) << "the toggle shows the read-out";
+    const auto box = RegionOf(*readout);
+    for (const auto& [name, screen] : menu->screens.Entries()) {
+        SCOPED_TRACE(name);
+        menu->ChangeScreen(name);
+        Frames(45);
+        for (auto* b : e.FindObjectsOfType<ui::Button>()) {
+            if (!b->GetGameObject().ActiveInHierarchy()) continue;
+            const auto r = RegionOf(b->GetGameObject());
+            const bool apart = r.x1 <= box.x0 || box.x1 <= r.x0 || r.y1 <= box.y0 || box.y1 <= r.y0;
+            EXPECT_TRUE(apart) << "the read-out lies over " << b->GetGameObject().Name();
+        }
+    }
+    testsupport::WriteScreenshot("menu_fps_readout");
+}
+
 // Every way out of every menu screen and popup leaves a whole menu: the screen the menu names as
 // current is shown, home shows its buttons, and no popup is left open.
 TEST_F(PlayerRoadTest, EveryWayOutOfEveryScreenAndPopupLeavesTheMenuWhole) {

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "characters/CharacterTemplates.h"
 #include "core/SceneLoadedEvent.h"
+#include "core/ToggleFPSDisplayEvent.h"
 #include "core/TransformExtensions.h"
 #include "core/localization/LocalizationLanguageChangeEvent.h"
 #include "core/data/DataService.h"
@@ -164,6 +166,48 @@ TEST_P(HudLayout, TheFishingLobbyAndAFullLobbyKeepEveryPanelApart) {
             EXPECT_TRUE(Apart(players, ExtentOf(*t))) << "the players list runs over " << name;
         }
         EXPECT_GE(others, 2);
+    }
+}
+
+// The frame-rate read-out, once switched on, stands clear of every button of the lobby, a round,
+// a meeting and the match's settings screen.
+TEST_P(HudLayout, TheFrameRateReadoutCoversNoButton) {
+    Screen s(GetParam());
+    hudtest::WindowInput window(s.e);
+    ToggleFPSDisplayEvent on;
+    on.shouldRender = true;
+    RaiseEvent(on);
+    auto* readout = TransformExtensions::FindRecursive(s.Find<HUDStateLobbyWidget>()->GetTransform().Root(), "FPSTxt");
+    ASSERT_NE(readout, nullptr);
+    struct Step {
+        const char* what;
+        std::function<void()> go;
+    };
+    const Step steps[] = {
+        {"lobby", [&] { s.State(GameState::Lobby); }},
+        {"round", [&] { s.State(GameState::InGame); }},
+        {"settings", [&] { window.Key(SDLK_ESCAPE); }},
+        {"meeting", [&] {
+             window.Key(SDLK_ESCAPE);
+             s.State(GameState::MeetingReport, 60000, 3);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.go();
+        window.Frames(60);
+        ASSERT_TRUE(readout->GetGameObject().ActiveInHierarchy());
+        ASSERT_FALSE(readout->GetGameObject().GetComponent<ui::Text>()->GetText().empty());
+        s.Check(std::string("fps_") + step.what);
+        const Extent fps = ExtentOf(*readout);
+        int buttons = 0;
+        for (auto* button : s.e.FindObjectsOfType<ui::Button>()) {
+            engine::GameObject& g = button->GetGameObject();
+            if (!g.ActiveInHierarchy() || ui::CanvasGroup::EffectiveAlpha(g) <= 0.01f) continue;
+            ++buttons;
+            EXPECT_TRUE(Apart(ExtentOf(g.GetTransform()), fps)) << "the read-out lies over " << g.Name();
+        }
+        EXPECT_GT(buttons, 0);
     }
 }
 
