@@ -797,7 +797,7 @@ TEST_P(FrontEndLayoutTest, AnOpenDropdownListIsDrawnOverTheFieldsBelowIt) {
     testsupport::LayoutCheckOptions options;
     options.width = width;
     options.height = height;
-    for (const char* name : {"TranslationDropdown", "QualityDropdown", "RegionDropdown"}) {
+    for (const char* name : {"TranslationDropdown", "QualityDropdown", "RegionDropdown", "LanguageDropdown"}) {
         SCOPED_TRACE(name);
         engine::GameObject* field = Named(name);
         ASSERT_NE(field, nullptr);
@@ -821,6 +821,14 @@ TEST_P(FrontEndLayoutTest, AnOpenDropdownListIsDrawnOverTheFieldsBelowIt) {
             const render::Pixel want = render::ToPixel({colour.r, colour.g, colour.b, 1});
             const testsupport::ScreenRegion margin{int(c[0].x) + 2, int(c[0].y) + 4, int(c[0].x) + 6, int(c[2].y) - 4};
             EXPECT_GT(testsupport::ShareOf(frame, margin, want, 4), 0.9f) << row->Name() << " shows what lies behind it";
+        }
+        // Just under the list, whatever lies there is told apart from a row: no extra row appears.
+        {
+            const auto c = rows.back()->GetComponent<ui::RectTransform>()->GetWorldCorners();
+            const engine::Color colour = rows.back()->GetComponent<ui::Image>()->color;
+            const render::Pixel row = render::ToPixel({colour.r, colour.g, colour.b, 1});
+            const testsupport::ScreenRegion below{int(c[0].x) + 10, int(c[0].y) - 12, int(c[2].x) - 10, int(c[0].y) - 4};
+            EXPECT_LT(testsupport::ShareOf(frame, below, row, 12), 0.5f) << name << ": the field under the list reads as a row";
         }
         auto faults = testsupport::CheckLayout(e, options);
         EXPECT_TRUE(faults.empty()) << name << " open at " << size << testsupport::Describe(faults);
