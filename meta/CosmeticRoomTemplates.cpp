@@ -107,6 +107,7 @@ void BuildTabs(Transform& panel) {
         rt->GetGameObject().AddComponent<CosmeticRoomTab>()->type = t.type;
         ui::Text* label = Label(rt->GetTransform(), "Label", {0, 0}, {80, 60}, 16, kWhite, t.label);
         label->raycastTarget = false;
+        Translated(rt->GetTransform(), {"Label"});
         // The longer translations of a tab's name take a smaller font.
         label->GetGameObject().AddComponent<UI::ShrinkTextToFit>()->text = label;
     }
@@ -154,6 +155,7 @@ void BuildInfoPanel(Transform& parent) {
     auto* preview = Child(t, "ItemPreview");
     Place(preview, {0, -40}, {320, 360});
     Label(t, "LockedLabel", {0, -215}, {340, 40}, 22, {1, 0.8f, 0.4f, 1}, "locked");
+    Translated(t, {"LockedLabel"});
 }
 
 void BuildRoom(GameObject& root) {
@@ -211,6 +213,7 @@ void BuildRoom(GameObject& root) {
     AddButton(panel, "CloseButton", "close", {820, 440}, {160, 64}, kCancel, [self] {
         if (CosmeticRoomWidget* r = self.Get()) LeaveMainMenuScreen(*r);
     });
+    Translated(panel, {"Title", "MaleButton", "FemaleButton", "RandomOutfitButton", "CloseButton"});
 }
 
 // The page of the grid: five columns and three rows of entries from its top-left corner.

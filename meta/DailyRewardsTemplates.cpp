@@ -36,6 +36,7 @@ void BuildScreen(GameObject& root) {
     AddButton(panel, "CloseButton", "close", {460, -290}, {180, 70}, kCancel, [self] {
         if (DailyRewardsScreen* s = self.Get()) LeaveMainMenuScreen(*s);
     });
+    Translated(panel, {"Title", "ClaimButton", "CloseButton"});
 }
 
 void BuildEntry(GameObject& root) {
@@ -57,6 +58,7 @@ void BuildEntry(GameObject& root) {
     Stretch(locked);
     Fill(locked, {0.2f, 0.2f, 0.25f, 0.55f});
     Label(locked->GetTransform(), "TomorrowLabel", {0, -40}, {190, 40}, 24, kWhite, "tomorrow");
+    Translated(locked->GetTransform(), {"TomorrowLabel"});
     auto* check = Child(t, "CheckMark");
     Place(check, {60, 60}, {54, 54});
     Fill(check, kConfirm);

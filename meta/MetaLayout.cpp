@@ -1,6 +1,5 @@
 #include "meta/MetaLayout.h"
 
-#include "core/localization/LocalizationService.h"
 #include "hud/HUDLayout.h"
 
 #include "platform/ui/CanvasGroup.h"
@@ -32,12 +31,18 @@ ui::Image* Fill(ui::RectTransform* rt, Color c) { return HUDLayout::Fill(rt, c);
 
 ui::Text* Label(Transform& parent, const char* name, Vector2 position, Vector2 size, int fontSize, Color c,
                 const std::string& text) {
-    ui::Text* label = HUDLayout::Label(parent, name, position, size, fontSize, c, text.c_str());
-    // A translation key is shown, and kept, in the chosen language.
-    if (!text.empty() && Singleton<LocalizationService>::HasInstance())
-        if (LocalizationService* words = LocalizationService::Instance(); words && words->HasTranslation(text))
-            HUDLayout::Translated(label, text.c_str());
-    return label;
+    return HUDLayout::Label(parent, name, position, size, fontSize, c, text.c_str());
+}
+
+void Translated(Transform& root, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        Transform* t = root.FindBreadthFirst(name);
+        if (!t) continue;
+        ui::Text* text = t->GetGameObject().GetComponent<ui::Text>();
+        if (!text)
+            if (Transform* label = t->Find("Label")) text = label->GetGameObject().GetComponent<ui::Text>();
+        if (text) HUDLayout::Translated(text, text->GetText().c_str());
+    }
 }
 
 void Group(ui::RectTransform* rt) {

@@ -76,6 +76,7 @@ P* BuyFrame(GameObject& root, const char* title, Vector2 size = {720, 520}) {
         if (P* p = self.Get()) p->OnTriggerCancelPurchase();
     });
     PriceAndTimer(panel, {0, -size.y / 2 + 140});
+    Translated(panel, {"BuyButton", "CancelButton"});
     return popup;
 }
 
@@ -219,6 +220,7 @@ void BuildItemPanel(Transform& container, const char* name) {
     Element(equip, UIComponent::AnimationType::None);
     equip->GetGameObject().AddComponent<ui::Button>();
     Label(equip->GetTransform(), "Label", {0, 0}, {200, 50}, 26, kWhite, "equip");
+    Translated(t, {"EquipButton"});
 }
 
 void BuildPackPanel(Transform& container) {
@@ -233,6 +235,7 @@ void BuildPackPanel(Transform& container) {
     Fill(button, kWhite);  // the pack's picture, untinted
     button->GetGameObject().AddComponent<ui::Button>();
     Label(button->GetTransform(), "Label", {0, -110}, {260, 40}, 26, kInk, "tap_to_open");
+    Translated(chest->GetTransform(), {"ChestButton"});
 }
 
 void BuildRewards(GameObject& root) {
@@ -252,6 +255,7 @@ void BuildRewards(GameObject& root) {
     Place(ok, {0, -220}, {240, 70});
     popup->confirmationUIComponent = Element(ok, UIComponent::AnimationType::PopInOut);
     AddButton(ok->GetTransform(), "OKButton", "ok", {0, 0}, {240, 70}, kConfirm, [] {});
+    Translated(panel, {"Title", "OKButton"});
 }
 
 struct Entry {

@@ -81,6 +81,7 @@ void BuildEntry(GameObject& root) {
     Place(claimed, {370, 0}, {90, 70});
     Fill(claimed, {0.45f, 0.45f, 0.5f, 1});
     Label(claimed->GetTransform(), "Label", {0, 0}, {90, 60}, 20, kWhite, "done");
+    Translated(t, {"ClaimButton", "Claimed"});
     auto* vfx = Child(t, "ClaimedVFX");
     Stretch(vfx);
     Fill(vfx, {1, 0.9f, 0.3f, 0.25f});
@@ -118,6 +119,7 @@ void QuestsPopupTemplates::BuildPopup(GameObject& root) {
     AddButton(panel, "CloseButton", "close", {0, -260}, {240, 70}, kCancel, [self] {
         if (QuestsPopup* p = self.Get()) p->Hide(false);
     });
+    Translated(panel, {"Title", "NotLoggedIn", "CloseButton"});
 }
 
 void QuestsPopupTemplates::Register(engine::Engine& e) {

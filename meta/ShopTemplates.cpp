@@ -65,6 +65,7 @@ void BuildScreen(GameObject& root) {
     AddButton(panel, "CloseButton", "close", {780, 400}, {180, 70}, kCancel, [self] {
         if (ShopScreen* s = self.Get()) LeaveMainMenuScreen(*s);
     });
+    Translated(panel, {"Title", "CloseButton"});
 }
 
 void BuildSectionButton(GameObject& root) {
@@ -123,6 +124,7 @@ Transform& Card(GameObject& root, engine::Vector2 size) {
     Place(bought, {0, -size.y / 2 + 50}, {size.x - 20, 50});
     Fill(bought, {0.3f, 0.6f, 0.35f, 1})->raycastTarget = false;
     Label(bought->GetTransform(), "PurchasedLabel", {0, 0}, {size.x - 30, 46}, 24, kWhite, "owned");
+    Translated(bought->GetTransform(), {"PurchasedLabel"});
     bought->GetGameObject().SetActive(false);
     return t;
 }
