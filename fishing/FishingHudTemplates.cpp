@@ -139,7 +139,8 @@ void BuildLeaderboard(Transform& hud) {
 // "FishingQuestsButton" (badge "QuestNotification", dot "QuestProgressAlert"), the fold button
 // "FishingQuestsDisplay" with its "ArrowIcon", and the "QuestsContainer" of the rows.
 void BuildQuests(Transform& hud) {
-    auto* rt = Place(hud, "HUDFishingQuests", {0, 1}, {190, -470}, {340, 420});
+    // The right column, under the ranking: the lobby's players list holds the left one.
+    auto* rt = Place(hud, "HUDFishingQuests", {1, 1}, {-190, -680}, {340, 420});
     auto* button = Place(rt->GetTransform(), "FishingQuestsButton", {0, 1}, {40, -40}, {70, 70});
     Button(button, {0.55f, 0.35f, 0.75f, 1}, "Q", 30);
     auto* badge = MainMenuLayout::BuildBadge(button->GetTransform());

@@ -123,7 +123,9 @@ ui::Dropdown* FrontendTemplateKit::Dropdown(Transform& parent, const std::string
     ui::Image* box = Fill(rt, kField);
     auto* dropdown = rt->GetGameObject().AddComponent<ui::Dropdown>();
     dropdown->targetGraphic = box;
-    dropdown->itemColor = kField;
+    // The open list's rows in a tone of their own: a field just under the list does not read as
+    // one more row.
+    dropdown->itemColor = {0.97f, 0.93f, 0.78f, 1.0f};
     dropdown->itemTextColor = kInk;
     dropdown->captionText = Label(rt->GetTransform(), "Label", {0, 0}, {420, 56}, 28, kInk);
     return dropdown;

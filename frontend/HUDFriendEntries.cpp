@@ -2,6 +2,7 @@
 
 #include "core/TransformExtensions.h"
 #include "core/localization/LocalizationService.h"
+#include "core/localization/TextLocalizationHandler.h"
 #include "frontend/FriendRowHelpers.h"
 #include "online/LiveService.h"
 #include "platform/engine/GameObject.h"
@@ -39,7 +40,16 @@ void HUDFriendEntry::UpdateEntry() {
 
 void HUDFriendEntry::SetPlayerStatus(const std::string& status) {
     playerStatus = FriendRowHelpers::StatusNamed(status, playerStatus);
-    if (ui::Text* t = statusText.Get()) t->SetText(TranslateOrKey(status));
+    ui::Text* t = statusText.Get();
+    if (!t) return;
+    // The status word follows later language changes too.
+    auto* words = t->GetGameObject().GetComponent<TextLocalizationHandler>();
+    if (!words) {
+        words = t->GetGameObject().AddComponent<TextLocalizationHandler>();
+        words->textMesh = t;
+    }
+    words->SetTranslationKey(status);
+    words->ForceTranslate();
 }
 
 void HUDFriendEntry::SetStatusColor() {

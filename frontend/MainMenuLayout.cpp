@@ -426,7 +426,8 @@ UIWidget* MainMenuLayout::BuildFriendsScreen(Transform& parent) {
     Transform& c = K::Screen(*root, *screen);
     Backdrop(c);
     BuildFriendsColumns(screen, c, false);
-    ui::Button* add = K::Button(c, "AddFriendButton", {0.5f, 0}, {0, 50}, {320, 70}, K::kAction, "add_friend",
+    // Clear of the frame-rate read-out along the bottom edge.
+    ui::Button* add = K::Button(c, "AddFriendButton", {0.5f, 0}, {0, 88}, {320, 70}, K::kAction, "add_friend",
                                 [] { OpenPopup(PopupType::AddFriend); });
     screen->addFriendButton = &add->GetGameObject();
     return screen;

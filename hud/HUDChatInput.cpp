@@ -199,6 +199,15 @@ void HUDChatInput::OnTriggerInputClose() {
     }
 }
 
+bool HUDChatInput::ClosesOnBack() const {
+    if (!IsVisible()) return false;
+    const GameRunner* runner = GameRunner::Current();
+    if (!runner) return false;
+    const GameState state = runner->CurrentState();
+    if (state == GameState::InGame || state == GameState::Lobby) return true;
+    return IsMeeting(state) && isFocused;
+}
+
 void HUDChatInput::DecaySpamCounter() {
     const float now = Now();
     while (consecutiveMessagesCount > 0 && now >= nextMessageAt) {

@@ -58,6 +58,8 @@ public:
     void UnFocus();
     void OnTriggerSubmitText();
     void OnTriggerInputClose();
+    // The back key would act on the chat: shown in the lobby or in play, or focused in a meeting.
+    bool ClosesOnBack() const;
     // Starts the scroll to the newest line, unless the widget is hidden or a reader who is typing
     // has scrolled up (vertical position above 0.15).
     void ScrollToBottomIfAvailable();

@@ -30,7 +30,7 @@ constexpr Color kPanel{0.05f, 0.06f, 0.1f, 0.95f};
 // Enough rows for the longest option list.
 constexpr int kRows = 22;
 
-void BuildDisplay(Transform& settingsView) {
+GameConfigurationDisplayWidget* BuildDisplay(Transform& settingsView) {
     auto* rt = Place(settingsView, "GameConfigurationDisplay", {0.5f, 0.5f}, {0, -20}, {330, 380});
     auto* display = Element<GameConfigurationDisplayWidget>(rt);
     display->gameSettingsEntriesParent = &rt->GetTransform();
@@ -43,6 +43,14 @@ void BuildDisplay(Transform& settingsView) {
         row->GetGameObject().AddComponent<HUDGameSettingDisplayEntry>();
         row->GetGameObject().SetActive(false);
     }
+    // The button under the panel, beside EDIT, folds the summary away and back; the title's row
+    // is taken by the longer translations.
+    auto* toggle = Place(settingsView, "ToggleSettingsButton", {0.5f, 0.5f}, {148, -240}, {32, 32});
+    engine::Ref<GameConfigurationDisplayWidget> target(display);
+    Button(toggle, {0.25f, 0.35f, 0.6f, 1}, "-", 24)->onClick.AddListener([target] {
+        if (GameConfigurationDisplayWidget* d = target.Get()) d->OnTriggerToggleWidget();
+    });
+    return display;
 }
 
 GameConfigurationWidget* BuildEditor(Transform& hud) {
@@ -96,7 +104,7 @@ HUDLobbyPlayersList* BuildPlayersList(Transform& lobby) {
     row->crown = &crown->GetGameObject();
     auto* rows = Place(rt->GetTransform(), "Rows", {0.5f, 1}, {0, -360}, {340, 500});
     auto* layout = rows->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
-    layout->spacing = 6;
+    layout->spacing = 4;
     layout->childControlWidth = layout->childControlHeight = false;
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     auto* list = Element<HUDLobbyPlayersList>(rt);
@@ -110,19 +118,20 @@ void HUDLobbyTemplates::Register(engine::Engine& e) {
     if (e.HasTemplate(HUDLobbyPlayersList::kEntry)) return;
     e.RegisterTemplate(HUDLobbyPlayersList::kEntry, [](engine::GameObject& r) {
         auto* rt = Rect(r);
-        rt->SetSizeDelta({340, 52});
+        // Eleven rows under the local player's fit the list's 500 units: a full lobby stays inside it.
+        rt->SetSizeDelta({340, 40});
         Fill(rt, {0.12f, 0.14f, 0.2f, 1})->raycastTarget = false;
         Transform& t = r.GetTransform();
-        Fill(Place(t, "PlayerColor", {0, 0.5f}, {26, 0}, {34, 34}), kWhite)->raycastTarget = false;
-        Label(t, "PlayerId", {-103, 0}, {30, 40}, 18, kMuted);
-        Label(t, "Username", {-10, 0}, {150, 40}, 22, kWhite)->alignment = ui::TextAnchor::MiddleLeft;
-        auto* items = Place(t, "DynamicItems", {1, 0.5f}, {-70, 0}, {130, 44});
+        Fill(Place(t, "PlayerColor", {0, 0.5f}, {26, 0}, {30, 30}), kWhite)->raycastTarget = false;
+        Label(t, "PlayerId", {-103, 0}, {30, 36}, 18, kMuted);
+        Label(t, "Username", {-10, 0}, {150, 36}, 22, kWhite)->alignment = ui::TextAnchor::MiddleLeft;
+        auto* items = Place(t, "DynamicItems", {1, 0.5f}, {-70, 0}, {130, 36});
         items->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>()->SetEnabled(false);
-        auto* crown = Fill(Place(items->GetTransform(), "CrownIcon", {0.5f, 0.5f}, {-45, 0}, {30, 30}), kWhite);
+        auto* crown = Fill(Place(items->GetTransform(), "CrownIcon", {0.5f, 0.5f}, {-45, 0}, {28, 28}), kWhite);
         crown->raycastTarget = false;
         crown->sprite = Picture(kCrownPicture);
-        Button(Place(items->GetTransform(), "AddButton", {0.5f, 0.5f}, {0, 0}, {44, 40}), {0.2f, 0.55f, 0.3f, 1}, "+", 24);
-        Button(Place(items->GetTransform(), "KickButton", {0.5f, 0.5f}, {45, 0}, {44, 40}), {0.6f, 0.2f, 0.2f, 1}, "X", 22);
+        Button(Place(items->GetTransform(), "AddButton", {0.5f, 0.5f}, {0, 0}, {40, 34}), {0.2f, 0.55f, 0.3f, 1}, "+", 22);
+        Button(Place(items->GetTransform(), "KickButton", {0.5f, 0.5f}, {45, 0}, {40, 34}), {0.6f, 0.2f, 0.2f, 1}, "X", 20);
         r.AddComponent<HUDPlayerListLobbyEntry>();
     });
 }

@@ -160,8 +160,12 @@ void HUDTemplates::BuildMobileControls(Transform& hud) {
 }
 
 void HUDTemplates::BuildFpsCounter(Transform& parent) {
-    auto* fps = Place(parent, "HUDFpsCounter", {1, 1}, {-130, -160}, {240, 110});
-    Label(fps->GetTransform(), "FPSTxt", {0, 0}, {240, 110}, 20, kWhite)->GetGameObject().SetActive(false);
+    // The bottom edge's middle, under every screen's buttons and close buttons.
+    auto* fps = Place(parent, "HUDFpsCounter", {0.5f, 0}, {0, 25}, {240, 48});
+    ui::Text* text = Label(fps->GetTransform(), "FPSTxt", {0, 0}, {240, 48}, 10, kWhite);
+    text->alignment = ui::TextAnchor::LowerCenter;
+    text->raycastTarget = false;
+    text->GetGameObject().SetActive(false);
     fps->GetGameObject().AddComponent<HUDFpsCounter>();
 }
 

@@ -18,6 +18,7 @@
 #include "meta/CosmeticRoomPetEntry.h"
 #include "meta/CosmeticRoomPetsController.h"
 #include "meta/CosmeticRoomTab.h"
+#include "ui/layout/ShrinkTextToFit.h"
 #include "meta/CosmeticRoomVariationPage.h"
 #include "meta/CosmeticRoomWidget.h"
 #include "meta/CosmeticVariationEntry.h"
@@ -104,7 +105,11 @@ void BuildTabs(Transform& panel) {
         sprites->baseSprite = SolidSprite(kTab);
         sprites->selectedSprite = SolidSprite(kTabSelected);
         rt->GetGameObject().AddComponent<CosmeticRoomTab>()->type = t.type;
-        Label(rt->GetTransform(), "Label", {0, 0}, {80, 60}, 16, kWhite, t.label)->raycastTarget = false;
+        ui::Text* label = Label(rt->GetTransform(), "Label", {0, 0}, {80, 60}, 16, kWhite, t.label);
+        label->raycastTarget = false;
+        Translated(rt->GetTransform(), {"Label"});
+        // The longer translations of a tab's name take a smaller font.
+        label->GetGameObject().AddComponent<UI::ShrinkTextToFit>()->text = label;
     }
 }
 
@@ -149,12 +154,13 @@ void BuildInfoPanel(Transform& parent) {
     Fill(rarity, kWhite);
     auto* preview = Child(t, "ItemPreview");
     Place(preview, {0, -40}, {320, 360});
-    Label(t, "LockedLabel", {0, -215}, {340, 40}, 22, {1, 0.8f, 0.4f, 1}, "Locked");
+    Label(t, "LockedLabel", {0, -215}, {340, 40}, 22, {1, 0.8f, 0.4f, 1}, "locked");
+    Translated(t, {"LockedLabel"});
 }
 
 void BuildRoom(GameObject& root) {
     auto* room = root.AddComponent<CosmeticRoomWidget>();
-    Transform& panel = ScreenFrame(root, *room, "Wardrobe", {1840, 1000});
+    Transform& panel = ScreenFrame(root, *room, "wardrobe", {1840, 1000});
     BuildPreviewCharacter(panel, *room);
     BuildTabs(panel);
 
@@ -197,16 +203,17 @@ void BuildRoom(GameObject& root) {
     auto gender = [self] {
         if (CosmeticRoomWidget* r = self.Get()) r->OnGenderTypeUpdated();
     };
-    room->maleButton = &AddButton(panel, "MaleButton", "Male", {-740, -440}, {200, 64}, {0.25f, 0.45f, 0.8f, 1}, gender)
+    room->maleButton = &AddButton(panel, "MaleButton", "male", {-740, -440}, {200, 64}, {0.25f, 0.45f, 0.8f, 1}, gender)
                             ->GetGameObject();
-    room->femaleButton = &AddButton(panel, "FemaleButton", "Female", {-740, -440}, {200, 64}, {0.8f, 0.35f, 0.6f, 1}, gender)
+    room->femaleButton = &AddButton(panel, "FemaleButton", "female", {-740, -440}, {200, 64}, {0.8f, 0.35f, 0.6f, 1}, gender)
                               ->GetGameObject();
-    AddButton(panel, "RandomOutfitButton", "Random", {-500, -440}, {220, 64}, kConfirm, [self] {
+    AddButton(panel, "RandomOutfitButton", "random", {-500, -440}, {220, 64}, kConfirm, [self] {
         if (CosmeticRoomWidget* r = self.Get()) r->OnSetRandomOutfit();
     });
-    AddButton(panel, "CloseButton", "Close", {820, 440}, {160, 64}, kCancel, [self] {
+    AddButton(panel, "CloseButton", "close", {820, 440}, {160, 64}, kCancel, [self] {
         if (CosmeticRoomWidget* r = self.Get()) LeaveMainMenuScreen(*r);
     });
+    Translated(panel, {"Title", "MaleButton", "FemaleButton", "RandomOutfitButton", "CloseButton"});
 }
 
 // The page of the grid: five columns and three rows of entries from its top-left corner.

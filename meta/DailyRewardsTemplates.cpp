@@ -1,5 +1,6 @@
 #include "meta/DailyRewardsTemplates.h"
 
+#include "frontend/MainMenuWidget.h"
 #include "meta/DailyRewardsScreen.h"
 #include "meta/MetaLayout.h"
 #include "platform/engine/GameObject.h"
@@ -14,7 +15,7 @@ namespace {
 
 void BuildScreen(GameObject& root) {
     auto* screen = root.AddComponent<DailyRewardsScreen>();
-    Transform& panel = ScreenFrame(root, *screen, "Daily rewards", {1160, 720});
+    Transform& panel = ScreenFrame(root, *screen, "daily_rewards", {1160, 720});
     auto* grid = Child(panel, "DailyRewardsGrid");
     Place(grid, {0, 20}, {1100, 480});
     auto* layout = grid->GetGameObject().AddComponent<ui::GridLayoutGroup>();
@@ -24,7 +25,7 @@ void BuildScreen(GameObject& root) {
     layout->constraintCount = 5;
     layout->childAlignment = ui::TextAnchor::UpperCenter;
     engine::Ref<DailyRewardsScreen> self(screen);
-    auto* claim = AddButton(panel, "ClaimButton", "Claim", {0, -290}, {260, 80}, kConfirm, [] {});
+    auto* claim = AddButton(panel, "ClaimButton", "claim", {0, -290}, {260, 80}, kConfirm, [] {});
     auto* breathing = claim->GetGameObject().AddComponent<ScaleBreathingAnimation>();
     breathing->minValue = 0.97f;
     breathing->maxValue = 1.03f;
@@ -32,9 +33,10 @@ void BuildScreen(GameObject& root) {
     auto* timer = Child(panel, "ClaimTimer");
     Place(timer, {0, -290}, {600, 60});
     Label(timer->GetTransform(), "ClaimTimerLabel", {0, 0}, {600, 56}, 30, kInk, "");
-    AddButton(panel, "CloseButton", "Close", {460, -290}, {180, 70}, kCancel, [self] {
-        if (DailyRewardsScreen* s = self.Get()) s->Hide(false);
+    AddButton(panel, "CloseButton", "close", {460, -290}, {180, 70}, kCancel, [self] {
+        if (DailyRewardsScreen* s = self.Get()) LeaveMainMenuScreen(*s);
     });
+    Translated(panel, {"Title", "ClaimButton", "CloseButton"});
 }
 
 void BuildEntry(GameObject& root) {
@@ -55,7 +57,8 @@ void BuildEntry(GameObject& root) {
     auto* locked = Child(t, "LockedBackground");
     Stretch(locked);
     Fill(locked, {0.2f, 0.2f, 0.25f, 0.55f});
-    Label(locked->GetTransform(), "TomorrowLabel", {0, -40}, {190, 40}, 24, kWhite, "Tomorrow");
+    Label(locked->GetTransform(), "TomorrowLabel", {0, -40}, {190, 40}, 24, kWhite, "tomorrow");
+    Translated(locked->GetTransform(), {"TomorrowLabel"});
     auto* check = Child(t, "CheckMark");
     Place(check, {60, 60}, {54, 54});
     Fill(check, kConfirm);

@@ -34,6 +34,17 @@ ui::Text* Label(Transform& parent, const char* name, Vector2 position, Vector2 s
     return HUDLayout::Label(parent, name, position, size, fontSize, c, text.c_str());
 }
 
+void Translated(Transform& root, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        Transform* t = root.FindBreadthFirst(name);
+        if (!t) continue;
+        ui::Text* text = t->GetGameObject().GetComponent<ui::Text>();
+        if (!text)
+            if (Transform* label = t->Find("Label")) text = label->GetGameObject().GetComponent<ui::Text>();
+        if (text) HUDLayout::Translated(text, text->GetText().c_str());
+    }
+}
+
 void Group(ui::RectTransform* rt) {
     if (!rt->GetGameObject().GetComponent<ui::CanvasGroup>()) rt->GetGameObject().AddComponent<ui::CanvasGroup>();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for the flat stand-in layouts of the shop, rewards, daily rewards and quest
 // templates: named rect children, fills, labels, animated elements and buttons.
+#include <initializer_list>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,9 @@ void Place(ui::RectTransform* rt, engine::Vector2 position, engine::Vector2 size
 ui::Image* Fill(ui::RectTransform* rt, engine::Color c);
 ui::Text* Label(engine::Transform& parent, const char* name, engine::Vector2 position, engine::Vector2 size,
                 int fontSize, engine::Color c, const std::string& text);
+// The named descendants' texts (a label, or a button's "Label"), each written as a translation
+// key, shown in the chosen language and kept in it.
+void Translated(engine::Transform& root, std::initializer_list<const char*> names);
 // Adds the canvas group an animated element needs (once).
 void Group(ui::RectTransform* rt);
 // An animated element of class C (a UI component) on the object.

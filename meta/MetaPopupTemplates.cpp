@@ -69,13 +69,14 @@ P* BuyFrame(GameObject& root, const char* title, Vector2 size = {720, 520}) {
     // The panel itself is the coloured background of the item popups.
     panel.GetGameObject().SetName("PopupBackground");
     engine::Ref<P> self(popup);
-    AddButton(panel, "BuyButton", "Buy", {150, -size.y / 2 + 60}, {240, 70}, kConfirm, [self] {
+    AddButton(panel, "BuyButton", "buy", {150, -size.y / 2 + 60}, {240, 70}, kConfirm, [self] {
         if (P* p = self.Get()) p->OnTriggerPurchase();
     });
-    AddButton(panel, "CancelButton", "Cancel", {-150, -size.y / 2 + 60}, {240, 70}, kCancel, [self] {
+    AddButton(panel, "CancelButton", "cancel", {-150, -size.y / 2 + 60}, {240, 70}, kCancel, [self] {
         if (P* p = self.Get()) p->OnTriggerCancelPurchase();
     });
     PriceAndTimer(panel, {0, -size.y / 2 + 140});
+    Translated(panel, {"BuyButton", "CancelButton"});
     return popup;
 }
 
@@ -218,7 +219,8 @@ void BuildItemPanel(Transform& container, const char* name) {
     Fill(equip, {0.25f, 0.45f, 0.8f, 1});
     Element(equip, UIComponent::AnimationType::None);
     equip->GetGameObject().AddComponent<ui::Button>();
-    Label(equip->GetTransform(), "Label", {0, 0}, {200, 50}, 26, kWhite, "Equip");
+    Label(equip->GetTransform(), "Label", {0, 0}, {200, 50}, 26, kWhite, "equip");
+    Translated(t, {"EquipButton"});
 }
 
 void BuildPackPanel(Transform& container) {
@@ -232,13 +234,14 @@ void BuildPackPanel(Transform& container) {
     Stretch(button);
     Fill(button, kWhite);  // the pack's picture, untinted
     button->GetGameObject().AddComponent<ui::Button>();
-    Label(button->GetTransform(), "Label", {0, -110}, {260, 40}, 26, kInk, "Tap to open");
+    Label(button->GetTransform(), "Label", {0, -110}, {260, 40}, 26, kInk, "tap_to_open");
+    Translated(chest->GetTransform(), {"ChestButton"});
 }
 
 void BuildRewards(GameObject& root) {
     auto* popup = root.AddComponent<ShowRewardsPopup>();
     popup->canHideWithBack = false;
-    Transform& panel = Frame(root, *popup, "Rewards", {720, 520});
+    Transform& panel = Frame(root, *popup, "rewards", {720, 520});
     auto* container = Child(panel, "RewardsContainer");
     Stretch(container);
     BuildItemPanel<HUDCosmeticReward>(container->GetTransform(), "CosmeticReward");
@@ -251,7 +254,8 @@ void BuildRewards(GameObject& root) {
     auto* ok = Child(panel, "OKHolder");
     Place(ok, {0, -220}, {240, 70});
     popup->confirmationUIComponent = Element(ok, UIComponent::AnimationType::PopInOut);
-    AddButton(ok->GetTransform(), "OKButton", "OK", {0, 0}, {240, 70}, kConfirm, [] {});
+    AddButton(ok->GetTransform(), "OKButton", "ok", {0, 0}, {240, 70}, kConfirm, [] {});
+    Translated(panel, {"Title", "OKButton"});
 }
 
 struct Entry {

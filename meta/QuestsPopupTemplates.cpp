@@ -74,13 +74,14 @@ void BuildEntry(GameObject& root) {
     row->childAlignment = ui::TextAnchor::MiddleCenter;
     auto* canClaim = Child(t, "CanClaim");
     Place(canClaim, {370, 0}, {90, 70});
-    ui::Button* claim = AddButton(canClaim->GetTransform(), "ClaimButton", "Claim", {0, 0}, {90, 60}, kConfirm, [] {});
+    ui::Button* claim = AddButton(canClaim->GetTransform(), "ClaimButton", "claim", {0, 0}, {90, 60}, kConfirm, [] {});
     // The size of the "Done" mark's label, so the word fits the small button.
     if (auto* label = claim->GetGameObject().GetComponentInChildren<ui::Text>()) label->fontSize = 22;
     auto* claimed = Child(t, "Claimed");
     Place(claimed, {370, 0}, {90, 70});
     Fill(claimed, {0.45f, 0.45f, 0.5f, 1});
-    Label(claimed->GetTransform(), "Label", {0, 0}, {90, 60}, 20, kWhite, "Done");
+    Label(claimed->GetTransform(), "Label", {0, 0}, {90, 60}, 20, kWhite, "done");
+    Translated(t, {"ClaimButton", "Claimed"});
     auto* vfx = Child(t, "ClaimedVFX");
     Stretch(vfx);
     Fill(vfx, {1, 0.9f, 0.3f, 0.25f});
@@ -103,7 +104,7 @@ void BuildRewardEntry(GameObject& root) {
 
 void QuestsPopupTemplates::BuildPopup(GameObject& root) {
     auto* popup = root.AddComponent<QuestsPopup>();
-    Transform& panel = Frame(root, *popup, "Quests", {920, 620});
+    Transform& panel = Frame(root, *popup, "quests", {920, 620});
     auto* sections = Child(panel, "QuestsSectionsContent");
     Place(sections, {0, -10}, {880, 440});
     auto* stack = sections->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
@@ -113,11 +114,12 @@ void QuestsPopupTemplates::BuildPopup(GameObject& root) {
     stack->childForceExpandWidth = stack->childForceExpandHeight = false;
     auto* guest = Child(panel, "NotLoggedIn");
     Place(guest, {0, 0}, {700, 120});
-    Label(guest->GetTransform(), "Label", {0, 0}, {700, 100}, 30, kInk, "Log in to follow quests");
+    Label(guest->GetTransform(), "Label", {0, 0}, {700, 100}, 30, kInk, "quests_log_in");
     engine::Ref<QuestsPopup> self(popup);
-    AddButton(panel, "CloseButton", "Close", {0, -260}, {240, 70}, kCancel, [self] {
+    AddButton(panel, "CloseButton", "close", {0, -260}, {240, 70}, kCancel, [self] {
         if (QuestsPopup* p = self.Get()) p->Hide(false);
     });
+    Translated(panel, {"Title", "NotLoggedIn", "CloseButton"});
 }
 
 void QuestsPopupTemplates::Register(engine::Engine& e) {

@@ -39,7 +39,7 @@ void ShopBuyItemPopup::Render() {
     DataService* data = DataService::Instance();
     const engine::Color rarity = data ? data->GetColorByRarity(shopItem->rarity) : metalayout::kPanel;
     if (backgroundImage) backgroundImage->color = rarity;
-    if (itemNameText) itemNameText->SetText(shopItem->name);
+    if (itemNameText) itemNameText->SetText(TranslateDataName(shopItem->name));
     if (itemRarityText) {
         itemRarityText->SetText(TranslateOrKey(shopItem->rarity));
     }
@@ -55,7 +55,7 @@ void ShopBuyItemPopup::Render() {
     }
     const bool filled = FillPreview();
     if (itemPreviewParent) itemPreviewParent->GetGameObject().SetActive(filled);
-    if (previewText) previewText->SetText(filled && !rewardPreview.Get() ? typeOfPreview + "\n" + shopItem->name : "");
+    if (previewText) previewText->SetText(filled && !rewardPreview.Get() ? typeOfPreview + "\n" + TranslateDataName(shopItem->name) : "");
     if (filled)
         if (ItemPreviewBase* preview = rewardPreview.Get()) preview->Show(false);
 }

@@ -2,6 +2,7 @@
 
 #include "core/CompositeFormat.h"
 #include "core/data/DataService.h"
+#include "core/localization/LocalizationService.h"
 #include "meta/MetaLayout.h"
 #include "meta/ShopPicture.h"
 #include "meta/ShopRewardCards.h"
@@ -38,7 +39,7 @@ void ShopBuyPackItemsPopup::Render() {
     DataService* data = DataService::Instance();
     if (auto pack = data ? data->GetPackBySku(apiShopPack->sku) : nullptr)
         shoppicture::Show(packImage.Get(), StringFormat("Textures/Shop/Packs/{0}", pack->internalName));
-    if (packNameText) packNameText->SetText(apiShopPack->name);
+    if (packNameText) packNameText->SetText(TranslateDataName(apiShopPack->name));
     RenderItems();
 }
 

@@ -23,6 +23,6 @@ void ShopBuyPackPopup::Render() {
     // A new pack opens on its front face.
     if (FlipObject* flip = flipObject.Get(); flip && flip->IsFlipped()) flip->FlipContainer();
     shoppicture::Show(packImage.Get(), StringFormat("Textures/Shop/Packs/{0}", pack->internalName));
-    if (packNameText) packNameText->SetText(pack->name);
+    if (packNameText) packNameText->SetText(TranslateDataName(pack->name));
     if (packDescriptionText) packDescriptionText->SetText(TranslateOrKey("shop_" + pack->name + "_description"));
 }

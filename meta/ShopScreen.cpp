@@ -190,9 +190,13 @@ void ShopScreen::StartOpenUserPacks() {
         [] {
             UserService* u = UserService::Instance();
             auto user = u ? u->GetUser() : nullptr;
-            if (!user || user->packs.empty()) return;
+            if (!user) return;
+            // A record left at quantity 0 is a pack already opened.
+            const auto owned = std::find_if(user->packs.begin(), user->packs.end(),
+                                            [](const ApiUserPack& p) { return p.quantity > 0; });
+            if (owned == user->packs.end()) return;
             ShopService* shop = ShopService::Instance();
-            auto pack = shop ? shop->GetPack(user->packs.front().pack_id) : nullptr;
+            auto pack = shop ? shop->GetPack(owned->pack_id) : nullptr;
             if (!pack) return;
             ShowRewardsEvent e;
             e.popupType = PopupType::ShowRewards;

@@ -36,7 +36,7 @@ ui::HorizontalLayoutGroup* FixedRow(ui::RectTransform* rt, float spacing, ui::Te
 
 void BuildScreen(GameObject& root) {
     auto* screen = root.AddComponent<ShopScreen>();
-    Transform& panel = ScreenFrame(root, *screen, "Shop", {1800, 900});
+    Transform& panel = ScreenFrame(root, *screen, "shop", {1800, 900});
     auto* view = Child(panel, "ShopScroll");
     Place(view, {0, -60}, {1740, 680});
     Fill(view, {0, 0, 0, 0.04f});
@@ -62,9 +62,10 @@ void BuildScreen(GameObject& root) {
     bar->scroll = scroll;
     bar->buttonsContainer = buttons;
     engine::Ref<ShopScreen> self(screen);
-    AddButton(panel, "CloseButton", "Close", {780, 400}, {180, 70}, kCancel, [self] {
+    AddButton(panel, "CloseButton", "close", {780, 400}, {180, 70}, kCancel, [self] {
         if (ShopScreen* s = self.Get()) LeaveMainMenuScreen(*s);
     });
+    Translated(panel, {"Title", "CloseButton"});
 }
 
 void BuildSectionButton(GameObject& root) {
@@ -122,7 +123,8 @@ Transform& Card(GameObject& root, engine::Vector2 size) {
     auto* bought = Child(t, "PurchasedContainer");
     Place(bought, {0, -size.y / 2 + 50}, {size.x - 20, 50});
     Fill(bought, {0.3f, 0.6f, 0.35f, 1})->raycastTarget = false;
-    Label(bought->GetTransform(), "PurchasedLabel", {0, 0}, {size.x - 30, 46}, 24, kWhite, "Owned");
+    Label(bought->GetTransform(), "PurchasedLabel", {0, 0}, {size.x - 30, 46}, 24, kWhite, "owned");
+    Translated(bought->GetTransform(), {"PurchasedLabel"});
     bought->GetGameObject().SetActive(false);
     return t;
 }

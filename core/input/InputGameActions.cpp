@@ -123,7 +123,9 @@ bool InputGameActions::SomethingTakesTheBackKey() {
     const FishingInventoryWidget* inventory = FishInventory();
     if (inventory && inventory->IsVisible()) return true;
     const EmotesMenu* emotes = Cached(emotes_);
-    return emotes && emotes->IsVisible();
+    if (emotes && emotes->IsVisible()) return true;
+    const HUDChatInput* chat = ChatInput();
+    return chat && chat->ClosesOnBack();
 }
 
 void InputGameActions::OnBackKeyPressed() {

@@ -7,10 +7,12 @@
 #include <utility>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/data/DataService.h"
+#include "core/localization/LocalizationService.h"
 #include "frontend/MainMenuWidget.h"
 #include "meta/CosmeticRoomEntryInfo.h"
 #include "meta/CosmeticRoomWidget.h"
@@ -29,6 +31,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/PopupRequests.h"
 #include "ui/UIPopup.h"
 #include "tests/frontend/FrontendTestBed.h"
 #include "tests/support/BuildScreenshots.h"
@@ -307,6 +310,31 @@ TEST_F(PlayerRoadTest, TheSettingsDropDownCaptionsReadAgainstTheirFields) {
     }
 }
 
+// The settings screen's bottom line names the application's version.
+TEST_F(PlayerRoadTest, TheSettingsScreenShowsTheVersionLine) {
+    ClickOn("SettingsButton");
+    ASSERT_EQ(menu->GetCurrentScreen(), menu->screens.Find(MainMenuWidget::kSettingsScreen));
+    engine::GameObject* screen = Named("SettingsScreen");
+    ASSERT_NE(screen, nullptr);
+    engine::Transform* version = screen->GetTransform().FindBreadthFirst("Version");
+    ASSERT_NE(version, nullptr);
+    ASSERT_TRUE(version->GetGameObject().ActiveInHierarchy());
+    auto* label = version->GetGameObject().GetComponentInChildren<ui::Text>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetText(), "Version " + ApiService::Instance()->GetAppVersion());
+    EXPECT_FALSE(ApiService::Instance()->GetAppVersion().empty());
+    // Drawn: the frame differs where the line stands once the line is gone.
+    const auto r = RegionOf(label->GetGameObject());
+    const render::Texture with = testsupport::Frame(e, testsupport::BuildScreenshotPath("settings_version_line.png"));
+    label->GetGameObject().SetActive(false);
+    const render::Texture without = testsupport::Frame(e);
+    label->GetGameObject().SetActive(true);
+    int differing = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) differing += with.AtScreen(x, y) == without.AtScreen(x, y) ? 0 : 1;
+    EXPECT_GT(differing, 50) << "the letters of the line";
+}
+
 TEST_F(PlayerRoadTest, ClosingTheShopOrTheCosmeticsRoomLeadsBackHome) {
     SignIn();
     ASSERT_TRUE(HomeShown());
@@ -386,7 +414,271 @@ TEST_F(PlayerRoadTest, AnItemOnceBoughtCannotBeBoughtAgain) {
     window->Click(crownCard()->GetGameObject());
     Frames(30);
     EXPECT_TRUE(popups.empty()) << "no buy popup for an owned item";
+    EXPECT_EQ(OpenPopup(), nullptr) << "no buy popup for an owned item, through the timed deal either";
     testsupport::WriteScreenshot("shop_owned_crown");
+}
+
+// The stand-in user's one pack is offered, opened by a click on it, and then never offered again:
+// not after the user update the opening brings, nor after a daily reward is claimed.
+TEST_F(PlayerRoadTest, AnOpenedPackIsNotOfferedAgainAfterAClaim) {
+    int packOffers = 0;
+    EventManager::Instance()->Subscribe<ShowRewardsEvent>([&](const ShowRewardsEvent& e) {
+        for (const auto& r : e.rewardsToShow) packOffers += r.type == "pack" ? 1 : 0;
+    });
+    bool done = false;
+    ApiService::Instance()->GetUser(
+        kUserKey,
+        [&](const ApiGetUserResponse& r) {
+            if (r.user) UserService::Instance()->SetUser(*r.user, true);
+            done = true;
+        },
+        [&](const ApiError&) { done = true; });
+    ASSERT_TRUE(Pump([&] { return done; }));
+    ASSERT_TRUE(Pump([&] { return Named("ChestButton") != nullptr; })) << "the owned pack is offered";
+    EXPECT_EQ(packOffers, 1);
+    ClickOn("ChestButton");
+    ASSERT_TRUE(Pump([] {
+        auto user = UserService::Instance()->GetUser();
+        if (!user) return false;
+        for (const auto& p : user->packs)
+            if (p.quantity > 0) return false;
+        return true;
+    })) << "the opening reaches the user record";
+    // What the pack held is shown after the opening; each reward confirmed with its OK button.
+    auto confirmRewards = [&] {
+        for (int i = 0; i < 20 && OpenPopup(); ++i) {
+            Frames(120);
+            if (Named("OKButton")) ClickOn("OKButton");
+        }
+    };
+    confirmRewards();
+    EXPECT_EQ(packOffers, 1) << "the opened pack came back after the opening";
+    EXPECT_EQ(OpenPopup(), nullptr);
+    DismissPopups();
+    const int coins = UserService::Instance()->GetUser()->coins;
+    UserService::Instance()->FetchClaimableRewards();
+    ClickOn("DailyRewardsHeaderButton");
+    ASSERT_EQ(menu->GetCurrentScreen(), menu->screens.Find("DailyRewardsScreen"));
+    ASSERT_TRUE(Pump([&] { return Named("ClaimButton") != nullptr; }));
+    ClickOn("ClaimButton");
+    ASSERT_TRUE(Pump([&] { return UserService::Instance()->GetUser()->coins > coins; })) << "the claim is paid";
+    Frames(60);
+    confirmRewards();
+    Frames(120);
+    EXPECT_EQ(packOffers, 1) << "the opened pack came back after the claim";
+    EXPECT_EQ(Named("ChestButton"), nullptr);
+}
+
+// Once claimed, the daily reward counts down to the next one, less than a day away.
+TEST_F(PlayerRoadTest, AClaimedDailyRewardCountsDownLessThanADay) {
+    SignIn();
+    UserService::Instance()->FetchClaimableRewards();
+    ClickOn("DailyRewardsHeaderButton");
+    ASSERT_TRUE(Pump([&] { return Named("ClaimButton") != nullptr; }));
+    ClickOn("ClaimButton");
+    ui::Text* label = nullptr;
+    ASSERT_TRUE(Pump([&] {
+        engine::GameObject* g = Named("ClaimTimerLabel");
+        label = g ? g->GetComponent<ui::Text>() : nullptr;
+        return label && !label->GetText().empty();
+    })) << "the timer shows after the claim";
+    const std::string text = label->GetText();
+    EXPECT_EQ(text.find("d "), std::string::npos) << text;
+    const size_t h = text.find("h ");
+    if (h != std::string::npos) {
+        size_t start = h;
+        while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1]))) --start;
+        EXPECT_LT(std::stoi(text.substr(start, h - start)), 24) << text;
+    }
+    testsupport::WriteScreenshot("daily_rewards_claimed");
+}
+
+// In every translation the settings offer, no screen or popup of the menu shows a data key in
+// place of its text, nor an English text the chosen language has its own words for.
+TEST_F(PlayerRoadTest, EveryTextOfEveryScreenIsInTheChosenLanguage) {
+    SignIn();
+    LiveService::Instance()->UpdateAvailableQuests();
+    ASSERT_TRUE(Pump([] { return LiveService::Instance()->GetQuests().has_value(); }));
+    LocalizationService* words = LocalizationService::Instance();
+    ASSERT_TRUE(words->defaultLanguage);
+    const auto& english = words->defaultLanguage->translations;
+    menu->ChangeScreen(MainMenuWidget::kSettingsScreen);
+    Frames(45);
+    auto* translations = Named("TranslationDropdown")->GetComponent<ui::Dropdown>();
+    const size_t count = translations->Options().size();
+    ASSERT_GE(count, 4u) << "English and three others";
+    // Each opened place: the screen to show first, then the button that opens it (none: the screen).
+    struct Place {
+        const char* screen;
+        const char* button;
+    };
+    const Place places[] = {
+        {MainMenuWidget::kMainScreen, nullptr}, {"ShopScreen", nullptr}, {"CosmeticRoom", nullptr},
+        {"DailyRewardsScreen", nullptr},       {MainMenuWidget::kSettingsScreen, nullptr},
+        {MainMenuWidget::kProfileScreen, nullptr}, {"FriendsScreen", nullptr}, {MainMenuWidget::kPartyScreen, nullptr},
+        {MainMenuWidget::kMainScreen, "QuestsButton"}, {MainMenuWidget::kMainScreen, "HowToPlayButton"},
+        {MainMenuWidget::kMainScreen, "PlayButton"}, {"ShopScreen", "TimedDeal<0>"},
+    };
+    for (size_t i = 1; i < count; ++i) {
+        menu->ChangeScreen(MainMenuWidget::kSettingsScreen);
+        Frames(45);
+        ClickOn("TranslationDropdown");
+        auto rows = translations->Items();
+        ASSERT_EQ(rows.size(), count);
+        window->Click(*rows[i]);
+        Frames(30);
+        ASSERT_TRUE(words->currentLanguage);
+        const std::string language = words->currentLanguage->code;
+        ASSERT_NE(language, "EN");
+        const auto& own = words->currentLanguage->translations;
+        std::set<std::string> ownTexts;
+        for (const auto& [key, text] : own) ownTexts.insert(text);
+        auto fault = [&](const std::string& text) -> std::string {
+            if (text.empty()) return "";
+            if (auto it = english.find(text); it != english.end() && it->second != text) return "the key itself";
+            for (const auto& [key, value] : english) {
+                if (value != text || ownTexts.count(text)) continue;
+                if (auto it = own.find(key); it != own.end() && it->second != value) return "English for " + key;
+            }
+            return "";
+        };
+        for (const Place& place : places) {
+            const std::string where = std::string(place.screen) + (place.button ? std::string(" ") + place.button : "");
+            SCOPED_TRACE(language + " " + where);
+            menu->ChangeScreen(place.screen);
+            Frames(45);
+            engine::GameObject* root = &menu->screens.Find(place.screen)->GetGameObject();
+            if (place.button) {
+                ClickOn(place.button);
+                Frames(20);
+                UIPopup* popup = OpenPopup();
+                ASSERT_NE(popup, nullptr) << where << " opens nothing";
+                root = &popup->GetGameObject();
+            }
+            for (const std::string& text : ShownTexts(*root)) {
+                const std::string why = fault(text);
+                EXPECT_EQ(why, "") << "\"" << text << "\" in " << where << " (" << language << ")";
+            }
+            if (place.button) DismissPopups();
+        }
+    }
+}
+
+// With the frame-rate read-out switched on in the settings, no menu screen has a button under it.
+TEST_F(PlayerRoadTest, TheFrameRateReadoutCoversNoButtonOfTheMenu) {
+    SignIn();
+    ClickOn("SettingsButton");
+    ClickOn("FpsToggle");
+    engine::GameObject* readout = Named("FPSTxt");
+    ASSERT_NE(readout, nullptr) << "the toggle shows the read-out";
+    const auto box = RegionOf(*readout);
+    for (const auto& [name, screen] : menu->screens.Entries()) {
+        SCOPED_TRACE(name);
+        menu->ChangeScreen(name);
+        Frames(45);
+        for (auto* b : e.FindObjectsOfType<ui::Button>()) {
+            if (!b->GetGameObject().ActiveInHierarchy()) continue;
+            const auto r = RegionOf(b->GetGameObject());
+            const bool apart = r.x1 <= box.x0 || box.x1 <= r.x0 || r.y1 <= box.y0 || box.y1 <= r.y0;
+            EXPECT_TRUE(apart) << "the read-out lies over " << b->GetGameObject().Name();
+        }
+    }
+    testsupport::WriteScreenshot("menu_fps_readout");
+}
+
+// Every way out of every menu screen and popup leaves a whole menu: the screen the menu names as
+// current is shown, home shows its buttons, and no popup is left open.
+TEST_F(PlayerRoadTest, EveryWayOutOfEveryScreenAndPopupLeavesTheMenuWhole) {
+    SignIn();
+    LiveService::Instance()->UpdateAvailableQuests();
+    ASSERT_TRUE(Pump([] { return LiveService::Instance()->GetQuests().has_value(); }));
+    struct Opener {
+        const char* button;
+        const char* screen;  // none: the button opens a popup
+    };
+    const Opener openers[] = {
+        {"PartyButton", "PartyScreen"},
+        {"FriendsButton", "FriendsScreen"},
+        {"ShopButton", "ShopScreen"},
+        {"CosmeticsButton", "CosmeticRoom"},
+        {"DailyRewardsHeaderButton", "DailyRewardsScreen"},
+        {"SettingsButton", MainMenuWidget::kSettingsScreen},
+        {"ProfileButton", MainMenuWidget::kProfileScreen},
+        {"QuestsButton", nullptr},
+        {"HowToPlayButton", nullptr},
+        {"PlayButton", nullptr},
+    };
+    UIWidget* home = menu->screens.Find(MainMenuWidget::kMainScreen);
+    auto whole = [&]() -> std::string {
+        UIWidget* current = menu->GetCurrentScreen();
+        if (!current) return "no current screen";
+        if (!current->IsVisible() || !current->GetGameObject().ActiveInHierarchy())
+            return "the current screen " + current->GetGameObject().Name() + " is hidden";
+        if (current == home && !HomeShown()) return "home without its buttons";
+        if (UIPopup* p = OpenPopup()) return "the popup " + p->GetGameObject().Name() + " is left open";
+        return "";
+    };
+    auto isCloser = [](const std::string& name) {
+        return name == "CloseButton" || name == "BackButton" || name == "ExitButton" || name == "CancelButton";
+    };
+    // The closing buttons of what is open: by name, in child order.
+    auto closers = [&](engine::GameObject& root) {
+        std::vector<ui::Button*> out;
+        for (auto* b : root.GetComponentsInChildren<ui::Button>())
+            if (b->GetGameObject().ActiveInHierarchy() && isCloser(b->GetGameObject().Name())) out.push_back(b);
+        return out;
+    };
+    auto open = [&](const Opener& o) -> engine::GameObject* {
+        menu->ChangeScreen(MainMenuWidget::kMainScreen);
+        Frames(40);
+        ClickOn(o.button);
+        Frames(20);
+        if (!o.screen) {
+            UIPopup* p = OpenPopup();
+            return p ? &p->GetGameObject() : nullptr;
+        }
+        UIWidget* w = menu->screens.Find(o.screen);
+        return w && menu->GetCurrentScreen() == w ? &w->GetGameObject() : nullptr;
+    };
+    int ways = 0;
+    for (const Opener& o : openers) {
+        SCOPED_TRACE(o.button);
+        engine::GameObject* root = open(o);
+        ASSERT_NE(root, nullptr) << o.button << " opens nothing";
+        const std::string what = root->Name();
+        const size_t buttons = closers(*root).size();
+        // Its own buttons, the header's back button for screens, and Escape.
+        for (size_t i = 0; i <= buttons + 1; ++i) {
+            const bool header = i == buttons, escape = i == buttons + 1;
+            if (header && !o.screen) continue;
+            root = open(o);
+            ASSERT_NE(root, nullptr);
+            std::string way;
+            if (escape) {
+                way = "Escape";
+                window->Key(SDLK_ESCAPE);
+            } else if (header) {
+                way = "the header's back button";
+                engine::GameObject* back = nullptr;
+                for (auto* b : menu->header->GetGameObject().GetComponentsInChildren<ui::Button>())
+                    if (b->GetGameObject().Name() == "BackButton" && b->GetGameObject().ActiveInHierarchy())
+                        back = &b->GetGameObject();
+                ASSERT_NE(back, nullptr) << what << ": no back button in the header";
+                window->Click(*back);
+            } else {
+                ui::Button* b = closers(*root)[i];
+                way = b->GetGameObject().Name() + " #" + std::to_string(i);
+                window->Click(b->GetGameObject());
+            }
+            Frames(40);
+            ++ways;
+            EXPECT_EQ(whole(), "") << what << " closed by " << way;
+            if (o.screen && !escape) {
+                EXPECT_NE(menu->GetCurrentScreen(), menu->screens.Find(o.screen)) << what << ": " << way << " left it open";
+            }
+        }
+    }
+    EXPECT_GT(ways, 20);
 }
 
 // Every front-end screen at both window sizes: a screenshot each, and the layout check.
@@ -508,7 +800,7 @@ TEST_P(FrontEndLayoutTest, AnOpenDropdownListIsDrawnOverTheFieldsBelowIt) {
     testsupport::LayoutCheckOptions options;
     options.width = width;
     options.height = height;
-    for (const char* name : {"TranslationDropdown", "QualityDropdown", "RegionDropdown"}) {
+    for (const char* name : {"TranslationDropdown", "QualityDropdown", "RegionDropdown", "LanguageDropdown"}) {
         SCOPED_TRACE(name);
         engine::GameObject* field = Named(name);
         ASSERT_NE(field, nullptr);
@@ -532,6 +824,14 @@ TEST_P(FrontEndLayoutTest, AnOpenDropdownListIsDrawnOverTheFieldsBelowIt) {
             const render::Pixel want = render::ToPixel({colour.r, colour.g, colour.b, 1});
             const testsupport::ScreenRegion margin{int(c[0].x) + 2, int(c[0].y) + 4, int(c[0].x) + 6, int(c[2].y) - 4};
             EXPECT_GT(testsupport::ShareOf(frame, margin, want, 4), 0.9f) << row->Name() << " shows what lies behind it";
+        }
+        // Just under the list, whatever lies there is told apart from a row: no extra row appears.
+        {
+            const auto c = rows.back()->GetComponent<ui::RectTransform>()->GetWorldCorners();
+            const engine::Color colour = rows.back()->GetComponent<ui::Image>()->color;
+            const render::Pixel row = render::ToPixel({colour.r, colour.g, colour.b, 1});
+            const testsupport::ScreenRegion below{int(c[0].x) + 10, int(c[0].y) - 12, int(c[2].x) - 10, int(c[0].y) - 4};
+            EXPECT_LT(testsupport::ShareOf(frame, below, row, 12), 0.5f) << name << ": the field under the list reads as a row";
         }
         auto faults = testsupport::CheckLayout(e, options);
         EXPECT_TRUE(faults.empty()) << name << " open at " << size << testsupport::Describe(faults);

@@ -84,7 +84,8 @@ TEST_F(GameSettingsScreenTest, EscapeOpensAndClosesItAndTheOpenScreenHoldsTheKey
     EXPECT_FALSE(input->ShouldBlockKeyBoardInputs()) << "the keys come back";
 }
 
-// What is open takes Escape, and the settings stay shut; the next Escape opens them.
+// What is open takes Escape, and the settings stay shut; the next Escape opens them. A chat
+// shown in play closes even when nothing is typed in it.
 TEST_F(GameSettingsScreenTest, AnOpenOverlayTakesEscapeFirst) {
     struct Case {
         const char* what;
@@ -104,6 +105,21 @@ TEST_F(GameSettingsScreenTest, AnOpenOverlayTakesEscapeFirst) {
              kit.Click(CentreOf(chat->inputField->GetGameObject()));
          },
          [&] { return s.Find<HUDChatInput>()->inputField->IsFocused(); }},
+        {"the chat left shown over the round after a meeting",
+         [&] {
+             s.State(GameState::MeetingReport, 60000, 2);
+             s.Frames(30);
+             // Escape in the meeting takes the focus away and leaves the chat shown.
+             kit.Tap("Escape");
+             s.Frames(20);
+             s.State(GameState::InGame);
+             s.Frames(30);
+             auto* chat = s.Find<HUDChatInput>();
+             ASSERT_TRUE(chat && chat->IsVisible());
+             ASSERT_FALSE(chat->IsFocused());
+             ASSERT_FALSE(settings->IsVisible());
+         },
+         [&] { return s.Find<HUDChatInput>()->IsVisible(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "characters/CharacterTemplates.h"
 #include "core/SceneLoadedEvent.h"
+#include "core/ToggleFPSDisplayEvent.h"
 #include "core/TransformExtensions.h"
 #include "core/localization/LocalizationLanguageChangeEvent.h"
 #include "core/data/DataService.h"
@@ -133,6 +135,83 @@ TEST_P(HudLayout, TheLobbyWithItsChatOpenKeepsThePlayersListInView) {
     ASSERT_NE(players, nullptr);
     EXPECT_FALSE(Overlap(*s.Rect(chat), *players)) << "the open chat lies over the players list";
     s.Check("lobby_chat");
+}
+
+// The fishing lobby's own panels and a full lobby's players list keep clear of each other and of
+// the lobby's buttons.
+TEST_P(HudLayout, TheFishingLobbyAndAFullLobbyKeepEveryPanelApart) {
+    struct Case {
+        const char* what;
+        GameMode mode;
+        int players;
+    };
+    for (const Case& c : {Case{"fishing_lobby", GameMode::Fishing, 6}, Case{"lobby_12", GameMode::Core, 12}}) {
+        SCOPED_TRACE(c.what);
+        Screen s(GetParam());
+        hudtest::WindowInput window(s.e);
+        for (uint8_t id = 7; id <= c.players; ++id) s.match->AddPlayer(id, "Player" + std::to_string(id), false);
+        s.Configure(c.mode);
+        s.Runner().OnShareCodeUpdated("K7Q2ZP");
+        s.State(GameState::Lobby);
+        window.Frames(60);
+        ASSERT_TRUE(s.Find<HUDStateLobbyWidget>()->IsVisible());
+        s.Check(c.what);
+        auto* list = s.Find<HUDLobbyPlayersList>();
+        ASSERT_NE(list, nullptr);
+        const Extent players = ExtentOf(list->GetTransform());
+        int others = 0;
+        for (const char* name : {"LeaveButton", "HUDFishingQuests", "HUDFishingData", "HUDFishingLeaderboard",
+                                 "FishingInventory", "ShareCode", "StartControl", "SettingsView"}) {
+            engine::Transform* t = TransformExtensions::FindRecursive(s.Find<HUDStateLobbyWidget>()->GetTransform().Root(), name);
+            if (!t || !t->GetGameObject().ActiveInHierarchy() || ui::CanvasGroup::EffectiveAlpha(t->GetGameObject()) <= 0.01f)
+                continue;
+            ++others;
+            EXPECT_TRUE(Apart(players, ExtentOf(*t))) << "the players list runs over " << name;
+        }
+        EXPECT_GE(others, 2);
+    }
+}
+
+// The frame-rate read-out, once switched on, stands clear of every button of the lobby, a round,
+// a meeting and the match's settings screen.
+TEST_P(HudLayout, TheFrameRateReadoutCoversNoButton) {
+    Screen s(GetParam());
+    hudtest::WindowInput window(s.e);
+    ToggleFPSDisplayEvent on;
+    on.shouldRender = true;
+    RaiseEvent(on);
+    auto* readout = TransformExtensions::FindRecursive(s.Find<HUDStateLobbyWidget>()->GetTransform().Root(), "FPSTxt");
+    ASSERT_NE(readout, nullptr);
+    struct Step {
+        const char* what;
+        std::function<void()> go;
+    };
+    const Step steps[] = {
+        {"lobby", [&] { s.State(GameState::Lobby); }},
+        {"round", [&] { s.State(GameState::InGame); }},
+        {"settings", [&] { window.Key(SDLK_ESCAPE); }},
+        {"meeting", [&] {
+             window.Key(SDLK_ESCAPE);
+             s.State(GameState::MeetingReport, 60000, 3);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.go();
+        window.Frames(60);
+        ASSERT_TRUE(readout->GetGameObject().ActiveInHierarchy());
+        ASSERT_FALSE(readout->GetGameObject().GetComponent<ui::Text>()->GetText().empty());
+        s.Check(std::string("fps_") + step.what);
+        const Extent fps = ExtentOf(*readout);
+        int buttons = 0;
+        for (auto* button : s.e.FindObjectsOfType<ui::Button>()) {
+            engine::GameObject& g = button->GetGameObject();
+            if (!g.ActiveInHierarchy() || ui::CanvasGroup::EffectiveAlpha(g) <= 0.01f) continue;
+            ++buttons;
+            EXPECT_TRUE(Apart(ExtentOf(g.GetTransform()), fps)) << "the read-out lies over " << g.Name();
+        }
+        EXPECT_GT(buttons, 0);
+    }
 }
 
 TEST_P(HudLayout, ARoundAMeetingAndTheResultFitTheWindow) {

@@ -147,6 +147,32 @@ TEST(MatchSettingsDisplay, EveryRowShowsTheValuesTheServerStartsWith) {
 // The leader clicks an arrow; the server echoes what it took, as the stand-in referee does
 // (whole numbers for whole-number settings): one send per click, the spinner goes, the panel
 // and the summary show the new value, and an echo that matches no option sends nothing.
+TEST(MatchSettingsDisplay, ItsButtonFoldsTheSummaryAwayAndBack) {
+    Lobby s(false);
+    hudtest::WindowInput mouse(s.e);
+    mouse.Frames(5);
+    engine::Transform* button = s.display->GetTransform().Parent()->Find("ToggleSettingsButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(s.display->IsVisible());
+    ASSERT_FALSE(s.display->gameSettingDisplayEntries.empty());
+    engine::GameObject& firstRow = s.display->gameSettingDisplayEntries[0]->GetGameObject();
+    ASSERT_TRUE(firstRow.ActiveInHierarchy());
+    for (bool shown : {false, true, false}) {
+        mouse.Click(*button);
+        mouse.Frames(30);
+        EXPECT_EQ(s.display->IsVisible(), shown);
+        EXPECT_EQ(firstRow.ActiveInHierarchy(), shown) << "the rows go with the summary";
+    }
+    // The server's next settings redraw the rows without unfolding the summary.
+    s.Runner().OnConfigUpdated(ServerStart());
+    mouse.Frames(5);
+    EXPECT_FALSE(firstRow.ActiveInHierarchy());
+    mouse.Click(*button);
+    mouse.Frames(30);
+    EXPECT_TRUE(firstRow.ActiveInHierarchy());
+    EXPECT_FALSE(s.Shown("TurncloakCount").empty());
+}
+
 TEST(MatchSettingsEditor, OneClickOneSendAndTheEchoEndsTheWait) {
     Lobby s(true);
     s.Runner().OnConfigUpdated(ServerStart());

@@ -126,9 +126,9 @@ TEST_F(ShopBuyPopups, ItemPopupsShowTheCatalogueItemAndHideForAnUnknownSku) {
         const char* preview;
     };
     const Case cases[] = {
-        {PopupType::CosmeticBuyConfirmation, "hat_crown", "hat_crown", "Outfit"},
-        {PopupType::EmoteBuyConfirmation, "emote_wave", "emote_wave", "Dance"},
-        {PopupType::PetBuyConfirmation, "pet_dog", "pet_dog", "Pet"},
+        {PopupType::CosmeticBuyConfirmation, "hat_crown", "Crown", "Outfit"},
+        {PopupType::EmoteBuyConfirmation, "emote_wave", "Wave", "Dance"},
+        {PopupType::PetBuyConfirmation, "pet_dog", "Dog", "Pet"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sku);
@@ -195,7 +195,7 @@ TEST_F(ShopBuyPopups, CurrencyAndPackPopupsShowTheirOffer) {
     Raise(pack, PopupType::PackBuyConfirmation);
     auto* packPopup = Popup<ShopBuyPackPopup>(PopupType::PackBuyConfirmation);
     ASSERT_TRUE(packPopup);
-    EXPECT_EQ(TextOf(packPopup, "PackLabel"), "pack_space");
+    EXPECT_EQ(TextOf(packPopup, "PackLabel"), "Space pack") << "the catalogue name's text, not the key";
     EXPECT_EQ(TextOf(packPopup, "PackDescription"), "shop_pack_space_description");
 }
 
@@ -209,7 +209,7 @@ TEST_F(ShopBuyPopups, PackItemCardsSkipVariationsAndComeBackWhenReused) {
     auto* popup = show(2);
     ASSERT_TRUE(popup);
     EXPECT_EQ(Cards(popup), (std::vector<std::string>{"hat_cowboy", "pet_dog"}));
-    EXPECT_EQ(TextOf(popup, "BundleLabel"), "pack_halloween");
+    EXPECT_EQ(TextOf(popup, "BundleLabel"), "Halloween pack") << "the catalogue name's text, not the key";
     popup->OnTriggerCancelPurchase();
     Frames(30);
     EXPECT_EQ(Cards(show(3)).size(), 4u);

@@ -9,7 +9,9 @@
 
 void HUDApplicationVersion::OnInit() {
     UIComponent::OnInit();
-    versionText = GetGameObject().GetComponent<ui::Text>();
+    // Its own label, else the first one under it.
+    if (!versionText) versionText = GetGameObject().GetComponent<ui::Text>();
+    if (!versionText) versionText = GetGameObject().GetComponentInChildren<ui::Text>(true);
     Draw();
     if (EventManager* events = EventManager::Instance()) events->AddListener(this, &HUDApplicationVersion::OnLanguageChanged);
 }
@@ -21,6 +23,11 @@ void HUDApplicationVersion::OnDestroy() {
 }
 
 void HUDApplicationVersion::OnLanguageChanged(const LocalizationLanguageChangeEvent&) { Draw(); }
+
+void HUDApplicationVersion::Show(bool skipAnimation) {
+    if (HasInitialized()) Draw();
+    UIComponent::Show(skipAnimation);
+}
 
 void HUDApplicationVersion::Draw() {
     ui::Text* label = versionText.Get();

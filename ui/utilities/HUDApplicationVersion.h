@@ -10,6 +10,8 @@ public:
     engine::Ref<ui::Text> versionText;
 
     void OnInit() override;
+    // Redrawn on every show: the application's version may be known only after the label was built.
+    void Show(bool skipAnimation) override;
     void Draw();
 
 protected:

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -29,6 +30,8 @@ std::string EventWeekEnd() {
   while (std::chrono::weekday(d) != std::chrono::Monday) d += std::chrono::days(1);
   return BackendDate(d);
 }
+// A claimed daily reward comes back at the next midnight.
+std::string NextDailyReward() { return BackendDate(Today() + std::chrono::days(1)); }
 // The data files mark event ends with a far-future placeholder; they are served as the end of the
 // running week, as a live backend would.
 constexpr const char* kEventEndPlaceholder = "2030-01-01 00:00:00.000000";
@@ -48,6 +51,14 @@ bool Owns(const json& user, long long itemId) {
   for (const auto& l : user["licenses"])
     if (l.is_object() && l.value("item_id", 0LL) == itemId) return true;
   return false;
+}
+
+// An offer of items only, each already licensed to the user, has nothing left to sell them.
+bool OwnsEveryItemOf(const json& user, const json& offer) {
+  if (!offer.contains("rewards") || !offer["rewards"].is_array() || offer["rewards"].empty()) return false;
+  for (const auto& reward : offer["rewards"])
+    if (!reward.is_object() || reward.value("type", "") != "item" || !Owns(user, reward.value("itemId", 0LL))) return false;
+  return true;
 }
 
 std::vector<std::pair<std::string, std::string>> ParsePairs(const std::string& text) {
@@ -373,9 +384,16 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
       json shop = LoadJson("shop.json");
       if (shop.is_null()) return Refusal("No shop data", 500);
       // An item the user holds a license for is no longer for sale to that user.
-      if (const json* user = userFor(key); user && shop.contains("items") && shop["items"].is_array())
-        for (auto& item : shop["items"])
-          if (Owns(*user, item.value("id", 0LL))) item["can_purchase"] = false;
+      if (const json* user = userFor(key)) {
+        if (shop.contains("items") && shop["items"].is_array())
+          for (auto& item : shop["items"])
+            if (Owns(*user, item.value("id", 0LL))) item["can_purchase"] = false;
+        // So are the deals that would only sell such items again.
+        for (const char* list : {"deals", "timed_deals", "user_deals"})
+          if (shop.contains(list) && shop[list].is_array())
+            for (auto& deal : shop[list])
+              if (OwnsEveryItemOf(*user, deal)) deal["can_purchase"] = false;
+      }
       return Json(shop);
     }
     if (post && at(2) == "unity" && at(3) == "handle") {
@@ -419,7 +437,7 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
         for (auto& type : body["types"])
           if (type.value("name", "") == "daily_login") {
             type["next_reward_index"] = type.value("next_reward_index", 0) + dailyClaims_[key];
-            type["next_at"] = {{"date", kEventEndPlaceholder}, {"timezone_type", "3"}, {"timezone", "UTC"}};
+            type["next_at"] = {{"date", NextDailyReward()}, {"timezone_type", "3"}, {"timezone", "UTC"}};
             type["is_available"] = false;
           }
       if (at(1) == "quest" && body.contains("quests") && body["quests"].is_array())
@@ -438,7 +456,7 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
       grant(*user, reward, 1);
       return Json(Success({{"user", *user}, {"rewards", json::array({reward})}, {"is_available", false},
                            {"claimed", 1}, {"total", 7},
-                           {"next_at", {{"date", kEventEndPlaceholder}, {"timezone_type", "3"}, {"timezone", "UTC"}}}}));
+                           {"next_at", {{"date", NextDailyReward()}, {"timezone_type", "3"}, {"timezone", "UTC"}}}}));
     }
     if (post && at(1) == "quest" && at(3) == "claim") {
       json quests = LoadJson("quests.json");
@@ -484,6 +502,7 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
       }
       if (!offer) return Refusal("Offer not found");
       if (kind == "items" && Owns(*user, offer->value("id", 0LL))) return Refusal("Item already owned");
+      if (kind != "items" && kind != "packs" && OwnsEveryItemOf(*user, *offer)) return Refusal("Item already owned");
       long long coins = offer->value("cost_coins", 0LL) * quantity;
       long long gems = offer->value("cost_gems", 0LL) * quantity;
       if (user->value("coins", 0LL) < coins) return Refusal("Not enough coins");
@@ -508,6 +527,13 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
         for (auto& p : packs) {
           if (p.value("pack_id", 0LL) == packId && p.value("quantity", 0LL) > 0) {
             p["quantity"] = p.value("quantity", 0LL) - 1;
+            // The list holds the packs not yet opened: the last one opened leaves it.
+            if (p.value("quantity", 0LL) == 0) {
+              const long long left = p.value("id", 0LL);
+              packs.erase(std::remove_if(packs.begin(), packs.end(),
+                                         [left](const json& q) { return q.value("id", 0LL) == left; }),
+                          packs.end());
+            }
             json shop = LoadJson("shop.json");
             const json* pack = FindById(shop, "packs", packId);
             json rewards = json::array();
