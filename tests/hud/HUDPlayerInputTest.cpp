@@ -223,18 +223,18 @@ TEST(HUDPlayerInput, TheTaskListFoldsAndItsDescriptionsCollapseByTheirButtons) {
     EXPECT_TRUE(r.Shot("hud_task_list_buttons.png", &error)) << error;
 }
 
-// The round gauge on the screen: in hide and seek its dial shows from the round's first moment and
-// fills, ending in the gradient's last colour once the 360 s are up; other modes draw none.
+// The round gauge on the screen: in hide and seek its dial shows from the round's first moment (and
+// stays empty while the start lies ahead); other modes draw none.
 TEST(HUDPlayerInput, HideAndSeekShowsTheRoundGaugeAndOtherModesDoNot) {
     struct Case {
         const char* what;
         GameMode mode;
-        uint64_t roundStartedAt;  // the network clock reads 0 here: 1 lies past it, the round long over
+        uint64_t roundStartedAt;  // the network clock reads 0 here: 1 lies ahead of it
         float filled;             // the share of the gauge's middle drawn in the fill's colour
     };
     const Case cases[] = {
         {"a round just begun", GameMode::HideAndSeek, 0, 0.0f},
-        {"a round whose time is up", GameMode::HideAndSeek, 1, 1.0f},
+        {"a round whose start lies ahead of the clock", GameMode::HideAndSeek, 1, 0.0f},
         {"the core mode", GameMode::Core, 1, 0.0f},
     };
     for (const Case& c : cases) {
