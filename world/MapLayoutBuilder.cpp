@@ -362,7 +362,7 @@ void BuildLake(const MapLayoutObject& o, engine::GameObject& go) {
 }
 
 // A decorative door: a leaf that folds away, and a glow that fades in, while the player uses it.
-void BuildInteractableDoor(const MapLayoutObject& o, engine::GameObject& go) {
+void BuildInteractableDoor(const MapLayoutObject& o, engine::GameObject& go, const std::string& sku) {
   Footprint(go, o.kind, o.size, false, false);
   go.SetLayer(physics::layer::Interactuable);
   Volume(go, {o.size.x + 1.5f, o.size.y + 2.0f});
@@ -370,7 +370,8 @@ void BuildInteractableDoor(const MapLayoutObject& o, engine::GameObject& go) {
   auto* door = go.AddComponent<InteractableDoor>();
   auto* leaf = engine::GameObject::Create(kLookName, &go.GetTransform());
   leaf->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
-  door->doorSprite = &FlatSprite(*leaf, o.size, kInteractableDoorColor);
+  door->doorSprite = &Dressed(FlatSprite(*leaf, o.size, kInteractableDoorColor),
+                              MapDressing::Dress(sku, MapDressing::Picture::Door, Corner(o.at, o.size), o.size));
   auto* glow = engine::GameObject::Create(kGlowName, &go.GetTransform());
   glow->GetTransform().SetLocalPosition({0, -0.01f, 0});
   glow->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
@@ -612,7 +613,7 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
         BuildLake(o, go);
         break;
       case MapLayoutKind::InteractableDoor:
-        BuildInteractableDoor(o, go);
+        BuildInteractableDoor(o, go, sku);
         break;
       case MapLayoutKind::LobbySettings:
         BuildLobbySettings(o, go);

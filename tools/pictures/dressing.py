@@ -27,16 +27,13 @@ def rect(x, y, w, h, fill, extra=""):
 # ---- floors: 64 x 64 tiles, two units a side ----------------------------------------------
 
 def floor_plates(base, seam, light, rivet):
-    """Four steel plates with seams along the tile's left and top edges and a rivet in each corner."""
+    """Four steel plates, their seams a quarter unit off the world grid, a rivet in each corner."""
     body = rect(0, 0, 64, 64, base)
-    for x in (0, 32):
-        body += rect(x, 0, 2, 64, seam)
-        body += rect(x + 2, 0, 1, 64, light)
-    for y in (0, 32):
-        body += rect(0, y, 64, 2, seam)
-        body += rect(0, y + 2, 64, 1, light)
-    for x in (6, 26, 38, 58):
-        for y in (6, 26, 38, 58):
+    for at in (8, 40):
+        body += rect(at, 0, 2, 64, seam) + rect(at + 2, 0, 1, 64, light)
+        body += rect(0, at, 64, 2, seam) + rect(0, at + 2, 64, 1, light)
+    for x in (14, 34, 46, 2):
+        for y in (14, 34, 46, 2):
             body += rect(x - 1, y - 1, 2, 2, rivet)
     return picture(body, 64, 64, crisp=True)
 
@@ -153,7 +150,7 @@ def emergency_button():
 
 # The floor and walls of each map's look; the rest is shared.
 THEMES = {
-    "Hull": (floor_plates("#8e99aa", "#5e6878", "#b4bdcb", "#4d5563"),
+    "Hull": (floor_plates("#9ea8b3", "#6e7888", "#c4ccd6", "#5d6573"),
              framed(INK, "#5b677c", "#3b4557", "#2b3342", FRAME["wall"])),
     "Manor": (floor_planks(["#7a5034", "#845939", "#704a30", "#7f5536"], "#3f2a1c"),
               framed("#1f1716", "#6b5a57", "#4a3b3c", "#362b2c", FRAME["wall"])),
