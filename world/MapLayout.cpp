@@ -55,6 +55,7 @@ constexpr Names<GameSabotageType> kSabotages[] = {
     {"network", GameSabotageType::Network},
 };
 constexpr Names<DoorLook> kLooks[] = {{"fade", DoorLook::Fade}, {"slide", DoorLook::Slide}};
+constexpr Names<ObstacleLook> kObstacleLooks[] = {{"block", ObstacleLook::Block}, {"table", ObstacleLook::Table}};
 constexpr Names<DoorDirection> kDoorDirections[] = {
     {"right", DoorDirection::Right}, {"left", DoorDirection::Left}, {"up", DoorDirection::Up}, {"down", DoorDirection::Down}};
 constexpr Names<GameDoorState> kDoorStates[] = {
@@ -70,7 +71,7 @@ constexpr Names<LocalMapTeleporterDirection> kExits[] = {
 const std::map<MapLayoutKind, std::set<std::string>>& AllowedFields() {
   static const std::map<MapLayoutKind, std::set<std::string>> fields = {
       {MapLayoutKind::Wall, {"from", "to", "thickness"}},
-      {MapLayoutKind::Obstacle, {"at", "size"}},
+      {MapLayoutKind::Obstacle, {"at", "size", "look"}},
       {MapLayoutKind::Room, {"area", "room", "spawns"}},
       {MapLayoutKind::EmergencyButton, {"at"}},
       {MapLayoutKind::Door, {"at", "size", "door", "direction", "manual", "taskAction", "start", "trigger"}},
@@ -227,6 +228,8 @@ MapLayoutObject ReadObject(const Reader& r) {
       if (r.Has("swimZone")) o.lake.validSwimingZone = r.At("swimZone").Extent();
       break;
     case MapLayoutKind::Obstacle:
+      if (r.Has("look")) o.obstacle = r.At("look").Named(kObstacleLooks);
+      [[fallthrough]];
     case MapLayoutKind::InteractableDoor:
     case MapLayoutKind::LobbySettings:
     case MapLayoutKind::LobbyWardrobe:

@@ -40,6 +40,8 @@ enum class MapLayoutKind {
 const char* MapLayoutKindName(MapLayoutKind kind);
 
 enum class DoorLook { Fade, Slide };
+// What an obstacle is dressed as: a plain block, or a table top.
+enum class ObstacleLook { Block, Table };
 enum class DoorDirection : int32_t { Right = 0, Left = 1, Up = 2, Down = 3 };
 
 struct MapLayoutCamera {
@@ -61,6 +63,9 @@ struct MapLayoutObject {
   std::string id;
   engine::Vector2 at;
   engine::Vector2 size;
+
+  // Obstacles.
+  ObstacleLook obstacle = ObstacleLook::Block;
 
   // Rooms.
   std::optional<GameRoomType> roomType;

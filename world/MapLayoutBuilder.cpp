@@ -54,6 +54,7 @@
 #include "world/LocalMapTeleporter.h"
 #include "world/LocalMapVent.h"
 #include "world/LocalMapVitalsMachineTrigger.h"
+#include "world/MapDressing.h"
 #include "world/MapFootprint.h"
 #include "world/WorldTemplates.h"
 
@@ -148,19 +149,32 @@ render::SpriteRenderer& FlatSprite(engine::GameObject& go, engine::Vector2 size,
   return *sprite;
 }
 
+// Shows the picture on the renderer in place of its flat colour, when there is one.
+render::SpriteRenderer& Dressed(render::SpriteRenderer& renderer, std::shared_ptr<render::Sprite> picture) {
+  if (!picture) return renderer;
+  renderer.sprite = std::move(picture);
+  renderer.color = engine::Color::White();
+  return renderer;
+}
+
+// The south-west corner of a footprint around at.
+engine::Vector2 Corner(engine::Vector2 at, engine::Vector2 size) { return {at.x - size.x / 2, at.y - size.y / 2}; }
+
 // A flat child sprite covering the object's footprint.
-void Flat(engine::GameObject& go, engine::Vector2 size, engine::Color color, int order) {
+void Flat(engine::GameObject& go, engine::Vector2 size, engine::Color color, int order,
+          std::shared_ptr<render::Sprite> picture = nullptr) {
   auto* look = engine::GameObject::Create(kLookName, &go.GetTransform());
   look->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
-  FlatSprite(*look, size, color).sortingOrder = order;
+  Dressed(FlatSprite(*look, size, color), std::move(picture)).sortingOrder = order;
 }
 
 // The object's look: a flat child sprite and the highlighter beside it.
-Highlighter& Look(engine::GameObject& go, engine::Vector2 size, engine::Color color) {
+Highlighter& Look(engine::GameObject& go, engine::Vector2 size, engine::Color color,
+                  std::shared_ptr<render::Sprite> picture = nullptr) {
   auto* look = engine::GameObject::Create(kLookName, &go.GetTransform());
   look->GetTransform().SetLocalPosition({0, 0.01f, 0});
   look->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
-  FlatSprite(*look, size, color);
+  Dressed(FlatSprite(*look, size, color), std::move(picture));
   return *look->AddComponent<Highlighter>();
 }
 
@@ -187,8 +201,9 @@ HologramHighlighter& HologramLook(engine::GameObject& go, engine::Vector2 size) 
 }
 
 template <class Trigger>
-Trigger& WithLook(engine::GameObject& go, Trigger& trigger, engine::Vector2 size, engine::Color color) {
-  trigger.highlighter = &Look(go, size, color);
+Trigger& WithLook(engine::GameObject& go, Trigger& trigger, engine::Vector2 size, engine::Color color,
+                  std::shared_ptr<render::Sprite> picture = nullptr) {
+  trigger.highlighter = &Look(go, size, color, std::move(picture));
   return trigger;
 }
 
@@ -215,13 +230,18 @@ std::shared_ptr<render::Sprite> CameraSprite(bool watched) {
                                 watched ? "CameraWatched" : "CameraUnwatched");
 }
 
-void BuildVent(const MapLayoutObject& o, engine::GameObject& go) {
+void BuildVent(const MapLayoutObject& o, engine::GameObject& go, const std::string& sku) {
   Footprint(go, o.kind, kSpotSize, false, false);
   Volume(go, kVolumeSize);
   auto* vent = go.AddComponent<LocalMapVent>();
   vent->network = o.network;
-  vent->openVent = VentSprite(true);
-  vent->closeVent = VentSprite(false);
+  const engine::Vector2 corner = Corner(o.at, kSpotSize);
+  vent->openVent = MapDressing::Dress(sku, MapDressing::Picture::VentOpen, corner, kSpotSize);
+  vent->closeVent = MapDressing::Dress(sku, MapDressing::Picture::VentClosed, corner, kSpotSize);
+  if (!vent->openVent || !vent->closeVent) {
+    vent->openVent = VentSprite(true);
+    vent->closeVent = VentSprite(false);
+  }
   Highlighter& highlighter = Look(go, kSpotSize, engine::Color::White());
   auto* renderer = highlighter.GetGameObject().GetComponent<render::SpriteRenderer>();
   renderer->sprite = vent->closeVent;
@@ -229,9 +249,10 @@ void BuildVent(const MapLayoutObject& o, engine::GameObject& go) {
   vent->rendererComponent = renderer;
 }
 
-void BuildRoom(const MapLayoutObject& o, engine::GameObject& go) {
+void BuildRoom(const MapLayoutObject& o, engine::GameObject& go, const std::string& sku) {
   Footprint(go, o.kind, o.size, false, false);
-  Flat(go, o.size, kFloorColor, kFloorOrder);
+  Flat(go, o.size, kFloorColor, kFloorOrder,
+       MapDressing::Dress(sku, MapDressing::Picture::Floor, Corner(o.at, o.size), o.size));
   if (!o.roomType) return;
   auto& spawns = Child(go.GetTransform(), kSpawnsName, o.at);
   for (size_t i = 0; i < o.spawns.size(); ++i) Child(spawns.GetTransform(), "Spawn" + std::to_string(i + 1), o.spawns[i]);
@@ -244,13 +265,14 @@ void BuildRoom(const MapLayoutObject& o, engine::GameObject& go) {
   room->fogRevealers.emplace_back(&revealer);
 }
 
-void BuildDoor(const MapLayoutObject& o, engine::GameObject& go) {
+void BuildDoor(const MapLayoutObject& o, engine::GameObject& go, const std::string& sku) {
   Footprint(go, o.kind, o.size, true, true);
   Solid(go, o.size);
   auto& leafObject = Child(go.GetTransform(), kDoorLeafName, o.at);
   // The part's renderer goes first: the part reads its block when created.
   leafObject.GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
-  FlatSprite(leafObject, o.size, kDoorColor);
+  Dressed(FlatSprite(leafObject, o.size, kDoorColor),
+          MapDressing::Dress(sku, MapDressing::Picture::Door, Corner(o.at, o.size), o.size));
   if (o.look == DoorLook::Slide)
     leafObject.AddComponent<DoorSlidable>()->openingDirection = o.openingDirection;
   else
@@ -340,7 +362,7 @@ void BuildLake(const MapLayoutObject& o, engine::GameObject& go) {
 }
 
 // A decorative door: a leaf that folds away, and a glow that fades in, while the player uses it.
-void BuildInteractableDoor(const MapLayoutObject& o, engine::GameObject& go) {
+void BuildInteractableDoor(const MapLayoutObject& o, engine::GameObject& go, const std::string& sku) {
   Footprint(go, o.kind, o.size, false, false);
   go.SetLayer(physics::layer::Interactuable);
   Volume(go, {o.size.x + 1.5f, o.size.y + 2.0f});
@@ -348,7 +370,8 @@ void BuildInteractableDoor(const MapLayoutObject& o, engine::GameObject& go) {
   auto* door = go.AddComponent<InteractableDoor>();
   auto* leaf = engine::GameObject::Create(kLookName, &go.GetTransform());
   leaf->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
-  door->doorSprite = &FlatSprite(*leaf, o.size, kInteractableDoorColor);
+  door->doorSprite = &Dressed(FlatSprite(*leaf, o.size, kInteractableDoorColor),
+                              MapDressing::Dress(sku, MapDressing::Picture::Door, Corner(o.at, o.size), o.size));
   auto* glow = engine::GameObject::Create(kGlowName, &go.GetTransform());
   glow->GetTransform().SetLocalPosition({0, -0.01f, 0});
   glow->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
@@ -497,7 +520,13 @@ void BuildLobbySettings(const MapLayoutObject& o, engine::GameObject& go) {
 
 }  // namespace
 
-static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::GameObject& root) {
+// What a wall or obstacle is dressed as.
+MapDressing::Picture SolidPicture(const MapLayoutObject& o) {
+  if (o.kind == MapLayoutKind::Wall) return MapDressing::Picture::Wall;
+  return o.obstacle == ObstacleLook::Table ? MapDressing::Picture::Table : MapDressing::Picture::Block;
+}
+
+static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::GameObject& root, const std::string& sku) {
   auto& parent = root.GetTransform();
   std::map<std::string, engine::GameObject*> built;
   uint8_t teleporters = 0;
@@ -509,10 +538,11 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
       case MapLayoutKind::Obstacle:
         Footprint(go, o.kind, o.size, true, true);
         Solid(go, o.size);
-        Flat(go, o.size, o.kind == MapLayoutKind::Wall ? kWallColor : kObstacleColor, kWallOrder);
+        Flat(go, o.size, o.kind == MapLayoutKind::Wall ? kWallColor : kObstacleColor, kWallOrder,
+             MapDressing::Dress(sku, SolidPicture(o), Corner(o.at, o.size), o.size));
         break;
       case MapLayoutKind::Room:
-        BuildRoom(o, go);
+        BuildRoom(o, go, sku);
         break;
       case MapLayoutKind::EmergencyButton: {
         // The button stops walking but not sight; its trigger is the spot in front of it.
@@ -521,14 +551,15 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
         auto& trigger = Child(go.GetTransform(), kMeetingTriggerName, o.at);
         Footprint(trigger, o.kind, {2.0f, 2.0f}, false, false);
         Volume(trigger, {2.5f, 2.5f});
-        WithLook(trigger, *trigger.AddComponent<LocalMapMeetingTrigger>(), kButtonSize, kButtonColor);
+        WithLook(trigger, *trigger.AddComponent<LocalMapMeetingTrigger>(), kButtonSize, kButtonColor,
+                 MapDressing::Dress(sku, MapDressing::Picture::Button, Corner(o.at, kButtonSize), kButtonSize));
         break;
       }
       case MapLayoutKind::Door:
-        BuildDoor(o, go);
+        BuildDoor(o, go, sku);
         break;
       case MapLayoutKind::Vent:
-        BuildVent(o, go);
+        BuildVent(o, go, sku);
         break;
       case MapLayoutKind::Sabotage: {
         auto* s = go.AddComponent<LocalMapSabotage>();
@@ -542,7 +573,8 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
         Volume(go, kVolumeSize);
         auto* t = go.AddComponent<LocalMapTaskTrigger>();
         t->id = o.id;
-        WithLook(go, *t, kSpotSize, kConsoleColor);
+        WithLook(go, *t, kSpotSize, kConsoleColor,
+                 MapDressing::Dress(sku, MapDressing::Picture::Console, Corner(o.at, kSpotSize), kSpotSize));
         break;
       }
       case MapLayoutKind::CameraNetwork:
@@ -581,7 +613,7 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
         BuildLake(o, go);
         break;
       case MapLayoutKind::InteractableDoor:
-        BuildInteractableDoor(o, go);
+        BuildInteractableDoor(o, go, sku);
         break;
       case MapLayoutKind::LobbySettings:
         BuildLobbySettings(o, go);
@@ -609,7 +641,7 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
 }
 
 void Build(const MapLayout& layout, engine::GameObject& root) {
-  BuildObjects(layout.objects, root);
+  BuildObjects(layout.objects, root, layout.sku);
   // The scene light, after the numbered objects.
   auto* light = engine::GameObject::Create(kLightName, &root.GetTransform());
   light->AddComponent<LightController>(kCosmeticRoomLight, kGameLight);
@@ -620,7 +652,7 @@ void Build(const MapLayout& layout, engine::GameObject& root) {
 }
 
 void BuildLobby(const MapLayout& layout, engine::GameObject& root) {
-  BuildObjects(layout.lobby, root);
+  BuildObjects(layout.lobby, root, layout.sku);
   // The lobby's floor texts stay whole on its floor.
   for (const MapLayoutObject& o : layout.objects) {
     if (o.kind != MapLayoutKind::Room || o.roomType != GameRoomType::Lobby) continue;

@@ -117,14 +117,14 @@ def spaceship():
     o = []
     # Furniture.
     for i, (x, z) in enumerate([(-5, 15), (5, 15), (-5, 23), (5, 23)]):
-        o.append({"kind": "obstacle", "id": "CafeteriaTable%d" % (i + 1), "at": [x, z], "size": [3, 2]})
+        o.append({"kind": "obstacle", "id": "CafeteriaTable%d" % (i + 1), "at": [x, z], "size": [3, 2], "look": "table"})
     o += [
-        {"kind": "obstacle", "id": "AdminTableBase", "at": [20, 10], "size": [4, 2.5]},
+        {"kind": "obstacle", "id": "AdminTableBase", "at": [20, 10], "size": [4, 2.5], "look": "table"},
         {"kind": "obstacle", "id": "StorageCrates", "at": [1, -6], "size": [4, 4]},
         {"kind": "obstacle", "id": "ReactorCore", "at": [-52, 6], "size": [3, 3]},
         {"kind": "obstacle", "id": "EngineBlock", "at": [-36, 2], "size": [4, 5]},
         {"kind": "obstacle", "id": "MedbayBeds", "at": [-21, 20], "size": [5, 1.5]},
-        {"kind": "obstacle", "id": "MeetingTable", "at": [0, 50], "size": [6, 4]},
+        {"kind": "obstacle", "id": "MeetingTable", "at": [0, 50], "size": [6, 4], "look": "table"},
     ]
     o += [
         {"kind": "emergencyButton", "id": "EmergencyButton", "at": [0, 19]},
@@ -232,7 +232,7 @@ def mansion():
         {"kind": "obstacle", "id": "Hedges", "at": [23, -19], "size": [8, 1.5]},
         {"kind": "obstacle", "id": "Coffins", "at": [-23, 20], "size": [4, 2]},
         {"kind": "obstacle", "id": "Chimney", "at": [1, 38], "size": [2, 2]},
-        {"kind": "obstacle", "id": "DiningTable", "at": [0, 56], "size": [6, 4]},
+        {"kind": "obstacle", "id": "DiningTable", "at": [0, 56], "size": [6, 4], "look": "table"},
         {"kind": "emergencyButton", "id": "EmergencyBell", "at": [0, 1]},
         {"kind": "door", "id": "DoorLibrary", "at": [14, 2], "size": [0.4, 4], "door": "fade"},
         {"kind": "door", "id": "DoorChapel", "at": [-14, 2], "size": [0.4, 4], "door": "fade"},
@@ -316,7 +316,7 @@ def fishing():
          "spawnOffset": [0, 0], "spawnZone": [12, 6], "swimZone": [14, 7.5]},
         {"kind": "obstacle", "id": "PierPostWest", "at": [-6, -1.5], "size": [1, 1]},
         {"kind": "obstacle", "id": "PierPostEast", "at": [6, -1.5], "size": [1, 1]},
-        {"kind": "obstacle", "id": "ShopCounter", "at": [-30, -8], "size": [5, 1]},
+        {"kind": "obstacle", "id": "ShopCounter", "at": [-30, -8], "size": [5, 1], "look": "table"},
         {"kind": "soundZone", "id": "LakeWater", "area": [-16, -4, 16, 16],
          "sounds": [{"name": "water", "path": "Sounds/SFX/Ambience/SFX_LakeLoop", "loop": True, "volume": 0.7}]},
         {"kind": "fishShopBuy", "id": "FishShopBuyCounter", "at": [-31.5, -9.2], "size": [2, 0.8]},

@@ -8,7 +8,7 @@ a temporary folder; --svg DIR keeps them). Run from the repository root:
     python3 tools/pictures/draw.py            # all pictures
     python3 tools/pictures/draw.py --list     # only print the resource paths it makes
 
-The item icons (cosmetics, pets, emotes) are baked from the models by tools/iconbake.
+The map dressing is drawn by dressing.py. The item icons (cosmetics, pets, emotes) are baked from the models by tools/iconbake.
 """
 import json
 import os
@@ -684,6 +684,10 @@ def pictures():
             continue
         out["Fishing/%s/%s" % (t, name)] = pic
     out["Fishing/Rod/TapWoodenRod"] = rod(*ROD_LOOKS["RodTapWooden"])  # the level-two message's rod
+
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import dressing  # the map dressing: floors, walls, tables, consoles, vents, doors, the button
+    out.update(dressing.pictures())
     return out
 
 
