@@ -21,6 +21,7 @@
 #include "fishing/FishingSellConfirmationPopup.h"
 #include "fishing/HUDFishingLeaderboard.h"
 #include "fishing/HUDFishingMinigame.h"
+#include "fishing/HUDUseFishingButton.h"
 #include "fishing/HUDLeaderboardEntry.h"
 #include "fishing/HowToFishPopup.h"
 #include "fishing/PopupExpFillbar.h"
@@ -249,8 +250,16 @@ TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) 
   ASSERT_TRUE(plans.count(4) && plans.at(4)->fishShopSell);
   itest::Person& person = *s.person;
   ASSERT_TRUE(person.WalkTo(*plans.at(4)->grid, *plans.at(4)->fishShopSell, 1.2f, 60s)) << "walked to the sell counter";
+  person.RunFor(500ms);
+  person.Shoot("7_at_the_counter");
+  // The cast button steps back at the counter: a click on it casts nothing onto the floor.
+  auto* castButton = s.Find<HUDUseFishingButton>();
+  ASSERT_NE(castButton, nullptr);
+  person.Click(castButton->GetGameObject());
   person.TapKey("E");
   ASSERT_TRUE(person.RunUntil([&] { return s.Shown<FishShopSellComponent>() != nullptr; }, 10s)) << "the sell tab opens";
+  person.RunFor(500ms);
+  EXPECT_FALSE(Local()->isFishing) << "a click on the cast button at the counter cast the rod";
   FishShopSellComponent* shop = s.Shown<FishShopSellComponent>();
   FishShopItemSellEntry* heavy = nullptr;
   ASSERT_TRUE(person.RunUntil(
