@@ -62,7 +62,9 @@ void BuildButton(Transform& hud) {
     Fill(hook, {0.95f, 0.75f, 0.2f, 1})->raycastTarget = false;
     Label(hook->GetTransform(), "HookLabel", {0, 0}, {120, 60}, 30, kWhite, "HOOK");
     Label(rt->GetTransform(), "HotKey", {0, -70}, {60, 26}, 18, kWhite, "F");
-    Element<HUDUseFishingButton>(rt);
+    // Steps back while a map object (the fish shop's counters) is in reach, so a press there
+    // uses the object instead of casting onto the floor.
+    Element<HUDUseFishingButton>(rt)->interactableType = InteractableType::MapInteraction;
 }
 
 void BuildStrengthMeter(Transform& hud) {

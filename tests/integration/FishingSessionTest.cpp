@@ -1,19 +1,27 @@
 // A fishing session against the refereed stand-in match server: into a fishing match through the
-// main menu's fishing button, a cast, the bite, the reel game played by scripted holds to a catch
-// and left alone to a loss, a second catch that beats the record, the inventory, a sale and the
-// ranking.
+// main menu's fishing button, a walk from the spawn to the water's edge, a cast, the bite, the
+// reel game played by scripted holds to a catch and left alone to a loss, a second catch that
+// beats the record, a walk to the fish shop's sell counter and a sale through its screens by
+// keys and pointer, the inventory and the ranking.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/EventManager.h"
 #include "fishing/FishCaughtPopup.h"
+#include "fishing/FishShopItemSellEntry.h"
+#include "fishing/FishShopSellButton.h"
+#include "fishing/FishShopSellComponent.h"
 #include "fishing/FishingButtonEvents.h"
 #include "fishing/FishingInventoryWidget.h"
 #include "fishing/FishingLeaderboardPopup.h"
+#include "fishing/FishingSellConfirmationPopup.h"
 #include "fishing/HUDFishingLeaderboard.h"
 #include "fishing/HUDFishingMinigame.h"
+#include "fishing/HUDUseFishingButton.h"
 #include "fishing/HUDLeaderboardEntry.h"
 #include "fishing/HowToFishPopup.h"
 #include "fishing/PopupExpFillbar.h"
@@ -27,12 +35,16 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "tests/integration/ClientUnderTest.h"
+#include "tests/integration/PersonAtTheWindow.h"
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/NodeStandin.h"
 #include "tools/standin/backend/BackendStandIn.h"
 #include "tools/standin/match/MatchRefereeHost.h"
+#include "tools/standin/match/StandinMapPlan.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr uint8_t kTrout = 2, kSardine = 7;
 
@@ -42,26 +54,25 @@ struct Session {
   standin::BackendStandIn backend;
   standin::MatchRefereeHost host;
   std::unique_ptr<testsupport::NodeStandin> gateway;
-  std::unique_ptr<itest::ClientUnderTest> client;
+  std::unique_ptr<itest::Person> person;
+  itest::ClientUnderTest* client = nullptr;
+
+  static std::string GameData() { return std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json"; }
 
   bool Start(std::string& error) {
     if (!backend.Start()) return (error = "backend", false);
     standin::MatchRefereeHost::Options options;
     options.rules.mode = 4;
     options.rules.mapId = 4;
-    options.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
+    options.gameData = GameData();
     options.fishingBites = {{kTrout, 5.0f}, {kSardine, 3.0f}, {kTrout, 8.0f}};
     if (!host.Start(options, error)) return false;
     gateway = std::make_unique<testsupport::NodeStandin>(
         "server.js", std::vector<std::string>{"--match-port", std::to_string(host.Server().Port()), "--match-version", "1.0.0"});
     if (!gateway->Started()) return (error = "gateway", false);
-    ClientOptions o = itest::LoopbackOptions(backend.Domain(), gateway->HttpBase() + "/gateway/");
-    o.development = true;
-    client = std::make_unique<itest::ClientUnderTest>(o, std::string{}, [](engine::Engine& e) {
-      render::RenderSettings settings;
-      settings.windowIfAvailable = false;
-      ui::UISystem::Install(e, settings);
-    });
+    person = std::make_unique<itest::Person>(backend.Domain(), gateway->HttpBase() + "/gateway/", "fishing_session_", true);
+    if (!person->Kit().Ready()) return (error = "no window event queue", false);
+    client = &person->Client();
     return true;
   }
   template <class T>
@@ -119,6 +130,28 @@ struct Session {
   bool StoppedFishing() {
     return Until([&] { return Local() && !Local()->isFishing; });
   }
+  // W held until the water stops the walk: the player stands at the lake's edge, facing it.
+  bool WalkToTheWater() {
+    const float startZ = Local()->Position().z;
+    float lastZ = startZ;
+    auto lastMove = std::chrono::steady_clock::now();
+    person->Key("W", true);
+    const bool stopped = person->RunUntil(
+        [&] {
+          const float z = Local()->Position().z;
+          const auto now = std::chrono::steady_clock::now();
+          if (std::fabs(z - lastZ) > 0.01f) lastZ = z, lastMove = now;
+          return z > startZ + 1 && now - lastMove > 1s;
+        },
+        30s);
+    person->Key("W", false);
+    person->RunFor(300ms);
+    return stopped;
+  }
+  template <class T>
+  T* Shown() {
+    return person->Shown<T>();
+  }
 };
 
 TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) {
@@ -141,6 +174,9 @@ TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) 
   s.Find<HowToFishPopup>()->Hide(false);
   client.StepFrames(60);
   testsupport::WriteScreenshot("fishing_session_1_arrived");
+  // From the spawn on the shore up to the water; a cast from the spawn would land on the ground.
+  ASSERT_TRUE(s.WalkToTheWater()) << "walked to " << Local()->Position().z;
+  EXPECT_GT(Local()->Position().z, -3.0f) << "at the water's edge";
 
   std::vector<GamePlayerFishLostEvent> lost;
   EventManager::Instance()->Subscribe<GamePlayerFishLostEvent>([&](const GamePlayerFishLostEvent& e) { lost.push_back(e); });
@@ -208,13 +244,58 @@ TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) 
   };
   ASSERT_TRUE(s.Until([&] { return troutOf(5.0f) == 1 && troutOf(8.0f) == 1; })) << "the basket holds both trout";
   const int32_t credits = Local()->fishingCredits;
-  const std::vector<LocalPlayerFishingInventoryItem> sale{{kTrout, 1, 8.0f}};
-  GamePlayerSellFishingItems sell;
-  sell.itemsToSell = &sale;
-  RaiseEvent(sell);
-  ASSERT_TRUE(s.Until([&] { return troutOf(8.0f) == 0; })) << "sold";
+  // To the sell counter in the bait shop, by the movement keys; the use key opens the sell tab.
+  auto plans = standin::LoadMapPlans(Session::GameData(), std::string(CLIENT_RESOURCE_DIR) + "/Maps", error);
+  ASSERT_TRUE(error.empty()) << error;
+  ASSERT_TRUE(plans.count(4) && plans.at(4)->fishShopSell);
+  itest::Person& person = *s.person;
+  ASSERT_TRUE(person.WalkTo(*plans.at(4)->grid, *plans.at(4)->fishShopSell, 1.2f, 60s)) << "walked to the sell counter";
+  person.RunFor(500ms);
+  person.Shoot("7_at_the_counter");
+  // The cast button steps back at the counter: a click on it casts nothing onto the floor.
+  auto* castButton = s.Find<HUDUseFishingButton>();
+  ASSERT_NE(castButton, nullptr);
+  person.Click(castButton->GetGameObject());
+  person.TapKey("E");
+  ASSERT_TRUE(person.RunUntil([&] { return s.Shown<FishShopSellComponent>() != nullptr; }, 10s)) << "the sell tab opens";
+  person.RunFor(500ms);
+  EXPECT_FALSE(Local()->isFishing) << "a click on the cast button at the counter cast the rod";
+  FishShopSellComponent* shop = s.Shown<FishShopSellComponent>();
+  FishShopItemSellEntry* heavy = nullptr;
+  ASSERT_TRUE(person.RunUntil(
+      [&] {
+        for (const auto& ref : shop->fishShopItemEntries)
+          if (auto* card = dynamic_cast<FishShopItemSellEntry*>(ref.Get());
+              card && card->HasFishingData() && card->GetItemId() == kTrout && card->GetWeight() == 8.0f &&
+              card->GetGameObject().ActiveInHierarchy())
+            heavy = card;
+        return heavy != nullptr;
+      },
+      10s))
+      << "a card for the 8 lb trout";
+  person.RunFor(800ms);
+  person.Shoot("7_sell_tab");
+  person.Click(heavy->GetGameObject());
+  ASSERT_TRUE(person.RunUntil([&] { return heavy->IsSelected(); }, 5s)) << "a click selects the fish";
+  FishShopSellButton* sellButton = shop->sellButton.Get();
+  ASSERT_NE(sellButton, nullptr);
+  ASSERT_TRUE(person.RunUntil([&] { return sellButton->priceValue > 0 && sellButton->isInteractable; }, 5s));
+  person.Click(sellButton->GetGameObject());
+  ASSERT_TRUE(person.RunUntil([&] { return s.Shown<FishingSellConfirmationPopup>() != nullptr; }, 10s))
+      << "the sale asks for confirmation";
+  FishingSellConfirmationPopup* confirm = s.Shown<FishingSellConfirmationPopup>();
+  EXPECT_EQ(confirm->itemsAmount, 1);
+  person.RunFor(800ms);
+  person.Shoot("7_sell_confirmation");
+  ASSERT_TRUE(person.ClickNamed(confirm->GetGameObject(), "ConfirmButton"));
+  ASSERT_TRUE(person.RunUntil([&] { return troutOf(8.0f) == 0; }, 30s)) << "sold";
   EXPECT_GT(Local()->fishingCredits, credits) << "the sale paid";
   EXPECT_EQ(troutOf(5.0f), 1);
+  ASSERT_TRUE(person.RunUntil([&] { return s.Shown<FishingSellConfirmationPopup>() == nullptr; }, 10s));
+  person.RunFor(500ms);
+  person.Shoot("7_sold");
+  ASSERT_TRUE(person.ClickNamed(shop->GetGameObject(), "CloseButton"));
+  ASSERT_TRUE(person.RunUntil([&] { return s.Shown<FishShopSellComponent>() == nullptr; }, 10s));
   auto* inventory = s.Find<FishingInventoryWidget>();
   ASSERT_NE(inventory, nullptr);
   inventory->Show(false);

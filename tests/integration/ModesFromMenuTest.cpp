@@ -76,6 +76,26 @@ bool Landed(itest::MenuPerson& person, standin::MatchRefereeHost& host, GameMode
       60s);
 }
 
+// W held from the fishing spawn until the water stops the walk: the player stands at the lake's
+// edge, facing it.
+bool WalkToTheWater(itest::MenuPerson& person) {
+  const float startZ = Local()->Position().z;
+  float lastZ = startZ;
+  auto lastMove = std::chrono::steady_clock::now();
+  person.Key("W", true);
+  const bool stopped = person.RunUntil(
+      [&] {
+        const float z = Local()->Position().z;
+        const auto now = std::chrono::steady_clock::now();
+        if (std::fabs(z - lastZ) > 0.01f) lastZ = z, lastMove = now;
+        return z > startZ + 1 && now - lastMove > 1s;
+      },
+      30s);
+  person.Key("W", false);
+  person.RunFor(300ms);
+  return stopped;
+}
+
 TEST(ModesFromMenu, HideAndSeekFromItsButtonPlaysToAWin) {
   ModeServices s;
   standin::MatchRefereeHost::Options options;
@@ -247,8 +267,9 @@ TEST(ModesFromMenu, FishingFromItsButtonCastsAndReelsInACatch) {
   ASSERT_TRUE(person.ClickNamed(person.Shown<HowToFishPopup>()->GetGameObject(), "CloseButton"));
   ASSERT_TRUE(person.RunUntil([&] { return person.Shown<HowToFishPopup>() == nullptr; }, 10s));
   person.RunFor(1000ms);
+  ASSERT_TRUE(WalkToTheWater(person)) << "walked to " << Local()->Position().z;
 
-  // A cast: the fishing button held half a second.
+  // A cast into the lake: the fishing button held half a second.
   auto* rod = person.Find<HUDUseFishingButton>();
   ASSERT_NE(rod, nullptr);
   const Vector2 at = itest::MenuPerson::Centre(rod->GetGameObject());

@@ -53,8 +53,8 @@ inline engine::Vector2 ScreenCentre(engine::GameObject& g) { return MenuPerson::
 class Person : public MenuPerson {
  public:
   // shotPrefix names the screenshots ("<prefix><name>.png").
-  Person(const std::string& domain, const std::string& gateway, std::string shotPrefix)
-      : MenuPerson(domain, gateway, shotPrefix) {}
+  Person(const std::string& domain, const std::string& gateway, std::string shotPrefix, bool development = false)
+      : MenuPerson(domain, gateway, shotPrefix, development) {}
 
   // Presses at one point, moves to the other over the span (a step a frame), releases there.
   void Drag(engine::Vector2 from, engine::Vector2 to, std::chrono::milliseconds span) {

@@ -163,6 +163,7 @@ class MatchReferee {
   const std::map<uint8_t, Player>& Players() const { return players_; }
   std::optional<uint8_t> Leader() const;
   RefereeFishingShop& Fishing() { return fishing_; }
+  const RefereeFishingShop& Fishing() const { return fishing_; }
   RefereeFishing& Angling() { return angling_; }
 
  private:

@@ -54,8 +54,13 @@ bool MatchRefereeHost::Start(const Options& options, std::string& error) {
     auto plans = LoadMapPlans(options.gameData, folder, error);
     if (!error.empty()) return false;
     std::map<int32_t, std::map<int32_t, std::vector<engine::Vector2>>> consoles;
-    for (const auto& [map, plan] : plans)
+    std::vector<RefereeFishing::Water> waters;
+    for (const auto& [map, plan] : plans) {
       if (plan) consoles[map] = plan->taskSteps;
+      if (plan && plan->lake)
+        waters.push_back({plan->lake->at.x, plan->lake->at.y, plan->lake->size.x, plan->lake->size.y});
+    }
+    referee_->Angling().SetWaters(std::move(waters));
     referee_->SetTaskConsoles(std::move(consoles));
     crew_->SetPlans(std::move(plans));
     crew_->SetLooks(StandinLooks::Load(options.gameData));

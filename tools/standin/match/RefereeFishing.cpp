@@ -91,7 +91,19 @@ void RefereeFishing::Catch(uint8_t id, Angler& a, uint64_t now) {
   SendLeaderboard();
 }
 
+bool RefereeFishing::InWater(const net::Vector3& p) const {
+  if (waters_.empty()) return true;
+  return std::any_of(waters_.begin(), waters_.end(), [&](const Water& w) {
+    return std::fabs(p.x - w.x) <= w.width / 2 && std::fabs(p.z - w.z) <= w.depth / 2;
+  });
+}
+
 void RefereeFishing::Bite(uint8_t id, Angler& a, uint64_t now) {
+  // A line cast onto the shore waits for nothing.
+  if (!InWater(a.rod)) {
+    a.next = now + kBiteAfter;
+    return;
+  }
   if (!bites_.empty()) {
     a.fish = bites_.front().first;
     a.weight = bites_.front().second;

@@ -38,6 +38,13 @@ class RefereeFishing {
 
   // The fish that may bite, from the catalogue.
   void SetCatalogue(const std::map<uint8_t, FishingCatalogueItem>& items);
+  // The water on the ground: a box by its centre (x, z) and extents. A cast that lands outside
+  // all of it gets no bite; with none set every cast may bite.
+  struct Water {
+    float x = 0, z = 0, width = 0, depth = 0;
+  };
+  void SetWaters(std::vector<Water> waters) { waters_ = std::move(waters); }
+  bool InWater(const net::Vector3& p) const;
   // The next fish and weight of every bite, in place of random ones.
   void SetBites(std::vector<std::pair<uint8_t, float>> bites) { bites_ = std::move(bites); }
 
@@ -60,6 +67,7 @@ class RefereeFishing {
   std::mt19937 random_;
   std::vector<FishingCatalogueItem> fish_;
   std::vector<std::pair<uint8_t, float>> bites_;
+  std::vector<Water> waters_;
   std::map<uint8_t, Angler> anglers_;
   std::vector<uint8_t> order_;
 };

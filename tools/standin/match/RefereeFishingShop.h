@@ -55,6 +55,7 @@ class RefereeFishingShop {
   // A catch: into the basket when there is room, into the collection always.
   void AddCatch(uint8_t player, uint8_t fishId, float weight);
   const Records* Find(uint8_t id) const;
+  const std::map<uint8_t, FishingCatalogueItem>& Catalogue() const { return catalogue_; }
   static int32_t LevelFor(int32_t experience);
   // floor(((weight - min) / (max - min) + 0.5) x sellCredits); half the credits without a range.
   static int32_t UnitPrice(const FishingCatalogueItem& item, float weight);

@@ -48,7 +48,7 @@ class StandinAgent {
 
  private:
   using Player = MatchReferee::Player;
-  enum class Goal { None, Wander, Task, Body, Button, Vent, Hunt, Repair, Hide, Run, Fish, Flee };
+  enum class Goal { None, Wander, Task, Body, Button, Vent, Hunt, Repair, Hide, Run, Fish, Flee, Shop };
 
   // Common (StandinAgent.cpp).
   void Think(StandinContext& c, const Player& me);
@@ -89,6 +89,8 @@ class StandinAgent {
   void HideAndSeek(StandinContext& c, const Player& me);
   void Hangout(StandinContext& c, const Player& me);
   void Fishing(StandinContext& c, const Player& me);
+  // Fish shop visits (StandinAgentShop.cpp): true while walking to a counter or busy at it.
+  bool Shopping(StandinContext& c, const Player& me);
 
   uint8_t id_;
   std::mt19937 random_;
@@ -138,6 +140,9 @@ class StandinAgent {
   // Hide and seek, hangout, fishing.
   uint64_t hideCheckAt_ = 0, dwellUntil_ = 0, castAt_ = 0, catchAt_ = 0;
   int casts_ = 0;
+  // The fish shop: the counter walked to (sell or buy) and when the business there is done.
+  bool shopSells_ = false;
+  uint64_t shopUntil_ = 0;
 };
 
 }  // namespace standin

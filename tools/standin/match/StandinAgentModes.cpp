@@ -138,7 +138,9 @@ void StandinAgent::Fishing(StandinContext& c, const Player& me) {
     return;
   }
   catchAt_ = 0;
-  if (rod.fishing || (goal_ == Goal::Fish && walker_.Walking())) return;
+  if (rod.fishing) return;
+  if (Shopping(c, me)) return;
+  if (goal_ == Goal::Fish && walker_.Walking()) return;
   if (goal_ != Goal::Fish || casts_ >= 4) {
     // A place on the shore: beside one of the lake's sides, clear of the other anglers.
     casts_ = 0;

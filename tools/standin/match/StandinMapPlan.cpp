@@ -94,6 +94,12 @@ std::unique_ptr<StandinMapPlan> BuildMapPlan(const MapLayout& layout, const Task
       case MapLayoutKind::Lake:
         plan->lake = NavBox{o->at, o->size};
         break;
+      case MapLayoutKind::FishShopBuy:
+        plan->fishShopBuy = o->at;
+        break;
+      case MapLayoutKind::FishShopSell:
+        plan->fishShopSell = o->at;
+        break;
       default:
         break;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // What a stand-in player knows of one map from its layout document and the game data: the
 // walkable ground, the consoles of each task in step order, the vents, doors, sabotage points,
-// emergency button, rooms and lake. Doors, vents and sabotage points are numbered from 1 in the
-// document's order, each kind on its own, as the client numbers them.
+// emergency button, rooms, lake and fish shop counters. Doors, vents and sabotage points are
+// numbered from 1 in the document's order, each kind on its own, as the client numbers them.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -43,6 +43,8 @@ struct StandinMapPlan {
   std::optional<engine::Vector2> button;
   std::vector<Room> rooms;
   std::optional<NavBox> lake;
+  // The fish shop's counters: where a player stands to buy, and to sell.
+  std::optional<engine::Vector2> fishShopBuy, fishShopSell;
 
   const Room* RoomOf(GameRoomType type) const;
 };

@@ -139,4 +139,26 @@ TEST(RefereeFishing, LossesEndTheCastWithoutACatch) {
     EXPECT_EQ(l.Ranking().size(), 1u) << "a player who left is off the ranking";
 }
 
+
+TEST(RefereeFishing, OnlyALineInTheWaterGetsABite) {
+    // The packaged fishing map's lake: centre (0, 6), 30 by 16.
+    Lake l;
+    l.fishing.SetWaters({{0, 6, 30, 16}});
+    struct Case {
+        net::Vector3 at;
+        bool bites;
+    };
+    const std::vector<Case> cases = {{{4, 0, 2}, true},      {{-14.5f, 0, 13.5f}, true}, {{0, 0, -3}, false},
+                                     {{16, 0, 6}, false},    {{0, 0, 14.5f}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.z));
+        const size_t before = l.Named("OnFishBaited", 1).size();
+        l.Call(1, "CastFishingRod", {c.at});
+        l.Advance(RefereeFishing::kBiteAfter * 4);
+        EXPECT_EQ(l.Named("OnFishBaited", 1).size() - before, c.bites ? 1u : 0u);
+        l.Call(1, "PullFishingRod");
+        l.Advance(1);
+    }
+}
+
 }  // namespace

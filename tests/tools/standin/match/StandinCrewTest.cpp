@@ -226,4 +226,66 @@ TEST(StandinCrew, NamesAndOutfitsVaryAndFillEverySlot) {
   EXPECT_GE(outfits.size(), 6u);
 }
 
+// Stand-in anglers on the fishing map fill their baskets at the lake, walk to the sell counter
+// and sell the catch there, then walk to the buy counter and buy and equip a better rod.
+TEST(StandinCrew, AnglersSellTheirCatchAndBuyARodAtTheFishShop) {
+  standin::MatchRules rules;
+  rules.mode = 4;
+  rules.mapId = 4;
+  StandinMatch m(0, rules, 5, true);
+  std::string error;
+  const auto catalogue = standin::ReadFishingCatalogue(kGameData, error);
+  ASSERT_EQ(error, "");
+  m.referee.Fishing().SetCatalogue(catalogue);
+  m.referee.Angling().SetCatalogue(catalogue);
+  const auto& plan = *m.plans.at(4);
+  ASSERT_TRUE(plan.lake && plan.fishShopSell && plan.fishShopBuy);
+  m.referee.Angling().SetWaters({{plan.lake->at.x, plan.lake->at.y, plan.lake->size.x, plan.lake->size.y}});
+  constexpr int kAnglers = 4;
+  for (int i = 1; i <= kAnglers; ++i) {
+    m.referee.Join(uint8_t(i), m.now);
+    m.crew->Add(uint8_t(i), m.now);
+  }
+  using Shop = standin::RefereeFishingShop;
+  auto sold = [&](uint8_t id) {
+    const Shop::Records* r = m.referee.Fishing().Find(id);
+    return r && r->credits > Shop::kStartCredits;
+  };
+  auto rodBought = [&](uint8_t id) {
+    const Shop::Records* r = m.referee.Fishing().Find(id);
+    return r && r->equipped.count(Shop::kRod) && r->equipped.at(Shop::kRod) != Shop::kStartRod;
+  };
+  // Where each stood when its credits first changed: a sale at the sell counter, a buy at the other.
+  std::map<uint8_t, int32_t> credits;
+  std::map<uint8_t, std::vector<std::pair<bool, float>>> trades;  // rose?, distance to its counter
+  for (int step = 0; step < 20 * 60 * 50; ++step) {
+    m.now += standin::StandinCrew::kFixedStep;
+    m.referee.Tick(m.now);
+    m.crew->Tick(m.now);
+    bool all = true;
+    for (uint8_t id = 1; id <= kAnglers; ++id) {
+      const Shop::Records* r = m.referee.Fishing().Find(id);
+      ASSERT_NE(r, nullptr);
+      if (credits.count(id) && credits[id] != r->credits) {
+        const bool rose = r->credits > credits[id];
+        const auto& p = m.referee.Players().at(id).position;
+        const engine::Vector2 at{p.x, p.z};
+        trades[id].push_back({rose, engine::Vector2::Distance(at, rose ? *plan.fishShopSell : *plan.fishShopBuy)});
+      }
+      credits[id] = r->credits;
+      all &= sold(id) && rodBought(id);
+    }
+    if (all) break;
+  }
+  int sellers = 0, buyers = 0;
+  for (uint8_t id = 1; id <= kAnglers; ++id) {
+    SCOPED_TRACE(int(id));
+    sellers += sold(id) || !trades[id].empty();
+    buyers += rodBought(id);
+    for (const auto& [rose, distance] : trades[id]) EXPECT_LT(distance, 2.5f) << (rose ? "sold" : "bought") << " away from the counter";
+  }
+  EXPECT_EQ(sellers, kAnglers) << "every angler sold fish";
+  EXPECT_GE(buyers, kAnglers / 2) << "anglers spend their credits on a better rod";
+}
+
 }  // namespace
