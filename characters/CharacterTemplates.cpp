@@ -24,15 +24,9 @@ struct ClipEntry {
   float length;
 };
 
-// The body clips of the client's resources, with their lengths.
+// The body clips without a packaged file, with their lengths; the emote dances are packaged
+// under Animations/Emotes/ and load from there.
 constexpr ClipEntry kClips[] = {
-    {"Animations/Emotes/EmoteWave", 2.0f},
-    {"Animations/Emotes/EmoteDance", 3.2f},
-    {"Animations/Emotes/EmoteClap", 1.6f},
-    {"Animations/Emotes/EmoteLaugh", 2.4f},
-    {"Animations/Emotes/EmoteRobot", 3.0f},
-    {"Animations/Emotes/EmoteFloss", 2.8f},
-    {"Animations/Emotes/EmoteMoonwalk", 3.6f},
     {"Animations/Locomotion/Idle/character_idle", 2.0f},
     {"Animations/Locomotion/Idle/character_idle_fishing", 2.0f},
     {"Animations/Locomotion/Run/character_run", 0.8f},

@@ -345,7 +345,11 @@ void HUDMinimap::OnUpdate() {
         else
             visible = p == local;
         Activate(players[i].mainRect.Get(), visible);
-        if (ui::RectTransform* rt = players[i].mainRect.Get()) rt->SetAnchoredPosition(ConvertFromWorldToLocal(p->Position()));
+        if (ui::RectTransform* rt = players[i].mainRect.Get()) {
+            rt->SetAnchoredPosition(ConvertFromWorldToLocal(p->Position()));
+            if (auto* image = rt->GetGameObject().GetComponent<ui::Image>())
+                image->color = {p->color.r, p->color.g, p->color.b, 1};
+        }
     }
     for (auto i = gone.rbegin(); i != gone.rend(); ++i) {
         if (auto* rt = players[*i].mainRect.Get()) engine::Destroy(&rt->GetGameObject());
