@@ -366,7 +366,7 @@ struct GroundWorld::Impl : public b2ContactListener, public b2ContactFilter {
   // Whether the nearest point of a shape, seen along normal, is one of its corners: a polygon's
   // vertex or an edge's end, with the way out strictly between its sides' own normals (a corner
   // met face on, as where two boxes of one wall meet, is a face).
-  static bool IsCorner(const b2Fixture& f, int child, b2Vec2 nearest, b2Vec2 normal) {
+  static bool IsCorner(const b2Fixture& f, b2Vec2 nearest, b2Vec2 normal) {
     constexpr float kSame = 1e-4f;
     constexpr float kFaceOn = 0.9998f;  // about a degree
     const b2Transform& xf = f.GetBody()->GetTransform();
@@ -382,7 +382,6 @@ struct GroundWorld::Impl : public b2ContactListener, public b2ContactFilter {
       return false;
     }
     if (f.GetType() == b2Shape::e_edge) {
-      (void)child;
       const auto& edge = *static_cast<const b2EdgeShape*>(f.GetShape());
       const b2Vec2 side = edge.m_vertex2 - edge.m_vertex1;
       const float length = side.Length();
@@ -437,7 +436,7 @@ struct GroundWorld::Impl : public b2ContactListener, public b2ContactFilter {
           n *= 1.0f / out.distance;
           p = out.pointB + (r + skin) * n;
           moved = true;
-          if (corner && ++pushes == 1 && IsCorner(*f, child, out.pointB, n))
+          if (corner && ++pushes == 1 && IsCorner(*f, out.pointB, n))
             *corner = {true, out.pointB, n, r + skin};
           else if (corner)
             corner->hit = false;
@@ -449,8 +448,8 @@ struct GroundWorld::Impl : public b2ContactListener, public b2ContactFilter {
   }
 
   // One step of a circle from p by step: pushed out of the walls, and where the only wall met is
-  // a corner, carried round it by the length of the step instead of stopping at it. A step
-  // straight onto a corner goes round it to the walker's right. False when the centre would be inside a
+  // a corner, carried round it by the length of the step instead of stopping at it (a step
+  // straight onto a corner goes round it one fixed way). False when the centre would be inside a
   // shape.
   bool Advance(b2Vec2& p, b2Vec2 step, float r, const b2Body* self, int layer) {
     b2Vec2 next = p + step;
