@@ -96,6 +96,67 @@ TEST(GroundWorldTest, MoveAgainstWallsSlides) {
   }
 }
 
+// A doorway in a wall 0.4 thick, open from x -1 to 1, walked by a body of the player's radius at
+// a player's step: where the round body only grazes a frame's corner it goes round it at walking
+// pace; a flat face, a face met beyond the corner and a corner between two walls stop it.
+TEST(GroundWorldTest, ABodyGoesRoundADoorFramesCornerAndStopsWhereTrulyBlocked) {
+  engine::Engine e;
+  Wall("FrameLeft", {-6, 0, 0}, {10, 1, 0.4f});   // x -11..-1, z -0.2..0.2
+  Wall("FrameRight", {6, 0, 0}, {10, 1, 0.4f});   // x 1..11
+  Wall("Side", {12, 0, -3}, {2, 1, 6});           // x 11..13, z -6..0: a corner with FrameRight
+  auto* g = engine::GameObject::Create("Walker");
+  g->SetLayer(physics::layer::Player);
+  auto* rb = g->AddComponent<physics::Rigidbody>();
+  const float radius = 0.3f;
+  g->AddComponent<physics::CapsuleCollider>()->radius = radius;
+  const float k = 0.70710678f;
+  const float step = 0.13f;  // 6.5 units a second on a fixed step of 0.02 s
+  constexpr int kSteps = 30;
+  struct Case {
+    const char* name;
+    Vector3 start, dir;
+    bool passes;       // ends beyond the wall (z above 0.5)
+    float minTravel;   // at least this share of the walked length is covered; 0: it stops
+    Vector3 stopsAt;   // where a blocked body rests (when it does not pass)
+  };
+  const Case cases[] = {
+      {"straight, 0.3 off the middle", {0.3f, 0, -2}, {0, 0, 1}, true, 0.95f, {}},
+      {"straight, grazing the right frame", {0.8f, 0, -2}, {0, 0, 1}, true, 0.9f, {}},
+      {"straight, nearly onto the right frame's corner", {0.98f, 0, -2}, {0, 0, 1}, true, 0.9f, {}},
+      {"straight, grazing the left frame", {-0.9f, 0, -2}, {0, 0, 1}, true, 0.9f, {}},
+      // Round the corner either way; the other way it slides along the wall's face, at that speed.
+      {"diagonal, onto the right frame's corner", {1 - 1.5f * k, 0, -0.2f - 1.5f * k}, {k, 0, k}, false, 0.65f,
+       {}},
+      {"diagonal, onto the left frame's corner", {-1 + 1.5f * k, 0, -0.2f - 1.5f * k}, {-k, 0, k}, true, 0.9f, {}},
+      {"diagonal, a little beside the right frame's corner", {0.6f - 1.5f * k, 0, -0.2f - 1.5f * k}, {k, 0, k},
+       true, 0.85f, {}},
+      {"straight onto the face beyond the corner", {1.1f, 0, -2}, {0, 0, 1}, false, 0, {1.1f, 0, -0.51f}},
+      {"straight onto the face", {5, 0, -2}, {0, 0, 1}, false, 0, {5, 0, -0.51f}},
+      {"along the wall into the corner with the side wall", {9, 0, -0.51f}, {1, 0, 0}, false, 0, {10.69f, 0, -0.51f}},
+      {"diagonally into the corner with the side wall", {9, 0, -2}, {k, 0, k}, false, 0, {10.69f, 0, -0.51f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rb->SetPosition(c.start);
+    float travelled = 0;
+    Vector3 at = c.start;
+    for (int i = 0; i < kSteps; ++i) {
+      const Vector3 next = rb->MoveAgainstWalls(c.dir * step);
+      e.StepFrames(1, 0.02f);
+      EXPECT_LE(Vector3::Distance(next, at), step * 1.05f) << "never faster than walking";
+      travelled += Vector3::Distance(next, at);
+      at = rb->GetTransform().Position();
+    }
+    if (c.passes) EXPECT_GT(at.z, 0.5f) << "through the doorway";
+    if (c.minTravel > 0) {
+      EXPECT_GE(travelled, c.minTravel * kSteps * step) << "keeps walking";
+    } else {
+      EXPECT_NEAR(at.x, c.stopsAt.x, 0.02f) << "stopped";
+      EXPECT_NEAR(at.z, c.stopsAt.z, 0.02f) << "stopped";
+    }
+  }
+}
+
 // A trigger reports enter and exit once each, on both sides; a disabled volume reports nothing;
 // layers that are told to ignore each other never meet.
 TEST(GroundWorldTest, TriggerEnterAndExitOnce) {
