@@ -32,6 +32,8 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/hud/HudScreens.h"
+#include "tests/support/DrawCensus.h"
+#include "tests/support/LayoutCheck.h"
 
 namespace {
 
@@ -103,6 +105,15 @@ struct Session : GameScreen {
     void Snap(const std::string& name) {
         std::string error;
         EXPECT_TRUE(Shot(name, &error)) << error;
+    }
+    // Every renderer of the shown screen draws where it stands, and no picture is an empty box.
+    // Ann's own body, which the fixture leaves in the world, is no part of the screens.
+    void Census(const std::string& what) {
+        testsupport::DrawCensusOptions options;
+        options.skip = {"AnnBody"};
+        const auto census = testsupport::TakeDrawCensus(e, options);
+        EXPECT_GT(census.counted, 0) << what;
+        EXPECT_TRUE(census.faults.empty()) << what << testsupport::Describe(census.faults);
     }
 };
 
@@ -288,6 +299,7 @@ TEST(MatchCinematics, KillSceneIsQueuedForTheVictimOnly) {
     EXPECT_TRUE(c->murderedBody->GetAnimator()->IsInState("Killed")) << "the victim falls on the timeline";
     EXPECT_TRUE(scene->backVideoPlayer && scene->backVideoPlayer->IsPlaying()) << "the backdrop video plays";
     s.Snap("kill_scene.png");
+    s.Census("the kill scene");
 }
 
 TEST(MatchCinematics, AnAbductionIsShownToEveryoneWithTheVictimsNameAfterFiveSeconds) {
@@ -313,6 +325,7 @@ TEST(MatchCinematics, AnAbductionIsShownToEveryoneWithTheVictimsNameAfterFiveSec
     for (int i = 0; i < 150 && ufo->entryLabel->entry->GetText() != want; ++i) s.Frames(1);
     EXPECT_EQ(ufo->entryLabel->entry->GetText(), want) << "the name is typed out";
     s.Snap("abduction_scene.png");
+    s.Census("the abduction");
     s.Frames(60 * 3);
     EXPECT_FALSE(ufo->IsVisible());
     EXPECT_FALSE(InputService::Instance()->isPopupOpen);
@@ -417,6 +430,7 @@ TEST(MatchCinematics, MeetingStingsShowAtOnceAndTheAlarmTakesTheCallersColour) {
     ASSERT_TRUE(alarm->IsVisible());
     EXPECT_EQ(alarm->playerColor->color, s.players[1]->color);
     s.Snap("meeting_emergency_sting.png");
+    s.Census("the emergency sting");
     s.Frames(150);
     EXPECT_FALSE(alarm->IsVisible());
     GameEventTriggeredEvent report;
@@ -425,6 +439,7 @@ TEST(MatchCinematics, MeetingStingsShowAtOnceAndTheAlarmTakesTheCallersColour) {
     s.Frames(1);
     EXPECT_TRUE(found->IsVisible());
     s.Snap("meeting_report_sting.png");
+    s.Census("the body-found sting");
 }
 
 TEST(MatchCinematics, TwoQueuedCinematicsPlayOneAfterTheOther) {
@@ -500,6 +515,7 @@ TEST(MatchCinematics, TheEjectionOfTheVoteOutcomePlays) {
         if (c.instance == MeetingVoteResult::Nobody) {
             for (int i = 0; i < 120; ++i) s.Frames(1);
             s.Snap("ejection_nobody.png");
+            s.Census("nobody ejected");
         }
         if (c.instance == MeetingVoteResult::Turncloak && c.name == "Bob") {
             // The caption is typed out letter by letter.
@@ -512,6 +528,7 @@ TEST(MatchCinematics, TheEjectionOfTheVoteOutcomePlays) {
             for (int i = 0; i < 900 && reveal->GetText() != want; ++i) s.Frames(1);
             EXPECT_EQ(reveal->GetText(), want) << "the role is revealed";
             s.Snap("ejection_turncloak.png");
+            s.Census("the Turncloak ejected");
         }
     }
 }
