@@ -1,12 +1,15 @@
-// What a blind shows, read from the game scene's frame: the blinded crew member's own screen
-// goes dark with the countdown panel and comes back when the time is up; a Turncloak sees a
-// badge in a countdown ring over the blinded player, the ring emptying as the time runs out.
+// What a blind and the lights sabotage show, read from the game scene's frame: the blinded crew
+// member's own screen goes dark and comes back when the time is up; a Turncloak sees a badge in
+// a countdown ring over the blinded player, the ring emptying as the time runs out; with the
+// lights out a crew member sees only close round them, a Turncloak as before.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/EventManager.h"
+#include "match/GameMapEvents.h"
 #include "match/GamePlayer.h"
 #include "match/MatchTemplates.h"
 #include "platform/engine/Transform.h"
@@ -14,6 +17,7 @@
 #include "tests/hud/HudScreens.h"
 #include "tests/support/FrameRegions.h"
 #include "world/GameCamera.h"
+#include "world/LocalMapSabotage.h"
 #include "world/LocalPlayerEffectHandler.h"
 
 namespace {
@@ -97,7 +101,7 @@ struct Round {
 
 }  // namespace
 
-TEST(BlindedScreens, TheBlindedCrewMembersScreenGoesDarkForTheBlindsTime) {
+TEST(BlindAndSabotageScreens, TheBlindedCrewMembersScreenGoesDarkForTheBlindsTime) {
     Round r(kCrew);
     // A strip of the world left of the middle, clear of the HUD's panels and the info panel.
     const int x = 1920 / 2 - 400, y = 1080 / 2 + 120;
@@ -113,7 +117,7 @@ TEST(BlindedScreens, TheBlindedCrewMembersScreenGoesDarkForTheBlindsTime) {
     EXPECT_NEAR(r.Brightness(x, y, 40), before, before * 0.15f);
 }
 
-TEST(BlindedScreens, ATurncloakSeesTheBlindedPlayersBadgeAndItsRingEmpty) {
+TEST(BlindAndSabotageScreens, ATurncloakSeesTheBlindedPlayersBadgeAndItsRingEmpty) {
     Round r(kTurncloak);
     ASSERT_NE(r.other->effectHandler, nullptr);
     ASSERT_EQ(r.other->effectHandler->EffectObject("Blinded"), nullptr);
@@ -138,4 +142,37 @@ TEST(BlindedScreens, ATurncloakSeesTheBlindedPlayersBadgeAndItsRingEmpty) {
     r.s.Frames(130);
     EXPECT_EQ(r.other->effectHandler->EffectObject("Blinded"), nullptr);
     EXPECT_LT(r.Changed(before, r.Take(), at, 0, 0.25f), 0.05f) << "gone with its time";
+}
+
+TEST(BlindAndSabotageScreens, TheLightsSabotageNarrowsACrewMembersSightOnly) {
+    for (uint8_t role : {kCrew, kTurncloak}) {
+        SCOPED_TRACE(role == kCrew ? "crew" : "Turncloak");
+        Round r(role);
+        auto* lights = r.s.e.CreateObject("Lights")->AddComponent<LocalMapSabotage>();
+        lights->sabotageType = GameSabotageType::Lights;
+        render::Camera* cam = render::Camera::Main();
+        const Vector3 feet = r.local->statePredicted->Position();
+        // 1.5 units from the player (inside the narrowed sight of 2.4) and 6 units (outside it).
+        auto at = [&](float units) {
+            const Vector3 p = cam->WorldToScreenPoint(feet - cam->GetTransform().Right() * units);
+            return std::pair<int, int>{static_cast<int>(p.x), static_cast<int>(p.y)};
+        };
+        const auto [nx, ny] = at(1.5f);
+        const auto [fx, fy] = at(6.0f);
+        const float nearBefore = r.Brightness(nx, ny, 6), farBefore = r.Brightness(fx, fy, 6);
+        ASSERT_NEAR(farBefore, nearBefore, nearBefore * 0.1f) << "both lit with the lights on";
+        GameMapSabotageTriggeredEvent out;
+        out.sabotage = lights;
+        EventManager::Instance()->Trigger(out);
+        r.s.Frames(40);  // past the half-second blend
+        testsupport::Frame(r.s.e, hudtest::ScreenshotPath(role == kCrew ? "lights_out_crew.png" : "lights_out_turncloak.png"));
+        EXPECT_NEAR(r.Brightness(nx, ny, 6), nearBefore, nearBefore * 0.1f) << "close by stays lit";
+        if (role == kCrew) EXPECT_LT(r.Brightness(fx, fy, 6), farBefore * 0.6f) << "farther off goes dark";
+        else EXPECT_NEAR(r.Brightness(fx, fy, 6), farBefore, farBefore * 0.1f) << "a Turncloak sees as far";
+        GameMapSabotageDeactivatedEvent on;
+        on.sabotage = lights;
+        EventManager::Instance()->Trigger(on);
+        r.s.Frames(40);
+        EXPECT_NEAR(r.Brightness(fx, fy, 6), farBefore, farBefore * 0.1f) << "the lights back on";
+    }
 }
