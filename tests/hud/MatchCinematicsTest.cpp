@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/hud/HudScreens.h"
 #include "tests/support/DrawCensus.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/support/LayoutCheck.h"
 
 namespace {
@@ -107,10 +110,10 @@ struct Session : GameScreen {
         EXPECT_TRUE(Shot(name, &error)) << error;
     }
     // Every renderer of the shown screen draws where it stands, and no picture is an empty box.
-    // Ann's own body, which the fixture leaves in the world, is no part of the screens.
+    // The players' own bodies, which the tests leave in the world, are no part of the screens.
     void Census(const std::string& what) {
         testsupport::DrawCensusOptions options;
-        options.skip = {"AnnBody"};
+        options.skip = {"AnnBody", "BobBody"};
         const auto census = testsupport::TakeDrawCensus(e, options);
         EXPECT_GT(census.counted, 0) << what;
         EXPECT_TRUE(census.faults.empty()) << what << testsupport::Describe(census.faults);
@@ -531,6 +534,70 @@ TEST(MatchCinematics, TheEjectionOfTheVoteOutcomePlays) {
             s.Census("the Turncloak ejected");
         }
     }
+}
+
+// The ejected player drifts by as their own character: a player in their own look and one
+// without a body of their own (the default body) give different pictures, and the body filmed
+// is dressed as the player.
+TEST(MatchCinematics, TheEjectedPlayerDriftsByInTheirOwnLook) {
+    struct Picture {
+        std::vector<render::Pixel> pixels;
+        int lit = 0;  // pixels that are not the dark sky
+    };
+    auto eject = [](bool ownLook) {
+        Session s({C, T, C});
+        if (ownLook) {
+            auto* own = s.e.CreateObject("BobBody")->AddComponent<CharacterBody>();
+            own->Init();
+            own->SetCurrentBody(DataCosmeticGender::Female, true, false);
+            s.players[1]->bodyCharacter = own;
+        }
+        s.Runner().OnVoteResult(2, true, false, false);
+        GameEventTriggeredEvent play;
+        play.eventType = GameEventType::MeetingPlayCinematic;
+        RaiseEvent(play);
+        s.Frames(90);
+        PlayerEjectedCinematicWidget* shown = s.Visible<PlayerEjectedCinematicWidget>();
+        Picture pic;
+        EXPECT_NE(shown, nullptr);
+        if (!shown || !shown->currentEjectedAnimation) return pic;
+        engine::Transform& root = shown->currentEjectedAnimation->GetTransform();
+        engine::Transform* stage = root.Find(PlayerEjectedCinematicWidget::kStageName);
+        engine::Transform* body = stage ? stage->Find(PlayerEjectedCinematicWidget::kBodyName) : nullptr;
+        auto* filmed = body ? body->GetGameObject().GetComponent<CharacterBody>() : nullptr;
+        EXPECT_NE(filmed, nullptr);
+        if (filmed && ownLook) {
+            EXPECT_EQ(filmed->CurrentType(), DataCosmeticGender::Female) << "the player's own body";
+            EXPECT_EQ(filmed->GetCosmeticEquipped().size(), s.players[1]->bodyCharacter->GetCosmeticEquipped().size());
+        }
+        s.Snap(ownLook ? "ejection_own_look.png" : "ejection_default_look.png");
+        s.Census("the ejection");
+        auto* drifter = TransformExtensions::FindRecursive(&root, "Drifter");
+        auto* rect = drifter ? drifter->GetGameObject().GetComponent<ui::RectTransform>() : nullptr;
+        EXPECT_NE(rect, nullptr);
+        if (!rect) return pic;
+        const auto corners = rect->GetWorldCorners();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const auto& c : corners) {
+            x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+        }
+        const render::Texture& frame = testsupport::Frame(s.e);
+        for (int y = std::max(0, int(y0)); y < std::min(frame.Height(), int(y1)); ++y)
+            for (int x = std::max(0, int(x0)); x < std::min(frame.Width(), int(x1)); ++x) {
+                const render::Pixel p = frame.AtScreen(x, y);
+                pic.pixels.push_back(p);
+                pic.lit += p.r + p.g + p.b > 120 ? 1 : 0;
+            }
+        return pic;
+    };
+    const Picture own = eject(true), plain = eject(false);
+    ASSERT_EQ(own.pixels.size(), plain.pixels.size());
+    ASSERT_FALSE(own.pixels.empty());
+    EXPECT_GT(own.lit, int(own.pixels.size() / 10)) << "the body is drawn where the player drifts";
+    EXPECT_GT(plain.lit, int(plain.pixels.size() / 10));
+    int differ = 0;
+    for (size_t i = 0; i < own.pixels.size(); ++i) differ += testsupport::Near(own.pixels[i], plain.pixels[i], 24) ? 0 : 1;
+    EXPECT_GT(differ, own.lit / 4) << "each player drifts by in their own look";
 }
 
 TEST(MatchResultScreens, EveryWinnerKindPlaysItsScreen) {
