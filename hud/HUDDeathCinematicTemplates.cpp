@@ -16,6 +16,9 @@
 #include "hud/PlayerUFOCinematicWidget.h"
 #include "hud/UIDialogueAutoWriter.h"
 #include "platform/animation/AnimationLibrary.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RawImage.h"
 
@@ -28,6 +31,22 @@ using namespace HUDLayout;
 namespace {
 
 constexpr Color kCaption{1, 1, 1, 1};
+constexpr const char* kCallerShirt = "Textures/HUD/Meeting/CallerShirt";
+constexpr const char* kCallerDetail = "Textures/HUD/Meeting/CallerDetail";
+constexpr const char* kBodyFound = "Textures/HUD/Meeting/BodyFound";
+constexpr const char* kSaucer = "Textures/Cinematics/Saucer";
+constexpr const char* kKnife = "Textures/Cinematics/Knife";
+constexpr const char* kBloodSplash = "Textures/Cinematics/BloodSplash";
+// The drifting picture of the ejected player, in canvas pixels and film texels.
+constexpr float kFilmWidth = 240, kFilmHeight = 320;
+
+// A picture laid on a rect, in its own colours; the image is returned for tinting.
+ui::Image* PictureOn(ui::RectTransform* rt, const char* path) {
+    ui::Image* image = Fill(rt, kCaption);
+    image->raycastTarget = false;
+    image->sprite = HUDLayout::Picture(path);
+    return image;
+}
 const char* const kMapSkus[] = {"map-spaceship", "map-hauntedmansion", "map-hangout", "map-fishing"};
 
 using HUDDeathCinematicTemplates::Filmed;
@@ -149,9 +168,10 @@ void BuildMeetingStings(Transform& hud) {
     emergency->duration = 2.0f;
     Translated(Label(alarm->GetTransform(), "Title", {0, 220}, {1400, 140}, 110, {1, 0.85f, 0.2f, 1}, "EMERGENCY MEETING"),
                "hud_emergency_meeting", true);
-    auto* icon = Place(alarm->GetTransform(), "PlayerIcon", {0.5f, 0.5f}, {0, -40}, {200, 260});
-    emergency->playerColor = Fill(icon, kCaption);
-    emergency->playerColor->raycastTarget = false;
+    // The caller: a shirt tinted with their colour under the drawn head and outlines.
+    auto* shirt = Place(alarm->GetTransform(), "PlayerColor", {0.5f, 0.5f}, {0, -60}, {300, 300});
+    emergency->playerColor = PictureOn(shirt, kCallerShirt);
+    emergency->playerIcon = PictureOn(Place(shirt->GetTransform(), "PlayerIcon", {0.5f, 0.5f}, {0, 0}, {300, 300}), kCallerDetail);
 
     auto* found = Child(hud, "MeetingReportCinematicWidget");
     Stretch(found);
@@ -159,17 +179,42 @@ void BuildMeetingStings(Transform& hud) {
     found->GetGameObject().AddComponent<MeetingReportCinematicWidget>()->duration = 2.0f;
     Translated(Label(found->GetTransform(), "Title", {0, 120}, {1400, 140}, 110, {0.9f, 0.95f, 1, 1}, "DEAD BODY REPORTED"),
                "hud_body_reported", true);
-    Fill(Place(found->GetTransform(), "Body", {0.5f, 0.5f}, {0, -120}, {260, 120}), {0.8f, 0.8f, 0.85f, 1})->raycastTarget = false;
+    PictureOn(Place(found->GetTransform(), "BodyPicture", {0.5f, 0.5f}, {0, -160}, {480, 240}), kBodyFound);
 }
 
-void Pooled(GameObject& root, Color c, engine::Vector2 size) {
+// A pooled prop showing the picture at `path`, scaled to `width` world units across.
+void Pooled(GameObject& root, const char* path, float width) {
     root.AddComponent<PoolableObject>();
     auto* s = root.AddComponent<render::SpriteRenderer>();
-    s->color = c;
-    s->size = size;
+    s->sprite = HUDLayout::Picture(path);
+    const float across = s->sprite ? s->sprite->Bounds().x : 0;
+    const float k = across > 0 ? width / across : 1;
+    root.GetTransform().SetLocalScale({k, k, 1});
 }
 
-// The map's ejection: its sky, and a crew member (or, when nobody was ejected, a lone rock)
+// The ejected player drifting by: a stage of its own, far from the map, films a character body
+// (dressed as the player when the cinematic shows) onto the drifting picture.
+void FilmEjectedBody(GameObject& root, ui::RectTransform& drifter) {
+    GameObject* stage = GameObject::Create(PlayerEjectedCinematicWidget::kStageName, &root.GetTransform());
+    stage->GetTransform().SetLocalPosition({0, 0, 0});
+    GameObject* body = GameObject::Create(PlayerEjectedCinematicWidget::kBodyName, &stage->GetTransform());
+    body->AddComponent<CharacterBody>();
+    GameObject* lens = GameObject::Create("Camera", &stage->GetTransform());
+    lens->GetTransform().SetLocalPosition({0, 1.05f, -10});
+    auto* camera = lens->AddComponent<render::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 1.3f;
+    camera->backgroundColor = {0, 0, 0, 0};
+    auto film = std::make_shared<render::RenderTexture>(static_cast<int>(kFilmWidth), static_cast<int>(kFilmHeight), 16,
+                                                        "Cinematic(EjectedBody)");
+    film->SetBilinear(true);
+    camera->SetTargetTexture(film);
+    auto* image = drifter.GetGameObject().AddComponent<ui::RawImage>();
+    image->SetTexture(film);
+    image->raycastTarget = false;
+}
+
+// The map's ejection: its sky, and the ejected player (or, when nobody was ejected, a lone rock)
 // drifting across it.
 void BuildEjected(GameObject& r, const std::string& sku, bool nobody) {
     r.AddComponent<PoolableObject>();
@@ -181,12 +226,10 @@ void BuildEjected(GameObject& r, const std::string& sku, bool nobody) {
         const float x = static_cast<float>((i * 397) % 1880) - 940.0f, y = static_cast<float>((i * 241) % 1040) - 520.0f;
         Fill(Place(r.GetTransform(), "Star", {0.5f, 0.5f}, {x, y}, {4, 4}), star)->raycastTarget = false;
     }
-    auto* drifter = Place(r.GetTransform(), "Drifter", {0.5f, 0.5f}, {-1150, 140}, nobody ? engine::Vector2{70, 55} : engine::Vector2{90, 130});
-    Fill(drifter, nobody ? Color{0.45f, 0.4f, 0.38f, 1} : Color{0.7f, 0.7f, 0.75f, 1})->raycastTarget = false;
-    if (!nobody) {
-        Fill(Place(drifter->GetTransform(), "Visor", {0.5f, 0.5f}, {14, 30}, {56, 30}), {0.6f, 0.85f, 0.95f, 1})->raycastTarget = false;
-        Fill(Place(drifter->GetTransform(), "Pack", {0.5f, 0.5f}, {-52, 0}, {18, 70}), {0.55f, 0.55f, 0.6f, 1})->raycastTarget = false;
-    }
+    auto* drifter = Place(r.GetTransform(), "Drifter", {0.5f, 0.5f}, {-1150, 140},
+                          nobody ? engine::Vector2{70, 55} : engine::Vector2{kFilmWidth, kFilmHeight});
+    if (nobody) Fill(drifter, {0.45f, 0.4f, 0.38f, 1})->raycastTarget = false;
+    else FilmEjectedBody(r, *drifter);
     auto* animator = drifter->GetGameObject().AddComponent<animation::Animator>();
     animator->SetController(animation::AnimationLibrary::Of(r.GetEngine()).GetController("Animations/Controllers/EjectedDrift"));
 }
@@ -227,11 +270,11 @@ void HUDDeathCinematicTemplates::Register(engine::Engine& e) {
         if (!e.HasTemplate(path)) e.RegisterTemplate(path, std::move(b));
     };
     add(StringFormat(CinematicDeathController::kPropPath, "Knife"), [](GameObject& r) {
-        Pooled(r, {0.85f, 0.85f, 0.9f, 1}, {0.5f, 0.08f});
+        Pooled(r, kKnife, 0.6f);
         r.GetTransform().SetLocalPosition({-0.35f, 0.9f, -0.1f});
     });
     add(std::string(CinematicDeathController::kVfxPath) + "BloodSplash", [](GameObject& r) {
-        Pooled(r, {0.7f, 0.05f, 0.05f, 0.85f}, {0.5f, 0.5f});
+        Pooled(r, kBloodSplash, 0.55f);
         r.GetTransform().SetLocalPosition({0.9f, 0.9f, -0.2f});
     });
     for (const char* sku : kMapSkus)
@@ -241,8 +284,8 @@ void HUDDeathCinematicTemplates::Register(engine::Engine& e) {
             rt->SetAnchors({0.5f, 1}, {0.5f, 1});
             rt->SetAnchoredPosition({0, -160});
             rt->SetSizeDelta({420, 120});
-            Fill(rt, {0.55f, 0.6f, 0.7f, 1})->raycastTarget = false;
-            Fill(Place(r.GetTransform(), "Dome", {0.5f, 1}, {0, 10}, {180, 80}), {0.6f, 0.9f, 1, 0.8f})->raycastTarget = false;
+            rt->SetSizeDelta({525, 200});
+            PictureOn(rt, kSaucer);
         });
     for (const char* sku : kMapSkus)
         for (bool nobody : {false, true})

@@ -23,6 +23,7 @@ public:
     // The caller's player id from the event's JSON; none (logged) when it is unreadable.
     static std::optional<uint8_t> ReadCallerId(std::string_view eventData);
 
+    engine::Ref<ui::Image> playerIcon;
     engine::Ref<ui::Image> playerColor;
     engine::Color callerColor = engine::Color::White();
 

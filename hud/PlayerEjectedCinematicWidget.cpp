@@ -2,6 +2,12 @@
 
 #include "hud/UIDialogueAutoWriter.h"
 
+#include "characters/CharacterBody.h"
+#include "core/GameObjectExtensions.h"
+#include "hud/CinematicVideoWidget.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/render/Camera.h"
+
 #include "core/CompositeFormat.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
@@ -70,6 +76,7 @@ void PlayerEjectedCinematicWidget::OnGameEventTriggered(const GameEventTriggered
 void PlayerEjectedCinematicWidget::Show(bool skipAnimation) {
     CinematicWidget::Show(skipAnimation);
     if (GameRunner* runner = GameRunner::Current()) LoadMapAnimation(runner->MapId());
+    DressEjectedBody();
     ApplyEffectVolume(audios);
     if (animation::PlayableDirector* d = director.Get()) d->Play();
 }
@@ -104,4 +111,25 @@ void PlayerEjectedCinematicWidget::LoadMapAnimation(int mapId) {
     currentEjectedAnimation = animation;
     currentMapId = mapId;
     audios = CollectAudioSources(GetGameObject());
+}
+
+void PlayerEjectedCinematicWidget::DressEjectedBody() {
+    engine::GameObject* animation = currentEjectedAnimation.Get();
+    engine::Transform* stage = animation ? animation->GetTransform().Find(kStageName) : nullptr;
+    if (!stage) return;
+    // Far from the map and from the other cinematics' stages.
+    stage->SetPosition({-5000.0f, 0, 0});
+    if (engine::Transform* t = stage->Find(kBodyName))
+        if (auto* body = t->GetGameObject().GetComponent<CharacterBody>()) {
+            if (!body->hasInitialize) body->Init();
+            const GamePlayer* player = playerEliminated.Get();
+            CharacterBody* own = player ? player->bodyCharacter.Get() : nullptr;
+            body->SetGendreWithOutfit(own ? own->CurrentType() : DataCosmeticGender::Male,
+                                      own ? own->GetCosmeticEquipped() : CharacterBody::Outfit{});
+            body->ForceResetSortingOrder();
+            body->SetOutlineState(false);
+        }
+    GameObjectExtensions::SetLayer(stage->GetGameObject(), CinematicVideoWidget::kStageLayer, true);
+    if (auto* camera = stage->GetGameObject().GetComponentInChildren<render::Camera>(true))
+        camera->cullingMask = physics::LayerMask::Bit(CinematicVideoWidget::kStageLayer);
 }

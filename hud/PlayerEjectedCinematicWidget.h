@@ -22,6 +22,9 @@ class UIDialogueAutoWriter;
 class PlayerEjectedCinematicWidget : public CinematicWidget {
 public:
     static constexpr const char* kAnimationPath = "Prefabs/Splash/Ejected/{0}/{1}";
+    // The stage in an ejection animation that films the ejected player's body, and the body.
+    static constexpr const char* kStageName = "EjectedStage";
+    static constexpr const char* kBodyName = "EjectedBody";
 
     void Show(bool skipAnimation) override;
     void Hide(bool skipAnimation) override;
@@ -50,4 +53,7 @@ protected:
 private:
     void OnVoteResult(const GameVoteResultEvent& e);
     void OnGameEventTriggered(const GameEventTriggeredEvent& e);
+    // Dresses the animation's body as the ejected player (a default body for a guest) and films
+    // only its stage, which sits away from the map.
+    void DressEjectedBody();
 };

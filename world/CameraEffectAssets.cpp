@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "world/BlindedCameraEffect.h"
@@ -27,6 +28,7 @@ constexpr int kInfoSortingOrder = 250;
 constexpr engine::Color kInfoPanel{0.08f, 0.08f, 0.12f, 0.9f};
 constexpr engine::Color kTimerBack{0.25f, 0.25f, 0.3f, 1};
 constexpr engine::Color kTimerFill{0.95f, 0.8f, 0.25f, 1};
+constexpr const char* kTimerRing = "Textures/StatusEffects/Ring";
 
 struct Fault {
   std::string what;
@@ -52,13 +54,20 @@ void BuildBlindedInfo(engine::GameObject& root) {
   K::Place(wrapper, {0.5f, 0.5f}, {0, -260}, {620, 150});
   K::Fill(wrapper, kInfoPanel);
   K::TranslatedLabel(wrapper->GetTransform(), "Message", {70, 0}, {440, 120}, 34, K::kWhite, "blinded_info");
+  // The countdown: a ring that empties over a dim one.
+  auto* assets = AssetManager::Instance();
+  auto ring = assets ? assets->GetAsset<render::Sprite>(kTimerRing) : nullptr;
   auto* back = K::Child(wrapper->GetTransform(), "TimerBack");
   K::Place(back, {0, 0.5f}, {85, 0}, {110, 110});
-  K::Fill(back, kTimerBack)->raycastTarget = false;
+  ui::Image* rim = K::Fill(back, kTimerBack);
+  rim->raycastTarget = false;
+  rim->sprite = ring;
   auto* timer = K::Child(wrapper->GetTransform(), BlindedCameraEffect::kTimer);
-  K::Place(timer, {0, 0.5f}, {85, 0}, {96, 96});
+  K::Place(timer, {0, 0.5f}, {85, 0}, {110, 110});
   ui::Image* fill = K::Fill(timer, kTimerFill);
   fill->raycastTarget = false;
+  fill->sprite = ring;
+  fill->fillOrigin = 2;  // from the top, like a clock
   fill->type = ui::Image::Type::Filled;
   fill->fillMethod = ui::Image::FillMethod::Radial360;
   K::Element(wrapper, UIComponent::AnimationType::PopInOut, 0.2f)->Show(true);

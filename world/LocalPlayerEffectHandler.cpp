@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/assets/AssetManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/SpriteRenderer.h"
@@ -28,6 +29,7 @@ void LocalPlayerEffectHandler::EnableEffect(const std::string& name, float durat
       engine::GameObject* object = engine->Instantiate(kStatusEffectTemplate, parent_.Get());
       if (object) {
         if (auto* status = object->GetComponentInChildren<PlayerStatusEffect>(true)) status->effectName = name;
+        ShowIcon(*object, name);
         effect.object = object;
         effect.hadObject = true;
       }
@@ -39,6 +41,13 @@ void LocalPlayerEffectHandler::EnableEffect(const std::string& name, float durat
   effect.duration = endless ? 0 : duration;
   effect.remaining = effect.duration;
   Draw(effect);
+}
+
+void LocalPlayerEffectHandler::ShowIcon(engine::GameObject& object, const std::string& name) {
+  engine::Transform* icon = object.GetTransform().Find(kEffectIconName);
+  auto* sprite = icon ? icon->GetGameObject().GetComponent<render::SpriteRenderer>() : nullptr;
+  auto* assets = AssetManager::Instance();
+  if (sprite && assets) sprite->sprite = assets->GetAsset<render::Sprite>(kIconFolder + name);
 }
 
 void LocalPlayerEffectHandler::FrameStep(float deltaTime) {

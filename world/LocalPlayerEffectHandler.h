@@ -10,6 +10,9 @@
 class LocalPlayerEffectHandler {
  public:
   static constexpr const char* kEffectTimerName = "EffectTimer";
+  // The marker's badge, showing the picture "Textures/StatusEffects/<effect name>".
+  static constexpr const char* kEffectIconName = "EffectIcon";
+  static constexpr const char* kIconFolder = "Textures/StatusEffects/";
   static constexpr const char* kStatusEffectTemplate = "Prefabs/Game/GamePlayerStatusEffect";
 
   // Effects are created under parent (the player's drawn state).
@@ -33,6 +36,7 @@ class LocalPlayerEffectHandler {
   size_t Count() const { return effects_.size(); }
 
  private:
+  static void ShowIcon(engine::GameObject& object, const std::string& name);
   struct Effect {
     engine::Ref<engine::GameObject> object;
     bool hadObject = false;

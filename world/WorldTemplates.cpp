@@ -4,7 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/assets/AssetManager.h"
 #include "core/pools/PoolableObject.h"
+#include "platform/engine/Quaternion.h"
+#include "platform/render/CameraFacing.h"
+#include "platform/render/Sprite.h"
 #include "world/CameraEffectAssets.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -57,6 +61,9 @@ std::optional<FieldOfView3D::RayHit> SightHit(const std::optional<physics::Rayca
 constexpr int kFieldOfViewOrder = -15;
 // The radial vision layer shades everything of the world outside the vision circle.
 constexpr int kRadialOverlayOrder = 500;
+// Status markers show over the vision's shade.
+constexpr int kStatusEffectSortingOrder = 520;
+constexpr const char* kStatusRingPicture = "Textures/StatusEffects/Ring";
 
 void RegisterOnce(engine::Engine& engine, const char* path, engine::Engine::TemplateBuilder builder) {
   if (!engine.HasTemplate(path)) engine.RegisterTemplate(path, std::move(builder));
@@ -167,10 +174,31 @@ void Register(engine::Engine& engine) {
     bugs->container = container;
     bugs->imageProgress = ring;
   });
+  // Over the player's name, facing the camera: the effect's badge in a ring that empties as
+  // its time runs out.
   RegisterOnce(engine, kStatusEffect, [](engine::GameObject& root) {
     root.AddComponent<PlayerStatusEffect>();
-    engine::GameObject::Create(LocalPlayerEffectHandler::kEffectTimerName, &root.GetTransform())
-        ->AddComponent<render::SpriteRenderer>();
+    root.GetTransform().SetLocalPosition({0, 0.2f, 3.2f});
+    root.GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+    root.AddComponent<render::CameraFacing>();
+    auto* assets = AssetManager::Instance();
+    auto picture = [&](const char* name, const char* path, float across, float z, engine::Color tint) {
+      engine::GameObject* part = engine::GameObject::Create(name, &root.GetTransform());
+      auto* sprite = part->AddComponent<render::SpriteRenderer>();
+      if (path && assets) sprite->sprite = assets->GetAsset<render::Sprite>(path);
+      sprite->color = tint;
+      sprite->sortingOrder = kStatusEffectSortingOrder;
+      // Every status picture has the ring's frame; sized by it, the badge of any effect fits.
+      auto badge = assets ? assets->GetAsset<render::Sprite>(kStatusRingPicture) : nullptr;
+      const float width = badge ? badge->Bounds().x : 0;
+      const float k = width > 0 ? across / width : 1;
+      part->GetTransform().SetLocalScale({k, k, 1});
+      part->GetTransform().SetLocalPosition({0, 0, z});
+      return sprite;
+    };
+    picture(LocalPlayerEffectHandler::kEffectIconName, nullptr, 0.7f, 0, engine::Color::White());
+    // The arc of time gone ("_Arc1", degrees) is left out of the ring.
+    picture(LocalPlayerEffectHandler::kEffectTimerName, kStatusRingPicture, 0.96f, -0.01f, {0.98f, 0.82f, 0.25f, 1});
   });
   RegisterOnce(engine, kMonsterSpacialAudio, [](engine::GameObject& root) {
     auto* sound = root.AddComponent<LocalPlayerMonsterSpacialSound>();

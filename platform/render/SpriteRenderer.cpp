@@ -91,13 +91,22 @@ void SpriteRenderer::DrawWorld(const RenderContext& ctx, Painter& painter, const
         return UvRect{uv.x - gu, uv.y - gv, uv.w + 2 * gu, uv.h + 2 * gv};
     };
     const PaintColor tint = Lighten(c, p.highlight);
+    // A radial timer: "_Arc1" degrees of the picture, from the top going clockwise, are left out.
+    FillMask arc;
+    if (HasPropertyBlock()) {
+        const LayeredProperties lp = Properties();
+        if (lp.HasProperty("_Arc1")) {
+            const float gone = std::clamp(lp.GetFloat("_Arc1"), 0.0f, 360.0f);
+            arc = {FillMask::Method::Radial360, 1.0f - gone / 360.0f, 2, false};
+        }
+    }
     if (p.mainTex) {
-        painter.DrawQuad(q, p.mainTex, grown(shown({})), tint);
+        painter.DrawQuad(q, p.mainTex, grown(shown({})), tint, arc);
     } else if (sprite) {
         auto uv = sprite->UvRect();
-        painter.DrawQuad(q, sprite->GetTexture().get(), grown(shown({uv.x, uv.y, uv.w, uv.h})), tint);
+        painter.DrawQuad(q, sprite->GetTexture().get(), grown(shown({uv.x, uv.y, uv.w, uv.h})), tint, arc);
     } else {
-        painter.DrawQuad(q, nullptr, {}, tint);
+        painter.DrawQuad(q, nullptr, {}, tint, arc);
     }
     if (grow > 0) painter.ResetEffect();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/hud/HudScreens.h"
+#include "tests/support/DrawCensus.h"
+#include "tests/support/FrameRegions.h"
+#include "tests/support/LayoutCheck.h"
 
 namespace {
 
@@ -103,6 +108,15 @@ struct Session : GameScreen {
     void Snap(const std::string& name) {
         std::string error;
         EXPECT_TRUE(Shot(name, &error)) << error;
+    }
+    // Every renderer of the shown screen draws where it stands, and no picture is an empty box.
+    // The players' own bodies, which the tests leave in the world, are no part of the screens.
+    void Census(const std::string& what) {
+        testsupport::DrawCensusOptions options;
+        options.skip = {"AnnBody", "BobBody"};
+        const auto census = testsupport::TakeDrawCensus(e, options);
+        EXPECT_GT(census.counted, 0) << what;
+        EXPECT_TRUE(census.faults.empty()) << what << testsupport::Describe(census.faults);
     }
 };
 
@@ -288,6 +302,7 @@ TEST(MatchCinematics, KillSceneIsQueuedForTheVictimOnly) {
     EXPECT_TRUE(c->murderedBody->GetAnimator()->IsInState("Killed")) << "the victim falls on the timeline";
     EXPECT_TRUE(scene->backVideoPlayer && scene->backVideoPlayer->IsPlaying()) << "the backdrop video plays";
     s.Snap("kill_scene.png");
+    s.Census("the kill scene");
 }
 
 TEST(MatchCinematics, AnAbductionIsShownToEveryoneWithTheVictimsNameAfterFiveSeconds) {
@@ -313,6 +328,7 @@ TEST(MatchCinematics, AnAbductionIsShownToEveryoneWithTheVictimsNameAfterFiveSec
     for (int i = 0; i < 150 && ufo->entryLabel->entry->GetText() != want; ++i) s.Frames(1);
     EXPECT_EQ(ufo->entryLabel->entry->GetText(), want) << "the name is typed out";
     s.Snap("abduction_scene.png");
+    s.Census("the abduction");
     s.Frames(60 * 3);
     EXPECT_FALSE(ufo->IsVisible());
     EXPECT_FALSE(InputService::Instance()->isPopupOpen);
@@ -417,6 +433,7 @@ TEST(MatchCinematics, MeetingStingsShowAtOnceAndTheAlarmTakesTheCallersColour) {
     ASSERT_TRUE(alarm->IsVisible());
     EXPECT_EQ(alarm->playerColor->color, s.players[1]->color);
     s.Snap("meeting_emergency_sting.png");
+    s.Census("the emergency sting");
     s.Frames(150);
     EXPECT_FALSE(alarm->IsVisible());
     GameEventTriggeredEvent report;
@@ -425,6 +442,7 @@ TEST(MatchCinematics, MeetingStingsShowAtOnceAndTheAlarmTakesTheCallersColour) {
     s.Frames(1);
     EXPECT_TRUE(found->IsVisible());
     s.Snap("meeting_report_sting.png");
+    s.Census("the body-found sting");
 }
 
 TEST(MatchCinematics, TwoQueuedCinematicsPlayOneAfterTheOther) {
@@ -500,6 +518,7 @@ TEST(MatchCinematics, TheEjectionOfTheVoteOutcomePlays) {
         if (c.instance == MeetingVoteResult::Nobody) {
             for (int i = 0; i < 120; ++i) s.Frames(1);
             s.Snap("ejection_nobody.png");
+            s.Census("nobody ejected");
         }
         if (c.instance == MeetingVoteResult::Turncloak && c.name == "Bob") {
             // The caption is typed out letter by letter.
@@ -512,8 +531,73 @@ TEST(MatchCinematics, TheEjectionOfTheVoteOutcomePlays) {
             for (int i = 0; i < 900 && reveal->GetText() != want; ++i) s.Frames(1);
             EXPECT_EQ(reveal->GetText(), want) << "the role is revealed";
             s.Snap("ejection_turncloak.png");
+            s.Census("the Turncloak ejected");
         }
     }
+}
+
+// The ejected player drifts by as their own character: a player in their own look and one
+// without a body of their own (the default body) give different pictures, and the body filmed
+// is dressed as the player.
+TEST(MatchCinematics, TheEjectedPlayerDriftsByInTheirOwnLook) {
+    struct Picture {
+        std::vector<render::Pixel> pixels;
+        int lit = 0;  // pixels that are not the dark sky
+    };
+    auto eject = [](bool ownLook) {
+        Session s({C, T, C});
+        if (ownLook) {
+            auto* own = s.e.CreateObject("BobBody")->AddComponent<CharacterBody>();
+            own->Init();
+            own->SetCurrentBody(DataCosmeticGender::Female, true, false);
+            s.players[1]->bodyCharacter = own;
+        }
+        s.Runner().OnVoteResult(2, true, false, false);
+        GameEventTriggeredEvent play;
+        play.eventType = GameEventType::MeetingPlayCinematic;
+        RaiseEvent(play);
+        s.Frames(90);
+        PlayerEjectedCinematicWidget* shown = s.Visible<PlayerEjectedCinematicWidget>();
+        Picture pic;
+        EXPECT_NE(shown, nullptr);
+        if (!shown || !shown->currentEjectedAnimation) return pic;
+        engine::Transform& root = shown->currentEjectedAnimation->GetTransform();
+        engine::Transform* stage = root.Find(PlayerEjectedCinematicWidget::kStageName);
+        engine::Transform* body = stage ? stage->Find(PlayerEjectedCinematicWidget::kBodyName) : nullptr;
+        auto* filmed = body ? body->GetGameObject().GetComponent<CharacterBody>() : nullptr;
+        EXPECT_NE(filmed, nullptr);
+        if (filmed && ownLook) {
+            EXPECT_EQ(filmed->CurrentType(), DataCosmeticGender::Female) << "the player's own body";
+            EXPECT_EQ(filmed->GetCosmeticEquipped().size(), s.players[1]->bodyCharacter->GetCosmeticEquipped().size());
+        }
+        s.Snap(ownLook ? "ejection_own_look.png" : "ejection_default_look.png");
+        s.Census("the ejection");
+        auto* drifter = TransformExtensions::FindRecursive(&root, "Drifter");
+        auto* rect = drifter ? drifter->GetGameObject().GetComponent<ui::RectTransform>() : nullptr;
+        EXPECT_NE(rect, nullptr);
+        if (!rect) return pic;
+        const auto corners = rect->GetWorldCorners();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const auto& c : corners) {
+            x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+        }
+        const render::Texture& frame = testsupport::Frame(s.e);
+        for (int y = std::max(0, int(y0)); y < std::min(frame.Height(), int(y1)); ++y)
+            for (int x = std::max(0, int(x0)); x < std::min(frame.Width(), int(x1)); ++x) {
+                const render::Pixel p = frame.AtScreen(x, y);
+                pic.pixels.push_back(p);
+                pic.lit += p.r + p.g + p.b > 120 ? 1 : 0;
+            }
+        return pic;
+    };
+    const Picture own = eject(true), plain = eject(false);
+    ASSERT_EQ(own.pixels.size(), plain.pixels.size());
+    ASSERT_FALSE(own.pixels.empty());
+    EXPECT_GT(own.lit, int(own.pixels.size() / 10)) << "the body is drawn where the player drifts";
+    EXPECT_GT(plain.lit, int(plain.pixels.size() / 10));
+    int differ = 0;
+    for (size_t i = 0; i < own.pixels.size(); ++i) differ += testsupport::Near(own.pixels[i], plain.pixels[i], 24) ? 0 : 1;
+    EXPECT_GT(differ, own.lit / 4) << "each player drifts by in their own look";
 }
 
 TEST(MatchResultScreens, EveryWinnerKindPlaysItsScreen) {

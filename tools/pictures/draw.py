@@ -533,6 +533,91 @@ def lobby_searching():
                + '<path d="M160 160 L214 214" stroke="%s" stroke-width="16" stroke-linecap="round"/>' % GOLD_DARK)
 
 
+# ---- the match's stings and cinematics --------------------------------------------------------
+
+# The meeting caller, head and shoulders, in a 256 x 256 frame: the shirt is tinted by the game
+# with the caller's colour; the head, hair and outlines lie over it.
+CALLER_SHIRT = "M28 252 Q28 176 128 168 Q228 176 228 252 Z"
+
+
+def caller_shirt():
+    return svg('<path d="%s" fill="%s"/>' % (CALLER_SHIRT, WHITE))
+
+
+def caller_detail():
+    return svg('<path d="M28 252 Q28 214 128 206 Q228 214 228 252 Z" fill="%s" opacity="0.18"/>' % INK
+               + '<path d="%s" fill="none" %s/>' % (CALLER_SHIRT, STROKE)
+               + '<path d="M100 170 L128 204 L156 170" fill="none" %s/>' % STROKE
+               + '<circle cx="128" cy="110" r="56" fill="#f2c8a0" %s/>' % STROKE
+               + '<path d="M72 106 Q74 46 128 48 Q184 46 184 106 Q162 78 128 80 Q94 78 72 106 Z" fill="#3b2618" %s/>' % STROKE
+               + '<ellipse cx="106" cy="118" rx="8" ry="11" fill="%s"/><ellipse cx="150" cy="118" rx="8" ry="11" fill="%s"/>'
+               % (INK, INK)
+               + '<ellipse cx="128" cy="146" rx="14" ry="10" fill="%s"/>' % INK
+               + highlight(104, 88, 18, 7))
+
+
+def body_found():
+    """A player lying on the floor, crossed-out eyes, in a 320 x 160 frame."""
+    return svg('<ellipse cx="160" cy="136" rx="146" ry="16" fill="%s" opacity="0.3"/>' % INK
+               + '<rect x="196" y="104" width="100" height="26" rx="12" fill="#4a8fe8" %s/>' % STROKE
+               + '<rect x="196" y="78" width="92" height="24" rx="11" fill="#2d5fb0" %s/>' % STROKE
+               + '<path d="M96 72 H204 Q214 104 204 132 H96 Z" fill="%s" %s/>' % (RED, STROKE)
+               + '<rect x="110" y="128" width="70" height="18" rx="9" fill="#f2c8a0" %s/>' % STROKE
+               + '<circle cx="62" cy="104" r="40" fill="#f2c8a0" %s/>' % STROKE
+               + '<path d="M24 96 Q30 56 70 62 Q92 66 98 84 Q70 74 50 84 Q34 90 24 96 Z" fill="#3b2618" %s/>' % STROKE
+               + '<path d="M44 94 l14 14 M58 94 l-14 14 M70 94 l14 14 M84 94 l-14 14" %s/>' % STROKE
+               + '<path d="M52 126 h22" %s/>' % STROKE, w=320, h=160)
+
+
+def saucer():
+    """The abducting saucer: a dome over a rim with lights, in a 420 x 160 frame."""
+    lights = "".join('<circle cx="%g" cy="112" r="9" fill="%s" %s/>' % (x, GOLD_LIGHT, STROKE) for x in (110, 170, 250, 310))
+    return svg('<ellipse cx="210" cy="70" rx="80" ry="58" fill="#9fd8f2" %s/>' % STROKE
+               + highlight(180, 44, 26, 12)
+               + '<ellipse cx="210" cy="108" rx="196" ry="40" fill="#8c97ab" %s/>' % STROKE
+               + '<ellipse cx="210" cy="96" rx="150" ry="16" fill="#c8d0dc"/>'
+               + lights, w=420, h=160)
+
+
+def knife():
+    """A kitchen knife, point to the right, in a 256 x 64 frame."""
+    return svg('<rect x="8" y="20" width="80" height="26" rx="10" fill="#6e4323" %s/>' % STROKE
+               + '<path d="M88 16 H200 Q244 20 250 40 H88 Z" fill="#dfe4ec" %s/>' % STROKE
+               + '<path d="M100 24 H196" stroke="%s" stroke-width="4" opacity="0.6"/>' % WHITE, w=256, h=64)
+
+
+def blood_splash():
+    """A splash of blood."""
+    drops = "".join('<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (x, y, r, "#b3201a")
+                    for x, y, r in ((40, 60, 14), (214, 70, 12), (60, 210, 10), (206, 200, 16), (128, 26, 9)))
+    return svg('<path d="M128 50 C160 40 170 80 196 86 C230 96 214 136 200 150 C214 180 180 206 150 190 C128 214 92 206 86 180 '
+               'C50 176 44 140 66 124 C48 96 84 70 104 80 C108 62 116 52 128 50 Z" fill="#b3201a" %s/>' % STROKE
+               + drops + highlight(110, 100, 26, 12))
+
+
+# ---- status effects shown over a player: a badge and the ring of its countdown ------------------
+
+def status_badge(kind):
+    if kind == "Blinded":
+        inner = ('<path d="M52 128 Q128 52 204 128 Q128 204 52 128 Z" fill="%s" %s/>' % (WHITE, STROKE)
+                 + '<circle cx="128" cy="128" r="26" fill="%s"/>' % INK
+                 + '<path d="M62 194 L194 62" stroke="%s" stroke-width="26" stroke-linecap="round"/>' % INK
+                 + '<path d="M62 194 L194 62" stroke="%s" stroke-width="12" stroke-linecap="round"/>' % RED)
+        back = "#3c3f8f"
+    else:
+        arms = "".join('<path d="M128 128 L%g %g" stroke="%s" stroke-width="16" stroke-linecap="round"/>'
+                       % (128 + 76 * c, 128 + 76 * s, WHITE) for c, s in ((1, 0), (-1, 0), (0.5, 0.866), (-0.5, 0.866),
+                                                                          (0.5, -0.866), (-0.5, -0.866)))
+        inner = arms + '<circle cx="128" cy="128" r="18" fill="%s"/>' % WHITE
+        back = BLUE
+    return svg('<circle cx="128" cy="128" r="110" fill="%s" %s/>' % (back, STROKE) + inner)
+
+
+def status_ring():
+    """The countdown ring in white, tinted by the game; the game shows the share of time left."""
+    return svg('<circle cx="128" cy="128" r="112" fill="none" stroke="%s" stroke-width="24"/>' % WHITE)
+
+
 # ---- the hide-and-seek monster: its body, calm to unleashed, as a sheet of three cells ---------
 
 MONSTER_CELL = (192, 320)
@@ -632,6 +717,15 @@ def pictures():
     out["Tasks/PowerBolt"] = power_bolt()  # the rocket game's charge mark
     out["HUD/Lobby/Crown"] = lobby_crown()  # the lobby leader's mark
     out["HUD/Lobby/Searching"] = lobby_searching()  # the lobby's "need more players" box
+    out["HUD/Meeting/CallerShirt"] = caller_shirt()  # the emergency sting's caller, tinted
+    out["HUD/Meeting/CallerDetail"] = caller_detail()
+    out["HUD/Meeting/BodyFound"] = body_found()  # the body-found sting
+    out["Cinematics/Saucer"] = saucer()  # the abduction's saucer
+    out["Cinematics/Knife"] = knife()  # the kill scene's props
+    out["Cinematics/BloodSplash"] = blood_splash()
+    for kind in ("Blinded", "Frozen"):
+        out["StatusEffects/" + kind] = status_badge(kind)
+    out["StatusEffects/Ring"] = status_ring()
     out["HUD/ArrowDown"] = arrow_down()  # the fishing screens' fold and dropdown arrows
     # The "None" choices of the wardrobe: nothing worn.
     for c in data["cosmetics"]:

@@ -138,6 +138,8 @@ std::map<std::string, std::vector<std::string>> PatternFills() {
       {"Textures/RewardIcons/", rewards},
       {"Textures/RewardIcons/{0}", rewards},
       {"Textures/StatsIcons/{0}", stats},
+      // The badge of each status effect a player can carry.
+      {"Textures/StatusEffects/", {"Textures/StatusEffects/Blinded", "Textures/StatusEffects/Frozen"}},
   };
 }
 
