@@ -356,7 +356,13 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
     Reply reply;
     if (get) {
       reply.contentType = "text/html; charset=utf-8";
-      reply.body = SignInPage(at(2), it->second.value("friend_code", std::string()), redirect, state);
+      const json& account = it->second;
+      auto text = [&](const char* field) {
+        return account.contains(field) && account[field].is_string() ? account[field].get<std::string>() : std::string();
+      };
+      std::string shown = text("friend_code");
+      if (shown.empty()) shown = text("name");
+      reply.body = SignInPage(at(2), shown, redirect, state);
       return reply;
     }
     reply.status = 303;
