@@ -20,6 +20,7 @@
 #include "online/ZeltLoginSdk/LoginService.h"
 #include "platform/engine/Engine.h"
 #include "tests/support/BuildScreenshots.h"
+#include "tests/support/SignInForm.h"
 #include "tests/support/UiTestKit.h"
 #include "tools/standin/backend/BackendStandIn.h"
 #include "ui/ClientSceneTemplates.h"
@@ -73,14 +74,8 @@ protected:
         }
         return true;
     }
-    // The system browser: follows the stand-in sign-in page back to the client.
-    int Browse(const std::string& url) {
-        const std::string origin = "http://" + backend.Domain();
-        httplib::Client client(origin);
-        client.set_follow_location(true);
-        auto res = client.Get(url.substr(std::min(url.size(), origin.size())));
-        return res ? res->status : -1;
-    }
+    // The system browser: submits the stand-in sign-in page, which sends it back to the client.
+    int Browse(const std::string& url) { return testsupport::SubmitSignInPage(url); }
     template <class T>
     T* Find() {
         return e.FindObjectOfType<T>(true);

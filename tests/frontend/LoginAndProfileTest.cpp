@@ -1,3 +1,7 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@
 #include "core/input/InputService.h"
 #include "core/EventManager.h"
 #include "platform/ui/InputField.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/WindowInputKit.h"
 #include "frontend/GuestBlockerPopup.h"
 #include "frontend/Header.h"
@@ -115,6 +120,55 @@ TEST_F(LoginAndProfileTest, LoginPopupShowsTheAddressWhenNoBrowserOpens) {
     Frames(5);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_FALSE(popup->browserNotice->IsVisible()) << "a browser took the second try";
+}
+
+// The system launcher, not a test opener: where no browser can be launched (no display, whatever
+// the launcher claims; or no launcher at all) the popup shows the notice with the login address.
+TEST_F(LoginAndProfileTest, LoginPopupShowsTheAddressWhenTheSystemCannotLaunchABrowser) {
+    testsupport::TempDir dir;
+    auto saved = [](const char* name) { return std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt; };
+    const auto savedPath = saved("PATH"), savedDisplay = saved("DISPLAY"), savedWayland = saved("WAYLAND_DISPLAY");
+    auto set = [](const char* name, const std::optional<std::string>& value) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    };
+    struct Case {
+        const char* what;
+        bool launcher;        // a stand-in "xdg-open" that exits with success
+        const char* display;  // nullptr: no graphical session
+    };
+    const Case cases[] = {
+        {"no display, a launcher that claims success", true, nullptr},
+        {"a display, no launcher", false, ":0"},
+    };
+    OpenURL::SetOpener(e, nullptr);
+    Open(PopupType::Login);
+    Frames(20);
+    auto* popup = Find<LoginPopup>();
+    ASSERT_NE(popup, nullptr);
+    for (const Case& c : cases) {
+        const auto bin = dir.Path() / (c.launcher ? "with" : "without");
+        std::filesystem::create_directories(bin);
+        if (c.launcher) {
+            std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 0\n";
+            std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        }
+        set("PATH", bin.string());
+        set("DISPLAY", c.display ? std::optional<std::string>(c.display) : std::nullopt);
+        unsetenv("WAYLAND_DISPLAY");
+        popup->OnTriggerZeltcorp();
+        set("PATH", savedPath);
+        set("DISPLAY", savedDisplay);
+        set("WAYLAND_DISPLAY", savedWayland);
+        ASSERT_TRUE(Pump([&] { return popup->browserNotice->IsVisible(); })) << c.what;
+        Frames(5);
+        EXPECT_EQ(popup->BrowserAddress().rfind("http://" + backend.Domain() + "/user/login/zelt?platform=linux&state=", 0), 0u)
+            << c.what << ": " << popup->BrowserAddress();
+        auto* message = popup->browserNotice->GetTransform().Find("Message")->GetGameObject().GetComponent<ui::Text>();
+        EXPECT_EQ(message->GetText(), "No browser opened. To log in, open this address in your browser:") << c.what;
+        EXPECT_TRUE(popup->IsVisible()) << c.what;
+    }
+    EXPECT_FALSE(UserService::Instance()->IsLoggedIn());
 }
 
 TEST_F(LoginAndProfileTest, DiscordRequestStartsTheTokenLoginWithoutAClick) {

@@ -32,6 +32,7 @@
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/NodeStandin.h"
 #include "tests/support/PumpQueue.h"
+#include "tests/support/SignInForm.h"
 #include "tests/support/TempDir.h"
 #include "tools/standin/backend/BackendStandIn.h"
 #include "tools/standin/match/StandinMatchServer.h"
@@ -100,10 +101,7 @@ TEST(Newcomer, FromGuestToTheLobbyOfAMatch) {
         testsupport::WriteScreenshot("newcomer_2_login");
         popup->OnTriggerGoogle();
         ASSERT_EQ(opened.size(), 1u);
-        httplib::Client browser("http://" + backend.Domain());
-        browser.set_follow_location(true);
-        auto page = browser.Get(opened[0].substr(("http://" + backend.Domain()).size()));
-        ASSERT_TRUE(page && page->status == 200);
+        ASSERT_EQ(testsupport::SubmitSignInPage(opened[0]), 200);
         ASSERT_TRUE(client.StepUntil([] { return UserService::Instance()->IsLoggedIn(); }));
         client.StepFrames(30);
         EXPECT_EQ(UserService::Instance()->GetFullUsername(), "Ann#4242");

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "core/Logger.h"
@@ -11,6 +12,14 @@
 extern char** environ;
 
 namespace {
+
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
 
 // The browser launches of one engine; finished ones are reaped on the next launch and at the end.
 struct UrlOpenerState {
@@ -42,6 +51,13 @@ struct UrlOpenerState {
     }
     void Launch() {
         Reap();
+        // Without a graphical session no browser window can open: the launcher would end in a
+        // terminal browser or report success for nothing.
+        if (!HasDisplay()) {
+            Logger::Warning("No browser can open the address: there is no display");
+            last.outcome = OpenURL::Outcome::Failed;
+            return;
+        }
         std::string program = "xdg-open";
         std::vector<char*> argv{program.data(), last.url.data(), nullptr};
         pid_t pid = 0;

@@ -11,6 +11,7 @@
 #include "online/ZeltLoginSdk/DiscordProvider.h"
 #include "online/ZeltLoginSdk/LoginService.h"
 #include "tests/online/OnlineTestBed.h"
+#include "tests/support/SignInForm.h"
 #include "ui/utilities/OpenURL.h"
 
 using ZeltLoginSdk::LoginService;
@@ -37,14 +38,10 @@ protected:
             provider, [this](const std::string& key) { keys.push_back(key); },
             [this](const std::string& error) { errors.push_back(error); });
     }
-    // The browser: follows the sign-in page's redirect to the client's listener.
+    // The browser: submits the sign-in page, whose answer sends it to the client's listener.
     int Browse(const std::string& url) {
-        const std::string origin = "http://" + backend.Domain();
-        EXPECT_EQ(url.rfind(origin, 0), 0u) << url;
-        httplib::Client client(origin);
-        client.set_follow_location(true);
-        auto res = client.Get(url.substr(origin.size()));
-        return res ? res->status : -1;
+        EXPECT_EQ(url.rfind("http://" + backend.Domain(), 0), 0u) << url;
+        return testsupport::SubmitSignInPage(url);
     }
     // A return that did not come through the sign-in page.
     int Return(const std::string& query) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,19 +155,29 @@ TEST(HUDOpenURLButtonTest, OpensOnlyAPlainNonEmptyAddress) {
 }
 
 // The system launcher's fate, from a stand-in "xdg-open" on the search path that exits with a
-// given status, or from none at all.
+// given status, or from none at all; without a display no launcher is asked.
 TEST(OpenURLTest, LaunchOutcomeFollowsTheSystemLauncher) {
     testsupport::TempDir dir;
-    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    auto saved = [](const char* name) { return std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt; };
+    const auto savedPath = saved("PATH"), savedDisplay = saved("DISPLAY"), savedWayland = saved("WAYLAND_DISPLAY");
+    auto restore = [](const char* name, const std::optional<std::string>& value) {
+        if (value) setenv(name, value->c_str(), 1);
+        else unsetenv(name);
+    };
     struct Case {
         const char* what;
         int exitStatus;  // -1: no launcher on the path
+        const char* display;  // DISPLAY; nullptr: no graphical session
+        const char* wayland;  // WAYLAND_DISPLAY
         OpenURL::Outcome outcome;
     };
     const Case cases[] = {
-        {"a browser took it", 0, OpenURL::Outcome::Opened},
-        {"the launcher found no browser", 3, OpenURL::Outcome::Failed},
-        {"no launcher at all", -1, OpenURL::Outcome::Failed},
+        {"a browser took it", 0, ":0", nullptr, OpenURL::Outcome::Opened},
+        {"a browser took it under Wayland", 0, nullptr, "wayland-0", OpenURL::Outcome::Opened},
+        {"the launcher found no browser", 3, ":0", nullptr, OpenURL::Outcome::Failed},
+        {"no launcher at all", -1, ":0", nullptr, OpenURL::Outcome::Failed},
+        {"a launcher that claims success without a display", 0, nullptr, nullptr, OpenURL::Outcome::Failed},
+        {"an empty display", 0, "", "", OpenURL::Outcome::Failed},
     };
     Engine e;
     uint64_t serial = OpenURL::LastLaunch().serial;
@@ -179,8 +190,12 @@ TEST(OpenURLTest, LaunchOutcomeFollowsTheSystemLauncher) {
             std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
         }
         setenv("PATH", bin.c_str(), 1);
+        restore("DISPLAY", c.display ? std::optional<std::string>(c.display) : std::nullopt);
+        restore("WAYLAND_DISPLAY", c.wayland ? std::optional<std::string>(c.wayland) : std::nullopt);
         OpenURL::TryOpenURL("https://example.org/login?state=abc");
-        setenv("PATH", savedPath.c_str(), 1);
+        restore("PATH", savedPath);
+        restore("DISPLAY", savedDisplay);
+        restore("WAYLAND_DISPLAY", savedWayland);
         OpenURL::Launch launch = OpenURL::LastLaunch();
         EXPECT_EQ(launch.serial, ++serial) << c.what;
         EXPECT_EQ(launch.url, "https://example.org/login?state=abc") << c.what;

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -136,6 +137,53 @@ const json* FindById(const json& doc, const std::string& list, long long id) {
     if (entry.is_object() && entry.value("id", -1LL) == id) return &entry;
   }
   return nullptr;
+}
+
+// The client's return address: its listener on the loopback interface, "http://127.0.0.1:<port>/".
+bool IsLoopbackReturn(const std::string& uri) {
+  const std::string prefix = "http://127.0.0.1:";
+  if (uri.rfind(prefix, 0) != 0 || uri.back() != '/') return false;
+  const std::string port = uri.substr(prefix.size(), uri.size() - prefix.size() - 1);
+  if (port.empty() || port.size() > 5) return false;
+  for (char c : port)
+    if (c < '0' || c > '9') return false;
+  return std::stoi(port) > 0 && std::stoi(port) < 65536;
+}
+
+// A login's state: letters and digits only, as the client draws it.
+bool IsPlainToken(const std::string& text) {
+  if (text.empty() || text.size() > 128) return false;
+  for (char c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::string HtmlEscape(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// The provider's sign-in page: who is signed in, and a form that posts the login back.
+std::string SignInPage(const std::string& provider, const std::string& account, const std::string& redirect,
+                       const std::string& state) {
+  const std::string who = account.empty() ? "the stand-in account" : HtmlEscape(account);
+  return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Log in</title></head>\n"
+         "<body style=\"font-family:sans-serif;text-align:center;margin-top:10%\">\n"
+         "<h1>Log in</h1>\n<p>Stand-in " + HtmlEscape(provider) + " account: <b>" + who + "</b></p>\n"
+         "<form method=\"post\" action=\"/user/login/" + HtmlEscape(web::UrlEscape(provider)) + "\">\n"
+         "<input type=\"hidden\" name=\"state\" value=\"" + HtmlEscape(state) + "\">\n"
+         "<input type=\"hidden\" name=\"redirect_uri\" value=\"" + HtmlEscape(redirect) + "\">\n"
+         "<button type=\"submit\" id=\"login\">Log in</button>\n</form>\n</body></html>\n";
 }
 
 }  // namespace
@@ -306,16 +354,30 @@ BackendStandIn::Reply BackendStandIn::Sample(const Received& r) {
   const bool post = r.method == "POST";
   auto at = [&](std::size_t i) -> std::string { return i < seg.size() ? seg[i] : std::string(); };
   std::lock_guard lock(mutex_);
-  // /user/login/{provider}: the provider's page signs in at once and redirects back.
-  if (get && at(0) == "user" && at(1) == "login" && seg.size() == 3) {
-    const std::string redirect = Find(r.queryParams, "redirect_uri");
-    if (redirect.rfind("http://127.0.0.1:", 0) != 0) return Refusal("Invalid redirect", 400);
+  // /user/login/{provider}: GET serves the provider's sign-in page, whose form posts back here;
+  // the POST signs the account in and sends the browser to the client's loopback return address.
+  if ((get || post) && at(0) == "user" && at(1) == "login" && seg.size() == 3) {
+    const auto& fields = post ? r.form : r.queryParams;
+    const std::string redirect = Find(fields, "redirect_uri");
+    const std::string state = Find(fields, "state");
+    if (!IsLoopbackReturn(redirect)) return Refusal("Invalid redirect", 400);
+    if (!IsPlainToken(state)) return Refusal("Invalid state", 400);
     auto it = loginUser_.empty() ? users_.begin() : users_.find(loginUser_);
     if (it == users_.end()) return Refusal("No account", 404);
     Reply reply;
-    reply.status = 302;
-    reply.body = redirect + "?userKey=" + web::UrlEscape(it->first) + "&state=" +
-                 web::UrlEscape(Find(r.queryParams, "state"));
+    if (get) {
+      reply.contentType = "text/html; charset=utf-8";
+      const json& account = it->second;
+      auto text = [&](const char* field) {
+        return account.contains(field) && account[field].is_string() ? account[field].get<std::string>() : std::string();
+      };
+      std::string shown = text("friend_code");
+      if (shown.empty()) shown = text("name");
+      reply.body = SignInPage(at(2), shown, redirect, state);
+      return reply;
+    }
+    reply.status = 303;
+    reply.body = redirect + "?userKey=" + web::UrlEscape(it->first) + "&state=" + web::UrlEscape(state);
     return reply;
   }
   if (at(0) != "api") return Refusal("Not found", 404);

@@ -73,7 +73,8 @@ class BackendStandIn {
   nlohmann::json User(const std::string& key) const;
 
   // The account the stand-in's sign-in page ("/user/login/{provider}") signs in; empty: the
-  // first user. The page sends the browser back to its redirect_uri with the key and the state.
+  // first user. The page shows a form; its submission sends the browser back to its redirect_uri
+  // with the key and the state.
   void SetLoginUser(const std::string& key);
 
   static std::string DefaultDataDir();

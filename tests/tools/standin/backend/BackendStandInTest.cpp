@@ -1,6 +1,7 @@
 #include "tools/standin/backend/BackendStandIn.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/web/HttpClient.h"
+#include "platform/web/HttpEscape.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {
@@ -131,6 +133,58 @@ TEST(BackendStandInTest, OwnedItemsAreNotForSaleAndEventsEndWithinTheWeek) {
   auto quests = json::parse(Exchange(client, web::HttpMethod::Get, base + "/api/quest/available?userKey=" + key).Text());
   EXPECT_LE(daysAhead(quests["quests"][0]["ends"]), 7);
   backend.Stop();
+}
+
+// The provider's page: a form for the login account that posts back; the post sends the browser
+// to the client's loopback address with the key and the state. Any other return address, or a
+// state that is not a plain token, is refused on both steps.
+TEST(BackendStandInTest, SignInPageFormSendsTheBrowserBackToTheLoopbackListener) {
+  BackendStandIn backend;
+  ASSERT_TRUE(backend.Start());
+  backend.SetLoginUser("uk-7f3c9a2e5b814d60a1c2");
+  httplib::Client browser("127.0.0.1", backend.Port());
+  const std::string back = "http://127.0.0.1:7163/";
+  auto page = browser.Get("/user/login/zelt?platform=linux&state=Ab12&redirect_uri=" + web::UrlEscape(back));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_EQ(page->get_header_value("Content-Type").rfind("text/html", 0), 0u);
+  EXPECT_NE(page->body.find("<form method=\"post\" action=\"/user/login/zelt\">"), std::string::npos) << page->body;
+  EXPECT_NE(page->body.find("<input type=\"hidden\" name=\"state\" value=\"Ab12\">"), std::string::npos);
+  EXPECT_NE(page->body.find("<input type=\"hidden\" name=\"redirect_uri\" value=\"" + back + "\">"), std::string::npos);
+  EXPECT_NE(page->body.find("id=\"login\""), std::string::npos);
+  EXPECT_EQ(page->body.find("uk-7f3c9a2e5b814d60a1c2"), std::string::npos) << "the page does not carry the key";
+
+  auto signedIn = browser.Post("/user/login/zelt", httplib::Params{{"state", "Ab12"}, {"redirect_uri", back}});
+  ASSERT_TRUE(signedIn);
+  EXPECT_EQ(signedIn->status, 303);
+  EXPECT_EQ(signedIn->get_header_value("Location"), back + "?userKey=uk-7f3c9a2e5b814d60a1c2&state=Ab12");
+
+  struct Case {
+    const char* what;
+    std::string redirect;
+    std::string state;
+  };
+  const Case refused[] = {
+      {"another host", "http://example.org/", "Ab12"},
+      {"a host behind a user part", "http://127.0.0.1:7163@example.org/", "Ab12"},
+      {"a path", "http://127.0.0.1:7163/steal", "Ab12"},
+      {"no port", "http://127.0.0.1:/", "Ab12"},
+      {"a port out of range", "http://127.0.0.1:70000/", "Ab12"},
+      {"https to the loopback", "https://127.0.0.1:7163/", "Ab12"},
+      {"markup in the state", back, "\"><script>x</script>"},
+      {"no state", back, ""},
+  };
+  for (const Case& c : refused) {
+    auto get = browser.Get("/user/login/zelt?platform=linux&state=" + web::UrlEscape(c.state) +
+                           "&redirect_uri=" + web::UrlEscape(c.redirect));
+    ASSERT_TRUE(get) << c.what;
+    EXPECT_EQ(get->status, 400) << c.what;
+    EXPECT_EQ(get->body.find("<script>"), std::string::npos) << c.what;
+    auto post = browser.Post("/user/login/zelt", httplib::Params{{"state", c.state}, {"redirect_uri", c.redirect}});
+    ASSERT_TRUE(post) << c.what;
+    EXPECT_EQ(post->status, 400) << c.what;
+    EXPECT_TRUE(post->get_header_value("Location").empty()) << c.what;
+  }
 }
 
 }  // namespace
