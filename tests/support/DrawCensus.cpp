@@ -17,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -72,6 +73,13 @@ bool PictureName(const std::string& name) {
     return false;
 }
 
+// A box holding buttons of its own is a panel (a preview card), not a picture.
+bool HoldsControls(const engine::GameObject& o) {
+    for (const ui::Button* b : o.GetComponentsInChildren<ui::Button>())
+        if (&b->GetGameObject() != &o) return true;
+    return false;
+}
+
 Box CornersBox(const std::array<engine::Vector3, 4>& c) {
     Box b{c[0].x, c[0].y, c[0].x, c[0].y};
     for (const auto& p : c) {
@@ -104,13 +112,15 @@ std::optional<Box> GraphicBox(const ui::Graphic& g) {
 }
 
 // The screen box of a world renderer through the first enabled camera that films its layer onto
-// the screen; none when no such camera films it.
-std::optional<Box> WorldBox(engine::Engine& e, const render::Renderer& r) {
+// the screen; none when no such camera films it. A renderer that states no extent at all (an
+// overlay drawn over the view) is looked for on the whole screen.
+std::optional<Box> WorldBox(engine::Engine& e, const render::Renderer& r, const Box& screen) {
     const int layer = r.GetGameObject().Layer();
     for (render::Camera* cam : e.FindObjectsOfType<render::Camera>()) {
         if (!cam->IsActiveAndEnabled() || cam->TargetTexture()) continue;
         if (!(cam->cullingMask & (1u << (layer & 31)))) continue;
         const render::Bounds bounds = r.WorldBounds();
+        if (bounds.size.x == 0 && bounds.size.y == 0 && bounds.size.z == 0) return screen;
         const engine::Vector3 lo = bounds.Min(), hi = bounds.Max();
         Box b{1e9f, 1e9f, -1e9f, -1e9f};
         for (int i = 0; i < 8; ++i) {
@@ -196,7 +206,7 @@ DrawCensusResult TakeDrawCensus(engine::Engine& e, const DrawCensusOptions& opti
         if (auto* image = dynamic_cast<ui::Image*>(g)) {
             if (image->sprite && !image->sprite->GetTexture())
                 result.faults.push_back(path + " shows a sprite without a texture");
-            if (!image->sprite && PictureName(o.Name()))
+            if (!image->sprite && PictureName(o.Name()) && !HoldsControls(o))
                 result.faults.push_back(path + " is an empty box where a picture belongs");
         }
         if (auto* raw = dynamic_cast<ui::RawImage*>(g);
@@ -220,7 +230,7 @@ DrawCensusResult TakeDrawCensus(engine::Engine& e, const DrawCensusOptions& opti
         if (p.GetColor("_Color", engine::Color::White()).a <= 0.02f) continue;
         if (p.HasProperty("_Alpha") && p.GetFloat("_Alpha", 1) <= 0.02f) continue;
         if (p.HasProperty("_Fade") && p.GetFloat("_Fade", 1) <= 0.02f) continue;
-        std::optional<Box> box = WorldBox(e, *r);
+        std::optional<Box> box = WorldBox(e, *r, screen);
         if (!box) continue;
         // A renderer seen edge-on has a box of no width or height: give it a few pixels to show in.
         Box shown = *box;
