@@ -64,7 +64,10 @@ void Register(engine::Engine& engine) {
         mark->GetTransform().SetLocalPosition({0, height, 0});
         mark->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
         auto* sprite = mark->AddComponent<render::SpriteRenderer>();
-        sprite->sprite = disc;
+        if (disc) {
+          const engine::Rect& rect = disc->TextureRect();
+          sprite->sprite = render::Sprite::Create(disc->GetTexture(), rect, {0.5f, 0.5f}, rect.width / size, disc->Name());
+        }
         sprite->size = {size, size};
         return mark;
       };

@@ -34,13 +34,22 @@ constexpr PartLook kLooks[LocalPlayerNameStatus::kPartCount] = {
     {"Name", true, false, {0, 0, 0}, {}, {}, nullptr},
     {"IdBadge", false, true, {0, 0, 0}, {0.4f, 0.4f}, {}, nullptr},
     {"LevelLabel", true, true, {0, 0, 0}, {}, {}, nullptr},
-    {"LeaderCrown", false, true, {0, 0.45f, 0}, {0.3f, 0.26f}, kUntinted, "Textures/HUD/Lobby/Crown"},
+    {"LeaderCrown", false, true, {0, 0.45f, 0}, {0.3f, 0.3f}, kUntinted, "Textures/HUD/Lobby/Crown"},
     {"CrossName", false, false, {0, 0, -0.01f}, {1, 0.08f}, {0.9f, 0.1f, 0.1f, 1}, nullptr},
     {"TurncloakIcon", false, true, {-0.45f, 0, 0}, {0.2f, 0.2f}, kUntinted, "Textures/Characters/NamePlate/Turncloak"},
     {"JesterIcon", false, true, {-0.65f, 0, 0}, {0.2f, 0.2f}, kUntinted, "Textures/Characters/NamePlate/Jester"},
     {"SheriffIcon", false, true, {-0.85f, 0, 0}, {0.2f, 0.2f}, kUntinted, "Textures/Characters/NamePlate/Sheriff"},
     {"ReportIcon", false, true, {-0.56f, 0.09f, 0}, {0.25f, 0.25f}, kUntinted, "Textures/Characters/NamePlate/Report"},
 };
+
+// A picture drawn `width` world units wide.
+std::shared_ptr<render::Sprite> Sized(const char* path, float width) {
+  AssetManager* assets = AssetManager::Instance();
+  const auto picture = assets ? assets->GetAsset<render::Sprite>(path) : nullptr;
+  if (!picture) return nullptr;
+  const engine::Rect& rect = picture->TextureRect();
+  return render::Sprite::Create(picture->GetTexture(), rect, {0.5f, 0.5f}, rect.width / width, picture->Name());
+}
 
 constexpr float kTextLineHeight = 0.35f;
 constexpr float kBadgeTextLineHeight = 0.28f;
@@ -116,8 +125,7 @@ void LocalPlayerNameStatus::Build() {
         auto* sprite = object->AddComponent<render::SpriteRenderer>();
         sprite->size = look.size;
         sprite->color = look.color;
-        if (look.picture)
-          if (AssetManager* assets = AssetManager::Instance()) sprite->sprite = assets->GetAsset<render::Sprite>(look.picture);
+        if (look.picture) sprite->sprite = Sized(look.picture, look.size.x);
       }
       if (static_cast<Part>(i) == Part::IdBadge) {
         auto* label = engine::GameObject::Create("IdText", t)->AddComponent<render::TextRenderer>();

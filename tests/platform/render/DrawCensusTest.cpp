@@ -87,6 +87,12 @@ struct Scene {
         preview = testsupport::MakeImage(canvas->GetTransform(), "ItemPreview", 130, 60, 60, 30, engine::Color::Blue());
         auto* equip = testsupport::MakeImage(preview->GetTransform(), "EquipButton", 5, 5, 20, 20, engine::Color::Green());
         equip->GetGameObject().AddComponent<ui::Button>();
+        equip->GetGameObject().SetActive(false);  // shown once an item is chosen
+        // A door's leaf slid open: out of sight by design.
+        auto* leaf = Sprite(e, "DoorLeaf", 7, 90);
+        render::MaterialPropertyBlock open;
+        open.SetFloat("_DisplacementX", 1);
+        leaf->SetPropertyBlock(open);
         e.Step(1.0f / 60);
     }
 };
@@ -101,7 +107,7 @@ TEST(DrawCensus, PassesAScreenWhoseEveryPictureIsDrawn) {
     Scene s;
     const auto census = testsupport::TakeDrawCensus(s.e);
     EXPECT_TRUE(census.faults.empty()) << census.faults.front();
-    EXPECT_GE(census.counted, 9);  // two sprites, the shade, six images
+    EXPECT_GE(census.counted, 8);  // two sprites, the shade, five images (not the door slid open)
 }
 
 TEST(DrawCensus, FailsOnEachKindOfPictureThatShowsNothing) {
