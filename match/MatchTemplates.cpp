@@ -1,6 +1,7 @@
 #include "match/MatchTemplates.h"
 
 #include "characters/CharacterTemplates.h"
+#include "core/assets/AssetManager.h"
 #include "match/GameClient.h"
 #include "match/GameMap.h"
 #include "match/GamePlayer.h"
@@ -10,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "characters/FadeableRenderer.h"
 #include "world/MoveDirectionIndicator.h"
@@ -20,6 +22,13 @@
 #include "world/WorldTemplates.h"
 
 namespace MatchTemplates {
+namespace {
+
+constexpr const char* kFeetDisc = "Textures/Characters/FeetDisc";
+constexpr float kColorHolderSize = 0.7f;
+constexpr float kShadowSize = 0.8f;
+
+}  // namespace
 
 void Register(engine::Engine& engine) {
   // The players' bodies and pets.
@@ -47,9 +56,24 @@ void Register(engine::Engine& engine) {
       predicted->AddComponent<FadeableRenderer>();
       child("CharacterBody", predicted->GetTransform())->SetActive(false);
       auto* feet = child("Feets", predicted->GetTransform());
-      child("ColorHolder", feet->GetTransform())->AddComponent<render::SpriteRenderer>();
+      // The player's colour and its shadow lie on the ground as round marks.
+      auto* assets = AssetManager::Instance();
+      const auto disc = assets ? assets->GetAsset<render::Sprite>(kFeetDisc) : nullptr;
+      auto ground = [&](const char* name, float size, float height) {
+        auto* mark = child(name, feet->GetTransform());
+        mark->GetTransform().SetLocalPosition({0, height, 0});
+        mark->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
+        auto* sprite = mark->AddComponent<render::SpriteRenderer>();
+        if (disc) {
+          const engine::Rect& rect = disc->TextureRect();
+          sprite->sprite = render::Sprite::Create(disc->GetTexture(), rect, {0.5f, 0.5f}, rect.width / size, disc->Name());
+        }
+        sprite->size = {size, size};
+        return mark;
+      };
+      ground("ColorHolder", kColorHolderSize, 0.02f);
       child("MoveDirectionHolder", feet->GetTransform())->AddComponent<MoveDirectionIndicator>();
-      child("Shadow", feet->GetTransform())->AddComponent<render::SpriteRenderer>();
+      ground("Shadow", kShadowSize, 0.01f)->GetComponent<render::SpriteRenderer>()->color = {0, 0, 0, 0.11764706f};
       root.AddComponent<GamePlayer>();
     });
   WorldTemplates::Register(engine);

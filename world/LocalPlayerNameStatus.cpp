@@ -4,12 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "core/assets/AssetManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/render/CameraFacing.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/TextRenderer.h"
 
 namespace {
@@ -23,20 +25,31 @@ struct PartLook {
   engine::Vector3 position;  // local units
   engine::Vector2 size;      // sprites only
   engine::Color color;       // sprites only; texts take their colour from the plate's state
+  const char* picture;       // sprites drawn from a picture, untinted; the others are plain marks
 };
 
-// No art exists for the icons: small coloured marks stand in.
+constexpr engine::Color kUntinted{1, 1, 1, 1};
+
 constexpr PartLook kLooks[LocalPlayerNameStatus::kPartCount] = {
-    {"Name", true, false, {0, 0, 0}, {}, {}},
-    {"IdBadge", false, true, {0, 0, 0}, {0.4f, 0.4f}, {}},
-    {"LevelLabel", true, true, {0, 0, 0}, {}, {}},
-    {"LeaderCrown", false, true, {0, 0.45f, 0}, {0.35f, 0.2f}, {1.0f, 0.84f, 0.0f, 1}},
-    {"CrossName", false, false, {0, 0, -0.01f}, {1, 0.08f}, {0.9f, 0.1f, 0.1f, 1}},
-    {"TurncloakIcon", false, true, {-0.45f, 0, 0}, {0.2f, 0.2f}, {0.85f, 0.0f, 0.0f, 1}},
-    {"JesterIcon", false, true, {-0.65f, 0, 0}, {0.2f, 0.2f}, {0.65f, 0.2f, 0.85f, 1}},
-    {"SheriffIcon", false, true, {-0.85f, 0, 0}, {0.2f, 0.2f}, {0.2f, 0.45f, 0.95f, 1}},
-    {"ReportIcon", false, true, {-0.56f, 0.09f, 0}, {0.25f, 0.25f}, {1.0f, 0.75f, 0.1f, 1}},
+    {"Name", true, false, {0, 0, 0}, {}, {}, nullptr},
+    {"IdBadge", false, true, {0, 0, 0}, {0.4f, 0.4f}, {}, nullptr},
+    {"LevelLabel", true, true, {0, 0, 0}, {}, {}, nullptr},
+    {"LeaderCrown", false, true, {0, 0.45f, 0}, {0.3f, 0.3f}, kUntinted, "Textures/HUD/Lobby/Crown"},
+    {"CrossName", false, false, {0, 0, -0.01f}, {1, 0.08f}, {0.9f, 0.1f, 0.1f, 1}, nullptr},
+    {"TurncloakIcon", false, true, {-0.45f, 0, 0}, {0.2f, 0.2f}, kUntinted, "Textures/Characters/NamePlate/Turncloak"},
+    {"JesterIcon", false, true, {-0.65f, 0, 0}, {0.2f, 0.2f}, kUntinted, "Textures/Characters/NamePlate/Jester"},
+    {"SheriffIcon", false, true, {-0.85f, 0, 0}, {0.2f, 0.2f}, kUntinted, "Textures/Characters/NamePlate/Sheriff"},
+    {"ReportIcon", false, true, {-0.56f, 0.09f, 0}, {0.25f, 0.25f}, kUntinted, "Textures/Characters/NamePlate/Report"},
 };
+
+// A picture drawn `width` world units wide.
+std::shared_ptr<render::Sprite> Sized(const char* path, float width) {
+  AssetManager* assets = AssetManager::Instance();
+  const auto picture = assets ? assets->GetAsset<render::Sprite>(path) : nullptr;
+  if (!picture) return nullptr;
+  const engine::Rect& rect = picture->TextureRect();
+  return render::Sprite::Create(picture->GetTexture(), rect, {0.5f, 0.5f}, rect.width / width, picture->Name());
+}
 
 constexpr float kTextLineHeight = 0.35f;
 constexpr float kBadgeTextLineHeight = 0.28f;
@@ -112,6 +125,7 @@ void LocalPlayerNameStatus::Build() {
         auto* sprite = object->AddComponent<render::SpriteRenderer>();
         sprite->size = look.size;
         sprite->color = look.color;
+        if (look.picture) sprite->sprite = Sized(look.picture, look.size.x);
       }
       if (static_cast<Part>(i) == Part::IdBadge) {
         auto* label = engine::GameObject::Create("IdText", t)->AddComponent<render::TextRenderer>();

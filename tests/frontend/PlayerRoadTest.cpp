@@ -743,6 +743,8 @@ TEST_P(FrontEndLayoutTest, EveryPopupOpenedFromTheMenuFitsTheWindow) {
         testsupport::WriteScreenshot(shot);
         auto faults = testsupport::CheckLayout(e, options);
         EXPECT_TRUE(faults.empty()) << popup->GetGameObject().Name() << " at " << size << testsupport::Describe(faults);
+        const auto census = testsupport::TakeDrawCensus(e);
+        EXPECT_TRUE(census.faults.empty()) << popup->GetGameObject().Name() << " at " << size << testsupport::Describe(census.faults);
         window->Key(SDLK_ESCAPE);
         Frames(30);
         EXPECT_FALSE(popup->IsVisible()) << popup->GetGameObject().Name() << " closes with Escape";

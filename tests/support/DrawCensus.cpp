@@ -17,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
@@ -72,6 +73,13 @@ bool PictureName(const std::string& name) {
     return false;
 }
 
+// A box holding buttons of its own is a panel (a preview card), not a picture.
+bool HoldsControls(const engine::GameObject& o) {
+    for (const ui::Button* b : o.GetComponentsInChildren<ui::Button>(true))
+        if (&b->GetGameObject() != &o) return true;
+    return false;
+}
+
 Box CornersBox(const std::array<engine::Vector3, 4>& c) {
     Box b{c[0].x, c[0].y, c[0].x, c[0].y};
     for (const auto& p : c) {
@@ -103,25 +111,71 @@ std::optional<Box> GraphicBox(const ui::Graphic& g) {
     return b;
 }
 
-// The screen box of a world renderer through the first enabled camera that films its layer onto
-// the screen; none when no such camera films it.
-std::optional<Box> WorldBox(engine::Engine& e, const render::Renderer& r) {
+// The corners of what a world renderer draws, in world space: a sprite's quad and a text's lines
+// in their local plane, otherwise its bounds; none when it states no extent at all.
+std::vector<engine::Vector3> WorldCorners(const render::Renderer& r) {
+    std::vector<engine::Vector3> corners;
+    auto plane = [&](float x0, float y0, float w, float h) {
+        const engine::Transform& t = r.GetTransform();
+        for (int i = 0; i < 4; ++i) corners.push_back(t.TransformPoint({x0 + ((i & 1) ? w : 0), y0 + ((i & 2) ? h : 0), 0}));
+    };
+    if (auto* sprite = dynamic_cast<const render::SpriteRenderer*>(&r)) {
+        const engine::Vector2 extent = sprite->sprite ? sprite->sprite->Bounds() : sprite->size;
+        const engine::Vector2 pivot = sprite->sprite ? sprite->sprite->Pivot() : engine::Vector2{0.5f, 0.5f};
+        plane(-pivot.x * extent.x, -pivot.y * extent.y, extent.x, extent.y);
+        return corners;
+    }
+    if (auto* text = dynamic_cast<const render::TextRenderer*>(&r); text && text->RenderedWidth() > 0) {
+        // Centred on the object, or started or ended there by its alignment.
+        const float w = text->RenderedWidth(), h = text->RenderedHeight();
+        const float x0 = text->alignment == render::TextHAlign::Left ? 0 : text->alignment == render::TextHAlign::Right ? -w : -w / 2;
+        plane(x0, -h / 2, w, h);
+        return corners;
+    }
+    if (auto* line = dynamic_cast<const render::LineRenderer*>(&r)) {
+        for (const engine::Vector3& p : line->positions)
+            corners.push_back(line->useWorldSpace ? p : r.GetTransform().TransformPoint(p));
+        return corners;
+    }
+    const render::Bounds bounds = r.WorldBounds();
+    if (bounds.size.x == 0 && bounds.size.y == 0 && bounds.size.z == 0) return corners;
+    const engine::Vector3 lo = bounds.Min(), hi = bounds.Max();
+    for (int i = 0; i < 8; ++i) corners.push_back({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+    return corners;
+}
+
+// The screen box of a world renderer through an enabled camera that films its layer onto the
+// screen with the renderer in its view; none when no such camera films it. A renderer that
+// states no extent at all (an overlay drawn over the view) is looked for on the whole screen.
+// A renderer filmed into a texture is left on: the picture on screen is made of it.
+std::optional<Box> WorldBox(engine::Engine& e, const render::Renderer& r, const Box& screen) {
     const int layer = r.GetGameObject().Layer();
+    const std::vector<engine::Vector3> corners = WorldCorners(r);
+    for (render::Camera* cam : e.FindObjectsOfType<render::Camera>())
+        if (cam->IsActiveAndEnabled() && cam->TargetTexture() && (cam->cullingMask & (1u << (layer & 31))))
+            return std::nullopt;
     for (render::Camera* cam : e.FindObjectsOfType<render::Camera>()) {
         if (!cam->IsActiveAndEnabled() || cam->TargetTexture()) continue;
         if (!(cam->cullingMask & (1u << (layer & 31)))) continue;
-        const render::Bounds bounds = r.WorldBounds();
-        const engine::Vector3 lo = bounds.Min(), hi = bounds.Max();
+        if (corners.empty()) {
+            // Looked for everywhere when it stands in the view.
+            const engine::Vector3 at = cam->WorldToScreenPoint(r.GetTransform().Position());
+            if (at.z >= cam->nearClipPlane && at.z <= cam->farClipPlane && at.x >= 0 && at.y >= 0 && at.x <= screen.x1 && at.y <= screen.y1)
+                return screen;
+            continue;
+        }
         Box b{1e9f, 1e9f, -1e9f, -1e9f};
-        for (int i = 0; i < 8; ++i) {
-            const engine::Vector3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+        bool near = false, far = false;
+        for (const engine::Vector3& corner : corners) {
             const engine::Vector3 s = cam->WorldToScreenPoint(corner);
+            near = near || s.z >= cam->nearClipPlane;
+            far = far || s.z <= cam->farClipPlane;
             b.x0 = std::min(b.x0, s.x);
             b.y0 = std::min(b.y0, s.y);
             b.x1 = std::max(b.x1, s.x);
             b.y1 = std::max(b.y1, s.y);
         }
-        return b;
+        if (near && far && b.Grown(2).Meets(screen)) return b;
     }
     return std::nullopt;
 }
@@ -196,7 +250,7 @@ DrawCensusResult TakeDrawCensus(engine::Engine& e, const DrawCensusOptions& opti
         if (auto* image = dynamic_cast<ui::Image*>(g)) {
             if (image->sprite && !image->sprite->GetTexture())
                 result.faults.push_back(path + " shows a sprite without a texture");
-            if (!image->sprite && PictureName(o.Name()))
+            if (!image->sprite && PictureName(o.Name()) && !HoldsControls(o))
                 result.faults.push_back(path + " is an empty box where a picture belongs");
         }
         if (auto* raw = dynamic_cast<ui::RawImage*>(g);
@@ -220,7 +274,11 @@ DrawCensusResult TakeDrawCensus(engine::Engine& e, const DrawCensusOptions& opti
         if (p.GetColor("_Color", engine::Color::White()).a <= 0.02f) continue;
         if (p.HasProperty("_Alpha") && p.GetFloat("_Alpha", 1) <= 0.02f) continue;
         if (p.HasProperty("_Fade") && p.GetFloat("_Fade", 1) <= 0.02f) continue;
-        std::optional<Box> box = WorldBox(e, *r);
+        // Slid a whole size aside: out of sight by design (an open door's leaf).
+        if (dynamic_cast<render::SpriteRenderer*>(r) &&
+            (std::abs(p.GetFloat("_DisplacementX", 0)) >= 1 || std::abs(p.GetFloat("_DisplacementY", 0)) >= 1))
+            continue;
+        std::optional<Box> box = WorldBox(e, *r, screen);
         if (!box) continue;
         // A renderer seen edge-on has a box of no width or height: give it a few pixels to show in.
         Box shown = *box;

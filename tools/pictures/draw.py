@@ -673,6 +673,35 @@ def mouth_piece(kind):
     return svg(body, 160, 64)
 
 
+def feet_disc():
+    """The round mark under a player's feet, white with a soft rim: tinted to the player's colour,
+    or dark at low alpha for the shadow."""
+    return svg('<defs><radialGradient id="d"><stop offset="0.78" stop-color="%s"/>'
+               '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient></defs>'
+               '<circle cx="128" cy="128" r="126" fill="url(#d)"/>' % (WHITE, WHITE))
+
+
+# The marks of a player's name plate: its role (told to those who may know it) and a report.
+PLATE_GLYPHS = {
+    # a dagger, point up
+    "Turncloak": ('<path d="M128 36 L150 150 L106 150 Z" fill="%s"/>' % WHITE
+                  + '<rect x="84" y="150" width="88" height="18" rx="8" fill="%s"/>' % WHITE
+                  + '<rect x="118" y="168" width="20" height="44" rx="8" fill="%s"/>' % WHITE),
+    # a fool's cap of three points, a bell on each
+    "Jester": ('<path d="M64 172 Q84 120 44 64 Q110 96 128 44 Q146 96 212 64 Q172 120 192 172 Z" fill="%s"/>' % WHITE
+               + '<rect x="56" y="166" width="144" height="24" rx="10" fill="%s"/>' % WHITE
+               + "".join('<circle cx="%d" cy="%d" r="14" fill="%s"/>' % (x, y, GOLD_LIGHT) for x, y in ((44, 64), (128, 44), (212, 64)))),
+}
+
+
+def plate_icon(kind):
+    if kind == "Sheriff":
+        return star_badge(BLUE)
+    if kind == "Report":
+        return round_icon(ORANGE, EXCLAIM)
+    return round_icon({"Turncloak": RED, "Jester": GEM}[kind], PLATE_GLYPHS[kind])
+
+
 # ---- the list of pictures ----------------------------------------------------------------
 
 def pictures():
@@ -741,6 +770,9 @@ def pictures():
     out["RewardIcons/experience"] = star_badge(GREEN)
     out["RewardIcons/item"] = ribbon_box(RED)
     out["RewardIcons/pack"] = ribbon_box(GEM)
+    out["Characters/FeetDisc"] = feet_disc()  # a player's colour and shadow on the ground
+    for kind in ("Turncloak", "Jester", "Sheriff", "Report"):
+        out["Characters/NamePlate/" + kind] = plate_icon(kind)
 
     out["GeneralIcons/None"] = rarity_fish("None")
     for rarity in RARITY:

@@ -2,15 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraProjection.h"
 #include "platform/render/Material.h"
+#include "platform/render/Painter.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "tests/support/DrawCensus.h"
 #include "tests/support/UiTestKit.h"
@@ -34,6 +39,18 @@ render::SpriteRenderer* Sprite(engine::Engine& e, const char* name, float x, flo
     return r;
 }
 
+// An overlay that states no extent: it shades the view outside a circle round the origin.
+class Shade : public render::Renderer {
+public:
+    float radius = 2;  // world units
+    void DrawWorld(const render::RenderContext&, render::Painter& painter, const render::CameraProjection& proj) override {
+        const engine::Vector3 c = proj.WorldToScreenPoint({0, 0, 0});
+        const engine::Vector3 edge = proj.WorldToScreenPoint({radius, 0, 0});
+        const float r = std::abs(edge.x - c.x);
+        painter.OverlayOutsideEllipse({c.x, c.y}, r, r, {0, 0, 0, 0.7f});
+    }
+};
+
 struct Scene {
     engine::Engine e;
     ui::Image* outlined = nullptr;
@@ -41,6 +58,8 @@ struct Scene {
     ui::Image* icon = nullptr;
     ui::Image* untextured = nullptr;
     render::SpriteRenderer* avatar = nullptr;
+    Shade* shade = nullptr;
+    ui::Image* preview = nullptr;
 
     Scene() {
         testsupport::InstallUi(e, 200, 100);
@@ -63,6 +82,17 @@ struct Scene {
         icon->sprite = render::Sprite::Create(Solid(8), {0, 0, 8, 8});
         untextured = testsupport::MakeImage(canvas->GetTransform(), "Badge", 100, 60, 20, 20, engine::Color::White());
         untextured->sprite = render::Sprite::Create(Solid(8), {0, 0, 8, 8});
+        shade = e.CreateObject("VisionShade")->AddComponent<Shade>();
+        // A card named as a picture that holds buttons of its own is a panel.
+        preview = testsupport::MakeImage(canvas->GetTransform(), "ItemPreview", 130, 60, 60, 30, engine::Color::Blue());
+        auto* equip = testsupport::MakeImage(preview->GetTransform(), "EquipButton", 5, 5, 20, 20, engine::Color::Green());
+        equip->GetGameObject().AddComponent<ui::Button>();
+        equip->GetGameObject().SetActive(false);  // shown once an item is chosen
+        // A door's leaf slid open: out of sight by design.
+        auto* leaf = Sprite(e, "DoorLeaf", 7, 90);
+        render::MaterialPropertyBlock open;
+        open.SetFloat("_DisplacementX", 1);
+        leaf->SetPropertyBlock(open);
         e.Step(1.0f / 60);
     }
 };
@@ -77,7 +107,7 @@ TEST(DrawCensus, PassesAScreenWhoseEveryPictureIsDrawn) {
     Scene s;
     const auto census = testsupport::TakeDrawCensus(s.e);
     EXPECT_TRUE(census.faults.empty()) << census.faults.front();
-    EXPECT_GE(census.counted, 6);  // two sprites, four images
+    EXPECT_GE(census.counted, 8);  // two sprites, the shade, five images (not the door slid open)
 }
 
 TEST(DrawCensus, FailsOnEachKindOfPictureThatShowsNothing) {
@@ -95,6 +125,9 @@ TEST(DrawCensus, FailsOnEachKindOfPictureThatShowsNothing) {
              s.avatar->sprite = render::Sprite::LoadResource(engine::Resources(testing::TempDir()), "Textures/NoSuchPicture");
          },
          "PlayerAvatar is an empty box where a picture belongs"},
+        {"an overlay that shades nothing on screen", [](Scene& s) { s.shade->radius = 100; }, "VisionShade covers no pixels"},
+        {"a picture card without its controls", [](Scene& s) { engine::Destroy(&s.preview->GetTransform().GetChild(0)->GetGameObject()); },
+         "ItemPreview is an empty box where a picture belongs"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.broken);
