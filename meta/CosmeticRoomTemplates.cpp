@@ -273,7 +273,11 @@ E* BuildEntry(GameObject& root, Vector2 size) {
 
 void BuildVariationEntry(GameObject& root) {
     auto* entry = BuildEntry<CosmeticVariationEntry>(root, {72, 72});
-    if (ui::Image* swatch = FindImage(root.GetTransform(), "Icon")) entry->colorEntry = swatch;
+    // The variation's colour fills the middle: a swatch, not a picture.
+    if (ui::Image* swatch = FindImage(root.GetTransform(), "Icon")) {
+        swatch->GetGameObject().SetName("Swatch");
+        entry->colorEntry = swatch;
+    }
 }
 
 void BuildPaginationEntry(GameObject& root) {

@@ -1,4 +1,5 @@
 #include "tests/support/DrawCensus.h"
+#include "tests/support/ScreenBoxes.h"
 
 #include <algorithm>
 #include <array>
@@ -31,22 +32,7 @@
 namespace testsupport {
 namespace {
 
-struct Box {
-    float x0, y0, x1, y1;
-    bool Empty() const { return x1 - x0 < 0.5f || y1 - y0 < 0.5f; }
-    Box Intersect(const Box& o) const {
-        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-    }
-    Box Grown(float by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
-    bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
-
-std::string PathOf(const engine::GameObject& g) {
-    std::string path = g.Name();
-    for (engine::Transform* t = g.GetTransform().Parent(); t; t = t->Parent())
-        path = t->GetGameObject().Name() + "/" + path;
-    return path;
-}
+using Box = PixelBox;
 
 std::string Px(const Box& b) {
     std::ostringstream out;
@@ -80,16 +66,6 @@ bool HoldsControls(const engine::GameObject& o) {
     return false;
 }
 
-Box CornersBox(const std::array<engine::Vector3, 4>& c) {
-    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const auto& p : c) {
-        b.x0 = std::min(b.x0, p.x);
-        b.y0 = std::min(b.y0, p.y);
-        b.x1 = std::max(b.x1, p.x);
-        b.y1 = std::max(b.y1, p.y);
-    }
-    return b;
-}
 
 // The part of a graphic's rect left by the masks above it, on a screen canvas; none when hidden.
 std::optional<Box> GraphicBox(const ui::Graphic& g) {
@@ -107,7 +83,7 @@ std::optional<Box> GraphicBox(const ui::Graphic& g) {
         if (((mask && mask->Enabled()) || (shaped && shaped->Enabled())) && rect)
             b = b.Intersect(CornersBox(rect->GetWorldCorners()));
     }
-    if (b.Empty()) return std::nullopt;
+    if (b.Empty(0.5f)) return std::nullopt;
     return b;
 }
 
@@ -244,7 +220,7 @@ DrawCensusResult TakeDrawCensus(engine::Engine& e, const DrawCensusOptions& opti
             continue;
         std::optional<Box> box = GraphicBox(*g);
         if (!box || !box->Meets(screen)) continue;
-        const std::string path = PathOf(o);
+        const std::string path = ObjectPath(o);
         std::string why;
         if (g->Material() && OutlineOff(*g->Material(), why)) result.faults.push_back(path + " " + why);
         if (auto* image = dynamic_cast<ui::Image*>(g)) {
@@ -285,7 +261,7 @@ DrawCensusResult TakeDrawCensus(engine::Engine& e, const DrawCensusOptions& opti
         if (shown.x1 - shown.x0 < 1) shown = {shown.x0 - 2, shown.y0, shown.x1 + 2, shown.y1};
         if (shown.y1 - shown.y0 < 1) shown = {shown.x0, shown.y0 - 2, shown.x1, shown.y1 + 2};
         if (!shown.Meets(screen)) continue;
-        const std::string path = PathOf(o);
+        const std::string path = ObjectPath(o);
         std::string why;
         if (OutlineOff(p, why)) result.faults.push_back(path + " " + why);
         if (auto* sprite = dynamic_cast<render::SpriteRenderer*>(r)) {

@@ -1,4 +1,5 @@
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/ScreenBoxes.h"
 
 #include <algorithm>
 #include <optional>
@@ -17,32 +18,9 @@
 namespace testsupport {
 namespace {
 
-struct Box {
-    float x0, y0, x1, y1;
-    bool Empty() const { return x1 - x0 < 1 || y1 - y0 < 1; }
-    Box Intersect(const Box& o) const {
-        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-    }
-};
+using Box = PixelBox;
 
-Box ScreenBox(const ui::RectTransform& rt) {
-    auto c = rt.GetWorldCorners();
-    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const auto& p : c) {
-        b.x0 = std::min(b.x0, p.x);
-        b.y0 = std::min(b.y0, p.y);
-        b.x1 = std::max(b.x1, p.x);
-        b.y1 = std::max(b.y1, p.y);
-    }
-    return b;
-}
-
-std::string PathOf(const engine::GameObject& g) {
-    std::string path = g.Name();
-    for (engine::Transform* t = g.GetTransform().Parent(); t; t = t->Parent())
-        path = t->GetGameObject().Name() + "/" + path;
-    return path;
-}
+Box ScreenBox(const ui::RectTransform& rt) { return CornersBox(rt.GetWorldCorners()); }
 
 bool IsUnder(const engine::GameObject& child, const engine::GameObject& ancestor) {
     for (const engine::Transform* t = &child.GetTransform(); t; t = t->Parent())
@@ -143,15 +121,15 @@ std::vector<std::string> CheckLayout(engine::Engine& e, const LayoutCheckOptions
         const Control& a = controls[i];
         if (a.box.x0 < screen.x0 - 0.5f || a.box.y0 < screen.y0 - 0.5f || a.box.x1 > screen.x1 + 0.5f ||
             a.box.y1 > screen.y1 + 0.5f)
-            faults.push_back("off screen: " + PathOf(*a.object) + " " + Px(a.box));
+            faults.push_back("off screen: " + ObjectPath(*a.object) + " " + Px(a.box));
         if (header && headerBox && !IsUnder(*a.object, *header) && !a.box.Intersect(*headerBox).Empty())
-            faults.push_back("under the header: " + PathOf(*a.object) + " " + Px(a.box));
+            faults.push_back("under the header: " + ObjectPath(*a.object) + " " + Px(a.box));
         for (size_t j = i + 1; j < controls.size(); ++j) {
             const Control& b = controls[j];
             if (IsUnder(*a.object, *b.object) || IsUnder(*b.object, *a.object)) continue;
             if (InOpenList(*a.object) || InOpenList(*b.object)) continue;
             if (!a.box.Intersect(b.box).Empty())
-                faults.push_back("overlap: " + PathOf(*a.object) + " " + Px(a.box) + " and " + PathOf(*b.object) + " " +
+                faults.push_back("overlap: " + ObjectPath(*a.object) + " " + Px(a.box) + " and " + ObjectPath(*b.object) + " " +
                                  Px(b.box));
         }
     }
@@ -173,7 +151,7 @@ std::vector<std::string> CheckLayout(engine::Engine& e, const LayoutCheckOptions
         for (const auto& [badge, box] : badges) {
             if (IsUnder(g, *badge)) continue;
             if (!lines.Intersect(box).Empty())
-                faults.push_back("badge over text: " + PathOf(*badge) + " " + Px(box) + " covers " + PathOf(g) + " \"" +
+                faults.push_back("badge over text: " + ObjectPath(*badge) + " " + Px(box) + " covers " + ObjectPath(g) + " \"" +
                                  text->GetText() + "\" " + Px(lines));
         }
         // A control cutting into a text it is not part of hides letters or a click. A text wholly
@@ -191,14 +169,14 @@ std::vector<std::string> CheckLayout(engine::Engine& e, const LayoutCheckOptions
             const bool whollyOn = shared.x0 <= lines.x0 + 0.5f && shared.y0 <= lines.y0 + 0.5f &&
                                   shared.x1 >= lines.x1 - 0.5f && shared.y1 >= lines.y1 - 0.5f;
             if (!shared.Empty() && !whollyOn)
-                faults.push_back("control over text: " + PathOf(*c.object) + " " + Px(c.box) + " and " + PathOf(g) +
+                faults.push_back("control over text: " + ObjectPath(*c.object) + " " + Px(c.box) + " and " + ObjectPath(g) +
                                  " \"" + text->GetText() + "\" " + Px(lines));
         }
         const engine::Vector2 size = rt->Size();
         const float w = text->RenderedWidth(), h = text->RenderedHeight();
         if (w > size.x + options.textSlack || h > size.y + options.textSlack) {
             std::ostringstream out;
-            out << "text does not fit: " << PathOf(g) << " \"" << text->GetText() << "\" needs " << w << "x" << h
+            out << "text does not fit: " << ObjectPath(g) << " \"" << text->GetText() << "\" needs " << w << "x" << h
                 << " in " << size.x << "x" << size.y;
             faults.push_back(out.str());
         }

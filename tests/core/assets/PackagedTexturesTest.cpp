@@ -140,6 +140,12 @@ std::map<std::string, std::vector<std::string>> PatternFills() {
       {"Textures/StatsIcons/{0}", stats},
       // The badge of each status effect a player can carry.
       {"Textures/StatusEffects/", {"Textures/StatusEffects/Blinded", "Textures/StatusEffects/Frozen"}},
+      // The map dressing: the shared pieces, and a floor and a wall for each map's look.
+      {"Textures/Map/",
+       {"Textures/Map/Block", "Textures/Map/Button", "Textures/Map/Console", "Textures/Map/Door", "Textures/Map/Table",
+        "Textures/Map/VentClosed", "Textures/Map/VentOpen", "Textures/Map/Hull/Floor", "Textures/Map/Hull/Wall",
+        "Textures/Map/Manor/Floor", "Textures/Map/Manor/Wall", "Textures/Map/Plaza/Floor", "Textures/Map/Plaza/Wall",
+        "Textures/Map/Shore/Floor", "Textures/Map/Shore/Wall"}},
   };
 }
 
