@@ -135,12 +135,17 @@ TEST_F(CosmeticRoomTest, SixteenFamiliesMakeTwoPagesTheSecondWithOneItem) {
     std::vector<std::shared_ptr<DataCosmetic>> hair;
     for (int i = 0; i < 16; ++i) hair.push_back(Cosmetic(800 + i, T::Hair));
     Open(hair);
-    EXPECT_EQ(GridPages().size(), 2u);
+    // Pages fill a few entries a frame, as time allows: wait for both to be whole.
+    for (int i = 0; i < 600 && room->entries.size() < 30u; ++i) Frames(1);
+    Frames(2);
+    const auto pages = GridPages();
+    ASSERT_EQ(pages.size(), 2u);
     ASSERT_EQ(room->entries.size(), 30u);
     int filled = 0, empty = 0;
-    for (size_t i = 15; i < 30; ++i) {
-        auto* entry = dynamic_cast<CosmeticItemEntry*>(room->entries[i].Get());
+    for (auto& ref : room->entries) {
+        auto* entry = dynamic_cast<CosmeticItemEntry*>(ref.Get());
         ASSERT_TRUE(entry);
+        if (entry->GetTransform().Parent() != &pages[1]->GetTransform()) continue;
         if (entry->entryEnabled) ++filled;
         else {
             ++empty;
