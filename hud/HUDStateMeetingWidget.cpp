@@ -397,10 +397,11 @@ engine::Routine HUDStateMeetingWidget::Reveal(GameVoteResultEvent result) {
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
-    LocalMapRoom* room = nullptr;
+    // Held by reference across the waits below: a map change may destroy the room meanwhile.
+    engine::Ref<LocalMapRoom> meetingRoom;
     if (GameMap* map = runner ? runner->LocalMap() : nullptr) {
         auto it = map->Rooms().find(GameRoomType::Meeting);
-        if (it != map->Rooms().end()) room = it->second.Get();
+        if (it != map->Rooms().end()) meetingRoom = engine::Ref<LocalMapRoom>(it->second.Get());
     }
     auto* pool = PoolManager::Instance();
     for (const auto& [target, voters] : groups) {
@@ -414,19 +415,24 @@ engine::Routine HUDStateMeetingWidget::Reveal(GameVoteResultEvent result) {
                 frame = g->GetComponent<HUDMeetingResultsContiner>();
                 if (!frame) frame = g->AddComponent<HUDMeetingResultsContiner>();
                 LocalMapSpawnPoint spawn;
-                if (room && !room->SpawnPoints().empty())
+                if (LocalMapRoom* room = meetingRoom.Get(); room && !room->SpawnPoints().empty())
                     spawn = room->SpawnPoints()[target % room->SpawnPoints().size()];
                 frame->Init(voted, spawn.position, spawn.rotation);
             }
         } else {
             Logger::Warning("Player left during vote result phase, skipping animation...");
         }
+        // The frame too may go with the map while the reveal waits.
+        const engine::Ref<HUDMeetingResultsContiner> frameRef(frame);
+        const bool hadFrame = frame != nullptr;
         for (uint8_t voterId : voters) {
             GamePlayer* voter = Find(GameRunner::Current(), voterId);
             if (!voter) {
                 Logger::Warning("Player left during vote result phase, skipping animation...");
-            } else if (frame) {
-                frame->AddVote(voterId);
+            } else if (HUDMeetingResultsContiner* shown = frameRef.Get()) {
+                shown->AddVote(voterId);
+            } else if (hadFrame) {
+                continue;  // its frame is gone: nothing left to mark
             } else if (skip && pool && skipResultsContiner.Get()) {
                 engine::GameObject* g = TakePooled(kSkipAvatar, &skipResultsContiner->GetTransform());
                 if (auto* avatar = g ? g->GetComponent<HUDAvatarPlayerVoted>() : nullptr) {

@@ -25,10 +25,11 @@ const std::string kSessions = std::string(CLIENT_SOURCE_DIR) + "/tests/match/ses
 
 class RecordedSession : public ::testing::Test {
  protected:
-  void Replay(const std::string& name) {
+  // paceMillis 0: a burst arrives within one frame; else the calls come that far apart.
+  void Replay(const std::string& name, int paceMillis = 0) {
     standin::fault::FaultServer::Options o;
     o.gameData = kGameData;
-    o.paceMillis = 0;  // a burst arrives within one frame
+    o.paceMillis = paceMillis;
     std::string error;
     o.script = standin::fault::ReadScript(kSessions + name, error);
     ASSERT_FALSE(o.script.empty()) << error;
@@ -62,6 +63,18 @@ TEST_F(RecordedSession, ASabotageAcrossAMapChangeKeepsOneArrowPerLiveTarget) {
   ASSERT_TRUE(client.Pump(
       [&] { return server.Finished() == 1 && client.sceneRequests.back() == "MainMenuScene"; }, 60s));
   client.Frames(10);
+}
+
+// A vote's reveal goes on over seconds; the map it began on may be replaced meanwhile (a fault
+// session sends a new map in the middle of it). The reveal must not reach into the old map's
+// meeting room or its frames.
+TEST_F(RecordedSession, AVoteRevealOutlivesTheMapItBeganOn) {
+  Replay("vote-reveal-map-change.txt", 5);
+  ASSERT_TRUE(client.Pump([] { return GameRunner::Current() && GameRunner::Current()->LocalMap(); }, 30s));
+  // The session's calls, paced, then every reveal it started played out.
+  ASSERT_TRUE(client.Pump([&] { return server.Finished() > 0; }, 60s));
+  client.Frames(900);
+  EXPECT_NE(GameRunner::Current(), nullptr);
 }
 
 }  // namespace
