@@ -150,11 +150,11 @@ void BuildMonsterCatch(Transform& hud) {
     w->duration = 3.0f;
     Floor(*f.stage, {0.15f, 0.05f, 0.18f, 1});
     w->murderedBody = Actor(*f.stage, "MurderedBody", 0.6f);
+    // The monster that catches them, in its own body, as the round shows it.
     GameObject* monster = GameObject::Create("Monster", f.stage);
-    monster->GetTransform().SetLocalPosition({-0.9f, 0.9f, 0.2f});
-    auto* shape = monster->AddComponent<render::SpriteRenderer>();
-    shape->color = {0.4f, 0.1f, 0.5f, 1};
-    shape->size = {1.2f, 1.8f};
+    monster->GetTransform().SetLocalPosition({-0.9f, 0, -0.2f});
+    monster->GetTransform().SetLocalScale({0.75f, 0.75f, 0.75f});
+    monster->AddComponent<CharacterBody>()->SetCurrentBody(DataCosmeticGender::Monster, true, false);
     auto* director = f.stage->GetGameObject().AddComponent<animation::PlayableDirector>();
     director->playableAsset = Timeline(*f.stage, "MonsterCatch");
     w->director = director;

@@ -280,6 +280,20 @@ TEST(MatchCinematics, KillSceneIsQueuedForTheVictimOnly) {
     ASSERT_NE(monster, nullptr);
     EXPECT_TRUE(monster->IsVisible()) << "the monster's catch has its own scene";
     s.Snap("monster_catch_scene.png");
+    {
+        // The monster is its green body, as in the round, not a plain block.
+        s.Frames(2);
+        const render::Texture& frame = testsupport::Frame(s.e);
+        int green = 0, block = 0;
+        for (int y = 0; y < frame.Height(); y += 4)
+            for (int x = 0; x < frame.Width(); x += 4) {
+                const render::Pixel p = frame.AtScreen(x, y);
+                green += p.g > p.r + 40 && p.g > p.b + 40;
+                block += testsupport::Near(p, render::Pixel{102, 25, 127, 255}, 12);
+            }
+        EXPECT_GT(green, 200) << "the monster's body is on the stage";
+        EXPECT_EQ(block, 0);
+    }
     for (int i = 0; i < 600 && monster->IsVisible(); ++i) s.Frames(1);
     ASSERT_FALSE(monster->IsVisible());
     murder(2, 1, GameMurderType::Player);
