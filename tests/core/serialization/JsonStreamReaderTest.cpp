@@ -101,6 +101,8 @@ TEST(JsonStreamReader, AgreesWithTheTreeOnEveryText) {
       {R"("text")", false},
       // Repeated members: the last counts, even over an error in an earlier one.
       {R"({"version":"a","version":"b"})", true},
+      {R"({"version":"a","version":null})", true},
+      {R"({"fishingItems":[{"skinVariation":{"rgbDeviation":{"x":2}},"skinVariation":{"code":"fff"}}]})", true},
       {R"({"cosmetics":[{"id":"x"}],"cosmetics":[{"id":2}]})", true},
       {R"({"fishingItems":[{"skinVariation":{"rgbDeviation":{"x":2,"x":3}}}]})", true},
       // Structure.
