@@ -15,7 +15,6 @@ void DropNulls(GameDataDocument::List<T>& list) {
 }  // namespace
 
 GameDataDocument GameDataDocument::Parse(std::string_view json) {
-  JsonFormatter::CheckDepth(json);
   GameDataDocument doc;
   ReadJsonText(json, doc);
   doc.DropNullEntries();

@@ -1,19 +1,22 @@
 #pragma once
 
-// Reads a record straight from JSON text, without building the document tree first: the same
-// rules and error texts as ReadJson (exact member names, unknown members ignored, missing or null
-// members keep their defaults, enumerations by number or name), for large documents.
-// Values of adapted or raw JSON types are gathered into a small tree and read by ReadJson.
+// Reads a record straight from JSON text, without building the document tree first, for large
+// documents. The reader takes only what it can read exactly as ReadJson reads the parsed tree;
+// any text it does not take (malformed, a value of the wrong kind, a member named twice, nesting
+// past the limit, anything unusual) is read again by the tree reader, which then gives the record
+// or the error. Values of adapted or raw JSON types are gathered into a small tree and read by
+// ReadJson.
 
-#include <cstddef>
+#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <type_traits>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <type_traits>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -22,336 +25,524 @@
 
 namespace jsonstream {
 
-// One scalar event of the text.
-struct Scalar {
-  enum class Kind { Null, Boolean, Integer, Unsigned, Float, String } kind = Kind::Null;
-  bool boolean = false;
-  int64_t integer = 0;
-  uint64_t unsignedInteger = 0;
-  double real = 0.0;
-  std::string* text = nullptr;
+// The text is left to the tree reader.
+struct Refused {};
 
-  nlohmann::ordered_json ToJson() const {
+[[noreturn]] inline void Refuse() { throw Refused{}; }
+
+// A JSON number as the tree parser types it: integers that fit are unsigned or (when negative)
+// signed, everything else is a double.
+struct Number {
+  enum class Kind { Unsigned, Integer, Float } kind = Kind::Unsigned;
+  uint64_t unsignedValue = 0;
+  int64_t integerValue = 0;
+  double floatValue = 0.0;
+
+  double AsDouble() const {
     switch (kind) {
-      case Kind::Boolean: return boolean;
-      case Kind::Integer: return integer;
-      case Kind::Unsigned: return unsignedInteger;
-      case Kind::Float: return real;
-      case Kind::String: return *text;
-      case Kind::Null: break;
+      case Kind::Unsigned: return static_cast<double>(unsignedValue);
+      case Kind::Integer: return static_cast<double>(integerValue);
+      case Kind::Float: break;
     }
-    return nullptr;
+    return floatValue;
   }
 };
 
-// Receives the events of one container.
-class Frame {
+// A position in the text with the grammar of strict JSON.
+class Cursor {
  public:
-  virtual ~Frame() = default;
-  virtual void Key(std::string& key) { (void)key; }
-  virtual void Value(Scalar& v) = 0;
-  // A container starts where a value is expected; the frame that takes its content.
-  virtual std::unique_ptr<Frame> Start(bool isObject) = 0;
-  // A container closes: true when it is this frame's own (false for one it swallowed).
-  virtual bool Close() { return true; }
-  // The container of this frame ended.
-  virtual void End() {}
-  JsonPath path;
-};
+  explicit Cursor(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
 
-// Skips a container the reader does not want.
-class SkipFrame : public Frame {
- public:
-  void Value(Scalar&) override {}
-  std::unique_ptr<Frame> Start(bool) override { return std::make_unique<SkipFrame>(); }
-};
+  bool AtEnd() const { return p_ == end_; }
 
-// Gathers a container into a tree, then reads it with ReadJson into out.
-template <class T>
-class TreeFrame : public Frame {
- public:
-  TreeFrame(T& out, bool isObject) : out_(out) {
-    root_ = isObject ? nlohmann::ordered_json::object() : nlohmann::ordered_json::array();
-    stack_.push_back(&root_);
+  // The next character after white space, or 0 at the end.
+  char Peek() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    return p_ == end_ ? '\0' : *p_;
   }
-  void Key(std::string& key) override { key_ = key; }
-  void Value(Scalar& v) override { Put(v.ToJson()); }
-  std::unique_ptr<Frame> Start(bool isObject) override {
-    stack_.push_back(Put(isObject ? nlohmann::ordered_json::object() : nlohmann::ordered_json::array()));
-    ++depth_;
-    return nullptr;  // nested containers stay in this frame
+  void Expect(char c) {
+    if (Peek() != c) Refuse();
+    ++p_;
   }
-  bool Close() override {
-    if (depth_ == 0) return true;
-    stack_.pop_back();
-    --depth_;
+  // Consumes c when it comes next.
+  bool Take(char c) {
+    if (Peek() != c) return false;
+    ++p_;
+    return true;
+  }
+
+  void Enter() {
+    if (++depth_ > JsonFormatter::kMaxDepth) Refuse();
+  }
+  void Leave() { --depth_; }
+
+  // After the opening bracket: true when the container is empty (its closing bracket taken).
+  bool OpenEmpty(char close) {
+    Enter();
+    if (!Take(close)) return false;
+    Leave();
+    return true;
+  }
+  // After a member or element: true when another one follows.
+  bool Next(char close) {
+    char c = Peek();
+    if (c != ',' && c != close) Refuse();
+    ++p_;
+    if (c == ',') return true;
+    Leave();
     return false;
   }
-  void End() override { jsonio::Read(root_, out_, path); }
+
+  void Literal(std::string_view word) {
+    if (static_cast<std::size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) Refuse();
+    p_ += word.size();
+  }
+
+  // A string at the cursor; the view points into the text or into scratch.
+  std::string_view String(std::string& scratch) {
+    Expect('"');
+    const char* start = p_;
+    while (p_ != end_) {
+      auto c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        std::string_view plain(start, static_cast<std::size_t>(p_ - start));
+        ++p_;
+        return plain;
+      }
+      if (c == '\\' || c < 0x20 || c >= 0x80) break;
+      ++p_;
+    }
+    scratch.assign(start, p_);
+    DecodeRest(scratch);
+    return scratch;
+  }
+
+  Number ReadNumber() {
+    const char* start = p_;
+    bool negative = p_ != end_ && *p_ == '-';
+    if (negative) ++p_;
+    if (p_ == end_) Refuse();
+    if (*p_ == '0') {
+      ++p_;
+    } else if (*p_ >= '1' && *p_ <= '9') {
+      SkipDigits();
+    } else {
+      Refuse();
+    }
+    bool integral = true;
+    if (p_ != end_ && *p_ == '.') {
+      integral = false;
+      ++p_;
+      if (!IsDigit()) Refuse();
+      SkipDigits();
+    }
+    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+      integral = false;
+      ++p_;
+      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (!IsDigit()) Refuse();
+      SkipDigits();
+    }
+    Number n;
+    if (integral) {
+      // Integers that do not fit are doubles, as in the tree.
+      if (negative) {
+        auto r = std::from_chars(start, p_, n.integerValue);
+        if (r.ec == std::errc() && r.ptr == p_) {
+          n.kind = Number::Kind::Integer;
+          return n;
+        }
+      } else {
+        auto r = std::from_chars(start, p_, n.unsignedValue);
+        if (r.ec == std::errc() && r.ptr == p_) {
+          n.kind = Number::Kind::Unsigned;
+          return n;
+        }
+      }
+    }
+    auto r = std::from_chars(start, p_, n.floatValue);
+    // Overflow is an error of the tree parser; underflow is left to it as well.
+    if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(n.floatValue)) Refuse();
+    n.kind = Number::Kind::Float;
+    return n;
+  }
+
+  // Checks and passes over one value of any kind.
+  void SkipValue() {
+    switch (Peek()) {
+      case '{': {
+        ++p_;
+        if (OpenEmpty('}')) return;
+        std::string scratch;
+        do {
+          String(scratch);
+          Expect(':');
+          SkipValue();
+        } while (Next('}'));
+        return;
+      }
+      case '[': {
+        ++p_;
+        if (OpenEmpty(']')) return;
+        do SkipValue();
+        while (Next(']'));
+        return;
+      }
+      case '"': {
+        std::string scratch;
+        String(scratch);
+        return;
+      }
+      case 't': Literal("true"); return;
+      case 'f': Literal("false"); return;
+      case 'n': Literal("null"); return;
+      default: ReadNumber(); return;
+    }
+  }
+
+  // One value of any kind as a tree of type J, as the tree parser builds it.
+  template <class J>
+  J Tree() {
+    switch (Peek()) {
+      case '{': {
+        ++p_;
+        J obj = J::object();
+        if (OpenEmpty('}')) return obj;
+        std::string scratch;
+        do {
+          std::string key(String(scratch));
+          Expect(':');
+          obj[key] = Tree<J>();  // a repeated name keeps its place and takes the last value
+        } while (Next('}'));
+        return obj;
+      }
+      case '[': {
+        ++p_;
+        J arr = J::array();
+        if (OpenEmpty(']')) return arr;
+        do arr.push_back(Tree<J>());
+        while (Next(']'));
+        return arr;
+      }
+      case '"': {
+        std::string scratch;
+        return J(std::string(String(scratch)));
+      }
+      case 't': Literal("true"); return J(true);
+      case 'f': Literal("false"); return J(false);
+      case 'n': Literal("null"); return J(nullptr);
+      default: {
+        Number n = ReadNumber();
+        switch (n.kind) {
+          case Number::Kind::Unsigned: return J(n.unsignedValue);
+          case Number::Kind::Integer: return J(n.integerValue);
+          case Number::Kind::Float: break;
+        }
+        return J(n.floatValue);
+      }
+    }
+  }
 
  private:
-  nlohmann::ordered_json* Put(nlohmann::ordered_json v) {
-    nlohmann::ordered_json* top = stack_.back();
-    if (top->is_object()) return &((*top)[key_] = std::move(v));
-    top->push_back(std::move(v));
-    return &top->back();
+  bool IsDigit() const { return p_ != end_ && *p_ >= '0' && *p_ <= '9'; }
+  void SkipDigits() {
+    while (IsDigit()) ++p_;
   }
-  T& out_;
-  nlohmann::ordered_json root_;
-  std::vector<nlohmann::ordered_json*> stack_;
-  std::string key_;
+
+  unsigned Hex4() {
+    if (end_ - p_ < 4) Refuse();
+    unsigned v = 0;
+    for (int i = 0; i < 4; ++i) {
+      char c = *p_++;
+      v <<= 4;
+      if (c >= '0' && c <= '9') v |= static_cast<unsigned>(c - '0');
+      else if (c >= 'a' && c <= 'f') v |= static_cast<unsigned>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F') v |= static_cast<unsigned>(c - 'A' + 10);
+      else Refuse();
+    }
+    return v;
+  }
+
+  static void AppendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+
+  // A continuation byte within [lo, hi], appended to out.
+  void Continuation(std::string& out, unsigned char lo, unsigned char hi) {
+    if (p_ == end_) Refuse();
+    auto c = static_cast<unsigned char>(*p_);
+    if (c < lo || c > hi) Refuse();
+    out += *p_++;
+  }
+
+  // The rest of a string after its plain start: escapes decoded, UTF-8 checked.
+  void DecodeRest(std::string& out) {
+    while (p_ != end_) {
+      auto c = static_cast<unsigned char>(*p_++);
+      if (c == '"') return;
+      if (c < 0x20) Refuse();
+      if (c < 0x80 && c != '\\') {
+        out += static_cast<char>(c);
+      } else if (c == '\\') {
+        if (p_ == end_) Refuse();
+        switch (*p_++) {
+          case '"': out += '"'; break;
+          case '\\': out += '\\'; break;
+          case '/': out += '/'; break;
+          case 'b': out += '\b'; break;
+          case 'f': out += '\f'; break;
+          case 'n': out += '\n'; break;
+          case 'r': out += '\r'; break;
+          case 't': out += '\t'; break;
+          case 'u': {
+            unsigned cp = Hex4();
+            if (cp >= 0xDC00 && cp <= 0xDFFF) Refuse();
+            if (cp >= 0xD800 && cp <= 0xDBFF) {
+              if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') Refuse();
+              p_ += 2;
+              unsigned low = Hex4();
+              if (low < 0xDC00 || low > 0xDFFF) Refuse();
+              cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            }
+            AppendUtf8(out, cp);
+            break;
+          }
+          default: Refuse();
+        }
+      } else {
+        // Well-formed UTF-8 only: no overlong forms, no surrogates, nothing past U+10FFFF.
+        out += static_cast<char>(c);
+        if (c >= 0xC2 && c <= 0xDF) {
+          Continuation(out, 0x80, 0xBF);
+        } else if (c == 0xE0) {
+          Continuation(out, 0xA0, 0xBF);
+          Continuation(out, 0x80, 0xBF);
+        } else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) {
+          Continuation(out, 0x80, 0xBF);
+          Continuation(out, 0x80, 0xBF);
+        } else if (c == 0xED) {
+          Continuation(out, 0x80, 0x9F);
+          Continuation(out, 0x80, 0xBF);
+        } else if (c == 0xF0) {
+          Continuation(out, 0x90, 0xBF);
+          Continuation(out, 0x80, 0xBF);
+          Continuation(out, 0x80, 0xBF);
+        } else if (c >= 0xF1 && c <= 0xF3) {
+          Continuation(out, 0x80, 0xBF);
+          Continuation(out, 0x80, 0xBF);
+          Continuation(out, 0x80, 0xBF);
+        } else if (c == 0xF4) {
+          Continuation(out, 0x80, 0x8F);
+          Continuation(out, 0x80, 0xBF);
+          Continuation(out, 0x80, 0xBF);
+        } else {
+          Refuse();
+        }
+      }
+    }
+    Refuse();  // unterminated
+  }
+
+  const char* p_;
+  const char* end_;
   int depth_ = 0;
 };
 
-template <class T>
-struct Slot;
-
-template <class T>
-void ReadScalar(T& out, Scalar& v, const JsonPath& p) {
-  // The common cases directly; everything else (and every error) as the tree reader does it.
-  if constexpr (std::is_same_v<T, std::string>) {
-    if (v.kind == Scalar::Kind::String) {
-      out = std::move(*v.text);
-      return;
-    }
-  } else if constexpr (std::is_same_v<T, bool>) {
-    if (v.kind == Scalar::Kind::Boolean) {
-      out = v.boolean;
-      return;
-    }
-  } else if constexpr (std::is_integral_v<T>) {
-    if (v.kind == Scalar::Kind::Unsigned && v.unsignedInteger <= static_cast<uint64_t>(std::numeric_limits<T>::max())) {
-      out = static_cast<T>(v.unsignedInteger);
-      return;
-    }
-  } else if constexpr (std::is_same_v<T, float>) {
-    if (v.kind == Scalar::Kind::Unsigned && v.unsignedInteger < (1u << 24)) {
-      out = static_cast<float>(v.unsignedInteger);
-      return;
-    }
-    if (v.kind == Scalar::Kind::Float && std::isfinite(v.real) &&
-        std::fabs(v.real) <= static_cast<double>(std::numeric_limits<float>::max())) {
-      out = static_cast<float>(v.real);
-      return;
-    }
+// An integer of type I from a number, when it is integral and fits (as jsonio::IntegerOf).
+template <class I>
+I IntegerFrom(const Number& n) {
+  switch (n.kind) {
+    case Number::Kind::Unsigned:
+      if (n.unsignedValue > static_cast<uint64_t>(std::numeric_limits<I>::max())) Refuse();
+      return static_cast<I>(n.unsignedValue);
+    case Number::Kind::Integer:
+      // Only negative values are signed here.
+      if constexpr (std::is_unsigned_v<I>) {
+        if (n.integerValue < 0) Refuse();
+      } else {
+        if (n.integerValue < static_cast<int64_t>(std::numeric_limits<I>::min())) Refuse();
+      }
+      if (n.integerValue > 0 && static_cast<uint64_t>(n.integerValue) > static_cast<uint64_t>(std::numeric_limits<I>::max()))
+        Refuse();
+      return static_cast<I>(n.integerValue);
+    case Number::Kind::Float: break;
   }
-  jsonio::Read(v.ToJson(), out, p);
+  double d = n.floatValue;
+  if (d != std::floor(d)) Refuse();
+  if (d < static_cast<double>(std::numeric_limits<I>::min()) ||
+      d >= static_cast<double>(std::numeric_limits<I>::max() / 2 + 1) * 2.0)
+    Refuse();
+  return static_cast<I>(d);
 }
 
 template <class T>
-std::unique_ptr<Frame> StartValue(T& out, bool isObject, const JsonPath& p);
+void Read(Cursor& c, T& out);
 
+// Reads the member of a record that a key names, each once (a repeated one goes to the tree
+// reader, where the last counts). Members mostly come in the record's order, so the one after the
+// last found is tried first. False for a name the record does not have.
 template <class T>
-class VectorFrame : public Frame {
- public:
-  explicit VectorFrame(T& out) : out_(out) { out_.clear(); }
-  void Value(Scalar& v) override {
-    JsonPath child{&path, {}, out_.size(), true};
-    out_.emplace_back();
-    ReadScalar(out_.back(), v, child);
-  }
-  std::unique_ptr<Frame> Start(bool isObject) override {
-    child_ = JsonPath{&path, {}, out_.size(), true};
-    out_.emplace_back();
-    return StartValue(out_.back(), isObject, child_);
-  }
+bool ReadMember(Cursor& c, T& out, std::string_view key, unsigned& next, uint64_t (&seen)[2]) {
+  const unsigned guess = next;
+  bool matched = false;
+  auto take = [&](unsigned index, auto& field) {
+    matched = true;
+    if (index >= 128) Refuse();
+    uint64_t bit = uint64_t{1} << (index % 64);
+    if (seen[index / 64] & bit) Refuse();
+    seen[index / 64] |= bit;
+    next = index + 1;
+    Read(c, field);
+  };
+  unsigned index = 0;
+  T::JsonFields(
+      [&](const char* name, auto& field) {
+        if (index == guess && key == name) take(index, field);
+        ++index;
+      },
+      out);
+  if (matched) return true;
+  index = 0;
+  T::JsonFields(
+      [&](const char* name, auto& field) {
+        if (!matched && index != guess && key == name) take(index, field);
+        ++index;
+      },
+      out);
+  return matched;
+}
 
- private:
-  T& out_;
-  JsonPath child_;
-};
-
+// A record's members; unknown ones are checked and passed over.
 template <class T>
-class MapFrame : public Frame {
- public:
-  explicit MapFrame(T& out) : out_(out) { out_.clear(); }
-  void Key(std::string& key) override { key_ = key; }
-  void Value(Scalar& v) override {
-    JsonPath child{&path, key_};
-    typename T::mapped_type value{};
-    ReadScalar(value, v, child);
-    out_.insert_or_assign(key_, std::move(value));
-  }
-  std::unique_ptr<Frame> Start(bool isObject) override {
-    child_ = JsonPath{&path, key_};
-    auto& slot = out_[key_];
-    slot = typename T::mapped_type{};
-    return StartValue(slot, isObject, child_);
-  }
-
- private:
-  T& out_;
-  std::string key_;
-  JsonPath child_;
-};
-
-// The member of a record that the last key named.
-struct FieldRef {
-  void* field = nullptr;
-  void (*value)(void*, Scalar&, const JsonPath&) = nullptr;
-  std::unique_ptr<Frame> (*start)(void*, bool, const JsonPath&) = nullptr;
-};
-
-template <class F>
-FieldRef RefTo(F& field) {
-  return {&field, [](void* f, Scalar& v, const JsonPath& p) { ReadScalar(*static_cast<F*>(f), v, p); },
-          [](void* f, bool isObject, const JsonPath& p) { return StartValue(*static_cast<F*>(f), isObject, p); }};
+void ReadRecord(Cursor& c, T& out) {
+  c.Expect('{');
+  if (c.OpenEmpty('}')) return;
+  uint64_t seen[2] = {0, 0};
+  unsigned next = 0;
+  std::string scratch;
+  do {
+    std::string_view key = c.String(scratch);
+    c.Expect(':');
+    if (!ReadMember(c, out, key, next, seen)) c.SkipValue();
+  } while (c.Next('}'));
 }
 
 template <class T>
-class RecordFrame : public Frame {
- public:
-  explicit RecordFrame(T& out) : out_(out) {}
-  void Key(std::string& key) override {
-    key_ = key;
-    field_ = {};
-    T::JsonFields(
-        [&](const char* name, auto& f) {
-          if (!field_.field && key_ == name) field_ = RefTo(f);
-        },
-        out_);
+void Read(Cursor& c, T& out) {
+  char next = c.Peek();
+  if (next == 'n') {
+    c.Literal("null");
+    if constexpr (jsonio::IsOptional<T>::value || jsonio::IsSharedPtr<T>::value) out.reset();
+    return;  // null keeps the default
   }
-  void Value(Scalar& v) override {
-    if (!field_.field) return;
-    JsonPath child{&path, key_};
-    field_.value(field_.field, v, child);
-  }
-  std::unique_ptr<Frame> Start(bool isObject) override {
-    if (!field_.field) return std::make_unique<SkipFrame>();
-    child_ = JsonPath{&path, key_};
-    return field_.start(field_.field, isObject, child_);
-  }
-
- private:
-  T& out_;
-  std::string key_;
-  FieldRef field_;
-  JsonPath child_;
-};
-
-template <class T>
-std::unique_ptr<Frame> StartValue(T& out, bool isObject, const JsonPath& p) {
-  std::unique_ptr<Frame> frame;
   if constexpr (jsonio::IsOptional<T>::value) {
     out.emplace();
-    return StartValue(*out, isObject, p);
+    Read(c, *out);
   } else if constexpr (jsonio::IsSharedPtr<T>::value) {
     auto v = std::make_shared<std::remove_const_t<typename T::element_type>>();
-    auto* raw = v.get();
+    Read(c, *v);
     out = std::move(v);
-    return StartValue(*raw, isObject, p);
-  } else if constexpr (nlohmann::detail::is_basic_json<T>::value || jsonio::Adapted<T>) {
-    frame = std::make_unique<TreeFrame<T>>(out, isObject);
-  } else if constexpr (jsonio::IsVector<T>::value) {
-    if (isObject) jsonio::Fail(p, "an array", nlohmann::ordered_json::object());
-    frame = std::make_unique<VectorFrame<T>>(out);
-  } else if constexpr (jsonio::IsStringMap<T>::value) {
-    if (!isObject) jsonio::Fail(p, "an object", nlohmann::ordered_json::array());
-    frame = std::make_unique<MapFrame<T>>(out);
-  } else if constexpr (jsonio::Reflected<T>) {
-    if (!isObject) jsonio::Fail(p, "an object", nlohmann::ordered_json::array());
-    out = T{};  // a repeated member starts from the defaults, as the last one wins in a tree
-    frame = std::make_unique<RecordFrame<T>>(out);
-  } else {
-    // Scalars: the same error as the tree reader gives for a container here.
-    jsonio::Read(isObject ? nlohmann::ordered_json::object() : nlohmann::ordered_json::array(), out, p);
-    frame = std::make_unique<SkipFrame>();
-  }
-  frame->path = p;
-  return frame;
-}
-
-// The event handler of the parser: a stack of frames.
-template <class T>
-class Handler {
- public:
-  using json = nlohmann::ordered_json;
-  explicit Handler(T& out) : out_(out) {}
-
-  bool null() { return Put(Scalar{}); }
-  bool boolean(bool v) {
-    Scalar s;
-    s.kind = Scalar::Kind::Boolean;
-    s.boolean = v;
-    return Put(s);
-  }
-  bool number_integer(json::number_integer_t v) {
-    Scalar s;
-    s.kind = Scalar::Kind::Integer;
-    s.integer = v;
-    return Put(s);
-  }
-  bool number_unsigned(json::number_unsigned_t v) {
-    Scalar s;
-    s.kind = Scalar::Kind::Unsigned;
-    s.unsignedInteger = v;
-    return Put(s);
-  }
-  bool number_float(json::number_float_t v, const std::string&) {
-    Scalar s;
-    s.kind = Scalar::Kind::Float;
-    s.real = v;
-    return Put(s);
-  }
-  bool string(std::string& v) {
-    Scalar s;
-    s.kind = Scalar::Kind::String;
-    s.text = &v;
-    return Put(s);
-  }
-  bool binary(json::binary_t&) { return Put(Scalar{}); }
-  bool start_object(std::size_t) { return Open(true); }
-  bool start_array(std::size_t) { return Open(false); }
-  bool key(std::string& k) {
-    stack_.back()->Key(k);
-    return true;
-  }
-  bool end_object() { return Close(); }
-  bool end_array() { return Close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
-    throw JsonReadError(e.what());
-  }
-
- private:
-  bool Put(Scalar s) {
-    if (stack_.empty()) {
-      ReadScalar(out_, s, root_);
+  } else if constexpr (nlohmann::detail::is_basic_json<T>::value) {
+    out = c.Tree<T>();
+  } else if constexpr (jsonio::Adapted<T>) {
+    JsonPath root;
+    JsonAdapter<T>::Read(c.Tree<nlohmann::ordered_json>(), out, root);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (next == 't') {
+      c.Literal("true");
+      out = true;
+    } else if (next == 'f') {
+      c.Literal("false");
+      out = false;
     } else {
-      stack_.back()->Value(s);
+      Refuse();
     }
-    return true;
+  } else if constexpr (std::is_enum_v<T>) {
+    if (next == '"') {
+      if constexpr (NamedEnum<T>) {
+        std::string scratch;
+        auto v = EnumFromName<T>(c.String(scratch));
+        if (!v) Refuse();
+        out = *v;
+      } else {
+        Refuse();
+      }
+    } else if (next == '-' || (next >= '0' && next <= '9')) {
+      out = static_cast<T>(IntegerFrom<std::underlying_type_t<T>>(c.ReadNumber()));
+    } else {
+      Refuse();
+    }
+  } else if constexpr (std::is_integral_v<T>) {
+    if (next != '-' && (next < '0' || next > '9')) Refuse();
+    out = IntegerFrom<T>(c.ReadNumber());
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (next != '-' && (next < '0' || next > '9')) Refuse();
+    double d = c.ReadNumber().AsDouble();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) Refuse();
+    out = static_cast<T>(d);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (next != '"') Refuse();
+    std::string scratch;
+    std::string_view s = c.String(scratch);
+    if (s.data() == scratch.data()) {
+      out = std::move(scratch);
+    } else {
+      out.assign(s.data(), s.size());
+    }
+  } else if constexpr (jsonio::IsVector<T>::value) {
+    c.Expect('[');
+    out.clear();
+    if (c.OpenEmpty(']')) return;
+    do {
+      out.emplace_back();
+      Read(c, out.back());
+    } while (c.Next(']'));
+  } else if constexpr (jsonio::IsStringMap<T>::value) {
+    c.Expect('{');
+    out.clear();
+    if (c.OpenEmpty('}')) return;
+    std::string scratch;
+    do {
+      std::string key(c.String(scratch));
+      c.Expect(':');
+      typename T::mapped_type v{};
+      Read(c, v);
+      out.insert_or_assign(std::move(key), std::move(v));
+    } while (c.Next('}'));
+  } else if constexpr (jsonio::Reflected<T>) {
+    ReadRecord(c, out);
+  } else {
+    static_assert(sizeof(T) == 0, "type cannot be read from JSON");
   }
-  bool Open(bool isObject) {
-    std::unique_ptr<Frame> frame =
-        stack_.empty() ? StartValue(out_, isObject, root_) : stack_.back()->Start(isObject);
-    if (frame) stack_.push_back(std::move(frame));
-    return true;
-  }
-  bool Close() {
-    Frame* top = stack_.back().get();
-    if (!top->Close()) return true;
-    top->End();
-    stack_.pop_back();
-    return true;
-  }
-
-  T& out_;
-  JsonPath root_;
-  std::vector<std::unique_ptr<Frame>> stack_;
-};
+}
 
 }  // namespace jsonstream
 
 // Reads a record from JSON text; the same record or JsonReadError as JsonFormatter::FromJson.
-// A repeated member counts once, with its last value, in both: when the stream meets an error
-// (which may sit in a value that a later repeat replaces), the tree reader decides.
 template <class T>
 void ReadJsonText(std::string_view text, T& out) {
   try {
-    jsonstream::Handler<T> handler(out);
-    nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &handler);
+    jsonstream::Cursor cursor(text);
+    jsonstream::Read(cursor, out);
+    if (cursor.Peek() != '\0' || !cursor.AtEnd()) jsonstream::Refuse();
+    return;
+  } catch (const jsonstream::Refused&) {
   } catch (const JsonReadError&) {
-    out = T{};
-    ReadJson(JsonFormatter::Parse(text), out);
   }
+  out = T{};
+  ReadJson(JsonFormatter::Parse(text), out);
 }
