@@ -19,6 +19,7 @@
 #include "platform/render/TextRenderer.h"
 #include "world/InteractableActor.h"
 #include "world/InteractableNPC.h"
+#include "world/MapDressing.h"
 #include "world/MenuInteractableBuilder.h"
 #include "world/MenuInteractableShowWidget.h"
 #include "world/MenuLocalPlayer.h"
@@ -115,6 +116,11 @@ Layout ParseRoom(const Json& doc) {
     o.box = Box(objects[i], path);
     o.color = Colour(objects[i], path, o.color);
     if (objects[i].contains("message")) o.message = Text(objects[i].at("message"), path + ".message");
+    if (objects[i].contains("picture")) {
+      const std::string picture = Text(objects[i].at("picture"), path + ".picture");
+      if (picture != "Wardrobe") throw Fault{path + ".picture: unknown \"" + picture + "\""};
+      o.wardrobe = true;
+    }
     room.objects.push_back(std::move(o));
   }
   const Json& npcs = List(doc, "npcs", "$");
@@ -143,6 +149,17 @@ Layout ParseRoom(const Json& doc) {
 }
 
 Vector3 Ground(Vector2 p) { return {p.x, 0, p.y}; }
+
+// The room's look among the map pictures.
+constexpr const char* kRoomLook = "menu-room";
+
+// The picture over a box, when it is packaged; the colour stays without it.
+void Dress(render::SpriteRenderer& renderer, MapDressing::Picture picture, const MainMenuRoomLayout::Box& box) {
+  if (auto sprite = MapDressing::Dress(kRoomLook, picture, {box.at.x - box.size.x / 2, box.at.y - box.size.y / 2}, box.size)) {
+    renderer.sprite = std::move(sprite);
+    renderer.color = engine::Color::White();
+  }
+}
 
 // A flat coloured box on the ground: the sprite plane laid onto XZ.
 render::SpriteRenderer* GroundPatch(GameObject& go, Vector2 size, engine::Color color, int order) {
@@ -176,6 +193,7 @@ void BuildObject(const Layout::Object& o, Transform& room) {
   sprite->size = {o.box.size.x, 2.2f};
   sprite->color = o.color;
   sprite->sortingOrder = 5;
+  if (o.wardrobe) Dress(*sprite, MapDressing::Picture::Wardrobe, {o.box.at, {o.box.size.x, 2.2f}});
   MenuInteractableBuilder::Build(go, go, o.message);
   if (o.opens == Layout::Opens::Cosmetics) go.AddComponent<MenuInteractableShowCosmetic>();
   if (o.opens == Layout::Opens::GameSettings) go.AddComponent<MenuInteractableShowGameSettings>();
@@ -260,13 +278,14 @@ void Build(engine::Engine& e) {
 void Build(const MainMenuRoomLayout& layout, engine::Engine& e) {
   GameObject* roomGo = e.CreateObject("MenuRoom");
   Transform& room = roomGo->GetTransform();
-  GroundPatch(Placed(room, "Floor", layout.floor.at), layout.floor.size, layout.floorColor, -100);
+  Dress(*GroundPatch(Placed(room, "Floor", layout.floor.at), layout.floor.size, layout.floorColor, -100),
+        MapDressing::Picture::Floor, layout.floor);
   for (size_t i = 0; i < layout.walls.size(); ++i) {
     const auto& w = layout.walls[i];
     GameObject& wall = Placed(room, "Wall" + std::to_string(i + 1), w.at);
     wall.SetLayer(physics::layer::Obstacles);
     wall.AddComponent<physics::BoxCollider>()->size = {w.size.x, 1, w.size.y};
-    GroundPatch(wall, w.size, {0.16f, 0.2f, 0.3f, 1}, -90);
+    Dress(*GroundPatch(wall, w.size, {0.16f, 0.2f, 0.3f, 1}, -90), MapDressing::Picture::Wall, w);
   }
   for (const auto& o : layout.objects) BuildObject(o, room);
   for (const auto& n : layout.npcs) BuildNpc(n, room);

@@ -24,6 +24,7 @@ struct MainMenuRoomLayout {
     Box box;
     engine::Color color = engine::Color::White();
     std::string message;
+    bool wardrobe = false;  // dressed as the wardrobe picture
   };
   struct Npc {
     std::string id;

@@ -22,6 +22,7 @@ constexpr Theme kThemes[] = {
     {"map-hauntedmansion", "Manor"},
     {"map-hangout", "Plaza"},
     {"map-fishing", "Shore"},
+    {"menu-room", "Room"},
 };
 
 // How a picture is laid on its object.
@@ -44,6 +45,7 @@ Look LookOf(Picture p) {
     case Picture::VentClosed: return {"VentClosed", false, Fit::Whole, 0};
     case Picture::VentOpen: return {"VentOpen", false, Fit::Whole, 0};
     case Picture::Button: return {"Button", false, Fit::Whole, 0};
+    case Picture::Wardrobe: return {"Wardrobe", false, Fit::Whole, 0};
   }
   return {"Block", false, Fit::Frame, 6};
 }

@@ -15,7 +15,7 @@ class Texture;
 
 namespace MapDressing {
 
-enum class Picture { Floor, Wall, Block, Table, Door, Console, VentClosed, VentOpen, Button };
+enum class Picture { Floor, Wall, Block, Table, Door, Console, VentClosed, VentOpen, Button, Wardrobe };
 
 // Picture pixels per world unit.
 inline constexpr float kPixelsPerUnit = 32;

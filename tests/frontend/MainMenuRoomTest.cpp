@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
 #include "tests/support/BuildScreenshots.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/support/UiTestKit.h"
 #include "tests/support/WindowInputKit.h"
 #include "ui/ClientSceneTemplates.h"
@@ -213,6 +215,28 @@ TEST_F(MainMenuRoomTest, TheNameTagStandsAboveTheAvatarsHead) {
   const Vector3 top = proj.WorldToScreenPoint(labelT->Position() + lift);
   const float line = std::fabs(top.y - bottom.y);
   EXPECT_LT((up ? bottom.y : -bottom.y) - headTop, line) << "the name floats far above the head";
+}
+
+// The room is dressed: the wardrobe is its picture (doors and brass knobs), not a plain block,
+// and the floor is laid with planks.
+TEST_F(MainMenuRoomTest, TheWardrobeAndTheFloorShowTheirPictures) {
+  Load();
+  Shot("main_menu_room_dressed");
+  const render::Texture& frame = testsupport::Frame(e);
+  auto near = [](render::Pixel p, int r, int g, int b) {
+    return std::abs(p.r - r) < 24 && std::abs(p.g - g) < 24 && std::abs(p.b - b) < 24;
+  };
+  int doors = 0, plain = 0, seams = 0;
+  for (int y = 0; y < frame.Height(); y += 2)
+    for (int x = 0; x < frame.Width(); x += 2) {
+      const render::Pixel p = frame.AtScreen(x, y);
+      doors += near(p, 0xb9, 0x96, 0xf0);
+      plain += near(p, 0x8a, 0x5f, 0xd1);
+      seams += near(p, 0x36, 0x40, 0x5a);
+    }
+  EXPECT_GT(doors, 300) << "the wardrobe's door panels";
+  EXPECT_GT(seams, 300) << "the floor's plank seams";
+  EXPECT_GT(doors, plain / 4) << "more than a coloured box";
 }
 
 // Walking up to the wardrobe, using it and walking away again: the highlights, the prompt, the

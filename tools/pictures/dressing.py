@@ -148,6 +148,26 @@ def emergency_button():
     return picture(body, 64, 64)
 
 
+def wardrobe():
+    """The menu room's wardrobe from the front: three doors under a cornice, knobs, feet, a hat on top."""
+    stroke = 'stroke="%s" stroke-width="3" stroke-linejoin="round"' % INK
+    body = '<rect x="14" y="66" width="6" height="4" fill="%s"/><rect x="76" y="66" width="6" height="4" fill="%s"/>' % (INK, INK)
+    body += '<rect x="4" y="16" width="88" height="51" rx="3" fill="#8a5fd1" %s/>' % stroke
+    body += '<rect x="1.5" y="12" width="93" height="7" rx="2" fill="#6c45ad" %s/>' % stroke
+    for x in (8, 37, 66):
+        body += '<rect x="%d" y="22" width="22" height="41" rx="2" fill="#a47ee6" stroke="%s" stroke-width="2"/>' % (x, INK)
+        body += '<rect x="%d" y="25" width="16" height="14" rx="1.5" fill="#b996f0"/>' % (x + 3)
+        body += '<rect x="%d" y="43" width="16" height="16" rx="1.5" fill="#b996f0"/>' % (x + 3)
+    for x in (33, 62):
+        body += '<circle cx="%d" cy="43" r="2.2" fill="#f2c53d" stroke="%s" stroke-width="1.2"/>' % (x, INK)
+    # a top hat left on the cornice
+    body += '<rect x="60" y="1.5" width="14" height="10" rx="1.5" fill="#2b2f3f" stroke="%s" stroke-width="1.5"/>' % INK
+    body += '<rect x="56" y="9.5" width="22" height="3" rx="1.5" fill="#2b2f3f" stroke="%s" stroke-width="1.5"/>' % INK
+    body += '<rect x="60.5" y="7" width="13" height="2" fill="#e8524a"/>'
+    body += '<rect x="6" y="17" width="84" height="2" fill="#ffffff" opacity="0.25"/>'
+    return picture(body, 96, 70)
+
+
 # The floor and walls of each map's look; the rest is shared.
 THEMES = {
     "Hull": (floor_plates("#9ea8b3", "#6e7888", "#c4ccd6", "#5d6573"),
@@ -158,6 +178,8 @@ THEMES = {
               framed("#2a1e1a", "#a85a44", "#8a4b3a", "#6e3a2d", FRAME["wall"])),
     "Shore": (floor_sand("#dcc795", "#c4ad78", "#a88f5c"),
               framed("#2b2018", "#9a7248", "#7a5a3a", "#5e4329", FRAME["wall"])),
+    "Room": (floor_planks(["#5d6b8c", "#65739a", "#586584", "#617096"], "#36405a"),
+             framed(INK, "#4a5878", "#2f3a52", "#26304a", FRAME["wall"])),
 }
 
 
@@ -173,4 +195,5 @@ def pictures():
     out["Map/VentClosed"] = vent_grate(False)
     out["Map/VentOpen"] = vent_grate(True)
     out["Map/Button"] = emergency_button()
+    out["Map/Wardrobe"] = wardrobe()
     return out
