@@ -2,6 +2,7 @@
 
 #include "frontend/MainMenuWidget.h"
 #include "meta/DailyRewardsScreen.h"
+#include "hud/HUDLayout.h"
 #include "meta/MetaLayout.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/LayoutGroup.h"
@@ -61,7 +62,7 @@ void BuildEntry(GameObject& root) {
     Translated(locked->GetTransform(), {"TomorrowLabel"});
     auto* check = Child(t, "CheckMark");
     Place(check, {60, 60}, {54, 54});
-    Fill(check, kConfirm);
+    Fill(check, kWhite)->sprite = HUDLayout::Picture("Textures/HUD/CheckMark");
     auto* vfx = Child(t, "ClaimVFX");
     Stretch(vfx);
     Fill(vfx, {1, 0.9f, 0.4f, 0.3f});

@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "tests/meta/MetaShopBed.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/support/UiTestKit.h"
 #include "ui/ClientSceneTemplates.h"
 
@@ -112,6 +113,7 @@ TEST_F(MenuEntriesTest, TheHeaderOpensTheDailyRewardsFromTheHomeScreen) {
     // No live gateway here: its connecting notice would cover the picture.
     if (auto* spinner = e.FindObjectOfType<LoadingSpinnerWidget>(true)) spinner->Hide(true);
     e.StepFrames(5, 1.0f / 60);
+    testsupport::Frame(e);  // the picture of this frame, not of the last one drawn
     metatest::Screenshot("menu_daily_rewards_from_home");
     DeviceClock::Instance()->Set(std::nullopt);
 }

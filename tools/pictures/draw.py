@@ -418,6 +418,13 @@ def arrow_down():
     return svg('<path d="M40 84 L216 84 L128 196 Z" fill="%s" %s/>' % (WHITE, STROKE.replace('"8"', '"14"', 1)))
 
 
+def check_mark():
+    """A claimed day's tick: a white check on a green disc."""
+    return svg('<circle cx="128" cy="128" r="112" fill="#3aa655" %s/>' % STROKE
+               + '<path d="M70 132 L112 174 L190 88" fill="none" stroke="%s" stroke-width="30" stroke-linecap="round"'
+               ' stroke-linejoin="round"/>' % WHITE)
+
+
 def nothing():
     return svg('<circle cx="128" cy="128" r="90" fill="none" stroke="%s" stroke-width="18" opacity="0.6"/>' % "#9aa7b8"
                + '<path d="M64 192 L192 64" stroke="%s" stroke-width="18" stroke-linecap="round" opacity="0.6"/>' % "#9aa7b8")
@@ -755,6 +762,7 @@ def pictures():
     for kind in ("Blinded", "Frozen"):
         out["StatusEffects/" + kind] = status_badge(kind)
     out["StatusEffects/Ring"] = status_ring()
+    out["HUD/CheckMark"] = check_mark()  # a claimed daily reward
     out["HUD/ArrowDown"] = arrow_down()  # the fishing screens' fold and dropdown arrows
     # The "None" choices of the wardrobe: nothing worn.
     for c in data["cosmetics"]:
