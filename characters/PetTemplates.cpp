@@ -7,6 +7,7 @@
 #include "characters/FadeableRenderer.h"
 #include "characters/PetFollow.h"
 #include "core/ColorManager.h"
+#include "core/assets/AssetManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -21,6 +22,8 @@ struct Pet {
   float hover;  // height of the body above the ground
 };
 
+constexpr const char* kPictures = "Textures/Characters/Pets/";
+
 constexpr Pet kPets[] = {
     {"PetDog", "#A1887F", 0.6f, 0.3f}, {"PetCat", "#FFB74D", 0.5f, 0.25f}, {"PetBat", "#5E35B1", 0.45f, 0.9f},
     {"PetUfo", "#80CBC4", 0.55f, 0.9f}, {"PetGhost", "#ECEFF1", 0.55f, 0.7f},
@@ -34,6 +37,14 @@ void BuildPet(engine::GameObject& root, const Pet& pet) {
   mesh->sharedMesh->name = pet.name;
   mesh->sharedMesh->bounds = {{0, pet.hover, 0}, {pet.size, pet.size, pet.size}};
   mesh->color = ColorManager::FromHex(pet.color);
+  // The animal's picture over the body; its colour stays for what draws without a picture.
+  if (auto* assets = AssetManager::Instance())
+    if (auto picture = assets->GetAsset<render::Texture>(std::string(kPictures) + pet.name)) {
+      render::MaterialPropertyBlock block;
+      mesh->GetPropertyBlock(block);
+      block.SetTexture("_MainTex", std::move(picture));
+      mesh->SetPropertyBlock(block);
+    }
   engine::GameObject* shadow = engine::GameObject::Create("Shadow", &root.GetTransform());
   shadow->GetTransform().SetLocalEulerAngles({90, 0, 0});
   auto* sprite = shadow->AddComponent<render::SpriteRenderer>();

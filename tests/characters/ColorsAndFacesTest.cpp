@@ -10,10 +10,13 @@
 #include "characters/ExpressionDriver.h"
 #include "characters/ExpressionStateMachine.h"
 #include "characters/HumanoidCharacterEquipment.h"
+#include "characters/ScriptableExpressionSet.h"
+#include "core/assets/AssetManager.h"
 #include "core/data/DataService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/FrameRegions.h"
@@ -411,6 +414,66 @@ TEST(FacePixels, ThePackagedEyesCloseOnABlink) {
                                  kInside, 16),
             0.015f)
       << "an open, laughing mouth";
+}
+
+// In a round the camera draws the mouth about ten pixels across, and sheets are sampled texel by
+// texel: every cell of every packaged mouth still shows, wherever the mouth falls between pixels.
+TEST(FacePixels, EveryPackagedMouthShowsAtTheRoundsZoom) {
+  engine::Engine e;
+  testsupport::InstallUi(e, 64, 64);
+  CharacterTemplates::Register(e);
+  auto* data = DataService::Instance();
+  data->FetchGameData();
+  ASSERT_TRUE(data->IsDataLoaded());
+  auto* body = e.CreateObject("CharacterBody")->AddComponent<CharacterBody>();
+  body->Init();
+  body->SetGendre(DataCosmeticGender::Male, true, false);
+  auto* humanoid = dynamic_cast<HumanoidCharacterEquipment*>(body->CurrentBody());
+  ASSERT_NE(humanoid, nullptr);
+  e.Step(1.0f / 60);
+  render::SkinnedMeshRenderer* lips = humanoid->lipsSkinRenderer.Get();
+  ASSERT_NE(lips, nullptr);
+  // The mouth alone, its sheet set by hand.
+  for (auto* r : humanoid->GetGameObject().GetComponentsInChildren<render::Renderer>(true))
+    if (r != lips) r->SetEnabled(false);
+  for (auto* d : humanoid->GetGameObject().GetComponentsInChildren<ExpressionDriver>(true)) d->SetEnabled(false);
+  humanoid->GetGameObject().GetComponent<ExpressionStateMachine>()->SetEnabled(false);
+  const float pixelsPerUnit = 10 / lips->LocalBounds().size.x;
+  const engine::Vector3 at = lips->WorldBounds().center;
+  auto* camObj = e.CreateObject("Main Camera");
+  camObj->GetTransform().SetRotation(engine::Quaternion::Euler(0, 180, 0));
+  auto* cam = camObj->AddComponent<render::Camera>();
+  cam->orthographicSize = 32 / pixelsPerUnit;
+  cam->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+  constexpr render::Pixel kGrey{128, 128, 128, 255};
+
+  auto* assets = AssetManager::Instance();
+  ASSERT_NE(assets, nullptr);
+  auto set = assets->GetAsset<ScriptableExpressionSet>("Data/Expressions/Lips/LipsNatural");
+  ASSERT_TRUE(set && !set->expressionData.empty());
+  for (const ExpressionData& x : set->expressionData) {
+    ASSERT_NE(x.expressionSpritesheet, nullptr) << static_cast<int>(x.expressionState);
+    const int cells = x.spritesheetColumns * x.spritesheetRows;
+    for (int cell = 0; cell < cells; ++cell) {
+      render::MaterialPropertyBlock block;
+      lips->GetPropertyBlock(block);
+      block.SetTexture("_MainTex", x.expressionSpritesheet);
+      block.SetFloat("_ColumnsX", static_cast<float>(x.spritesheetColumns));
+      block.SetFloat("_RowsY", static_cast<float>(x.spritesheetRows));
+      block.SetFloat("_Frame", static_cast<float>(cell));
+      lips->SetPropertyBlock(block);
+      for (const float shift : {0.0f, 0.2f, 0.4f, 0.6f, 0.8f}) {
+        SCOPED_TRACE("state " + std::to_string(static_cast<int>(x.expressionState)) + " cell " + std::to_string(cell) +
+                     " shifted " + std::to_string(shift) + " px");
+        camObj->GetTransform().SetPosition({at.x + shift / pixelsPerUnit, at.y + shift / pixelsPerUnit, at.z + 5});
+        const render::Texture& frame = testsupport::Frame(e);
+        int drawn = 0;
+        for (int y = 0; y < 64; ++y)
+          for (int xx = 0; xx < 64; ++xx) drawn += testsupport::Near(frame.AtScreen(xx, y), kGrey, 6) ? 0 : 1;
+        EXPECT_GE(drawn, 2) << "the mouth shows";
+      }
+    }
+  }
 }
 
 }  // namespace

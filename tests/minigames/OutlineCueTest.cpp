@@ -11,6 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include "minigames/cleansolarpanel/CleanSolarPanelTaskWidget.h"
+#include "minigames/cleansolarpanel/CleanSolarPanelTemplates.h"
 #include "minigames/colorkeys/ChestKeysWidget.h"
 #include "minigames/colorkeys/ColorKeysTemplates.h"
 #include "minigames/colorkeys/ReactorSequenceTaskWidget.h"
@@ -25,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tasks/pieces/UIOutline.h"
+#include "ui/buttons/ButtonHighlightHelper.h"
 #include "tests/support/FrameRegions.h"
 #include "tests/support/TaskBench.h"
 
@@ -206,6 +209,22 @@ std::vector<Outlined> WireLeftPorts(TaskBench& bench) {
   return out;
 }
 
+// The solar panel's clean button, once the cable is in its socket: its highlight helper's border.
+std::vector<Outlined> CleanButton(TaskBench& bench) {
+  auto* w = bench.Open<CleanSolarPanelTaskWidget>("CleanSolarPanelTaskWidget");
+  EXPECT_NE(w, nullptr);
+  if (!w || !w->cleanerButton) return {};
+  bench.Step();
+  bench.Drag(bench.CentreOf("Cable"), bench.CentreOf("Socket"), 15);
+  bench.StepFor(1.1f);
+  EXPECT_TRUE(w->canClean);
+  engine::GameObject& button = w->cleanerButton->GetGameObject();
+  auto* helper = button.GetComponent<ButtonHighlightHelper>();
+  EXPECT_NE(helper, nullptr);
+  if (!helper) return {};
+  return {{"clean button", button.GetComponent<ui::Image>(), helper->highlightColor}};
+}
+
 TEST(OutlineCue, ThePieceToTouchNextShowsItsOutline) {
   ASSERT_GT(PackagedOutlineColour().a, 0) << "the packaged outline material has a colour";
   const Cue cues[] = {
@@ -217,6 +236,7 @@ TEST(OutlineCue, ThePieceToTouchNextShowsItsOutline) {
       {"chest garlic", ColorKeysTemplates::Register, Garlic},
       {"reactor cables", ColorKeysTemplates::Register, ReactorCables},
       {"wire left ports", WiresTemplates::Register, WireLeftPorts},
+      {"solar panel clean button", CleanSolarPanelTemplates::Register, CleanButton},
   };
   for (const Cue& cue : cues) {
     SCOPED_TRACE(cue.game);

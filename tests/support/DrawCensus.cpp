@@ -161,8 +161,10 @@ bool OutlineOff(const render::PropertyBag& p, std::string& why) {
         why = "turns its outline on at zero thickness";
         return true;
     }
-    // An outline colour on a material not turned off, with nothing to draw it at.
-    if (!p.IsKeywordEnabled("_USEBREATHINGLIGHT_OFF") && p.HasProperty("_BorderColor") &&
+    // An outline colour on a material not turned off, with nothing to draw it at. An intensity of
+    // zero turns the outline off as well (a highlight at rest).
+    const bool dimmed = p.HasProperty("_BorderIntensity") && p.GetFloat("_BorderIntensity") <= 0;
+    if (!p.IsKeywordEnabled("_USEBREATHINGLIGHT_OFF") && !dimmed && p.HasProperty("_BorderColor") &&
         p.GetColor("_BorderColor", engine::Color::Black()).a > 0.02f && p.GetFloat("_BorderThickness") <= 0 &&
         !p.HasProperty("_FillAmount")) {
         why = "carries an outline colour at zero thickness";

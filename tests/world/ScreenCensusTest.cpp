@@ -90,19 +90,8 @@ struct MatchScreens {
     testsupport::WriteScreenshot("census_" + tag + "_" + what);
     const auto census = testsupport::TakeDrawCensus(e);
     EXPECT_GT(census.counted, 0);
-    std::vector<std::string> faults, left;
-    for (const std::string& f : census.faults) (Left(f) ? left : faults).push_back(f);
-    EXPECT_TRUE(faults.empty()) << tag << " " << what << testsupport::Describe(faults);
+    EXPECT_TRUE(census.faults.empty()) << tag << " " << what << testsupport::Describe(census.faults);
     std::cout << tag << " " << what << ": " << census.counted << " drawn on their own\n";
-    if (!left.empty()) std::cout << tag << " " << what << ": left to their own work" << testsupport::Describe(left) << "\n";
-  }
-  // Faults known and mended elsewhere: the outline material of the consoles, the lips' sheet at
-  // the world's zoom, the status effects' timer.
-  static bool Left(const std::string& fault) {
-    for (const char* known : {"carries an outline colour at zero thickness", "body_lips covers no pixels",
-                              "GamePlayerStatusEffect/EffectTimer covers no pixels"})
-      if (fault.find(known) != std::string::npos) return true;
-    return false;
   }
 };
 

@@ -709,6 +709,116 @@ def plate_icon(kind):
     return round_icon({"Turncloak": RED, "Jester": GEM}[kind], PLATE_GLYPHS[kind])
 
 
+# ---- pets: each animal its data names, facing the viewer, in the pet's own colour ---------------
+
+def pet_eyes(y, dx=30, r=13, cx=128):
+    out = ""
+    for x in (cx - dx, cx + dx):
+        out += '<circle cx="%g" cy="%g" r="%g" fill="%s" %s/>' % (x, y, r, WHITE, STROKE.replace('"8"', '"5"', 1))
+        out += '<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (x + 2, y + 2, r * 0.55, INK)
+        out += '<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (x + 5, y - 3, r * 0.2, WHITE)
+    return out
+
+
+def pet_dog(fur, dark):
+    """A sitting dog: floppy ears, a pale muzzle with a black nose, a tongue and a wagging tail."""
+    out = '<path d="M196 196 Q236 170 226 132" fill="none" stroke="%s" stroke-width="26" stroke-linecap="round"/>' % INK
+    out += '<path d="M196 196 Q236 170 226 132" fill="none" stroke="%s" stroke-width="12" stroke-linecap="round"/>' % fur
+    out += '<ellipse cx="128" cy="196" rx="70" ry="52" fill="%s" %s/>' % (fur, STROKE)
+    out += '<path d="M92 238 v10 M164 238 v10" %s/>' % STROKE.replace('"8"', '"24"', 1)
+    out += '<circle cx="128" cy="106" r="66" fill="%s" %s/>' % (fur, STROKE)
+    for side in (-1, 1):
+        out += ('<path d="M%g 64 Q%g 60 %g 136 Q%g 146 %g 120 Z" fill="%s" %s/>'
+                % (128 + side * 40, 128 + side * 96, 128 + side * 86, 128 + side * 66, 128 + side * 58, dark, STROKE))
+    out += pet_eyes(96, 26, 12)
+    out += '<ellipse cx="128" cy="138" rx="36" ry="26" fill="#f3e3d0" %s/>' % STROKE.replace('"8"', '"5"', 1)
+    out += '<ellipse cx="128" cy="126" rx="13" ry="9" fill="%s"/>' % INK
+    out += '<path d="M118 152 q10 24 20 0 z" fill="#e8707a" %s/>' % STROKE.replace('"8"', '"4"', 1)
+    return out + highlight(104, 62, 22, 9)
+
+
+def pet_cat(fur, dark):
+    """A sitting cat: pointed ears, whiskers, striped brow and a curled tail."""
+    out = '<path d="M190 226 Q246 214 226 150" fill="none" stroke="%s" stroke-width="24" stroke-linecap="round"/>' % INK
+    out += '<path d="M190 226 Q246 214 226 150" fill="none" stroke="%s" stroke-width="10" stroke-linecap="round"/>' % fur
+    out += '<path d="M70 236 Q60 160 128 152 Q196 160 186 236 Z" fill="%s" %s/>' % (fur, STROKE)
+    out += '<path d="M68 70 L76 14 L116 50 Z M188 70 L180 14 L140 50 Z" fill="%s" %s/>' % (fur, STROKE)
+    out += '<path d="M80 54 L82 32 L102 50 Z M176 54 L174 32 L154 50 Z" fill="#f2a0b0"/>'
+    out += '<ellipse cx="128" cy="104" rx="72" ry="62" fill="%s" %s/>' % (fur, STROKE)
+    out += '<path d="M112 50 l4 22 M128 46 v24 M144 50 l-4 22" %s/>' % STROKE.replace(INK, dark, 1).replace('"8"', '"7"', 1)
+    for cx in (98, 158):  # slit pupils
+        out += '<ellipse cx="%d" cy="100" rx="14" ry="15" fill="#d8f07a" %s/>' % (cx, STROKE.replace('"8"', '"5"', 1))
+        out += '<ellipse cx="%d" cy="100" rx="4" ry="12" fill="%s"/>' % (cx, INK)
+    out += '<path d="M120 124 h16 l-8 9 z" fill="#f28a9a" %s/>' % STROKE.replace('"8"', '"3"', 1)
+    out += '<path d="M128 133 q-8 12 -18 6 M128 133 q8 12 18 6" fill="none" %s/>' % STROKE.replace('"8"', '"4"', 1)
+    whiskers = "".join('<path d="M%g %g L%g %g" %s/>' % (128 + side * 40, 128 + dy, 128 + side * 100, 120 + dy * 2,
+                                                          STROKE.replace('"8"', '"3"', 1))
+                       for side in (-1, 1) for dy in (-4, 6))
+    return out + whiskers + highlight(104, 62, 22, 9)
+
+
+def pet_bat(fur, dark):
+    """A bat with its wings spread, big ears and two fangs."""
+    wing = ('M128 110 Q90 70 40 64 Q8 70 4 110 Q24 104 34 124 Q50 110 62 132 Q78 118 92 142 Q108 128 128 150 Z')
+    out = '<path d="%s" fill="%s" %s/>' % (wing, dark, STROKE)
+    out += '<path d="%s" fill="%s" %s transform="translate(256 0) scale(-1 1)"/>' % (wing, dark, STROKE)
+    out += '<path d="M96 82 L88 30 L120 66 Z M160 82 L168 30 L136 66 Z" fill="%s" %s/>' % (fur, STROKE)
+    out += '<ellipse cx="128" cy="128" rx="46" ry="58" fill="%s" %s/>' % (fur, STROKE)
+    out += pet_eyes(108, 18, 11)
+    out += '<path d="M112 146 q16 12 32 0" fill="none" %s/>' % STROKE.replace('"8"', '"5"', 1)
+    out += '<path d="M116 148 l5 14 l5 -12 M130 150 l5 12 l5 -14" fill="%s" %s/>' % (WHITE, STROKE.replace('"8"', '"3"', 1))
+    out += '<path d="M112 184 v14 M144 184 v14" %s/>' % STROKE.replace('"8"', '"10"', 1)
+    return out + highlight(112, 88, 14, 6)
+
+
+def pet_ufo(hull, dark):
+    """A flying saucer: a glass dome with a small green pilot, a ring of lights and a beam."""
+    out = '<path d="M92 176 L64 250 H192 L164 176 Z" fill="#fff6a0" opacity="0.45"/>'
+    out += '<path d="M74 110 Q74 44 128 44 Q182 44 182 110 Z" fill="#cdeffc" %s/>' % STROKE
+    out += '<circle cx="128" cy="88" r="22" fill="%s" %s/>' % (GREEN, STROKE.replace('"8"', '"5"', 1))
+    out += '<circle cx="120" cy="84" r="5" fill="%s"/><circle cx="136" cy="84" r="5" fill="%s"/>' % (INK, INK)
+    out += '<path d="M116 62 l-6 -12 M140 62 l6 -12" %s/>' % STROKE.replace('"8"', '"4"', 1)
+    out += '<ellipse cx="128" cy="134" rx="116" ry="40" fill="%s" %s/>' % (hull, STROKE)
+    out += '<ellipse cx="128" cy="150" rx="70" ry="18" fill="%s"/>' % dark
+    out += "".join('<circle cx="%g" cy="132" r="9" fill="%s" %s/>' % (x, c, STROKE.replace('"8"', '"4"', 1))
+                   for x, c in ((48, GOLD_LIGHT), (88, RED), (128, GOLD_LIGHT), (168, RED), (208, GOLD_LIGHT)))
+    return out + highlight(104, 60, 18, 7)
+
+
+def pet_ghost(sheet, _dark):
+    """A floating ghost: a sheet with a wavy hem, dark eyes, an open mouth and little arms."""
+    body = ('M56 220 V112 Q56 32 128 32 Q200 32 200 112 V220 Q186 204 172 222 Q158 204 142 222 Q128 204 114 222 '
+            'Q98 204 84 222 Q70 204 56 220 Z')
+    out = '<ellipse cx="128" cy="246" rx="50" ry="8" fill="%s" opacity="0.25"/>' % INK
+    out += '<path d="M58 140 Q24 132 28 110 M198 140 Q232 132 228 110" fill="none" %s/>' % STROKE.replace('"8"', '"22"', 1)
+    out += '<path d="M58 140 Q24 132 28 110 M198 140 Q232 132 228 110" fill="none" stroke="%s" stroke-width="10" stroke-linecap="round"/>' % sheet
+    out += '<path d="%s" fill="%s" %s/>' % (body, sheet, STROKE)
+    for cx in (102, 154):
+        out += '<ellipse cx="%d" cy="104" rx="15" ry="22" fill="%s"/>' % (cx, INK)
+        out += '<circle cx="%d" cy="96" r="5" fill="%s"/>' % (cx + 4, WHITE)
+    out += '<ellipse cx="128" cy="156" rx="18" ry="22" fill="%s" %s/>' % ("#5a1a2a", STROKE.replace('"8"', '"5"', 1))
+    out += '<ellipse cx="90" cy="134" rx="12" ry="7" fill="#f2a0b0" opacity="0.7"/>'
+    out += '<ellipse cx="166" cy="134" rx="12" ry="7" fill="#f2a0b0" opacity="0.7"/>'
+    return out + highlight(100, 60, 26, 10)
+
+
+# The animal a pet's data name ("Pet<Animal>") stands for, and its colours (the model's colour
+# first, then a darker shade for ears and wings).
+PET_LOOKS = {
+    "Dog": (pet_dog, "#A1887F", "#6D4C41"),
+    "Cat": (pet_cat, "#FFB74D", "#E65100"),
+    "Bat": (pet_bat, "#5E35B1", "#311B92"),
+    "Ufo": (pet_ufo, "#80CBC4", "#00796B"),
+    "Ghost": (pet_ghost, "#ECEFF1", "#90A4AE"),
+}
+
+
+def pet_picture(name):
+    animal = name[3:] if name.startswith("Pet") else name
+    draw, main, dark = PET_LOOKS[animal]  # a pet in the data with no look here is an error
+    return svg(draw(main, dark))
+
+
 # ---- the list of pictures ----------------------------------------------------------------
 
 def pictures():
@@ -750,6 +860,9 @@ def pictures():
     for kind in ("MouthSmile", "MouthFangs"):
         out["Characters/Mouth/" + kind] = mouth_piece(kind)
     out["Characters/Monster/MonsterBody"] = monster_sheet()  # the monster's body, calm to unleashed
+    for pet in data["pets"]:
+        if pet["internalName"] != "None":
+            out["Characters/Pets/" + pet["internalName"]] = pet_picture(pet["internalName"])  # the pet's body
     out["Tasks/PowerBolt"] = power_bolt()  # the rocket game's charge mark
     out["HUD/Lobby/Crown"] = lobby_crown()  # the lobby leader's mark
     out["HUD/Lobby/Searching"] = lobby_searching()  # the lobby's "need more players" box

@@ -136,11 +136,16 @@ def open_mouth(width, depth, top=24, teeth=True, tongue=True):
     return out + '<path d="%s" fill="none" %s/>' % (shape, stroke(4))
 
 
-def lips_line(curve, width=44, lip="#C2185B", dy=0.0):
+# On the body the cell shrinks to about 10 x 5 pixels, sampled texel by texel: every mouth keeps
+# a core at least a fifth of the cell tall (LIP_CORE texels) so that some row of the face meets it.
+LIP_CORE = 14
+
+
+def lips_line(curve, width=48, lip="#C2185B", dy=0.0):
     """A closed mouth: a full lip lens along a line bent by `curve` (positive smiles)."""
     x0, x1, y = 64 - width / 2, 64 + width / 2, 28 + dy
     return ('<path d="M%g %g Q64 %g %g %g Q64 %g %g %g Z" fill="%s" %s/>'
-            % (x0, y, y + curve - 7, x1, y, y + curve + 7, x0, y, lip, stroke(3))
+            % (x0, y, y + curve - LIP_CORE, x1, y, y + curve + LIP_CORE, x0, y, lip, stroke(4))
             + '<path d="M%g %g Q64 %g %g %g" fill="none" %s/>' % (x0 + 2, y, y + curve, x1 - 2, y, stroke(3)))
 
 
@@ -151,7 +156,7 @@ def o_mouth(rx, ry, dy=0.0):
 
 def wavy(amplitude, dy=0.0):
     pts = " ".join("%g %g" % (40 + k * 6, 30 + dy + (amplitude if k % 2 else -amplitude)) for k in range(9))
-    return '<polyline points="%s" fill="none" %s/>' % (pts, stroke(4))
+    return '<polyline points="%s" fill="none" %s/>' % (pts, stroke(LIP_CORE - 2 * amplitude + 4))
 
 
 def lips_cell(state, i, n, lip):
@@ -165,7 +170,7 @@ def lips_cell(state, i, n, lip):
     if state == "Laughing":
         return open_mouth(56, 16 if i % 2 else 10, top=20)
     if state == "Angry":
-        return lips_line(-6, width=40, lip=lip) if first else open_mouth(44, 6 + bob, top=26, tongue=False)
+        return lips_line(-6, width=40, lip=lip) if first else open_mouth(44, LIP_CORE - 3 + bob, top=22, tongue=False)
     if state == "Sad":
         return lips_line(-8 if not first else -3, width=38, lip=lip, dy=bob)
     if state == "Scared":

@@ -63,6 +63,10 @@ std::map<std::string, std::vector<std::string>> PatternFills() {
   for (const auto& c : data.at("cosmetics"))
     if (c.at("type") == "Mouth" && Name(c) != "None") mouths.push_back("Textures/Characters/Mouth/" + Name(c));
   for (const auto& p : data.at("pets")) pets.push_back("Textures/Cosmetic/Pets/" + Name(p));
+  // The pets' bodies, all but the empty choice.
+  std::vector<std::string> petBodies;
+  for (const auto& p : data.at("pets"))
+    if (Name(p) != "None") petBodies.push_back("Textures/Characters/Pets/" + Name(p));
   for (const auto& e : data.at("emoteDances")) emotes.push_back("Textures/Cosmetic/Emotes/" + Name(e));
   for (const auto& p : data.at("packs")) {
     const std::string n = Name(p);
@@ -113,6 +117,7 @@ std::map<std::string, std::vector<std::string>> PatternFills() {
       {"Textures/Characters/Mouth/{0}", mouths},
       {"Textures/Cosmetic/Pets/{0}", pets},
       {"Textures/Cosmetic/Pets/", pets},
+      {"Textures/Characters/Pets/", petBodies},
       {"Textures/Cosmetic/Emotes/{0}", emotes},
       {"Textures/Cosmetic/Emotes/", emotes},
       {"Textures/Shop/Packs/{0}", packs},

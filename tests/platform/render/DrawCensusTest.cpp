@@ -60,6 +60,7 @@ struct Scene {
     render::SpriteRenderer* avatar = nullptr;
     Shade* shade = nullptr;
     ui::Image* preview = nullptr;
+    render::SpriteRenderer* console = nullptr;
 
     Scene() {
         testsupport::InstallUi(e, 200, 100);
@@ -88,6 +89,13 @@ struct Scene {
         auto* equip = testsupport::MakeImage(preview->GetTransform(), "EquipButton", 5, 5, 20, 20, engine::Color::Green());
         equip->GetGameObject().AddComponent<ui::Button>();
         equip->GetGameObject().SetActive(false);  // shown once an item is chosen
+        // A console's highlight at rest: its colour is set, its thickness and intensity are 0.
+        console = Sprite(e, "ConsoleLook", 3, 90);
+        render::MaterialPropertyBlock rest;
+        rest.SetFloat("_BorderThickness", 0);
+        rest.SetFloat("_BorderIntensity", 0);
+        rest.SetColor("_BorderColor", engine::Color::White());
+        console->SetPropertyBlock(rest);
         // A door's leaf slid open: out of sight by design.
         auto* leaf = Sprite(e, "DoorLeaf", 7, 90);
         render::MaterialPropertyBlock open;
@@ -107,7 +115,7 @@ TEST(DrawCensus, PassesAScreenWhoseEveryPictureIsDrawn) {
     Scene s;
     const auto census = testsupport::TakeDrawCensus(s.e);
     EXPECT_TRUE(census.faults.empty()) << census.faults.front();
-    EXPECT_GE(census.counted, 8);  // two sprites, the shade, five images (not the door slid open)
+    EXPECT_GE(census.counted, 9);  // three sprites, the shade, five images (not the door slid open)
 }
 
 TEST(DrawCensus, FailsOnEachKindOfPictureThatShowsNothing) {
@@ -120,6 +128,13 @@ TEST(DrawCensus, FailsOnEachKindOfPictureThatShowsNothing) {
          "EdgeOn covers no pixels"},
         {"an outline of zero thickness", [](Scene& s) { s.outlined->GetMaterialInstance().SetFloat("_BorderThickness", 0); },
          "Lever turns its outline on at zero thickness"},
+        {"a sprite's outline lit at zero thickness", [](Scene& s) {
+             render::MaterialPropertyBlock lit;
+             s.console->GetPropertyBlock(lit);
+             lit.SetFloat("_BorderIntensity", 1);
+             s.console->SetPropertyBlock(lit);
+         },
+         "ConsoleLook carries an outline colour at zero thickness"},
         {"a picture left empty", [](Scene& s) { s.icon->sprite = nullptr; }, "ItemIcon is an empty box where a picture belongs"},
         {"a missing texture", [](Scene& s) {
              s.avatar->sprite = render::Sprite::LoadResource(engine::Resources(testing::TempDir()), "Textures/NoSuchPicture");
