@@ -82,41 +82,6 @@ float InkOf(const render::Texture& frame, ui::Text& label) {
   return testsupport::ShareOf(frame, {int(c[0].x), int(c[0].y), int(c[2].x), int(c[2].y)}, ink, 40);
 }
 
-// From the main menu by the PLAY button and the matchmaking popup's button, clicked, into the
-// match the gateway gives; true once the stand-ins are in and the avatar stands where the
-// referee has it.
-bool JoinByPlay(Person& person, standin::MatchRefereeHost& host, std::string& error) {
-  if (!person.ReachMainMenu(error)) return false;
-  ui::Button* play = nullptr;
-  for (auto* b : person.Engine().FindObjectsOfType<ui::Button>())
-    if (b->GetGameObject().Name() == "PlayButton" && b->GetGameObject().ActiveInHierarchy()) play = b;
-  if (!play) return (error = "no PLAY button on the menu", false);
-  person.Click(play->GetGameObject());
-  SearchMatchmakingPopup* popup = nullptr;
-  if (!person.RunUntil([&] { return (popup = person.Shown<SearchMatchmakingPopup>()) != nullptr; }, 10s))
-    return (error = "PLAY opens no matchmaking popup", false);
-  ui::Button* search = popup->matchmakingButton.Get();
-  if (!search) return (error = "the popup has no matchmaking button", false);
-  if (!person.RunUntil([&] { return search->GetGameObject().ActiveInHierarchy() && search->IsInteractable(); }, 30s))
-    return (error = "the matchmaking button is not offered", false);
-  person.RunFor(400ms);
-  person.Click(search->GetGameObject());
-  if (!person.RunUntil([&] { return LocalPlayer() && LocalPlayer()->id != 0 && host.Players().count(LocalPlayer()->id); },
-                       60s))
-    return (error = "the person did not join the match", false);
-  const uint8_t id = LocalPlayer()->id;
-  if (!person.RunUntil([&] { return host.Players().size() == kPlayers; }, 30s))
-    return (error = "the stand-ins did not join", false);
-  if (!person.RunUntil(
-          [&] {
-            return engine::Vector3::Distance(LocalPlayer()->Position(), host.Players().at(id).position) < 0.01f &&
-                   host.Players().at(id).position.x != 0;
-          },
-          30s))
-    return (error = "the avatar does not stand where the referee has it", false);
-  return true;
-}
-
 class CoreRoundMatrix : public ::testing::TestWithParam<Cell> {};
 
 TEST_P(CoreRoundMatrix, PlayedByWindowInputToTheResultAndBackToTheLobby) {
@@ -152,7 +117,7 @@ TEST_P(CoreRoundMatrix, PlayedByWindowInputToTheResultAndBackToTheLobby) {
   const std::string shots = std::string("core_matrix_") + cell.name + "_";
   Person person(backend.Domain(), gateway.HttpBase() + "/gateway/", shots);
 
-  ASSERT_TRUE(JoinByPlay(person, host, error)) << error;
+  ASSERT_TRUE(itest::JoinByPlay(person, host, kPlayers, error)) << error;
   ASSERT_TRUE(person.RunUntil([&] { return MapSku() == cell.sku && LocalPlayer()->isLeader; }, 30s))
       << "the person leads a lobby on " << cell.sku << " (at " << MapSku() << ")";
   person.RunFor(500ms);
@@ -229,19 +194,7 @@ TEST_P(CoreRoundMatrix, PlayedByWindowInputToTheResultAndBackToTheLobby) {
   EXPECT_GT(InkOf(frame, frontName), 0.01f) << "the front dummy's name is drawn";
 
   // PLAY AGAIN: back in the lobby, START offered to the leader again.
-  engine::Transform* again = TransformExtensions::FindRecursive(&result->GetTransform(), "ReturnToLobby");
-  ASSERT_TRUE(again && again->GetGameObject().ActiveInHierarchy()) << "the result screen offers PLAY AGAIN";
-  person.Click(ScreenCentre(again->GetGameObject()));
-  ASSERT_TRUE(person.RunUntil([&] { return ShownResult(person) == nullptr; }, 10s)) << "PLAY AGAIN closes the result";
-  auto* lobby = person.Engine().FindObjectOfType<HUDStateLobbyWidget>(true);
-  ASSERT_TRUE(lobby && lobby->startButton);
-  ASSERT_TRUE(person.RunUntil(
-      [&] {
-        return GameRunner::Current()->CurrentState() == GameState::Lobby && lobby->IsVisible() &&
-               lobby->startButton->GetGameObject().ActiveInHierarchy() && lobby->startButton->IsInteractable();
-      },
-      60s))
-      << "back in the lobby with START offered";
+  ASSERT_TRUE(itest::PlayAgain(person, error)) << error;
   EXPECT_EQ(host.State(), standin::MatchReferee::State::Lobby);
   EXPECT_EQ(MapSku(), cell.sku) << "the lobby stays on the round's map";
   person.RunFor(800ms);

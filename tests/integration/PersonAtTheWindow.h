@@ -18,6 +18,7 @@
 
 #include "core/App.h"
 #include "core/EventManager.h"
+#include "core/TransformExtensions.h"
 #include "frontend/SearchMatchmakingPopup.h"
 #include "hud/HUDStateLobbyWidget.h"
 #include "hud/MatchVanillaResultWidget.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/CurrentEngineScope.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "tasks/LocalTaskWidget.h"
@@ -304,6 +306,65 @@ inline bool ResultShown(Person& person) {
   for (auto* w : person.Engine().FindObjectsOfType<MatchVanillaResultWidget>())
     if (w->IsVisible()) return true;
   return false;
+}
+
+// From the main menu by the PLAY button and the matchmaking popup's button, clicked, into the
+// match the gateway gives; true once the stand-ins are in and the avatar stands where the
+// referee has it.
+inline bool JoinByPlay(Person& person, standin::MatchRefereeHost& host, size_t players, std::string& error) {
+  if (!person.ReachMainMenu(error)) return false;
+  ui::Button* play = nullptr;
+  for (auto* b : person.Engine().FindObjectsOfType<ui::Button>())
+    if (b->GetGameObject().Name() == "PlayButton" && b->GetGameObject().ActiveInHierarchy()) play = b;
+  if (!play) return (error = "no PLAY button on the menu", false);
+  person.Click(play->GetGameObject());
+  SearchMatchmakingPopup* popup = nullptr;
+  if (!person.RunUntil([&] { return (popup = person.Shown<SearchMatchmakingPopup>()) != nullptr; }, std::chrono::seconds(10)))
+    return (error = "PLAY opens no matchmaking popup", false);
+  ui::Button* search = popup->matchmakingButton.Get();
+  if (!search) return (error = "the popup has no matchmaking button", false);
+  if (!person.RunUntil([&] { return search->GetGameObject().ActiveInHierarchy() && search->IsInteractable(); }, std::chrono::seconds(30)))
+    return (error = "the matchmaking button is not offered", false);
+  person.RunFor(std::chrono::milliseconds(400));
+  person.Click(search->GetGameObject());
+  if (!person.RunUntil([&] { return LocalPlayer() && LocalPlayer()->id != 0 && host.Players().count(LocalPlayer()->id); },
+                       std::chrono::seconds(60)))
+    return (error = "the person did not join the match", false);
+  const uint8_t id = LocalPlayer()->id;
+  if (!person.RunUntil([&] { return host.Players().size() == players; }, std::chrono::seconds(30)))
+    return (error = "the stand-ins did not join", false);
+  if (!person.RunUntil(
+          [&] {
+            return engine::Vector3::Distance(LocalPlayer()->Position(), host.Players().at(id).position) < 0.01f &&
+                   host.Players().at(id).position.x != 0;
+          },
+          std::chrono::seconds(30)))
+    return (error = "the avatar does not stand where the referee has it", false);
+  return true;
+}
+
+// The result screen's PLAY AGAIN, clicked: the screen closes and the person is back in the
+// match's lobby with START offered to the leader.
+inline bool PlayAgain(Person& person, std::string& error) {
+  MatchVanillaResultWidget* result = nullptr;
+  for (auto* w : person.Engine().FindObjectsOfType<MatchVanillaResultWidget>())
+    if (w->IsVisible()) result = w;
+  if (!result) return (error = "no result screen", false);
+  engine::Transform* again = TransformExtensions::FindRecursive(&result->GetTransform(), "ReturnToLobby");
+  if (!again || !again->GetGameObject().ActiveInHierarchy()) return (error = "the result screen offers no PLAY AGAIN", false);
+  person.Click(ScreenCentre(again->GetGameObject()));
+  if (!person.RunUntil([&] { return !ResultShown(person); }, std::chrono::seconds(10)))
+    return (error = "PLAY AGAIN leaves the result screen up", false);
+  auto* lobby = person.Engine().FindObjectOfType<HUDStateLobbyWidget>(true);
+  if (!lobby || !lobby->startButton) return (error = "no lobby HUD", false);
+  if (!person.RunUntil(
+          [&] {
+            return GameRunner::Current()->CurrentState() == GameState::Lobby && lobby->IsVisible() &&
+                   lobby->startButton->GetGameObject().ActiveInHierarchy() && lobby->startButton->IsInteractable();
+          },
+          std::chrono::seconds(60)))
+    return (error = "not back in the lobby with START offered", false);
+  return true;
 }
 
 }  // namespace itest

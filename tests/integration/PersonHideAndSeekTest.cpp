@@ -1,5 +1,6 @@
 // Whole hide-and-seek rounds as a person plays them at the window, against the refereed stand-in
-// server and three stand-in players, from the START button to the result screen: once as a hider
+// server and three stand-in players, from the menu's PLAY button through the START button to the
+// result screen and by its PLAY AGAIN back to the lobby: once as a hider
 // (the tasks revealed and counted, the round gauge, the monster waiting apart, caught: the catch
 // scene and the ghost's wait for the end) and once as the monster (frozen for its wait, unleashed,
 // catching hiders by the movement and kill keys). Screenshots of each stage go to the build's
@@ -80,22 +81,10 @@ struct HideAndSeekRound {
     if (!gateway->Started()) return (error = "gateway", false);
     person = std::make_unique<Person>(backend.Domain(), gateway->HttpBase() + "/gateway/", shots);
     if (!person->Kit().Ready()) return (error = "window kit", false);
-    if (!person->Client().ReachScene(App::kMainMenuScene, 60s)) return (error = "stuck at " + person->Client().SettledScene(), false);
     auto plans = standin::LoadMapPlans(options.gameData, std::string(CLIENT_RESOURCE_DIR) + "/Maps", error);
     if (!error.empty() || !plans.count(1)) return (error = "plans: " + error, false);
     plan = plans.at(1);
-    person->Client().StepFrames(10);
-    ShowPopupEvent play;
-    play.popupType = PopupType::MatchmakingOptions;
-    RaiseEvent(play);
-    person->Client().StepFrames(20);
-    auto* popup = person->Engine().FindObjectOfType<SearchMatchmakingPopup>(true);
-    if (!popup) return (error = "no matchmaking popup", false);
-    popup->OnTriggerMatchmaking();
-    if (!person->RunUntil([&] { return Local() && Local()->id != 0 && host.Players().count(Local()->id); }, 60s))
-      return (error = "not in the match", false);
-    if (!person->RunUntil([&] { return host.Players().size() == size_t(kPlayers); }, 30s))
-      return (error = "the stand-ins did not join", false);
+    if (!itest::JoinByPlay(*person, host, kPlayers, error)) return false;
     EventManager::Instance()->Subscribe<GameRoundEndedEvent>([this](const GameRoundEndedEvent& e) {
       if (e.hasPlayerIds) ended.push_back(e);
     });
@@ -194,6 +183,9 @@ TEST(PersonHideAndSeek, AHiderSeesItsTasksAndTheGaugeIsCaughtAndWatchesAsAGhostT
   EXPECT_EQ(r.host.State(), standin::MatchReferee::State::Lobby);
   person.RunFor(1500ms);
   person.Shoot(r.ended[0].didTurncloaksWin ? "3_result_monster_won" : "3_result_hiders_won");
+  ASSERT_TRUE(itest::PlayAgain(person, error)) << error;
+  person.RunFor(800ms);
+  person.Shoot("4_back_in_lobby");
 }
 
 TEST(PersonHideAndSeek, TheMonsterWaitsFrozenIsUnleashedAndCatchesHidersByKeys) {
@@ -263,6 +255,9 @@ TEST(PersonHideAndSeek, TheMonsterWaitsFrozenIsUnleashedAndCatchesHidersByKeys) 
   ASSERT_EQ(r.ended.size(), 1u);
   person.RunFor(1500ms);
   person.Shoot(r.ended[0].didTurncloaksWin ? "3_result_monster_won" : "3_result_hiders_won");
+  ASSERT_TRUE(itest::PlayAgain(person, error)) << error;
+  person.RunFor(800ms);
+  person.Shoot("4_back_in_lobby");
 }
 
 }  // namespace
