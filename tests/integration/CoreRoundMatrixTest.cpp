@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ struct Cell {
   uint32_t seed;
 };
 
+// Named in test listings by the cell.
+void PrintTo(const Cell& cell, std::ostream* os) { *os << cell.name; }
+
 const Cell kCells[] = {
     {"SpaceshipCrew", 1, "map-spaceship", false, 1},
     {"SpaceshipTurncloak", 1, "map-spaceship", true, 4},
@@ -70,16 +74,6 @@ MatchVanillaResultWidget* ShownResult(Person& person) {
   for (auto* w : person.Engine().FindObjectsOfType<MatchVanillaResultWidget>())
     if (w->IsVisible()) return w;
   return nullptr;
-}
-
-// The share of a label's box on the frame drawn in the label's colour.
-float InkOf(const render::Texture& frame, ui::Text& label) {
-  auto* rt = label.GetGameObject().GetComponent<ui::RectTransform>();
-  if (!rt) return 0;
-  const auto c = rt->GetWorldCorners();
-  const engine::Color k = label.GetColor();
-  const render::Pixel ink{uint8_t(k.r * 255 + 0.5f), uint8_t(k.g * 255 + 0.5f), uint8_t(k.b * 255 + 0.5f), 255};
-  return testsupport::ShareOf(frame, {int(c[0].x), int(c[0].y), int(c[2].x), int(c[2].y)}, ink, 40);
 }
 
 class CoreRoundMatrix : public ::testing::TestWithParam<Cell> {};
@@ -189,9 +183,9 @@ TEST_P(CoreRoundMatrix, PlayedByWindowInputToTheResultAndBackToTheLobby) {
   EXPECT_EQ(frontName.GetText(), won ? name : players.at(front)->name) << (won ? "the person won" : "the person lost");
   const render::Texture& frame =
       testsupport::Frame(person.Engine(), testsupport::BuildScreenshotPath(shots + (won ? "4_result_won.png" : "4_result_lost.png")));
-  EXPECT_GT(InkOf(frame, *result->winnerLabelText), 0.02f) << "the winner's name is drawn";
+  EXPECT_GT(itest::InkOf(frame, *result->winnerLabelText), 0.02f) << "the winner's name is drawn";
   EXPECT_TRUE(frontName.GetGameObject().ActiveInHierarchy());
-  EXPECT_GT(InkOf(frame, frontName), 0.01f) << "the front dummy's name is drawn";
+  EXPECT_GT(itest::InkOf(frame, frontName), 0.01f) << "the front dummy's name is drawn";
 
   // PLAY AGAIN: back in the lobby, START offered to the leader again.
   ASSERT_TRUE(itest::PlayAgain(person, error)) << error;

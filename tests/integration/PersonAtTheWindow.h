@@ -29,12 +29,14 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "tasks/LocalTaskWidget.h"
 #include "tests/integration/ClientUnderTest.h"
 #include "tests/integration/HeadlessMatchmaking.h"
 #include "tests/integration/MenuPerson.h"
 #include "tests/support/BuildScreenshots.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/support/WindowInputKit.h"
 #include "tools/standin/match/MatchRefereeHost.h"
 #include "tools/standin/match/StandinPathfinder.h"
@@ -365,6 +367,16 @@ inline bool PlayAgain(Person& person, std::string& error) {
           std::chrono::seconds(60)))
     return (error = "not back in the lobby with START offered", false);
   return true;
+}
+
+// The share of a label's box on the frame drawn in the label's colour.
+inline float InkOf(const render::Texture& frame, ui::Text& label) {
+  auto* rt = label.GetGameObject().GetComponent<ui::RectTransform>();
+  if (!rt) return 0;
+  const auto c = rt->GetWorldCorners();
+  const engine::Color k = label.GetColor();
+  const render::Pixel ink{uint8_t(k.r * 255 + 0.5f), uint8_t(k.g * 255 + 0.5f), uint8_t(k.b * 255 + 0.5f), 255};
+  return testsupport::ShareOf(frame, {int(c[0].x), int(c[0].y), int(c[2].x), int(c[2].y)}, ink, 40);
 }
 
 }  // namespace itest

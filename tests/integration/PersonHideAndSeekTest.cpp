@@ -7,6 +7,7 @@
 // screenshots/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -118,6 +119,33 @@ struct HideAndSeekRound {
   }
 };
 
+// The result as its screen draws it: when the monster won, the monster with its player's name
+// under the Turncloak's title and no dummy; else the crew's name over the winners, the person in
+// front when among them.
+void ExpectResultDrawn(Person& person, const GameRoundEndedEvent& end, const std::string& monsterName,
+                       const std::string& shot) {
+  MatchVanillaResultWidget* result = Shown<MatchVanillaResultWidget>(person);
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(result->winnerLabelText && result->alienLabel && !result->playerNameEntries.empty());
+  const render::Texture& frame = testsupport::Frame(person.Engine(), testsupport::BuildScreenshotPath(shot));
+  EXPECT_GT(itest::InkOf(frame, *result->winnerLabelText), 0.02f) << "the winner's name is drawn";
+  if (end.didTurncloaksWin) {
+    EXPECT_EQ(result->winnerLabelText->GetText(), "Turncloak");
+    EXPECT_EQ(result->alienLabel->GetText(), monsterName);
+    EXPECT_TRUE(result->alienLabel->GetGameObject().ActiveInHierarchy()) << "the monster's name shows";
+    EXPECT_GT(itest::InkOf(frame, *result->alienLabel), 0.01f) << "the monster's name is drawn";
+    for (auto& body : result->playerBodies)
+      EXPECT_FALSE(body && body->GetGameObject().ActiveInHierarchy()) << "no dummy beside the monster";
+    return;
+  }
+  EXPECT_EQ(result->winnerLabelText->GetText(), "Crewmates");
+  ui::Text* front = result->playerNameEntries[0].Get();
+  ASSERT_TRUE(front && front->GetGameObject().ActiveInHierarchy());
+  EXPECT_GT(itest::InkOf(frame, *front), 0.01f) << "the front winner's name is drawn";
+  const bool won = std::find(end.playerIds.begin(), end.playerIds.end(), Local()->id) != end.playerIds.end();
+  if (won) EXPECT_EQ(front->GetText(), Local()->name) << "a winner stands in front";
+}
+
 TEST(PersonHideAndSeek, AHiderSeesItsTasksAndTheGaugeIsCaughtAndWatchesAsAGhostToTheResult) {
   HideAndSeekRound r;
   std::string error;
@@ -182,7 +210,9 @@ TEST(PersonHideAndSeek, AHiderSeesItsTasksAndTheGaugeIsCaughtAndWatchesAsAGhostT
   ASSERT_EQ(r.ended.size(), 1u);
   EXPECT_EQ(r.host.State(), standin::MatchReferee::State::Lobby);
   person.RunFor(1500ms);
-  person.Shoot(r.ended[0].didTurncloaksWin ? "3_result_monster_won" : "3_result_hiders_won");
+  ExpectResultDrawn(person, r.ended[0], monster->name,
+                    r.ended[0].didTurncloaksWin ? "person_hide_and_seek_crew_3_result_monster_won.png"
+                                                : "person_hide_and_seek_crew_3_result_hiders_won.png");
   ASSERT_TRUE(itest::PlayAgain(person, error)) << error;
   person.RunFor(800ms);
   person.Shoot("4_back_in_lobby");
@@ -254,7 +284,9 @@ TEST(PersonHideAndSeek, TheMonsterWaitsFrozenIsUnleashedAndCatchesHidersByKeys) 
   EXPECT_GT(caught, 0) << "the kill key beside a hider catches it";
   ASSERT_EQ(r.ended.size(), 1u);
   person.RunFor(1500ms);
-  person.Shoot(r.ended[0].didTurncloaksWin ? "3_result_monster_won" : "3_result_hiders_won");
+  ExpectResultDrawn(person, r.ended[0], Local()->name,
+                    r.ended[0].didTurncloaksWin ? "person_hide_and_seek_monster_3_result_monster_won.png"
+                                                : "person_hide_and_seek_monster_3_result_hiders_won.png");
   ASSERT_TRUE(itest::PlayAgain(person, error)) << error;
   person.RunFor(800ms);
   person.Shoot("4_back_in_lobby");

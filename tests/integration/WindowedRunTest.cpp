@@ -398,7 +398,8 @@ TEST(WindowedRun, ACoreRoundByMouseAndKeysEndsOnTheResultAndReturnsToTheLobby) {
     waitFor([&] { return status("state") == "1"; }, 10s);
   }
   ASSERT_EQ(status("state"), "1") << "PLAY and the matchmaking option lead to a lobby\n" << client.Log();
-  ASSERT_TRUE(waitFor([&] { return services.host.Players().size() == 6u; }, 30s)) << "the stand-ins join";
+  ASSERT_TRUE(waitFor([&] { return services.host.Players().size() == 6u && status("scene") == "GameScene"; }, 60s))
+      << "the stand-ins join the lobby";
   shoot("windowed_round_1_lobby.png");
 
   // START (bottom centre), for the leader.
