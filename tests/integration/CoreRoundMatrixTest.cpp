@@ -1,6 +1,7 @@
 // Whole core rounds on each packaged map, as a crew member and as the Turncloak, driven only by
 // the window's events: the menu's PLAY button and the matchmaking popup's button by the pointer,
-// the leader's START button, the movement and kill keys; the stand-ins play the round to a win.
+// the map stepped on at the lobby's settings desk, the leader's START button, the movement and
+// kill keys; the stand-ins play the round to a win.
 // The result screen names the winning side and puts the person in front when their side won;
 // its PLAY AGAIN button brings the person back to the lobby with START offered again.
 // Screenshots of each stage go to the build's screenshots/.
@@ -89,7 +90,6 @@ TEST_P(CoreRoundMatrix, PlayedByWindowInputToTheResultAndBackToTheLobby) {
   options.standins = int(kPlayers) - 1;
   options.gameData = std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json";
   options.seed = cell.seed;
-  options.rules.mapId = cell.mapId;
   options.rules.requiredPlayers = int(kPlayers);
   options.rules.turncloakCount = 1;
   options.rules.taskCount = 2;
@@ -106,14 +106,18 @@ TEST_P(CoreRoundMatrix, PlayedByWindowInputToTheResultAndBackToTheLobby) {
   ASSERT_TRUE(gateway.Started());
   auto plans = standin::LoadMapPlans(options.gameData, std::string(CLIENT_RESOURCE_DIR) + "/Maps", error);
   ASSERT_TRUE(error.empty()) << error;
-  ASSERT_TRUE(plans.count(cell.mapId));
+  ASSERT_TRUE(plans.count(1) && plans.count(cell.mapId));
   const standin::StandinMapPlan& plan = *plans.at(cell.mapId);
   const std::string shots = std::string("core_matrix_") + cell.name + "_";
   Person person(backend.Domain(), gateway.HttpBase() + "/gateway/", shots);
 
   ASSERT_TRUE(itest::JoinByPlay(person, host, kPlayers, error)) << error;
-  ASSERT_TRUE(person.RunUntil([&] { return MapSku() == cell.sku && LocalPlayer()->isLeader; }, 30s))
-      << "the person leads a lobby on " << cell.sku << " (at " << MapSku() << ")";
+  ASSERT_TRUE(person.RunUntil([&] { return MapSku() == "map-spaceship" && LocalPlayer()->isLeader; }, 30s))
+      << "the person leads a lobby on the spaceship";
+  // Another map is the leader's choice at the lobby's settings desk.
+  if (cell.mapId != 1) {
+    ASSERT_TRUE(itest::PickMapAtTheDesk(person, host, plans, 1, "map-spaceship", cell.mapId, cell.sku, error)) << error;
+  }
   person.RunFor(500ms);
   person.Shoot("1_lobby");
   ASSERT_TRUE(itest::StartByButton(person, error)) << error;

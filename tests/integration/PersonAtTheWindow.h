@@ -20,8 +20,11 @@
 #include "core/EventManager.h"
 #include "core/TransformExtensions.h"
 #include "frontend/SearchMatchmakingPopup.h"
+#include "hud/ConfigurationsSelector.h"
+#include "hud/GameConfigurationWidget.h"
 #include "hud/HUDStateLobbyWidget.h"
 #include "hud/MatchVanillaResultWidget.h"
+#include "match/GameMap.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "platform/engine/CurrentEngineScope.h"
@@ -39,8 +42,12 @@
 #include "tests/support/FrameRegions.h"
 #include "tests/support/WindowInputKit.h"
 #include "tools/standin/match/MatchRefereeHost.h"
+#include "tools/standin/match/StandinMapPlan.h"
 #include "tools/standin/match/StandinPathfinder.h"
 #include "ui/PopupEvents.h"
+#include "world/CurrentMap.h"
+#include "world/MapLayout.h"
+#include "world/WorldMapTemplates.h"
 
 namespace itest {
 
@@ -377,6 +384,50 @@ inline float InkOf(const render::Texture& frame, ui::Text& label) {
   const engine::Color k = label.GetColor();
   const render::Pixel ink{uint8_t(k.r * 255 + 0.5f), uint8_t(k.g * 255 + 0.5f), uint8_t(k.b * 255 + 0.5f), 255};
   return testsupport::ShareOf(frame, {int(c[0].x), int(c[0].y), int(c[2].x), int(c[2].y)}, ink, 40);
+}
+
+// The leader walks to the lobby's settings desk, opens the match settings with the use key,
+// steps the map choice on by its right arrow until the map of that sku is built, and closes the
+// settings with Escape. plans are the maps' plans by id, lobbySku the map the lobby is on.
+inline bool PickMapAtTheDesk(Person& person, standin::MatchRefereeHost& host,
+                             const std::map<int32_t, std::shared_ptr<const standin::StandinMapPlan>>& plans,
+                             int32_t lobbyMap, const std::string& lobbySku, int32_t mapId, const std::string& sku,
+                             std::string& error) {
+  using namespace std::chrono_literals;
+  auto built = [] {
+    GameMap* map = CurrentMap::Map();
+    return map && map->Data() ? map->Data()->sku : std::string();
+  };
+  auto layout = WorldMapTemplates::LoadLayout(person.Engine(), lobbySku);
+  if (!layout) return (error = layout.Error(), false);
+  std::optional<engine::Vector2> desk;
+  for (const MapLayoutObject& o : layout.Value().lobby)
+    if (o.kind == MapLayoutKind::LobbySettings) desk = o.at;
+  if (!desk || !plans.count(lobbyMap)) return (error = "no settings desk in the lobby", false);
+  if (!person.WalkTo(*plans.at(lobbyMap)->grid, *desk, 1.8f, 30s)) return (error = "did not reach the settings desk", false);
+  auto* editor = person.Engine().FindObjectOfType<GameConfigurationWidget>(true);
+  if (!editor) return (error = "no match settings", false);
+  person.TapKey("E");
+  if (!person.RunUntil([&] { return editor->IsVisible(); }, 10s)) return (error = "the desk opens no settings", false);
+  person.RunFor(500ms);
+  ConfigurationsSelector* mapRow = nullptr;
+  for (auto& ref : editor->selectors)
+    if (ConfigurationsSelector* s = ref.Get(); s && s->HasConfiguration() && s->GetGameObject().ActiveInHierarchy() &&
+                                                s->gameConfiguration.type == GameRunnerConfiguration::MapId)
+      mapRow = s;
+  engine::Transform* next = mapRow ? mapRow->GetTransform().Find("RightButton") : nullptr;
+  if (!next) return (error = "the settings offer no map choice", false);
+  for (int step = 0; step < 8 && host.Rules().mapId != mapId; ++step) {
+    const int32_t before = host.Rules().mapId;
+    person.Click(ScreenCentre(next->GetGameObject()));
+    if (!person.RunUntil([&] { return host.Rules().mapId != before; }, 10s))
+      return (error = "the map arrow changes nothing", false);
+  }
+  if (!person.RunUntil([&] { return host.Rules().mapId == mapId && built() == sku; }, 20s))
+    return (error = "the client did not build " + sku, false);
+  person.TapKey("Escape");
+  if (!person.RunUntil([&] { return !editor->IsVisible(); }, 10s)) return (error = "Escape leaves the settings open", false);
+  return true;
 }
 
 }  // namespace itest
