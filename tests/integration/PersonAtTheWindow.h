@@ -410,6 +410,7 @@ inline bool PickMapAtTheDesk(Person& person, standin::MatchRefereeHost& host,
   person.TapKey("E");
   if (!person.RunUntil([&] { return editor->IsVisible(); }, 10s)) return (error = "the desk opens no settings", false);
   person.RunFor(500ms);
+  person.Shoot("settings_desk");
   ConfigurationsSelector* mapRow = nullptr;
   for (auto& ref : editor->selectors)
     if (ConfigurationsSelector* s = ref.Get(); s && s->HasConfiguration() && s->GetGameObject().ActiveInHierarchy() &&

@@ -143,7 +143,9 @@ void ExpectResultDrawn(Person& person, const GameRoundEndedEvent& end, const std
   ASSERT_TRUE(front && front->GetGameObject().ActiveInHierarchy());
   EXPECT_GT(itest::InkOf(frame, *front), 0.01f) << "the front winner's name is drawn";
   const bool won = std::find(end.playerIds.begin(), end.playerIds.end(), Local()->id) != end.playerIds.end();
-  if (won) EXPECT_EQ(front->GetText(), Local()->name) << "a winner stands in front";
+  if (won) {
+    EXPECT_EQ(front->GetText(), Local()->name) << "a winner stands in front";
+  }
 }
 
 TEST(PersonHideAndSeek, AHiderSeesItsTasksAndTheGaugeIsCaughtAndWatchesAsAGhostToTheResult) {
