@@ -1,18 +1,23 @@
 // The other modes as a person reaches them: each through its own entry of the main menu,
 // clicked with the pointer, to the server the gateway keeps for that party mode (the gateway's
 // default server is a dead port), and played to the mode's end against the refereed stand-in
-// server and its stand-in players: hide and seek to a win, hangout to the console's restart,
-// fishing to a catch. Screenshots of each stage go to the build's screenshots/.
+// server and its stand-in players: hide and seek to a win, hangout to the console's restart and
+// left by its settings, fishing to a catch sold at the fish shop and left. Screenshots of each stage go to the build's screenshots/.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/EventManager.h"
 #include "fishing/FishCaughtPopup.h"
+#include "fishing/FishShopItemSellEntry.h"
+#include "fishing/FishShopSellButton.h"
+#include "fishing/FishShopSellComponent.h"
+#include "fishing/FishingSellConfirmationPopup.h"
 #include "fishing/HUDFishingMinigame.h"
 #include "fishing/HUDUseFishingButton.h"
 #include "fishing/HowToFishPopup.h"
@@ -20,7 +25,9 @@
 #include "fishing/LocalMapLake.h"
 #include "frontend/HUDHideAndSeekButton.h"
 #include "frontend/MainMenuFishingButton.h"
+#include "frontend/MainScreen.h"
 #include "frontend/SettingsMenuWidget.h"
+#include "hud/GameSettingsWidget.h"
 #include "hud/HUDStateLobbyWidget.h"
 #include "hud/MatchVanillaResultWidget.h"
 #include "hud/UiHUDGameTimer.h"
@@ -33,9 +40,12 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Image.h"
 #include "tests/integration/MenuPerson.h"
+#include "tests/integration/PersonAtTheWindow.h"
 #include "tests/support/NodeStandin.h"
 #include "tools/standin/backend/BackendStandIn.h"
 #include "tools/standin/match/MatchRefereeHost.h"
+#include "tools/standin/match/StandinMapPlan.h"
+#include "ui/ConfirmationPopup.h"
 
 namespace {
 
@@ -166,6 +176,60 @@ TEST(ModesFromMenu, HideAndSeekFromItsButtonPlaysToAWin) {
   person.Shoot(monsterWon ? "4_result_monster_won" : "4_result_hiders_won");
 }
 
+// The header's settings button, then the screen's hangout button, clicked: in the hangout with
+// the stand-ins, standing where the referee put the person. The player's id, or none (error says
+// where it stuck).
+std::optional<uint8_t> IntoHangout(itest::MenuPerson& person, ModeServices& s, std::string& error) {
+  if (!person.ReachMainMenu(error)) return std::nullopt;
+  auto* settings = person.Find<SettingsMenuWidget>();
+  engine::GameObject* settingsButton = nullptr;
+  for (auto* b : person.Engine().FindObjectsOfType<ui::Button>())
+    if (b->GetGameObject().Name() == "SettingsButton") settingsButton = &b->GetGameObject();
+  if (!settings || !settingsButton) return (error = "no settings button", std::nullopt);
+  person.Click(*settingsButton);
+  if (!person.RunUntil([&] { return settings->IsVisible(); }, 10s)) return (error = "the settings screen opens not", std::nullopt);
+  person.RunFor(500ms);
+  person.Shoot("1_settings");
+  if (!settings->hangoutButton) return (error = "no hangout button", std::nullopt);
+  person.Click(settings->hangoutButton->GetGameObject());
+  if (!Landed(person, s.host, GameMode::Hangout)) return (error = "stuck at " + person.Client().SettledScene(), std::nullopt);
+  if (GameRunner::Current()->MapId() != 3) return (error = "not on the hangout map", std::nullopt);
+  if (!person.RunUntil([&] { return s.host.Players().size() == 4u; }, 30s)) return (error = "the stand-ins join not", std::nullopt);
+  const uint8_t id = Local()->id;
+  if (!person.RunUntil(
+          [&] {
+            const net::Vector3 at = s.host.Players().at(id).position;
+            return Vector2::Distance(Ground(Local()->Position()), {at.x, at.z}) < 0.05f;
+          },
+          30s))
+    return (error = "not standing where the referee put it", std::nullopt);
+  return id;
+}
+
+// Escape's settings, their exit button and the confirmation, clicked: out of the match, at the
+// main menu, and the referee saw the player leave.
+bool LeaveBySettings(itest::MenuPerson& person, standin::MatchRefereeHost& host, uint8_t id, std::string& error) {
+  auto* settings = person.Find<GameSettingsWidget>();
+  if (!settings) return (error = "no settings in the match", false);
+  person.TapKey("Escape");
+  if (!person.RunUntil([&] { return settings->IsVisible(); }, 5s)) return (error = "Escape opens no settings", false);
+  person.RunFor(400ms);
+  person.Shoot("leave_1_settings");
+  if (!person.ClickNamed(settings->GetGameObject(), "ExitButton")) return (error = "no exit button", false);
+  ConfirmationPopup* confirm = nullptr;
+  if (!person.RunUntil([&] { return (confirm = person.Shown<ConfirmationPopup>()) != nullptr; }, 5s))
+    return (error = "the exit asks nothing", false);
+  person.RunFor(400ms);
+  if (!person.ClickNamed(confirm->GetGameObject(), "ConfirmButton")) return (error = "no confirm button", false);
+  if (!person.RunUntil([&] { return person.Client().SettledScene() == App::kMainMenuScene; }, 30s))
+    return (error = "stuck at " + person.Client().SettledScene(), false);
+  if (GameRunner::Exists()) return (error = "the match is still there", false);
+  if (!person.RunUntil([&] { return !host.Players().count(id); }, 15s)) return (error = "the referee saw no leave", false);
+  auto* menu = person.Find<MainScreen>();
+  if (!menu || !person.RunUntil([&] { return menu->IsVisible(); }, 10s)) return (error = "the main menu does not show", false);
+  return true;
+}
+
 TEST(ModesFromMenu, HangoutFromTheSettingsEndsByTheConsoleRestart) {
   ModeServices s;
   standin::MatchRefereeHost::Options options;
@@ -176,30 +240,9 @@ TEST(ModesFromMenu, HangoutFromTheSettingsEndsByTheConsoleRestart) {
   ASSERT_TRUE(s.Start("hangout", options, error)) << error;
   itest::MenuPerson person(s.backend.Domain(), s.Gateway(), "modes_hangout_", /*development=*/true);
   person.AddConsoleKeys();
-  ASSERT_TRUE(person.ReachMainMenu(error)) << error;
-
-  // The header's settings button, then the screen's hangout button.
-  auto* settings = person.Find<SettingsMenuWidget>();
-  ASSERT_NE(settings, nullptr);
-  engine::GameObject* settingsButton = nullptr;
-  for (auto* b : person.Engine().FindObjectsOfType<ui::Button>())
-    if (b->GetGameObject().Name() == "SettingsButton") settingsButton = &b->GetGameObject();
-  ASSERT_NE(settingsButton, nullptr);
-  person.Click(*settingsButton);
-  ASSERT_TRUE(person.RunUntil([&] { return settings->IsVisible(); }, 10s)) << "the settings screen opens";
-  person.RunFor(500ms);
-  person.Shoot("1_settings");
-  ASSERT_TRUE(settings->hangoutButton);
-  person.Click(settings->hangoutButton->GetGameObject());
-  ASSERT_TRUE(Landed(person, s.host, GameMode::Hangout)) << "stuck at " << person.Client().SettledScene();
-  EXPECT_EQ(GameRunner::Current()->MapId(), 3);
-  ASSERT_TRUE(person.RunUntil([&] { return s.host.Players().size() == 4u; }, 30s)) << "the stand-ins join";
-  const uint8_t id = Local()->id;
-  // Arrived: standing where the referee put it.
-  ASSERT_TRUE(person.RunUntil(
-      [&] { return Vector2::Distance(Ground(Local()->Position()), {s.host.Players().at(id).position.x,
-                                                                    s.host.Players().at(id).position.z}) < 0.05f; },
-      30s));
+  std::optional<uint8_t> joined = IntoHangout(person, s, error);
+  ASSERT_TRUE(joined) << error;
+  const uint8_t id = *joined;
   person.RunFor(1000ms);
   const Vector2 start = Ground(Local()->Position());
   person.Shoot("2_arrived");
@@ -241,7 +284,34 @@ TEST(ModesFromMenu, HangoutFromTheSettingsEndsByTheConsoleRestart) {
   person.Shoot("4_restarted");
 }
 
-TEST(ModesFromMenu, FishingFromItsButtonCastsAndReelsInACatch) {
+// A hangout has no round to end: the person leaves it as any match, by Escape's settings, their
+// exit button and the confirmation, for the main menu.
+TEST(ModesFromMenu, HangoutIsLeftByTheSettingsExitForTheMainMenu) {
+  ModeServices s;
+  standin::MatchRefereeHost::Options options;
+  options.rules.mode = 3;
+  options.rules.mapId = 3;
+  options.standins = 3;
+  std::string error;
+  ASSERT_TRUE(s.Start("hangout", options, error)) << error;
+  itest::MenuPerson person(s.backend.Domain(), s.Gateway(), "modes_hangout_leave_");
+  std::optional<uint8_t> joined = IntoHangout(person, s, error);
+  ASSERT_TRUE(joined) << error;
+  const uint8_t id = *joined;
+  const Vector2 start = Ground(Local()->Position());
+  person.Key("D", true);
+  person.RunFor(1500ms);
+  person.Key("D", false);
+  person.RunFor(500ms);
+  ASSERT_GT(Vector2::Distance(Ground(Local()->Position()), start), 3.0f) << "the person walked";
+  person.Shoot("2_walked");
+
+  ASSERT_TRUE(LeaveBySettings(person, s.host, id, error)) << error;
+  person.RunFor(1000ms);
+  person.Shoot("4_main_menu");
+}
+
+TEST(ModesFromMenu, FishingFromItsButtonCatchesSellsTheCatchAndLeaves) {
   ModeServices s;
   standin::MatchRefereeHost::Options options;
   options.rules.mode = 4;
@@ -249,7 +319,7 @@ TEST(ModesFromMenu, FishingFromItsButtonCastsAndReelsInACatch) {
   options.fishingBites = {{kTrout, 5.0f}};
   std::string error;
   ASSERT_TRUE(s.Start("fishing", options, error)) << error;
-  itest::MenuPerson person(s.backend.Domain(), s.Gateway(), "modes_fishing_");
+  itest::Person person(s.backend.Domain(), s.Gateway(), "modes_fishing_");
   ASSERT_TRUE(person.ReachMainMenu(error)) << error;
 
   auto* button = person.Find<MainMenuFishingButton>();
@@ -259,6 +329,7 @@ TEST(ModesFromMenu, FishingFromItsButtonCastsAndReelsInACatch) {
   person.Click(button->GetGameObject());
   ASSERT_TRUE(Landed(person, s.host, GameMode::Fishing)) << "stuck at " << person.Client().SettledScene();
   EXPECT_EQ(GameRunner::Current()->MapId(), 4);
+  const uint8_t id = Local()->id;
 
   // The guide of the first fishing lobby, read and closed.
   ASSERT_TRUE(person.RunUntil([&] { return person.Shown<HowToFishPopup>() != nullptr; }, 30s));
@@ -312,6 +383,74 @@ TEST(ModesFromMenu, FishingFromItsButtonCastsAndReelsInACatch) {
       },
       30s))
       << "the trout is in the basket";
+
+  // The catch's OK (a click in its first moments is ignored: clicked until it closes).
+  ASSERT_TRUE(person.RunUntil(
+      [&] {
+        FishCaughtPopup* shown = person.Shown<FishCaughtPopup>();
+        if (!shown) return true;
+        person.ClickNamed(shown->GetGameObject(), "CloseButton");
+        person.RunFor(300ms);
+        return false;
+      },
+      20s))
+      << "OK closes the catch";
+  ASSERT_TRUE(person.RunUntil([] { return !Local()->isFishing; }, 30s));
+
+  // To the sell counter by the movement keys; the use key opens the sell tab; the trout's card,
+  // the sell button and the confirmation, clicked.
+  std::string planError;
+  auto plans = standin::LoadMapPlans(std::string(CLIENT_SOURCE_DIR) + "/resources/Data/Moltrane-data/game.json",
+                                     std::string(CLIENT_RESOURCE_DIR) + "/Maps", planError);
+  ASSERT_TRUE(planError.empty()) << planError;
+  ASSERT_TRUE(plans.count(4) && plans.at(4)->fishShopSell);
+  ASSERT_TRUE(person.WalkTo(*plans.at(4)->grid, *plans.at(4)->fishShopSell, 1.2f, 60s)) << "walked to the sell counter";
+  const int32_t credits = Local()->fishingCredits;
+  person.TapKey("E");
+  ASSERT_TRUE(person.RunUntil([&] { return person.Shown<FishShopSellComponent>() != nullptr; }, 10s)) << "the sell tab opens";
+  FishShopSellComponent* shop = person.Shown<FishShopSellComponent>();
+  FishShopItemSellEntry* card = nullptr;
+  ASSERT_TRUE(person.RunUntil(
+      [&] {
+        for (const auto& ref : shop->fishShopItemEntries)
+          if (auto* c = dynamic_cast<FishShopItemSellEntry*>(ref.Get());
+              c && c->HasFishingData() && c->GetItemId() == kTrout && c->GetGameObject().ActiveInHierarchy())
+            card = c;
+        return card != nullptr;
+      },
+      10s))
+      << "a card for the trout";
+  person.RunFor(500ms);
+  person.Shoot("6_sell_tab");
+  person.Click(card->GetGameObject());
+  ASSERT_TRUE(person.RunUntil([&] { return card->IsSelected(); }, 5s)) << "a click selects the fish";
+  FishShopSellButton* sell = shop->sellButton.Get();
+  ASSERT_NE(sell, nullptr);
+  ASSERT_TRUE(person.RunUntil([&] { return sell->priceValue > 0 && sell->isInteractable; }, 5s));
+  person.Click(sell->GetGameObject());
+  FishingSellConfirmationPopup* confirm = nullptr;
+  ASSERT_TRUE(person.RunUntil([&] { return (confirm = person.Shown<FishingSellConfirmationPopup>()) != nullptr; }, 10s))
+      << "the sale asks for confirmation";
+  person.RunFor(500ms);
+  ASSERT_TRUE(person.ClickNamed(confirm->GetGameObject(), "ConfirmButton"));
+  ASSERT_TRUE(person.RunUntil(
+      [&] {
+        for (const auto& item : Local()->fishingInventory.items)
+          if (item.itemId == kTrout) return false;
+        return true;
+      },
+      30s))
+      << "sold";
+  EXPECT_GT(Local()->fishingCredits, credits) << "the sale paid";
+  ASSERT_TRUE(person.RunUntil([&] { return person.Shown<FishingSellConfirmationPopup>() == nullptr; }, 10s));
+  person.Shoot("7_sold");
+  ASSERT_TRUE(person.ClickNamed(shop->GetGameObject(), "CloseButton"));
+  ASSERT_TRUE(person.RunUntil([&] { return person.Shown<FishShopSellComponent>() == nullptr; }, 10s));
+
+  // Done fishing: left by the settings for the main menu.
+  ASSERT_TRUE(LeaveBySettings(person, s.host, id, error)) << error;
+  person.RunFor(1000ms);
+  person.Shoot("8_main_menu");
 }
 
 }  // namespace

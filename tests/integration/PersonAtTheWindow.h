@@ -18,25 +18,36 @@
 
 #include "core/App.h"
 #include "core/EventManager.h"
+#include "core/TransformExtensions.h"
 #include "frontend/SearchMatchmakingPopup.h"
+#include "hud/ConfigurationsSelector.h"
+#include "hud/GameConfigurationWidget.h"
 #include "hud/HUDStateLobbyWidget.h"
 #include "hud/MatchVanillaResultWidget.h"
+#include "match/GameMap.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "platform/engine/CurrentEngineScope.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "tasks/LocalTaskWidget.h"
 #include "tests/integration/ClientUnderTest.h"
 #include "tests/integration/HeadlessMatchmaking.h"
 #include "tests/integration/MenuPerson.h"
 #include "tests/support/BuildScreenshots.h"
+#include "tests/support/FrameRegions.h"
 #include "tests/support/WindowInputKit.h"
 #include "tools/standin/match/MatchRefereeHost.h"
+#include "tools/standin/match/StandinMapPlan.h"
 #include "tools/standin/match/StandinPathfinder.h"
 #include "ui/PopupEvents.h"
+#include "world/CurrentMap.h"
+#include "world/MapLayout.h"
+#include "world/WorldMapTemplates.h"
 
 namespace itest {
 
@@ -304,6 +315,120 @@ inline bool ResultShown(Person& person) {
   for (auto* w : person.Engine().FindObjectsOfType<MatchVanillaResultWidget>())
     if (w->IsVisible()) return true;
   return false;
+}
+
+// From the main menu by the PLAY button and the matchmaking popup's button, clicked, into the
+// match the gateway gives; true once the stand-ins are in and the avatar stands where the
+// referee has it.
+inline bool JoinByPlay(Person& person, standin::MatchRefereeHost& host, size_t players, std::string& error) {
+  if (!person.ReachMainMenu(error)) return false;
+  ui::Button* play = nullptr;
+  for (auto* b : person.Engine().FindObjectsOfType<ui::Button>())
+    if (b->GetGameObject().Name() == "PlayButton" && b->GetGameObject().ActiveInHierarchy()) play = b;
+  if (!play) return (error = "no PLAY button on the menu", false);
+  person.Click(play->GetGameObject());
+  SearchMatchmakingPopup* popup = nullptr;
+  if (!person.RunUntil([&] { return (popup = person.Shown<SearchMatchmakingPopup>()) != nullptr; }, std::chrono::seconds(10)))
+    return (error = "PLAY opens no matchmaking popup", false);
+  ui::Button* search = popup->matchmakingButton.Get();
+  if (!search) return (error = "the popup has no matchmaking button", false);
+  if (!person.RunUntil([&] { return search->GetGameObject().ActiveInHierarchy() && search->IsInteractable(); }, std::chrono::seconds(30)))
+    return (error = "the matchmaking button is not offered", false);
+  person.RunFor(std::chrono::milliseconds(400));
+  person.Click(search->GetGameObject());
+  if (!person.RunUntil([&] { return LocalPlayer() && LocalPlayer()->id != 0 && host.Players().count(LocalPlayer()->id); },
+                       std::chrono::seconds(60)))
+    return (error = "the person did not join the match", false);
+  const uint8_t id = LocalPlayer()->id;
+  if (!person.RunUntil([&] { return host.Players().size() == players; }, std::chrono::seconds(30)))
+    return (error = "the stand-ins did not join", false);
+  if (!person.RunUntil(
+          [&] {
+            return engine::Vector3::Distance(LocalPlayer()->Position(), host.Players().at(id).position) < 0.01f &&
+                   host.Players().at(id).position.x != 0;
+          },
+          std::chrono::seconds(30)))
+    return (error = "the avatar does not stand where the referee has it", false);
+  return true;
+}
+
+// The result screen's PLAY AGAIN, clicked: the screen closes and the person is back in the
+// match's lobby with START offered to the leader.
+inline bool PlayAgain(Person& person, std::string& error) {
+  MatchVanillaResultWidget* result = nullptr;
+  for (auto* w : person.Engine().FindObjectsOfType<MatchVanillaResultWidget>())
+    if (w->IsVisible()) result = w;
+  if (!result) return (error = "no result screen", false);
+  engine::Transform* again = TransformExtensions::FindRecursive(&result->GetTransform(), "ReturnToLobby");
+  if (!again || !again->GetGameObject().ActiveInHierarchy()) return (error = "the result screen offers no PLAY AGAIN", false);
+  person.Click(ScreenCentre(again->GetGameObject()));
+  if (!person.RunUntil([&] { return !ResultShown(person); }, std::chrono::seconds(10)))
+    return (error = "PLAY AGAIN leaves the result screen up", false);
+  auto* lobby = person.Engine().FindObjectOfType<HUDStateLobbyWidget>(true);
+  if (!lobby || !lobby->startButton) return (error = "no lobby HUD", false);
+  if (!person.RunUntil(
+          [&] {
+            return GameRunner::Current()->CurrentState() == GameState::Lobby && lobby->IsVisible() &&
+                   lobby->startButton->GetGameObject().ActiveInHierarchy() && lobby->startButton->IsInteractable();
+          },
+          std::chrono::seconds(60)))
+    return (error = "not back in the lobby with START offered", false);
+  return true;
+}
+
+// The share of a label's box on the frame drawn in the label's colour.
+inline float InkOf(const render::Texture& frame, ui::Text& label) {
+  auto* rt = label.GetGameObject().GetComponent<ui::RectTransform>();
+  if (!rt) return 0;
+  const auto c = rt->GetWorldCorners();
+  const engine::Color k = label.GetColor();
+  const render::Pixel ink{uint8_t(k.r * 255 + 0.5f), uint8_t(k.g * 255 + 0.5f), uint8_t(k.b * 255 + 0.5f), 255};
+  return testsupport::ShareOf(frame, {int(c[0].x), int(c[0].y), int(c[2].x), int(c[2].y)}, ink, 40);
+}
+
+// The leader walks to the lobby's settings desk, opens the match settings with the use key,
+// steps the map choice on by its right arrow until the map of that sku is built, and closes the
+// settings with Escape. plans are the maps' plans by id, lobbySku the map the lobby is on.
+inline bool PickMapAtTheDesk(Person& person, standin::MatchRefereeHost& host,
+                             const std::map<int32_t, std::shared_ptr<const standin::StandinMapPlan>>& plans,
+                             int32_t lobbyMap, const std::string& lobbySku, int32_t mapId, const std::string& sku,
+                             std::string& error) {
+  using namespace std::chrono_literals;
+  auto built = [] {
+    GameMap* map = CurrentMap::Map();
+    return map && map->Data() ? map->Data()->sku : std::string();
+  };
+  auto layout = WorldMapTemplates::LoadLayout(person.Engine(), lobbySku);
+  if (!layout) return (error = layout.Error(), false);
+  std::optional<engine::Vector2> desk;
+  for (const MapLayoutObject& o : layout.Value().lobby)
+    if (o.kind == MapLayoutKind::LobbySettings) desk = o.at;
+  if (!desk || !plans.count(lobbyMap)) return (error = "no settings desk in the lobby", false);
+  if (!person.WalkTo(*plans.at(lobbyMap)->grid, *desk, 1.8f, 30s)) return (error = "did not reach the settings desk", false);
+  auto* editor = person.Engine().FindObjectOfType<GameConfigurationWidget>(true);
+  if (!editor) return (error = "no match settings", false);
+  person.TapKey("E");
+  if (!person.RunUntil([&] { return editor->IsVisible(); }, 10s)) return (error = "the desk opens no settings", false);
+  person.RunFor(500ms);
+  person.Shoot("settings_desk");
+  ConfigurationsSelector* mapRow = nullptr;
+  for (auto& ref : editor->selectors)
+    if (ConfigurationsSelector* s = ref.Get(); s && s->HasConfiguration() && s->GetGameObject().ActiveInHierarchy() &&
+                                                s->gameConfiguration.type == GameRunnerConfiguration::MapId)
+      mapRow = s;
+  engine::Transform* next = mapRow ? mapRow->GetTransform().Find("RightButton") : nullptr;
+  if (!next) return (error = "the settings offer no map choice", false);
+  for (int step = 0; step < 8 && host.Rules().mapId != mapId; ++step) {
+    const int32_t before = host.Rules().mapId;
+    person.Click(ScreenCentre(next->GetGameObject()));
+    if (!person.RunUntil([&] { return host.Rules().mapId != before; }, 10s))
+      return (error = "the map arrow changes nothing", false);
+  }
+  if (!person.RunUntil([&] { return host.Rules().mapId == mapId && built() == sku; }, 20s))
+    return (error = "the client did not build " + sku, false);
+  person.TapKey("Escape");
+  if (!person.RunUntil([&] { return !editor->IsVisible(); }, 10s)) return (error = "Escape leaves the settings open", false);
+  return true;
 }
 
 }  // namespace itest

@@ -1,11 +1,13 @@
 // Whole hide-and-seek rounds as a person plays them at the window, against the refereed stand-in
-// server and three stand-in players, from the START button to the result screen: once as a hider
+// server and three stand-in players, from the menu's PLAY button through the START button to the
+// result screen and by its PLAY AGAIN back to the lobby: once as a hider
 // (the tasks revealed and counted, the round gauge, the monster waiting apart, caught: the catch
 // scene and the ghost's wait for the end) and once as the monster (frozen for its wait, unleashed,
 // catching hiders by the movement and kill keys). Screenshots of each stage go to the build's
 // screenshots/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -80,22 +82,10 @@ struct HideAndSeekRound {
     if (!gateway->Started()) return (error = "gateway", false);
     person = std::make_unique<Person>(backend.Domain(), gateway->HttpBase() + "/gateway/", shots);
     if (!person->Kit().Ready()) return (error = "window kit", false);
-    if (!person->Client().ReachScene(App::kMainMenuScene, 60s)) return (error = "stuck at " + person->Client().SettledScene(), false);
     auto plans = standin::LoadMapPlans(options.gameData, std::string(CLIENT_RESOURCE_DIR) + "/Maps", error);
     if (!error.empty() || !plans.count(1)) return (error = "plans: " + error, false);
     plan = plans.at(1);
-    person->Client().StepFrames(10);
-    ShowPopupEvent play;
-    play.popupType = PopupType::MatchmakingOptions;
-    RaiseEvent(play);
-    person->Client().StepFrames(20);
-    auto* popup = person->Engine().FindObjectOfType<SearchMatchmakingPopup>(true);
-    if (!popup) return (error = "no matchmaking popup", false);
-    popup->OnTriggerMatchmaking();
-    if (!person->RunUntil([&] { return Local() && Local()->id != 0 && host.Players().count(Local()->id); }, 60s))
-      return (error = "not in the match", false);
-    if (!person->RunUntil([&] { return host.Players().size() == size_t(kPlayers); }, 30s))
-      return (error = "the stand-ins did not join", false);
+    if (!itest::JoinByPlay(*person, host, kPlayers, error)) return false;
     EventManager::Instance()->Subscribe<GameRoundEndedEvent>([this](const GameRoundEndedEvent& e) {
       if (e.hasPlayerIds) ended.push_back(e);
     });
@@ -128,6 +118,35 @@ struct HideAndSeekRound {
     return nullptr;
   }
 };
+
+// The result as its screen draws it: when the monster won, the monster with its player's name
+// under the Turncloak's title and no dummy; else the crew's name over the winners, the person in
+// front when among them.
+void ExpectResultDrawn(Person& person, const GameRoundEndedEvent& end, const std::string& monsterName,
+                       const std::string& shot) {
+  MatchVanillaResultWidget* result = Shown<MatchVanillaResultWidget>(person);
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(result->winnerLabelText && result->alienLabel && !result->playerNameEntries.empty());
+  const render::Texture& frame = testsupport::Frame(person.Engine(), testsupport::BuildScreenshotPath(shot));
+  EXPECT_GT(itest::InkOf(frame, *result->winnerLabelText), 0.02f) << "the winner's name is drawn";
+  if (end.didTurncloaksWin) {
+    EXPECT_EQ(result->winnerLabelText->GetText(), "Turncloak");
+    EXPECT_EQ(result->alienLabel->GetText(), monsterName);
+    EXPECT_TRUE(result->alienLabel->GetGameObject().ActiveInHierarchy()) << "the monster's name shows";
+    EXPECT_GT(itest::InkOf(frame, *result->alienLabel), 0.01f) << "the monster's name is drawn";
+    for (auto& body : result->playerBodies)
+      EXPECT_FALSE(body && body->GetGameObject().ActiveInHierarchy()) << "no dummy beside the monster";
+    return;
+  }
+  EXPECT_EQ(result->winnerLabelText->GetText(), "Crewmates");
+  ui::Text* front = result->playerNameEntries[0].Get();
+  ASSERT_TRUE(front && front->GetGameObject().ActiveInHierarchy());
+  EXPECT_GT(itest::InkOf(frame, *front), 0.01f) << "the front winner's name is drawn";
+  const bool won = std::find(end.playerIds.begin(), end.playerIds.end(), Local()->id) != end.playerIds.end();
+  if (won) {
+    EXPECT_EQ(front->GetText(), Local()->name) << "a winner stands in front";
+  }
+}
 
 TEST(PersonHideAndSeek, AHiderSeesItsTasksAndTheGaugeIsCaughtAndWatchesAsAGhostToTheResult) {
   HideAndSeekRound r;
@@ -193,7 +212,12 @@ TEST(PersonHideAndSeek, AHiderSeesItsTasksAndTheGaugeIsCaughtAndWatchesAsAGhostT
   ASSERT_EQ(r.ended.size(), 1u);
   EXPECT_EQ(r.host.State(), standin::MatchReferee::State::Lobby);
   person.RunFor(1500ms);
-  person.Shoot(r.ended[0].didTurncloaksWin ? "3_result_monster_won" : "3_result_hiders_won");
+  ExpectResultDrawn(person, r.ended[0], monster->name,
+                    r.ended[0].didTurncloaksWin ? "person_hide_and_seek_crew_3_result_monster_won.png"
+                                                : "person_hide_and_seek_crew_3_result_hiders_won.png");
+  ASSERT_TRUE(itest::PlayAgain(person, error)) << error;
+  person.RunFor(800ms);
+  person.Shoot("4_back_in_lobby");
 }
 
 TEST(PersonHideAndSeek, TheMonsterWaitsFrozenIsUnleashedAndCatchesHidersByKeys) {
@@ -262,7 +286,12 @@ TEST(PersonHideAndSeek, TheMonsterWaitsFrozenIsUnleashedAndCatchesHidersByKeys) 
   EXPECT_GT(caught, 0) << "the kill key beside a hider catches it";
   ASSERT_EQ(r.ended.size(), 1u);
   person.RunFor(1500ms);
-  person.Shoot(r.ended[0].didTurncloaksWin ? "3_result_monster_won" : "3_result_hiders_won");
+  ExpectResultDrawn(person, r.ended[0], Local()->name,
+                    r.ended[0].didTurncloaksWin ? "person_hide_and_seek_monster_3_result_monster_won.png"
+                                                : "person_hide_and_seek_monster_3_result_hiders_won.png");
+  ASSERT_TRUE(itest::PlayAgain(person, error)) << error;
+  person.RunFor(800ms);
+  person.Shoot("4_back_in_lobby");
 }
 
 }  // namespace

@@ -12,8 +12,6 @@
 #include <set>
 #include <string>
 
-#include "hud/ConfigurationsSelector.h"
-#include "hud/GameConfigurationWidget.h"
 #include "hud/HUDMinimap.h"
 #include "hud/HUDStateLobbyWidget.h"
 #include "match/GameMap.h"
@@ -30,8 +28,6 @@
 #include "tools/standin/match/StandinMapPlan.h"
 #include "world/CurrentMap.h"
 #include "world/LocalMapTaskTrigger.h"
-#include "world/MapLayout.h"
-#include "world/WorldMapTemplates.h"
 
 namespace {
 
@@ -95,34 +91,10 @@ TEST(PersonMansionRound, TheLeaderPicksTheMansionAndEveryTaskHasItsConsoleAndMar
   auto plans = standin::LoadMapPlans(options.gameData, std::string(CLIENT_RESOURCE_DIR) + "/Maps", error);
   ASSERT_TRUE(error.empty()) << error;
   ASSERT_TRUE(plans.count(1) && plans.count(2));
-  auto layout = WorldMapTemplates::LoadLayout(person.Engine(), "map-spaceship");
-  ASSERT_TRUE(layout) << layout.Error();
-  std::optional<Vector2> desk;
-  for (const MapLayoutObject& o : layout.Value().lobby)
-    if (o.kind == MapLayoutKind::LobbySettings) desk = o.at;
-  ASSERT_TRUE(desk.has_value());
 
-  // To the desk by the movement keys; the use key opens the match settings.
-  ASSERT_TRUE(person.WalkTo(*plans.at(1)->grid, *desk, 1.8f, 30s)) << "walked to the settings desk";
-  auto* editor = person.Engine().FindObjectOfType<GameConfigurationWidget>(true);
-  ASSERT_NE(editor, nullptr);
-  person.TapKey("E");
-  ASSERT_TRUE(person.RunUntil([&] { return editor->IsVisible(); }, 10s)) << "the desk opens the match settings";
-  person.RunFor(500ms);
-  person.Shoot("1_settings");
-  ConfigurationsSelector* mapRow = nullptr;
-  for (auto& ref : editor->selectors)
-    if (ConfigurationsSelector* s = ref.Get(); s && s->HasConfiguration() && s->GetGameObject().ActiveInHierarchy() &&
-                                                s->gameConfiguration.type == GameRunnerConfiguration::MapId)
-      mapRow = s;
-  ASSERT_NE(mapRow, nullptr) << "the map is a choice of the settings";
-  engine::Transform* next = mapRow->GetTransform().Find("RightButton");
-  ASSERT_NE(next, nullptr);
-  person.Click(ScreenCentre(next->GetGameObject()));
-
-  // Both sides move to the mansion: the client builds it, the referee puts everyone in its lobby.
-  ASSERT_TRUE(person.RunUntil([&] { return host.Rules().mapId == 2 && MapSku() == "map-hauntedmansion"; }, 20s))
-      << "the client builds the mansion";
+  // To the desk by the movement keys, the use key, the map's arrow and Escape: both sides move to
+  // the mansion, the client builds it.
+  ASSERT_TRUE(itest::PickMapAtTheDesk(person, host, plans, 1, "map-spaceship", 2, "map-hauntedmansion", error)) << error;
   const standin::StandinMapPlan& plan = *plans.at(2);
   const auto* lobbyRoom = plan.RoomOf(GameRoomType::Lobby);
   ASSERT_NE(lobbyRoom, nullptr);
@@ -137,8 +109,6 @@ TEST(PersonMansionRound, TheLeaderPicksTheMansionAndEveryTaskHasItsConsoleAndMar
       },
       20s))
       << "in the mansion's lobby on the referee and the client";
-  person.TapKey("Escape");
-  ASSERT_TRUE(person.RunUntil([&] { return !editor->IsVisible(); }, 10s)) << "Escape closes the settings";
   person.RunFor(500ms);
   person.Shoot("2_mansion_lobby");
 

@@ -11,11 +11,13 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -316,6 +318,110 @@ TEST(WindowedRun, OnASmallDisplayTheWindowFitsAndTakesClicks) {
   }
   EXPECT_FALSE(client.Running()) << "the click on Quit missed it\n" << client.Log();
   if (client.Running()) client.Send("quit");
+}
+
+// A whole core round in the program's own window, by the mouse and keyboard of the display only:
+// PLAY and the matchmaking option on the menu, START in the lobby, the round played to its end
+// by the stand-ins (the person is crew), the result screen and its PLAY AGAIN back to the lobby.
+// The buttons are clicked where the window shows them: their places on the 1920 x 1080 layout,
+// scaled to the window.
+TEST(WindowedRun, ACoreRoundByMouseAndKeysEndsOnTheResultAndReturnsToTheLobby) {
+  for (const char* tool : {"Xvfb", "xdotool", "import"})
+    if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/bootstrap installs it)";
+  VirtualDisplay display;
+  if (!display.Started()) GTEST_SKIP() << "Xvfb did not start";
+  itest::RefereedServices services{CLIENT_SOURCE_DIR};
+  standin::MatchRefereeHost::Options options;
+  options.standins = 5;
+  options.seed = 1;  // the person is crew
+  options.rules.requiredPlayers = 6;
+  options.rules.taskCount = 2;
+  options.rules.murderCooldown = 10;
+  options.rules.discussionDuration = 5;
+  options.rules.voteDuration = 15;
+  std::string error;
+  ASSERT_TRUE(services.Start(options, error)) << error;
+  testsupport::TempDir dir;
+  itest::ClientProcess client(dir.Path() / "client",
+                              {"--scheme", "http", "--domain", services.backend.Domain(), "--gateway",
+                               services.GatewayAddress()},
+                              display.Name());
+  ASSERT_TRUE(client.Started());
+  auto status = [&](const char* key) {
+    const auto s = client.Last();
+    return s.count(key) ? s.at(key) : std::string();
+  };
+  auto waitFor = [&](const std::function<bool()>& pred, std::chrono::seconds timeout) {
+    const auto end = Clock::now() + timeout;
+    while (!pred() && client.Running() && Clock::now() < end) std::this_thread::sleep_for(50ms);
+    return pred();
+  };
+  ASSERT_TRUE(waitFor([&] { return status("scene") == "MainMenuScene"; }, 300s)) << client.Log();
+
+  const std::vector<std::string> xdo{"env", "DISPLAY=" + display.Name(), "xdotool"};
+  auto xdotool = [&](std::vector<std::string> args) {
+    std::vector<std::string> argv = xdo;
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProgram(argv);
+  };
+  const Ran found = xdotool({"search", "--sync", "--name", "Moltrane"});
+  ASSERT_TRUE(Succeeded(found)) << found.output;
+  const std::string window = found.output.substr(0, found.output.find('\n'));
+  const Ran geometry = xdotool({"getwindowgeometry", window});
+  int w = 0, h = 0;
+  const size_t at = geometry.output.find("Geometry: ");
+  ASSERT_NE(at, std::string::npos) << geometry.output;
+  ASSERT_EQ(std::sscanf(geometry.output.c_str() + at, "Geometry: %dx%d", &w, &h), 2) << geometry.output;
+  const float scale = std::min(float(w) / 1920, float(h) / 1080);
+  // A point of the layout, from an anchor (0..1 of the window, y up) and an offset in layout
+  // units (y up), clicked in window pixels (y down).
+  auto click = [&](float ax, float ay, float dx, float dy) {
+    const int x = int(ax * float(w) + dx * scale), y = int(float(h) - (ay * float(h) + dy * scale));
+    xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y)});
+    xdotool({"click", "1"});
+  };
+  auto shoot = [&](const char* name) {
+    const Ran r = RunProgram({"env", "DISPLAY=" + display.Name(), "import", "-window", "root",
+                              testsupport::BuildScreenshotPath(name)});
+    EXPECT_TRUE(Succeeded(r)) << r.output;
+  };
+  xdotool({"windowfocus", "--sync", window});
+  xdotool({"key", "--window", window, "Escape"});  // the notice every run opens with
+
+  // PLAY (bottom right), then the popup's matchmaking option (left of its centre); clicked again
+  // while no lobby comes (a click before the frame that shows the button is lost).
+  const auto lobbyBy = Clock::now() + 120s;
+  while (status("state") != "1" && client.Running() && Clock::now() < lobbyBy) {
+    click(1, 0, -250, 110);
+    std::this_thread::sleep_for(1500ms);
+    click(0.5f, 0.5f, -190, 100);
+    waitFor([&] { return status("state") == "1"; }, 10s);
+  }
+  ASSERT_EQ(status("state"), "1") << "PLAY and the matchmaking option lead to a lobby\n" << client.Log();
+  ASSERT_TRUE(waitFor([&] { return services.host.Players().size() == 6u && status("scene") == "GameScene"; }, 60s))
+      << "the stand-ins join the lobby";
+  shoot("windowed_round_1_lobby.png");
+
+  // START (bottom centre), for the leader.
+  const auto startBy = Clock::now() + 60s;
+  while (status("state") == "1" && client.Running() && Clock::now() < startBy) {
+    click(0.5f, 0, 0, 110);
+    waitFor([&] { return status("state") != "1"; }, 3s);
+  }
+  ASSERT_NE(status("state"), "1") << "START starts the round\n" << client.Log();
+  ASSERT_TRUE(waitFor([&] { return status("role") != "0" && !status("role").empty(); }, 30s)) << "a role";
+  EXPECT_EQ(status("role"), "2") << "the seed makes the person crew";
+
+  // The stand-ins play the round to a win; the result screen, then PLAY AGAIN (left of centre at
+  // the bottom) back to the lobby.
+  ASSERT_TRUE(waitFor([&] { return status("result") == "1"; }, 400s)) << "the round ends\n" << client.Log();
+  shoot("windowed_round_2_result.png");
+  click(0.5f, 0, -200, 80);
+  ASSERT_TRUE(waitFor([&] { return status("result") == "0" && status("state") == "1"; }, 60s))
+      << "back in the lobby\n" << client.Log();
+  EXPECT_EQ(services.host.State(), standin::MatchReferee::State::Lobby);
+  shoot("windowed_round_3_back_in_lobby.png");
+  client.Send("quit");
 }
 
 }  // namespace
