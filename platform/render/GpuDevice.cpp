@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/render/CoveredArea.h"
 
 namespace render {
 
@@ -630,6 +631,14 @@ void GpuDevice::Triangles(const GpuVertex* vertices, size_t count, const Texture
         for (size_t i = 0; i < count && batchOpaque_; ++i) batchOpaque_ = vertices[i].a >= 1.0f && (!textured || vertices[i].flags >= 2);
     }
     batch_.insert(batch_.end(), vertices, vertices + count);
+    // GLES 3 has no query for the fragments a draw ran, so the count is geometric: the area each
+    // triangle covers inside its target and scissor box. Frames that repeat or run in part count
+    // whole, like the draw calls.
+    const int box[4] = {std::max(scissor_[0], 0), std::max(scissor_[1], 0), std::min(scissor_[2], bound_->width),
+                        std::min(scissor_[3], bound_->height)};
+    for (size_t i = 0; i + 3 <= count; i += 3)
+        pixelsShaded_ += CoveredArea(vertices[i].x, vertices[i].y, vertices[i + 1].x, vertices[i + 1].y,
+                                     vertices[i + 2].x, vertices[i + 2].y, box);
 }
 
 void GpuDevice::Flush() {
@@ -1188,7 +1197,9 @@ bool GpuDevice::FindDamage(std::vector<Damage>& damage) const {
 
 FrameStats GpuDevice::TakeStats() {
     FrameStats s = stats_;
+    s.pixelsShaded = std::llround(pixelsShaded_);
     stats_ = {};
+    pixelsShaded_ = 0;
     return s;
 }
 

@@ -30,6 +30,14 @@ struct GpuVertex {
 struct FrameStats {
     int64_t drawCalls = 0;
     int64_t vertices = 0;
+    // Pixels the draws cover, each triangle clipped to its target and scissor box, summed over
+    // every target drawn into (render textures too); clears are not counted.
+    int64_t pixelsShaded = 0;
+    // The screen's pixels, set by whoever knows which target is the screen (0 until then).
+    int64_t screenPixels = 0;
+
+    // Pixels shaded per screen pixel (the overdraw); 0 without a screen size.
+    double Overdraw() const { return screenPixels > 0 ? double(pixelsShaded) / double(screenPixels) : 0.0; }
 };
 
 // A framebuffer object with its colour texture (premultiplied alpha) and a stencil buffer.
@@ -299,6 +307,7 @@ private:
 
     int64_t frame_ = 0;
     FrameStats stats_;
+    double pixelsShaded_ = 0;  // since the stats were last taken
 
     // Last: it goes first, running what was asked before the rest goes.
     std::unique_ptr<RenderThread> thread_;
