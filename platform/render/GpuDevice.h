@@ -192,6 +192,7 @@ private:
         uint64_t targetGeneration = 0;
         uint64_t textureGeneration = 0;
         size_t first = 0, count = 0;
+        double pixels = 0;  // the area its triangles cover inside the target and scissor box
         bool operator==(const Command&) const = default;
     };
     // The part of a framebuffer a frame changes against the frame before.
@@ -224,6 +225,12 @@ private:
     // The image has no upload, or one older than its pixels.
     bool UploadStale(const Texture& image) const;
     void Record(const Command& c);
+    // Whether the triangles are an opaque rectangle over the whole bound target, drawn plainly:
+    // nothing drawn into the target before them shows.
+    bool CoversTarget(const GpuVertex* vertices, size_t count, const TextureRef& texture) const;
+    // Forgets the bound target's recorded colour draws that no later draw reads (the target is
+    // about to be covered).
+    void DropCovered();
     // Runs a frame's commands, only inside each framebuffer's damage when `damage` is given
     // (render thread).
     void Run(const Frame& frame, const std::vector<Damage>* damage);
@@ -284,6 +291,7 @@ private:
     int batchVariant_ = 0;  // the shape and texture bits of the batch's program variant
     bool batchOpaque_ = true;
     float batchArea_ = 0;  // the pixels the batch's shapes span (their boxes)
+    double batchPixels_ = 0;  // the pixels the batch's triangles cover
 
     std::vector<Command> commands_;
     std::vector<GpuVertex> recorded_;  // the vertices of the recorded draws

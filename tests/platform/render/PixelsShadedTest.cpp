@@ -3,9 +3,12 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/CoveredArea.h"
+#include "platform/render/GpuDevice.h"
+#include "platform/render/Painter.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/RectMask2D.h"
 #include "tests/support/FrameRegions.h"
@@ -69,6 +72,65 @@ TEST(PixelsShaded, CountsEachDrawInsideTheScreenAndItsClip) {
         EXPECT_EQ(rs.LastFrameStats().pixelsShaded, 4200);
         EXPECT_EQ(rs.LastFrameStats().screenPixels, 10000);
         EXPECT_NEAR(rs.LastFrameStats().Overdraw(), 0.42, 1e-9);
+    }
+}
+
+// A plain opaque rectangle over a whole target hides what was drawn into it before: those draws
+// are not run, unless something drew with the target's pixels in between. On a 16x16 target, a
+// 4x4 red square then a cover: what shows is the cover, and the pixels shaded are the cover's
+// 256 (with the square's 16 when it still runs).
+TEST(PixelsShaded, AWholeOpaqueCoverSkipsWhatItHides) {
+    std::string error;
+    render::GpuDevice* device = render::GpuDevice::Headless(&error);
+    if (!device) GTEST_SKIP() << error;
+    using testsupport::colours::kBlue;
+    using testsupport::colours::kGreen;
+    using testsupport::colours::kRed;
+    constexpr render::PaintColor kRedPaint{1, 0, 0, 1}, kGreenPaint{0, 1, 0, 1}, kHalfGreen{0, 1, 0, 0.5f};
+    struct Case {
+        const char* what;
+        render::PaintColor cover;
+        int clip;        // the cover's clip inset on every side
+        bool sampled;    // a second target draws with the first's pixels between square and cover
+        int64_t pixels;  // over both targets
+        render::Pixel corner, square, copied;
+    };
+    const render::Pixel half{128, 128, 0, 255};
+    const Case cases[] = {
+        {"opaque cover", kGreenPaint, 0, false, 256, kGreen, kGreen, {}},
+        {"translucent cover", kHalfGreen, 0, false, 16 + 256, {0, 128, 128, 255}, half, {}},
+        {"cover inside a clip", kGreenPaint, 1, false, 16 + 196, kBlue, kGreen, {}},
+        {"pixels read before the cover", kGreenPaint, 0, true, 16 + 256 + 256, kGreen, kGreen, kRed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        render::Texture first(16, 16), second(16, 16), out;
+        render::GpuTarget& a = device->TargetFor(&first, 16, 16);
+        render::GpuTarget& b = device->TargetFor(&second, 16, 16);
+        device->TakeStats();
+        device->BeginFrame();
+        {
+            render::Painter pa(*device, a);
+            pa.Clear({0, 0, 1, 1});
+            pa.FillRect(4, 4, 8, 8, kRedPaint);
+            if (c.sampled) {
+                render::Painter pb(*device, b);
+                pb.DrawQuad(render::PaintQuad::AxisAligned(0, 0, 16, 16), &first, {}, {1, 1, 1, 1});
+            }
+            pa.SetClip(c.clip, c.clip, 16 - c.clip, 16 - c.clip);
+            pa.FillRect(0, 0, 16, 16, c.cover);
+        }
+        device->EndFrame();
+        EXPECT_EQ(device->TakeStats().pixelsShaded, c.pixels);
+        device->ReadBack(a, out);
+        EXPECT_TRUE(testsupport::Near(out.AtScreen(0, 0), c.corner, 2)) << "corner";
+        EXPECT_TRUE(testsupport::Near(out.AtScreen(5, 5), c.square, 2)) << "square";
+        if (c.sampled) {
+            device->ReadBack(b, out);
+            EXPECT_TRUE(testsupport::Near(out.AtScreen(5, 5), c.copied, 2)) << "copy of the square";
+        }
+        device->ReleaseTarget(&first);
+        device->ReleaseTarget(&second);
     }
 }
 
