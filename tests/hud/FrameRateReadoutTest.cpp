@@ -15,16 +15,14 @@
 
 namespace {
 
-using namespace testsupport::colours;
-
-// Opaque layers over the 1920x1080 screen: two whole and one half; the read-out's own glyphs
-// add well under a twentieth of the screen.
+// Layers over the 1920x1080 screen: an opaque one and a translucent one over it, whole, and an
+// opaque half; the read-out's own glyphs add well under a twentieth of the screen.
 TEST(FrameRateReadout, ShowsTheFramesOverdraw) {
     engine::Engine e;
     testsupport::InstallUi(e, 1920, 1080);
     ui::Canvas* canvas = testsupport::MakeCanvas(e);
     testsupport::MakeImage(canvas->GetTransform(), "Floor", 0, 0, 1920, 1080, engine::Color::Blue());
-    testsupport::MakeImage(canvas->GetTransform(), "Wall", 0, 0, 1920, 1080, engine::Color::Green());
+    testsupport::MakeImage(canvas->GetTransform(), "Wall", 0, 0, 1920, 1080, engine::Color(0, 1, 0, 0.5f));
     ui::Image* half = testsupport::MakeImage(canvas->GetTransform(), "Half", 0, 540, 1920, 540, engine::Color::Red());
     HUDTemplates::BuildFpsCounter(canvas->GetTransform());
     e.Step(1.0f / 60);
@@ -50,11 +48,12 @@ TEST(FrameRateReadout, ShowsTheFramesOverdraw) {
         }
         EXPECT_NE(text->GetText().find(s.shown), std::string::npos) << text->GetText();
     }
-    // Its glyphs are drawn at the bottom's middle, over the green layer, and nothing beside them.
+    // Its glyphs are drawn at the bottom's middle, over the layers, and nothing beside them.
     const render::Texture& frame = testsupport::Frame(e);
     testsupport::WriteScreenshot("frame_rate_readout_overdraw");
-    EXPECT_LT(testsupport::ShareOf(frame, {760, 0, 1160, 120}, kGreen), 0.99f);
-    EXPECT_FLOAT_EQ(testsupport::ShareOf(frame, {200, 0, 600, 120}, kGreen, 0), 1.0f);
+    const render::Pixel layers{0, 128, 128, 255};
+    EXPECT_LT(testsupport::ShareOf(frame, {760, 0, 1160, 120}, layers), 0.99f);
+    EXPECT_FLOAT_EQ(testsupport::ShareOf(frame, {200, 0, 600, 120}, layers), 1.0f);
 }
 
 }  // namespace
