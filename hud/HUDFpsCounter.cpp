@@ -49,10 +49,11 @@ void HUDFpsCounter::OnUpdate() {
     }
     // What the renderer drew in the last frame.
     if (const render::RenderSystem* rs = render::RenderSystem::Of(GetEngine()); rs && rs->FramesDrawn() > 0) {
-        char stats[96];
-        std::snprintf(stats, sizeof(stats), "\n%.1f ms/frame\n%lld draws, %lld verts",
-                      fps > 0 ? 1000.0f / fps : 0.0f, static_cast<long long>(rs->LastFrameStats().drawCalls),
-                      static_cast<long long>(rs->LastFrameStats().vertices));
+        const render::FrameStats& last = rs->LastFrameStats();
+        char stats[128];
+        std::snprintf(stats, sizeof(stats), "\n%.1f ms/frame\n%lld draws, %lld verts, overdraw %.1fx",
+                      fps > 0 ? 1000.0f / fps : 0.0f, static_cast<long long>(last.drawCalls),
+                      static_cast<long long>(last.vertices), last.Overdraw());
         shown += stats;
     }
     text->SetText(shown);

@@ -6,7 +6,8 @@
 // driver's threads (CLOCK_THREAD_CPUTIME_ID), the wall time per frame with the frame finished on
 // the GPU, the device's render thread's CPU per frame (render_cpu_ms: the GL calls, with the
 // driver's vertex and binning work), the software rasteriser's threads' CPU per frame
-// (raster_cpu_ms, llvmpipe), and the draw calls and vertices per frame. Also the start-up to the main menu, and
+// (raster_cpu_ms, llvmpipe), the draw calls and vertices per frame, and the pixels the draws
+// shade per screen pixel (px_shaded_per_screen, the overdraw). Also the start-up to the main menu, and
 // the peak resident memory. With DISPLAY set, the round in a window too (frames per second).
 // "repeated" is the share of frames that repeated the one before and were not run on the GPU.
 #include <benchmark/benchmark.h>
@@ -185,7 +186,7 @@ void Drawn(benchmark::State& state, Stage stage) {
   render::RenderSystem* rs = render::RenderSystem::Of(e);
   e.Step(1.0f / 60);
   rs->Settle();
-  double cpu = 0;
+  double cpu = 0, overdraw = 0;
   int64_t draws = 0, vertices = 0;
   const int64_t repeatedBefore = rs->FramesRepeated();
   render::GpuDevice* device = render::GpuDevice::Headless();
@@ -202,6 +203,7 @@ void Drawn(benchmark::State& state, Stage stage) {
     device->Finish();
     draws += rs->LastFrameStats().drawCalls;
     vertices += rs->LastFrameStats().vertices;
+    overdraw += rs->LastFrameStats().Overdraw();
   }
   const double frames = double(state.iterations());
   state.counters["raster_cpu_ms"] = (ThreadsCpuSeconds("llvmpipe") - raster0) * 1000.0 / frames;
@@ -209,6 +211,7 @@ void Drawn(benchmark::State& state, Stage stage) {
   state.counters["thread_cpu_ms"] = cpu * 1000.0 / frames;
   state.counters["draw_calls"] = double(draws) / frames;
   state.counters["vertices"] = double(vertices) / frames;
+  state.counters["px_shaded_per_screen"] = overdraw / frames;
   state.counters["repeated"] = double(rs->FramesRepeated() - repeatedBefore) / frames;
   state.counters["width"] = rs->ScreenWidth();
   state.counters["height"] = rs->ScreenHeight();

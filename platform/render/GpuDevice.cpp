@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/render/CoveredArea.h"
 
 namespace render {
 
@@ -590,6 +592,7 @@ GpuDevice::TextureRef GpuDevice::TextureFor(const Texture& image, bool mayPack) 
 
 void GpuDevice::Triangles(const GpuVertex* vertices, size_t count, const TextureRef& texture) {
     if (!bound_ || count == 0) return;
+    if (CoversTarget(vertices, count, texture)) DropCovered();
     int variant = 0;
     float x0 = vertices[0].x, y0 = vertices[0].y, x1 = x0, y1 = y0;
     for (size_t i = 0; i < count; ++i) {
@@ -630,6 +633,71 @@ void GpuDevice::Triangles(const GpuVertex* vertices, size_t count, const Texture
         for (size_t i = 0; i < count && batchOpaque_; ++i) batchOpaque_ = vertices[i].a >= 1.0f && (!textured || vertices[i].flags >= 2);
     }
     batch_.insert(batch_.end(), vertices, vertices + count);
+    // GLES 3 has no query for the fragments a draw ran, so the count is geometric: the area each
+    // triangle covers inside its target and scissor box.
+    const int box[4] = {std::max(scissor_[0], 0), std::max(scissor_[1], 0), std::min(scissor_[2], bound_->width),
+                        std::min(scissor_[3], bound_->height)};
+    for (size_t i = 0; i + 3 <= count; i += 3)
+        batchPixels_ += CoveredArea(vertices[i].x, vertices[i].y, vertices[i + 1].x, vertices[i + 1].y,
+                                    vertices[i + 2].x, vertices[i + 2].y, box);
+}
+
+bool GpuDevice::CoversTarget(const GpuVertex* v, size_t count, const TextureRef& texture) const {
+    // Plain colour writes over every pixel: no blending, effect, mask, fill shape or clip.
+    if (count != 6 || effect_.Any() || stencilLevel_ != 0 || stencilOp_ != StencilOp::Keep) return false;
+    if (texture.id != 0 && !texture.opaque) return false;
+    if (scissor_[0] > 0 || scissor_[1] > 0 || scissor_[2] < bound_->width || scissor_[3] < bound_->height) return false;
+    float x0 = v[0].x, y0 = v[0].y, x1 = x0, y1 = y0;
+    for (size_t i = 0; i < count; ++i) {
+        if (!(v[i].a >= 1.0f) || static_cast<int>(v[i].method + 0.5f) != 0) return false;
+        if (texture.id != 0 && v[i].flags < 2.0f) return false;
+        x0 = std::min(x0, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        x1 = std::max(x1, v[i].x);
+        y1 = std::max(y1, v[i].y);
+    }
+    if (!(x0 <= 0 && y0 <= 0 && x1 >= static_cast<float>(bound_->width) && y1 >= static_cast<float>(bound_->height)))
+        return false;
+    // Two triangles on the rectangle's corners, each leaving out one corner: they tile it when the
+    // corners left out are opposite.
+    int left[2];
+    for (int t = 0; t < 2; ++t) {
+        int corners = 0;
+        for (int k = 0; k < 3; ++k) {
+            const GpuVertex& p = v[t * 3 + k];
+            if ((p.x != x0 && p.x != x1) || (p.y != y0 && p.y != y1)) return false;
+            corners |= 1 << ((p.x == x1 ? 1 : 0) | (p.y == y1 ? 2 : 0));
+        }
+        if (std::popcount(static_cast<unsigned>(corners)) != 3) return false;
+        left[t] = ~corners & 15;
+    }
+    const int both = left[0] | left[1];
+    return both == (1 | 8) || both == (2 | 4);
+}
+
+void GpuDevice::DropCovered() {
+    // The batch draws into the bound target and comes before the cover.
+    batch_.clear();
+    batchTextured_ = false;
+    batchVariant_ = 0;
+    batchTexture_ = {};
+    batchPixels_ = 0;
+    // Recorded draws into the target after the last draw that samples it; clears and mask
+    // changes stay (they set the stencil the later draws test).
+    const unsigned fb = bound_->framebuffer, color = bound_->color;
+    size_t from = commands_.size();
+    while (from > 0) {
+        const Command& c = commands_[from - 1];
+        const bool samples = !c.clear && (c.texture == color || c.order.id == color || c.under.id == color ||
+                                          c.underMask.id == color);
+        if (samples) break;
+        --from;
+    }
+    const auto covered = [&](const Command& c) {
+        return c.framebuffer == fb && !c.clear && c.stencilOp == StencilOp::Keep;
+    };
+    commands_.erase(std::remove_if(commands_.begin() + static_cast<std::ptrdiff_t>(from), commands_.end(), covered),
+                    commands_.end());
 }
 
 void GpuDevice::Flush() {
@@ -638,6 +706,7 @@ void GpuDevice::Flush() {
         batchTextured_ = false;
         batchVariant_ = 0;
         batchTexture_ = {};
+        batchPixels_ = 0;
         return;
     }
     const bool effects = effect_.Any();
@@ -656,6 +725,7 @@ void GpuDevice::Flush() {
     cmd.underMask = effects ? effectUnderMask_ : TextureRef{};
     cmd.first = recorded_.size();
     cmd.count = batch_.size();
+    cmd.pixels = batchPixels_;
     const uint64_t textureGeneration = batchTextured_ ? batchTexture_.generation : 0;
     cmd.textureGeneration = textureGeneration;
     Mix(&textureGeneration, sizeof(textureGeneration));
@@ -666,6 +736,7 @@ void GpuDevice::Flush() {
     batchTextured_ = false;
     batchVariant_ = 0;
     batchTexture_ = {};
+    batchPixels_ = 0;
     if (!framing_) Submit();
 }
 
@@ -795,6 +866,7 @@ void GpuDevice::Dispatch(const std::shared_ptr<const Frame>& frame, const std::v
         if (!DrawBox(c, damage, box) || Linked(VariantOf(c))) {
             stats_.drawCalls++;
             stats_.vertices += static_cast<int64_t>(c.count);
+            pixelsShaded_ += c.pixels;
         }
     }
     std::optional<std::vector<Damage>> within;
@@ -1053,6 +1125,7 @@ bool GpuDevice::EndFrame(bool mayRepeat) {
                 if (!c.clear) {
                     stats_.drawCalls++;
                     stats_.vertices += static_cast<int64_t>(c.count);
+                    pixelsShaded_ += c.pixels;
                 }
             drawn = false;
             lastDamage_.clear();
@@ -1159,6 +1232,7 @@ bool GpuDevice::FindDamage(std::vector<Damage>& damage) const {
         if (d->whole) continue;
         Command a = was, b = now;
         a.first = b.first = 0;
+        a.pixels = b.pixels = 0;
         // A target's pixels may change within the frame without the command changing.
         const bool samplesTarget = !now.clear && (now.premultiplied || now.order.premultiplied || now.under.premultiplied);
         if (!(a == b) || samplesTarget) {
@@ -1188,7 +1262,9 @@ bool GpuDevice::FindDamage(std::vector<Damage>& damage) const {
 
 FrameStats GpuDevice::TakeStats() {
     FrameStats s = stats_;
+    s.pixelsShaded = std::llround(pixelsShaded_);
     stats_ = {};
+    pixelsShaded_ = 0;
     return s;
 }
 

@@ -30,6 +30,14 @@ struct GpuVertex {
 struct FrameStats {
     int64_t drawCalls = 0;
     int64_t vertices = 0;
+    // Pixels the draws cover, each triangle clipped to its target and scissor box, summed over
+    // every target drawn into (render textures too); clears are not counted.
+    int64_t pixelsShaded = 0;
+    // The screen's pixels, set by whoever knows which target is the screen (0 until then).
+    int64_t screenPixels = 0;
+
+    // Pixels shaded per screen pixel (the overdraw); 0 without a screen size.
+    double Overdraw() const { return screenPixels > 0 ? double(pixelsShaded) / double(screenPixels) : 0.0; }
 };
 
 // A framebuffer object with its colour texture (premultiplied alpha) and a stencil buffer.
@@ -184,6 +192,7 @@ private:
         uint64_t targetGeneration = 0;
         uint64_t textureGeneration = 0;
         size_t first = 0, count = 0;
+        double pixels = 0;  // the area its triangles cover inside the target and scissor box
         bool operator==(const Command&) const = default;
     };
     // The part of a framebuffer a frame changes against the frame before.
@@ -216,6 +225,12 @@ private:
     // The image has no upload, or one older than its pixels.
     bool UploadStale(const Texture& image) const;
     void Record(const Command& c);
+    // Whether the triangles are an opaque rectangle over the whole bound target, drawn plainly:
+    // nothing drawn into the target before them shows.
+    bool CoversTarget(const GpuVertex* vertices, size_t count, const TextureRef& texture) const;
+    // Forgets the bound target's recorded colour draws that no later draw reads (the target is
+    // about to be covered).
+    void DropCovered();
     // Runs a frame's commands, only inside each framebuffer's damage when `damage` is given
     // (render thread).
     void Run(const Frame& frame, const std::vector<Damage>* damage);
@@ -276,6 +291,7 @@ private:
     int batchVariant_ = 0;  // the shape and texture bits of the batch's program variant
     bool batchOpaque_ = true;
     float batchArea_ = 0;  // the pixels the batch's shapes span (their boxes)
+    double batchPixels_ = 0;  // the pixels the batch's triangles cover
 
     std::vector<Command> commands_;
     std::vector<GpuVertex> recorded_;  // the vertices of the recorded draws
@@ -299,6 +315,7 @@ private:
 
     int64_t frame_ = 0;
     FrameStats stats_;
+    double pixelsShaded_ = 0;  // since the stats were last taken
 
     // Last: it goes first, running what was asked before the rest goes.
     std::unique_ptr<RenderThread> thread_;

@@ -282,6 +282,7 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
     const bool mayRepeat = !windowDevice_ || repeatsInRow_ < kRepeatsBetweenShows;
     const bool drawn = device->EndFrame(mayRepeat);
     lastStats_ = device->TakeStats();
+    lastStats_.screenPixels = int64_t(screen_.Width()) * screen_.Height();
     if (drawn) {
         screenStale_ = true;
         repeatsInRow_ = 0;

@@ -70,7 +70,7 @@ public:
     int64_t FramesDrawn() const { return framesDrawn_; }
     // Frames drawn that repeated the one before exactly: the GPU did not run them again.
     int64_t FramesRepeated() const { return framesRepeated_; }
-    // Draw calls and vertices of the last frame drawn.
+    // Draw calls, vertices and pixels shaded of the last frame drawn.
     const FrameStats& LastFrameStats() const { return lastStats_; }
     // Whether the window's buffer swaps wait for the display (else the engine's frame cap paces).
     bool VSync() const { return windowDevice_ && windowDevice_->Context().VSync(); }
