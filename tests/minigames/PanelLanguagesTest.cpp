@@ -10,6 +10,8 @@
 #include "core/TransformExtensions.h"
 #include "core/localization/LocalizationLanguageChangeEvent.h"
 #include "core/localization/LocalizationService.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 #include "tasks/LocalizedPanelText.h"
 #include "tasks/sabotage/AlienSabotagePieces.h"
@@ -159,6 +161,7 @@ TEST_P(PanelLayout, StatusLinesFitInEachLanguage) {
       {"CardSlideTaskWidget", false, "PanelLabel", "minigame_card_slide_accepted", {}},
       {"CardSlideTaskWidget", false, "PanelLabel", "minigame_card_slide_fast", {}},
       {"CardSlideTaskWidget", false, "PanelLabel", "minigame_card_slide_slow", {}},
+      {"CardSlideTaskWidget", false, "PanelLabel", "minigame_card_slide_thanks", {}},
       {"CandleSlideTaskWidget", false, "PanelLabel", "minigame_card_slide_slow", {}},
       {"DrawGesturesTaskWidget", true, "RecognizerMessage", "sabotage_draw_spell_casted", {std::string("storm")}},
       {"DrawGesturesTaskWidget", true, "RecognizerMessage", "sabotage_draw_spell_fail", {}},
@@ -321,7 +324,9 @@ std::string LanguageFault(const std::string& text) {
     if (value == text) return "";
   for (const auto& [key, value] : english) {
     if (value != text) continue;
-    if (auto it = own.find(key); it != own.end() && it->second != value) return "English for " + key;
+    auto it = own.find(key);
+    if (it == own.end()) return "English, no translation of " + key;
+    if (it->second != value) return "English for " + key;
   }
   return "";
 }
@@ -344,10 +349,53 @@ int DrawnPixels(taskbench::TaskBench& bench, engine::GameObject& element) {
   return differing;
 }
 
+// The screen box the letters of text take in its rect, by its alignment.
+testsupport::ScreenRegion LettersBox(ui::Text& text) {
+  const auto c = text.GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
+  const float w = text.RenderedWidth(), h = text.RenderedHeight();
+  const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
+  const float x0 = column == 0 ? c[0].x : column == 1 ? (c[0].x + c[2].x - w) / 2 : c[2].x - w;
+  const float y1 = row == 0 ? c[2].y : row == 1 ? (c[0].y + c[2].y + h) / 2 : c[0].y + h;
+  return {static_cast<int>(x0), static_cast<int>(y1 - h), static_cast<int>(x0 + w), static_cast<int>(y1)};
+}
+
+// The pieces of the widget drawn after text (so over it) whose rect meets its letters.
+std::vector<std::string> PiecesOver(engine::GameObject& widget, ui::Text& text) {
+  const auto letters = LettersBox(text);
+  std::vector<std::string> over;
+  bool after = false;
+  for (auto* g : widget.GetComponentsInChildren<ui::Graphic>()) {
+    if (g == &text) {
+      after = true;
+      continue;
+    }
+    if (!after || !g->GetGameObject().ActiveInHierarchy() || g->GetAlpha() <= 0) continue;
+    auto* rt = g->GetGameObject().GetComponent<ui::RectTransform>();
+    if (!rt) continue;
+    auto c = rt->GetWorldCorners();
+    // What a mask above it cuts away is not drawn.
+    for (engine::Transform* t = g->GetGameObject().GetTransform().Parent(); t; t = t->Parent()) {
+      engine::GameObject& m = t->GetGameObject();
+      auto* mrt = m.GetComponent<ui::RectTransform>();
+      if (!mrt || !(m.GetComponent<ui::RectMask2D>() || m.GetComponent<ui::Mask>())) continue;
+      const auto mc = mrt->GetWorldCorners();
+      c[0].x = std::max(c[0].x, mc[0].x);
+      c[0].y = std::max(c[0].y, mc[0].y);
+      c[2].x = std::min(c[2].x, mc[2].x);
+      c[2].y = std::min(c[2].y, mc[2].y);
+    }
+    const bool apart = c[2].x <= letters.x0 || letters.x1 <= c[0].x || c[2].y <= letters.y0 || letters.y1 <= c[0].y ||
+                       c[2].x <= c[0].x || c[2].y <= c[0].y;
+    if (!apart) over.push_back(g->GetGameObject().Name());
+  }
+  return over;
+}
+
 }  // namespace
 
 // Every panel, opened in each language, draws the line that tells the player what to do, in that
-// language, and none of its texts is a key or an English text the language has its own words for.
+// language and under no other piece, and none of its texts is a key or an English text the
+// language has its own words for.
 TEST(PanelInstructions, EveryPanelTellsWhatToDoInTheChosenLanguage) {
   taskbench::TaskBench bench({}, 1920, 1080);
   std::map<std::string, const Instruction*> rows;
@@ -366,8 +414,12 @@ TEST(PanelInstructions, EveryPanelTellsWhatToDoInTheChosenLanguage) {
       const std::string want = words->TranslateWith(row.key, row.args);
       EXPECT_NE(want, row.key) << name << ": no text for " << row.key;
       EXPECT_EQ(Shown(bench, row.element), want) << name;
-      if (engine::GameObject* g = bench.Find(row.element); g && g->ActiveInHierarchy())
+      if (engine::GameObject* g = bench.Find(row.element); g && g->ActiveInHierarchy()) {
         EXPECT_GT(DrawnPixels(bench, *g), 60) << name << ": the letters of " << row.element;
+        if (auto* text = g->GetComponent<ui::Text>())
+          EXPECT_EQ(PiecesOver(bench.widget->GetGameObject(), *text), std::vector<std::string>{})
+              << name << ": pieces drawn over " << row.element;
+      }
       for (auto* t : bench.widget->GetGameObject().GetComponentsInChildren<ui::Text>()) {
         if (!t->GetGameObject().ActiveInHierarchy()) continue;
         EXPECT_EQ(LanguageFault(t->GetText()), "") << name << " " << t->GetGameObject().Name() << ": \"" << t->GetText() << "\"";
