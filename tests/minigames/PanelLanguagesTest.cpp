@@ -396,37 +396,41 @@ std::vector<std::string> PiecesOver(engine::GameObject& widget, ui::Text& text) 
 // Every panel, opened in each language, draws the line that tells the player what to do, in that
 // language and under no other piece, and none of its texts is a key or an English text the
 // language has its own words for.
-TEST(PanelInstructions, EveryPanelTellsWhatToDoInTheChosenLanguage) {
+class PanelInstructions : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PanelInstructions, EveryPanelTellsWhatToDoInTheChosenLanguage) {
   taskbench::TaskBench bench({}, 1920, 1080);
   std::map<std::string, const Instruction*> rows;
   for (const Instruction& row : Instructions()) rows[row.panel] = &row;
   for (const auto& [name, repair] : AllPanels()) EXPECT_TRUE(rows.count(name)) << name << " has no instruction line";
-  for (const char* code : {"EN", "ES", "PT", "KO"}) {
-    SCOPED_TRACE(code);
-    ChooseLanguage(code);
-    auto* words = LocalizationService::Instance();
-    for (const auto& [name, repair] : AllPanels()) {
-      auto found = rows.find(name);
-      if (found == rows.end()) continue;
-      const Instruction& row = *found->second;
-      ASSERT_TRUE(Open(bench, name, repair)) << name;
-      bench.StepFor(0.4f);
-      const std::string want = words->TranslateWith(row.key, row.args);
-      EXPECT_NE(want, row.key) << name << ": no text for " << row.key;
-      EXPECT_EQ(Shown(bench, row.element), want) << name;
-      if (engine::GameObject* g = bench.Find(row.element); g && g->ActiveInHierarchy()) {
-        EXPECT_GT(DrawnPixels(bench, *g), 60) << name << ": the letters of " << row.element;
-        if (auto* text = g->GetComponent<ui::Text>())
-          EXPECT_EQ(PiecesOver(bench.widget->GetGameObject(), *text), std::vector<std::string>{})
-              << name << ": pieces drawn over " << row.element;
-      }
-      for (auto* t : bench.widget->GetGameObject().GetComponentsInChildren<ui::Text>()) {
-        if (!t->GetGameObject().ActiveInHierarchy()) continue;
-        EXPECT_EQ(LanguageFault(t->GetText()), "") << name << " " << t->GetGameObject().Name() << ": \"" << t->GetText() << "\"";
-      }
-      if (std::string(code) == "KO") bench.Screenshot(std::string("instructions_") + name);
-      Close(bench);
+  const std::string code = GetParam();
+  ChooseLanguage(code);
+  auto* words = LocalizationService::Instance();
+  for (const auto& [name, repair] : AllPanels()) {
+    auto found = rows.find(name);
+    if (found == rows.end()) continue;
+    const Instruction& row = *found->second;
+    ASSERT_TRUE(Open(bench, name, repair)) << name;
+    bench.StepFor(0.4f);
+    const std::string want = words->TranslateWith(row.key, row.args);
+    EXPECT_NE(want, row.key) << name << ": no text for " << row.key;
+    EXPECT_EQ(Shown(bench, row.element), want) << name;
+    if (engine::GameObject* g = bench.Find(row.element); g && g->ActiveInHierarchy()) {
+      EXPECT_GT(DrawnPixels(bench, *g), 60) << name << ": the letters of " << row.element;
+      if (auto* text = g->GetComponent<ui::Text>())
+        EXPECT_EQ(PiecesOver(bench.widget->GetGameObject(), *text), std::vector<std::string>{})
+            << name << ": pieces drawn over " << row.element;
     }
+    for (auto* t : bench.widget->GetGameObject().GetComponentsInChildren<ui::Text>()) {
+      if (!t->GetGameObject().ActiveInHierarchy()) continue;
+      EXPECT_EQ(LanguageFault(t->GetText()), "")
+          << name << " " << t->GetGameObject().Name() << ": \"" << t->GetText() << "\"";
+    }
+    if (code == "KO") bench.Screenshot(std::string("instructions_") + name);
+    Close(bench);
   }
   ChooseLanguage("EN");
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, PanelInstructions, ::testing::Values("EN", "ES", "PT", "KO"),
+                         [](const auto& info) { return std::string(info.param); });
