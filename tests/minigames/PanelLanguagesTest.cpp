@@ -23,6 +23,9 @@
 
 namespace {
 
+// The pieces of the widget drawn over text's letters (defined below).
+std::vector<std::string> PiecesOver(engine::GameObject& widget, ui::Text& text);
+
 void ChooseLanguage(const std::string& code) {
   LocalizationService::Instance();  // listening before the choice, as at start-up
   LocalizationLanguageChangeEvent change;
@@ -141,7 +144,8 @@ TEST_P(PanelLayout, EveryPanelsTextsFitInEachLanguage) {
   ChooseLanguage("EN");
 }
 
-// The lines a panel shows as the player goes on fit its box in each language too.
+// The lines a panel shows as the player goes on fit its box in each language too, under no
+// other piece.
 TEST_P(PanelLayout, StatusLinesFitInEachLanguage) {
   const auto [width, height] = GetParam();
   taskbench::TaskBench bench({}, width, height);
@@ -190,6 +194,7 @@ TEST_P(PanelLayout, StatusLinesFitInEachLanguage) {
       LocalizedPanelText::Show(*text, l.key, l.args);
       bench.Step();
       EXPECT_EQ(text->GetText(), LocalizationService::Instance()->TranslateWith(l.key, l.args));
+      EXPECT_EQ(PiecesOver(bench.widget->GetGameObject(), *text), std::vector<std::string>{}) << l.panel << " " << l.key;
       const auto texts = unfitting();
       EXPECT_TRUE(texts.empty()) << l.panel << " " << l.key << testsupport::Describe(texts);
       Close(bench);
