@@ -31,7 +31,8 @@ void BuildCauldron(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
   AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_brew_potion", 40);
   auto* w = root.AddComponent<CauldronTaskWidget>();
-  ui::Text& status = AddText(panel, "StatusText", {0, 270}, {1000, 50}, "", 30, {1, 0.85f, 0.95f, 1});
+  // Between the title and the cauldrons' recipe icons.
+  ui::Text& status = AddText(panel, "StatusText", {0, 282}, {1000, 44}, "", 30, {1, 0.85f, 0.95f, 1});
   ui::Text& timer = AddText(panel, "TimerText", {0, -10}, {300, 80}, "", 64);
   w->statusText = engine::Ref<ui::Text>(&status);
   w->timerText = engine::Ref<ui::Text>(&timer);

@@ -17,7 +17,7 @@ using engine::Color;
 
 void BuildChestKeys(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "task_open_chest", 40);
+  AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_open_chest", 40);
   auto* w = root.AddComponent<ChestKeysWidget>();
   PopInContent(*w, panel);
   const ChestKeysState states[] = {ChestKeysState::Closed, ChestKeysState::Open, ChestKeysState::Completed};

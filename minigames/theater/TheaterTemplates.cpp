@@ -38,7 +38,6 @@ void Register(engine::Engine& e) {
   if (e.HasTemplate(path)) return;
   e.RegisterTemplate(path, [](engine::GameObject& root) {
     auto& panel = MakeRoot(root);
-    AddLocalizedText(panel, "Title", {0, 330}, {1000, 60}, "minigame_title_theater_props", 36);
     AddImage(panel, "Curtain", {0, 100}, {700, 330}, {0.45f, 0.08f, 0.1f, 1}).raycastTarget = false;
     AddImage(panel, "Stage", kStage, {300, 300}, {0.2f, 0.12f, 0.08f, 1}).raycastTarget = false;
     // Pictures and stage spot share the panel's frame, so an anchored position means the same in both.
@@ -68,6 +67,8 @@ void Register(engine::Engine& e) {
     auto& hit = AddImage(panel, "HitVFX", kStage, {320, 320}, {1, 0.95f, 0.6f, 0.35f});
     hit.raycastTarget = false;
     hit.GetGameObject().SetActive(false);
+    // Drawn last: a picture sliding in from above passes under it.
+    AddLocalizedText(panel, "Title", {0, 330}, {1000, 60}, "minigame_title_theater_props", 36);
     auto* w = root.AddComponent<TheaterTaskWidget>();
     w->presentedPosition = engine::Ref<ui::RectTransform>(&stage);
     w->draggeablesContainer = engine::Ref<engine::Transform>(&props);

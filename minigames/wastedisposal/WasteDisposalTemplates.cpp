@@ -47,7 +47,8 @@ void BurnEffect(engine::GameObject& root) {
 
 void Build(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_burn_waste", 40);
+  // Above the field, clear of the score dial.
+  AddLocalizedText(panel, "Title", {-80, 330}, {800, 60}, "minigame_title_burn_waste", 40);
   auto& field = AddImage(panel, "Field", {-80, -20}, {820, 560}, {0.07f, 0.08f, 0.1f, 1});
   field.raycastTarget = false;
   auto& items = AddRect(field.GetGameObject().GetTransform(), "ItemsContainer", {0, 0}, {820, 560});

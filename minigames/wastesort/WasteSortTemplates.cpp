@@ -45,7 +45,7 @@ constexpr engine::Vector2 kSlots[] = {{-250, -40}, {-80, -40}, {90, -40}, {-250,
 
 void Build(engine::GameObject& root) {
   auto& panel = MakeRoot(root);
-  AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "task_sort_waste", 40);
+  AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_sort_waste", 40);
   AddImage(panel, "Table", {-80, -110}, {620, 330}, {0.35f, 0.3f, 0.25f, 1}).raycastTarget = false;
   AddImage(panel, "Chute", {0, 190}, {120, 140}, {0.2f, 0.22f, 0.26f, 1}).raycastTarget = false;
   for (const Bin& b : kBins) {

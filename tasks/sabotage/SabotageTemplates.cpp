@@ -62,10 +62,11 @@ void BuildAlien(engine::GameObject& root) {
   w->actionButton = engine::Ref<HUDAlienSabotageButton>(button);
 }
 
-// The altar: three heads to drop on it, four candles to light, and the stirring stick circling
-// its pivot; the steps below "SubTasks" in the order heads, candles, stir.
+// The altar under a title telling the three steps: three heads to drop on it, four candles to
+// light, and the stirring stick circling its pivot; the steps below "SubTasks" in that order.
 void BuildRitual(engine::GameObject& root) {
   auto& panel = MakeRoot(root, kPanelSize, {0.18f, 0.12f, 0.2f, 1});
+  AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_ritual", 40);
   auto& steps = AddRect(panel, "SubTasks", {0, 0}, {10, 10});
   auto& altar = AddImage(panel, "Altar", {0, 40}, {260, 160}, {0.35f, 0.3f, 0.32f, 1});
   auto& heads = AddRect(panel, "Heads", {0, 0}, {10, 10});
