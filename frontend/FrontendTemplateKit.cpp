@@ -174,9 +174,11 @@ Transform& FrontendTemplateKit::Screen(GameObject& root, UIWidget& screen) {
 
 HUDApplicationVersion* FrontendTemplateKit::VersionLine(Transform& card) {
     auto* rect = Child(card, "Version");
-    Place(rect, {0.5f, 0}, {0, 30}, {600, 40});
+    Place(rect, {0.5f, 0}, {0, 30}, {300, 40});
     rect->GetGameObject().AddComponent<ui::CanvasGroup>();
-    ui::Text* text = Label(rect->GetTransform(), "Label", {0, 0}, {600, 40}, 22, {0.7f, 0.7f, 0.75f, 1});
+    // The label takes the secondary (dark) colour: it sits on a light strip to be read on any card.
+    Fill(rect, {0.85f, 0.87f, 0.92f, 1})->raycastTarget = false;
+    ui::Text* text = Label(rect->GetTransform(), "Label", {0, 0}, {300, 40}, 22, {0.7f, 0.7f, 0.75f, 1});
     auto* version = rect->GetGameObject().AddComponent<HUDApplicationVersion>();
     version->versionText = text;
     return version;

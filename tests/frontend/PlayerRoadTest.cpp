@@ -333,6 +333,12 @@ TEST_F(PlayerRoadTest, TheSettingsScreenShowsTheVersionLine) {
     for (int y = r.y0; y < r.y1; ++y)
         for (int x = r.x0; x < r.x1; ++x) differing += with.AtScreen(x, y) == without.AtScreen(x, y) ? 0 : 1;
     EXPECT_GT(differing, 50) << "the letters of the line";
+    // Readable: its letters stand far in brightness from what is around them.
+    const int back = Luminance(with.AtScreen(r.x0 + 1, r.y0 + 1));
+    int far = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) far += std::abs(Luminance(with.AtScreen(x, y)) - back) >= 90 ? 1 : 0;
+    EXPECT_GT(far, 50) << "the line reads against its background";
 }
 
 TEST_F(PlayerRoadTest, ClosingTheShopOrTheCosmeticsRoomLeadsBackHome) {
