@@ -18,10 +18,9 @@ constexpr uint8_t kEventRoundDataAssigned = 1, kEventBodyReported = 3, kEventMee
 constexpr uint8_t kKillPlayer = 0, kKillMonster = 2;
 constexpr uint8_t kDoorOpen = 1, kDoorClosed = 0, kDoorJammed = 2;
 
-float Distance(const net::Vector3& a, const net::Vector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+engine::Vector3 At(const net::Vector3& v) { return {v.x, v.y, v.z}; }
+
+float Distance(const net::Vector3& a, const net::Vector3& b) { return MatchReach::Distance(At(a), At(b)); }
 
 }  // namespace
 
@@ -77,7 +76,7 @@ bool MatchReferee::InUseRange(const Player& p, int32_t task) const {
   if (consoles == map->second.end() || consoles->second.empty()) return true;
   const engine::Vector2 at{p.position.x, p.position.z};
   for (const engine::Vector2& console : consoles->second)
-    if (DistanceToUseVolume(at, console) <= useReach_) return true;
+    if (MatchReach::UseReaches(at, console, useReach_)) return true;
   return false;
 }
 
@@ -668,18 +667,16 @@ void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, con
   } else if (call == "MurderPlayer") {
     if (!t || !InPlay() || p->dead || !(p->role & Turncloak) || p->vent || t->dead || (t->role & Turncloak)) return;
     if (now < p->murderAt) return Refuse("murder by " + std::to_string(from) + " refused: cooldown");
-    const float apart = Distance(p->position, t->position);
-    if (apart > float(rules_.murderDistance))
+    if (!MatchReach::MurderReaches(At(p->position), At(t->position), rules_.murderDistance))
       return Refuse("murder by " + std::to_string(from) + " of " + std::to_string(target) + " refused: " +
-                    std::to_string(apart) + " units apart, the murder distance is " + std::to_string(rules_.murderDistance));
+                    std::to_string(Distance(p->position, t->position)) + " units apart, the murder distance is " + std::to_string(rules_.murderDistance));
     if (rules_.mode == kModeHideAndSeek && !unleashed_) return;
     Murder(*p, *t, rules_.mode == kModeHideAndSeek ? kKillMonster : kKillPlayer, now);
   } else if (call == "ReportBody") {
     if (!InPlay() || p->dead || rules_.mode != kModeCore || !bodies_.count(target)) return;
-    const float apart = Distance(p->position, bodyAt_[target]);
-    if (apart > reportDistance_)
+    if (!MatchReach::ReportReaches(At(p->position), At(bodyAt_[target]), reportDistance_))
       return Refuse("report by " + std::to_string(from) + " of " + std::to_string(target) + " refused: " +
-                    std::to_string(apart) + " units from the body");
+                    std::to_string(Distance(p->position, bodyAt_[target])) + " units from the body");
     StartMeeting(State::MeetingReport, from, now);
   } else if (call == "CallMeeting") {
     if (!InPlay() || p->dead || rules_.mode != kModeCore || p->meetingsCalled >= rules_.meetingLimit || now < p->meetingAt)

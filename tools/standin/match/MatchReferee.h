@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "core/MatchReach.h"
 #include "platform/net/WireTypes.h"
 #include "tools/standin/match/RefereeFishingShop.h"
 #include "tools/standin/match/RefereeFishing.h"
 #include "tools/standin/match/RefereeMovement.h"
-#include "tools/standin/match/RefereeUseRange.h"
 
 struct MapLayout;
 
@@ -84,8 +84,6 @@ class MatchReferee {
   static constexpr uint64_t kEjectionDuration = 5500;
   static constexpr float kBlindRadius = 6.0f;
   static constexpr float kBlindDuration = 5.0f;
-  // A report reaches the bodies this near the reporter (the client's report key).
-  static constexpr float kReportDistance = 4.0f;
   // A stand-in leading the lobby starts the round after this wait, ms.
   static constexpr uint64_t kStandinLeaderWait = 10000;
 
@@ -236,8 +234,8 @@ class MatchReferee {
   int32_t totalTasks_ = 0, completedTasks_ = 0;
   std::map<int32_t, std::shared_ptr<const MapLayout>> layouts_;
   std::function<void(const std::string&)> log_;
-  float reportDistance_ = kReportDistance;
-  float useReach_ = kUseReach;
+  float reportDistance_ = MatchReach::kReportDistance;
+  float useReach_ = MatchReach::kUseReach;
   bool privateLobby_ = false;
   std::string shareCode_;
   std::unique_ptr<RefereeMovement> movement_;
