@@ -11,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/HapticsService.h"
 #include "core/Logger.h"
+#include "core/MatchReach.h"
 #include "core/TimeManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/data/DataService.h"
@@ -228,7 +229,7 @@ void GamePlayer::OnGamePlayerStateUpdated(const GameLocalPlayerStateUpdatedEvent
         murderHighlight = target;
       }
     if (auto* highlight = murderHighlight.Get()) {
-      if (runner) highlight->SetMurderDistance(static_cast<float>(runner->MurderDistance()));
+      if (runner) highlight->SetMurderDistance(MatchReach::MurderReach(runner->MurderDistance()));
       if (!highlight->HasBodyEquipment()) highlight->SetBodyEquipment(character->CurrentBody());
       if (!isDead && runner && runner->CurrentState() == GameState::InGame) highlight->Enable();
       else highlight->Disable();

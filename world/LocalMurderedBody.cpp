@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/EventManager.h"
+#include "core/MatchReach.h"
 #include "core/input/InputService.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
@@ -22,7 +23,6 @@
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/SpriteRenderer.h"
-#include "world/GroundDistance.h"
 #include "world/InteractableActor.h"
 #include "world/MeshHighlighter.h"
 #include "world/SortableRenderer.h"
@@ -143,7 +143,7 @@ void LocalMurderedBody::OnActionHihglight(InteractableActor&, bool active) {
 }
 
 bool LocalMurderedBody::ContainsActor(const InteractableActor& actor) const {
-  return GroundDistance(actor.GetTransform().Position(), GetTransform().Position()) <= kReportRange;
+  return MatchReach::ReportReaches(actor.GetTransform().Position(), GetTransform().Position());
 }
 
 void LocalMurderedBody::OnTriggerAction(InteractableActor& actor) {

@@ -23,7 +23,6 @@ class SortableRenderer;
 
 class LocalMurderedBody : public InteractableObject {
  public:
-  static constexpr float kReportRange = 4.0f;  // world units on the ground
   static constexpr const char* kCorpseName = "Corpse";
   static constexpr const char* kGhostName = "Ghost";
 

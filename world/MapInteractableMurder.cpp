@@ -3,12 +3,12 @@
 #include "platform/physics/Collider.h"
 
 #include "characters/BaseCharacterEquipment.h"
+#include "core/MatchReach.h"
 #include "core/input/InputService.h"
 #include "match/GameRunner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Renderer.h"
-#include "world/GroundDistance.h"
 #include "world/InteractableActor.h"
 #include "world/MeshHighlighter.h"
 
@@ -16,7 +16,7 @@ void MapInteractableMurder::Init() { RefreshCustomRange(); }
 
 void MapInteractableMurder::RefreshCustomRange() {
   if (const GameRunner* runner = GameRunner::Current()) {
-    const float distance = static_cast<float>(runner->MurderDistance());
+    const float distance = MatchReach::MurderReach(runner->MurderDistance());
     customRangeActive = distance > 0 ? distance : 0;
   }
 }
@@ -83,9 +83,7 @@ void MapInteractableMurder::Disable() {
 
 bool MapInteractableMurder::ContainsActor(const InteractableActor& actor) const {
   if (!IsOn()) return false;
-  // The custom range in 3D: a squared distance equal to the square counts.
-  const engine::Vector3 d = actor.GetTransform().Position() - GetTransform().Position();
-  return d.x * d.x + d.y * d.y + d.z * d.z <= customRangeActive * customRangeActive;
+  return MatchReach::Reaches(actor.GetTransform().Position(), GetTransform().Position(), customRangeActive);
 }
 
 void MapInteractableMurder::OnTriggerAction(InteractableActor& actor) {

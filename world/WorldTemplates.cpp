@@ -144,7 +144,7 @@ void Register(engine::Engine& engine) {
     root.AddComponent<SortableRenderer>();
     auto* body = root.AddComponent<LocalMurderedBody>();
     body->allowCustomRangeActive = true;
-    body->customRangeActive = LocalMurderedBody::kReportRange;
+    body->customRangeActive = MatchReach::kReportDistance;
   });
   RegisterOnce(engine, kInteractableMurder, [volume](engine::GameObject& root) {
     volume(root);

@@ -1,5 +1,7 @@
 #pragma once
 // Registers the templates of the local player's scene parts and the player's pooled effects.
+#include "core/MatchReach.h"
+
 namespace engine {
 class Engine;
 }
@@ -18,9 +20,9 @@ inline constexpr const char* kStunEffect = "Prefabs/VFX/StunEffect";
 inline constexpr const char* kDeaccelerationEffect = "Prefabs/VFX/DeaccelerationEffect";
 inline constexpr const char* kFootstepEffect = "Prefabs/VFX/PlayerFootstep";
 // Radius of the actor's action capsule, in world units.
-inline constexpr float kActionRangeRadius = 0.8f;
+inline constexpr float kActionRangeRadius = MatchReach::kUseReach;
 // Side of the square trigger volume a console, machine, vent or button is used through.
-inline constexpr float kUseVolumeSide = 2.0f;
+inline constexpr float kUseVolumeSide = MatchReach::kUseVolumeSide;
 // Radius of the volume of a player's murder, rescue and body interactables.
 inline constexpr float kPlayerVolumeRadius = 0.5f;
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/EventManager.h"
+#include "core/MatchReach.h"
 #include "core/input/InputEvents.h"
 #include "core/input/InputService.h"
 #include "fishing/FishingInventoryWidget.h"
@@ -43,14 +44,14 @@ void InputGameActions::OnKillKeyPressed() {
     const GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
     if (!local) return;
     const engine::Vector3 at = local->Position();
-    const float reach = static_cast<float>(runner->MurderDistance());
     const GamePlayer* victim = nullptr;
     float best = std::numeric_limits<float>::infinity();
     for (const auto& [id, ref] : runner->Players()) {
         const GamePlayer* p = ref.Get();
         if (!p || p == local) continue;
-        const float d = engine::Vector3::Distance(p->Position(), at);
-        if (d > reach || p->isDead || p->IsTurncloak()) continue;
+        if (!MatchReach::MurderReaches(at, p->Position(), runner->MurderDistance()) || p->isDead || p->IsTurncloak())
+            continue;
+        const float d = MatchReach::Distance(p->Position(), at);
         if (d < best) {
             best = d;
             victim = p;
@@ -70,8 +71,9 @@ void InputGameActions::OnReportKeyPressed() {
     uint8_t target = 0;
     float best = std::numeric_limits<float>::infinity();
     for (const auto& [victimId, position] : runner->Bodies()) {
-        const float d = engine::Vector3::Distance(position, at);
-        if (d <= kReportDistance && d < best) {
+        if (!MatchReach::ReportReaches(at, position)) continue;
+        const float d = MatchReach::Distance(position, at);
+        if (d < best) {
             best = d;
             target = victimId;
         }

@@ -13,8 +13,6 @@ class EmotesMenu;
 
 class InputGameActions : public InputSceneActions {
 public:
-    static constexpr float kReportDistance = 4.0f;
-
     void OnMouseClickPressed(engine::Vector2 mousePosition, int32_t mask) override;
     void OnMouseRightClickPressedAtInputBlocked(engine::Vector2 mousePosition, int32_t mask) override;
     void OnKillKeyPressed() override;

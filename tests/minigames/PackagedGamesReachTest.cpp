@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "minigames/MinigameTemplates.h"
+#include "platform/engine/Engine.h"
 #include "tests/support/TaskBench.h"
 
 namespace {
@@ -95,6 +97,38 @@ TEST(PackagedGamesReach, EveryStepRepairAndDoorOpensARegisteredGameAndEveryGameI
     EXPECT_TRUE(opened.count(name)) << name << " is registered but no task, repair or door opens it";
   }
   EXPECT_GT(games, 40);
+}
+
+// Every task action of the game data opens its game, and every row of the mini-game table
+// registers a game some task action names: a record without a game and a family that no record
+// opens both fail, and so does a family folder missing from the table.
+TEST(PackagedGamesReach, EveryTaskActionOpensAGameAndEveryFamilyOpensForOne) {
+  const auto game = Read(std::string(CLIENT_RESOURCE_DIR) + "/Data/Moltrane-data/game.json");
+  ASSERT_TRUE(game.is_object());
+  std::vector<std::string> actions;
+  for (const auto& a : game.value("taskActions", nlohmann::json::array())) actions.push_back(a.value("internalName", ""));
+  ASSERT_FALSE(actions.empty());
+  {
+    taskbench::TaskBench bench;
+    for (const auto& name : actions) EXPECT_NE(bench.Open<LocalTaskWidget>(name), nullptr) << name;
+  }
+  std::set<std::string> folders;
+  for (const auto& f : std::filesystem::directory_iterator(std::string(CLIENT_SOURCE_DIR) + "/minigames")) {
+    if (!f.is_directory()) continue;
+    for (const auto& g : std::filesystem::directory_iterator(f.path()))
+      if (g.path().filename().string().ends_with("Templates.h")) folders.insert(f.path().filename());
+  }
+  std::set<std::string> rows;
+  for (const MinigameTemplates::Family& family : MinigameTemplates::Families()) {
+    SCOPED_TRACE(family.folder);
+    EXPECT_TRUE(rows.insert(family.folder).second) << "a second row";
+    engine::Engine e;
+    family.registerTemplates(e);
+    int named = 0;
+    for (const auto& name : actions) named += e.HasTemplate("Prefabs/Tasks/" + name);
+    EXPECT_GT(named, 0) << "no task action opens a game of this family";
+  }
+  EXPECT_EQ(rows, folders) << "each family folder has its row";
 }
 
 }  // namespace

@@ -4,26 +4,44 @@
 #include <cmath>
 #include <limits>
 
+#include "match/GameRunner.h"
 #include "tools/standin/match/RefereeArgs.h"
+#include "tools/standin/match/RefereeWire.h"
 #include "world/MapLayout.h"
 
 namespace standin {
 
 namespace {
-
 using Obj = RefereeMessage::Object;
-constexpr uint8_t kModeCore = 1, kModeHideAndSeek = 2, kModeFishing = 4;
-constexpr uint8_t kEventRoundDataAssigned = 1, kEventBodyReported = 3, kEventMeetingCalled = 4,
-                  kEventMeetingPlayCinematic = 5, kEventMonsterUnleash = 6;
-constexpr uint8_t kKillPlayer = 0, kKillMonster = 2;
-constexpr uint8_t kDoorOpen = 1, kDoorClosed = 0, kDoorJammed = 2;
-
-float Distance(const net::Vector3& a, const net::Vector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 }  // namespace
+using namespace wire;
+
+MatchRules::MatchRules() {
+  const GameRunnerSettings d;
+  mode = static_cast<uint8_t>(d.mode);
+  mapId = d.mapId;
+  turncloakCount = d.turncloakCount;
+  requiredPlayers = d.requiredPlayers;
+  taskCount = d.taskCount;
+  shouldConfirmVoteResult = d.shouldConfirmVoteResult;
+  murderCooldown = d.murderCooldown;
+  murderDistance = d.murderDistance;
+  sabotageCooldown = d.sabotageCooldown;
+  blindLimit = d.blindLimit;
+  blindCooldown = d.blindCooldown;
+  meetingLimit = d.meetingLimit;
+  meetingCooldown = d.meetingCooldown;
+  discussionDuration = d.discussionDuration;
+  voteDuration = d.voteDuration;
+  speedModifier = d.speedModifier;
+  visionNormalModifier = d.visionNormalModifier;
+  visionTurncloakModifier = d.visionTurncloakModifier;
+  taskProgressType = static_cast<uint8_t>(d.taskProgressType);
+  shouldRevealTasks = d.shouldRevealTasks;
+  isAnonymousVote = d.isAnonymousVote;
+  jesterRoleEnabled = d.jesterRoleEnabled;
+  sheriffRoleEnabled = d.sheriffRoleEnabled;
+}
 
 net::Values MatchRules::AsConfigArgs() const {
   return {mode, mapId, turncloakCount, requiredPlayers, taskCount, shouldConfirmVoteResult, murderCooldown,
@@ -77,7 +95,7 @@ bool MatchReferee::InUseRange(const Player& p, int32_t task) const {
   if (consoles == map->second.end() || consoles->second.empty()) return true;
   const engine::Vector2 at{p.position.x, p.position.z};
   for (const engine::Vector2& console : consoles->second)
-    if (DistanceToUseVolume(at, console) <= useReach_) return true;
+    if (MatchReach::UseReaches(at, console, useReach_)) return true;
   return false;
 }
 
@@ -584,166 +602,6 @@ void MatchReferee::Repair(uint8_t id, uint64_t now) {
       Send(Obj::Player, pid, "OnPlayerParticleAcceleratorUpdated", {false});
     }
   (void)now;
-}
-
-void MatchReferee::OnCall(uint8_t from, Obj object, const std::string& call, const net::Values& a, uint64_t now) {
-  Player* p = Find(from);
-  if (!p) return;
-  if (object == Obj::Player && fishing_.OnCall(from, call, a)) return;
-  if (object == Obj::Runner) {
-    if (call == "UpdateConfig" && p->leader && state_ == State::Lobby && !startingAt_) {
-      const int32_t map = rules_.mapId;
-      if (!rules_.ReadUpdate(a)) return;
-      Send(Obj::Runner, 0, "OnConfigUpdated", rules_.AsConfigArgs());
-      if (rules_.mapId != map) ChangeMap();
-    } else if (call == "RunCommand") {
-      std::string word;
-      if (!ArgAt(a, 0, word) || word != "restart") return;
-      if (state_ != State::Lobby) EndRound(false, "Restarted", false, now);
-      // A match without rounds (hangout, fishing) restarts with everybody back at the start.
-      else if (rules_.mode != kModeCore && rules_.mode != kModeHideAndSeek && !startingAt_) TeleportAll(Room::Lobby);
-    }
-    return;
-  }
-  if (object == Obj::Map) {
-    uint8_t id = 0;
-    if (!ArgAt(a, 0, id)) return;
-    if (call == "OpenDoor" || call == "CloseDoor") {
-      doors_[id] = call == "OpenDoor" ? kDoorOpen : kDoorClosed;
-      Movement().SetDoor(id, doors_[id]);
-      Send(Obj::Map, 0, "OnDoorUpdated", {id, doors_[id]});
-    } else if (call == "ActivateCameraNetwork") {
-      Send(Obj::Map, 0, "OnCameraNetworkActivated", {id});
-    } else if (call == "DeactivateCameraNetwork") {
-      Send(Obj::Map, 0, "OnCameraNetworkDeactivated", {id});
-    } else if (call == "TriggerSabotage") {
-      Sabotage(*p, id, now);
-    } else if (call == "DeactivateSabotageHeld") {
-      // One held repair ends a sabotage.
-      if (!p->dead && InPlay()) Repair(id, now);
-    }
-    return;
-  }
-  if (rules_.mode == kModeFishing && angling_.OnCall(from, call, a, now)) return;
-  uint8_t target = 0;
-  Player* t = ArgAt(a, 0, target) ? Find(target) : nullptr;
-  if (call == "UpdateInputs") {
-    std::vector<uint8_t> bytes;
-    if (ArgAt(a, 0, bytes)) {
-      // When this thread ran late, the steps that fell due before the input arrived are played
-      // first, so the input lands on the client's frame instead of jumping over the frames between.
-      RefereeMovement& movement = Movement();
-      StepMovement(now, [&] { return movement.LandsOnItsFrame(from, bytes); });
-      movement.OnInput(from, bytes);
-    }
-  } else if (call == "AcknowledgeTeleport") {
-    uint32_t teleport = 0;
-    if (ArgAt(a, 0, teleport)) Movement().OnTeleportAcknowledged(from, teleport);
-  } else if (call == "UpdateConfig") {
-    if (a.size() != 16) return;
-    net::Values config{true, std::string()};
-    config.insert(config.end(), a.begin(), a.end());
-    // Every player wears a colour of its own: none (0), or one another player wears, is given
-    // the lowest free one.
-    uint8_t colour = 0;
-    if (ArgAt(a, 1, colour) && (colour == 0 || ColourTaken(colour, from))) config[3] = FreeColour(from);
-    p->config = config;
-    Send(Obj::Player, from, "OnPlayerConfig", config);
-  } else if (call == "StartRound") {
-    TryStart(from, now);
-  } else if (call == "CompleteTask") {
-    int32_t task = 0;
-    if (!ArgAt(a, 0, task) || !InPlay()) return;
-    auto it = p->tasks.find(task);
-    if (it == p->tasks.end() || it->second) return;
-    if (!InUseRange(*p, task))
-      return Refuse("task " + std::to_string(task) + " of " + std::to_string(from) + " refused: no console in use range");
-    it->second = true;
-    ++completedTasks_;
-    Send(Obj::Player, from, "OnTaskUpdated", {task, true}, from);
-    RefereeMessage fields;
-    fields.fields = {{1, completedTasks_}};
-    send_(fields);
-    CheckWin(now);
-  } else if (call == "MurderPlayer") {
-    if (!t || !InPlay() || p->dead || !(p->role & Turncloak) || p->vent || t->dead || (t->role & Turncloak)) return;
-    if (now < p->murderAt) return Refuse("murder by " + std::to_string(from) + " refused: cooldown");
-    const float apart = Distance(p->position, t->position);
-    if (apart > float(rules_.murderDistance))
-      return Refuse("murder by " + std::to_string(from) + " of " + std::to_string(target) + " refused: " +
-                    std::to_string(apart) + " units apart, the murder distance is " + std::to_string(rules_.murderDistance));
-    if (rules_.mode == kModeHideAndSeek && !unleashed_) return;
-    Murder(*p, *t, rules_.mode == kModeHideAndSeek ? kKillMonster : kKillPlayer, now);
-  } else if (call == "ReportBody") {
-    if (!InPlay() || p->dead || rules_.mode != kModeCore || !bodies_.count(target)) return;
-    const float apart = Distance(p->position, bodyAt_[target]);
-    if (apart > reportDistance_)
-      return Refuse("report by " + std::to_string(from) + " of " + std::to_string(target) + " refused: " +
-                    std::to_string(apart) + " units from the body");
-    StartMeeting(State::MeetingReport, from, now);
-  } else if (call == "CallMeeting") {
-    if (!InPlay() || p->dead || rules_.mode != kModeCore || p->meetingsCalled >= rules_.meetingLimit || now < p->meetingAt)
-      return;
-    ++p->meetingsCalled;
-    StartMeeting(State::MeetingEmergency, from, now);
-  } else if (call == "CastVote") {
-    if (!InMeeting() || Ejecting() || p->dead || p->vote || now < voteOpensAt_) return;
-    if (target != 0 && (!t || t->dead)) return;
-    p->vote = target;
-    Send(Obj::Runner, 0, "OnVoteCasted", {from, target});
-    bool all = true;
-    for (auto& [id, q] : players_) all = all && (q.dead || q.vote);
-    if (all) CloseVote(now);
-  } else if (call == "EnterVent") {
-    if (!InPlay() || p->dead || !(p->role & Turncloak) || target == 0 || rules_.mode != kModeCore) return;
-    p->vent = target;
-    // The player stands in its vent, as the client's map places it.
-    if (auto at = Movement().VentPosition(target)) {
-      p->position = *at;
-      Send(Obj::Player, from, "OnPlayerTeleported", {Movement().Teleport(from, *at), *at, net::Quaternion{}, true});
-    }
-    Send(Obj::Player, from, "OnPlayerVentIdUpdated", {target});
-  } else if (call == "LeaveVent") {
-    if (!p->vent) return;
-    p->vent = 0;
-    Send(Obj::Player, from, "OnPlayerVentIdUpdated", {uint8_t(0)});
-  } else if (call == "UnstickPlayer") {
-    if (!t || !t->stuck || p->dead) return;
-    t->stuck = false;
-    Send(Obj::Player, target, "OnPlayerStickyBugsUpdated", {false});
-    bool anyStuck = false;
-    for (auto& [id, q] : players_) anyStuck = anyStuck || q.stuck;
-    if (!anyStuck) {
-      auto kinds = sabotageKinds_.find(rules_.mapId);
-      if (kinds != sabotageKinds_.end())
-        for (auto& [sid, kind] : kinds->second)
-          if (kind == SabotageKind::StickyBugs && activeSabotages_.count(sid)) Repair(sid, now);
-    }
-  } else if (call == "BlindNearbyPlayers") {
-    if (!InPlay() || p->dead || !(p->role & Turncloak) || p->blindsLeft <= 0 || now < p->blindAt) return;
-    --p->blindsLeft;
-    p->blindAt = now + uint64_t(std::max(0, rules_.blindCooldown)) * 1000;
-    for (auto& [id, q] : players_)
-      if (id != from && !q.dead && Distance(p->position, q.position) <= kBlindRadius)
-        Send(Obj::Player, id, "OnPlayerBlinded", {kBlindDuration});
-    SendCooldowns(*p);
-  } else if (call == "SendChatMessage") {
-    std::string text;
-    if (!ArgAt(a, 0, text) || text.empty() || text.size() > 200) return;
-    // In play only the dead talk (among themselves is the client's matter).
-    if (InPlay() && !p->dead) return;
-    Send(Obj::Player, from, "OnChatMessage", {text});
-  } else if (call == "PerformEmote") {
-    int32_t emote = 0;
-    if (ArgAt(a, 0, emote)) Send(Obj::Player, from, "OnPlayerEmoted", {emote});
-  } else if (call == "KickPlayer") {
-    if (!p->leader || state_ != State::Lobby || !t || target == from) return;
-    RefereeMessage kick;
-    kick.object = Obj::Player;
-    kick.player = target;
-    kick.disconnect = true;
-    send_(kick);
-  }
 }
 
 void MatchReferee::Tick(uint64_t now) {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "core/MatchReach.h"
 #include "platform/net/WireTypes.h"
 #include "tools/standin/match/RefereeFishingShop.h"
 #include "tools/standin/match/RefereeFishing.h"
 #include "tools/standin/match/RefereeMovement.h"
-#include "tools/standin/match/RefereeUseRange.h"
 
 struct MapLayout;
 
@@ -37,29 +37,32 @@ struct RefereeMessage {
 };
 
 struct MatchRules {
-  uint8_t mode = 1;  // Core 1, HideAndSeek 2, Hangout 3, Fishing 4
-  int32_t mapId = 1;
-  int32_t turncloakCount = 1;
-  int32_t requiredPlayers = 6;
-  int32_t taskCount = 4;
-  bool shouldConfirmVoteResult = true;
-  int32_t murderCooldown = 30;
-  int32_t murderDistance = 3;
-  int32_t sabotageCooldown = 30;
-  int32_t blindLimit = 1;
-  int32_t blindCooldown = 30;
-  int32_t meetingLimit = 1;
-  int32_t meetingCooldown = 30;
-  int32_t discussionDuration = 15;
-  int32_t voteDuration = 45;
-  float speedModifier = 1.0f;
-  float visionNormalModifier = 0.75f;
-  float visionTurncloakModifier = 1.0f;
-  uint8_t taskProgressType = 2;
-  bool shouldRevealTasks = true;
-  bool isAnonymousVote = false;
-  bool jesterRoleEnabled = false;
-  bool sheriffRoleEnabled = false;
+  // The client's match settings' defaults.
+  MatchRules();
+
+  uint8_t mode;  // Core 1, HideAndSeek 2, Hangout 3, Fishing 4
+  int32_t mapId;
+  int32_t turncloakCount;
+  int32_t requiredPlayers;
+  int32_t taskCount;
+  bool shouldConfirmVoteResult;
+  int32_t murderCooldown;
+  int32_t murderDistance;
+  int32_t sabotageCooldown;
+  int32_t blindLimit;
+  int32_t blindCooldown;
+  int32_t meetingLimit;
+  int32_t meetingCooldown;
+  int32_t discussionDuration;
+  int32_t voteDuration;
+  float speedModifier;
+  float visionNormalModifier;
+  float visionTurncloakModifier;
+  uint8_t taskProgressType;
+  bool shouldRevealTasks;
+  bool isAnonymousVote;
+  bool jesterRoleEnabled;
+  bool sheriffRoleEnabled;
 
   net::Values AsConfigArgs() const;
   // From the runner's UpdateConfig (22 values, no requiredPlayers); false when malformed.
@@ -84,8 +87,8 @@ class MatchReferee {
   static constexpr uint64_t kEjectionDuration = 5500;
   static constexpr float kBlindRadius = 6.0f;
   static constexpr float kBlindDuration = 5.0f;
-  // A report reaches the bodies this near the reporter (the client's report key).
-  static constexpr float kReportDistance = 4.0f;
+  // The longest chat message taken, in bytes.
+  static constexpr size_t kChatLimit = 200;
   // A stand-in leading the lobby starts the round after this wait, ms.
   static constexpr uint64_t kStandinLeaderWait = 10000;
 
@@ -158,6 +161,23 @@ class MatchReferee {
   RefereeMovement& Movement();
   void ReleaseMovement() { movement_.reset(); }
 
+  // A call as its handler sees it: the caller (known), its arguments and the network time.
+  struct Request {
+    uint8_t from;
+    Player& p;
+    const net::Values& args;
+    uint64_t now;
+  };
+  using Handler = void (MatchReferee::*)(const Request&);
+  struct CallHandler {
+    RefereeMessage::Object object;
+    const char* call;
+    Handler handle;
+  };
+  // Every call the referee answers, by the object it is made on and its name; OnCall runs the
+  // one named after the fishing shop and, in a fishing match, the angling passed it on.
+  static const std::vector<CallHandler>& Handlers();
+
   State CurrentState() const { return state_; }
   const MatchRules& Rules() const { return rules_; }
   const std::map<uint8_t, Player>& Players() const { return players_; }
@@ -167,6 +187,37 @@ class MatchReferee {
   RefereeFishing& Angling() { return angling_; }
 
  private:
+  static Handler HandlerFor(RefereeMessage::Object object, const std::string& call);
+
+  // On the runner.
+  void OnUpdateRules(const Request& r);
+  void OnRunCommand(const Request& r);
+  // On the map; the first argument is the door, camera network or sabotage id.
+  void OnOpenDoor(const Request& r);
+  void OnCloseDoor(const Request& r);
+  void OnActivateCameraNetwork(const Request& r);
+  void OnDeactivateCameraNetwork(const Request& r);
+  void OnTriggerSabotage(const Request& r);
+  void OnDeactivateSabotageHeld(const Request& r);
+  // On the caller's player object.
+  void OnUpdateInputs(const Request& r);
+  void OnAcknowledgeTeleport(const Request& r);
+  void OnUpdatePlayerConfig(const Request& r);
+  void OnStartRound(const Request& r);
+  void OnCompleteTask(const Request& r);
+  void OnMurderPlayer(const Request& r);
+  void OnReportBody(const Request& r);
+  void OnCallMeeting(const Request& r);
+  void OnCastVote(const Request& r);
+  void OnEnterVent(const Request& r);
+  void OnLeaveVent(const Request& r);
+  void OnUnstickPlayer(const Request& r);
+  void OnBlindNearbyPlayers(const Request& r);
+  void OnSendChatMessage(const Request& r);
+  void OnPerformEmote(const Request& r);
+  void OnKickPlayer(const Request& r);
+  void SetDoor(uint8_t id, uint8_t state);
+
   void Send(RefereeMessage::Object object, uint8_t player, std::string call, net::Values args,
             std::optional<uint8_t> onlyTo = std::nullopt);
   void SendState(const Player& p, std::optional<uint8_t> onlyTo = std::nullopt);
@@ -236,8 +287,8 @@ class MatchReferee {
   int32_t totalTasks_ = 0, completedTasks_ = 0;
   std::map<int32_t, std::shared_ptr<const MapLayout>> layouts_;
   std::function<void(const std::string&)> log_;
-  float reportDistance_ = kReportDistance;
-  float useReach_ = kUseReach;
+  float reportDistance_ = MatchReach::kReportDistance;
+  float useReach_ = MatchReach::kUseReach;
   bool privateLobby_ = false;
   std::string shareCode_;
   std::unique_ptr<RefereeMovement> movement_;

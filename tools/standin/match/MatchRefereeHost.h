@@ -37,9 +37,9 @@ class MatchRefereeHost {
     // The first bites of the fishing mode (fish id, weight), in order; random ones after.
     std::vector<std::pair<uint8_t, float>> fishingBites;
     // The reach of a body report.
-    float reportDistance = MatchReferee::kReportDistance;
+    float reportDistance = MatchReach::kReportDistance;
     // How far outside a console's use volume a task completion is taken.
-    float useReach = kUseReach;
+    float useReach = MatchReach::kUseReach;
     // A private lobby, and the share code the gateway joins it by.
     bool privateLobby = false;
     std::string shareCode;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/MatchReach.h"
 #include "tools/standin/match/StandinAgent.h"
 
 namespace standin {
@@ -123,7 +124,7 @@ bool StandinAgent::DoTasks(StandinContext& c, const Player& me) {
     // Stopped short of the console (a stall): the referee would not take the task from here.
     auto steps = c.plan->taskSteps.find(task_);
     if (steps != c.plan->taskSteps.end() && steps_[task_] < steps->second.size() &&
-        DistanceToUseVolume(GroundOf(me.position), steps->second[steps_[task_]]) > kUseReach) {
+        !MatchReach::UseReaches(GroundOf(me.position), steps->second[steps_[task_]])) {
       unreachable_.insert(task_);
       task_ = 0;
       goal_ = Goal::None;

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "match/GameMapNetworkObject.h"
+#include "match/GamePlayerNetworkObject.h"
+#include "match/GameRunnerNetworkObject.h"
 #include "match/payloads/MatchPayloadCodec.h"
 #include "tools/standin/match/MatchReferee.h"
 #include "tools/standin/match/MatchRefereeHost.h"
@@ -24,6 +27,10 @@ using Obj = RefereeMessage::Object;
 constexpr uint8_t kLobby = 1, kInGame = 2, kMeetingReport = 3, kMeetingEmergency = 4;
 constexpr uint8_t kBodyReported = 3, kMeetingCalled = 4, kMeetingPlayCinematic = 5, kMonsterUnleash = 6;
 constexpr uint8_t kCrewmate = 2, kTurncloak = 4, kJester = 8, kSheriff = 16;
+
+// The rules' defaults as the referee takes them: the waits below derive from them.
+const standin::MatchRules kDefaults;
+uint64_t Ms(int32_t seconds) { return uint64_t(seconds) * 1000; }
 
 // One fixed step: 20 ms, 6.5 units a second at speed factor 1.
 constexpr uint64_t kStepMs = 20;
@@ -90,6 +97,31 @@ struct Match {
 };
 
 uint8_t U8(const net::Value& v) { return std::get<uint8_t>(v); }
+
+// Every call the referee answers is one the client sends on that object, and each has one handler.
+TEST(MatchReferee, EveryHandledCallIsAClientCallOfItsObject) {
+  std::set<std::pair<Obj, std::string>> seen;
+  for (const auto& h : MatchReferee::Handlers()) {
+    SCOPED_TRACE(h.call);
+    const auto schema = h.object == Obj::Runner ? GameRunnerNetworkObject::Schema()
+                        : h.object == Obj::Map  ? GameMapNetworkObject::Schema()
+                                                : GamePlayerNetworkObject::Schema();
+    const net::CallDef* def = schema->FindCall(h.call);
+    ASSERT_NE(def, nullptr) << "no such call";
+    EXPECT_EQ(def->direction, net::CallDirection::ClientToServer);
+    EXPECT_NE(h.handle, nullptr);
+    EXPECT_TRUE(seen.emplace(h.object, h.call).second) << "handled twice";
+  }
+  EXPECT_GE(seen.size(), 20u);
+}
+
+// The rules start at the match settings' defaults, in the configuration's wire order.
+TEST(MatchReferee, RulesStartAtTheMatchSettingsDefaults) {
+  const net::Values expected{uint8_t(1), int32_t(1), int32_t(1), int32_t(6), int32_t(4), true, int32_t(30),
+                             int32_t(3), int32_t(30), int32_t(1), int32_t(30), int32_t(1), int32_t(30),
+                             int32_t(15), int32_t(45), 1.0f, 0.75f, 1.0f, uint8_t(2), true, false, false, false};
+  EXPECT_EQ(standin::MatchRules{}.AsConfigArgs(), expected);
+}
 
 TEST(MatchReferee, LobbyLeaderAndRoundStart) {
   Match m(3);
@@ -274,11 +306,12 @@ TEST(MatchReferee, ATaskCompletesOnlyInUseRangeOfItsConsole) {
 
 TEST(MatchReferee, MurderNeedsCooldownAndTheMurderDistance) {
   // The killer walks away from the crew for a number of fixed steps of 6.5 x 0.02 units; the
-  // murder distance is 3, its limit included.
+  // murder distance counts its limit.
+  const int last = int(float(kDefaults.murderDistance) / kStepLength);  // the last step within it
   struct Case {
     int steps;
     bool murdered;
-  } cases[] = {{1, true}, {23, true}, {24, false}, {40, false}};
+  } cases[] = {{1, true}, {last, true}, {last + 1, false}, {2 * last, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);
     Match m(4);
@@ -288,7 +321,7 @@ TEST(MatchReferee, MurderNeedsCooldownAndTheMurderDistance) {
     const uint8_t killer = m.With(true)[0], victim = m.With(false)[0];
     m.Call(killer, "MurderPlayer", {victim});
     EXPECT_TRUE(m.Named("OnPlayerMurdered").empty()) << "cooldown of murderCooldown seconds";
-    m.Advance(30000);
+    m.Advance(Ms(kDefaults.murderCooldown));
     m.Walk(killer, 1, 0, c.steps);
     EXPECT_NEAR(m.referee.Players().at(killer).position.x, c.steps * kStepLength, 1e-3);
     refused.clear();
@@ -372,7 +405,7 @@ TEST(MatchReferee, SpeedFactorsGhostsSabotagesSeekersAndVentsAsOnTheClient) {
   } cases[] = {
       {"a ghost", 1,
        [](Match& m) {
-         m.Advance(30000);
+         m.Advance(Ms(kDefaults.murderCooldown));
          const uint8_t victim = m.With(false)[0];
          m.Call(m.With(true)[0], "MurderPlayer", {victim});
          return victim;
@@ -380,21 +413,21 @@ TEST(MatchReferee, SpeedFactorsGhostsSabotagesSeekersAndVentsAsOnTheClient) {
        1.2f},
       {"under the particle accelerator", 1,
        [](Match& m) {
-         m.Advance(30000);
+         m.Advance(Ms(kDefaults.sabotageCooldown));
          m.Call(m.With(true)[0], "TriggerSabotage", {uint8_t(2)}, Obj::Map);
          return m.With(false)[0];
        },
        0.6f},
       {"a Turncloak under the particle accelerator", 1,
        [](Match& m) {
-         m.Advance(30000);
+         m.Advance(Ms(kDefaults.sabotageCooldown));
          m.Call(m.With(true)[0], "TriggerSabotage", {uint8_t(2)}, Obj::Map);
          return m.With(true)[0];
        },
        1.0f},
       {"held by sticky bugs", 1,
        [](Match& m) {
-         m.Advance(30000);
+         m.Advance(Ms(kDefaults.sabotageCooldown));
          m.Call(m.With(true)[0], "TriggerSabotage", {uint8_t(4)}, Obj::Map);
          return m.With(false)[0];
        },
@@ -476,7 +509,7 @@ TEST(MatchReferee, ClosedAndJammedDoorsStopTheWalkOpenOnesLetItThrough) {
        false},
       {"jammed by the sabotage",
        [](Match& m) {
-         m.Advance(30000);
+         m.Advance(Ms(kDefaults.sabotageCooldown));
          m.Call(m.With(true)[0], "TriggerSabotage", {uint8_t(1)}, Obj::Map);
          auto doors = m.Named("OnDoorUpdated");
          ASSERT_EQ(doors.size(), 1u);
@@ -508,7 +541,7 @@ TEST(MatchReferee, ReportNeedsTheBodyWithinReach) {
     SCOPED_TRACE(c.steps);
     Match m(5);
     m.StartRound();
-    m.Advance(30000);
+    m.Advance(Ms(kDefaults.murderCooldown));
     const uint8_t killer = m.With(true)[0], victim = m.With(false)[0], reporter = m.With(false)[1];
     m.Call(killer, "MurderPlayer", {victim});
     ASSERT_EQ(m.Named("OnPlayerMurdered").size(), 1u);
@@ -523,7 +556,7 @@ TEST(MatchReferee, ReportMeetingVotesAndEjection) {
   m.StartRound();
   const uint8_t killer = m.With(true)[0];
   const auto crew = m.With(false);
-  m.Advance(30000);
+  m.Advance(Ms(kDefaults.murderCooldown));
   m.Call(killer, "MurderPlayer", {crew[0]});
   m.Call(crew[1], "ReportBody", {uint8_t(crew[2])});
   EXPECT_EQ(uint8_t(m.referee.CurrentState()), kInGame) << "no body there";
@@ -561,7 +594,7 @@ TEST(MatchReferee, EmergencyMeetingLimitsCooldownAndTies) {
   const auto crew = m.With(false);
   m.Call(crew[0], "CallMeeting");
   EXPECT_EQ(uint8_t(m.referee.CurrentState()), kInGame) << "meetingCooldown 30 s";
-  m.Advance(30000);
+  m.Advance(Ms(kDefaults.meetingCooldown));
   m.Call(crew[0], "CallMeeting");
   ASSERT_EQ(uint8_t(m.referee.CurrentState()), kMeetingEmergency);
   EXPECT_EQ(U8(m.Named("OnEventTriggered").back().args[0]), kMeetingCalled);
@@ -574,7 +607,7 @@ TEST(MatchReferee, EmergencyMeetingLimitsCooldownAndTies) {
   EXPECT_EQ(U8(result[0].args[0]), 0);
   m.Advance(MatchReferee::kEjectionDuration);
   EXPECT_EQ(uint8_t(m.referee.CurrentState()), kInGame);
-  m.Advance(30000);
+  m.Advance(Ms(kDefaults.meetingCooldown));
   m.Call(crew[0], "CallMeeting");
   EXPECT_EQ(uint8_t(m.referee.CurrentState()), kInGame) << "meetingLimit 1";
 }
@@ -588,7 +621,7 @@ TEST(MatchReferee, JesterEjectedWins) {
   for (auto& [id, p] : m.referee.Players())
     if (p.role & kJester) jester = id;
   ASSERT_NE(jester, 0);
-  m.Advance(30000);
+  m.Advance(Ms(kDefaults.meetingCooldown));
   m.Call(jester, "CallMeeting");
   for (auto& [id, p] : m.referee.Players()) m.Call(id, "CastVote", {id == jester ? uint8_t(0) : jester});
   m.Advance(MatchReferee::kEjectionDuration);
@@ -606,13 +639,13 @@ TEST(MatchReferee, SabotagesDoorsVentsBlindsAndStickyBugs) {
   m.Call(crew[0], "TriggerSabotage", {uint8_t(1)}, Obj::Map);
   m.Call(t, "TriggerSabotage", {uint8_t(1)}, Obj::Map);
   EXPECT_TRUE(m.Named("OnSabotageTriggered").empty()) << "crew cannot, and sabotageCooldown holds";
-  m.Advance(30000);
+  m.Advance(Ms(kDefaults.sabotageCooldown));
   m.Call(t, "TriggerSabotage", {uint8_t(1)}, Obj::Map);
   ASSERT_EQ(m.Named("OnSabotageTriggered").size(), 1u);
   m.Call(crew[0], "DeactivateSabotageHeld", {uint8_t(1), uint8_t(0)}, Obj::Map);
   EXPECT_EQ(U8(m.Named("OnSabotageDeactivated").at(0).args[0]), 1);
 
-  m.Advance(30000);
+  m.Advance(Ms(kDefaults.sabotageCooldown));
   m.Call(t, "TriggerSabotage", {uint8_t(4)}, Obj::Map);
   EXPECT_EQ(m.Named("OnPlayerStickyBugsUpdated").size(), crew.size());
   for (uint8_t c : crew) m.Call(t == c ? crew[0] : t, "UnstickPlayer", {c});
@@ -631,7 +664,7 @@ TEST(MatchReferee, SabotagesDoorsVentsBlindsAndStickyBugs) {
 
   m.Call(t, "BlindNearbyPlayers");
   EXPECT_EQ(m.Named("OnPlayerBlinded").size(), crew.size()) << "all stand at the spawn";
-  m.Advance(30000);
+  m.Advance(Ms(kDefaults.blindCooldown));
   m.Call(t, "BlindNearbyPlayers");
   EXPECT_EQ(m.Named("OnPlayerBlinded").size(), crew.size()) << "blindLimit 1";
 }
@@ -770,7 +803,7 @@ TEST(MatchReferee, SpawnTeleportsAtStartMeetingAndEnd) {
   };
   const Case cases[] = {
       {"round start", [&] { m.StartRound(); }, spawn},
-      {"meeting", [&] { m.Advance(30000), m.Call(m.With(false)[0], "CallMeeting"); }, meeting},
+      {"meeting", [&] { m.Advance(Ms(kDefaults.meetingCooldown)), m.Call(m.With(false)[0], "CallMeeting"); }, meeting},
       {"round end", [&] { m.Call(1, "RunCommand", {std::string("restart")}, Obj::Runner); }, lobby},
   };
   uint32_t expectedId = 0;
@@ -810,12 +843,12 @@ TEST(MatchReferee, SabotageKindsAndSpawnsFromThePackagedMaps) {
   Match m(4);
   m.referee.SetSabotages(maps.sabotages);
   m.StartRound();
-  m.Advance(30000);
+  m.Advance(Ms(kDefaults.sabotageCooldown));
   const uint8_t t = m.With(true)[0];
   m.Call(t, "TriggerSabotage", {uint8_t(4)}, Obj::Map);
   EXPECT_EQ(m.Named("OnPlayerParticleAcceleratorUpdated").size(), 3u);
   EXPECT_TRUE(m.Named("OnPlayerStickyBugsUpdated").empty());
-  m.Advance(30000);
+  m.Advance(Ms(kDefaults.sabotageCooldown));
   m.Call(t, "TriggerSabotage", {uint8_t(200)}, Obj::Map);
   EXPECT_EQ(m.Named("OnSabotageTriggered").size(), 1u) << "an id the map does not have";
   std::string bad;
