@@ -318,6 +318,37 @@ TEST(MatchCinematics, TheMapIsDrawnOnlyWhenACinematicLetsItShow) {
     }
 }
 
+// The film is made at the size it is shown at: an intro shown in half the screen films into a
+// texture of that size, still shows its dummies, and no longer hides the map around it.
+TEST(MatchStartScreens, AnIntroShownSmallerFilmsAtItsShownSize) {
+    Session s({C, C, C});
+    s.RoundDataAssigned();
+    auto* intro = s.Visible<MatchVanillaStartWidget>();
+    ASSERT_NE(intro, nullptr);
+    s.UntilDummiesOn(*intro, 3);
+    ASSERT_TRUE(intro->targetTexture);
+    EXPECT_EQ(intro->targetTexture->Width(), 1920);
+    EXPECT_EQ(intro->targetTexture->Height(), 1080);
+    ui::RectTransform* shown = intro->targetImage->GetRectTransform();
+    shown->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    shown->SetAnchoredPosition({0, 0});
+    shown->SetSizeDelta({960, 540});
+    intro->GenerateTargetTexture();
+    ASSERT_TRUE(intro->targetTexture);
+    EXPECT_EQ(intro->targetTexture->Width(), 960);
+    EXPECT_EQ(intro->targetTexture->Height(), 540);
+    EXPECT_FALSE(intro->CoversScreen(1920, 1080)) << "the map shows around the picture";
+    s.Frames(1);
+    const render::Texture& screen = render::RenderSystem::Install(s.e).Screen();
+    int lit = 0;
+    for (int y = 270; y < 810; y += 8)
+        for (int x = 480; x < 1440; x += 8) {
+            const render::Pixel p = screen.AtScreen(x, y);
+            lit += p.r + p.g + p.b > 300;
+        }
+    EXPECT_GT(lit, 50) << "the lit dummies are in the smaller picture";
+}
+
 TEST(MatchStartScreens, HideAndSeekNamesTheMonster) {
     struct Case {
         std::vector<GamePlayerRole> roles;
