@@ -1,9 +1,12 @@
 #include "hud/CinematicVideoWidget.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/GameObjectExtensions.h"
 #include "core/TimeManager.h"
+#include "hud/ScreenCoverage.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -11,6 +14,8 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -22,6 +27,34 @@ void CinematicVideoWidget::ScreenSize(int& width, int& height) const {
     render::RenderSystem& rs = render::RenderSystem::Install(GetEngine());
     width = rs.ScreenWidth();
     height = rs.ScreenHeight();
+}
+
+void CinematicVideoWidget::FilmSize(int& width, int& height) const {
+    ScreenSize(width, height);
+    const ui::RawImage* image = targetImage.Get();
+    ui::Canvas* canvas = image ? image->GetCanvas() : nullptr;
+    const ui::RectTransform* rect = image ? image->GetRectTransform() : nullptr;
+    if (!canvas || !rect) return;
+    ui::Canvas* root = canvas->RootCanvas();
+    // On a camera or world canvas a UI unit has no fixed pixel size: the screen bounds it.
+    if (root->EventCamera()) return;
+    const engine::Rect r = rect->GetRect();
+    const float scale = root->scaleFactor > 0 ? root->scaleFactor : 1.0f;
+    width = std::clamp(static_cast<int>(std::lround(std::fabs(r.width) * scale)), 0, width);
+    height = std::clamp(static_cast<int>(std::lround(std::fabs(r.height) * scale)), 0, height);
+}
+
+bool CinematicVideoWidget::CoversScreen(int screenWidth, int screenHeight) const {
+    if (CinematicWidget::CoversScreen(screenWidth, screenHeight)) return true;
+    const ui::RawImage* image = targetImage.Get();
+    const render::Camera* camera = targetCamera.Get();
+    if (!image || !camera || !targetTexture || image->texture != targetTexture->Shared()) return false;
+    // The film is opaque when its camera fills all of it with an opaque colour.
+    const engine::Rect& view = camera->rect;
+    const bool filled = camera->IsActiveAndEnabled() && camera->TargetTexture() == targetTexture &&
+                        camera->clearFlags == render::CameraClearFlags::SolidColor && camera->backgroundColor.a >= 1.0f &&
+                        view.x <= 0 && view.y <= 0 && view.x + view.width >= 1 && view.y + view.height >= 1;
+    return filled && ScreenCoverage::QuadCovers(*image, screenWidth, screenHeight);
 }
 
 void CinematicVideoWidget::OnInit() {
@@ -108,7 +141,7 @@ void CinematicVideoWidget::Hide(bool skipAnimation) {
 void CinematicVideoWidget::GenerateTargetTexture() {
     ReleaseTargetTexture();
     int width = 0, height = 0;
-    ScreenSize(width, height);
+    FilmSize(width, height);
     if (width <= 0 || height <= 0) return;
     targetTexture = std::make_shared<render::RenderTexture>(width, height, 16, "Cinematic(" + GetGameObject().Name() + ")");
     targetTexture->SetBilinear(true);
@@ -140,8 +173,9 @@ void CinematicVideoWidget::OnCinematicUpdate() {
         return;
     }
     // A window being dragged does not rebuild the texture every frame.
-    if (Now() - lastScreenResizeAt > 1.0f && (targetTexture->Width() != width || targetTexture->Height() != height))
-        GenerateTargetTexture();
+    if (Now() - lastScreenResizeAt <= 1.0f) return;
+    FilmSize(width, height);
+    if (targetTexture->Width() != width || targetTexture->Height() != height) GenerateTargetTexture();
 }
 
 void CinematicVideoWidget::OnDestroy() {

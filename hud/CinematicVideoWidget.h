@@ -1,6 +1,7 @@
 #pragma once
-// A cinematic that films a small stage of its own through its camera into a screen-sized
-// texture, with optional videos on the camera's near (front) and far (back) planes.
+// A cinematic that films a small stage of its own through its camera into a texture of the size
+// it is shown at (the screen, for a full-screen picture), with optional videos on the camera's
+// near (front) and far (back) planes.
 #include <memory>
 #include <string>
 
@@ -17,6 +18,8 @@ public:
     void Show(bool skipAnimation) override;
     void Hide(bool skipAnimation) override;
     bool IsReady() const override;
+    // The backdrop, or the film itself when it is opaque, hides the whole screen.
+    bool CoversScreen(int screenWidth, int screenHeight) const override;
     void GenerateTargetTexture();
     void ReleaseTargetTexture();
     // The layer of the stage's objects: its camera films that layer only, not the map.
@@ -46,6 +49,8 @@ protected:
 private:
     engine::Ref<video::VideoPlayer> MakeVideo(const char* name, const std::string& file, bool front);
     void ScreenSize(int& width, int& height) const;
+    // The shown size of the film in screen pixels, no larger than the screen.
+    void FilmSize(int& width, int& height) const;
     void FilmOnlyTheStage();
     engine::RoutineHandle pendingRelease_;
 };

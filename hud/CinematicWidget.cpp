@@ -1,7 +1,11 @@
 #include "hud/CinematicWidget.h"
 
 #include "hud/CinematicService.h"
+#include "hud/ScreenCoverage.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Image.h"
 
 void CinematicWidget::Show(bool skipAnimation) {
     UIWidget::Show(skipAnimation);
@@ -27,4 +31,24 @@ void CinematicWidget::OnUpdate() {
         Tick(elapsed);
     else
         Hide(false);
+}
+
+bool CinematicWidget::CoversScreen(int screenWidth, int screenHeight) const {
+    const auto* backdrop = GetGameObject().GetComponent<ui::Image>();
+    return backdrop && ScreenCoverage::FillCovers(*backdrop, screenWidth, screenHeight);
+}
+
+void CinematicWidget::OnEnable() {
+    UIWidget::OnEnable();
+    render::ScreenCovers::Of(GetEngine()).Add(this);
+}
+
+void CinematicWidget::OnDisable() {
+    render::ScreenCovers::Of(GetEngine()).Remove(this);
+    UIWidget::OnDisable();
+}
+
+void CinematicWidget::OnDestroy() {
+    render::ScreenCovers::Of(GetEngine()).Remove(this);
+    UIWidget::OnDestroy();
 }

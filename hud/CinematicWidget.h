@@ -1,9 +1,10 @@
 #pragma once
 // Base of the full-screen interludes of a match: plays for `duration` seconds after it is shown,
 // ticking every frame, then hides itself.
+#include "platform/render/ScreenCover.h"
 #include "ui/UIWidget.h"
 
-class CinematicWidget : public UIWidget {
+class CinematicWidget : public UIWidget, public render::ScreenCover {
 public:
     void Show(bool skipAnimation) override;
     void Hide(bool skipAnimation) override;
@@ -11,6 +12,8 @@ public:
     void Queue(float withDelay);
     virtual bool IsReady() const { return true; }
     bool IsPlaying() const { return playing_; }
+    // Its backdrop (a plain fill on the widget's own object) hides the whole screen.
+    bool CoversScreen(int screenWidth, int screenHeight) const override;
 
     float duration = 2.0f;
     float startedAt = 0.0f;
@@ -20,6 +23,9 @@ protected:
     virtual void OnCinematicUpdate() {}
     virtual void Tick(float timeReached) { (void)timeReached; }
     void OnUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     bool playing_ = false;

@@ -59,9 +59,12 @@ engine::GameObject* Sprite(Transform& parent, const char* name, engine::Vector3 
 }
 
 // A match screen filming its stage: the floor, the camera framing the dummies, the director.
+// The film covers the screen in the sky's colour, so the screen has no backdrop under it.
 template <class W>
 W* MatchScreen(Transform& hud, const char* name, Color sky, float frame, HUDDeathCinematicTemplates::Filmed& f) {
-    auto* w = Stage<W>(hud, name, sky);
+    auto* rt = Child(hud, name);
+    Stretch(rt);
+    auto* w = rt->GetGameObject().AddComponent<W>();
     f = HUDDeathCinematicTemplates::FilmStage(static_cast<ui::RectTransform&>(w->GetTransform()), *w, sky);
     f.camera->orthographicSize = frame;
     f.camera->GetTransform().SetLocalPosition({0, 1.3f, -10});

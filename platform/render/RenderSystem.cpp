@@ -13,6 +13,7 @@
 #include "platform/render/Painter.h"
 #include "platform/render/ShaderGlobals.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/ScreenCover.h"
 #include "platform/render/ScreenProjector.h"
 #include "platform/render/XErrorGuard.h"
 
@@ -222,6 +223,7 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
         clear.Clear(Paint(settings_.clearColor));
     }
     FontLibrary& fonts = Fonts(engine);
+    const bool screenCovered = ScreenCovers::Of(engine).Covered(screen_.Width(), screen_.Height());
 
     for (const auto& entry : cameras) {
         Camera& cam = *entry.item;
@@ -236,6 +238,8 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
         engine::Rect pr = cam.PixelRect();
         painter.SetClip(pr.x, pr.y, pr.x + pr.width, pr.y + pr.height);
         if (cam.clearFlags == CameraClearFlags::SolidColor) painter.Clear(Paint(cam.backgroundColor));
+        // Under a picture covering the whole screen nothing of this camera would be seen.
+        if (screenCovered && !cam.TargetTexture()) continue;
         const auto drawPlane = [&](CameraPlane plane) {
             const auto& image = cam.PlaneImage(plane);
             if (image && !image->Empty())

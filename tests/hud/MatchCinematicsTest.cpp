@@ -32,6 +32,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/hud/HudScreens.h"
 #include "tests/support/DrawCensus.h"
@@ -234,6 +235,118 @@ TEST(MatchStartScreens, AnIntroFilmsItsStageAndNothingOfTheMap) {
         }
     EXPECT_EQ(seen, 0) << "the map object is not in the intro";
     EXPECT_GT(stageLit, 50) << "the lit dummies are";
+}
+
+// A map object that counts the frames it is drawn in.
+class CountedSprite : public render::SpriteRenderer {
+public:
+    int drawn = 0;
+    void DrawWorld(const render::RenderContext& ctx, render::Painter& painter,
+                   const render::CameraProjection& proj) override {
+        ++drawn;
+        render::SpriteRenderer::DrawWorld(ctx, painter, proj);
+    }
+};
+
+// The map is drawn where the screen shows it: not while a cinematic hides the whole screen,
+// and again as soon as any of it shows through.
+TEST(MatchCinematics, TheMapIsDrawnOnlyWhenACinematicLetsItShow) {
+    struct Case {
+        const char* what;
+        bool ejection;     // else the round's intro
+        float fade;        // alpha of the cinematic's picture
+        bool hidden;       // the cinematic hidden again
+        bool mapSeen;
+    };
+    const Case cases[] = {
+        {"the intro plays", false, 1, false, false},
+        {"the intro faded", false, 0.5f, false, true},
+        {"after the intro", false, 1, true, true},
+        {"the ejection plays", true, 1, false, false},
+        {"the ejection faded", true, 0.5f, false, true},
+    };
+    for (const Case& c : cases) {
+        Session s({C, T, C});
+        render::Camera* main = render::Camera::Main();
+        ASSERT_NE(main, nullptr) << c.what;
+        CinematicWidget* shown = nullptr;
+        if (c.ejection) {
+            s.Runner().OnVoteResult(2, true, false, false);
+            GameEventTriggeredEvent play;
+            play.eventType = GameEventType::MeetingPlayCinematic;
+            RaiseEvent(play);
+            s.Frames(2);
+            shown = s.Visible<PlayerEjectedCinematicWidget>();
+        } else {
+            s.RoundDataAssigned();
+            auto* intro = s.Visible<MatchVanillaStartWidget>();
+            if (intro) s.UntilDummiesOn(*intro, 2);
+            shown = intro;
+        }
+        ASSERT_NE(shown, nullptr) << c.what;
+        engine::GameObject& cinematic = shown->GetGameObject();
+        auto* group = cinematic.GetComponent<ui::CanvasGroup>();
+        if (!group) group = cinematic.AddComponent<ui::CanvasGroup>();
+        group->SetAlpha(c.fade);
+        if (c.hidden) {
+            shown->Hide(true);
+            s.Frames(2);
+        }
+        // A wall of the map right in front of the round's camera, facing it, over the whole view.
+        auto* wall = s.e.CreateObject("MapWall")->AddComponent<CountedSprite>();
+        const engine::Quaternion facing = main->GetTransform().Rotation();
+        wall->GetTransform().SetRotation(facing);
+        wall->GetTransform().SetPosition(main->GetTransform().Position() + facing * engine::Vector3{0, 0, 5});
+        wall->color = engine::Color{1, 0, 1, 1};
+        wall->size = {400, 400};
+        wall->sortingOrder = 30000;
+        s.Frames(1);
+        const render::Texture& screen = render::RenderSystem::Install(s.e).Screen();
+        int tinted = 0, samples = 0;
+        for (int y = 4; y < screen.Height(); y += 16)
+            for (int x = 4; x < screen.Width(); x += 16, ++samples) {
+                const render::Pixel p = screen.AtScreen(x, y);
+                tinted += p.r > 50 && p.b > 50 && p.g * 2 < std::min(p.r, p.b);
+            }
+        if (c.mapSeen) {
+            EXPECT_GT(wall->drawn, 0) << c.what;
+            EXPECT_GT(tinted, samples / 4) << c.what << ": the map shows through";
+        } else {
+            EXPECT_EQ(wall->drawn, 0) << c.what << ": nothing of the map is seen, nothing of it is drawn";
+            EXPECT_EQ(tinted, 0) << c.what;
+        }
+    }
+}
+
+// The film is made at the size it is shown at: an intro shown in half the screen films into a
+// texture of that size, still shows its dummies, and no longer hides the map around it.
+TEST(MatchStartScreens, AnIntroShownSmallerFilmsAtItsShownSize) {
+    Session s({C, C, C});
+    s.RoundDataAssigned();
+    auto* intro = s.Visible<MatchVanillaStartWidget>();
+    ASSERT_NE(intro, nullptr);
+    s.UntilDummiesOn(*intro, 3);
+    ASSERT_TRUE(intro->targetTexture);
+    EXPECT_EQ(intro->targetTexture->Width(), 1920);
+    EXPECT_EQ(intro->targetTexture->Height(), 1080);
+    ui::RectTransform* shown = intro->targetImage->GetRectTransform();
+    shown->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    shown->SetAnchoredPosition({0, 0});
+    shown->SetSizeDelta({960, 540});
+    intro->GenerateTargetTexture();
+    ASSERT_TRUE(intro->targetTexture);
+    EXPECT_EQ(intro->targetTexture->Width(), 960);
+    EXPECT_EQ(intro->targetTexture->Height(), 540);
+    EXPECT_FALSE(intro->CoversScreen(1920, 1080)) << "the map shows around the picture";
+    s.Frames(1);
+    const render::Texture& screen = render::RenderSystem::Install(s.e).Screen();
+    int lit = 0;
+    for (int y = 270; y < 810; y += 8)
+        for (int x = 480; x < 1440; x += 8) {
+            const render::Pixel p = screen.AtScreen(x, y);
+            lit += p.r + p.g + p.b > 300;
+        }
+    EXPECT_GT(lit, 50) << "the lit dummies are in the smaller picture";
 }
 
 TEST(MatchStartScreens, HideAndSeekNamesTheMonster) {

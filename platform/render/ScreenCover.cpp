@@ -1,0 +1,22 @@
+#include "platform/render/ScreenCover.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+
+namespace render {
+
+void ScreenCovers::Add(const ScreenCover* cover) {
+    if (cover && std::find(items.begin(), items.end(), cover) == items.end()) items.push_back(cover);
+}
+
+void ScreenCovers::Remove(const ScreenCover* cover) { std::erase(items, cover); }
+
+bool ScreenCovers::Covered(int screenWidth, int screenHeight) const {
+    return std::any_of(items.begin(), items.end(),
+                       [&](const ScreenCover* c) { return c->CoversScreen(screenWidth, screenHeight); });
+}
+
+ScreenCovers& ScreenCovers::Of(engine::Engine& engine) { return engine.Slot<ScreenCovers>(); }
+
+}  // namespace render

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace render {
+
+// Something drawn over the whole screen, opaque. While one covers it, the cameras drawing on the
+// screen are cleared but not drawn (nothing of theirs would be seen); cameras filming into
+// render textures are drawn as always.
+class ScreenCover {
+public:
+    virtual bool CoversScreen(int screenWidth, int screenHeight) const = 0;
+
+protected:
+    ~ScreenCover() = default;
+};
+
+// The covers of an engine (an engine slot); each adds itself while it may cover the screen.
+struct ScreenCovers {
+    std::vector<const ScreenCover*> items;
+
+    void Add(const ScreenCover* cover);
+    void Remove(const ScreenCover* cover);
+    bool Covered(int screenWidth, int screenHeight) const;
+
+    static ScreenCovers& Of(engine::Engine& engine);
+};
+
+}  // namespace render
