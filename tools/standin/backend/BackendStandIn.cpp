@@ -10,11 +10,15 @@
 #include <sstream>
 
 #include "platform/web/HttpEscape.h"
+#include "tools/standin/backend/ReplyCompression.h"
 
 namespace standin {
 namespace {
 
 using nlohmann::json;
+
+// Smaller answers go as they are.
+constexpr size_t kCompressFrom = 1024;
 
 // Dates as the backend writes them, in UTC.
 std::string BackendDate(std::chrono::sys_days day) {
@@ -328,6 +332,17 @@ void BackendStandIn::Handle(const httplib::Request& req, httplib::Response& res)
   if (reply.status >= 300 && reply.status < 400) {
     res.set_header("Location", reply.body);
     return;
+  }
+  // Answers a client takes in brotli are compressed here, at a server's on-the-fly quality; the
+  // content type carries its charset, so the HTTP library does not compress them again.
+  if (reply.body.size() >= kCompressFrom && reply.contentType == "application/json" &&
+      AcceptsCoding(req.get_header_value("Accept-Encoding"), "br")) {
+    if (auto compressed = BrotliOnTheFly(reply.body)) {
+      res.set_header("Content-Encoding", "br");
+      res.set_header("Vary", "Accept-Encoding");
+      res.set_content(std::move(*compressed), "application/json; charset=utf-8");
+      return;
+    }
   }
   res.set_content(reply.body, reply.contentType.c_str());
 }
