@@ -17,9 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-// Smaller answers go as they are.
-constexpr size_t kCompressFrom = 1024;
-
 // Dates as the backend writes them, in UTC.
 std::string BackendDate(std::chrono::sys_days day) {
   const std::chrono::year_month_day ymd(day);
@@ -333,16 +330,21 @@ void BackendStandIn::Handle(const httplib::Request& req, httplib::Response& res)
     res.set_header("Location", reply.body);
     return;
   }
-  // Answers a client takes in brotli are compressed here, at a server's on-the-fly quality; the
-  // content type carries its charset, so the HTTP library does not compress them again.
-  if (reply.body.size() >= kCompressFrom && reply.contentType == "application/json" &&
-      AcceptsCoding(req.get_header_value("Accept-Encoding"), "br")) {
-    if (auto compressed = BrotliOnTheFly(reply.body)) {
-      res.set_header("Content-Encoding", "br");
-      res.set_header("Vary", "Accept-Encoding");
-      res.set_content(std::move(*compressed), "application/json; charset=utf-8");
-      return;
+  // JSON answers are compressed here, in brotli where the client takes it, at a server's
+  // on-the-fly quality. Their content type names the charset, which keeps the HTTP library from
+  // compressing them again (at its slowest quality, and even for a coding refused with q=0).
+  if (reply.contentType == "application/json") {
+    const char* type = "application/json; charset=utf-8";
+    res.set_header("Vary", "Accept-Encoding");
+    if (!reply.body.empty() && AcceptsCoding(req.get_header_value("Accept-Encoding"), "br")) {
+      if (auto compressed = BrotliOnTheFly(reply.body)) {
+        res.set_header("Content-Encoding", "br");
+        res.set_content(std::move(*compressed), type);
+        return;
+      }
     }
+    res.set_content(reply.body, type);
+    return;
   }
   res.set_content(reply.body, reply.contentType.c_str());
 }
