@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/web/HttpEscape.h"
+#include "tools/standin/backend/ReplyCompression.h"
 
 namespace standin {
 namespace {
@@ -327,6 +328,22 @@ void BackendStandIn::Handle(const httplib::Request& req, httplib::Response& res)
   res.status = reply.status;
   if (reply.status >= 300 && reply.status < 400) {
     res.set_header("Location", reply.body);
+    return;
+  }
+  // JSON answers are compressed here, in brotli where the client takes it, at a server's
+  // on-the-fly quality. Their content type names the charset, which keeps the HTTP library from
+  // compressing them again (at its slowest quality, and even for a coding refused with q=0).
+  if (reply.contentType == "application/json") {
+    const char* type = "application/json; charset=utf-8";
+    res.set_header("Vary", "Accept-Encoding");
+    if (!reply.body.empty() && AcceptsCoding(req.get_header_value("Accept-Encoding"), "br")) {
+      if (auto compressed = BrotliOnTheFly(reply.body)) {
+        res.set_header("Content-Encoding", "br");
+        res.set_content(std::move(*compressed), type);
+        return;
+      }
+    }
+    res.set_content(reply.body, type);
     return;
   }
   res.set_content(reply.body, reply.contentType.c_str());

@@ -93,6 +93,49 @@ TEST(BackendStandInTest, SampleDataScriptsAndAccounts) {
   EXPECT_EQ(backend.Port(), 0);
 }
 
+// A JSON answer comes in brotli only to a client that takes it; a coding at q=0 is refused. The
+// client's own decoder reads the compressed answer as the same document as the plain one.
+TEST(BackendStandInTest, JsonAnswersComeInBrotliOnlyWhereAccepted) {
+  BackendStandIn backend;
+  ASSERT_TRUE(backend.Start());
+  httplib::Client raw("127.0.0.1", backend.Port());
+  raw.set_decompress(false);
+  const std::string path = "/api/data/game?version=latest";
+  auto plain = raw.Get(path, {{"Accept-Encoding", "identity"}});
+  ASSERT_TRUE(plain);
+  ASSERT_FALSE(plain->has_header("Content-Encoding"));
+  const json document = json::parse(plain->body);
+
+  struct Case {
+    const char* accept;
+    bool brotli;
+  };
+  const Case cases[] = {
+      {"br", true},
+      {"deflate, gzip, br, zstd", true},
+      {"gzip;q=1.0, BR;q=0.5", true},
+      {"*", true},
+      {"br;q=0", false},
+      {"gzip, br; q=0.000", false},
+      {"*, br;q=0", false},
+      {"*;q=0", false},
+      {"brotli", false},
+  };
+  for (const Case& c : cases) {
+    auto r = raw.Get(path, {{"Accept-Encoding", c.accept}});
+    ASSERT_TRUE(r) << c.accept;
+    EXPECT_EQ(r->status, 200) << c.accept;
+    EXPECT_EQ(r->get_header_value("Content-Encoding") == "br", c.brotli) << c.accept;
+    if (c.brotli) EXPECT_LT(r->body.size(), plain->body.size() / 2) << c.accept;
+  }
+
+  web::HttpClient client;
+  auto decoded = Exchange(client, web::HttpMethod::Get, "http://" + backend.Domain() + path);
+  EXPECT_EQ(decoded.status, 200);
+  EXPECT_EQ(json::parse(decoded.Text()), document);
+  backend.Stop();
+}
+
 TEST(BackendStandInTest, OwnedItemsAreNotForSaleAndEventsEndWithinTheWeek) {
   BackendStandIn backend;
   ASSERT_TRUE(backend.Start());
