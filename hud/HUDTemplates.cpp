@@ -15,6 +15,7 @@
 #include "hud/HUDMobileControls.h"
 #include "hud/HUDMapButtonTooltip.h"
 #include "hud/HUDHelpTriggerPopup.h"
+#include "core/localization/LocalizedTextExtensions.h"
 #include "hud/HUDFpsCounter.h"
 #include "hud/EmotesMenu.h"
 #include "hud/EmoteMenuEntry.h"
@@ -165,6 +166,8 @@ void HUDTemplates::BuildFpsCounter(Transform& parent) {
     ui::Text* text = Label(fps->GetTransform(), "FPSTxt", {0, 0}, {240, 48}, 10, kWhite);
     text->alignment = ui::TextAnchor::LowerCenter;
     text->raycastTarget = false;
+    // Stroked, so it reads over light panels as over the dark map.
+    LocalizedTextExtensions::UpdateLocalizedFontMaterial(*text, FontTargetType::DefaultUI, FontMaterialType::PrincipalColorStroke);
     text->GetGameObject().SetActive(false);
     fps->GetGameObject().AddComponent<HUDFpsCounter>();
 }

@@ -46,6 +46,7 @@ Look LookOf(Picture p) {
     case Picture::VentOpen: return {"VentOpen", false, Fit::Whole, 0};
     case Picture::Button: return {"Button", false, Fit::Whole, 0};
     case Picture::Wardrobe: return {"Wardrobe", false, Fit::Whole, 0};
+    case Picture::WardrobeTall: return {"WardrobeTall", false, Fit::Whole, 0};
   }
   return {"Block", false, Fit::Frame, 6};
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures a built map is dressed with (Textures/Map/), chosen by what the document names:
 // floor tiles and framed walls of the map's own look; framed obstacles, tables and door leaves;
-// whole consoles, vents and the emergency button. Framed and tiled pictures are laid out once
+// whole consoles, vents, the emergency button and the wardrobes. Framed and tiled pictures are laid out once
 // into a texture of the object's size, so each object stays one quad.
 #include <memory>
 #include <string>
@@ -15,7 +15,7 @@ class Texture;
 
 namespace MapDressing {
 
-enum class Picture { Floor, Wall, Block, Table, Door, Console, VentClosed, VentOpen, Button, Wardrobe };
+enum class Picture { Floor, Wall, Block, Table, Door, Console, VentClosed, VentOpen, Button, Wardrobe, WardrobeTall };
 
 // Picture pixels per world unit.
 inline constexpr float kPixelsPerUnit = 32;

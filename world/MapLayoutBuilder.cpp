@@ -386,7 +386,7 @@ void BuildInteractableDoor(const MapLayoutObject& o, engine::GameObject& go, con
 // A lobby object the waiting players walk up to: solid, lit when in reach, its prompt lying on
 // the floor beyond it (the match camera looks down).
 MenuInteractableObject& BuildLobbyInteractable(const MapLayoutObject& o, engine::GameObject& go, engine::Color color,
-                                               const char* prompt) {
+                                               const char* prompt, std::shared_ptr<render::Sprite> picture) {
   Footprint(go, o.kind, o.size, true, true);
   Solid(Child(go.GetTransform(), kSolidName, o.at), o.size);
   go.SetLayer(physics::layer::Interactuable);
@@ -394,7 +394,7 @@ MenuInteractableObject& BuildLobbyInteractable(const MapLayoutObject& o, engine:
   auto* look = engine::GameObject::Create(kLookName, &go.GetTransform());
   look->GetTransform().SetLocalPosition({0, 0.01f, 0});
   look->GetTransform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
-  FlatSprite(*look, o.size, color);
+  Dressed(FlatSprite(*look, o.size, color), std::move(picture));
   MenuInteractableObject& interactable = MenuInteractableBuilder::Build(go, *look, prompt);
   if (engine::Transform* text = go.GetTransform().Find(MenuInteractableBuilder::kPromptName)) {
     text->SetLocalPosition({0, 0.05f, o.size.y / 2 + 0.7f});
@@ -487,15 +487,17 @@ void KeepInside(render::TextRenderer& text, const MapLayoutObject& area) {
 }
 
 // The lobby's wardrobe opens the cosmetics room.
-void BuildLobbyWardrobe(const MapLayoutObject& o, engine::GameObject& go) {
-  BuildLobbyInteractable(o, go, kWardrobeColor, kWardrobePrompt);
+void BuildLobbyWardrobe(const MapLayoutObject& o, engine::GameObject& go, const std::string& sku) {
+  BuildLobbyInteractable(o, go, kWardrobeColor, kWardrobePrompt,
+                         MapDressing::Dress(sku, MapDressing::Picture::WardrobeTall, Corner(o.at, o.size), o.size));
   go.AddComponent<MenuInteractableShowCosmetic>();
 }
 
 // The match settings desk of the lobby: the leader walks up to it to open the settings; the
 // title above it shows only to the leader.
-void BuildLobbySettings(const MapLayoutObject& o, engine::GameObject& go) {
-  MenuInteractableObject& interactable = BuildLobbyInteractable(o, go, kSettingsDeskColor, kSettingsPrompt);
+void BuildLobbySettings(const MapLayoutObject& o, engine::GameObject& go, const std::string& sku) {
+  MenuInteractableObject& interactable = BuildLobbyInteractable(
+      o, go, kSettingsDeskColor, kSettingsPrompt, MapDressing::Dress(sku, MapDressing::Picture::Table, Corner(o.at, o.size), o.size));
   // The reach volume is the object's own collider; the solid one lies on a child.
   physics::BoxCollider& volume = *go.GetComponent<physics::BoxCollider>();
   go.AddComponent<MenuInteractableShowGameSettings>();
@@ -616,10 +618,10 @@ static void BuildObjects(const std::vector<MapLayoutObject>& objects, engine::Ga
         BuildInteractableDoor(o, go, sku);
         break;
       case MapLayoutKind::LobbySettings:
-        BuildLobbySettings(o, go);
+        BuildLobbySettings(o, go, sku);
         break;
       case MapLayoutKind::LobbyWardrobe:
-        BuildLobbyWardrobe(o, go);
+        BuildLobbyWardrobe(o, go, sku);
         break;
       case MapLayoutKind::FishShopBuy:
       case MapLayoutKind::FishShopSell:

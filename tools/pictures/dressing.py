@@ -168,6 +168,23 @@ def wardrobe():
     return picture(body, 96, 70)
 
 
+def wardrobe_tall():
+    """The lobby's wardrobe from above the floor: a tall two-door cabinet with knobs and a hat on top."""
+    stroke = 'stroke="%s" stroke-width="3" stroke-linejoin="round"' % INK
+    body = '<rect x="4" y="12" width="48" height="80" rx="3" fill="#8a5fd1" %s/>' % stroke
+    body += '<rect x="1.5" y="8" width="53" height="7" rx="2" fill="#6c45ad" %s/>' % stroke
+    for x in (8, 30):
+        body += '<rect x="%d" y="19" width="18" height="68" rx="2" fill="#a47ee6" stroke="%s" stroke-width="2"/>' % (x, INK)
+        body += '<rect x="%d" y="22" width="12" height="28" rx="1.5" fill="#b996f0"/>' % (x + 3)
+        body += '<rect x="%d" y="55" width="12" height="28" rx="1.5" fill="#b996f0"/>' % (x + 3)
+    for x in (24, 32):
+        body += '<circle cx="%d" cy="53" r="2" fill="#f2c53d" stroke="%s" stroke-width="1.2"/>' % (x, INK)
+    body += '<rect x="21" y="0.5" width="14" height="7" rx="1.5" fill="#2b2f3f" stroke="%s" stroke-width="1.2"/>' % INK
+    body += '<rect x="23" y="4" width="10" height="1.5" fill="#e8524a"/>'
+    body += '<rect x="6" y="13" width="44" height="2" fill="#ffffff" opacity="0.25"/>'
+    return picture(body, 56, 96)
+
+
 # The floor and walls of each map's look; the rest is shared.
 THEMES = {
     "Hull": (floor_plates("#9ea8b3", "#6e7888", "#c4ccd6", "#5d6573"),
@@ -196,4 +213,5 @@ def pictures():
     out["Map/VentOpen"] = vent_grate(True)
     out["Map/Button"] = emergency_button()
     out["Map/Wardrobe"] = wardrobe()
+    out["Map/WardrobeTall"] = wardrobe_tall()
     return out
