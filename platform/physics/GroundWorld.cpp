@@ -10,7 +10,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/physics/Box2dCore.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactReceiver.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -20,24 +20,10 @@
 
 namespace physics {
 
-struct ColliderBinding {
-  b2Body* ownBody = nullptr;  // static colliders: their own body
-  b2Body* body = nullptr;     // where the fixtures are
-  Rigidbody* rigidbody = nullptr;
-  std::vector<b2Fixture*> fixtures;
-  b2Vec2 lastPos{0, 0};
-  float lastAngle = 0;
-  int lastLayer = 0;
-  size_t index = 0;  // in the world's list
-  bool pending = true;  // built at the next step or query
-  std::vector<float> shape;  // what it was built from
-  bool refused = false;  // its transform was last refused (logged once)
-};
+struct ColliderBinding : SolverCollider {};
 
-struct BodyBinding {
-  b2Body* body = nullptr;
+struct BodyBinding : SolverBody {
   engine::Vector3 lastWritten;
-  size_t index = 0;
 };
 
 namespace {
@@ -51,86 +37,65 @@ float GroundAngle(const engine::Transform& t) {
   return std::atan2(r.z, r.x);
 }
 
-Collider* ColliderOf(const b2Fixture* f) {
-  return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
-
-// The values a collider's shape is built from.
-void ShapeSignature(const Collider& c, std::vector<float>& out) {
-  out.clear();
-  const engine::Vector3 s = c.GetTransform().LossyScale();
-  out.insert(out.end(), {c.center.x, c.center.z, s.x, s.z, c.IsTrigger() ? 1.0f : 0.0f});
-  if (auto* box = dynamic_cast<const BoxCollider*>(&c)) out.insert(out.end(), {1, box->size.x, box->size.z});
-  else if (auto* circle = dynamic_cast<const CircleCollider*>(&c)) out.insert(out.end(), {2, circle->radius});
-  else if (auto* edge = dynamic_cast<const EdgeCollider*>(&c)) {
-    out.insert(out.end(), {3, edge->closed ? 1.0f : 0.0f});
-    for (const auto& p : edge->points) out.insert(out.end(), {p.x, p.z});
-  }
-}
+Collider* ColliderOf(const b2Fixture* f) { return Box2dCore::ComponentOf<Collider>(f); }
 
 bool InMask(const Collider& c, uint32_t mask) { return (mask & LayerMask::Bit(c.GetGameObject().Layer())) != 0; }
 
 }  // namespace
 
-struct GroundWorld::Impl : public b2ContactListener, public b2ContactFilter {
-  explicit Impl(PhysicsSystem& s) : system(&s), world(b2Vec2(0, 0)) {
-    world.SetContactListener(this);
-    world.SetContactFilter(this);
-    world.SetAllowSleeping(false);
-  }
-  ~Impl() override {
-    world.SetContactListener(nullptr);
-  }
-
-  struct Event {
-    engine::Ref<Collider> a, b;
-    bool begin;
-    bool trigger;
-  };
+struct GroundWorld::Impl : public SolverWorldSide {
+  explicit Impl(PhysicsSystem& s)
+      : system(&s), core(s, *this, Box2dCore::Options{b2Vec2(0, 0), false, false}), world(core.World()) {}
 
   PhysicsSystem* system;
-  b2World world;
-  std::vector<Collider*> colliders;
-  std::vector<Rigidbody*> bodies;
-  std::vector<Event> events;
+  Box2dCore core;
+  b2World& world;
 
-  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-    Collider* a = ColliderOf(fa);
-    Collider* b = ColliderOf(fb);
-    if (!a || !b) return false;
-    return system->LayersCollide(a->GetGameObject().Layer(), b->GetGameObject().Layer());
-  }
-  void Queue(b2Contact* c, bool begin) {
-    Collider* a = ColliderOf(c->GetFixtureA());
-    Collider* b = ColliderOf(c->GetFixtureB());
-    if (!a || !b || a == b) return;
-    events.push_back({a, b, begin, c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()});
-  }
-  void BeginContact(b2Contact* c) override { Queue(c, true); }
-  void EndContact(b2Contact* c) override { Queue(c, false); }
+  SolverCollider* BindingOf(engine::Component& c) const override { return static_cast<Collider&>(c).binding_.get(); }
 
-  void DestroyFixtures(ColliderBinding& bd) {
-    for (b2Fixture* f : bd.fixtures)
-      if (bd.body) bd.body->DestroyFixture(f);
-    bd.fixtures.clear();
-    if (bd.ownBody) world.DestroyBody(bd.ownBody);
-    bd.ownBody = nullptr;
-    bd.body = nullptr;
-    bd.rigidbody = nullptr;
+  void Signature(const engine::Component& comp, std::vector<float>& out) const override {
+    const auto& c = static_cast<const Collider&>(comp);
+    out.clear();
+    const engine::Vector3 s = c.GetTransform().LossyScale();
+    out.insert(out.end(), {c.center.x, c.center.z, s.x, s.z, c.IsTrigger() ? 1.0f : 0.0f});
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) out.insert(out.end(), {1, box->size.x, box->size.z});
+    else if (auto* circle = dynamic_cast<const CircleCollider*>(&c)) out.insert(out.end(), {2, circle->radius});
+    else if (auto* edge = dynamic_cast<const EdgeCollider*>(&c)) {
+      out.insert(out.end(), {3, edge->closed ? 1.0f : 0.0f});
+      for (const auto& p : edge->points) out.insert(out.end(), {p.x, p.z});
+    }
   }
 
-  void AddShape(ColliderBinding& bd, const Collider& c, const b2Shape& shape) {
+  SolverPose Pose(const engine::Component& c) const override {
+    const engine::Transform& t = c.GetTransform();
+    const b2Vec2 p = Ground(t.Position());
+    return {p, GroundAngle(t), Accepts(p)};
+  }
+
+  SolverBody* BodyFor(engine::Component& comp) override {
+    Rigidbody* rb = static_cast<Collider&>(comp).AttachedRigidbody();
+    if (!rb || !rb->binding_ || !rb->binding_->body) return nullptr;
+    // A body moved by code since the last step goes there first: the offset is the collider's own.
+    const engine::Vector3 now = rb->GetTransform().Position();
+    if (!(now == rb->binding_->lastWritten) && Accepts(Ground(now))) {
+      rb->binding_->body->SetTransform(Ground(now), 0);
+      rb->binding_->lastWritten = now;
+    }
+    return rb->binding_.get();
+  }
+
+  void AddShape(SolverCollider& bd, const Collider& c, const b2Shape& shape) {
     b2FixtureDef def;
     def.shape = &shape;
     def.isSensor = c.IsTrigger();
     def.friction = 0;
     def.density = 1;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    bd.fixtures.push_back(bd.body->CreateFixture(&def));
+    core.AddFixture(bd, def);
   }
 
   // Shapes in body space: local offset and turn of the collider's frame within the body.
-  void BuildShapes(ColliderBinding& bd, const Collider& c, b2Vec2 origin, float angle) {
+  void BuildShapes(SolverCollider& bd, b2Vec2 origin, float angle) override {
+    const auto& c = static_cast<const Collider&>(*bd.component);
     const engine::Transform& t = c.GetTransform();
     engine::Vector3 s = t.LossyScale();
     const float sx = std::fabs(s.x), sz = std::fabs(s.z);
@@ -163,137 +128,34 @@ struct GroundWorld::Impl : public b2ContactListener, public b2ContactFilter {
     }
   }
 
-  void Build(Collider& c, ColliderBinding& bd) {
-    DestroyFixtures(bd);
-    bd.pending = false;
-    ShapeSignature(c, bd.shape);
-    const engine::Transform& t = c.GetTransform();
-    bd.lastLayer = c.GetGameObject().Layer();
-    if (Rigidbody* rb = c.AttachedRigidbody(); rb && rb->binding_ && rb->binding_->body) {
-      bd.rigidbody = rb;
-      bd.body = rb->binding_->body;
-      // A body moved by code since the last step goes there first: the offset is the collider's own.
-      const engine::Vector3 now = rb->GetTransform().Position();
-      if (!(now == rb->binding_->lastWritten) && Accepts(Ground(now))) {
-        bd.body->SetTransform(Ground(now), 0);
-        rb->binding_->lastWritten = now;
-      }
-      b2Vec2 offset = Ground(t.Position()) - bd.body->GetPosition();
-      float angle = GroundAngle(t);
-      if (!Accepts(offset) || !std::isfinite(angle)) {
-        LogRefusedSolverInput("collider offset", offset.x, offset.y);
-        offset.SetZero();
-        angle = 0;
-      }
-      BuildShapes(bd, c, offset, angle);
-    } else {
-      b2BodyDef def;
-      def.type = b2_staticBody;
-      bd.lastPos = Ground(t.Position());
-      bd.lastAngle = GroundAngle(t);
-      bd.refused = !Accepts(bd.lastPos) || !std::isfinite(bd.lastAngle);
-      if (bd.refused) {
-        LogRefusedSolverInput("collider position", bd.lastPos.x, bd.lastPos.y);
-        bd.lastPos.SetZero();
-        bd.lastAngle = 0;
-      }
-      def.position = bd.lastPos;
-      def.angle = bd.lastAngle;
-      bd.ownBody = bd.body = world.CreateBody(&def);
-      BuildShapes(bd, c, b2Vec2(0, 0), 0);
-    }
+  void Callbacks(engine::Component& self, engine::Component& other, b2Vec2, const SolverContact& e) override {
+    if (!e.trigger) return;
+    auto& c = static_cast<Collider&>(self);
+    auto cb = e.begin ? c.onTriggerEnter : c.onTriggerExit;
+    if (cb) cb(static_cast<Collider&>(other));
   }
 
-  void Deliver(Collider& self, Collider& other, const Event& e) {
-    engine::Ref<Collider> selfRef(&self), otherRef(&other);
+  void Notify(engine::Component& receiver, engine::Component&, engine::Component& otherComp, b2Vec2,
+              const SolverContact& e) override {
+    auto* r = dynamic_cast<ContactReceiver*>(&receiver);
+    if (!r) return;
+    auto& other = static_cast<Collider&>(otherComp);
     if (e.trigger) {
-      auto cb = e.begin ? self.onTriggerEnter : self.onTriggerExit;
-      if (cb) cb(other);
-    }
-    std::vector<engine::Ref<engine::Component>> targets;
-    for (engine::Component* comp : self.GetGameObject().Components()) targets.emplace_back(comp);
-    Rigidbody* rb = self.binding_ ? self.binding_->rigidbody : nullptr;
-    if (rb && &rb->GetGameObject() != &self.GetGameObject())
-      for (engine::Component* comp : rb->GetGameObject().Components()) targets.emplace_back(comp);
-    for (auto& ref : targets) {
-      if (!selfRef || !otherRef) return;
-      engine::Component* comp = ref.Get();
-      if (!comp || !comp->Enabled()) continue;
-      auto* r = dynamic_cast<ContactReceiver*>(comp);
-      if (!r) continue;
-      if (e.trigger) {
-        if (e.begin) r->OnTriggerEnter(other);
-        else r->OnTriggerExit(other);
-      } else {
-        if (e.begin) r->OnCollisionEnter(other);
-        else r->OnCollisionExit(other);
-      }
+      if (e.begin) r->OnTriggerEnter(other);
+      else r->OnTriggerExit(other);
+    } else {
+      if (e.begin) r->OnCollisionEnter(other);
+      else r->OnCollisionExit(other);
     }
   }
 
-  void Dispatch() {
-    while (!events.empty()) {
-      std::vector<Event> pending;
-      pending.swap(events);
-      for (const Event& e : pending) {
-        Collider* a = e.a.Get();
-        Collider* b = e.b.Get();
-        if (!a || !b) continue;
-        Deliver(*a, *b, e);
-        a = e.a.Get();
-        b = e.b.Get();
-        if (a && b) Deliver(*b, *a, e);
-      }
-      // What the callbacks changed is reported at the next step.
-      break;
-    }
-  }
-
-  // Builds what was added or marked since (fields are often set right after the component);
-  // with checkChanges also what changed size or shape (once per step).
-  void BuildPending(bool checkChanges = false) {
-    if (!checkChanges && pendingCount == 0) return;
-    for (size_t i = 0; i < colliders.size(); ++i) {
-      Collider* c = colliders[i];
-      ColliderBinding& bd = *c->binding_;
-      if (!bd.pending) {
-        if (!checkChanges) continue;
-        ShapeSignature(*c, scratch);
-        if (scratch == bd.shape) continue;
-      }
-      Build(*c, bd);
-    }
-    pendingCount = 0;
-  }
-  size_t pendingCount = 0;
-  std::vector<float> scratch;
+  static Rigidbody& BodyComponent(SolverBody* b) { return static_cast<Rigidbody&>(*b->component); }
 
   void SyncBefore() {
-    BuildPending(true);
-    for (Collider* c : colliders) {
-      ColliderBinding& bd = *c->binding_;
-      const int layer = c->GetGameObject().Layer();
-      if (layer != bd.lastLayer) {
-        bd.lastLayer = layer;
-        for (b2Fixture* f : bd.fixtures) f->Refilter();
-      }
-      if (!bd.ownBody) continue;
-      const engine::Transform& t = c->GetTransform();
-      const b2Vec2 p = Ground(t.Position());
-      const float a = GroundAngle(t);
-      if (p != bd.lastPos || a != bd.lastAngle) {
-        if (!Accepts(p) || !std::isfinite(a)) {
-          if (!bd.refused) LogRefusedSolverInput("collider position", p.x, p.y);
-          bd.refused = true;
-          continue;
-        }
-        bd.refused = false;
-        bd.lastPos = p;
-        bd.lastAngle = a;
-        bd.ownBody->SetTransform(p, a);
-      }
-    }
-    for (Rigidbody* rb : bodies) {
+    core.BuildPending(true);
+    core.SyncColliders();
+    for (SolverBody* sb : core.Bodies()) {
+      Rigidbody* rb = &BodyComponent(sb);
       BodyBinding& bd = *rb->binding_;
       engine::Vector3 now = rb->GetTransform().Position();
       if (!(now == bd.lastWritten)) TakeMovedTransform(*rb);
@@ -325,7 +187,8 @@ struct GroundWorld::Impl : public b2ContactListener, public b2ContactFilter {
   }
 
   void WriteBack() {
-    for (Rigidbody* rb : bodies) {
+    for (SolverBody* sb : core.Bodies()) {
+      Rigidbody* rb = &BodyComponent(sb);
       BodyBinding& bd = *rb->binding_;
       b2Vec2 p = bd.body->GetPosition();
       engine::Transform& t = rb->GetTransform();
@@ -481,31 +344,23 @@ struct GroundWorld::Impl : public b2ContactListener, public b2ContactFilter {
 GroundWorld::GroundWorld(PhysicsSystem& system) : impl_(std::make_unique<Impl>(system)) {}
 GroundWorld::~GroundWorld() = default;
 
-size_t GroundWorld::ColliderCount() const { return impl_->colliders.size(); }
+size_t GroundWorld::ColliderCount() const { return impl_->core.Colliders().size(); }
 
 void GroundWorld::AddCollider(Collider& c) {
   if (c.binding_) return;
   c.binding_ = std::make_unique<ColliderBinding>();
-  c.binding_->index = impl_->colliders.size();
-  impl_->colliders.push_back(&c);
-  ++impl_->pendingCount;
+  c.binding_->component = &c;
+  impl_->core.AddCollider(*c.binding_);
 }
 
 void GroundWorld::RemoveCollider(Collider& c) {
   if (!c.binding_) return;
-  impl_->DestroyFixtures(*c.binding_);
-  const size_t i = c.binding_->index;
-  Collider* last = impl_->colliders.back();
-  impl_->colliders[i] = last;
-  last->binding_->index = i;
-  impl_->colliders.pop_back();
+  impl_->core.RemoveCollider(*c.binding_);
   c.binding_.reset();
 }
 
 void GroundWorld::RebuildCollider(Collider& c) {
-  if (!c.binding_) return;
-  c.binding_->pending = true;
-  ++impl_->pendingCount;
+  if (c.binding_) impl_->core.MarkPending(*c.binding_);
 }
 
 void GroundWorld::SetTrigger(Collider& c, bool trigger) {
@@ -515,7 +370,7 @@ void GroundWorld::SetTrigger(Collider& c, bool trigger) {
 
 bool GroundWorld::ContainsPoint(const Collider& c, engine::Vector3 p) const {
   if (!c.binding_ || !Accepts(Ground(p))) return false;
-  impl_->BuildPending();
+  impl_->core.BuildPending(false);
   for (b2Fixture* f : c.binding_->fixtures)
     if (f->TestPoint(Ground(p))) return true;
   return false;
@@ -524,6 +379,7 @@ bool GroundWorld::ContainsPoint(const Collider& c, engine::Vector3 p) const {
 void GroundWorld::AddBody(Rigidbody& b) {
   if (b.binding_) return;
   b.binding_ = std::make_unique<BodyBinding>();
+  b.binding_->component = &b;
   b2BodyDef def;
   def.type = b2_dynamicBody;
   def.fixedRotation = true;
@@ -536,30 +392,15 @@ void GroundWorld::AddBody(Rigidbody& b) {
   }
   b.binding_->lastWritten = b.GetTransform().Position();
   def.position = Ground(b.binding_->lastWritten);
-  b.binding_->body = impl_->world.CreateBody(&def);
-  b.binding_->index = impl_->bodies.size();
-  impl_->bodies.push_back(&b);
+  impl_->core.AddBody(*b.binding_, def);
   for (Collider* c : b.GetGameObject().GetComponentsInChildren<Collider>())
-    if (c->binding_ && c->world_.get() == this) {
-      c->binding_->pending = true;
-      ++impl_->pendingCount;
-    }
+    if (c->binding_ && c->world_.get() == this) impl_->core.MarkPending(*c->binding_);
 }
 
 void GroundWorld::RemoveBody(Rigidbody& b) {
   if (!b.binding_) return;
-  b2Body* body = b.binding_->body;
-  std::vector<Collider*> attached;
-  for (Collider* c : impl_->colliders)
-    if (c->binding_->body == body) attached.push_back(c);
-  const size_t i = b.binding_->index;
-  Rigidbody* last = impl_->bodies.back();
-  impl_->bodies[i] = last;
-  last->binding_->index = i;
-  impl_->bodies.pop_back();
   std::unique_ptr<BodyBinding> gone = std::move(b.binding_);
-  for (Collider* c : attached) impl_->Build(*c, *c->binding_);
-  impl_->world.DestroyBody(body);
+  impl_->core.RemoveBody(*gone);
 }
 
 void GroundWorld::TeleportBody(Rigidbody& b, engine::Vector3 p) {
@@ -590,7 +431,7 @@ engine::Vector3 GroundWorld::SlideMove(Rigidbody& b, engine::Vector3 delta) {
     b.GetTransform().Translate({d.x, 0, d.y});
     return b.GetTransform().Position();
   }
-  impl_->BuildPending();
+  impl_->core.BuildPending(false);
   BodyBinding& bd = *b.binding_;
   // A transform moved by code since the last step counts as a teleport first.
   if (!(b.GetTransform().Position() == bd.lastWritten)) impl_->TakeMovedTransform(b);
@@ -620,9 +461,9 @@ engine::Vector3 GroundWorld::SlideMove(Rigidbody& b, engine::Vector3 delta) {
 
 void GroundWorld::Step(float dt) {
   impl_->SyncBefore();
-  if (dt > 0) impl_->world.Step(dt, 8, 3);
+  impl_->core.Step(dt);
   impl_->WriteBack();
-  impl_->Dispatch();
+  impl_->core.Dispatch();
 }
 
 namespace {
@@ -674,7 +515,7 @@ std::optional<RaycastHit> GroundWorld::Raycast(engine::Vector3 origin, engine::V
                                                uint32_t mask, QueryTriggers triggers) const {
   const std::optional<GroundRay> ray = MakeGroundRay(origin, direction, maxDistance);
   if (!ray) return std::nullopt;
-  impl_->BuildPending();
+  impl_->core.BuildPending(false);
   struct Cb : b2RayCastCallback {
     uint32_t mask;
     bool ignoreTriggers;
@@ -765,7 +606,7 @@ GroundWorld::FanShapesPtr GroundWorld::GatherFan(engine::Vector3 origin, float m
   fan->maxDistance = maxDistance;
   if (!ReachAccepted(origin, maxDistance)) return fan;
   fan->accepted = true;
-  impl_->BuildPending();
+  impl_->core.BuildPending(false);
   const float reach = std::min(maxDistance, 4 * kSolverLimit);
   const b2Vec2 p(origin.x, origin.z);
   struct Query : b2QueryCallback {
@@ -854,7 +695,7 @@ std::optional<RaycastHit> GroundWorld::RaycastFan(const FanShapes& fan, engine::
 void GroundWorld::OverlapCircle(engine::Vector3 center, float radius, uint32_t mask, QueryTriggers triggers,
                                 std::vector<Collider*>& out) const {
   if (!(radius > 0) || !std::isfinite(radius) || !SolverAccepts(center.x, center.z)) return;
-  impl_->BuildPending();
+  impl_->core.BuildPending(false);
   struct Query : b2QueryCallback {
     std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* f) override {
@@ -884,7 +725,7 @@ void GroundWorld::OverlapCircle(engine::Vector3 center, float radius, uint32_t m
 
 std::optional<RaycastHit> GroundWorld::PointAt(engine::Vector3 point, uint32_t mask) const {
   if (!SolverAccepts(point.x, point.z)) return std::nullopt;
-  impl_->BuildPending();
+  impl_->core.BuildPending(false);
   struct Query : b2QueryCallback {
     std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* f) override {
