@@ -174,8 +174,8 @@ TEST_P(ContactsInBothWorlds, OnceOnEnteringNothingWhileStayingOnceOnLeaving) {
   }
 }
 
-// Layers told to ignore each other never meet; a collider moved onto such a layer while
-// touching ends the contact, and moved back starts it again.
+// Layers told to ignore each other never meet; a collider moved off such a layer while it
+// overlaps starts the contact, and moved back onto it ends the contact.
 TEST_P(ContactsInBothWorlds, LayersThatIgnoreEachOtherNeverMeet) {
   for (bool trigger : {true, false}) {
     SCOPED_TRACE(trigger ? "trigger" : "solid");
