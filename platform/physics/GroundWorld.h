@@ -1,6 +1,7 @@
 #pragma once
 // The ground world of one scene, as the rest of the physics library sees it. Its members live in
-// GroundWorld.cpp, the only file that knows the solver.
+// GroundWorld.cpp (bindings and the step), GroundSlide.cpp and GroundQueries.cpp, over the
+// solver core of Box2dCore.h.
 #include <memory>
 #include <optional>
 #include <vector>

@@ -9,7 +9,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Ref.h"
+#include "platform/physics/Box2dCore.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -27,133 +27,54 @@ engine::Vector2 Flat(engine::Vector3 v) { return {v.x, v.y}; }
 bool Accepts(engine::Vector2 v) { return SolverAccepts(v.x, v.y); }
 }  // namespace
 
-struct Collider2DBinding {
-  b2Body* ownBody = nullptr;
-  b2Body* body = nullptr;
-  Rigidbody2D* rigidbody = nullptr;
-  b2Fixture* fixture = nullptr;
-  b2Vec2 lastPos{0, 0};
-  bool pending = true;
-  std::vector<float> shape;
-};
+struct Collider2DBinding : SolverCollider {};
 
-struct Body2DBinding {
-  b2Body* body = nullptr;
+struct Body2DBinding : SolverBody {
   engine::Vector2 lastWritten;
 };
 
 namespace {
-Collider2D* ColliderOf(const b2Fixture* f) {
-  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
+Collider2D* ColliderOf(const b2Fixture* f) { return Box2dCore::ComponentOf<Collider2D>(f); }
 }  // namespace
 
-namespace {
-void ShapeSignature(const Collider2D& c, std::vector<float>& out) {
-  out.clear();
-  const engine::Vector3 s = c.GetTransform().LossyScale();
-  out.insert(out.end(), {c.offset.x, c.offset.y, s.x, s.y, c.isTrigger ? 1.0f : 0.0f, c.friction, c.bounciness});
-  if (auto* b = dynamic_cast<const BoxCollider2D*>(&c)) out.insert(out.end(), {1, b->size.x, b->size.y});
-  else if (auto* ci = dynamic_cast<const CircleCollider2D*>(&c)) out.insert(out.end(), {2, ci->radius});
-}
-}  // namespace
+struct UiWorld::Impl : public SolverWorldSide {
+  Impl(PhysicsSystem& s, engine::Vector2 gravity) : core(s, *this, Box2dCore::Options{ToSolver(gravity), true, true}) {}
 
-struct UiWorld::Impl : public b2ContactListener, public b2ContactFilter {
-  Impl(PhysicsSystem& s, engine::Vector2 gravity) : system(&s), world(ToSolver(gravity)) {
-    world.SetContactListener(this);
-    world.SetContactFilter(this);
-  }
-  ~Impl() override { world.SetContactListener(nullptr); }
+  Box2dCore core;
 
-  struct Event {
-    engine::Ref<Collider2D> a, b;
-    b2Vec2 normal;  // from a to b
-    bool begin;
-    bool trigger;
-  };
+  SolverCollider* BindingOf(engine::Component& c) const override { return static_cast<Collider2D&>(c).binding_.get(); }
 
-  PhysicsSystem* system;
-  b2World world;
-  std::vector<Collider2D*> colliders;
-  std::vector<Rigidbody2D*> bodies;
-  std::vector<Event> events;
-
-  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-    Collider2D* a = ColliderOf(fa);
-    Collider2D* b = ColliderOf(fb);
-    if (!a || !b) return false;
-    return system->LayersCollide(a->GetGameObject().Layer(), b->GetGameObject().Layer());
-  }
-  void Queue(b2Contact* c, bool begin) {
-    Collider2D* a = ColliderOf(c->GetFixtureA());
-    Collider2D* b = ColliderOf(c->GetFixtureB());
-    if (!a || !b) return;
-    b2WorldManifold m;
-    c->GetWorldManifold(&m);
-    b2Vec2 n = c->GetManifold()->pointCount > 0 ? m.normal : b2Vec2(0, 0);
-    if (n.LengthSquared() == 0) {
-      n = c->GetFixtureB()->GetBody()->GetPosition() - c->GetFixtureA()->GetBody()->GetPosition();
-      if (n.Normalize() == 0) n.SetZero();
-    }
-    events.push_back({a, b, n, begin, c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor()});
-  }
-  void BeginContact(b2Contact* c) override { Queue(c, true); }
-  void EndContact(b2Contact* c) override { Queue(c, false); }
-
-  void Destroy(Collider2DBinding& bd) {
-    if (bd.fixture && bd.body) bd.body->DestroyFixture(bd.fixture);
-    bd.fixture = nullptr;
-    if (bd.ownBody) world.DestroyBody(bd.ownBody);
-    bd.ownBody = bd.body = nullptr;
-    bd.rigidbody = nullptr;
+  void Signature(const engine::Component& comp, std::vector<float>& out) const override {
+    const auto& c = static_cast<const Collider2D&>(comp);
+    out.clear();
+    const engine::Vector3 s = c.GetTransform().LossyScale();
+    out.insert(out.end(), {c.offset.x, c.offset.y, s.x, s.y, c.isTrigger ? 1.0f : 0.0f, c.friction, c.bounciness});
+    if (auto* b = dynamic_cast<const BoxCollider2D*>(&c)) out.insert(out.end(), {1, b->size.x, b->size.y});
+    else if (auto* ci = dynamic_cast<const CircleCollider2D*>(&c)) out.insert(out.end(), {2, ci->radius});
   }
 
-  void BuildPending() {
-    std::vector<float> now;
-    for (Collider2D* c : colliders) {
-      Collider2DBinding& bd = *c->binding_;
-      if (!bd.pending) {
-        ShapeSignature(*c, now);
-        if (now == bd.shape) continue;
-      }
-      Build(*c, bd);
-    }
+  SolverPose Pose(const engine::Component& c) const override {
+    const engine::Vector2 pos = Flat(c.GetTransform().Position());
+    return {ToSolver(pos), 0, Accepts(pos)};
   }
 
-  void Build(Collider2D& c, Collider2DBinding& bd) {
-    Destroy(bd);
-    bd.pending = false;
-    ShapeSignature(c, bd.shape);
-    const engine::Transform& t = c.GetTransform();
-    const engine::Vector3 s = t.LossyScale();
-    const engine::Vector2 pos = Flat(t.Position());
-    b2Vec2 origin(0, 0);
-    if (Rigidbody2D* rb = c.AttachedRigidbody(); rb && rb->binding_) {
-      bd.rigidbody = rb;
-      bd.body = rb->binding_->body;
-      origin = ToSolver(pos) - bd.body->GetPosition();
-    } else {
-      b2BodyDef def;
-      def.type = b2_staticBody;
-      bd.lastPos = ToSolver(pos);
-      if (!Accepts(pos)) {
-        LogRefusedSolverInput("collider position", pos.x, pos.y);
-        bd.lastPos.SetZero();
-      }
-      def.position = bd.lastPos;
-      bd.ownBody = bd.body = world.CreateBody(&def);
-    }
-    if (!SolverAccepts(origin.x, origin.y)) {
-      LogRefusedSolverInput("collider offset", origin.x, origin.y);
-      origin.SetZero();
-    }
+  SolverBody* BodyFor(engine::Component& comp) override {
+    Rigidbody2D* rb = static_cast<Collider2D&>(comp).AttachedRigidbody();
+    if (!rb || !rb->binding_) return nullptr;
+    // A collider built now is placed against its body's current place.
+    FollowTransform(*rb);
+    return rb->binding_.get();
+  }
+
+  void BuildShapes(SolverCollider& bd, b2Vec2 origin, float) override {
+    auto& c = static_cast<Collider2D&>(*bd.component);
+    const engine::Vector3 s = c.GetTransform().LossyScale();
     const b2Vec2 centre = origin + ToSolver({c.offset.x * std::fabs(s.x), c.offset.y * std::fabs(s.y)});
     b2FixtureDef def;
     def.isSensor = c.isTrigger;
     def.friction = c.friction;
     def.restitution = c.bounciness;
     def.density = 1;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     b2PolygonShape box;
     b2CircleShape circle;
     if (auto* b = dynamic_cast<BoxCollider2D*>(&c)) {
@@ -167,11 +88,13 @@ struct UiWorld::Impl : public b2ContactListener, public b2ContactFilter {
     } else {
       return;
     }
-    bd.fixture = bd.body->CreateFixture(&def);
-    if (bd.rigidbody) ApplyMass(*bd.rigidbody);
+    core.AddFixture(bd, def);
   }
 
+  void ShapesChanged(SolverBody& body) override { ApplyMass(static_cast<Rigidbody2D&>(*body.component)); }
+
   void ApplyMass(Rigidbody2D& rb) {
+    if (!rb.binding_) return;
     b2Body* body = rb.binding_->body;
     body->ResetMassData();
     b2MassData md;
@@ -184,79 +107,80 @@ struct UiWorld::Impl : public b2ContactListener, public b2ContactFilter {
     }
   }
 
-  void Deliver(Collider2D& self, Collider2D& other, b2Vec2 normalTowardSelf, const Event& e) {
-    engine::Ref<Collider2D> selfRef(&self), otherRef(&other);
+  static Collision2D CollisionWith(Collider2D& other, b2Vec2 normalTowardSelf) {
     Collision2D col;
     col.collider = &other;
     col.otherName = other.GetGameObject().Name();
     col.normal = {normalTowardSelf.x, normalTowardSelf.y};
-    if (!e.trigger) {
-      auto cb = e.begin ? self.onCollisionEnter : self.onCollisionExit;
-      if (cb) cb(col);
-    }
-    std::vector<engine::Ref<engine::Component>> targets;
-    for (engine::Component* comp : self.GetGameObject().Components()) targets.emplace_back(comp);
-    Rigidbody2D* rb = self.binding_ ? self.binding_->rigidbody : nullptr;
-    if (rb && &rb->GetGameObject() != &self.GetGameObject())
-      for (engine::Component* comp : rb->GetGameObject().Components()) targets.emplace_back(comp);
-    for (auto& ref : targets) {
-      if (!selfRef || !otherRef) return;
-      engine::Component* comp = ref.Get();
-      if (!comp || !comp->Enabled()) continue;
-      auto* r = dynamic_cast<ContactReceiver2D*>(comp);
-      if (!r) continue;
-      if (e.trigger) {
-        if (e.begin) r->OnTriggerEnter2D(other);
-        else r->OnTriggerExit2D(other);
-      } else {
-        if (e.begin) r->OnCollisionEnter2D(col);
-        else r->OnCollisionExit2D(col);
-      }
+    return col;
+  }
+
+  void Callbacks(engine::Component& self, engine::Component& other, b2Vec2 normal, const SolverContact& e) override {
+    if (e.trigger) return;
+    auto& c = static_cast<Collider2D&>(self);
+    auto cb = e.begin ? c.onCollisionEnter : c.onCollisionExit;
+    if (cb) cb(CollisionWith(static_cast<Collider2D&>(other), normal));
+  }
+
+  void Notify(engine::Component& receiver, engine::Component&, engine::Component& otherComp, b2Vec2 normal,
+              const SolverContact& e) override {
+    auto* r = dynamic_cast<ContactReceiver2D*>(&receiver);
+    if (!r) return;
+    auto& other = static_cast<Collider2D&>(otherComp);
+    if (e.trigger) {
+      if (e.begin) r->OnTriggerEnter2D(other);
+      else r->OnTriggerExit2D(other);
+    } else {
+      const Collision2D col = CollisionWith(other, normal);
+      if (e.begin) r->OnCollisionEnter2D(col);
+      else r->OnCollisionExit2D(col);
     }
   }
 
-  void Dispatch() {
-    std::vector<Event> pending;
-    pending.swap(events);
-    for (const Event& e : pending) {
-      Collider2D* a = e.a.Get();
-      Collider2D* b = e.b.Get();
-      if (!a || !b) continue;
-      Deliver(*a, *b, -e.normal, e);
-      a = e.a.Get();
-      b = e.b.Get();
-      if (a && b) Deliver(*b, *a, e.normal, e);
+  // A body's transform moved by code: the solver follows it, or the transform goes back to
+  // where the body is when the solver refuses the value.
+  void FollowTransform(Rigidbody2D& rb) {
+    Body2DBinding& bd = *rb.binding_;
+    const engine::Vector2 now = Flat(rb.GetTransform().Position());
+    if (now.x == bd.lastWritten.x && now.y == bd.lastWritten.y) return;
+    if (!Accepts(now)) {
+      LogRefusedSolverInput("body position", now.x, now.y);
+      const engine::Vector3 at = rb.GetTransform().Position();
+      rb.GetTransform().SetPosition({bd.lastWritten.x, bd.lastWritten.y, at.z});
+      return;
     }
+    bd.body->SetTransform(ToSolver(now), bd.body->GetAngle());
+    bd.body->SetAwake(true);  // a moved body must meet what it now touches, even after resting
+    bd.lastWritten = now;
   }
 };
 
 UiWorld::UiWorld(PhysicsSystem& system, engine::Vector2 gravity) : impl_(std::make_unique<Impl>(system, gravity)) {}
 UiWorld::~UiWorld() = default;
 
-bool UiWorld::Empty() const { return impl_->colliders.empty() && impl_->bodies.empty(); }
+bool UiWorld::Empty() const { return impl_->core.Colliders().empty() && impl_->core.Bodies().empty(); }
 
 void UiWorld::AddCollider(Collider2D& c) {
   if (c.binding_) return;
   c.binding_ = std::make_unique<Collider2DBinding>();
-  impl_->colliders.push_back(&c);
+  c.binding_->component = &c;
+  impl_->core.AddCollider(*c.binding_);
 }
 
 void UiWorld::RemoveCollider(Collider2D& c) {
   if (!c.binding_) return;
-  Rigidbody2D* rb = c.binding_->rigidbody;
-  impl_->Destroy(*c.binding_);
-  std::erase(impl_->colliders, &c);
+  impl_->core.RemoveCollider(*c.binding_);
   c.binding_.reset();
-  if (rb && rb->binding_) impl_->ApplyMass(*rb);
 }
 
 void UiWorld::RebuildCollider(Collider2D& c) {
-  if (c.binding_) c.binding_->pending = true;
+  if (c.binding_) impl_->core.MarkPending(*c.binding_);
 }
 
 void UiWorld::AddBody(Rigidbody2D& b) {
   if (b.binding_) return;
   b.binding_ = std::make_unique<Body2DBinding>();
+  b.binding_->component = &b;
   b2BodyDef def;
   b.binding_->lastWritten = Flat(b.GetTransform().Position());
   if (!Accepts(b.binding_->lastWritten)) {
@@ -266,23 +190,16 @@ void UiWorld::AddBody(Rigidbody2D& b) {
     b.GetTransform().SetPosition({0, 0, std::isfinite(at.z) ? at.z : 0.0f});
   }
   def.position = ToSolver(b.binding_->lastWritten);
-  b.binding_->body = impl_->world.CreateBody(&def);
-  impl_->bodies.push_back(&b);
+  impl_->core.AddBody(*b.binding_, def);
   ApplyBodySettings(b);
   for (Collider2D* c : b.GetGameObject().GetComponentsInChildren<Collider2D>())
-    if (c->binding_ && c->world_.get() == this) c->binding_->pending = true;
+    if (c->binding_ && c->world_.get() == this) impl_->core.MarkPending(*c->binding_);
 }
 
 void UiWorld::RemoveBody(Rigidbody2D& b) {
   if (!b.binding_) return;
-  b2Body* body = b.binding_->body;
-  std::vector<Collider2D*> attached;
-  for (Collider2D* c : impl_->colliders)
-    if (c->binding_->body == body) attached.push_back(c);
-  std::erase(impl_->bodies, &b);
   std::unique_ptr<Body2DBinding> gone = std::move(b.binding_);
-  for (Collider2D* c : attached) impl_->Build(*c, *c->binding_);
-  impl_->world.DestroyBody(body);
+  impl_->core.RemoveBody(*gone);
 }
 
 void UiWorld::ApplyBodySettings(Rigidbody2D& b) {
@@ -332,39 +249,16 @@ void UiWorld::SetPosition(Rigidbody2D& b, engine::Vector2 p) {
 }
 
 void UiWorld::Sync() {
-  // Bodies first, so that a collider built now is placed against its body's current place.
-  for (Rigidbody2D* rb : impl_->bodies) {
-    Body2DBinding& bd = *rb->binding_;
-    engine::Vector2 now = Flat(rb->GetTransform().Position());
-    if (now.x != bd.lastWritten.x || now.y != bd.lastWritten.y) {
-      if (!Accepts(now)) {
-        // Back to where the body is.
-        LogRefusedSolverInput("body position", now.x, now.y);
-        const engine::Vector3 at = rb->GetTransform().Position();
-        rb->GetTransform().SetPosition({bd.lastWritten.x, bd.lastWritten.y, at.z});
-        continue;
-      }
-      bd.body->SetTransform(ToSolver(now), bd.body->GetAngle());
-      bd.body->SetAwake(true);  // a moved body must meet what it now touches, even after resting
-      bd.lastWritten = now;
-    }
-  }
-  impl_->BuildPending();
-  for (Collider2D* c : impl_->colliders) {
-    Collider2DBinding& bd = *c->binding_;
-    if (!bd.ownBody) continue;
-    b2Vec2 p = ToSolver(Flat(c->GetTransform().Position()));
-    if (p != bd.lastPos && SolverAccepts(p.x, p.y)) {
-      bd.lastPos = p;
-      bd.ownBody->SetTransform(p, 0);
-    }
-  }
+  for (SolverBody* sb : impl_->core.Bodies()) impl_->FollowTransform(static_cast<Rigidbody2D&>(*sb->component));
+  impl_->core.BuildPending(true);
+  impl_->core.SyncColliders();
 }
 
 void UiWorld::Step(float dt) {
   Sync();
-  if (dt > 0) impl_->world.Step(dt, 8, 3);
-  for (Rigidbody2D* rb : impl_->bodies) {
+  impl_->core.Step(dt);
+  for (SolverBody* sb : impl_->core.Bodies()) {
+    auto* rb = static_cast<Rigidbody2D*>(sb->component);
     Body2DBinding& bd = *rb->binding_;
     if (!rb->Simulated()) continue;
     engine::Vector2 p = FromSolver(bd.body->GetPosition());
@@ -374,7 +268,7 @@ void UiWorld::Step(float dt) {
       bd.lastWritten = p;
     }
   }
-  impl_->Dispatch();
+  impl_->core.Dispatch();
 }
 
 namespace {
@@ -435,7 +329,7 @@ std::optional<UiWorld::RayHit> UiWorld::Raycast(engine::Vector2 origin, engine::
   NearestRay ray;
   ray.mask = layerMask;
   ray.triggers = hitTriggers;
-  impl_->world.RayCast(&ray, ToSolver(origin), ToSolver(end));
+  impl_->core.World().RayCast(&ray, ToSolver(origin), ToSolver(end));
   if (!ray.fixture) return std::nullopt;
   return RayHit{FromSolver(ray.point), ray.fraction * maxDistance, ColliderOf(ray.fixture)};
 }
@@ -453,7 +347,7 @@ std::vector<Collider2D*> UiWorld::OverlapCircle(engine::Vector2 centre, float ra
   b2AABB box;
   box.lowerBound = query.centre - b2Vec2(query.radius, query.radius);
   box.upperBound = query.centre + b2Vec2(query.radius, query.radius);
-  impl_->world.QueryAABB(&query, box);
+  impl_->core.World().QueryAABB(&query, box);
   return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The 2D world of one UI canvas, as the rest of the physics library sees it; its members live in
-// UiWorld.cpp.
+// UiWorld.cpp, over the solver core of Box2dCore.h.
 #include <cstdint>
 #include <memory>
 #include <optional>
