@@ -161,26 +161,16 @@ GroundWorld::FanShapesPtr GroundWorld::GatherFan(engine::Vector3 origin, float m
   impl_->core.BuildPending(false);
   const float reach = std::min(maxDistance, 4 * kSolverLimit);
   const b2Vec2 p(origin.x, origin.z);
-  struct Query : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* f) override {
-      found.push_back(f);
-      return true;
-    }
-  } q;
-  b2AABB area;
-  area.lowerBound = p - b2Vec2(reach, reach);
-  area.upperBound = p + b2Vec2(reach, reach);
-  impl_->world.QueryAABB(&q, area);
-  std::sort(q.found.begin(), q.found.end());
-  q.found.erase(std::unique(q.found.begin(), q.found.end()), q.found.end());
+  std::vector<b2Fixture*> found = ground::FixturesAround(impl_->world, p, reach);
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
   const bool ignoreTriggers = triggers == QueryTriggers::Ignore;
   struct Placed {
     uint32_t shape;
     int first, count;
   };
   std::vector<Placed> placed;
-  for (b2Fixture* f : q.found) {
+  for (b2Fixture* f : found) {
     if (!Takes(f, mask, ignoreTriggers)) continue;
     const b2Shape* shape = f->GetShape();
     for (int32 child = 0; child < shape->GetChildCount(); ++child) {
@@ -248,23 +238,13 @@ void GroundWorld::OverlapCircle(engine::Vector3 center, float radius, uint32_t m
                                 std::vector<Collider*>& out) const {
   if (!(radius > 0) || !std::isfinite(radius) || !SolverAccepts(center.x, center.z)) return;
   impl_->core.BuildPending(false);
-  struct Query : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* f) override {
-      found.push_back(f);
-      return true;
-    }
-  } q;
   const b2Vec2 c(center.x, center.z);
-  b2AABB box;
-  box.lowerBound = c - b2Vec2(radius, radius);
-  box.upperBound = c + b2Vec2(radius, radius);
-  impl_->world.QueryAABB(&q, box);
+  const std::vector<b2Fixture*> found = ground::FixturesAround(impl_->world, c, radius);
   b2CircleShape circle;
   circle.m_radius = radius;
   circle.m_p.SetZero();
   const b2Transform xf(c, b2Rot(0));
-  for (b2Fixture* f : q.found) {
+  for (b2Fixture* f : found) {
     Collider* col = ColliderOf(f);
     if (!col || !InMask(*col, mask) || (triggers == QueryTriggers::Ignore && f->IsSensor())) continue;
     if (std::find(out.begin(), out.end(), col) != out.end()) continue;
@@ -278,21 +258,11 @@ void GroundWorld::OverlapCircle(engine::Vector3 center, float radius, uint32_t m
 std::optional<RaycastHit> GroundWorld::PointAt(engine::Vector3 point, uint32_t mask) const {
   if (!SolverAccepts(point.x, point.z)) return std::nullopt;
   impl_->core.BuildPending(false);
-  struct Query : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* f) override {
-      found.push_back(f);
-      return true;
-    }
-  } q;
   const b2Vec2 p(point.x, point.z);
-  b2AABB box;
-  box.lowerBound = p - b2Vec2(0.001f, 0.001f);
-  box.upperBound = p + b2Vec2(0.001f, 0.001f);
-  impl_->world.QueryAABB(&q, box);
+  const std::vector<b2Fixture*> found = ground::FixturesAround(impl_->world, p, 0.001f);
   Collider* best = nullptr;
   float bestSq = std::numeric_limits<float>::infinity();
-  for (b2Fixture* f : q.found) {
+  for (b2Fixture* f : found) {
     Collider* col = ColliderOf(f);
     if (!col || !InMask(*col, mask) || !f->TestPoint(p)) continue;
     const float sq = b2DistanceSquared(Ground(col->GetTransform().Position()), p);

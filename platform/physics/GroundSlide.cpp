@@ -70,19 +70,9 @@ bool GroundWorld::Impl::Resolve(b2Vec2& p, float r, const b2Body* self, int laye
   int pushes = 0;
   if (corner) *corner = {};
   for (int iter = 0; iter < 4; ++iter) {
-    struct Query : b2QueryCallback {
-      std::vector<b2Fixture*> found;
-      bool ReportFixture(b2Fixture* f) override {
-        found.push_back(f);
-        return true;
-      }
-    } q;
-    b2AABB box;
-    box.lowerBound = p - b2Vec2(r, r);
-    box.upperBound = p + b2Vec2(r, r);
-    world.QueryAABB(&q, box);
+    const std::vector<b2Fixture*> found = ground::FixturesAround(world, p, r);
     bool moved = false;
-    for (b2Fixture* f : q.found) {
+    for (b2Fixture* f : found) {
       if (f->IsSensor() || f->GetBody() == self || f->GetBody()->GetType() != b2_staticBody) continue;
       Collider* other = ColliderOf(f);
       if (!other || !system->LayersCollide(layer, other->GetGameObject().Layer())) continue;

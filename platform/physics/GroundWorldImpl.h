@@ -38,6 +38,22 @@ inline Collider* ColliderOf(const b2Fixture* f) { return Box2dCore::ComponentOf<
 
 inline bool InMask(const Collider& c, uint32_t mask) { return (mask & LayerMask::Bit(c.GetGameObject().Layer())) != 0; }
 
+// Every fixture whose box meets the square of half side `half` round `centre`, in the solver's order.
+inline std::vector<b2Fixture*> FixturesAround(const b2World& world, b2Vec2 centre, float half) {
+  struct Query : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      found.push_back(f);
+      return true;
+    }
+  } q;
+  b2AABB box;
+  box.lowerBound = centre - b2Vec2(half, half);
+  box.upperBound = centre + b2Vec2(half, half);
+  world.QueryAABB(&q, box);
+  return std::move(q.found);
+}
+
 }  // namespace ground
 
 struct GroundWorld::Impl : public SolverWorldSide {
