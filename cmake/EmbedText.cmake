@@ -1,0 +1,32 @@
+# Writes OUTPUT, a C++ source defining one `const char* const` per input file inside NAMESPACE:
+# platform/render/shaders/GpuQuad.frag.glsl becomes kGpuQuadFrag, holding the file's text.
+# Run as: cmake -DOUTPUT=... -DNAMESPACE=... -DINPUTS="a;b" -P EmbedText.cmake
+set(_text "// Made from the files below at build time; edit those.\n\nnamespace ${NAMESPACE} {\n\n")
+foreach(_input IN LISTS INPUTS)
+  get_filename_component(_file ${_input} NAME)
+  string(REGEX REPLACE "\\.[^.]*$" "" _stem ${_file})
+  string(REPLACE "." ";" _words ${_stem})
+  set(_name "k")
+  foreach(_word IN LISTS _words)
+    string(SUBSTRING ${_word} 0 1 _first)
+    string(TOUPPER ${_first} _first)
+    string(SUBSTRING ${_word} 1 -1 _rest)
+    string(APPEND _name ${_first}${_rest})
+  endforeach()
+  file(READ ${_input} _body)
+  string(FIND "${_body}" ")embedded\"" _clash)
+  if(NOT _clash EQUAL -1)
+    message(FATAL_ERROR "${_input} holds the text that ends the embedded string")
+  endif()
+  string(APPEND _text "// ${_file}\nextern const char* const ${_name};\n"
+         "const char* const ${_name} = R\"embedded(${_body})embedded\";\n\n")
+endforeach()
+string(APPEND _text "}  // namespace ${NAMESPACE}\n")
+# Left alone when unchanged, so that nothing rebuilds.
+if(EXISTS ${OUTPUT})
+  file(READ ${OUTPUT} _old)
+  if(_old STREQUAL _text)
+    return()
+  endif()
+endif()
+file(WRITE ${OUTPUT} "${_text}")
