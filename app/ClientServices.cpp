@@ -11,6 +11,7 @@
 #include "online/PresenceService.h"
 #include "online/IapService.h"
 #include "platform/engine/Engine.h"
+#include "world/InteractableService.h"
 
 namespace {
 
@@ -71,6 +72,9 @@ void ClientServices::Wire(engine::Engine& e) {
     };
   }
   if (!hooks.hostFlagsChanged) hooks.hostFlagsChanged = [engine] { MirrorHostFlags(*engine); };
+  // Presence and the interactables start with the other services of the application's start-up.
+  if (!hooks.initPresence) hooks.initPresence = [] { PresenceService::Instance(); };
+  if (!hooks.initInteractables) hooks.initInteractables = [] { InteractableService::Instance(); };
   // The music player starts with the other services of the application's start-up.
   if (!hooks.initMusic) hooks.initMusic = [] { AudioMusicPlayer::Instance(); };
   // Purchases: the service starts with the application; web-store receipts go to it.

@@ -10,6 +10,7 @@
 
 #include "characters/ExpressionState.h"
 #include "core/data/DataCosmetic.h"
+#include "core/data/DefaultCosmetics.h"
 #include "core/data/DataCosmeticGender.h"
 #include "core/data/DataCosmeticType.h"
 #include "core/data/DataMap.h"
@@ -34,19 +35,19 @@ class BaseCharacterEquipment : public engine::Component {
   using LockStates = std::map<DataCosmeticType, bool>;
 
   static constexpr const char* NO_COSMETIC = "None";
-  static constexpr int32_t DEFAULT_SKIN_ID = 53;
-  static constexpr int32_t DEFAULT_FEMALE_HAIR_ID = 100;
-  static constexpr int32_t DEFAULT_MALE_HAIR_ID = 461;
-  static constexpr int32_t DEFAULT_HAT_ID = 1000;
-  static constexpr int32_t DEFAULT_TORSO_ID = 2000;
-  static constexpr int32_t DEFAULT_PANTS_ID = 4000;
-  static constexpr int32_t DEFAULT_SHOES_ID = 5000;
-  static constexpr int32_t DEFAULT_BACK_ID = 6000;
-  static constexpr int32_t DEFAULT_FACE_ID = 7000;
-  static constexpr int32_t DEFAULT_MOUTH_ID = 8000;
-  static constexpr int32_t DEFAULT_EYES_ID = 9000;
-  static constexpr int32_t DEFAULT_LIPS_ID = 9500;
-  static constexpr int32_t DEFAULT_EYEBROW_ID = 10000;
+  static constexpr int32_t DEFAULT_SKIN_ID = DefaultCosmetics::kSkin;
+  static constexpr int32_t DEFAULT_FEMALE_HAIR_ID = DefaultCosmetics::kFemaleHair;
+  static constexpr int32_t DEFAULT_MALE_HAIR_ID = DefaultCosmetics::kMaleHair;
+  static constexpr int32_t DEFAULT_HAT_ID = DefaultCosmetics::kHat;
+  static constexpr int32_t DEFAULT_TORSO_ID = DefaultCosmetics::kTorso;
+  static constexpr int32_t DEFAULT_PANTS_ID = DefaultCosmetics::kPants;
+  static constexpr int32_t DEFAULT_SHOES_ID = DefaultCosmetics::kShoes;
+  static constexpr int32_t DEFAULT_BACK_ID = DefaultCosmetics::kBack;
+  static constexpr int32_t DEFAULT_FACE_ID = DefaultCosmetics::kFace;
+  static constexpr int32_t DEFAULT_MOUTH_ID = DefaultCosmetics::kMouth;
+  static constexpr int32_t DEFAULT_EYES_ID = DefaultCosmetics::kEyes;
+  static constexpr int32_t DEFAULT_LIPS_ID = DefaultCosmetics::kLips;
+  static constexpr int32_t DEFAULT_EYEBROW_ID = DefaultCosmetics::kEyebrow;
 
   // The default cosmetic id of a slot; -1 for a slot without one.
   static int32_t GetDefaultCosmetic(DataCosmeticType type, DataCosmeticGender gender);

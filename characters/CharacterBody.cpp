@@ -8,7 +8,7 @@
 #include "core/CompositeFormat.h"
 #include "core/GameObjectExtensions.h"
 #include "core/Logger.h"
-#include "fishing/LocalFishRenderer.h"
+#include "characters/LocalFishRenderer.h"
 #include "core/TimeManager.h"
 #include "core/assets/AssetManager.h"
 #include "core/assets/PrefabAsset.h"

@@ -12,7 +12,7 @@
 #include "core/Logger.h"
 #include "core/assets/AssetManager.h"
 #include "characters/CharacterBody.h"
-#include "fishing/LocalFishRenderer.h"
+#include "characters/LocalFishRenderer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/engine/Engine.h"

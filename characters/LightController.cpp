@@ -1,8 +1,8 @@
 #include "characters/LightController.h"
 
 #include "core/EventManager.h"
-#include "meta/CosmeticRoomClosedEvent.h"
-#include "meta/CosmeticRoomOpenedEvent.h"
+#include "ui/CosmeticRoomClosedEvent.h"
+#include "ui/CosmeticRoomOpenedEvent.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
 

@@ -8,7 +8,7 @@
 #include "core/assets/PrefabAsset.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
-#include "meta/CosmeticRoomClosedEvent.h"
+#include "ui/CosmeticRoomClosedEvent.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/SkinnedMeshRenderer.h"

@@ -21,7 +21,6 @@
 #include "core/serialization/JsonFields.h"
 #include "online/ApiService.h"
 #include "online/LiveService.h"
-#include "online/PresenceService.h"
 #include "online/ShopDataFailedEvent.h"
 #include "online/ShopDataUpdatedEvent.h"
 #include "online/ShopService.h"
@@ -33,7 +32,6 @@
 #include "platform/web/HttpSystem.h"
 #include "ui/PopupRequests.h"
 #include "ui/TransitionManager.h"
-#include "world/InteractableService.h"
 
 namespace {
 
@@ -72,7 +70,7 @@ void App::OnInit() {
   };
 
   InitClient();
-  InteractableService::Instance();
+  if (AppHooks& hooks = Hooks(e); hooks.initInteractables) hooks.initInteractables();
   InputService::Instance();
 }
 
@@ -106,7 +104,7 @@ void App::InitClient() {
 
   if (hooks.initPurchases) hooks.initPurchases();
   if (hooks.initCinematics) hooks.initCinematics();
-  PresenceService::Instance();
+  if (hooks.initPresence) hooks.initPresence();
   CopyAndPasteService::Instance();
   if (hooks.initMusic) hooks.initMusic();
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the application service calls in services that are plugged in by the program rather than
-// reached directly: the match client, the login SDK, purchases and music. Each hook
-// may be left empty; the step is then skipped. Set them on the engine before App starts:
+// reached directly: the match client, the login SDK, purchases, presence, music and the
+// interactables. Each hook may be left empty; the step is then skipped. Set them on the engine
+// before App starts:
 // App::Hooks(engine).initMusic = [] { ... };
 #include <functional>
 #include <string>
@@ -38,4 +39,10 @@ struct AppHooks {
 
   // The music player's start-up.
   std::function<void()> initMusic;
+
+  // The presence service's start-up, beside purchases and music.
+  std::function<void()> initPresence;
+
+  // The interactable service's start-up, at the end of the application's own initialisation.
+  std::function<void()> initInteractables;
 };

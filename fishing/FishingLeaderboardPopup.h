@@ -3,7 +3,7 @@
 // when nobody is ranked. It follows every ranking that arrives, shown or not.
 #include <vector>
 
-#include "match/payloads/FishingLeaderboardPlayer.h"
+#include "ui/FishingLeaderboardPlayer.h"
 #include "platform/engine/Ref.h"
 #include "ui/PopupRequests.h"
 #include "ui/UIPopup.h"

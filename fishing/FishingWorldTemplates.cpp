@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/pools/PoolableObject.h"
-#include "fishing/LocalFishRenderer.h"
+#include "characters/LocalFishRenderer.h"
 #include "fishing/LocalLakeFish.h"
 #include "fishing/LocalMapLake.h"
 #include "fishing/LocalPlayerRod.h"

@@ -3,7 +3,7 @@
 // order.
 #include <vector>
 
-#include "match/payloads/FishingLeaderboardPlayer.h"
+#include "ui/FishingLeaderboardPlayer.h"
 #include "platform/engine/Ref.h"
 #include "ui/UIComponent.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // One row of the fishing HUD's leaderboard: rank, name and fish caught.
-#include "match/payloads/FishingLeaderboardPlayer.h"
+#include "ui/FishingLeaderboardPlayer.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/Ref.h"
 #include "ui/UIComponent.h"

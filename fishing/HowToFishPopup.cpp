@@ -1,7 +1,7 @@
 #include "fishing/HowToFishPopup.h"
 
 #include "core/EventManager.h"
-#include "fishing/HowToFishEvents.h"
+#include "ui/HowToFishEvents.h"
 
 void HowToFishPopup::OnInit() {
     UIPopup::OnInit();

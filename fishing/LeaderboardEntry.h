@@ -3,7 +3,7 @@
 // caught; the count jumps when it changes.
 #include <cstdint>
 
-#include "match/payloads/FishingLeaderboardPlayer.h"
+#include "ui/FishingLeaderboardPlayer.h"
 #include "platform/engine/Color.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"

@@ -5,7 +5,7 @@
 
 #include "core/GameObjectExtensions.h"
 #include "core/MathfExtensions.h"
-#include "fishing/LocalFishRenderer.h"
+#include "characters/LocalFishRenderer.h"
 #include "fishing/LocalMapLake.h"
 #include "fishing/FishingMath.h"
 #include "match/GamePlayer.h"

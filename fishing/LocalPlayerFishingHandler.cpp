@@ -20,7 +20,7 @@
 #include "fishing/FishingMath.h"
 #include "fishing/FishingPrefab.h"
 #include "fishing/HUDFishingStrengthMeter.h"
-#include "fishing/LocalFishRenderer.h"
+#include "characters/LocalFishRenderer.h"
 #include "fishing/LocalLakeFish.h"
 #include "fishing/LocalMapLake.h"
 #include "fishing/LocalPlayerRod.h"

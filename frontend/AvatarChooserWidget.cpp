@@ -6,7 +6,7 @@
 #include "core/TransformExtensions.h"
 #include "core/data/DataService.h"
 #include "core/pools/PoolManager.h"
-#include "frontend/FrontendTemplates.h"
+#include "frontend/FrontendPrefabs.h"
 #include "frontend/HUDAvatarEntry.h"
 #include "online/ApiService.h"
 #include "online/UserService.h"
@@ -40,7 +40,7 @@ void AvatarChooserWidget::Render() {
 
 HUDAvatarEntry* AvatarChooserWidget::CreateEntry() {
     PoolManager* pools = PoolManager::Instance();
-    engine::GameObject* g = pools ? pools->GetObject(FrontendTemplates::kAvatarEntry, entriesContiner.Get()) : nullptr;
+    engine::GameObject* g = pools ? pools->GetObject(FrontendPrefabs::kAvatarEntry, entriesContiner.Get()) : nullptr;
     if (!g) return nullptr;
     auto* entry = g->GetComponent<HUDAvatarEntry>();
     if (!entry) entry = g->AddComponent<HUDAvatarEntry>();

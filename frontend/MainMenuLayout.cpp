@@ -4,7 +4,7 @@
 #include "core/assets/AssetManager.h"
 #include "platform/render/Sprite.h"
 #include "frontend/FrontendTemplateKit.h"
-#include "frontend/FrontendTemplates.h"
+#include "frontend/FrontendPrefabs.h"
 #include "frontend/Header.h"
 #include "frontend/HUDFriendEntryLobby.h"
 #include "frontend/LobbyFriendsWidget.h"
@@ -468,9 +468,9 @@ MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
     if (Transform* home = screens.Find("MainScreen/Content/FriendsButton"))
         friendsScreen->requestsNotifications.emplace_back(BuildBadge(*home));
     engine::Engine& e = engine::Engine::Current();
-    for (auto [key, path] : {std::pair{"ShopScreen", FrontendTemplates::kShopScreen},
-                             std::pair{"CosmeticRoom", FrontendTemplates::kCosmeticRoom},
-                             std::pair{"DailyRewardsScreen", FrontendTemplates::kDailyRewardsScreen}}) {
+    for (auto [key, path] : {std::pair{"ShopScreen", FrontendPrefabs::kShopScreen},
+                             std::pair{"CosmeticRoom", FrontendPrefabs::kCosmeticRoom},
+                             std::pair{"DailyRewardsScreen", FrontendPrefabs::kDailyRewardsScreen}}) {
         if (!e.HasTemplate(path)) continue;
         if (GameObject* g = e.Instantiate(path, &screensRoot->GetTransform()))
             if (auto* w = g->GetComponent<UIWidget>()) menu->screens.Add(key, w);

@@ -3,7 +3,7 @@
 #include "core/Logger.h"
 #include "core/TransformExtensions.h"
 #include "core/pools/PoolManager.h"
-#include "frontend/FrontendTemplates.h"
+#include "frontend/FrontendPrefabs.h"
 #include "frontend/HUDProfileStatEntry.h"
 #include "online/ApiService.h"
 #include "online/UserService.h"
@@ -48,7 +48,7 @@ void ProfileScreen::OnProfileUpdated(const ApiGetProfileResponse& e) {
     PoolManager* pools = PoolManager::Instance();
     if (!pools) return;
     for (const auto& [name, value] : e.stats) {
-        engine::GameObject* row = pools->GetObject(FrontendTemplates::kStatEntry, &container->GetTransform());
+        engine::GameObject* row = pools->GetObject(FrontendPrefabs::kStatEntry, &container->GetTransform());
         auto* entry = row ? row->GetComponent<HUDProfileStatEntry>() : nullptr;
         if (!entry) continue;
         entry->Init();

@@ -2,8 +2,8 @@
 
 #include "core/EventManager.h"
 #include "hud/HintHighlight.h"
-#include "meta/CosmeticRoomClosedEvent.h"
-#include "meta/CosmeticRoomOpenedEvent.h"
+#include "ui/CosmeticRoomClosedEvent.h"
+#include "ui/CosmeticRoomOpenedEvent.h"
 
 void HintStepCosmetics::OnInit() {
     HintStep::OnInit();

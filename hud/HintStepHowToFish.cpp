@@ -1,7 +1,7 @@
 #include "hud/HintStepHowToFish.h"
 
 #include "core/EventManager.h"
-#include "fishing/HowToFishEvents.h"
+#include "ui/HowToFishEvents.h"
 #include "match/GameRunner.h"
 #include "ui/PopupEvents.h"
 

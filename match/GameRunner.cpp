@@ -3,11 +3,14 @@
 #include "core/EventManager.h"
 #include "core/HapticsService.h"
 #include "core/Logger.h"
+#include "core/input/InputEvents.h"
+#include "core/input/InputTargetKeyEvents.h"
 #include "core/localization/LocalizationService.h"
 #include "match/GameMap.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunnerEvents.h"
+#include "match/MatchKeyTargets.h"
 #include "match/ModeHandlers.h"
 #include "match/ServerValueChecks.h"
 #include "match/payloads/MatchPayloadCodec.h"
@@ -102,7 +105,11 @@ void GameRunner::OnEnable() {
   if (enabledOnce_) return;
   enabledOnce_ = true;
   localCamera = GameCamera::FromMainCamera(GetEngine());
-  if (auto* events = EventManager::Instance()) events->AddListener(this, &GameRunner::OnUserLoggedIn);
+  if (auto* events = EventManager::Instance()) {
+    events->AddListener(this, &GameRunner::OnUserLoggedIn);
+    events->AddListener(this, &GameRunner::OnKillKey);
+    events->AddListener(this, &GameRunner::OnReportKey);
+  }
   GameStateUpdatedEvent e;
   e.previous = data.currentState;
   e.current = data.currentState;
@@ -114,12 +121,32 @@ void GameRunner::OnDestroy() {
     auto* events = EventManager::Instance();
     if (events) {
       events->RemoveListener(this, &GameRunner::OnUserLoggedIn);
+      events->RemoveListener(this, &GameRunner::OnKillKey);
+      events->RemoveListener(this, &GameRunner::OnReportKey);
       GameRoundEndedEvent e;
       events->Trigger(e);
     }
   }
   if (auto* s = Slot(); s && (s->runner.Get() == this || !s->runner)) s->runner.Reset();
   if (localModeHandler) localModeHandler->Dispose();
+}
+
+void GameRunner::OnKillKey(const InputKillKeyEvent&) {
+  if (Current() != this) return;
+  if (auto target = MatchKeyTargets::MurderTarget(*this)) {
+    InputMurderPlayerEvent e;
+    e.targetId = *target;
+    RaiseEvent(e);
+  }
+}
+
+void GameRunner::OnReportKey(const InputReportKeyEvent&) {
+  if (Current() != this) return;
+  if (auto target = MatchKeyTargets::ReportTarget(*this)) {
+    InputReportBodyEvent e;
+    e.targetId = *target;
+    RaiseEvent(e);
+  }
 }
 
 void GameRunner::OnUserLoggedIn(const UserLoggedInEvent&) {

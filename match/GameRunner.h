@@ -20,6 +20,8 @@
 class GamePlayer;
 class GameMap;
 struct UserLoggedInEvent;
+struct InputKillKeyEvent;
+struct InputReportKeyEvent;
 class GameCamera;
 
 struct GameRunnerData {
@@ -187,5 +189,8 @@ class GameRunner : public engine::Component, public net::NetworkBehavior {
   void BindCalls();
   void UpdateModeHandler();
   void OnUserLoggedIn(const UserLoggedInEvent& e);
+  // The kill and report keys: the current runner picks their target.
+  void OnKillKey(const InputKillKeyEvent& e);
+  void OnReportKey(const InputReportKeyEvent& e);
   bool enabledOnce_ = false;
 };

@@ -7,7 +7,7 @@
 
 #include "core/GameEvent.h"
 #include "match/MatchTypes.h"
-#include "match/payloads/FishingLeaderboardPlayer.h"
+#include "ui/FishingLeaderboardPlayer.h"
 
 struct GameStateUpdatedEvent : GameEvent {
   GameState previous = GameState::Initializing;

@@ -6,7 +6,7 @@
 #include "core/data/DataService.h"
 #include "core/pools/PoolManager.h"
 #include "meta/CosmeticEntryLook.h"
-#include "meta/CosmeticRoomClosedEvent.h"
+#include "ui/CosmeticRoomClosedEvent.h"
 #include "online/UserService.h"
 #include "platform/input/Input.h"
 #include "platform/tween/Ease.h"

@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "characters/BaseCharacterEquipment.h"
 #include "core/Censor.h"
 #include "core/EventManager.h"
 #include "core/Logger.h"
 #include "core/StorageKeys.h"
 #include "core/StorageManager.h"
 #include "core/data/DataService.h"
+#include "core/data/DefaultCosmetics.h"
 #include "core/serialization/JsonEnum.h"
 #include "core/serialization/JsonFields.h"
 #include "online/ApiLogMask.h"
@@ -258,7 +258,7 @@ bool UserService::CanJudgeOwnership() {
 // --- appearance ---
 
 int32_t UserService::GetDefaultCosmetic(DataCosmeticType type, DataCosmeticGender gender) {
-  return BaseCharacterEquipment::GetDefaultCosmetic(type, gender);
+  return DefaultCosmetics::ForSlot(type, gender);
 }
 
 std::shared_ptr<const DataCosmetic> UserService::GetBodyEquippment(DataCosmeticType type) const {

@@ -1,7 +1,7 @@
 #include "ui/ClientSceneTemplates.h"
 
 #include "hud/HUDTemplates.h"
-#include "frontend/FrontendTemplates.h"
+#include "frontend/FrontendPrefabs.h"
 #include "fishing/FishingCollectionTemplates.h"
 #include "fishing/FishingHudPopupTemplates.h"
 #include "fishing/FishingPopupTemplates.h"
@@ -188,7 +188,7 @@ PopupDataAsset ClientSceneTemplates::PopupRegistry() {
     FishingPopupTemplates::AddTo(registry);
     FishingCollectionTemplates::AddTo(registry);
     FishingHudPopupTemplates::AddTo(registry);
-    FrontendTemplates::AddTo(registry);
+    FrontendPrefabs::AddTo(registry);
     registry.popupsData.OnBeforeSerialize();
     return registry;
 }

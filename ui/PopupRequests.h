@@ -11,7 +11,7 @@
 
 #include "core/GameEvent.h"
 #include "core/data/DataFishingItem.h"
-#include "match/payloads/FishingLeaderboardPlayer.h"
+#include "ui/FishingLeaderboardPlayer.h"
 #include "online/records/ApiDate.h"
 #include "online/records/ApiQuest.h"
 #include "online/records/ApiUserReward.h"

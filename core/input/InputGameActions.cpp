@@ -1,11 +1,9 @@
 #include "core/input/InputGameActions.h"
 
-#include <limits>
-
 #include "core/EventManager.h"
-#include "core/MatchReach.h"
 #include "core/input/InputEvents.h"
 #include "core/input/InputService.h"
+#include "core/input/InputTargetKeyEvents.h"
 #include "fishing/FishingInventoryWidget.h"
 #include "hud/EmotesMenu.h"
 #include "hud/GameSettingsWidget.h"
@@ -39,50 +37,10 @@ void InputGameActions::OnMouseRightClickPressedAtInputBlocked(engine::Vector2, i
     if (chat && chat->IsVisible()) chat->OnTriggerInputClose();
 }
 
-void InputGameActions::OnKillKeyPressed() {
-    const GameRunner* runner = GameRunner::Current();
-    const GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    if (!local) return;
-    const engine::Vector3 at = local->Position();
-    const GamePlayer* victim = nullptr;
-    float best = std::numeric_limits<float>::infinity();
-    for (const auto& [id, ref] : runner->Players()) {
-        const GamePlayer* p = ref.Get();
-        if (!p || p == local) continue;
-        if (!MatchReach::MurderReaches(at, p->Position(), runner->MurderDistance()) || p->isDead || p->IsTurncloak())
-            continue;
-        const float d = MatchReach::Distance(p->Position(), at);
-        if (d < best) {
-            best = d;
-            victim = p;
-        }
-    }
-    if (!victim) return;
-    InputMurderPlayerEvent e;
-    e.targetId = victim->id;
-    RaiseEvent(e);
-}
+// The match picks the targets of these keys.
+void InputGameActions::OnKillKeyPressed() { RaiseEvent(InputKillKeyEvent{}); }
 
-void InputGameActions::OnReportKeyPressed() {
-    const GameRunner* runner = GameRunner::Current();
-    const GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    if (!local) return;
-    const engine::Vector3 at = local->Position();
-    uint8_t target = 0;
-    float best = std::numeric_limits<float>::infinity();
-    for (const auto& [victimId, position] : runner->Bodies()) {
-        if (!MatchReach::ReportReaches(at, position)) continue;
-        const float d = MatchReach::Distance(position, at);
-        if (d < best) {
-            best = d;
-            target = victimId;
-        }
-    }
-    if (target == 0) return;
-    InputReportBodyEvent e;
-    e.targetId = target;
-    RaiseEvent(e);
-}
+void InputGameActions::OnReportKeyPressed() { RaiseEvent(InputReportKeyEvent{}); }
 
 void InputGameActions::OnMapKeyPressed() {
     const GameRunner* runner = GameRunner::Current();

@@ -5,7 +5,7 @@
 #include "core/GameObjectExtensions.h"
 #include "core/data/DataService.h"
 #include "fishing/FishingPrefab.h"
-#include "fishing/LocalFishRenderer.h"
+#include "characters/LocalFishRenderer.h"
 #include "fishing/LocalLakeFish.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

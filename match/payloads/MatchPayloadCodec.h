@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/data/DataFishingType.h"
-#include "match/payloads/FishingLeaderboardPlayer.h"
+#include "ui/FishingLeaderboardPlayer.h"
 #include "match/payloads/LocalPlayerFishingCollectionItem.h"
 #include "match/payloads/LocalPlayerFishingInventory.h"
 #include "match/payloads/LocalPlayerInputFrame.h"

@@ -45,6 +45,8 @@ class AppTest : public ::testing::Test {
                      };
                      hooks.initPurchases = [this] { calls.push_back("purchases"); };
                      hooks.initMusic = [this] { calls.push_back("music"); };
+                     hooks.initPresence = [this] { calls.push_back("presence"); };
+                     hooks.initInteractables = [this] { calls.push_back("interactables"); };
                      hooks.onUserKeyObtained = [this](const std::string& key) { keysObtained.push_back(key); };
                      if (prepare) prepare(e);
                    });
@@ -63,7 +65,7 @@ class AppTest : public ::testing::Test {
 
 TEST_F(AppTest, StartsServicesInOrderOnce) {
   Boot();
-  EXPECT_EQ(calls, (std::vector<std::string>{"login", "purchases", "music"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"login", "purchases", "presence", "music", "interactables"}));
   EXPECT_EQ(loginProviders, (std::vector<std::string>{"DiscordProvider", "ZeltProvider", "FacebookProvider", "GoogleProvider"}));
   EXPECT_EQ(baseUri, "http://" + backend.Domain());
   EXPECT_EQ(loginPlatform, ApiService::Instance()->GetPlatform());
@@ -75,7 +77,7 @@ TEST_F(AppTest, StartsServicesInOrderOnce) {
   // A second Init (a second wrapper) starts nothing again.
   App::Instance()->Init();
   client->StepFrames(30);
-  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls.size(), 5u);
   EXPECT_EQ(backend.CountRequests(kSession), 1u);
 }
 

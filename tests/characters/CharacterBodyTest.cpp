@@ -10,7 +10,7 @@
 #include "characters/BaseCharacterEquipment.h"
 #include "characters/BodyAnimator.h"
 #include "characters/CharacterBody.h"
-#include "fishing/LocalFishRenderer.h"
+#include "characters/LocalFishRenderer.h"
 #include "characters/CharacterTemplates.h"
 #include "core/input/InputService.h"
 #include "characters/FadeableRenderer.h"

@@ -8,7 +8,7 @@
 #include "characters/LocalPlayerPet.h"
 #include "characters/PetFollow.h"
 #include "core/EventManager.h"
-#include "meta/CosmeticRoomClosedEvent.h"
+#include "ui/CosmeticRoomClosedEvent.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"

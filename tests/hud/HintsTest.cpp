@@ -18,8 +18,8 @@
 #include "platform/ui/Graphic.h"
 #include "hud/HintStepCompleteTasks.h"
 #include "hud/InGameHints.h"
-#include "meta/CosmeticRoomClosedEvent.h"
-#include "meta/CosmeticRoomOpenedEvent.h"
+#include "ui/CosmeticRoomClosedEvent.h"
+#include "ui/CosmeticRoomOpenedEvent.h"
 #include "hud/MinimapOpenEvent.h"
 #include "match/GameRunnerEvents.h"
 #include "tasks/TaskOpenEvent.h"
@@ -259,8 +259,8 @@ TEST(HintHighlight, IsDrawnUnderTheCinematicsAndThePopups) {
 #include "core/TransformExtensions.h"
 #include "hud/HUDLayout.h"
 #include "hud/HintStepCosmetics.h"
-#include "meta/CosmeticRoomClosedEvent.h"
-#include "meta/CosmeticRoomOpenedEvent.h"
+#include "ui/CosmeticRoomClosedEvent.h"
+#include "ui/CosmeticRoomOpenedEvent.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/StorageManager.h"
 #include "fishing/FishingModeHints.h"
-#include "fishing/HowToFishEvents.h"
+#include "ui/HowToFishEvents.h"
 #include "fishing/HowToFishPopup.h"
 #include "hud/HintStepHowToFish.h"
 #include "match/GameRunnerEvents.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "fishing/FishingWorldTemplates.h"
-#include "fishing/LocalFishRenderer.h"
+#include "characters/LocalFishRenderer.h"
 #include "fishing/LocalLakeFish.h"
 #include "fishing/LocalMapLake.h"
 #include "match/GamePlayer.h"

@@ -1,4 +1,4 @@
-#include "fishing/LocalFishRenderer.h"
+#include "characters/LocalFishRenderer.h"
 
 #include "characters/ColorChangerFactory.h"
 #include "core/data/DataFishingItem.h"
