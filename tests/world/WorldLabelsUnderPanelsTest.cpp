@@ -13,6 +13,7 @@
 #include "characters/CharacterTemplates.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
+#include "hud/GameSettingsWidget.h"
 #include "hud/HUDStateLobbyWidget.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
@@ -60,8 +61,10 @@ struct Lobby {
   }
   bool Started(int count) const { return static_cast<int>(players.size()) == count; }
 
-  // The first object of that name shown on the HUD.
+  // The first object of that name on the match's settings screen, when it is open, or on the HUD.
   engine::GameObject* Named(const char* name) {
+    if (auto* settings = e.FindObjectOfType<GameSettingsWidget>(true))
+      if (engine::GameObject* g = ActiveNamed(settings->GetTransform(), name)) return g;
     auto* lobby = e.FindObjectOfType<HUDStateLobbyWidget>(true);
     return lobby ? ActiveNamed(*lobby->GetTransform().Root(), name) : nullptr;
   }
@@ -152,13 +155,16 @@ int Changed(const Drawn& a, const Drawn& b, const testsupport::PixelBox& box) {
 struct Screen {
   const char* what;
   bool round;
+  bool settingsOpen;  // the match's settings screen shown over it
   std::vector<const char*> panels;
+  engine::Vector2 free;  // a spot no panel covers: a plate put there shows
 };
 
 TEST(WorldLabelsUnderPanels, NoNamePlateShowsInsideAnOpenPanel) {
   const Screen screens[] = {
-      {"lobby_12", false, {"SettingsView", "PlayerCount", "ShareCode", "HUDLobbyPlayersList"}},
-      {"round", true, {"HUDTasks", "HUDTaskCompletion"}},
+      {"lobby_12", false, false, {"SettingsView", "PlayerCount", "ShareCode", "HUDLobbyPlayersList"}, {960, 620}},
+      {"round", true, false, {"HUDTasks", "HUDTaskCompletion"}, {960, 620}},
+      {"round_settings", true, true, {"Content"}, {200, 540}},
   };
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.what);
@@ -185,6 +191,13 @@ TEST(WorldLabelsUnderPanels, NoNamePlateShowsInsideAnOpenPanel) {
     } else {
       l.e.StepFrames(60, kFrame);
     }
+    if (screen.settingsOpen) {
+      auto* settings = l.e.FindObjectOfType<GameSettingsWidget>(true);
+      ASSERT_NE(settings, nullptr);
+      settings->Show(true);
+      l.e.StepFrames(30, kFrame);
+      ASSERT_TRUE(settings->IsVisible());
+    }
     // One player under each panel, its plate at the panel's centre.
     std::vector<std::pair<std::string, testsupport::PixelBox>> boxes;
     size_t next = 1;
@@ -198,6 +211,8 @@ TEST(WorldLabelsUnderPanels, NoNamePlateShowsInsideAnOpenPanel) {
       PutPlateAt(l, p, {(box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2});
       boxes.emplace_back(name, box);
     }
+    GamePlayer& shown = *l.players.back();
+    PutPlateAt(l, shown, screen.free);
     l.e.StepFrames(10, kFrame);
     for (size_t i = 0; i < boxes.size(); ++i) {
       GamePlayer& p = *l.players[i + 1];
@@ -212,9 +227,9 @@ TEST(WorldLabelsUnderPanels, NoNamePlateShowsInsideAnOpenPanel) {
     ShowPlates(l, true);
     for (const auto& [name, box] : boxes)
       EXPECT_EQ(Changed(with, without, box), 0) << "a name plate shows inside " << name;
-    // The frames do tell the plates apart where no panel is: around the local player's plate.
-    const engine::Vector3 own = PlateOnScreen(*l.scene.local);
-    EXPECT_GT(Changed(with, without, {own.x - 60, own.y - 20, own.x + 60, own.y + 20}), 20) << "the local plate is drawn";
+    // The frames do tell the plates apart where no panel is.
+    const engine::Vector3 free = PlateOnScreen(shown);
+    EXPECT_GT(Changed(with, without, {free.x - 60, free.y - 20, free.x + 60, free.y + 20}), 20) << "a plate clear of the panels is drawn";
   }
 }
 
