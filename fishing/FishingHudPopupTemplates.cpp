@@ -38,7 +38,7 @@ void BuildExpFillBar(GameObject& root) {
     content->SetAnchoredPosition({0, -260});
     content->SetSizeDelta({620, 260});
     popup->content = Element(content, UIComponent::AnimationType::PopInOut);
-    Fill(content, {0.05f, 0.08f, 0.15f, 0.85f})->raycastTarget = false;
+    Fill(content, {0.05f, 0.08f, 0.15f, 1})->raycastTarget = false;
     Transform& c = content->GetTransform();
     auto* banner = Child(c, "LevelUpBanner");
     Place(banner, {0, 80}, {420, 70});
@@ -122,7 +122,7 @@ void BuildLeaderboardPopup(GameObject& root) {
 void BuildQuestEntry(GameObject& root) {
     auto* rt = Rect(root);
     rt->SetSizeDelta({320, 78});
-    Fill(rt, {0.08f, 0.12f, 0.2f, 0.9f});
+    Fill(rt, {0.08f, 0.12f, 0.2f, 1});
     Transform& t = root.GetTransform();
     auto* done = Child(t, "CompletedBackground");
     Stretch(done);

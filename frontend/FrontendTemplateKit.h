@@ -27,7 +27,7 @@ struct FrontendTemplateKit {
     static constexpr engine::Color kCard{0.05f, 0.08f, 0.14f, 1.0f};
     // The face of a drop-down field and of its list's rows.
     static constexpr engine::Color kField{0.84f, 0.86f, 0.91f, 1.0f};
-    static constexpr engine::Color kBar{0.08f, 0.12f, 0.2f, 0.92f};
+    static constexpr engine::Color kBar{0.08f, 0.12f, 0.2f, 1};
     static constexpr engine::Color kAction{0.2f, 0.6f, 0.3f, 1.0f};
     static constexpr engine::Color kNeutral{0.25f, 0.4f, 0.65f, 1.0f};
     static constexpr engine::Color kDanger{0.6f, 0.25f, 0.25f, 1.0f};

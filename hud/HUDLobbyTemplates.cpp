@@ -26,7 +26,7 @@ namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr const char* kCrownPicture = "Textures/HUD/Lobby/Crown";
 constexpr Color kMuted{0.75f, 0.78f, 0.85f, 1};
-constexpr Color kPanel{0.05f, 0.06f, 0.1f, 0.95f};
+constexpr Color kPanel{0.05f, 0.06f, 0.1f, 1};
 // Enough rows for the longest option list.
 constexpr int kRows = 22;
 
@@ -88,7 +88,7 @@ GameConfigurationWidget* BuildEditor(Transform& hud) {
 
 HUDLobbyPlayersList* BuildPlayersList(Transform& lobby) {
     auto* rt = Place(lobby, "HUDLobbyPlayersList", {0, 0.5f}, {200, 0}, {360, 620});
-    Fill(rt, {0.05f, 0.06f, 0.1f, 0.85f});
+    Fill(rt, kPanel);
     Translated(Label(rt->GetTransform(), "Title", {0, 285}, {340, 40}, 26, kWhite, "Players"), "hud_players");
     // The local player first, then the others' rows.
     auto* you = Place(rt->GetTransform(), "LocalPlayer", {0.5f, 1}, {0, -80}, {340, 44});

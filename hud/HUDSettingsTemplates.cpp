@@ -22,7 +22,7 @@ GameSettingsWidget* HUDSettingsTemplates::Build(Transform& hud) {
     screen->background = K::Element(dim, UIComponent::AnimationType::FadeInOut, 0.2f);
     auto* card = K::Child(root->GetTransform(), "Content");
     K::Place(card, {0.5f, 0.5f}, {0, 0}, {1100, 760});
-    K::Fill(card, {0.05f, 0.08f, 0.14f, 0.95f});
+    K::Fill(card, {0.05f, 0.08f, 0.14f, 1});
     screen->content = K::Element(card, UIComponent::AnimationType::PopInOut, 0.2f);
     Transform& p = card->GetTransform();
     K::TranslatedLabel(p, "Title", {0, 320}, {800, 70}, 44, K::kWhite, "settings");

@@ -116,7 +116,7 @@ void TaskPicture(ui::Image& image) {
 HUDTaskCompletion* TaskBar(Transform& parent, float width) {
     auto* frame = Place(parent, "HUDTaskCompletion", {0, 1}, {80 + width / 2, -55}, {width, 70});
     auto* bar = Element<HUDTaskCompletion>(frame);
-    bar->progressContainer = Fill(frame, {0.15f, 0.17f, 0.22f, 0.95f});
+    bar->progressContainer = Fill(frame, {0.15f, 0.17f, 0.22f, 1});
     auto* fill = Place(frame->GetTransform(), "ProgressBar", {0.5f, 0.5f}, {0, 8}, {width - 20, 30});
     ui::Image* fillImage = Fill(fill, HUDTemplates::kTaskFill);
     fillImage->type = ui::Image::Type::Filled;
@@ -288,7 +288,7 @@ void BuildInGame(Transform& hud) {
     auto* gauge = Place(p, "UiHUDGameTimer", {0, 1}, {760, -55}, {70, 70});
     auto* timer = Element<UiHUDGameTimer>(gauge, false);
     // The dial the fill sweeps over: the gauge reads as a timer before any of it has filled.
-    Fill(gauge, {0.1f, 0.12f, 0.16f, 0.9f})->raycastTarget = false;
+    Fill(gauge, {0.1f, 0.12f, 0.16f, 1})->raycastTarget = false;
     ui::Image* gaugeFill = Fill(Place(gauge->GetTransform(), "Fill", {0.5f, 0.5f}, {0, 0}, {58, 58}), {1, 1, 1, 1});
     gaugeFill->raycastTarget = false;
     gaugeFill->type = ui::Image::Type::Filled;
@@ -435,7 +435,7 @@ void BuildMinimap(Transform& hud) {
     auto* rt = Place(hud, "HUDMinimap", {0.5f, 0.5f}, {0, 0}, {1200, 800});
     // Drawn a little smaller than its picture's frame, clear of the buttons in the window's corners.
     rt->GetTransform().SetLocalScale({kMinimapScale, kMinimapScale, 1});
-    Fill(rt, {0.08f, 0.12f, 0.16f, 0.95f});
+    Fill(rt, {0.08f, 0.12f, 0.16f, 1});
     rt->GetGameObject().AddComponent<HUDMinimap>();
     Transform& p = rt->GetTransform();
     auto* content = Child(p, "Content");
@@ -655,7 +655,7 @@ void HUDTemplates::Register(engine::Engine& e) {
         rt->SetPivot({0, 1});
         rt->SetSizeDelta({HUDTaskEntry::WIDTH, 44});
         rt->SetAnchoredPosition({0, 0});
-        Fill(rt, {0.35f, 0.08f, 0.1f, 0.9f})->raycastTarget = false;
+        Fill(rt, {0.35f, 0.08f, 0.1f, 1})->raycastTarget = false;
         ui::Text* label = Label(rt->GetTransform(), "Label", {0, 0}, {HUDTaskEntry::WIDTH - 16, 40}, 20, kWhite, text);
         if (*key) Translated(label, key);
     };

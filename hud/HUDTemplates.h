@@ -16,7 +16,8 @@ struct HUDTemplates {
     static HUDSettings& Settings(engine::Engine& e);
 
     // Colours of the stand-in art (tests probe them).
-    static constexpr engine::Color kPanel{0.05f, 0.06f, 0.1f, 0.85f};
+    // Opaque: no player or name tag of the world shows through a panel.
+    static constexpr engine::Color kPanel{0.05f, 0.06f, 0.1f, 1};
     static constexpr engine::Color kUse{0.2f, 0.55f, 0.85f, 1};
     static constexpr engine::Color kReport{0.85f, 0.55f, 0.1f, 1};
     static constexpr engine::Color kKill{0.8f, 0.15f, 0.15f, 1};

@@ -32,6 +32,7 @@
 #include "characters/CharacterTemplates.h"
 #include "frontend/FrontendPopups.h"
 #include "frontend/FrontendTemplates.h"
+#include "frontend/Header.h"
 #include "frontend/LoadingSpinnerWidget.h"
 #include "frontend/MainMenuRoom.h"
 #include "meta/CosmeticRoomWidget.h"
@@ -44,8 +45,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextRenderer.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/FrameRegions.h"
+#include "tests/support/ScreenBoxes.h"
 #include "tests/support/UiTestKit.h"
 #include "tests/support/WindowInputKit.h"
 #include "ui/ClientSceneTemplates.h"
@@ -215,6 +218,63 @@ TEST_F(MainMenuRoomTest, TheNameTagStandsAboveTheAvatarsHead) {
   const Vector3 top = proj.WorldToScreenPoint(labelT->Position() + lift);
   const float line = std::fabs(top.y - bottom.y);
   EXPECT_LT((up ? bottom.y : -bottom.y) - headTop, line) << "the name floats far above the head";
+}
+
+// The header is drawn over the room: the avatar's name, walked up under it, does not show
+// through the bar. Inside the header's box the frame is the same with and without the room's
+// texts.
+TEST_F(MainMenuRoomTest, NoTextOfTheRoomShowsThroughTheHeader) {
+  Load();
+  Shot("main_menu_room_header");  // a drawn frame lays the name out
+  auto* header = e.FindObjectOfType<Header>();
+  ASSERT_TRUE(header && header->GetGameObject().ActiveInHierarchy());
+  const testsupport::PixelBox box =
+      testsupport::CornersBox(header->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners());
+  ASSERT_FALSE(box.Empty(20));
+  auto* camera = render::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  engine::Transform* labelT = avatar->GetTransform().Find("NameLabel");
+  ASSERT_NE(labelT, nullptr);
+  // The avatar stands so that its name is seen in the middle of the bar.
+  const engine::Vector2 target{(box.x0 + box.x1) / 2 + 200, (box.y0 + box.y1) / 2};
+  for (int step = 0; step < 4; ++step) {
+    const Vector3 at = avatar->GetTransform().Position(), seen = camera->WorldToScreenPoint(labelT->Position());
+    const Vector3 o = camera->WorldToScreenPoint(at), ex = camera->WorldToScreenPoint(at + Vector3{1, 0, 0}),
+                  ez = camera->WorldToScreenPoint(at + Vector3{0, 0, 1});
+    const float a = ex.x - o.x, b = ez.x - o.x, c = ex.y - o.y, d = ez.y - o.y, det = a * d - b * c;
+    ASSERT_GT(std::fabs(det), 1e-6f);
+    const float rx = target.x - seen.x, ry = target.y - seen.y;
+    avatar->GetTransform().SetPosition(at + Vector3{(d * rx - b * ry) / det, 0, (a * ry - c * rx) / det});
+  }
+  const Vector3 seen = camera->WorldToScreenPoint(labelT->Position());
+  ASSERT_TRUE(box.Meets({seen.x - 1, seen.y - 1, seen.x + 1, seen.y + 1})) << "the name is under the header";
+  auto frame = [&](const std::string& png) {
+    const render::Texture& f = testsupport::Frame(e, testsupport::BuildScreenshotPath(png));
+    std::vector<render::Pixel> pixels;
+    for (int y = 0; y < f.Height(); ++y)
+      for (int x = 0; x < f.Width(); ++x) pixels.push_back(f.AtScreen(x, y));
+    return pixels;
+  };
+  const auto with = frame("main_menu_room_header_name.png");
+  std::vector<engine::GameObject*> texts;
+  for (render::TextRenderer* t : e.FindObjectsOfType<render::TextRenderer>())
+    if (t->GetGameObject().ActiveSelf()) texts.push_back(&t->GetGameObject());
+  ASSERT_FALSE(texts.empty());
+  for (engine::GameObject* g : texts) g->SetActive(false);
+  const auto without = frame("main_menu_room_header_bare.png");
+  for (engine::GameObject* g : texts) g->SetActive(true);
+  ASSERT_EQ(with.size(), without.size());
+  const int width = 1920;
+  int changed = 0, changedOutside = 0;
+  for (size_t i = 0; i < with.size(); ++i) {
+    const int x = static_cast<int>(i % width), y = static_cast<int>(i / width);
+    const bool differs = std::abs(with[i].r - without[i].r) > 2 || std::abs(with[i].g - without[i].g) > 2 ||
+                         std::abs(with[i].b - without[i].b) > 2;
+    const bool inside = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+    (inside ? changed : changedOutside) += differs ? 1 : 0;
+  }
+  EXPECT_EQ(changed, 0) << "a text of the room shows inside the header";
+  EXPECT_GT(changedOutside, 0) << "the room's texts are drawn";
 }
 
 // The room is dressed: the wardrobe is its picture (doors and brass knobs), not a plain block,
