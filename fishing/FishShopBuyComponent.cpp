@@ -87,12 +87,12 @@ void FishShopBuyComponent::OnBuyItem(uint8_t itemId, int quantity) {
   PopupFishingBuyEvent e;
   e.popupType = PopupType::FishingBuyConfirmation;
   e.price = total;
-  e.playerCredits = local->fishingCredits;
+  e.playerCredits = local->fishing.fishingCredits;
   e.dataFishingItem = item;
   e.onConfirm = [itemId, quantity, total, type = item->type] {
     GamePlayer* player = fishingdisplay::LocalPlayer();
     if (!player) return;
-    if (player->fishingCredits < total) {
+    if (player->fishing.fishingCredits < total) {
       fishingdisplay::Toast(TranslateOrKey("fishing_rod_shop_no_credits"));
       return;
     }

@@ -5,6 +5,7 @@
 #include "fishing/FishShopItemEntry.h"
 #include "fishing/FishingItemDisplay.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayerEvents.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TransformTweens.h"
@@ -21,9 +22,9 @@ void FishShopCredits::OnDestroy() {
 }
 
 void FishShopCredits::Render() {
-  if (GamePlayer* local = fishingdisplay::LocalPlayer())
+  if (const LocalPlayerView local = LocalPlayerView::Current())
     fishingdisplay::SetText(fishCreditsText.Get(),
-                            StringFormat(FishShopItemEntry::kCreditsFormat, local->fishingCredits));
+                            StringFormat(FishShopItemEntry::kCreditsFormat, local.Fishing().fishingCredits));
 }
 
 void FishShopCredits::OnFishingUpdated(const LocalPlayerFishingUpdatedEvent&) {

@@ -36,9 +36,9 @@ void FishShopItemBuyEntry::Render() {
   isInteractable = item->canBuy;
   if (GamePlayer* local = fishingdisplay::LocalPlayer()) {
     bool owned = false;
-    for (const auto& stack : local->fishingInventory.items) owned = owned || stack.itemId == item->id;
+    for (const auto& stack : local->fishing.fishingInventory.items) owned = owned || stack.itemId == item->id;
     SetPurchased(owned);
-    fishingdisplay::SetActive(requiredLevelEntry, local->fishingLevel < item->buyRequiredLevel);
+    fishingdisplay::SetActive(requiredLevelEntry, local->fishing.fishingLevel < item->buyRequiredLevel);
   }
   fishingdisplay::ShadowFont(itemCostText.Get());
   fishingdisplay::SetText(itemCostText.Get(),

@@ -54,7 +54,7 @@ void FishShopSellComponent::Render() {
 void FishShopSellComponent::RenderSellItems() {
   GamePlayer* local = fishingdisplay::LocalPlayer();
   if (!local) return;
-  const auto fish = local->fishingInventory.GetFishItems();
+  const auto fish = local->fishing.fishingInventory.GetFishItems();
   SetActiveNoItems(fish.empty());
   if (fish.empty()) {
     DisableFrom(0);

@@ -97,7 +97,7 @@ void FishingInventoryPreview::OnTriggerEquipButton() {
   if (!local || !entry || !entry->GetData()) return;
   const DataFishingItem& item = *entry->GetData();
   if (item.type == DataFishingType::Backpack &&
-      item.backpackFishLimit < static_cast<int>(local->fishingInventory.GetFishItems().size())) {
+      item.backpackFishLimit < static_cast<int>(local->fishing.fishingInventory.GetFishItems().size())) {
     fishingdisplay::Toast(TranslateOrKey("fishing_equip_smaller_basket"));
     return;
   }

@@ -111,7 +111,7 @@ void FishingInventoryWidget::UpdateEntries() {
   GamePlayer* local = fishingdisplay::LocalPlayer();
   if (!DataService::Instance() || !local) return;
   StopRefills();
-  equippedItems = local->fishingEquipped;
+  equippedItems = local->fishing.fishingEquipped;
   for (auto& [key, entry] : fishEntries)
     if (auto* e = entry.Get()) e->SetQuantity(0);
   auto* time = TimeManager::Instance();
@@ -122,10 +122,10 @@ void FishingInventoryWidget::UpdateEntries() {
       if (auto* w = self.Get()) w->RefillStep(type, i);
     });
   };
-  updateRodsCoroutine = run(DataFishingType::Rod, static_cast<int>(local->fishingInventory.GetRodItems().size()));
+  updateRodsCoroutine = run(DataFishingType::Rod, static_cast<int>(local->fishing.fishingInventory.GetRodItems().size()));
   updateBackpacksCoroutine =
-      run(DataFishingType::Backpack, static_cast<int>(local->fishingInventory.GetBackpackItems().size()));
-  updateFishCoroutine = run(DataFishingType::Fish, static_cast<int>(local->fishingInventory.GetFishItems().size()));
+      run(DataFishingType::Backpack, static_cast<int>(local->fishing.fishingInventory.GetBackpackItems().size()));
+  updateFishCoroutine = run(DataFishingType::Fish, static_cast<int>(local->fishing.fishingInventory.GetFishItems().size()));
 }
 
 void FishingInventoryWidget::RefillStep(DataFishingType type, int index) {
@@ -133,7 +133,7 @@ void FishingInventoryWidget::RefillStep(DataFishingType type, int index) {
   auto* data = DataService::Instance();
   Entries* entries = EntriesOf(type);
   if (!local || !data || !entries) return;
-  const auto stacks = local->fishingInventory.GetItemsByType(type);
+  const auto stacks = local->fishing.fishingInventory.GetItemsByType(type);
   if (index < 0 || index >= static_cast<int>(stacks.size())) return;
   const auto& stack = stacks[static_cast<size_t>(index)];
   if (auto item = data->GetFishingItemById(stack.itemId)) {
@@ -254,7 +254,7 @@ void FishingInventoryWidget::OnReleaseFish(uint8_t fishId, float weight) {
   GamePlayer* local = fishingdisplay::LocalPlayer();
   if (!local) return;
   Hide(false);
-  if (local->isFishing) {
+  if (local->fishing.isFishing) {
     fishingdisplay::Toast(TranslateOrKey("fishing_release_message"));
     return;
   }

@@ -71,7 +71,7 @@ std::vector<std::shared_ptr<const DataFishingItem>> FishingWikiPopup::GetWikiDat
 
 bool FishingWikiPopup::GetHasInWiki(uint8_t id) {
   GamePlayer* local = fishingdisplay::LocalPlayer();
-  return local && !local->fishingCollection.empty() && local->fishingCollection.count(id) > 0;
+  return local && !local->fishing.fishingCollection.empty() && local->fishing.fishingCollection.count(id) > 0;
 }
 
 bool FishingWikiPopup::GetIsNew(uint8_t id) const {

@@ -18,6 +18,7 @@
 #include "fishing/FishingMath.h"
 #include "fishing/PopupExpFillbarService.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 #include "online/LiveService.h"
@@ -141,9 +142,8 @@ float HUDFishingData::ShownFill() const {
 }
 
 int HUDFishingData::LocalLevel() const {
-    auto* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    return local ? local->fishingLevel : eventLevel_;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    return local ? local.Fishing().fishingLevel : eventLevel_;
 }
 
 void HUDFishingData::SetLevelLabel(int level) {

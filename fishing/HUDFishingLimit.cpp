@@ -9,6 +9,7 @@
 #include "core/data/DataService.h"
 #include "fishing/FishingItemDisplay.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 
@@ -26,9 +27,10 @@ void HUDFishingLimit::OnInit() {
   if (auto* time = TimeManager::Instance())
     time->Defer([self] {
       HUDFishingLimit* h = self.Get();
-      GamePlayer* local = fishingdisplay::LocalPlayer();
+      const LocalPlayerView local = LocalPlayerView::Current();
       if (!h || !local) return;
-      h->SetLimit(static_cast<int>(local->fishingInventory.GetFishItems().size()), local->fishingInventory.fishLimit);
+      const LocalPlayerFishingInventory& inventory = local.Fishing().fishingInventory;
+      h->SetLimit(static_cast<int>(inventory.GetFishItems().size()), inventory.fishLimit);
     });
 }
 

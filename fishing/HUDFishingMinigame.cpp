@@ -113,7 +113,7 @@ void HUDFishingMinigame::OnFishHooked(const GamePlayerFishHookedEvent& e) {
     auto* data = DataService::Instance();
     auto fish = data ? data->GetFishingItemById(fishId) : nullptr;
     std::shared_ptr<const DataFishingItem> rod;
-    if (auto it = local->fishingEquipped.find(DataFishingType::Rod); it != local->fishingEquipped.end() && data)
+    if (auto it = local->fishing.fishingEquipped.find(DataFishingType::Rod); it != local->fishing.fishingEquipped.end() && data)
         rod = data->GetFishingItemById(it->second);
     SetConfigByFishData(fish.get(), fishWeight, rod.get());
     MarkDirty(HUDFishingMinigameFlag::Fish);
@@ -164,7 +164,7 @@ void HUDFishingMinigame::OnUpdate() {
 void HUDFishingMinigame::GameStep(float dt, float gameTime) {
     if (!IsVisible()) return;
     GamePlayer* local = LocalPlayer();
-    if (!local || local->hookedFishId == 0) {
+    if (!local || local->fishing.hookedFishId == 0) {
         Hide(false);
         return;
     }

@@ -6,6 +6,7 @@
 #include "core/localization/LocalizationService.h"
 #include "fishing/FishingItemDisplay.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 #include "ui/PopupRequests.h"
@@ -36,9 +37,9 @@ void HUDFishingWiki::OnUpdate() {
 }
 
 void HUDFishingWiki::OnGamePlayerFishCaught(const GamePlayerFishCaughtEvent& e) {
-  GamePlayer* local = fishingdisplay::LocalPlayer();
-  if (!e.player || !local || e.player->id != local->id) return;
-  if (local->fishingCollection.count(e.fishId)) return;
+  const LocalPlayerView local = LocalPlayerView::Current();
+  if (!e.player || !local || e.player->id != local.Id()) return;
+  if (local.Fishing().fishingCollection.count(e.fishId)) return;
   if (std::find(newFishes.begin(), newFishes.end(), e.fishId) == newFishes.end()) newFishes.push_back(e.fishId);
   if (auto* tips = TooltipService::Instance())
     tooltip = tips->ShowTooltip(TranslateOrKey("new_wiki_item"), GetTransform().Position(), TooltipSide::right,

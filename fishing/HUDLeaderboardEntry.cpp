@@ -5,6 +5,7 @@
 #include "core/TransformExtensions.h"
 #include "core/localization/LocalizedTextExtensions.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunner.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Text.h"
@@ -21,9 +22,8 @@ void HUDLeaderboardEntry::OnInit() {
 }
 
 bool HUDLeaderboardEntry::IsLocalPlayer(uint8_t playerId) {
-    auto* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    return local && local->id == playerId;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    return local && local.Id() == playerId;
 }
 
 void HUDLeaderboardEntry::Render() {

@@ -8,6 +8,7 @@
 #include "fishing/FishingButtonEvents.h"
 #include "hud/HUDAvailability.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
@@ -16,13 +17,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "ui/buttons/ButtonHoldHelper.h"
-
-namespace {
-GamePlayer* LocalPlayer() {
-    auto* runner = GameRunner::Current();
-    return runner ? runner->LocalPlayer() : nullptr;
-}
-}  // namespace
 
 void HUDUseFishingButton::OnInit() {
     HUDInteractionButton::OnInit();
@@ -98,11 +92,11 @@ void HUDUseFishingButton::OnModeUpdated(const GameModeUpdatedEvent& e) {
 }
 
 void HUDUseFishingButton::OnFishState(const GamePlayerFishStateUpdatedEvent& e) {
-    if (e.player && e.player == LocalPlayer()) OnLocalPlayerFishStateChanged();
+    if (LocalPlayerView::Current().Is(e.player)) OnLocalPlayerFishStateChanged();
 }
 
 void HUDUseFishingButton::OnFishBaited(const GamePlayerFishBaitedEvent& e) {
-    if (e.player && e.player == LocalPlayer()) OnLocalPlayerFishStateChanged();
+    if (LocalPlayerView::Current().Is(e.player)) OnLocalPlayerFishStateChanged();
 }
 
 bool HUDUseFishingButton::HookShown() const {
@@ -111,9 +105,9 @@ bool HUDUseFishingButton::HookShown() const {
 }
 
 void HUDUseFishingButton::OnLocalPlayerFishStateChanged() {
-    GamePlayer* local = LocalPlayer();
+    const LocalPlayerView local = LocalPlayerView::Current();
     if (!local) return;
-    const bool bites = local->isFishing && local->baitedFishId != 0;
+    const bool bites = local.Fishing().isFishing && local.Fishing().baitedFishId != 0;
     const bool changed = HookShown() != bites;
     if (auto* hook = hookIcon_.Get()) hook->SetActive(bites);
     if (auto* rod = rodIconImage_.Get()) rod->GetGameObject().SetActive(!bites);
@@ -125,8 +119,8 @@ void HUDUseFishingButton::OnLocalPlayerFishStateChanged() {
         s->Append(tween::LocalScale(t, 1.0f, 0.1f)->SetEase(tween::Ease::OutBack).shared_from_this());
         punchSequence = s;
     }
-    auto equipped = local->fishingEquipped.find(DataFishingType::Rod);
-    if (equipped == local->fishingEquipped.end() || equipped->second == lastRodId) return;
+    auto equipped = local.Fishing().fishingEquipped.find(DataFishingType::Rod);
+    if (equipped == local.Fishing().fishingEquipped.end() || equipped->second == lastRodId) return;
     auto* data = DataService::Instance();
     auto item = data ? data->GetFishingItemById(equipped->second) : nullptr;
     if (!item) return;

@@ -4,6 +4,7 @@
 
 #include "core/localization/LocalizedTextExtensions.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunner.h"
 #include "platform/ui/Text.h"
 #include "ui/tweens/JumpRectTransformAnimation.h"
@@ -29,9 +30,8 @@ void LeaderboardEntry::OnInit() {
 }
 
 bool LeaderboardEntry::IsLocalPlayer(uint8_t playerId) {
-    auto* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    return local && local->id == playerId;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    return local && local.Id() == playerId;
 }
 
 void LeaderboardEntry::Show(bool skipAnimation) {
@@ -67,7 +67,7 @@ void LeaderboardEntry::Render() {
         t->SetText(std::to_string(leaderboardPosition) + ".");
         t->GetGameObject().SetActive(leaderboardPosition > 1);
     }
-    if (auto* t = levelText.Get()) t->SetText(std::to_string(known ? player->fishingLevel : 1));
+    if (auto* t = levelText.Get()) t->SetText(std::to_string(known ? player->fishing.fishingLevel : 1));
     if (auto* t = playerNameText.Get()) t->SetText(known ? player->name : "...");
     if (auto* t = playerValueText.Get()) t->SetText(std::to_string(leaderboardPlayer.fishCaught));
     if (leaderboardPlayer.fishCaught != previousFishCaught) {

@@ -108,7 +108,7 @@ void LocalLakeFish::SetRunawayState(Vector3 point, bool goOpposite, bool hideOnM
 void LocalLakeFish::SetHookedState() {
   GamePlayer* owner = playerBaitOwner.Get();
   if (!owner) return;
-  const Vector3 r = owner->fishingRodPosition;
+  const Vector3 r = owner->fishing.fishingRodPosition;
   const Vector3 l = (owner->Position() - r).Normalized();
   const Vector3 side = TurnY(l, -90);
   float dx = 0, dz = 0;
@@ -320,7 +320,7 @@ void LocalLakeFish::Pause(float dt) {
 
 GamePlayer* LocalLakeFish::HoldingOwner() {
   GamePlayer* owner = playerBaitOwner.Get();
-  if (owner && owner->isFishing) return owner;
+  if (owner && owner->fishing.isFishing) return owner;
   // The owner stopped fishing or left: the fish vanishes at once.
   playerBaitOwner.Reset();
   lifeTime = -1;
@@ -334,7 +334,7 @@ void LocalLakeFish::Bite(float dt) {
   if (!owner) return;
   const Vector3 to = targetPosition - GetTransform().Position();
   if (to.Magnitude() <= 0.05f) {
-    targetPosition = owner->fishingRodPosition;
+    targetPosition = owner->fishing.fishingRodPosition;
     GetTransform().SetPosition(targetPosition);
     SetAnimTrigger("Baited");
     if (auto* a = anim.Get()) a->SetFloat("MovementSpeed", 1);

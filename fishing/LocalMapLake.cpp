@@ -103,7 +103,7 @@ void LocalMapLake::OnUpdate() {
 void LocalMapLake::CheckFishingPlayer() {
   for (size_t i = playerFishing.size(); i-- > 0;) {
     GamePlayer* p = playerFishing[i].Get();
-    if (!p || !p->isFishing) playerFishing.erase(playerFishing.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!p || !p->fishing.isFishing) playerFishing.erase(playerFishing.begin() + static_cast<std::ptrdiff_t>(i));
   }
 }
 
@@ -135,12 +135,12 @@ bool LocalMapLake::TryToCharmFish(LocalLakeFish* fish) {
     return false;
   for (const auto& ref : playerFishing) {
     GamePlayer* p = ref.Get();
-    if (!p || p->baitedFishId != 0 || p->hookedFishId != 0) continue;
+    if (!p || p->fishing.baitedFishId != 0 || p->fishing.hookedFishId != 0) continue;
     const std::optional<uint64_t> now = networkClock ? networkClock() : LakeMatchClock();
     if (!now) continue;
-    if (p->fishingRodCastedAt != 0 && *now - p->fishingRodCastedAt < kCharmCastAgeMs) continue;
-    if ((fish->GetTransform().Position() - p->fishingRodPosition).SqrMagnitude() >= kCharmSqrDistance) continue;
-    fish->SetTargetPosition(p->fishingRodPosition);
+    if (p->fishing.fishingRodCastedAt != 0 && *now - p->fishing.fishingRodCastedAt < kCharmCastAgeMs) continue;
+    if ((fish->GetTransform().Position() - p->fishing.fishingRodPosition).SqrMagnitude() >= kCharmSqrDistance) continue;
+    fish->SetTargetPosition(p->fishing.fishingRodPosition);
     fish->SetLocalState(LocalLakeFishState::Charm);
     return true;
   }
@@ -194,7 +194,7 @@ LocalLakeFish* LocalMapLake::FishOf(const GamePlayer* player) const {
 
 void LocalMapLake::SetBaitedFish(GamePlayer* player, float fishWeight) {
   if (!player) return;
-  const Vector3 r = player->fishingRodPosition;
+  const Vector3 r = player->fishing.fishingRodPosition;
   bool taken = false;
   for (auto* fish : ActivedFishes()) {
     if (fish->state == LocalLakeFishState::Charm && fish->PlayerBaitOwner() == player) {

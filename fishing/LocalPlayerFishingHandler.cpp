@@ -153,8 +153,8 @@ void LocalPlayerFishingHandler::FrameStep(float deltaTime) {
   rod->OnPlayerMoving(player_.movementHandler && player_.movementHandler->IsMoving());
   if (auto* caught = fishCaught_.Get(); caught && caught->TimeAlife() > CAUGHT_BODY_SECONDS) DestroyCaughtFish();
   if (!player_.IsLocalPlayer()) return;
-  if (auto* hooked = fishHooked_.Get(); hooked && player_.isFishing && player_.hookedFishId != 0)
-    rod->offset = hooked->GetTransform().Position() - player_.fishingRodPosition;
+  if (auto* hooked = fishHooked_.Get(); hooked && player_.fishing.isFishing && player_.fishing.hookedFishId != 0)
+    rod->offset = hooked->GetTransform().Position() - player_.fishing.fishingRodPosition;
   const float dt = std::isfinite(deltaTime) ? deltaTime : 0.0f;
   fishingDelay -= dt;
 }
@@ -179,7 +179,7 @@ void LocalPlayerFishingHandler::InitializeBodyProperties() {
     body->SetPlayerLocomotionByMode(InFishingMode() ? GameMode::Fishing : GameMode::Core);
   }
   SetPlayerRodByEquippedItem();
-  if (player_.isFishing) OnPlayerFishingUpdated();
+  if (player_.fishing.isFishing) OnPlayerFishingUpdated();
   else if (auto* a = Animator()) a->SetBool("IsFishing", false);
 }
 
@@ -190,7 +190,7 @@ void LocalPlayerFishingHandler::OnPlayerFishingUpdated() {
     a->ResetTrigger("FishHooked");
     a->ResetTrigger("FishBaited");
   }
-  if (player_.isFishing) SetPlayerFishing();
+  if (player_.fishing.isFishing) SetPlayerFishing();
   else SetPlayerFishingIdle();
 }
 
@@ -215,7 +215,7 @@ engine::Routine LocalPlayerFishingHandler::CastFishingRod() {
   if (player_.IsLocalPlayer()) PlayFishingSound("Sounds/SFX/SFX_FishingCast", player_, true);
   co_await engine::Seconds{0.3f};
   if (auto flag = alive.lock(); !flag || !*flag) co_return;
-  if (player_.isFishing)
+  if (player_.fishing.isFishing)
     if (auto* rod = playerRod_.Get()) {
       rod->CreateFishingLine();
       rod->TriggerRodLineUpdate(&player_);
@@ -233,7 +233,7 @@ void LocalPlayerFishingHandler::SetPlayerFishingIdle() {
     rod->Reset();
   }
   if (IsRunningCustomState()) return;
-  if (player_.IsLocalPlayer() && player_.hookedFishId != 0)
+  if (player_.IsLocalPlayer() && player_.fishing.hookedFishId != 0)
     if (auto* messages = PopupMessageService::Instance()) messages->ShowMessage("The fish got away!");
   Expression(ExpressionState::Sad, false);
   AfterDelay(1.0f, &LocalPlayerFishingHandler::BackToNeutral);
@@ -263,7 +263,7 @@ void LocalPlayerFishingHandler::OnFishHooked() {
   Expression(ExpressionState::Happy, false);
   GameRunner* runner = GameRunner::Current();
   GameMap* map = runner ? runner->LocalMap() : nullptr;
-  const engine::Vector3 rodPoint = player_.fishingRodPosition;
+  const engine::Vector3 rodPoint = player_.fishing.fishingRodPosition;
   if (map)
     for (const auto& ref : map->lakes) {
       LocalMapLake* lake = ref.Get();
@@ -278,7 +278,7 @@ void LocalPlayerFishingHandler::OnFishHooked() {
 }
 
 void LocalPlayerFishingHandler::OnFishCaught(uint8_t fishId, float fishWeight) {
-  if (!Alive() || !player_.isFishing) return;
+  if (!Alive() || !player_.fishing.isFishing) return;
   fishingDelay = CAUGHT_FISH_DELAY;
   runningCustomStateExpiresAt_ = Now() + CAUGHT_FISH_STATE_DURATION;
   Expression(ExpressionState::Laughing, false);
@@ -317,8 +317,8 @@ void LocalPlayerFishingHandler::ShowCatchPopup(std::shared_ptr<const DataFishing
   e.fish = fish;
   e.fishWeight = weight;
   // The record before this catch; the next fishing data carry the new one.
-  auto known = player_.fishingCollection.find(fish->id);
-  e.highestWeight = known == player_.fishingCollection.end() ? 0.0f : known->second.highestWeight;
+  auto known = player_.fishing.fishingCollection.find(fish->id);
+  e.highestWeight = known == player_.fishing.fishingCollection.end() ? 0.0f : known->second.highestWeight;
   e.isNew = e.highestWeight <= 0;
   auto* time = TimeManager::Instance();
   if (!time) return;
@@ -336,7 +336,7 @@ void LocalPlayerFishingHandler::SpawnCaughtFish(const DataFishingItem& fish, flo
   if (fishCaught_) return;
   const std::optional<std::string> path = FishingPrefab::FishBodyPath(fish);
   if (!path) return;
-  const engine::Vector3 at = fishHooked_ ? fishHooked_->GetTransform().Position() : player_.fishingRodPosition;
+  const engine::Vector3 at = fishHooked_ ? fishHooked_->GetTransform().Position() : player_.fishing.fishingRodPosition;
   engine::GameObject* made = FishingPrefab::Instantiate(*path, nullptr);
   if (!made) return;
   made->GetTransform().SetPosition(at);
@@ -372,7 +372,7 @@ void LocalPlayerFishingHandler::UnSetAnimationCallback(LocalPlayerAnimationHook*
 }
 
 void LocalPlayerFishingHandler::OnFishingButtonPressed() {
-  if (!Alive() || !player_.IsLocalPlayer() || fishingDelay > 0 || player_.isFishing) return;
+  if (!Alive() || !player_.IsLocalPlayer() || fishingDelay > 0 || player_.fishing.isFishing) return;
   interactHeldAt_ = Now();
   if (!hudFishingStrengthMeter_) hudFishingStrengthMeter_ = HUDFishingStrengthMeter::Find();
   if (auto* meter = hudFishingStrengthMeter_.Get()) meter->Show(false);
@@ -380,16 +380,16 @@ void LocalPlayerFishingHandler::OnFishingButtonPressed() {
 
 void LocalPlayerFishingHandler::OnFishingButtonReleased() {
   if (!Alive() || !player_.IsLocalPlayer() || fishingDelay > 0) return;
-  if (!player_.isFishing) {
+  if (!player_.fishing.isFishing) {
     const engine::Vector3 forward = player_.Rotation() * engine::Vector3::Forward();
     player_.networkObject.Send("CastFishingRod", CastTarget(player_.Position(), forward, Now() - interactHeldAt_));
-  } else if (player_.hookedFishId == 0) {
+  } else if (player_.fishing.hookedFishId == 0) {
     player_.networkObject.Send("PullFishingRod");
   }
 }
 
 void LocalPlayerFishingHandler::OnFishLost(const GamePlayerFishLostEvent& e) {
-  if (!Alive() || !e.player || e.player->id != player_.id || !player_.isFishing) return;
+  if (!Alive() || !e.player || e.player->id != player_.id || !player_.fishing.isFishing) return;
   runningCustomStateExpiresAt_ = Now() + LOST_FISH_STATE_DURATION;
   Expression(ExpressionState::Sad, false);
   fishingDelay = LOST_FISH_DELAY;
@@ -413,8 +413,8 @@ void LocalPlayerFishingHandler::OnPlayerGone(const GamePlayerGoneEvent& e) {
 }
 
 void LocalPlayerFishingHandler::SetPlayerRodByEquippedItem() {
-  auto equipped = player_.fishingEquipped.find(DataFishingType::Rod);
-  EquipRod(equipped != player_.fishingEquipped.end() ? equipped->second : DEFAULT_ROD_ID);
+  auto equipped = player_.fishing.fishingEquipped.find(DataFishingType::Rod);
+  EquipRod(equipped != player_.fishing.fishingEquipped.end() ? equipped->second : DEFAULT_ROD_ID);
 }
 
 void LocalPlayerFishingHandler::EquipRod(uint8_t rodId) {
@@ -441,11 +441,11 @@ void LocalPlayerFishingHandler::EquipRod(uint8_t rodId) {
   RemoveRod();
   equippedRodId = rodId;
   playerRod_ = GameObjectExtensions::GetOrAddComponent<LocalPlayerRod>(*made);
-  if (!player_.isFishing) return;
+  if (!player_.fishing.isFishing) return;
   playerRod_->CreateFishingLine();
   playerRod_->TriggerRodLineUpdate(&player_);
-  if (player_.hookedFishId != 0) playerRod_->OnFishHooked(&player_);
-  else if (player_.baitedFishId != 0) playerRod_->OnFishBaited(&player_);
+  if (player_.fishing.hookedFishId != 0) playerRod_->OnFishHooked(&player_);
+  else if (player_.fishing.baitedFishId != 0) playerRod_->OnFishBaited(&player_);
 }
 
 void LocalPlayerFishingHandler::RemoveRod() {
@@ -467,7 +467,7 @@ bool LocalPlayerFishingHandler::IsValidFishingPoint(engine::Vector2 mousePositio
 }
 
 bool LocalPlayerFishingHandler::HasInventoryFreeSpot() const {
-  return static_cast<int32_t>(player_.fishingInventory.GetFishItems().size()) < player_.fishingInventory.fishLimit;
+  return static_cast<int32_t>(player_.fishing.fishingInventory.GetFishItems().size()) < player_.fishing.fishingInventory.fishLimit;
 }
 
 void LocalPlayerFishingHandler::TriggerFullInventoryMessage() {
@@ -476,9 +476,9 @@ void LocalPlayerFishingHandler::TriggerFullInventoryMessage() {
   GameRunner* runner = GameRunner::Current();
   GamePlayer* local = runner ? runner->LocalPlayer() : &player_;
   if (local) {
-    auto equipped = local->fishingEquipped.find(DataFishingType::Backpack);
+    auto equipped = local->fishing.fishingEquipped.find(DataFishingType::Backpack);
     auto* data = DataService::Instance();
-    auto item = equipped != local->fishingEquipped.end() && data ? data->GetFishingItemById(equipped->second) : nullptr;
+    auto item = equipped != local->fishing.fishingEquipped.end() && data ? data->GetFishingItemById(equipped->second) : nullptr;
     if (item) basket = item->internalName;
   }
   if (auto* messages = PopupMessageService::Instance())

@@ -151,8 +151,8 @@ engine::Routine LocalPlayerRod::UpdateLineRenderer(engine::Ref<GamePlayer> playe
   rodLineTension = -7;
   for (;;) {
     GamePlayer* p = player.Get();
-    if (!p || !p->isFishing) break;
-    const Vector3 rodPosition = p->fishingRodPosition;
+    if (!p || !p->fishing.isFishing) break;
+    const Vector3 rodPosition = p->fishing.fishingRodPosition;
     const Vector3 tip = rodHook ? rodHook->Position() : GetTransform().Position();
     const float d = Vector3::Distance(p->Position(), rodPosition);
     const float flight = std::clamp(d / 6.0f, 400.0f, 1000.0f) / 1000.0f;
@@ -163,7 +163,7 @@ engine::Routine LocalPlayerRod::UpdateLineRenderer(engine::Ref<GamePlayer> playe
     const float h = 0.5f * std::clamp(d, 0.0f, 1.0f);
     if (c < 0.6f) b.z += h * c / 0.6f;
     else b.z += h * (1 - std::pow((c - 0.6f) / 0.4f, 2.0f));
-    if (p->baitedFishId != 0 || p->hookedFishId != 0) {
+    if (p->fishing.baitedFishId != 0 || p->fishing.hookedFishId != 0) {
       b = b + Vector3{RandomRange(-1, 1), 0, RandomRange(-1, 1)} * 0.1f;
       if (auto* vfx = hookVFX.Get()) vfx->SetActive(false);
       rodLineTension += (100 - rodLineTension) * 0.01f;

@@ -3,6 +3,7 @@
 #include "core/EventManager.h"
 #include "fishing/FishingItemDisplay.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "platform/render/Sprite.h"
 #include "ui/PopupRequests.h"
 
@@ -27,10 +28,9 @@ void WikiEntry::OnInit() {
 }
 
 float WikiEntry::GetHighestWeight(uint8_t itemId) {
-  GamePlayer* local = fishingdisplay::LocalPlayer();
-  if (!local) return 0;
-  auto it = local->fishingCollection.find(itemId);
-  return it == local->fishingCollection.end() ? 0 : it->second.highestWeight;
+  const auto& collection = LocalPlayerView::Current().Fishing().fishingCollection;
+  auto it = collection.find(itemId);
+  return it == collection.end() ? 0 : it->second.highestWeight;
 }
 
 void WikiEntry::OnUpdate() {

@@ -8,6 +8,7 @@
 #include "core/input/InputService.h"
 #include "hud/GameSettingValues.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunnerEvents.h"
 #include "ui/PopupEvents.h"
 
@@ -50,8 +51,8 @@ static void PlayClick(const char* sound) {
 
 void GameConfigurationWidget::Show(bool skipAnimation) {
     GameRunner* runner = GameRunner::Current();
-    const GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    if (!runner || runner->RoundStartedAt() != 0 || runner->RoundStartingAt() != 0 || !local || !local->isLeader) return;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    if (!runner || runner->RoundStartedAt() != 0 || runner->RoundStartingAt() != 0 || !local || !local.IsLeader()) return;
     UpdateConfigurations();
     Render();
     UIWidgetOf::Show(skipAnimation);

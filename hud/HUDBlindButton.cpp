@@ -7,6 +7,7 @@
 #include "hud/HUDCooldownFace.h"
 #include "hud/MatchNetworkTime.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunner.h"
 
 void HUDBlindButton::OnInit() {
@@ -36,17 +37,16 @@ void HUDBlindButton::SetUsable(bool usable) {
 }
 
 void HUDBlindButton::OnUpdate() {
-    GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    const LocalPlayerView local = LocalPlayerView::Current();
     if (!local) return;
     const uint64_t now = MatchNetworkTime::Now();
-    const uint64_t at = local->turncloakBlindAvailableAt;
-    const int remaining = local->turncloakBlindsRemaining;
+    const uint64_t at = local.Cooldowns().turncloakBlindAvailableAt;
+    const int remaining = local.Cooldowns().turncloakBlindsRemaining;
     const bool cooling = at != 0 && now < at;
-    if (!local->isDead && remaining > 0 && !cooling) {
+    if (!local.IsDead() && remaining > 0 && !cooling) {
         SetUsable(true);
         HUDCooldownFace::ShowIcon(buttonIcon.Get(), cooldownLabel.Get());
-    } else if (!local->isDead && remaining > 0) {
+    } else if (!local.IsDead() && remaining > 0) {
         SetUsable(false);
         HUDCooldownFace::ShowCount(buttonIcon.Get(), cooldownLabel.Get(), HUDAvailability::SecondsLeft(at, now));
     } else {

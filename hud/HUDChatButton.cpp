@@ -4,6 +4,7 @@
 #include "core/input/InputService.h"
 #include "hud/HUDAvailability.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
@@ -45,8 +46,8 @@ void HUDChatButton::OnTriggerInteraction() {
 void HUDChatButton::Refresh() {
     GameRunner* runner = GameRunner::Current();
     if (!runner) return;
-    GamePlayer* local = runner->LocalPlayer();
-    isInteractable = runner->CurrentState() != GameState::InGame || (local && local->isDead);
+    const LocalPlayerView local = LocalPlayerView::Current();
+    isInteractable = runner->CurrentState() != GameState::InGame || (local && local.IsDead());
 }
 
 void HUDChatButton::OnGameStateUpdated(const GameStateUpdatedEvent&) { Refresh(); }

@@ -28,6 +28,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
@@ -219,9 +220,9 @@ void HUDChatInput::DecaySpamCounter() {
 bool HUDChatInput::SubmitText(const std::string& message) {
     if (message.empty()) return false;
     GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    if (runner && runner->CurrentState() == GameState::InGame && local && !local->isDead) return false;
-    if (local && local->chatMessageAvailableAt != 0 && MatchNetworkTime::Now() < local->chatMessageAvailableAt)
+    const LocalPlayerView local = LocalPlayerView::Current();
+    if (runner && runner->CurrentState() == GameState::InGame && local && !local.IsDead()) return false;
+    if (local && local.Cooldowns().chatMessageAvailableAt != 0 && MatchNetworkTime::Now() < local.Cooldowns().chatMessageAvailableAt)
         return false;
     DecaySpamCounter();
     if (consecutiveMessagesCount >= MAX_CONSECUTIVE_MESSAGES) {
@@ -266,7 +267,7 @@ std::string HUDChatInput::CreateChatMessageEntry(const GamePlayer& player, const
     if (!format) return message;
     std::string code;
     if (auto* data = DataService::Instance())
-        if (auto color = data->GetColorById(player.colorId)) code = Trim(color->code);
+        if (auto color = data->GetColorById(player.looks.colorId)) code = Trim(color->code);
     const int id = player.id;
     if (player.isDead) return TranslateOrKey(MESSAGE_PLAYER_DEATH_FORMAT, code, id, player.name, message);
     return StringFormat(MESSAGE_PLAYER_FORMAT, code, id, player.name, message);
@@ -411,7 +412,7 @@ void HUDChatInput::OnVoteCasted(const GameVoteCastedEvent& e) {
         if (GamePlayer* p = ref.Get(); p && !p->isDead && !runner->Votes().count(id)) ++waiting;
     std::string code;
     if (auto* data = DataService::Instance())
-        if (auto color = data->GetColorById(voter->colorId)) code = color->code;
+        if (auto color = data->GetColorById(voter->looks.colorId)) code = color->code;
     if (code.empty()) code = "#FFFFFF";  // an unknown colour still makes a colour tag, not raw text
     AddFeedLine(TranslateOrKey("player_voted_chat", code, static_cast<int>(voter->id), voter->name, waiting), false);
     playersVoteEntries.push_back(e.playerId);
@@ -423,15 +424,15 @@ void HUDChatInput::OnChatMessageReceived(const GamePlayerChatMessageReceivedEven
     auto it = runner->Players().find(e.playerId);
     if (it == runner->Players().end() || !it->second) return;
     const GamePlayer& sender = *it->second;
-    GamePlayer* local = runner->LocalPlayer();
-    if (sender.isDead && !(local && local->isDead)) return;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    if (sender.isDead && !(local && local.IsDead())) return;
     const std::string text = Censor::Execute(e.message);
     if (text.empty()) return;
     playerChatBubbles[e.playerId] = text;
     ShowBubble(sender, text);
     AddFeedLine(CreateChatMessageEntry(sender, text, true));
     PlayMessageSound(sender);
-    if (local == &sender) {
+    if (local.Is(&sender)) {
         DecaySpamCounter();
         if (consecutiveMessagesCount >= MAX_CONSECUTIVE_MESSAGES)
             AddFeedLine(TranslateOrKey("chat_disable", static_cast<int>(MESSAGE_COOLDOWN)));
@@ -463,7 +464,7 @@ void HUDChatInput::OnFishCaught(const GamePlayerFishCaughtEvent& e) {
     }
     const std::string text = TranslateOrKey("fish_caught_chat_message", TranslateDataName(fish->name), e.fishWeight);
     AddFeedLine(CreateChatMessageEntry(*e.player, FISH_CAUGHT_COLOR + text, true));
-    if (e.player == runner->LocalPlayer()) return;
+    if (LocalPlayerView::Current().Is(e.player)) return;
     HUDChatFishCaughtBubble* bubble = nullptr;
     if (auto it = playertFishCaughtBubbles.find(e.player->id); it != playertFishCaughtBubbles.end())
         bubble = it->second.Get();

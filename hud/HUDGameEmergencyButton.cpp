@@ -12,6 +12,7 @@
 #include "core/localization/LocalizationService.h"
 #include "hud/MatchNetworkTime.h"
 #include "match/GameMap.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
@@ -69,18 +70,17 @@ int HUDGameEmergencyButton::ComputeMeetingsRemaining() const {
     GameRunner* runner = GameRunner::Current();
     if (!runner) return 0;
     int remaining = runner->MeetingLimit();
-    if (GamePlayer* local = runner->LocalPlayer()) {
-        auto it = runner->MeetingsCalled().find(local->id);
+    if (const LocalPlayerView local = LocalPlayerView::Current()) {
+        auto it = runner->MeetingsCalled().find(local.Id());
         if (it != runner->MeetingsCalled().end()) remaining -= it->second;
     }
     return remaining;
 }
 
 bool HUDGameEmergencyButton::IsOnCooldown() const {
-    GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    if (!local || local->meetingAvailableAt == 0) return false;
-    return MatchNetworkTime::Now() < local->meetingAvailableAt;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    if (!local || local.Cooldowns().meetingAvailableAt == 0) return false;
+    return MatchNetworkTime::Now() < local.Cooldowns().meetingAvailableAt;
 }
 
 bool HUDGameEmergencyButton::ShouldBeInteractable() const {
@@ -145,11 +145,10 @@ std::string HUDGameEmergencyButton::TimerText(int seconds) { return StringFormat
 void HUDGameEmergencyButton::SetTimeRemaning() {
     ui::Text* label = timerLabel.Get();
     if (!label) return;
-    GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    const LocalPlayerView local = LocalPlayerView::Current();
     const uint64_t now = MatchNetworkTime::Now();
-    if (local && now < local->meetingAvailableAt) {
-        const int seconds = Countdown::SecondsUntil(local->meetingAvailableAt, now);
+    if (local && now < local.Cooldowns().meetingAvailableAt) {
+        const int seconds = Countdown::SecondsUntil(local.Cooldowns().meetingAvailableAt, now);
         label->SetText(TimerText(seconds));
     } else {
         label->SetText(TIMER_ZERO);

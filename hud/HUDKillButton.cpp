@@ -8,6 +8,7 @@
 #include "hud/HUDCooldownFace.h"
 #include "hud/MatchNetworkTime.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunner.h"
 
 void HUDKillButton::OnInit() {
@@ -21,16 +22,15 @@ void HUDKillButton::OnTriggerInteraction() {
 }
 
 void HUDKillButton::OnUpdate() {
-    GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    const LocalPlayerView local = LocalPlayerView::Current();
     if (!local) return;
-    if (local->isDead) {
+    if (local.IsDead()) {
         SetUsable(false, disableAlphaValue, false);
         HUDCooldownFace::ShowIcon(buttonIcon.Get(), cooldownLabel.Get());
         return;
     }
     const uint64_t now = MatchNetworkTime::Now();
-    const uint64_t at = local->turncloakMurderAvailableAt;
+    const uint64_t at = local.Cooldowns().turncloakMurderAvailableAt;
     if (at == 0 || now >= at) {
         HUDCooldownFace::ShowIcon(buttonIcon.Get(), cooldownLabel.Get());
         UpdateAvailability(disableAlphaValue);

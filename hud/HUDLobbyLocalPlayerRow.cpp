@@ -2,18 +2,18 @@
 
 #include "core/localization/LocalizationService.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunner.h"
 
 void HUDLobbyLocalPlayerRow::OnUpdate() {
-    GameRunner* runner = GameRunner::Current();
-    const GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    const bool named = local && !local->name.empty() && local->name != "...";
-    const std::string text = named ? TranslateOrKey(kTextKey, static_cast<int>(local->id), local->name) : std::string();
+    const LocalPlayerView local = LocalPlayerView::Current();
+    const bool named = local && !local.Name().empty() && local.Name() != "...";
+    const std::string text = named ? TranslateOrKey(kTextKey, static_cast<int>(local.Id()), local.Name()) : std::string();
     if (text != shown_) {
         shown_ = text;
         if (ui::Text* t = label.Get()) t->SetText(text);
     }
-    if (ui::Image* c = colour.Get()) c->color = named ? local->color : engine::Color{0, 0, 0, 0};
+    if (ui::Image* c = colour.Get()) c->color = named ? local.Color() : engine::Color{0, 0, 0, 0};
     if (engine::GameObject* g = crown.Get())
-        if (g->ActiveSelf() != (named && local->isLeader)) g->SetActive(named && local->isLeader);
+        if (g->ActiveSelf() != (named && local.IsLeader())) g->SetActive(named && local.IsLeader());
 }

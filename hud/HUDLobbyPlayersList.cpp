@@ -8,6 +8,7 @@
 #include "core/input/InputEvents.h"
 #include "core/localization/LocalizationService.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 #include "online/LiveService.h"
@@ -50,7 +51,7 @@ void HUDLobbyPlayersList::UpdateEntries() {
     for (const auto& [id, ref] : runner->Players()) {
         const size_t index = i++;
         GamePlayer* p = ref.Get();
-        if (!p || p == runner->LocalPlayer()) continue;
+        if (!p || LocalPlayerView::Current().Is(p)) continue;
         HUDPlayerListLobbyEntry* row = index < playerEntries.size() ? playerEntries[index].Get() : nullptr;
         if (!row) {
             engine::Transform* parent = playersListParent ? playersListParent.Get() : &GetTransform();

@@ -48,7 +48,7 @@ void HUDMeetingResultsContiner::AddVote(uint8_t playerId) {
     if (runner->IsAnonymousVote())
         avatar->Initialize(DataService::Instance()->GetAnonymousVoteColor(), -1);
     else
-        avatar->Initialize(voter->color, voter->id);
+        avatar->Initialize(voter->looks.color, voter->id);
     avatar->SetSize(VOTE_ICON_SIZE, true);
     votes.push_back(avatar);
     PlaceVoteIcons();

@@ -13,6 +13,7 @@
 #include "core/localization/LocalizationService.h"
 #include "hud/MatchNetworkTime.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
 #include "platform/engine/GameObject.h"
@@ -56,7 +57,7 @@ void HUDMeetingTimer::OnShow() {
     GamePlayer* caller = it != runner->Players().end() ? it->second.Get() : nullptr;
     if (!caller) return;
     isDiscussionTime = true;
-    if (ui::Image* c = callerPlayerColor.Get()) c->color = caller->color;
+    if (ui::Image* c = callerPlayerColor.Get()) c->color = caller->looks.color;
     if (ui::Text* n = callerPlayerName.Get()) n->SetText(std::to_string(caller->id) + ". " + caller->name);
     countdown = -1;
     tickA = false;
@@ -98,8 +99,8 @@ void HUDMeetingTimer::SetTimeRemaning() {
 void HUDMeetingTimer::CheckMeetingPhase(int timeRemaning) {
     GameRunner* runner = GameRunner::Current();
     const bool discussion = runner && runner->VoteDuration() < timeRemaning;
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    if (!discussion && isDiscussionTime && local && !local->isDead)
+    const LocalPlayerView local = LocalPlayerView::Current();
+    if (!discussion && isDiscussionTime && local && !local.IsDead())
         if (auto* messages = PopupMessageService::Instance()) messages->ShowMessage(TranslateOrKey("cast_your_vote"));
     isDiscussionTime = discussion;
     if (ui::Text* phase = meetingPhaseName.Get()) phase->SetText(TranslateOrKey(discussion ? "discussion" : "voting"));

@@ -14,6 +14,7 @@
 #include "hud/MatchNetworkTime.h"
 #include "hud/MinimapOpenEvent.h"
 #include "match/GameMap.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameMapEvents.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
@@ -284,7 +285,7 @@ void HUDMinimap::OnUpdate() {
     UIWidgetOf::OnUpdate();
     if (!IsVisible()) return;
     GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    const LocalPlayerView local = LocalPlayerView::Current();
     IModeHandler* mode = runner ? runner->LocalModeHandler() : nullptr;
     if (!local || !mode) {
         HideLayers();
@@ -294,7 +295,7 @@ void HUDMinimap::OnUpdate() {
     Activate(sabotagesRect.Get(), !isOpenAsAdmin);
     Activate(specialInteractablesRect.Get(), !isOpenAsAdmin);
     Activate(playersRect.Get(), true);
-    const bool turncloak = local->IsTurncloak();
+    const bool turncloak = local.IsTurncloak();
     if (UIComponent* notice = sabotageLabelObject.Get()) {
         if (isSabotaged && !turncloak) notice->Show(false);
         else notice->Hide(false);
@@ -315,7 +316,7 @@ void HUDMinimap::OnUpdate() {
         if (!shown) continue;
         bool ready = false;
         const float fill =
-            SabotageCooldownFill(*sabotage, local->turncloakSabotageAvailableAt, runner->SabotageCooldown(), now, &ready);
+            SabotageCooldownFill(*sabotage, local.Cooldowns().turncloakSabotageAvailableAt, runner->SabotageCooldown(), now, &ready);
         if (ui::Button* b = s.mainButton.Get()) b->interactable = ready;
         if (ui::Image* c = s.cooldownIcon.Get()) c->SetFillAmount(fill);
     }
@@ -339,16 +340,16 @@ void HUDMinimap::OnUpdate() {
         if (!update) continue;
         bool visible;
         if (isSabotaged)
-            visible = p == local && turncloak;
+            visible = local.Is(p) && turncloak;
         else if (isOpenAsAdmin)
             visible = !p->isDead;
         else
-            visible = p == local;
+            visible = local.Is(p);
         Activate(players[i].mainRect.Get(), visible);
         if (ui::RectTransform* rt = players[i].mainRect.Get()) {
             rt->SetAnchoredPosition(ConvertFromWorldToLocal(p->Position()));
             if (auto* image = rt->GetGameObject().GetComponent<ui::Image>())
-                image->color = {p->color.r, p->color.g, p->color.b, 1};
+                image->color = {p->looks.color.r, p->looks.color.g, p->looks.color.b, 1};
         }
     }
     for (auto i = gone.rbegin(); i != gone.rend(); ++i) {

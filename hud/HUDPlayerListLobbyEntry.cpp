@@ -4,6 +4,7 @@
 
 #include "core/TransformExtensions.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunner.h"
 #include "online/LiveService.h"
 #include "online/UserService.h"
@@ -61,14 +62,13 @@ void HUDPlayerListLobbyEntry::UpdateView() {
 bool HUDPlayerListLobbyEntry::TryFill() {
     GamePlayer* p = gamePlayer.Get();
     if (p && (p->name.empty() || p->name == "...")) return false;
-    GameRunner* runner = GameRunner::Current();
-    const GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    const LocalPlayerView local = LocalPlayerView::Current();
     if (!p || !local) return true;
     if (ui::Text* l = playerLabel.Get()) l->SetText(p->name);
     if (ui::Text* l = playerId.Get()) l->SetText(std::to_string(p->id));
-    if (ui::Image* c = playerColor.Get()) c->color = p->color;
+    if (ui::Image* c = playerColor.Get()) c->color = p->looks.color;
     SetActive(addButton.Get(), CanBeAdded());
-    SetActive(kickButton.Get(), local->isLeader);
+    SetActive(kickButton.Get(), local.IsLeader());
     SetActive(crownIcon.Get(), p->isLeader);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "hud/HUDUseButton.h"
 #include "hud/UiHUDGameTimer.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
@@ -67,20 +68,20 @@ void HUDStateInGameWidget::OnVentIdUpdated(const OnVentIdUpdatedEvent& e) {
 
 void HUDStateInGameWidget::UpdateButtons() {
     GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    const LocalPlayerView local = LocalPlayerView::Current();
     IModeHandler* mode = runner ? runner->LocalModeHandler() : nullptr;
     if (!local || !mode) return;
     Set(useButton.Get(), true);
-    if (local->isDead) {
+    if (local.IsDead()) {
         Set(reportButton.Get(), false);
         Set(killButton.Get(), false);
         Set(blindButton.Get(), false);
         return;
     }
-    if (local->IsTurncloak()) {
+    if (local.IsTurncloak()) {
         Set(sabotageButton.Get(), mode->DoesSupportSabotages());
         Set(blindButton.Get(), mode->DoesSupportBlinds());
-        if (local->inVentId != 0) {
+        if (local.InVentId() != 0) {
             Set(reportButton.Get(), false);
             Set(killButton.Get(), false);
         } else {
@@ -93,7 +94,7 @@ void HUDStateInGameWidget::UpdateButtons() {
         Set(blindButton.Get(), false);
         Set(reportButton.Get(), mode->DoesSupportMeetings());
     }
-    if (local->IsSheriff()) {
+    if (local.IsSheriff()) {
         Set(reportButton.Get(), mode->DoesSupportMeetings());
         Set(killButton.Get(), mode->DoesSupportMurder());
     }

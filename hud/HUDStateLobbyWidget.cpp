@@ -13,6 +13,7 @@
 #include "hud/HUDAvailability.h"
 #include "hud/MatchNetworkTime.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
 #include "online/LiveService.h"
@@ -166,8 +167,8 @@ void HUDStateLobbyWidget::OnUpdate() {
         SetActive(waitingLabel.Get(), false);
     } else {
         SetShown(countdownUIComponent.Get(), false);
-        GamePlayer* local = runner->LocalPlayer();
-        const bool leader = local && local->isLeader;
+        const LocalPlayerView local = LocalPlayerView::Current();
+        const bool leader = local && local.IsLeader();
         SetShown(startControl.Get(), leader);
         SetActive(waitingLabel.Get(), !leader);
     }

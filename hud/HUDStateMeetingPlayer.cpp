@@ -4,6 +4,7 @@
 #include "core/TransformExtensions.h"
 #include "core/input/InputEvents.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunner.h"
 #include "platform/engine/GameObject.h"
 
@@ -55,9 +56,9 @@ void HUDStateMeetingPlayer::Refresh() {
     SetAlpha(1);
     if (engine::GameObject* mark = voteIndicator.Get()) mark->SetActive(runner->Votes().count(playerId) > 0);
     if (ui::Button* b = voteButton.Get()) {
-        const GamePlayer* local = runner->LocalPlayer();
-        const bool localVoted = local && runner->Votes().count(local->id) > 0;
-        b->GetGameObject().SetActive(!(local && local->isDead) && !localVoted);
+        const LocalPlayerView local = LocalPlayerView::Current();
+        const bool localVoted = local && runner->Votes().count(local.Id()) > 0;
+        b->GetGameObject().SetActive(!(local && local.IsDead()) && !localVoted);
     }
 }
 

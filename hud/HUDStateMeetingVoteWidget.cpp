@@ -59,7 +59,7 @@ void HUDStateMeetingVoteWidget::SetPlayer(GamePlayer* player) {
     if (!player) return;
     std::string code;
     if (auto* data = DataService::Instance())
-        if (auto color = data->GetColorById(player->colorId)) code = color->code;
+        if (auto color = data->GetColorById(player->looks.colorId)) code = color->code;
     if (ui::Text* t = titleLabel.Get())
         LocalizedTextExtensions::UpdateLocalizedFontMaterial(*t, FontTargetType::DefaultUI,
                                                              FontMaterialType::PrincipalColorStroke);

@@ -25,6 +25,7 @@
 #include "hud/HUDStateMeetingVoteWidget.h"
 #include "hud/HUDTaskCompletion.h"
 #include "match/GameMap.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "platform/input/Input.h"
@@ -40,11 +41,9 @@ GamePlayer* Find(GameRunner* runner, uint8_t id) {
     auto it = runner->Players().find(id);
     return it != runner->Players().end() ? it->second.Get() : nullptr;
 }
-GamePlayer* Local() {
-    GameRunner* r = GameRunner::Current();
-    return r ? r->LocalPlayer() : nullptr;
+bool HasVoted(GameRunner* runner, const LocalPlayerView& local) {
+    return runner && local && runner->Votes().count(local.Id()) > 0;
 }
-bool HasVoted(GameRunner* runner, GamePlayer* p) { return runner && p && runner->Votes().count(p->id) > 0; }
 void PlaySound(const char* path) {
     if (Singleton<AudioManager>::HasInstance())
         if (auto* a = AudioManager::Instance()) a->Play(path, AudioType::Effect);
@@ -123,8 +122,8 @@ void HUDStateMeetingWidget::Show(bool skipAnimation) {
     GameRunner* runner = GameRunner::Current();
     if (!runner) return;
     BuildTargets();
-    GamePlayer* local = runner->LocalPlayer();
-    const bool dead = !local || local->isDead;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    const bool dead = !local || local.IsDead();
     if (ui::Text* l = instructionsLabel.Get()) l->SetText(TranslateOrKey(dead ? DEAD_INSTRUCTIONS : ALIVE_INSTRUCTIONS));
     if (engine::GameObject* tip = voteTip.Get()) tip->SetActive(!dead);
     SetSkipInteractable(!dead);
@@ -224,8 +223,8 @@ void HUDStateMeetingWidget::TryKillShowResults() {
 
 bool HUDStateMeetingWidget::DiscussionOrDead() const {
     HUDMeetingTimer* t = meetingTimerWidget.Get();
-    GamePlayer* local = Local();
-    return (t && t->IsDiscussionTime()) || !local || local->isDead;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    return (t && t->IsDiscussionTime()) || !local || local.IsDead();
 }
 
 GamePlayer* HUDStateMeetingWidget::PlayerAtScreenPoint(engine::Vector2 screen) const {
@@ -262,8 +261,8 @@ GamePlayer* HUDStateMeetingWidget::PlayerAtScreenPoint(engine::Vector2 screen) c
     return best;
 }
 
-void HUDStateMeetingWidget::UpdateHighlight(GameRunner* runner, GamePlayer* local, bool discussion, GamePlayer* hovered) {
-    const bool allowed = local && !local->isDead && !discussion && !HasVoted(runner, local) && !voteResults;
+void HUDStateMeetingWidget::UpdateHighlight(GameRunner* runner, const LocalPlayerView& local, bool discussion, GamePlayer* hovered) {
+    const bool allowed = local && !local.IsDead() && !discussion && !HasVoted(runner, local) && !voteResults;
     if (!allowed) return;
     MeshHighlighter* drawn = highlightedPlayer.Get();
     if (hovered && !drawn) {
@@ -301,7 +300,7 @@ void HUDStateMeetingWidget::OnUpdate() {
     GamePlayer* hovered = nullptr;
     IsMouseHoverPlayer(hovered);
     hoverPlayer = hovered;
-    GamePlayer* local = runner->LocalPlayer();
+    const LocalPlayerView local = LocalPlayerView::Current();
     HUDMeetingTimer* timer = meetingTimerWidget.Get();
     const bool discussion = timer && timer->IsDiscussionTime();
     const bool ended = timer && timer->MeetingEnds();
@@ -318,7 +317,7 @@ void HUDStateMeetingWidget::OnUpdate() {
         else if (!hovered->isDead)
             SetVoteWidget(hovered);
     }
-    const bool alive = local && !local->isDead;
+    const bool alive = local && !local.IsDead();
     if (discussion) {
         SetSkipShown(false);
     } else if (ended) {
@@ -341,8 +340,8 @@ void HUDStateMeetingWidget::OnUpdate() {
 
 void HUDStateMeetingWidget::OnTriggerSkipVote() {
     GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    if (!local || local->isDead || HasVoted(runner, local)) return;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    if (!local || local.IsDead() || HasVoted(runner, local)) return;
     if (HUDMeetingTimer* t = meetingTimerWidget.Get(); t && t->MeetingEnds()) return;
     CleanVoteWidget();
     SetSkipInteractable(false);
@@ -440,7 +439,7 @@ engine::Routine HUDStateMeetingWidget::Reveal(GameVoteResultEvent result) {
                     if (anonymous)
                         avatar->Initialize(DataService::Instance()->GetAnonymousVoteColor(), -1);
                     else
-                        avatar->Initialize(voter->color, voter->id);
+                        avatar->Initialize(voter->looks.color, voter->id);
                 }
             }
             co_await engine::Seconds{DISPLAY_VOTE_DELAY};

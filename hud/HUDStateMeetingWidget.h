@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 
 class GamePlayer;
+class LocalPlayerView;
 class HUDMeetingTimer;
 class HUDStateMeetingVoteWidget;
 class HUDTaskCompletion;
@@ -88,7 +89,7 @@ private:
     void SetSkipInteractable(bool value);
     void SetSkipShown(bool shown);
     void BuildTargets();
-    void UpdateHighlight(GameRunner* runner, GamePlayer* local, bool discussion, GamePlayer* hovered);
+    void UpdateHighlight(GameRunner* runner, const LocalPlayerView& local, bool discussion, GamePlayer* hovered);
     engine::GameObject* TakePooled(const char* path, engine::Transform* parent);
     engine::Routine Reveal(GameVoteResultEvent result);
     bool DiscussionOrDead() const;

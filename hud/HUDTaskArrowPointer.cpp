@@ -5,6 +5,7 @@
 
 #include "core/EventManager.h"
 #include "match/GameMapEvents.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
@@ -86,7 +87,7 @@ void HUDTaskArrowPointer::OnUpdate() {
     DropDeadTargets();
     HideArrowsFrom(targets.size());
     GameRunner* runner = GameRunner::Current();
-    if (!runner || !runner->LocalPlayer()) return;
+    if (!runner || !LocalPlayerView::Current()) return;
     for (size_t i = 0; i < targets.size(); ++i) SetPointer(static_cast<int>(i));
 }
 
@@ -108,10 +109,11 @@ void HUDTaskArrowPointer::SetPointer(int index) {
     InteractableObject* target = targets[i].Get();
     GameRunner* runner = GameRunner::Current();
     render::Camera* camera = render::Camera::Main();
-    if (!arrow || !target || !runner || !runner->LocalPlayer() || !camera) return;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    if (!arrow || !target || !runner || !local || !camera) return;
     arrow->GetGameObject().SetActive(true);
     const Vector3 t = target->GetTransform().Position();
-    Vector3 p = runner->LocalPlayer()->Position();
+    Vector3 p = local.Position();
     p.y = 0.0f;
     Vector3 dir = t - p;
     const float length = dir.Magnitude();

@@ -3,6 +3,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/localization/LocalizedTextExtensions.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunner.h"
 #include "tasks/LocalPlayerTask.h"
 #include "platform/engine/GameObject.h"
@@ -19,10 +20,10 @@ void HUDTaskCrewmateSummary::Hide(bool skipAnimation) {
 
 void HUDTaskCrewmateSummary::OnUpdate() {
     GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    if (!local || local->tasks.empty()) return;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    if (!local || local.Tasks().empty()) return;
     int count = 0;
-    for (const auto& [id, task] : local->tasks)
+    for (const auto& [id, task] : local.Tasks())
         if (task && !task->IsCompleted()) ++count;
     if (count == remainingTask) return;
     remainingTask = count;

@@ -9,6 +9,7 @@
 #include "hud/HUDTaskCrewmateSummary.h"
 #include "hud/HUDTaskEntry.h"
 #include "match/GameMap.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameMapEvents.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
@@ -131,8 +132,8 @@ void HUDTasks::OnLocalPlayerState(const GameLocalPlayerStateUpdatedEvent& e) {
         Activate(turncloakHideAndSeekSummary.Get(), false);
         Activate(turncloakCoreSummary.Get(), e.isTurncloak);
         Activate(jesterCoreSummary.Get(), e.isJester);
-        GamePlayer* local = runner->LocalPlayer();
-        Activate(sheriffCoreSummary.Get(), local && local->IsSheriff());
+        const LocalPlayerView local = LocalPlayerView::Current();
+        Activate(sheriffCoreSummary.Get(), local && local.IsSheriff());
     }
     RebuildLayout();
 }
@@ -216,9 +217,8 @@ void HUDTasks::SetShowAllTask(bool enableAllTasks) {
         }
     HUDTaskCrewmateSummary* crew = crewmateSummary.Get();
     if (!crew) return;
-    GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    if ((local && local->IsTurncloak()) || enableAllTasks)
+    const LocalPlayerView local = LocalPlayerView::Current();
+    if ((local && local.IsTurncloak()) || enableAllTasks)
         crew->Hide(false);
     else
         crew->Show(false);

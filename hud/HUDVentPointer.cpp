@@ -6,6 +6,7 @@
 #include "hud/HUDTaskArrowPointer.h"
 #include "hud/HUDVentTraveler.h"
 #include "match/GameMap.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 #include "platform/engine/Engine.h"
@@ -110,7 +111,7 @@ void HUDVentPointer::SetPointer(int index) {
 void HUDVentPointer::OnUpdate() {
     UIWidget::OnUpdate();
     GameRunner* runner = GameRunner::Current();
-    if (!runner || !runner->LocalPlayer() || currentVentIndex == 0) return;
+    if (!runner || !LocalPlayerView::Current() || currentVentIndex == 0) return;
     UpdateConectedVentPointers();
     LocalMapVent* vent = currentVent.Get();
     if (!vent || !vent->HasValidConnections() || pointers.empty()) return;

@@ -3,6 +3,7 @@
 #include "core/EventManager.h"
 #include "core/StorageManager.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
 
@@ -39,9 +40,9 @@ void InGameHints::OnCompleted() {
 bool InGameHints::Applies(GameMode mode, bool turncloak) const {
     if (hasSeenTutorial) return false;
     GameRunner* runner = GameRunner::Current();
-    const GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    const LocalPlayerView local = LocalPlayerView::Current();
     return local && runner->Mode() == mode && runner->CurrentState() == GameState::InGame &&
-           local->IsTurncloak() == turncloak;
+           local.IsTurncloak() == turncloak;
 }
 
 void HideAndSeekCrewMemberHints::OnInit() {
@@ -83,11 +84,11 @@ void LobbyHints::OnDestroy() {
 bool LobbyHints::ShouldShow() const {
     if (hasSeenTutorial || isRoundStarting) return false;
     GameRunner* runner = GameRunner::Current();
-    const GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    const LocalPlayerView local = LocalPlayerView::Current();
     if (!local) return false;
     const GameMode mode = runner->Mode();
     return (mode == GameMode::Core || mode == GameMode::HideAndSeek) && runner->CurrentState() == GameState::Lobby &&
-           !local->isLeader;
+           !local.IsLeader();
 }
 
 void LobbyHints::OnGameRoundStarting(const GameRoundStartingEvent&) {

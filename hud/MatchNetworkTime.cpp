@@ -1,13 +1,5 @@
 #include "hud/MatchNetworkTime.h"
 
-#include "match/GamePlayer.h"
-#include "match/GameRunner.h"
-#include "platform/net/NetworkClient.h"
+#include "match/LocalPlayerView.h"
 
-uint64_t MatchNetworkTime::Now() {
-    GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    if (!local) return 0;
-    auto client = local->networkObject.Networker();
-    return client ? client->Clock().Now() : 0;
-}
+uint64_t MatchNetworkTime::Now() { return LocalPlayerView::Current().NetworkNow(); }

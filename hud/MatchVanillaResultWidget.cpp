@@ -8,6 +8,7 @@
 #include "core/localization/LocalizationService.h"
 #include "hud/UIDialogueAutoWriter.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
 #include "platform/engine/Engine.h"
@@ -156,10 +157,10 @@ void MatchVanillaResultWidget::SetWinnerGestures() {
 
 bool MatchVanillaResultWidget::ShouldSetFirstDummy(uint8_t playerId) {
     if (isFirstDummySet) return false;
-    const GamePlayer* local = LocalPlayer();
-    bool front = local && local->id == playerId;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    bool front = local && local.Id() == playerId;
     // A losing local player sees the first winner in front.
-    if (!front && local) front = local->IsTurncloak() != didTurncloaksWin || local->IsJester() != didJesterWin;
+    if (!front && local) front = local.IsTurncloak() != didTurncloaksWin || local.IsJester() != didJesterWin;
     if (front) isFirstDummySet = true;
     return front;
 }

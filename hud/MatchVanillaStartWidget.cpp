@@ -5,14 +5,15 @@
 #include "core/Logger.h"
 #include "core/localization/LocalizationService.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 
 bool MatchVanillaStartWidget::ShouldShow() const {
-    const GamePlayer* local = LocalPlayer();
-    return mode == GameMode::Core && local && local->IsTurncloak() == isTurncloakWidget &&
-           local->IsJester() == isJesterWidget && local->IsSheriff() == isSheriffWidget;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    return mode == GameMode::Core && local && local.IsTurncloak() == isTurncloakWidget &&
+           local.IsJester() == isJesterWidget && local.IsSheriff() == isSheriffWidget;
 }
 
 void MatchVanillaStartWidget::OnGameEventTriggered() {
@@ -28,13 +29,13 @@ void MatchVanillaStartWidget::OnGameEventTriggered() {
         else
             others.push_back(id);
     }
-    const GamePlayer* local = LocalPlayer();
+    const LocalPlayerView local = LocalPlayerView::Current();
     const std::vector<uint8_t>* shown = &others;
-    if (local && local->IsTurncloak())
+    if (local && local.IsTurncloak())
         shown = &turncloaks;
-    else if (local && local->IsJester())
+    else if (local && local.IsJester())
         shown = &jesters;
-    else if (local && local->IsSheriff())
+    else if (local && local.IsSheriff())
         shown = &sheriffs;
     playersToShow = static_cast<int>(shown->size());
     SetDummiesNamesAndOutfit(*shown);
@@ -108,11 +109,11 @@ void MatchVanillaStartWidget::OnRevealDummies() {
     SetLabelsAndSpotlights(true);
     ui::Text* title = titleText.Get();
     if (!title) return;
-    const GamePlayer* local = LocalPlayer();
+    const LocalPlayerView local = LocalPlayerView::Current();
     const char* key = "hud_role_crewmate";
-    if (local && local->IsTurncloak()) key = "hud_role_turncloak";
-    if (local && local->IsJester()) key = "hud_role_jester";
-    if (local && local->IsSheriff()) key = "hud_role_sheriff";
+    if (local && local.IsTurncloak()) key = "hud_role_turncloak";
+    if (local && local.IsJester()) key = "hud_role_jester";
+    if (local && local.IsSheriff()) key = "hud_role_sheriff";
     title->SetText(TranslateOrKey(key));
 }
 

@@ -4,6 +4,7 @@
 #include "characters/BodyAnimator.h"
 #include "hud/PlayerMurderedCinematicWidget.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunner.h"
 #include "platform/ui/RectTransform.h"
 
@@ -87,8 +88,8 @@ void MatchWidget::SetDummiesNamesAndOutfit(const std::vector<uint8_t>& ids) {
 }
 
 bool MatchWidget::ShouldSetFirstDummy(uint8_t playerId) {
-    const GamePlayer* local = LocalPlayer();
-    return local && local->id == playerId;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    return local && local.Id() == playerId;
 }
 
 const GamePlayer* MatchWidget::FirstTurncloak() const {
@@ -100,11 +101,6 @@ const GamePlayer* MatchWidget::FirstTurncloak() const {
 void MatchWidget::TakeRunnerPlayers() {
     gamePlayers.clear();
     if (GameRunner* runner = GameRunner::Current()) gamePlayers = runner->Players();
-}
-
-const GamePlayer* MatchWidget::LocalPlayer() const {
-    GameRunner* runner = GameRunner::Current();
-    return runner ? runner->localPlayer.Get() : nullptr;
 }
 
 bool MatchWidget::SetGesture(animation::Animator* animator, const GestureSet& set, size_t index) {

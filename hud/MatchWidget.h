@@ -60,7 +60,6 @@ protected:
     void TakeRunnerPlayers();
     // The first Turncloak among gamePlayers, in id order; none without one.
     const GamePlayer* FirstTurncloak() const;
-    const GamePlayer* LocalPlayer() const;
     // Puts the animator of the object (or of the dummy's body) on a gesture; false when the
     // gesture or the animator is missing.
     static bool SetGesture(animation::Animator* animator, const GestureSet& set, size_t index);

@@ -50,7 +50,7 @@ void MeetingEmergencyCinematicWidget::OnGameEventTriggered(const GameEventTrigge
         Logger::Warning("Meeting called by unknown player {0}, not showing the caller...", static_cast<int>(*callerId));
         return;
     }
-    callerColor = it->second->color;
+    callerColor = it->second->looks.color;
     MarkDirty(MeetingEmergencyCinematicWidgetFlag::CallerColor);
     Show(false);
 }

@@ -3,6 +3,7 @@
 #include "core/EventManager.h"
 #include "core/audio/AudioManager.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 
@@ -45,8 +46,8 @@ void PlayerMurderedCinematicWidget::OnDestroy() {
 void PlayerMurderedCinematicWidget::OnPlayerMurdered(const GamePlayerMurderedEvent& e) {
     if (e.killType != GameMurderType::Player) return;
     GameRunner* runner = GameRunner::Current();
-    const GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    if (!local || local->id != e.targetId) return;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    if (!local || local.Id() != e.targetId) return;
     // A killer or victim who has left keeps the bodies dressed as before.
     if (CinematicDeathController* c = deathCinematicController.Get()) {
         const auto& players = runner->Players();

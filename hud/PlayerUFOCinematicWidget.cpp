@@ -12,6 +12,7 @@
 #include "hud/PlayerMurderedCinematicWidget.h"
 #include "hud/UIDialogueAutoWriter.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 
@@ -123,8 +124,8 @@ void PlayerMurderedMonsterCinematicWdiget::OnDestroy() {
 void PlayerMurderedMonsterCinematicWdiget::OnPlayerMurdered(const GamePlayerMurderedEvent& e) {
     if (e.killType != GameMurderType::Monster) return;
     GameRunner* runner = GameRunner::Current();
-    const GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    if (!local || local->id != e.targetId) return;
+    const LocalPlayerView local = LocalPlayerView::Current();
+    if (!local || local.Id() != e.targetId) return;
     const auto& players = runner->Players();
     if (auto it = players.find(e.targetId); it != players.end() && it->second)
         if (CharacterBody* body = murderedBody.Get()) {

@@ -7,6 +7,7 @@
 #include "core/audio/emitters/LocalAudioAtPositionEvent.h"
 #include "hud/UiHudIndicatorAudio.h"
 #include "match/GamePlayer.h"
+#include "match/LocalPlayerView.h"
 #include "match/GameRunner.h"
 #include "match/GameRunnerEvents.h"
 #include "platform/engine/Engine.h"
@@ -58,18 +59,17 @@ void UiHudIndicators::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
     for (auto& [id, ref] : playerAudioIndicators)
         if (ref.Get()) poolIndicators.push_back(ref);
     playerAudioIndicators.clear();
-    GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-    isTurncloakAndInGame = e.current == GameState::InGame && local && local->IsTurncloak();
+    const LocalPlayerView local = LocalPlayerView::Current();
+    isTurncloakAndInGame = e.current == GameState::InGame && local && local.IsTurncloak();
 }
 
 void UiHudIndicators::OnLocalAudioAtPosition(const LocalAudioAtPositionEvent& e) {
     GameRunner* runner = GameRunner::Current();
-    GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
+    const LocalPlayerView local = LocalPlayerView::Current();
     if (!isTurncloakAndInGame || !runner || runner->CurrentState() != GameState::InGame || !local ||
-        local->isMovementLocked)
+        local.IsMovementLocked())
         return;
-    const Vector3 me = local->statePredicted.Get() ? local->statePredicted->Position() : local->Position();
+    const Vector3 me = local.DrawnPosition();
     const float dist = (me - e.position).Magnitude();
     const float radius = std::max(MIN_DISTANCE, DISTANCE + MIN_DISTANCE * runner->VisionTurncloakModifier());
     if (dist > radius) return;

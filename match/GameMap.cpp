@@ -189,7 +189,7 @@ void GameMap::OnLocalPlayerStateUpdated(const GameLocalPlayerStateUpdatedEvent& 
 void GameMap::OnFishStateUpdated(const GamePlayerFishStateUpdatedEvent& e) {
   auto* runner = GameRunner::Current();
   if (!runner || runner->Mode() != GameMode::Fishing || !e.isFishing || !e.player) return;
-  const engine::Vector3 rod = e.player->fishingRodPosition;
+  const engine::Vector3 rod = e.player->fishing.fishingRodPosition;
   for (const auto& ref : lakes)
     if (auto* lake = ref.Get(); lake && lake->SpawnFishes() && lake->IsValidSwimingPoint(rod)) lake->AddFishingPlayer(e.player);
 }
@@ -197,7 +197,7 @@ void GameMap::OnFishStateUpdated(const GamePlayerFishStateUpdatedEvent& e) {
 void GameMap::OnFishBaited(const GamePlayerFishBaitedEvent& e) {
   auto* runner = GameRunner::Current();
   if (!runner || runner->Mode() != GameMode::Fishing || lakes.empty() || !e.player) return;
-  const engine::Vector3 rod = e.player->fishingRodPosition;
+  const engine::Vector3 rod = e.player->fishing.fishingRodPosition;
   bool matched = false;
   for (const auto& ref : lakes) {
     auto* lake = ref.Get();

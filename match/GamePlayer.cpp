@@ -115,12 +115,6 @@ void GamePlayer::BindCalls() {
     o.BindNotCallable(call);
 }
 
-int32_t GamePlayer::FishingLevelFor(int32_t experience) {
-  float base = static_cast<float>(experience) * 0.65f;
-  float level = base > 0 ? std::floor(std::pow(base, 0.35f)) : 0.0f;
-  return static_cast<int32_t>(std::max(1.0f, level));
-}
-
 void GamePlayer::OnPlayerId(uint8_t playerId, bool owner) {
   id = playerId;
   isOwner = owner;
@@ -139,9 +133,6 @@ void GamePlayer::OnPlayerId(uint8_t playerId, bool owner) {
     SendAuthorizationKey();
     LoadPlayerConfig();
     SendPlayerConfig();
-    GamePlayerAssignedEvent e;
-    e.player = this;
-    RaiseEvent(e);
   }
   if (auto* runner = GameRunner::Current()) runner->OnPlayerFound(this);
   hasInitialized = true;
@@ -175,7 +166,7 @@ void GamePlayer::OnPlayerState(bool leader, bool dead, bool locked, uint8_t r) {
       if (remaining == 1) Toast("one_player_remains");
       else if (remaining > 1) Toast("some_players_remain", remaining);
     }
-    RebuildBody(IsTurncloak() ? DataCosmeticGender::Monster : bodyGender);
+    RebuildBody(IsTurncloak() ? DataCosmeticGender::Monster : looks.bodyGender);
   }
   if (IsLocalPlayer()) {
     if (auto* v = vision.Get()) v->MarkAsDirty();
@@ -194,18 +185,16 @@ void GamePlayer::OnPlayerState(bool leader, bool dead, bool locked, uint8_t r) {
 void GamePlayer::OnCooldownsUpdated(uint64_t meeting, uint64_t murder, uint64_t sabotage, uint64_t blind,
                                     int32_t blindsRemaining) {
   blindsRemaining = ServerValueChecks::NotNegative(blindsRemaining);
-  meetingAvailableAt = meeting;
-  turncloakMurderAvailableAt = murder;
-  turncloakSabotageAvailableAt = sabotage;
-  turncloakBlindAvailableAt = blind;
-  turncloakBlindsRemaining = blindsRemaining;
-  GamePlayerCooldownsUpdatedEvent e{{}, meeting, murder, sabotage, blind, blindsRemaining};
-  RaiseEvent(e);
+  cooldowns.meetingAvailableAt = meeting;
+  cooldowns.turncloakMurderAvailableAt = murder;
+  cooldowns.turncloakSabotageAvailableAt = sabotage;
+  cooldowns.turncloakBlindAvailableAt = blind;
+  cooldowns.turncloakBlindsRemaining = blindsRemaining;
 }
 
 void GamePlayer::OnChatMessage(const std::string& message) {
   auto client = networkObject.Networker();
-  chatMessageAvailableAt = (client ? client->Clock().Now() : 0) + 1000;
+  cooldowns.chatMessageAvailableAt = (client ? client->Clock().Now() : 0) + 1000;
   GamePlayerChatMessageReceivedEvent e;
   e.playerId = id;
   e.message = message;
@@ -217,28 +206,10 @@ void GamePlayer::Reset() {
   isMovementLocked = false;
   isDead = false;
   inVentId = 0;
-  turncloakBlindsRemaining = 0;
-  chatMessageAvailableAt = 0;
-  meetingAvailableAt = turncloakMurderAvailableAt = turncloakSabotageAvailableAt = turncloakBlindAvailableAt = 0;
-  isAffectedByLights = false;
-  isAffectedByParticleAccelerator = false;
-  isAffectedByStickyBugs = false;
-  isInCamerasRoom = false;
-  isUnleash = false;
-  isFishing = false;
+  cooldowns.Clear();
+  effects.Clear();
   role = GamePlayerRole::Crewmate;
-  fishingRodPosition = {};
-  fishingRodCastedAt = 0;
-  baitedFishId = hookedFishId = 0;
-  baitedFishWeight = hookedFishWeight = 0;
-  baitedFishExpiresAt = hookedFishExpiresAt = 0;
-  isLoadingFishingData = false;
-  fishingExperience = 0;
-  fishingLevel = 0;  // 0 until the next fishing data, unlike a new player's 1
-  fishingCredits = 0;
-  fishingInventory = DefaultFishingInventory();
-  fishingEquipped = DefaultFishingEquipped();
-  fishingCollection.clear();
+  fishing.ClearForLobby();
   if (movementHandler) movementHandler->OnPlayerIsDeadUpdated(false);
   ventExitCooldown = 0;
   isHiddenInVent = false;
@@ -253,7 +224,7 @@ void GamePlayer::Reset() {
   ReleaseEffect(deaccelerationVFX);
   if (auto* character = bodyCharacter.Get()) {
     character->SetGhostState(false);
-    RebuildBody(bodyGender);
+    RebuildBody(looks.bodyGender);
   }
   if (auto* v = vision.Get()) {
     v->GetGameObject().SetActive(false);
@@ -270,41 +241,33 @@ void GamePlayer::Reset() {
   tasks.clear();
 }
 
-LocalPlayerFishingInventory GamePlayer::DefaultFishingInventory() {
-  return LocalPlayerFishingInventory({{DEFAULT_ROD_ID, 1, 0.0f}, {DEFAULT_BACKPACK_ID, 1, 0.0f}});
-}
-
-std::map<DataFishingType, uint8_t> GamePlayer::DefaultFishingEquipped() {
-  return {{DataFishingType::Rod, DEFAULT_ROD_ID}, {DataFishingType::Backpack, DEFAULT_BACKPACK_ID}};
-}
-
 void GamePlayer::OnPlayerConfig(bool updated, const std::string& code, const std::string& n, uint8_t color,
                                 uint8_t gender, const std::vector<int32_t>& cosmeticIds, int32_t pet) {
   hasUpdatedConfig = updated;
   friendCode = code;
   name = n;
-  colorId = color;
+  looks.colorId = color;
   auto* data = DataService::Instance();
   auto found = data ? data->GetColorById(color) : nullptr;
-  this->color = found ? found->parsed() : engine::Color::White();
+  looks.color = found ? found->parsed() : engine::Color::White();
   auto* runner = GameRunner::Current();
   if (auto* plate = nameStatus.Get()) {
-    plate->OnPlayerConfig(name, id, this->color, hasUpdatedConfig);
+    plate->OnPlayerConfig(name, id, looks.color, hasUpdatedConfig);
     plate->ShowLeaderCrown(isLeader);
     plate->ShowLevelLabel(runner && runner->Mode() == GameMode::Fishing);
   }
   if (auto* holder = colorHolder.Get()) {
-    holder->color.r = this->color.r;
-    holder->color.g = this->color.g;
-    holder->color.b = this->color.b;
+    holder->color.r = looks.color.r;
+    holder->color.g = looks.color.g;
+    holder->color.b = looks.color.b;
   }
   // A body type this client does not know is refused before it is stored: the player keeps its
   // own, so it is neither sent back nor saved.
-  DataCosmeticGender bodyType = bodyGender;
+  DataCosmeticGender bodyType = looks.bodyGender;
   if (gender <= static_cast<uint8_t>(DataCosmeticGender::Monster)) {
     bodyType = static_cast<DataCosmeticGender>(gender);
   } else {
-    Logger::Warning("Unknown body type {0} refused, keeping {1}", static_cast<int>(gender), static_cast<int>(bodyGender));
+    Logger::Warning("Unknown body type {0} refused, keeping {1}", static_cast<int>(gender), static_cast<int>(looks.bodyGender));
   }
   SetBodyEquipment(bodyType, cosmeticIds);
   SetPlayerPet(pet);
@@ -321,8 +284,8 @@ void GamePlayer::OnPlayerConfig(bool updated, const std::string& code, const std
 }
 
 void GamePlayer::SetBodyEquipment(DataCosmeticGender gender, const std::vector<int32_t>& ids) {
-  bodyEquippment.clear();
-  bodyGender = gender;
+  looks.bodyEquippment.clear();
+  looks.bodyGender = gender;
   auto* data = DataService::Instance();
   for (int32_t cosmeticId : ids) {
     auto cosmetic = data ? data->GetCosmeticById(cosmeticId) : nullptr;
@@ -330,11 +293,11 @@ void GamePlayer::SetBodyEquipment(DataCosmeticGender gender, const std::vector<i
       Logger::Error("Cosmetic don't found: {0}", cosmeticId);
       continue;
     }
-    bodyEquippment[cosmetic->type] = cosmetic;
+    looks.bodyEquippment[cosmetic->type] = cosmetic;
   }
   if (auto* character = bodyCharacter.Get()) {
     TryUnHookHumanoidAnimationEvents();
-    character->SetGendreWithOutfit(gender, bodyEquippment);
+    character->SetGendreWithOutfit(gender, looks.bodyEquippment);
     animator = character->GetAnimator();
     TryHookHumanoidAnimationEvents();
   }
@@ -346,15 +309,15 @@ void GamePlayer::SetPlayerPet(int32_t pet) {
   if (!found) return;
   if (auto* holder = playerPet.Get()) {
     holder->SetPet(*found);
-    petId = holder->petId;
+    looks.petId = holder->petId;
   } else {
-    petId = pet;
+    looks.petId = pet;
   }
 }
 
 void GamePlayer::SetPlayerEmotes(const std::vector<int32_t>* ids) {
   if (!ids) return;
-  emotesIds = *ids;
+  looks.emotesIds = *ids;
   auto* character = bodyCharacter.Get();
   if (!character) return;
   auto* data = DataService::Instance();
@@ -377,7 +340,7 @@ void GamePlayer::OnPlayerMurdered(const engine::Vector3& position, uint8_t killT
       if (!made) made = go->AddComponent<LocalMurderedBody>();
       made->playerId = id;
       made->targetRotation = character->GetTransform().EulerAngles();
-      made->SetBodyData(character->CurrentType(), color, character->GetCosmeticEquipped());
+      made->SetBodyData(character->CurrentType(), looks.color, character->GetCosmeticEquipped());
       made->Init();
       localMurderedBody = made;
     }
@@ -438,14 +401,14 @@ void GamePlayer::OnPlayerStickyBugsUpdated(bool isAffected) {
       if (auto* at = statePredicted.Get()) audio->PlayAtPosition(kHealDoneSound, *at, AudioType::Effect);
     ReleaseEffect(stunVFX);
   }
-  isAffectedByStickyBugs = isAffected;
+  effects.isAffectedByStickyBugs = isAffected;
   if (!IsLocalPlayer()) UpdateStickyBugsInteractable();
 }
 
 void GamePlayer::UpdateStickyBugsInteractable() {
   auto* runner = GameRunner::Current();
   GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-  if (local && !local->isDead && isAffectedByStickyBugs) {
+  if (local && !local->isDead && effects.isAffectedByStickyBugs) {
     if (!stickyBugsInteractable && statePredicted)
       if (auto* go = GetEngine().Instantiate(kStickyBugsTemplate, statePredicted.Get())) {
         auto* target = go->GetComponent<MapInteractableStickyBugs>();
@@ -465,7 +428,7 @@ void GamePlayer::UpdateStickyBugsInteractable() {
 }
 
 void GamePlayer::OnPlayerParticleAcceleratorUpdated(bool isAffected) {
-  isAffectedByParticleAccelerator = isAffected;
+  effects.isAffectedByParticleAccelerator = isAffected;
   if (!isAffected) {
     ReleaseEffect(deaccelerationVFX);
     return;
@@ -517,17 +480,17 @@ void GamePlayer::OnFishReleased(uint8_t fishId, float weight) {
   if (auto* character = bodyCharacter.Get()) character->TriggerFishRelease(fishId, weight);
 }
 
-void GamePlayer::OnFishingStateUpdated(bool fishing, const engine::Vector3& rodPosition, uint64_t castedAt) {
+void GamePlayer::OnFishingStateUpdated(bool isFishing, const engine::Vector3& rodPosition, uint64_t castedAt) {
   if (!ServerValueChecks::Position("OnFishingStateUpdated", rodPosition)) return;
-  isFishing = fishing;
-  fishingRodPosition = rodPosition;
-  fishingRodCastedAt = castedAt;
+  fishing.isFishing = isFishing;
+  fishing.fishingRodPosition = rodPosition;
+  fishing.fishingRodCastedAt = castedAt;
   if (fishingHandler) fishingHandler->OnPlayerFishingUpdated();
   if (IsLocalPlayer())
-    if (auto* input = InputService::Instance()) input->SetBlockDanceWheel(fishing);
+    if (auto* input = InputService::Instance()) input->SetBlockDanceWheel(isFishing);
   GamePlayerFishStateUpdatedEvent e;
   e.player = this;
-  e.isFishing = fishing;
+  e.isFishing = isFishing;
   RaiseEvent(e);
 }
 
@@ -536,11 +499,11 @@ void GamePlayer::OnFishingDataUpdated(bool loading, int32_t experience, int32_t 
                                       const std::vector<uint8_t>& collection) {
   experience = ServerValueChecks::NotNegative(experience);
   credits = ServerValueChecks::NotNegative(credits);
-  isLoadingFishingData = loading;
-  fishingExperience = experience;
-  fishingLevel = FishingLevelFor(experience);
-  fishingCredits = credits;
-  if (auto* plate = nameStatus.Get()) plate->UpdateLevelLabel(fishingLevel);
+  fishing.isLoadingFishingData = loading;
+  fishing.fishingExperience = experience;
+  fishing.fishingLevel = GamePlayerFishing::FishingLevelFor(experience);
+  fishing.fishingCredits = credits;
+  if (auto* plate = nameStatus.Get()) plate->UpdateLevelLabel(fishing.fishingLevel);
   // A malformed payload keeps what the player had; the others still apply.
   auto read = [](const char* what, auto&& apply) {
     try {
@@ -550,34 +513,34 @@ void GamePlayer::OnFishingDataUpdated(bool loading, int32_t experience, int32_t 
     }
   };
   read("inventory", [&] {
-    if (inventory.empty()) fishingInventory.Clear();
-    else fishingInventory = MatchPayloadCodec::DecodeFishingInventory(inventory);
+    if (inventory.empty()) fishing.fishingInventory.Clear();
+    else fishing.fishingInventory = MatchPayloadCodec::DecodeFishingInventory(inventory);
   });
   read("equipment", [&] {
-    if (equipped.empty()) fishingEquipped.clear();
-    else fishingEquipped = MatchPayloadCodec::DecodeFishingEquipped(equipped);
+    if (equipped.empty()) fishing.fishingEquipped.clear();
+    else fishing.fishingEquipped = MatchPayloadCodec::DecodeFishingEquipped(equipped);
   });
   read("collection", [&] {
-    if (collection.empty()) fishingCollection.clear();
-    else fishingCollection = MatchPayloadCodec::DecodeFishingCollection(collection);
+    if (collection.empty()) fishing.fishingCollection.clear();
+    else fishing.fishingCollection = MatchPayloadCodec::DecodeFishingCollection(collection);
   });
   if (fishingHandler) fishingHandler->OnPlayerInventoryUpdated();
   if (IsLocalPlayer()) {
     LocalPlayerFishingUpdatedEvent e;
-    e.fishingLevel = fishingLevel;
-    e.fishingExperience = fishingExperience;
-    e.fishingCredits = fishingCredits;
-    e.fishingInventory = &fishingInventory;
-    e.fishingEquipped = &fishingEquipped;
-    e.fishingCollection = &fishingCollection;
+    e.fishingLevel = fishing.fishingLevel;
+    e.fishingExperience = fishing.fishingExperience;
+    e.fishingCredits = fishing.fishingCredits;
+    e.fishingInventory = &fishing.fishingInventory;
+    e.fishingEquipped = &fishing.fishingEquipped;
+    e.fishingCollection = &fishing.fishingCollection;
     RaiseEvent(e);
   }
 }
 
 void GamePlayer::OnFishBaited(uint8_t fishId, float weight) {
   if (!ServerValueChecks::FishWeight("OnFishBaited", weight)) return;
-  baitedFishId = fishId;
-  baitedFishWeight = weight;
+  fishing.baitedFishId = fishId;
+  fishing.baitedFishWeight = weight;
   if (fishId == 0) return;
   GamePlayerFishBaitedEvent e;
   e.player = this;
@@ -589,12 +552,10 @@ void GamePlayer::OnFishBaited(uint8_t fishId, float weight) {
 
 void GamePlayer::OnFishHooked(uint8_t fishId, float weight, uint64_t expiresAt) {
   if (!ServerValueChecks::FishWeight("OnFishHooked", weight)) return;
-  baitedFishId = 0;
-  baitedFishWeight = 0;
-  baitedFishExpiresAt = 0;
-  hookedFishId = fishId;
-  hookedFishWeight = weight;
-  hookedFishExpiresAt = expiresAt;
+  fishing.ClearBaitedFish();
+  fishing.hookedFishId = fishId;
+  fishing.hookedFishWeight = weight;
+  fishing.hookedFishExpiresAt = expiresAt;
   if (fishId == 0) return;
   GamePlayerFishHookedEvent e;
   e.player = this;
@@ -607,9 +568,8 @@ void GamePlayer::OnFishHooked(uint8_t fishId, float weight, uint64_t expiresAt) 
 
 void GamePlayer::OnFishCaught(uint8_t fishId, float weight) {
   if (!ServerValueChecks::FishWeight("OnFishCaught", weight)) return;
-  baitedFishId = hookedFishId = 0;
-  baitedFishWeight = hookedFishWeight = 0;
-  baitedFishExpiresAt = hookedFishExpiresAt = 0;
+  fishing.ClearBaitedFish();
+  fishing.ClearHookedFish();
   if (fishingHandler) fishingHandler->OnFishCaught(fishId, weight);
   GamePlayerFishCaughtEvent e;
   e.player = this;

@@ -12,7 +12,11 @@
 #include "core/data/DataCosmetic.h"
 #include "core/data/DataCosmeticType.h"
 #include "core/data/DataFishingType.h"
+#include "match/GamePlayerCooldowns.h"
+#include "match/GamePlayerEffects.h"
 #include "match/GamePlayerEvents.h"
+#include "match/GamePlayerFishing.h"
+#include "match/GamePlayerLooks.h"
 #include "match/payloads/LocalPlayerFishingCollectionItem.h"
 #include "match/payloads/LocalPlayerFishingInventory.h"
 #include "online/UserUpdatedEvent.h"
@@ -92,44 +96,14 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   GamePlayerRole role = GamePlayerRole::None;
   bool isDead = false;
   bool isMovementLocked = false;
-  uint8_t colorId = 0;
-  engine::Color color = engine::Color::White();
-  DataCosmeticGender bodyGender = DataCosmeticGender::Male;
-  std::map<DataCosmeticType, std::shared_ptr<const DataCosmetic>> bodyEquippment;
-  int32_t petId = 1;
-  // Emote ids of the four slots; empty while the player has no body character.
-  std::vector<int32_t> emotesIds;
+  GamePlayerLooks looks;
   uint8_t inVentId = 0;
   bool isHiddenInVent = false;
   bool diedBeforeMeeting = false;
   std::optional<std::string> lastUsername;
-  uint64_t meetingAvailableAt = 0;
-  uint64_t turncloakMurderAvailableAt = 0;
-  uint64_t turncloakSabotageAvailableAt = 0;
-  uint64_t turncloakBlindAvailableAt = 0;
-  int32_t turncloakBlindsRemaining = 0;
-  uint64_t chatMessageAvailableAt = 0;
-  bool isAffectedByLights = false;
-  bool isAffectedByParticleAccelerator = false;
-  bool isAffectedByStickyBugs = false;
-  bool isInCamerasRoom = false;
-  bool isUnleash = false;
-  bool isFishing = false;
-  uint8_t baitedFishId = 0;
-  float baitedFishWeight = 0;
-  uint64_t baitedFishExpiresAt = 0;
-  uint8_t hookedFishId = 0;
-  float hookedFishWeight = 0;
-  uint64_t hookedFishExpiresAt = 0;
-  engine::Vector3 fishingRodPosition;
-  uint64_t fishingRodCastedAt = 0;
-  bool isLoadingFishingData = false;
-  int32_t fishingExperience = 0;
-  int32_t fishingLevel = 1;
-  int32_t fishingCredits = 0;
-  LocalPlayerFishingInventory fishingInventory = DefaultFishingInventory();
-  std::map<DataFishingType, uint8_t> fishingEquipped = DefaultFishingEquipped();
-  std::map<uint8_t, LocalPlayerFishingCollectionItem> fishingCollection;
+  GamePlayerCooldowns cooldowns;
+  GamePlayerEffects effects;
+  GamePlayerFishing fishing;
   std::map<int32_t, std::unique_ptr<LocalPlayerTask>> tasks;
   float ventExitCooldown = 0;
   // The last teleport handed on for the movement prediction.
@@ -181,11 +155,6 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   static constexpr float kUnleashLock = 2.5f;
   static constexpr float kFrozenSeconds = 10.0f;
 
-  static constexpr uint8_t DEFAULT_ROD_ID = 1;
-  static constexpr uint8_t DEFAULT_BACKPACK_ID = 37;
-  static LocalPlayerFishingInventory DefaultFishingInventory();
-  static std::map<DataFishingType, uint8_t> DefaultFishingEquipped();
-
   bool IsCrewmate() const { return HasRole(GamePlayerRole::Crewmate); }
   bool IsInVent() const { return inVentId != 0; }
   bool IsTurncloak() const { return HasRole(GamePlayerRole::Turncloak); }
@@ -209,8 +178,6 @@ class GamePlayer : public engine::Component, public net::NetworkBehavior {
   bool HasDeadBodyOnMeeting() const { return diedBeforeMeeting; }
   // A copy of the player's body object, placed far away at (10000, 0, 10000).
   engine::GameObject* GetPlayerBody() const;
-  // max(1, floor((experience * 0.65) ^ 0.35)) in single precision.
-  static int32_t FishingLevelFor(int32_t experience);
 
   // Main-thread bodies of the server's calls.
   void OnPlayerId(uint8_t id, bool isOwner);

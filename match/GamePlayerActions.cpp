@@ -27,15 +27,15 @@ void GamePlayer::SavePlayerEquipment() {
   std::map<DataCosmeticType, int32_t> equipped;
   // The body character wears what was applied; without one, the player's own record.
   auto* character = bodyCharacter.Get();
-  const auto& worn = character ? character->GetCosmeticEquipped() : bodyEquippment;
+  const auto& worn = character ? character->GetCosmeticEquipped() : looks.bodyEquippment;
   for (const auto& [type, cosmetic] : worn)
     if (cosmetic) equipped[type] = cosmetic->id;
-  std::vector<int32_t> emotes = emotesIds;
+  std::vector<int32_t> emotes = looks.emotesIds;
   if (character) {
     emotes.assign(character->emotesEquipped.begin(), character->emotesEquipped.end());
     SetPlayerEmotes(&emotes);
   }
-  users->SetUserBodyEquippment(bodyGender, equipped, petId, &emotes);
+  users->SetUserBodyEquippment(looks.bodyGender, equipped, looks.petId, &emotes);
 }
 
 void GamePlayer::OnTaskCompleted(int32_t taskId) {
@@ -58,18 +58,18 @@ bool GamePlayer::SendAuthorizationKey() {
 bool GamePlayer::SendPlayerConfig() {
   using E = BaseCharacterEquipment;
   auto slot = [this](DataCosmeticType type, int32_t fallback) {
-    auto it = bodyEquippment.find(type);
-    return it != bodyEquippment.end() && it->second ? it->second->id : fallback;
+    auto it = looks.bodyEquippment.find(type);
+    return it != looks.bodyEquippment.end() && it->second ? it->second->id : fallback;
   };
   auto* users = UserService::Instance();
   std::string userName = users ? users->GetUserName() : name;
-  return networkObject.Send("UpdateConfig", userName, colorId, static_cast<uint8_t>(bodyGender),
+  return networkObject.Send("UpdateConfig", userName, looks.colorId, static_cast<uint8_t>(looks.bodyGender),
                             static_cast<uint8_t>(slot(DataCosmeticType::Skin, E::DEFAULT_SKIN_ID)), slot(DataCosmeticType::Hair, E::DEFAULT_MALE_HAIR_ID),
                             slot(DataCosmeticType::Hat, E::DEFAULT_HAT_ID), slot(DataCosmeticType::Torso, E::DEFAULT_TORSO_ID),
                             slot(DataCosmeticType::Pants, E::DEFAULT_PANTS_ID), slot(DataCosmeticType::Shoes, E::DEFAULT_SHOES_ID),
                             slot(DataCosmeticType::Backpack, E::DEFAULT_BACK_ID), slot(DataCosmeticType::Face, E::DEFAULT_FACE_ID),
                             slot(DataCosmeticType::Mouth, E::DEFAULT_MOUTH_ID), slot(DataCosmeticType::Eyes, E::DEFAULT_EYES_ID),
-                            slot(DataCosmeticType::Lips, E::DEFAULT_LIPS_ID), slot(DataCosmeticType::Eyebrows, E::DEFAULT_EYEBROW_ID), petId);
+                            slot(DataCosmeticType::Lips, E::DEFAULT_LIPS_ID), slot(DataCosmeticType::Eyebrows, E::DEFAULT_EYEBROW_ID), looks.petId);
 }
 
 
@@ -122,10 +122,10 @@ void GamePlayer::OnInputStartRound(const InputStartRoundEvent&) {
   if (IsLocalPlayer()) networkObject.Send("StartRound");
 }
 void GamePlayer::OnInputMurderPlayer(const InputMurderPlayerEvent& e) {
-  if (IsLocalPlayer() && !isAffectedByStickyBugs) networkObject.Send("MurderPlayer", e.targetId);
+  if (IsLocalPlayer() && !effects.isAffectedByStickyBugs) networkObject.Send("MurderPlayer", e.targetId);
 }
 void GamePlayer::OnInputReportBody(const InputReportBodyEvent& e) {
-  if (IsLocalPlayer() && !isAffectedByStickyBugs) networkObject.Send("ReportBody", e.targetId);
+  if (IsLocalPlayer() && !effects.isAffectedByStickyBugs) networkObject.Send("ReportBody", e.targetId);
 }
 void GamePlayer::OnInputCallMeeting(const InputCallMeetingEvent&) {
   if (IsLocalPlayer()) networkObject.Send("CallMeeting");
@@ -159,7 +159,7 @@ void GamePlayer::OnInputUnstickPlayer(const OnUnstickPlayerEvent& e) {
 }
 void GamePlayer::OnInputEmote(const InputEmoteDanceTrigger& e) {
   auto* character = bodyCharacter.Get();
-  if (!IsLocalPlayer() || !character || isDead || isAffectedByStickyBugs || isFishing) return;
+  if (!IsLocalPlayer() || !character || isDead || effects.isAffectedByStickyBugs || fishing.isFishing) return;
   int32_t emote = character->GetEmoteDanceIdAtIndex(e.emoteDanceIndex);
   if (emote != -1) networkObject.Send("PerformEmote", emote);
 }
@@ -190,24 +190,24 @@ void GamePlayer::OnUserUpdated(const UserUpdatedEvent& e) {
 }
 void GamePlayer::OnCosmeticEquipped(const LocalPlayerCosmeticEquippedEvent& e) {
   if (!IsLocalPlayer()) return;
-  bodyGender = e.gender;
+  looks.bodyGender = e.gender;
   auto* data = DataService::Instance();
   if (auto cosmetic = data ? data->GetCosmeticById(e.id) : nullptr)
-    if (auto it = bodyEquippment.find(cosmetic->type); it != bodyEquippment.end()) it->second = cosmetic;
+    if (auto it = looks.bodyEquippment.find(cosmetic->type); it != looks.bodyEquippment.end()) it->second = cosmetic;
   SendPlayerConfig();
 }
 void GamePlayer::OnOutfitEquipped(const LocalPlayerOutfitEquippedEvent& e) {
   if (!IsLocalPlayer()) return;
   for (const auto& cosmetic : e.outfit)
     if (cosmetic)
-      if (auto it = bodyEquippment.find(cosmetic->type); it != bodyEquippment.end()) it->second = cosmetic;
+      if (auto it = looks.bodyEquippment.find(cosmetic->type); it != looks.bodyEquippment.end()) it->second = cosmetic;
   SendPlayerConfig();
 }
 void GamePlayer::OnPetUpdated(const LocalPlayerPetUpdatedEvent& e) {
   if (!IsLocalPlayer()) return;
-  int32_t before = petId;
+  int32_t before = looks.petId;
   SetPlayerPet(e.petId);
-  if (petId != before) SendPlayerConfig();
+  if (looks.petId != before) SendPlayerConfig();
 }
 void GamePlayer::OnEmotesUpdated(const LocalPlayerEmotesUpdatedEvent& e) {
   if (!IsLocalPlayer()) return;

@@ -92,7 +92,7 @@ void GamePlayer::UpdateVisibility() {
     if (isDead && IsMeeting(state)) SetAlpha(0.0f, true);
     else SetAlpha(1.0f, false);
   } else if (local) {
-    if (local->isInCamerasRoom || local->isDead) {
+    if (local->effects.isInCamerasRoom || local->isDead) {
       SetAlpha(1.0f, false);
     } else {
       const float radius = local->vision ? local->vision->radius : DEFAULT_VISION_RADIUS;
@@ -182,7 +182,7 @@ void GamePlayer::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
     monsterSound.Reset();
   }
   if (e.previous == GameState::InGame && current != GameState::InGame) {
-    isInCamerasRoom = false;
+    effects.isInCamerasRoom = false;
     ForceVentStateReset();
   }
   if (runner && runner->Mode() == GameMode::HideAndSeek && current == GameState::InGame) {
@@ -256,7 +256,7 @@ void GamePlayer::OnGamePlayerMurdered(const GamePlayerMurderedEvent& e) {
 
 void GamePlayer::OnLightsSabotage(const LocalMapSabotage* sabotage, bool affected) {
   if (!IsLocalPlayer() || !sabotage || sabotage->sabotageType != GameSabotageType::Lights || IsTurncloak()) return;
-  isAffectedByLights = affected;
+  effects.isAffectedByLights = affected;
   if (auto* v = vision.Get()) v->MarkAsDirty();
   if (auto* actor = interactableActor.Get()) actor->SetVisionRangeByGamePlayer(this);
 }
@@ -271,15 +271,15 @@ void GamePlayer::OnGameConfigUpdated(const GameConfigUpdatedEvent&) {
 }
 
 void GamePlayer::OnCamerasRoomOpened(const CamerasRoomOpenedEvent&) {
-  if (IsLocalPlayer()) isInCamerasRoom = true;
+  if (IsLocalPlayer()) effects.isInCamerasRoom = true;
 }
 void GamePlayer::OnCamerasRoomClosed(const CamerasRoomClosed&) {
-  if (IsLocalPlayer()) isInCamerasRoom = false;
+  if (IsLocalPlayer()) effects.isInCamerasRoom = false;
 }
 
 void GamePlayer::OnGameEventTriggered(const GameEventTriggeredEvent& e) {
   if (e.eventType != GameEventType::MonsterUnleash || !IsTurncloak()) return;
-  isUnleash = true;
+  effects.isUnleash = true;
   if (auto* a = animator.Get(); a && a->GetGameObject().ActiveInHierarchy() && a->hasController) a->SetTrigger("IsUnleash");
   if (auto* runner = GameRunner::Current())
     if (auto* local = runner->LocalPlayer(); local && local->IsTurncloak())

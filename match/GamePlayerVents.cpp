@@ -103,7 +103,7 @@ void GamePlayer::OnExitedVent(bool playAnimation) {
   if (auto* b = body.Get()) b->SetActive(true);
   if (auto* pet = playerPet.Get()) pet->Show();
   if (playAnimation && a && a->hasController) {
-    a->SetBool("stun", isAffectedByStickyBugs);
+    a->SetBool("stun", effects.isAffectedByStickyBugs);
     a->SetTrigger("exitVent");
   }
   if (auto* vfx = deaccelerationVFX.Get()) vfx->SetActive(true);

@@ -177,23 +177,23 @@ void LocalPlayerMovementHandler::PutBodyAt(const engine::Vector3& position) {
 }
 
 bool LocalPlayerMovementHandler::CanPlayerMove() const {
-  if (player_.isMovementLocked || player_.isAffectedByStickyBugs || player_.IsInVent() || player_.ventExitCooldown > 0)
+  if (player_.isMovementLocked || player_.effects.isAffectedByStickyBugs || player_.IsInVent() || player_.ventExitCooldown > 0)
     return false;
   if (!IsLocal()) return true;
   auto* input = Singleton<InputService>::HasInstance() ? InputService::Instance() : nullptr;
   if (input && input->ShouldBlockKeyBoardInputs()) return false;
-  if (player_.isFishing || player_.IsRunningCustomState()) return false;
+  if (player_.fishing.isFishing || player_.IsRunningCustomState()) return false;
   if (input && input->ClickToMove() && player_.IsFishingRodTriggered()) return false;
-  return !player_.isInCamerasRoom;
+  return !player_.effects.isInCamerasRoom;
 }
 
 float LocalPlayerMovementHandler::SpeedFactor() const {
   const GameRunner* runner = GameRunner::Current();
   float factor = runner ? runner->SpeedModifier() : 1.0f;
   if (player_.isDead) return factor * GHOST_SPEED;
-  if (player_.isAffectedByParticleAccelerator) factor *= ACCELERATOR_SPEED;
+  if (player_.effects.isAffectedByParticleAccelerator) factor *= ACCELERATOR_SPEED;
   if (runner && runner->Mode() == GameMode::HideAndSeek && player_.IsTurncloak())
-    factor *= player_.isUnleash ? UNLEASHED_SEEKER_SPEED : SEEKER_SPEED;
+    factor *= player_.effects.isUnleash ? UNLEASHED_SEEKER_SPEED : SEEKER_SPEED;
   return factor;
 }
 
@@ -211,7 +211,7 @@ void LocalPlayerMovementHandler::FrameStep(float deltaTime) {
         const engine::Vector2 delta = input ? input->GetMovementDelta(currentLocalPosition_) : engine::Vector2{};
         h = delta.x;
         v = delta.y;
-        if (player_.isAffectedByParticleAccelerator && !player_.IsTurncloak() && !player_.IsJester()) {
+        if (player_.effects.isAffectedByParticleAccelerator && !player_.IsTurncloak() && !player_.IsJester()) {
           h = -h;
           v = -v;
         }
@@ -305,8 +305,8 @@ void LocalPlayerMovementHandler::PlayFrame(const LocalPlayerInputFrame& input) {
     currentLocalRotation_ =
         engine::Quaternion::Slerp(lastLocalRotation_, engine::Quaternion::LookRotation(direction), TURN_FACTOR);
   }
-  if (player_.isFishing) {
-    const engine::Vector3 toRod = (player_.fishingRodPosition - currentLocalPosition_).Normalized();
+  if (player_.fishing.isFishing) {
+    const engine::Vector3 toRod = (player_.fishing.fishingRodPosition - currentLocalPosition_).Normalized();
     if (toRod.SqrMagnitude() > 0)
       currentLocalRotation_ =
           engine::Quaternion::Slerp(lastLocalRotation_, engine::Quaternion::LookRotation(toRod), TURN_FACTOR);

@@ -186,5 +186,5 @@ void CamerasRoomWidget::OnInputBack(const InputBackEvent&) { Hide(false); }
 void CamerasRoomWidget::OnPlayerMurdered(const GamePlayerMurderedEvent& e) {
   auto* runner = GameRunner::Current();
   GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
-  if (local && e.targetId == local->id && local->isInCamerasRoom) Hide(false);
+  if (local && e.targetId == local->id && local->effects.isInCamerasRoom) Hide(false);
 }

@@ -216,7 +216,7 @@ void LocalMurderedBody::AlphaFade() {
   const GamePlayer* local = runner ? runner->LocalPlayer() : nullptr;
   auto* fade = GetGameObject().GetComponent<FadeableRenderer>();
   if (!local || !fade) return;
-  if (local->isInCamerasRoom) {
+  if (local->effects.isInCamerasRoom) {
     alpha_ = 1;
     fade->SetAlpha(1);
     return;  // the disc keeps its last colour

@@ -8,6 +8,6 @@ float VisionRangeFor(const GamePlayer* player) {
   const GameRunner* runner = GameRunner::Current();
   if (player->IsTurncloak())
     return VisionRange::kDefaultRadius * (runner ? runner->VisionTurncloakModifier() : 1.0f);
-  if (player->isAffectedByLights) return VisionRange::kLightsRadius;
+  if (player->effects.isAffectedByLights) return VisionRange::kLightsRadius;
   return VisionRange::kDefaultRadius * (runner ? runner->VisionNormalModifier() : 1.0f);
 }

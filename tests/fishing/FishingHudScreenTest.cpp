@@ -53,8 +53,8 @@ TEST(FishingHudScreen, TheMatchHudCarriesTheFishingButtonMeterAndReelGame) {
   fishing.fishingCredits = 240;
   fishing.fishingExperience = 20;
   fishing.fishingLevel = 2;
-  local->fishingLevel = 2;
-  local->fishingExperience = 20;
+  local->fishing.fishingLevel = 2;
+  local->fishing.fishingExperience = 20;
   RaiseEvent(fishing);
   EXPECT_NEAR(data->ShownFill(), 9.0f / 24.0f, 1e-3f) << "20 between 11 and 35";
   EXPECT_EQ(data->GetTransform().FindBreadthFirst("CreditsLabel")->GetGameObject().GetComponent<ui::Text>()->GetText(), "240");
@@ -108,8 +108,8 @@ TEST(FishingHudScreen, TheMatchHudCarriesTheFishingButtonMeterAndReelGame) {
   EXPECT_FALSE(meter->IsVisible()) << "the release hides the meter";
 
   // A bite turns the icon into the hook.
-  local->isFishing = true;
-  local->baitedFishId = 4;
+  local->fishing.isFishing = true;
+  local->fishing.baitedFishId = 4;
   GamePlayerFishBaitedEvent baited;
   baited.player = local;
   baited.fishId = 4;
@@ -119,8 +119,8 @@ TEST(FishingHudScreen, TheMatchHudCarriesTheFishingButtonMeterAndReelGame) {
   EXPECT_TRUE(s.Shot("fishing_hud_bite.png", &error)) << error;
 
   // The hook opens the reel game.
-  local->baitedFishId = 0;
-  local->hookedFishId = 4;
+  local->fishing.baitedFishId = 0;
+  local->fishing.hookedFishId = 4;
   GamePlayerFishHookedEvent hooked;
   hooked.player = local;
   hooked.fishId = 4;

@@ -65,7 +65,7 @@ TEST_F(FishingHud, TheMinigameOpensOnTheLocalHookAndEndsByCatchOrPull) {
   EXPECT_FALSE(game->IsVisible()) << "another player's fish";
   hooked.player = local;
   hooked.expiresAt = 9000;
-  local->hookedFishId = 4;
+  local->fishing.hookedFishId = 4;
   EventManager::Instance()->Trigger(hooked);
   EXPECT_TRUE(game->IsVisible());
   EXPECT_EQ(game->fishId, 4);
@@ -152,7 +152,7 @@ TEST_F(FishingHud, TheReelGameStepsToACatchOrALoss) {
   GamePlayerFishHookedEvent hooked;
   hooked.player = local;
   hooked.fishId = 4;
-  local->hookedFishId = 4;
+  local->fishing.hookedFishId = 4;
 
   // Bar speeds of a Common fish at its minimum: it sinks 0.1/s free and rises a net 0.1/s held.
   EventManager::Instance()->Trigger(hooked);
@@ -194,7 +194,7 @@ TEST_F(FishingHud, TheReelGameStepsToACatchOrALoss) {
   game->barPullSpeed = 0;
   game->GameStep(0.1f, 30.0f);
   EXPECT_TRUE(game->isInsideSafeZone);
-  local->hookedFishId = 0;
+  local->fishing.hookedFishId = 0;
   game->GameStep(0.1f, 30.1f);
   EXPECT_FALSE(game->IsVisible());
   EXPECT_EQ(sent.size(), 2u) << "a cleared hook sends nothing";

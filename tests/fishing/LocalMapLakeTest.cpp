@@ -63,16 +63,16 @@ TEST(LocalMapLake, SetBaitedFishPicksTheFishAndScaresTheOthers) {
     auto* lake = engine::GameObject::Create("Lake", &mapRoot->GetTransform())->AddComponent<LocalMapLake>();
     auto* player = e.CreateObject("P")->AddComponent<GamePlayer>();
     auto* other = e.CreateObject("Q")->AddComponent<GamePlayer>();
-    player->fishingRodPosition = {10, 0, 10};
-    player->isFishing = true;
-    other->isFishing = true;
+    player->fishing.fishingRodPosition = {10, 0, 10};
+    player->fishing.isFishing = true;
+    other->fishing.isFishing = true;
     std::vector<LocalLakeFish*> fish;
     for (const Fish& f : c.fish) {
       engine::Vector3 at{10 + f.x, 0, 10};
       LocalLakeFish* made = AddFish(lake, at);
       if (f.kind == BaitOther) made->SetBaitedState(other);
       if (f.kind == CharmSelf) {
-        made->SetCharmState(player->fishingRodPosition);
+        made->SetCharmState(player->fishing.fishingRodPosition);
         made->playerBaitOwner = player;
       }
       fish.push_back(made);
@@ -107,8 +107,8 @@ TEST(LocalMapLake, ScaredAndHookedFishAndTheReset) {
   auto* lake = e.CreateObject("Lake")->AddComponent<LocalMapLake>();
   lake->validSwimingZone = {10, 10};
   auto* player = e.CreateObject("P")->AddComponent<GamePlayer>();
-  player->fishingRodPosition = {0, 0, 0};
-  player->isFishing = true;
+  player->fishing.fishingRodPosition = {0, 0, 0};
+  player->fishing.isFishing = true;
   auto* near = AddFish(lake, {1.5f, 0, 0});
   auto* far = AddFish(lake, {2.5f, 0, 0});
   lake->SetBaitedFishingPoint({0, 0, 0});
@@ -120,7 +120,7 @@ TEST(LocalMapLake, ScaredAndHookedFishAndTheReset) {
   ASSERT_EQ(lake->fishes.size(), 1u);
   EXPECT_EQ(lake->fishes.front().Get(), near);
 
-  player->fishingRodPosition = {-6, 0, 0};
+  player->fishing.fishingRodPosition = {-6, 0, 0};
   lake->SetBaitedFish(player, 3);
   LocalLakeFish* mine = lake->FishOf(player);
   ASSERT_EQ(mine, near) << "the pooled fish is reused for the bait";
@@ -145,15 +145,15 @@ TEST(LocalMapLake, ABaitedOrHookedFishVanishesWhenItsPlayerStopsFishing) {
     auto* lake = e.CreateObject("Lake")->AddComponent<LocalMapLake>();
     lake->validSwimingZone = {10, 10};
     auto* player = e.CreateObject("P")->AddComponent<GamePlayer>();
-    player->fishingRodPosition = {3, 0, 0};
-    player->isFishing = true;
+    player->fishing.fishingRodPosition = {3, 0, 0};
+    player->fishing.isFishing = true;
     lake->SetBaitedFish(player, 2);
     LocalLakeFish* fish = lake->FishOf(player);
     ASSERT_NE(fish, nullptr);
     if (hooked) fish->SetHookedState();
     e.StepFrames(5, 0.05f);
     EXPECT_EQ(lake->FishOf(player), fish) << "kept while the player fishes";
-    player->isFishing = false;
+    player->fishing.isFishing = false;
     e.StepFrames(1, 0.05f);
     EXPECT_EQ(lake->FishOf(player), nullptr);
     EXPECT_FALSE(fish->GetGameObject().ActiveSelf()) << "gone at once";

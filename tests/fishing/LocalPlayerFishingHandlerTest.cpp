@@ -94,11 +94,11 @@ struct FishingFixture : ::testing::Test {
 };
 
 TEST_F(FishingFixture, FrameStepKeepsRodAndFishOnlyInFishingMode) {
-  player->fishingEquipped.clear();
+  player->fishing.fishingEquipped.clear();
   handler->OnPlayerInventoryUpdated();
   ASSERT_TRUE(handler->HasFishingRodEquipped()) << "no Rod entry: the rod of id 1";
   EXPECT_EQ(handler->RodItemId(), 1);
-  player->isFishing = true;
+  player->fishing.isFishing = true;
   handler->OnFishCaught(3, 2.5f);
   EXPECT_TRUE(handler->HasCaughtFish());
   EXPECT_TRUE(handler->IsRunningCustomState());
@@ -129,7 +129,7 @@ TEST_F(FishingFixture, FrameStepKeepsRodAndFishOnlyInFishingMode) {
   EXPECT_FALSE(handler->HasFishingRodEquipped()) << "no rod outside mode Fishing";
 
   runner->settings.mode = GameMode::Fishing;
-  player->fishingEquipped[DataFishingType::Rod] = 37;  // not a rod
+  player->fishing.fishingEquipped[DataFishingType::Rod] = 37;  // not a rod
   engine::LogCapture log;
   handler->OnPlayerInventoryUpdated();
   EXPECT_FALSE(handler->HasFishingRodEquipped());
@@ -182,9 +182,9 @@ TEST_F(FishingFixture, ReleasingTheButtonCastsOrPullsOrWaits) {
   }
   sent.clear();
 
-  player->isFishing = true;
+  player->fishing.isFishing = true;
   Release(0.3f);
-  player->hookedFishId = 4;
+  player->fishing.hookedFishId = 4;
   Release(0.3f);  // the reel game owns a hooked fish
   EXPECT_EQ(sent, (std::vector<std::string>{"PullFishingRod"}));
 
@@ -194,8 +194,8 @@ TEST_F(FishingFixture, ReleasingTheButtonCastsOrPullsOrWaits) {
   EventManager::Instance()->Trigger(lost);
   EXPECT_TRUE(handler->IsRunningCustomState());
   EXPECT_FLOAT_EQ(handler->fishingDelay, 1.3f);
-  player->isFishing = false;
-  player->hookedFishId = 0;
+  player->fishing.isFishing = false;
+  player->fishing.hookedFishId = 0;
   Release(1.2f);
   EXPECT_EQ(sent.size(), 1u) << "nothing while the delay runs";
   EXPECT_TRUE(handler->IsRunningCustomState());
@@ -210,10 +210,10 @@ TEST_F(FishingFixture, ReleasingTheButtonCastsOrPullsOrWaits) {
   Release(0.3f);
   EXPECT_EQ(sent.size(), 2u) << "a remote player sends nothing";
   player->isOwner = true;
-  player->isFishing = true;
+  player->fishing.isFishing = true;
   FishingButtonPressed pressed;
   EventManager::Instance()->Trigger(pressed);
-  player->isFishing = false;
+  player->fishing.isFishing = false;
   Advance(0.1f);
   EventManager::Instance()->Trigger(released);
   EXPECT_NEAR(casts.back().z, 3 + 6.0f, 1e-3f) << "a press while fishing is not accepted";
@@ -222,7 +222,7 @@ TEST_F(FishingFixture, ReleasingTheButtonCastsOrPullsOrWaits) {
 TEST_F(FishingFixture, TheLocalPlayersCatchShowsThePopupAfterAMoment) {
   std::vector<PopupFishCaughtEvent> shown;
   auto id = EventManager::Instance()->Subscribe<PopupFishCaughtEvent>([&](const PopupFishCaughtEvent& e) { shown.push_back(e); });
-  player->isFishing = true;
+  player->fishing.isFishing = true;
   struct Case {
     const char* name;
     bool hasRecord;
@@ -237,8 +237,8 @@ TEST_F(FishingFixture, TheLocalPlayersCatchShowsThePopupAfterAMoment) {
   };
   for (const Case& c : cases) {
     shown.clear();
-    player->fishingCollection.clear();
-    if (c.hasRecord) player->fishingCollection[3] = LocalPlayerFishingCollectionItem{3, 1, c.record};
+    player->fishing.fishingCollection.clear();
+    if (c.hasRecord) player->fishing.fishingCollection[3] = LocalPlayerFishingCollectionItem{3, 1, c.record};
     handler->OnFishCaught(3, c.weight);
     Advance(1.1f);
     EXPECT_TRUE(shown.empty()) << c.name << ": not before 1.2 s";
@@ -258,7 +258,7 @@ TEST_F(FishingFixture, TheLocalPlayersCatchShowsThePopupAfterAMoment) {
   player->isOwner = false;
   handler->OnFishCaught(3, 1.0f);
   player->isOwner = true;
-  player->isFishing = false;
+  player->fishing.isFishing = false;
   handler->OnFishCaught(3, 1.0f);
   Advance(1.5f);
   EXPECT_TRUE(shown.empty()) << "unknown fish, a remote player, or a catch after the fishing ended";
@@ -270,7 +270,7 @@ TEST_F(FishingFixture, TheCaughtFishAnimationEndEndsTheCatch) {
   handler->SetAnimationCallback(hook);
   handler->SetAnimationCallback(hook);
   EXPECT_EQ(hook->onCaughtFishAnimationEnd.Count(), 1u);
-  player->isFishing = true;
+  player->fishing.isFishing = true;
   handler->OnFishCaught(3, 1.0f);
   EXPECT_TRUE(handler->IsRunningCustomState());
   hook->CaughtFishAnimationEnd();

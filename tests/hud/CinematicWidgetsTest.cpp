@@ -52,7 +52,7 @@ struct CinematicScene {
 
     CinematicScene() {
         auto* bob = match.AddPlayer(4, "Bob");
-        bob->color = engine::Color::Red();
+        bob->looks.color = engine::Color::Red();
         e.Build([&] {
             engine::GameObject* root = e.CreateObject("MeetingEmergencyCinematic");
             root->AddComponent<ui::RectTransform>();

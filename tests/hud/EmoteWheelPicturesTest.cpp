@@ -59,7 +59,7 @@ struct EmoteWheelPictures : ::testing::Test {
         e.Step(0.02f);
         runner->NetworkStart();
         auto* local = e.CreateObject("Local")->AddComponent<GamePlayer>();
-        local->emotesIds = {5, -1, 7, 8};
+        local->looks.emotesIds = {5, -1, 7, 8};
         runner->localPlayer = local;
         SceneLoadedEvent loaded;
         loaded.name = "GameScene";

@@ -36,7 +36,7 @@ void Crew(GameScreen& s, int players) {
     for (uint8_t id = 1; id <= players; ++id) {
         GamePlayer* p = s.match->AddPlayer(id, id == 1 ? "Ann" : "P" + std::to_string(id), id == 1);
         p->role = GamePlayerRole::Crewmate;
-        p->color = engine::Color{0.2f + 0.07f * id, 0.5f, 0.9f - 0.07f * id, 1};
+        p->looks.color = engine::Color{0.2f + 0.07f * id, 0.5f, 0.9f - 0.07f * id, 1};
     }
 }
 
@@ -112,8 +112,8 @@ TEST(GameSceneHud, InPlayAsCrewAndAsTurncloak) {
         Crew(s, 6);
         GamePlayer* local = s.Runner().LocalPlayer();
         local->role = c.role;
-        local->turncloakMurderAvailableAt = 12000;  // the network clock reads 0 here
-        local->turncloakBlindsRemaining = 1;
+        local->cooldowns.turncloakMurderAvailableAt = 12000;  // the network clock reads 0 here
+        local->cooldowns.turncloakBlindsRemaining = 1;
         s.Configure();
         s.Runner().networkObject.SetInitialFields({24, 6});
         s.State(GameState::InGame);

@@ -180,9 +180,9 @@ TEST(HUDKillAndBlindButtons, ShowTheirCountsOrTheirIcon) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        local->turncloakMurderAvailableAt = c.murderAt;
-        local->turncloakBlindAvailableAt = c.blindAt;
-        local->turncloakBlindsRemaining = c.blinds;
+        local->cooldowns.turncloakMurderAvailableAt = c.murderAt;
+        local->cooldowns.turncloakBlindAvailableAt = c.blindAt;
+        local->cooldowns.turncloakBlindsRemaining = c.blinds;
         local->isDead = c.dead;
         s.Frames(3);
         EXPECT_EQ(kill->cooldownLabel->GetGameObject().ActiveSelf(), c.killCount);

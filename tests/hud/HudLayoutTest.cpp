@@ -62,7 +62,7 @@ struct Screen : hudtest::GameScreen {
         for (uint8_t id = 1; id <= 6; ++id) {
             GamePlayer* p = match->AddPlayer(id, names[id - 1], id == 1);
             p->role = id == 2 ? GamePlayerRole::Turncloak : GamePlayerRole::Crewmate;
-            p->color = engine::Color{0.2f + 0.1f * id, 0.5f, 0.9f - 0.1f * id, 1};
+            p->looks.color = engine::Color{0.2f + 0.1f * id, 0.5f, 0.9f - 0.1f * id, 1};
         }
         Runner().LocalPlayer()->isLeader = true;
         Configure();

@@ -23,7 +23,7 @@ struct Lobby : hudtest::GameScreen {
         for (int i = 0; i < 4; ++i) {
             GamePlayer* p = match->AddPlayer(static_cast<uint8_t>(i + 1), names[i], i == 0);
             p->isLeader = p->id == leader;
-            p->color = colors[i];
+            p->looks.color = colors[i];
             players.push_back(p);
         }
         State(GameState::Lobby);
@@ -54,7 +54,7 @@ TEST(LobbyPlayersList, OneRowPerOtherPlayerWithCrownColourAndKickForTheLeader) {
             EXPECT_EQ(r->kickButton->GetGameObject().ActiveSelf(), c.kicks) << r->playerLabel->GetText();
             EXPECT_EQ(r->crownIcon->GetGameObject().ActiveSelf(), r->playerLabel->GetText() == c.crowned);
             EXPECT_FALSE(r->addButton->GetGameObject().ActiveSelf()) << "a guest sends no friend requests";
-            EXPECT_EQ(r->playerColor->color, r->gamePlayer->color);
+            EXPECT_EQ(r->playerColor->color, r->gamePlayer->looks.color);
             EXPECT_EQ(r->playerId->GetText(), std::to_string(r->gamePlayer->id));
         }
         EXPECT_EQ(names, (std::vector<std::string>{"Bob", "Cid", "Dee"}));

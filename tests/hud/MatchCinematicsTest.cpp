@@ -57,7 +57,7 @@ struct Session : GameScreen {
         for (size_t i = 0; i < roles.size(); ++i) {
             GamePlayer* p = match->AddPlayer(static_cast<uint8_t>(i + 1), names[i], i == 0);
             p->role = roles[i];
-            p->color = colors[i % 6];
+            p->looks.color = colors[i % 6];
             players.push_back(p);
         }
         // Ann has a body of her own, which her dummies copy.
@@ -558,7 +558,7 @@ TEST(MatchCinematics, MeetingStingsShowAtOnceAndTheAlarmTakesTheCallersColour) {
     RaiseEvent(call);
     s.Frames(1);
     ASSERT_TRUE(alarm->IsVisible());
-    EXPECT_EQ(alarm->playerColor->color, s.players[1]->color);
+    EXPECT_EQ(alarm->playerColor->color, s.players[1]->looks.color);
     s.Snap("meeting_emergency_sting.png");
     s.Census("the emergency sting");
     s.Frames(150);

@@ -33,7 +33,7 @@ TEST(MinimapMarkers, TheLocalMarkerShowsThePlayersColour) {
     hudtest::GameScreen s({}, true);
     GamePlayer* ann = s.match->AddPlayer(1, "Ann", true);
     s.match->AddPlayer(2, "Bo");
-    ann->color = {0.9f, 0.2f, 0.7f, 1};
+    ann->looks.color = {0.9f, 0.2f, 0.7f, 1};
     s.Configure();
     auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
     map->id = 1;
@@ -69,8 +69,8 @@ TEST(MinimapMarkers, AdminMarkersFollowTheirPlayersInTheirColours) {
     hudtest::GameScreen s({}, true);
     GamePlayer* ann = s.match->AddPlayer(1, "Ann", true);
     GamePlayer* bo = s.match->AddPlayer(2, "Bo");
-    ann->color = {0.9f, 0.2f, 0.7f, 1};
-    bo->color = {0.1f, 0.8f, 0.2f, 1};
+    ann->looks.color = {0.9f, 0.2f, 0.7f, 1};
+    bo->looks.color = {0.1f, 0.8f, 0.2f, 1};
     for (GamePlayer* p : {ann, bo}) p->NetworkStart();
     ann->movementHandler->TeleportTo({0, 0, 0}, engine::Quaternion::Identity(), true);
     bo->movementHandler->TeleportTo({-10, 0, 0}, engine::Quaternion::Identity(), true);
@@ -99,7 +99,7 @@ TEST(MinimapMarkers, AdminMarkersFollowTheirPlayersInTheirColours) {
     };
     ASSERT_TRUE(until([&] { return marker->GetGameObject().ActiveInHierarchy(); }));
     const auto [x0, y0] = Centre(marker);
-    const render::Pixel green = Opaque(bo->color);
+    const render::Pixel green = Opaque(bo->looks.color);
     EXPECT_GT(testsupport::ShareOf(testsupport::Frame(s.e), {x0 - 8, y0 - 8, x0 + 8, y0 + 8}, green, 10), 0.8f)
         << "Bo's marker in Bo's colour";
     bo->movementHandler->TeleportTo({10, 0, 0}, engine::Quaternion::Identity(), true);

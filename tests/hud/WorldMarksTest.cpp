@@ -78,7 +78,7 @@ struct Crew {
     explicit Crew(GameScreen& screen, int players = 4) : s(screen) {
         for (uint8_t id = 1; id <= players; ++id) {
             GamePlayer* p = s.match->AddPlayer(id, "P" + std::to_string(id), id == 1);
-            p->color = id == 2 ? engine::Color{1, 0, 0, 1} : id == 3 ? engine::Color{0, 0, 1, 1} : engine::Color{1, 0, 1, 1};
+            p->looks.color = id == 2 ? engine::Color{1, 0, 0, 1} : id == 3 ? engine::Color{0, 0, 1, 1} : engine::Color{1, 0, 1, 1};
         }
         s.Frames(2);
         view.camera = render::Camera::Main();
@@ -193,8 +193,8 @@ TEST(WorldMarks, EachMarkShowsWhereItsPlayerStands) {
                  const float y = 0.15f + (i % 3) * 0.55f - 1.4f / 2 + 0.275f;
                  return frame + c.view.Right() * x + c.view.Up() * y;
              };
-             EXPECT_GT(ShareAt(c.s, c.view, cell(0), 5, Px(c.Player(2)->color)), 0.9f) << "the first voter's avatar";
-             EXPECT_GT(ShareAt(c.s, c.view, cell(1), 5, Px(c.Player(4)->color)), 0.9f) << "the second voter's avatar";
+             EXPECT_GT(ShareAt(c.s, c.view, cell(0), 5, Px(c.Player(2)->looks.color)), 0.9f) << "the first voter's avatar";
+             EXPECT_GT(ShareAt(c.s, c.view, cell(1), 5, Px(c.Player(4)->looks.color)), 0.9f) << "the second voter's avatar";
              // The frame shows around them: its right margin, 0.15 inside its edge.
              const Vector3 margin = frame + c.view.Right() * (0.85f / 2 - 0.07f);
              const engine::Color f = HUDTemplates::kResultsFrame;

@@ -118,7 +118,7 @@ struct Session {
     });
   }
   bool Hooked(uint8_t fish) {
-    return Until([&] { return Local() && Local()->hookedFishId == fish; });
+    return Until([&] { return Local() && Local()->fishing.hookedFishId == fish; });
   }
   // The player closes the popup (it ignores a close in its first moments).
   bool Close(FishCaughtPopup& popup) {
@@ -128,7 +128,7 @@ struct Session {
     });
   }
   bool StoppedFishing() {
-    return Until([&] { return Local() && !Local()->isFishing; });
+    return Until([&] { return Local() && !Local()->fishing.isFishing; });
   }
   // W held until the water stops the walk: the player stands at the lake's edge, facing it.
   bool WalkToTheWater() {
@@ -185,8 +185,8 @@ TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) 
 
   // First cast: the trout bites, is hooked and reeled in.
   s.Cast();
-  ASSERT_TRUE(s.Until([] { return Local()->isFishing; })) << "the server accepted the cast";
-  ASSERT_TRUE(s.Until([] { return Local()->baitedFishId == kTrout; })) << "a bite";
+  ASSERT_TRUE(s.Until([] { return Local()->fishing.isFishing; })) << "the server accepted the cast";
+  ASSERT_TRUE(s.Until([] { return Local()->fishing.baitedFishId == kTrout; })) << "a bite";
   client.StepFrames(10);
   testsupport::WriteScreenshot("fishing_session_2_bite");
   ASSERT_TRUE(s.Hooked(kTrout));
@@ -200,8 +200,8 @@ TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) 
   testsupport::WriteScreenshot("fishing_session_4_first_catch");
   ASSERT_TRUE(s.Close(*popup));
   ASSERT_TRUE(s.StoppedFishing());
-  ASSERT_TRUE(s.Until([] { return Local()->fishingExperience > 0; })) << "the catch's experience arrived";
-  const int gained = Local()->fishingExperience;
+  ASSERT_TRUE(s.Until([] { return Local()->fishing.fishingExperience > 0; })) << "the catch's experience arrived";
+  const int gained = Local()->fishing.fishingExperience;
   ASSERT_TRUE(s.Until([&] { return !s.experiencePopups.empty(); })) << "the gain comes up in the experience popup";
   EXPECT_EQ(s.experiencePopups[0], "+ " + std::to_string(gained) + " XP");
   client.StepFrames(60);
@@ -210,8 +210,8 @@ TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) 
   // Second cast: the sardine is hooked and left alone; the progress drains to a loss.
   client.StepFrames(150);
   s.Cast();
-  ASSERT_TRUE(s.Hooked(kSardine)) << "fishing " << Local()->isFishing << " baited " << int(Local()->baitedFishId)
-                                  << " hooked " << int(Local()->hookedFishId) << " minigame " << game->IsVisible();
+  ASSERT_TRUE(s.Hooked(kSardine)) << "fishing " << Local()->fishing.isFishing << " baited " << int(Local()->fishing.baitedFishId)
+                                  << " hooked " << int(Local()->fishing.hookedFishId) << " minigame " << game->IsVisible();
   ASSERT_TRUE(s.Until([&] { return game->IsVisible(); }));
   ASSERT_TRUE(s.Until([&] { return !game->IsVisible(); })) << "lost without holding";
   ASSERT_EQ(lost.size(), 1u);
@@ -239,11 +239,11 @@ TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) 
   // Both trout are in the basket; the heavier one is sold.
   auto troutOf = [](float weight) {
     int n = 0;
-    for (const auto& item : Local()->fishingInventory.items) n += item.itemId == kTrout && item.weight == weight;
+    for (const auto& item : Local()->fishing.fishingInventory.items) n += item.itemId == kTrout && item.weight == weight;
     return n;
   };
   ASSERT_TRUE(s.Until([&] { return troutOf(5.0f) == 1 && troutOf(8.0f) == 1; })) << "the basket holds both trout";
-  const int32_t credits = Local()->fishingCredits;
+  const int32_t credits = Local()->fishing.fishingCredits;
   // To the sell counter in the bait shop, by the movement keys; the use key opens the sell tab.
   auto plans = standin::LoadMapPlans(Session::GameData(), std::string(CLIENT_RESOURCE_DIR) + "/Maps", error);
   ASSERT_TRUE(error.empty()) << error;
@@ -259,7 +259,7 @@ TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) 
   person.TapKey("E");
   ASSERT_TRUE(person.RunUntil([&] { return s.Shown<FishShopSellComponent>() != nullptr; }, 10s)) << "the sell tab opens";
   person.RunFor(500ms);
-  EXPECT_FALSE(Local()->isFishing) << "a click on the cast button at the counter cast the rod";
+  EXPECT_FALSE(Local()->fishing.isFishing) << "a click on the cast button at the counter cast the rod";
   FishShopSellComponent* shop = s.Shown<FishShopSellComponent>();
   FishShopItemSellEntry* heavy = nullptr;
   ASSERT_TRUE(person.RunUntil(
@@ -289,7 +289,7 @@ TEST(FishingSession, CastBiteReelToACatchAndALossRecordInventorySaleAndRanking) 
   person.Shoot("7_sell_confirmation");
   ASSERT_TRUE(person.ClickNamed(confirm->GetGameObject(), "ConfirmButton"));
   ASSERT_TRUE(person.RunUntil([&] { return troutOf(8.0f) == 0; }, 30s)) << "sold";
-  EXPECT_GT(Local()->fishingCredits, credits) << "the sale paid";
+  EXPECT_GT(Local()->fishing.fishingCredits, credits) << "the sale paid";
   EXPECT_EQ(troutOf(5.0f), 1);
   ASSERT_TRUE(person.RunUntil([&] { return s.Shown<FishingSellConfirmationPopup>() == nullptr; }, 10s));
   person.RunFor(500ms);

@@ -349,8 +349,8 @@ TEST(ModesFromMenu, FishingFromItsButtonCatchesSellsTheCatchAndLeaves) {
   person.Kit().Down(at);
   person.RunFor(500ms);
   person.Kit().Up(at);
-  ASSERT_TRUE(person.RunUntil([] { return Local()->isFishing; }, 30s)) << "the server took the cast";
-  ASSERT_TRUE(person.RunUntil([] { return Local()->baitedFishId == kTrout; }, 60s)) << "a bite";
+  ASSERT_TRUE(person.RunUntil([] { return Local()->fishing.isFishing; }, 30s)) << "the server took the cast";
+  ASSERT_TRUE(person.RunUntil([] { return Local()->fishing.baitedFishId == kTrout; }, 60s)) << "a bite";
   person.Shoot("3_bite");
 
   // The reel game: the button held while the bar is below the safe zone, let go above it.
@@ -378,7 +378,7 @@ TEST(ModesFromMenu, FishingFromItsButtonCatchesSellsTheCatchAndLeaves) {
   ASSERT_TRUE(person.RunUntil(
       [&] {
         int n = 0;
-        for (const auto& item : Local()->fishingInventory.items) n += item.itemId == kTrout;
+        for (const auto& item : Local()->fishing.fishingInventory.items) n += item.itemId == kTrout;
         return n == 1;
       },
       30s))
@@ -395,7 +395,7 @@ TEST(ModesFromMenu, FishingFromItsButtonCatchesSellsTheCatchAndLeaves) {
       },
       20s))
       << "OK closes the catch";
-  ASSERT_TRUE(person.RunUntil([] { return !Local()->isFishing; }, 30s));
+  ASSERT_TRUE(person.RunUntil([] { return !Local()->fishing.isFishing; }, 30s));
 
   // To the sell counter by the movement keys; the use key opens the sell tab; the trout's card,
   // the sell button and the confirmation, clicked.
@@ -405,7 +405,7 @@ TEST(ModesFromMenu, FishingFromItsButtonCatchesSellsTheCatchAndLeaves) {
   ASSERT_TRUE(planError.empty()) << planError;
   ASSERT_TRUE(plans.count(4) && plans.at(4)->fishShopSell);
   ASSERT_TRUE(person.WalkTo(*plans.at(4)->grid, *plans.at(4)->fishShopSell, 1.2f, 60s)) << "walked to the sell counter";
-  const int32_t credits = Local()->fishingCredits;
+  const int32_t credits = Local()->fishing.fishingCredits;
   person.TapKey("E");
   ASSERT_TRUE(person.RunUntil([&] { return person.Shown<FishShopSellComponent>() != nullptr; }, 10s)) << "the sell tab opens";
   FishShopSellComponent* shop = person.Shown<FishShopSellComponent>();
@@ -435,13 +435,13 @@ TEST(ModesFromMenu, FishingFromItsButtonCatchesSellsTheCatchAndLeaves) {
   ASSERT_TRUE(person.ClickNamed(confirm->GetGameObject(), "ConfirmButton"));
   ASSERT_TRUE(person.RunUntil(
       [&] {
-        for (const auto& item : Local()->fishingInventory.items)
+        for (const auto& item : Local()->fishing.fishingInventory.items)
           if (item.itemId == kTrout) return false;
         return true;
       },
       30s))
       << "sold";
-  EXPECT_GT(Local()->fishingCredits, credits) << "the sale paid";
+  EXPECT_GT(Local()->fishing.fishingCredits, credits) << "the sale paid";
   ASSERT_TRUE(person.RunUntil([&] { return person.Shown<FishingSellConfirmationPopup>() == nullptr; }, 10s));
   person.Shoot("7_sold");
   ASSERT_TRUE(person.ClickNamed(shop->GetGameObject(), "CloseButton"));
@@ -516,14 +516,14 @@ TEST(ModesFromMenu, FishingFromTheShoreCastsIntoTheLake) {
   person.Kit().Down(at);
   person.RunFor(1300ms);
   person.Kit().Up(at);
-  ASSERT_TRUE(person.RunUntil([] { return Local()->isFishing; }, 30s)) << "the server took the cast";
-  const engine::Vector3 hook = Local()->fishingRodPosition;
+  ASSERT_TRUE(person.RunUntil([] { return Local()->fishing.isFishing; }, 30s)) << "the server took the cast";
+  const engine::Vector3 hook = Local()->fishing.fishingRodPosition;
   EXPECT_NEAR(Vector2::Distance(Ground(hook), Ground(shore)), 6.0f, 0.3f) << "the hook lies 6 units ahead";
   EXPECT_GT(hook.z, shore.z + 5.5f) << "ahead is the lake";
   EXPECT_TRUE(lake->IsValidSwimingPoint(hook)) << hook.x << ", " << hook.z;
   EXPECT_TRUE(lake->IsValidLakePoint(hook)) << hook.x << ", " << hook.z;
 
-  ASSERT_TRUE(person.RunUntil([] { return Local()->baitedFishId == kTrout; }, 60s)) << "a bite";
+  ASSERT_TRUE(person.RunUntil([] { return Local()->fishing.baitedFishId == kTrout; }, 60s)) << "a bite";
   person.RunFor(300ms);
   EXPECT_FALSE(log.Contains("Fishing position seems not match")) << "the lake of the cast is found";
   bool baited = false;

@@ -149,7 +149,7 @@ TEST(PersonAdminMap, TheAdminConsoleShowsEveryLivingPlayerWhereTheRefereeHasThem
       }
     if (covered) continue;
     SCOPED_TRACE("player " + std::to_string(minimap->players[i].playerId));
-    const engine::Color c = player->color;
+    const engine::Color c = player->looks.color;
     const render::Pixel want{static_cast<uint8_t>(c.r * 255 + 0.5f), static_cast<uint8_t>(c.g * 255 + 0.5f),
                              static_cast<uint8_t>(c.b * 255 + 0.5f), 255};
     const Vector2 at = ScreenCentre(mine->GetGameObject());

@@ -439,7 +439,7 @@ TEST_F(GameMapTest, ABaitedRodBaitsAFishInTheFirstMatchingLakeOnly) {
   auto* lakeB = map->Lakes()[1].Get();
   auto* player = e.CreateObject("Fisher")->AddComponent<GamePlayer>();
   auto bait = [&](engine::Vector3 rod) {
-    player->fishingRodPosition = rod;
+    player->fishing.fishingRodPosition = rod;
     GamePlayerFishBaitedEvent b;
     b.player = player;
     b.fishWeight = 2.5f;
@@ -459,7 +459,7 @@ TEST_F(GameMapTest, ABaitedRodBaitsAFishInTheFirstMatchingLakeOnly) {
   EXPECT_TRUE(log.Contains("Fishing position seems not match with any Lake safe zone or collider: (40, 0, 40)"));
 
   // Casting into a lake's swimming zone makes the player one of its fishers.
-  player->fishingRodPosition = {9, 0, 0};
+  player->fishing.fishingRodPosition = {9, 0, 0};
   GamePlayerFishStateUpdatedEvent cast;
   cast.player = player;
   cast.isFishing = true;

@@ -206,9 +206,9 @@ TEST_F(GamePlayerReactions, TheUnleashedMonsterWaitsBeforeMoving) {
   State(GameState::Lobby, GameState::InGame);
   EXPECT_TRUE(remote->effectHandler->HasEffect("Frozen"));
   runner->OnEventTriggered(static_cast<uint8_t>(GameEventType::MonsterUnleash), "{}");
-  EXPECT_TRUE(remote->isUnleash);
+  EXPECT_TRUE(remote->effects.isUnleash);
   EXPECT_TRUE(remote->isMovementLocked);
-  EXPECT_FALSE(local->isUnleash) << "only the monster is unleashed";
+  EXPECT_FALSE(local->effects.isUnleash) << "only the monster is unleashed";
   Frames(100);  // 2 s
   EXPECT_TRUE(remote->isMovementLocked);
   Frames(30);

@@ -140,7 +140,7 @@ TEST_F(GamePlayerScene, TheConfiguredLookShowsOnTheRoundBody) {
 
 TEST_F(GamePlayerScene, StickyBugsStunWithSoundEffectAndHapticThenHeal) {
   local->OnPlayerStickyBugsUpdated(true);
-  EXPECT_TRUE(local->isAffectedByStickyBugs);
+  EXPECT_TRUE(local->effects.isAffectedByStickyBugs);
   EXPECT_TRUE(local->animator->GetBool("stun"));
   ASSERT_TRUE(local->stunAudioSource);
   EXPECT_TRUE(local->stunAudioSource->loop);
@@ -185,7 +185,7 @@ TEST_F(GamePlayerScene, TheAcceleratorSlowsTheLivingWithAnEffectHiddenInVents) {
 
   remote->isDead = true;
   remote->OnPlayerParticleAcceleratorUpdated(true);
-  EXPECT_TRUE(remote->isAffectedByParticleAccelerator);
+  EXPECT_TRUE(remote->effects.isAffectedByParticleAccelerator);
   EXPECT_FALSE(remote->deaccelerationVFX) << "the dead get no effect";
 }
 

@@ -106,10 +106,10 @@ TEST_F(GamePlayerToasts, SabotagesNameTheAffectedPlayer) {
     p->isDead = c.dead;
     if (c.stickyBugs) {
       p->OnPlayerStickyBugsUpdated(c.affected);
-      EXPECT_EQ(p->isAffectedByStickyBugs, c.affected) << c.name;
+      EXPECT_EQ(p->effects.isAffectedByStickyBugs, c.affected) << c.name;
     } else {
       p->OnPlayerParticleAcceleratorUpdated(c.affected);
-      EXPECT_EQ(p->isAffectedByParticleAccelerator, c.affected) << c.name;
+      EXPECT_EQ(p->effects.isAffectedByParticleAccelerator, c.affected) << c.name;
     }
     EXPECT_EQ(Toasts(), c.expected) << c.name;
   }

@@ -178,7 +178,7 @@ TEST(GameRunner, RegistryWarnsAboutStaleAndMissingPlayers) {
 TEST(GamePlayer, FishingLevelStartsAtItsThresholds) {
   const std::vector<std::pair<int, int>> cases = {{0, 1},  {11, 1},  {12, 2},  {35, 2},   {36, 3},  {80, 3},
                                                   {81, 4}, {152, 4}, {153, 5}, {1107, 9}, {1108, 10}, {-5, 1}};
-  for (auto [experience, level] : cases) EXPECT_EQ(GamePlayer::FishingLevelFor(experience), level) << experience;
+  for (auto [experience, level] : cases) EXPECT_EQ(GamePlayerFishing::FishingLevelFor(experience), level) << experience;
 }
 
 TEST(GamePlayer, StateBeforeItsIdIsStoredButRefused) {
@@ -271,11 +271,11 @@ TEST(GamePlayerActions, EachActionSendsItsCallOnlyWhenItsGuardHolds) {
     });
     p->isOwner = c.local;
     p->isDead = c.dead;
-    p->isAffectedByStickyBugs = c.stuck;
+    p->effects.isAffectedByStickyBugs = c.stuck;
     p->isLeader = c.leader;
     p->role = c.role;
     p->ventExitCooldown = c.ventCooldown;
-    p->isFishing = c.fishing;
+    p->fishing.isFishing = c.fishing;
     if (c.hasBody) {
       p->bodyCharacter = e.CreateObject("Body")->AddComponent<CharacterBody>();
       p->bodyCharacter->emotesEquipped = {42, -1, 3, 4};
@@ -322,12 +322,10 @@ struct PlayerLog {
   std::vector<std::string> lines;
   void Listen() {
     auto* ev = EventManager::Instance();
-    ev->AddListener(this, &PlayerLog::Assigned);
     ev->AddListener(this, &PlayerLog::Config);
     ev->AddListener(this, &PlayerLog::State);
     ev->AddListener(this, &PlayerLog::Murdered);
     ev->AddListener(this, &PlayerLog::Task);
-    ev->AddListener(this, &PlayerLog::Cooldowns);
     ev->AddListener(this, &PlayerLog::Chat);
     ev->AddListener(this, &PlayerLog::Vent);
     ev->AddListener(this, &PlayerLog::FishState);
@@ -338,7 +336,6 @@ struct PlayerLog {
     ev->AddListener(this, &PlayerLog::Quest);
     ev->AddListener(this, &PlayerLog::Status);
   }
-  void Assigned(const GamePlayerAssignedEvent& e) { Add("assigned " + N(e.player->id)); }
   void Config(const GamePlayerConfigEvent& e) { Add("config " + N(e.id)); }
   void State(const GameLocalPlayerStateUpdatedEvent& e) {
     Add(std::string("local state") + (e.isLeader ? " leader" : "") + (e.isTurncloak ? " turncloak" : "") +
@@ -348,7 +345,6 @@ struct PlayerLog {
     Add("murdered " + N(e.targetId) + " by " + N(e.playerId) + (e.murderedBody ? " body" : " no body"));
   }
   void Task(const GamePlayerTaskUpdatedEvent& e) { Add("task " + N(e.task->Id()) + (e.task->IsCompleted() ? " done" : "")); }
-  void Cooldowns(const GamePlayerCooldownsUpdatedEvent& e) { Add("cooldowns " + std::to_string(e.turncloakMurderAvailableAt)); }
   void Chat(const GamePlayerChatMessageReceivedEvent& e) { Add("chat " + N(e.playerId) + " " + e.message); }
   void Vent(const OnVentIdUpdatedEvent& e) { Add("vent " + N(e.playerId) + " " + N(e.oldVentId) + ">" + N(e.newVentId)); }
   void FishState(const GamePlayerFishStateUpdatedEvent& e) { Add(std::string("fishing ") + (e.isFishing ? "on" : "off")); }
@@ -395,11 +391,12 @@ TEST(GamePlayer, ServerCallsStoreTheirValuesAndRaiseThePlayerEvents) {
                                  int32_t{461}, int32_t{1000}, int32_t{2000}, int32_t{4000}, int32_t{5000}, int32_t{6000},
                                  int32_t{7000}, int32_t{8000}, int32_t{9000}, int32_t{9500}, int32_t{10000}, int32_t{1}});
   EXPECT_EQ(local->name, "Ann");
-  EXPECT_EQ(local->color, engine::Color::White()) << "an unknown colour is white";
+  EXPECT_EQ(local->looks.color, engine::Color::White()) << "an unknown colour is white";
   Call(local, "OnPlayerState", {true, false, false, uint8_t{static_cast<uint8_t>(GamePlayerRole::Turncloak)}});
   Call(remote, "OnPlayerState", {false, false, false, uint8_t{static_cast<uint8_t>(GamePlayerRole::Crewmate)}});
   Call(local, "OnCooldownsUpdated", {uint64_t{100}, uint64_t{200}, uint64_t{300}, uint64_t{400}, int32_t{1}});
-  EXPECT_EQ(local->turncloakBlindsRemaining, 1);
+  EXPECT_EQ(local->cooldowns.turncloakBlindsRemaining, 1);
+  EXPECT_EQ(local->cooldowns.turncloakMurderAvailableAt, 200u);
   Call(remote, "OnTaskUpdated", {int32_t{7}, false});
   Call(remote, "OnTaskUpdated", {int32_t{7}, true});
   Call(remote, "OnTaskUpdated", {int32_t{99}, false});  // no such task
@@ -425,30 +422,38 @@ TEST(GamePlayer, ServerCallsStoreTheirValuesAndRaiseThePlayerEvents) {
        {false, int32_t{36}, int32_t{50}, MatchPayloadCodec::EncodeFishingInventory(inventory),
         MatchPayloadCodec::EncodeFishingEquipped({{DataFishingType::Rod, 2}}),
         MatchPayloadCodec::EncodeFishingCollection({{12, {12, 2, 3.5f}}})});
-  EXPECT_EQ(local->fishingEquipped.at(DataFishingType::Rod), 2);
-  EXPECT_EQ(local->fishingCollection.at(12).quantity, 2);
+  EXPECT_EQ(local->fishing.fishingEquipped.at(DataFishingType::Rod), 2);
+  EXPECT_EQ(local->fishing.fishingCollection.at(12).quantity, 2);
   Call(local, "OnFishingDataUpdated", {false, int32_t{36}, int32_t{50}, std::vector<uint8_t>{1, 2, 3},
                                        std::vector<uint8_t>{}, std::vector<uint8_t>{}});
-  EXPECT_TRUE(local->fishingEquipped.empty()) << "an empty array clears";
-  EXPECT_EQ(local->fishingInventory.items.size(), 3u) << "a malformed array keeps what was there";
+  EXPECT_TRUE(local->fishing.fishingEquipped.empty()) << "an empty array clears";
+  EXPECT_EQ(local->fishing.fishingInventory.items.size(), 3u) << "a malformed array keeps what was there";
   Call(local, "OnFishingStateUpdated", {true, engine::Vector3{3, 0, 3}, uint64_t{900}});
   Call(local, "OnFishBaited", {uint8_t{0}, 0.0f});  // nothing nibbling: no event
   Call(local, "OnFishBaited", {uint8_t{12}, 2.0f});
   Call(local, "OnFishHooked", {uint8_t{12}, 2.0f, uint64_t{1500}});
-  EXPECT_EQ(local->baitedFishId, 0);
+  EXPECT_EQ(local->fishing.baitedFishId, 0);
   Call(local, "OnFishCaught", {uint8_t{12}, 2.0f});
-  EXPECT_EQ(local->hookedFishId, 0);
+  EXPECT_EQ(local->fishing.hookedFishId, 0);
   Call(local, "OnQuestUpdated", {int32_t{3}, int32_t{1}, int32_t{5}, false, false, std::string("{}")});
 
   local->Reset();
-  EXPECT_EQ(local->fishingLevel, 0);
-  EXPECT_EQ(local->fishingInventory.items.size(), 2u);
+  const GamePlayerCooldowns& cooldowns = local->cooldowns;
+  EXPECT_EQ((std::vector<uint64_t>{cooldowns.meetingAvailableAt, cooldowns.turncloakMurderAvailableAt,
+                                   cooldowns.turncloakSabotageAvailableAt, cooldowns.turncloakBlindAvailableAt}),
+            std::vector<uint64_t>(4, 0))
+      << "the lobby clears the cooldowns";
+  EXPECT_EQ(cooldowns.turncloakBlindsRemaining, 0);
+  EXPECT_FALSE(local->fishing.isFishing);
+  EXPECT_EQ(local->fishing.fishingRodCastedAt, 0u);
+  EXPECT_EQ(local->fishing.fishingLevel, 0);
+  EXPECT_EQ(local->fishing.fishingInventory.items.size(), 2u);
   EXPECT_EQ(local->role, GamePlayerRole::Crewmate);
   EXPECT_TRUE(local->isLeader) << "leadership stays";
   EXPECT_TRUE(InputService::Instance()->GetBlockDanceWheel()) << "the rod is out: no emote wheel";
 
   const std::vector<std::string> expected = {
-      "assigned 1", "config 1", "local state leader turncloak", "cooldowns 200", "task 7", "task 7 done",
+      "config 1", "local state leader turncloak", "task 7", "task 7 done",
       "vent 1 0>4", "vent 1 4>0", "chat 2 where?", "murdered 2 by 1 body", "murdered 2 by 1 no body",
       "fishing data level 3 items 3", "fishing data level 3 items 3", "fishing on", "baited 12",
       "hooked 12 until 1500", "caught 12", "quest 3 1/5"};
@@ -529,7 +534,7 @@ TEST(GamePlayerConfig, AnUnknownBodyTypeFromTheServerIsRefusedAndNeverSentBack) 
     p->isOwner = true;
     p->SetBodyEquipment(DataCosmeticGender::Female, {});
     p->OnPlayerConfig(true, "Ann#0001", "Ann", 0, c.wire, {}, 1);
-    EXPECT_EQ(p->bodyGender, c.kept);
+    EXPECT_EQ(p->looks.bodyGender, c.kept);
     sent.clear();
     ASSERT_TRUE(p->SendPlayerConfig());
     ASSERT_EQ(sent.size(), 1u);

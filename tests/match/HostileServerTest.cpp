@@ -205,10 +205,10 @@ TEST_F(HostileServer, ExtremeCountsOnTheWireMakeNoOverflow) {
   for (int32_t xp : {kMaxInt, kMinInt, kMaxInt - 1, 0}) {
     Send(own, "OnFishingDataUpdated", {false, xp, kMinInt, std::vector<uint8_t>{}, std::vector<uint8_t>{},
                                        std::vector<uint8_t>{}});
-    ASSERT_TRUE(client.Pump([&] { return Local()->fishingExperience == std::max(0, xp); }));
+    ASSERT_TRUE(client.Pump([&] { return Local()->fishing.fishingExperience == std::max(0, xp); }));
     client.Frames(30);
-    EXPECT_GE(Local()->fishingLevel, 1);
-    EXPECT_EQ(Local()->fishingCredits, 0) << "a negative balance counts as none";
+    EXPECT_GE(Local()->fishing.fishingLevel, 1);
+    EXPECT_EQ(Local()->fishing.fishingCredits, 0) << "a negative balance counts as none";
   }
   StillPlaying();
 }
@@ -227,9 +227,9 @@ TEST_F(HostileServer, FarTimesOnEveryCallThatCarriesOneAreBoundedWhereTheyEnter)
     SCOPED_TRACE(far);
     const uint64_t t = far == kEnd ? kEnd : Now() + far;
     Send(own, "OnCooldownsUpdated", {t, t, t, t, int32_t{1}});
-    ASSERT_TRUE(client.Pump([&] { return Local()->meetingAvailableAt != 0; }));
-    for (uint64_t v : {Local()->meetingAvailableAt, Local()->turncloakMurderAvailableAt,
-                       Local()->turncloakSabotageAvailableAt, Local()->turncloakBlindAvailableAt})
+    ASSERT_TRUE(client.Pump([&] { return Local()->cooldowns.meetingAvailableAt != 0; }));
+    for (uint64_t v : {Local()->cooldowns.meetingAvailableAt, Local()->cooldowns.turncloakMurderAvailableAt,
+                       Local()->cooldowns.turncloakSabotageAvailableAt, Local()->cooldowns.turncloakBlindAvailableAt})
       EXPECT_TRUE(bounded(v)) << v;
     Send(map, "OnSabotageTriggered", {uint8_t{2}, t, t});
     LocalMapSabotage* sabotage = nullptr;
@@ -261,14 +261,14 @@ TEST_F(HostileServer, FarTimesOnEveryCallThatCarriesOneAreBoundedWhereTheyEnter)
     // Fishing: a rod cast and a fish that stays hooked far ahead.
     Send(own, "OnFishingStateUpdated", {true, net::Vector3{1, 0, 1}, t});
     Send(own, "OnFishHooked", {uint8_t{1}, 1.0f, t});
-    ASSERT_TRUE(client.Pump([&] { return Local()->fishingRodCastedAt != 0 && Local()->hookedFishExpiresAt != 0; }));
-    EXPECT_TRUE(bounded(Local()->fishingRodCastedAt)) << Local()->fishingRodCastedAt;
-    EXPECT_TRUE(bounded(Local()->hookedFishExpiresAt)) << Local()->hookedFishExpiresAt;
+    ASSERT_TRUE(client.Pump([&] { return Local()->fishing.fishingRodCastedAt != 0 && Local()->fishing.hookedFishExpiresAt != 0; }));
+    EXPECT_TRUE(bounded(Local()->fishing.fishingRodCastedAt)) << Local()->fishing.fishingRodCastedAt;
+    EXPECT_TRUE(bounded(Local()->fishing.hookedFishExpiresAt)) << Local()->fishing.hookedFishExpiresAt;
     Send(own, "OnFishingStateUpdated", {false, net::Vector3{1, 0, 1}, uint64_t{0}});
     Send(own, "OnFishHooked", {uint8_t{0}, 0.0f, uint64_t{0}});
     Send(own, "OnCooldownsUpdated", {uint64_t{0}, uint64_t{0}, uint64_t{0}, uint64_t{0}, int32_t{1}});
     Send(runner, "OnRoundStarting", {uint64_t{0}});
-    ASSERT_TRUE(client.Pump([&] { return Local()->meetingAvailableAt == 0 && Local()->fishingRodCastedAt == 0; }));
+    ASSERT_TRUE(client.Pump([&] { return Local()->cooldowns.meetingAvailableAt == 0 && Local()->fishing.fishingRodCastedAt == 0; }));
     sabotage->effectTriggersAt = 0;
   }
   EXPECT_TRUE(log.Contains("Refused OnCooldownsUpdated from the match server: time"));

@@ -166,8 +166,8 @@ TEST_F(Movement, PredictionMovesTheLocalBodyAtTheRuleSpeedEveryFixedStep) {
     runner->settings.mode = c.mode;
     local->role = c.role;
     local->isDead = c.dead;
-    local->isAffectedByParticleAccelerator = c.accelerator;
-    local->isUnleash = c.unleash;
+    local->effects.isAffectedByParticleAccelerator = c.accelerator;
+    local->effects.isUnleash = c.unleash;
     local->isMovementLocked = c.locked;
     auto& h = Handle(local);
     Hold(c.stickX, 0);

@@ -172,18 +172,18 @@ TEST(ScreenCensus, TheFishingHudAndItsScreensDrawEachPicture) {
       if (!item || ++taken > 3) continue;
       const auto id = static_cast<uint8_t>(item->id);
       const float weight = type == DataFishingType::Fish ? static_cast<float>(item->minWeight + 1) : 0.0f;
-      local->fishingInventory.items.push_back({id, 1, weight});
-      if (type == DataFishingType::Fish) local->fishingCollection[id] = {id, 1, weight};
+      local->fishing.fishingInventory.items.push_back({id, 1, weight});
+      if (type == DataFishingType::Fish) local->fishing.fishingCollection[id] = {id, 1, weight};
     }
   }
-  local->fishingCredits = 500;
-  local->fishingLevel = 3;
+  local->fishing.fishingCredits = 500;
+  local->fishing.fishingLevel = 3;
   LocalPlayerFishingUpdatedEvent update;
   update.fishingLevel = 3;
   update.fishingCredits = 500;
-  update.fishingInventory = &local->fishingInventory;
-  update.fishingEquipped = &local->fishingEquipped;
-  update.fishingCollection = &local->fishingCollection;
+  update.fishingInventory = &local->fishing.fishingInventory;
+  update.fishingEquipped = &local->fishing.fishingEquipped;
+  update.fishingCollection = &local->fishing.fishingCollection;
   RaiseEvent(update);
   s.Frames(60);
   s.Census("hud");

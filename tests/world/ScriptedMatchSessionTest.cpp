@@ -195,14 +195,14 @@ TEST_F(ScriptedSession, DoorsLightsVentsCamerasAndABody) {
   ASSERT_NE(lights, 0);
   const float before = local->vision->GetRadius();
   MapCall("OnSabotageTriggered", {lights, uint64_t{40000}, uint64_t{50000}});
-  EXPECT_TRUE(local->isAffectedByLights);
+  EXPECT_TRUE(local->effects.isAffectedByLights);
   EXPECT_FLOAT_EQ(local->vision->GetRadius(), 2.4f);
   Frames(26);
   EXPECT_FLOAT_EQ(local->vision->ShownRadius(), 2.4f);
   EXPECT_EQ(map->Sabotages().at(lights)->cooldownEndsAt, 40000u) << "the server's times win";
   MapCall("OnSabotageDeactivated", {lights});
   Frames(26);
-  EXPECT_FALSE(local->isAffectedByLights);
+  EXPECT_FALSE(local->effects.isAffectedByLights);
   EXPECT_FLOAT_EQ(local->vision->ShownRadius(), before);
 
   // 3. The cameras room: open, page, and a network sabotage turns the screens to static.
@@ -217,7 +217,7 @@ TEST_F(ScriptedSession, DoorsLightsVentsCamerasAndABody) {
   ASSERT_EQ(widget->camerasNetwork.size(), 2u);
   const uint8_t first = widget->camerasNetwork[0]->networkId, second = widget->camerasNetwork[1]->networkId;
   EXPECT_TRUE(WasSent("map", "ActivateCameraNetwork", {first}));
-  EXPECT_TRUE(local->isInCamerasRoom);
+  EXPECT_TRUE(local->effects.isInCamerasRoom);
   widget->TriggerNextNetworkDisplay();
   EXPECT_TRUE(WasSent("map", "DeactivateCameraNetwork", {first}));
   EXPECT_TRUE(WasSent("map", "ActivateCameraNetwork", {second}));
@@ -235,7 +235,7 @@ TEST_F(ScriptedSession, DoorsLightsVentsCamerasAndABody) {
   EXPECT_FLOAT_EQ(widget->cameraDisplays[0]->StaticIntensity(), 0);
   widget->Hide(false);
   EXPECT_TRUE(WasSent("map", "DeactivateCameraNetwork", {second}));
-  EXPECT_FALSE(local->isInCamerasRoom);
+  EXPECT_FALSE(local->effects.isInCamerasRoom);
 
   // 4. The local player turns Turncloak, vents and travels within the network.
   local->OnPlayerState(false, false, false, kTurncloak);

@@ -44,7 +44,7 @@ TEST(VisionRange, RadiusByRoleLightsAndModifiers) {
   StartRunner(e, 0.75f, 1.5f);
   for (const Case& c : cases) {
     player->role = c.role;
-    player->isAffectedByLights = c.lights;
+    player->effects.isAffectedByLights = c.lights;
     EXPECT_FLOAT_EQ(VisionRangeFor(player), c.expected) << c.what;
     actor->SetVisionRangeByGamePlayer(player);
     EXPECT_FLOAT_EQ(actor->visionRangeRadius, c.expected) << c.what;
@@ -70,7 +70,7 @@ TEST(LocalPlayerVision, TargetRadiusAtOnceAndTheShownRadiusBlendedOverHalfASecon
   EXPECT_FLOAT_EQ(vision->ShownRadius(), 6.0f) << "12 x the normal modifier";
 
   // Lights go out: the target drops at once, the shown radius over 0.5 s.
-  local->isAffectedByLights = true;
+  local->effects.isAffectedByLights = true;
   vision->MarkAsDirty();
   EXPECT_FLOAT_EQ(vision->GetRadius(), 2.4f);
   EXPECT_FLOAT_EQ(vision->ShownRadius(), 6.0f);
@@ -78,7 +78,7 @@ TEST(LocalPlayerVision, TargetRadiusAtOnceAndTheShownRadiusBlendedOverHalfASecon
   EXPECT_NEAR(vision->ShownRadius(), (6.0f + 2.4f) / 2, 1e-4f);
 
   // Repaired half way: the new blend starts from the previous target, so the shown radius jumps.
-  local->isAffectedByLights = false;
+  local->effects.isAffectedByLights = false;
   vision->MarkAsDirty();
   EXPECT_FLOAT_EQ(vision->lastRadius, 2.4f);
   EXPECT_FLOAT_EQ(vision->ShownRadius(), 2.4f);
@@ -89,7 +89,7 @@ TEST(LocalPlayerVision, TargetRadiusAtOnceAndTheShownRadiusBlendedOverHalfASecon
 
   // A Turncloak never drops to 2.4.
   local->role = GamePlayerRole::Turncloak;
-  local->isAffectedByLights = true;
+  local->effects.isAffectedByLights = true;
   vision->MarkAsDirty();
   EXPECT_FLOAT_EQ(vision->GetRadius(), 18.0f);
 }

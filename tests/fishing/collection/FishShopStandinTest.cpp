@@ -64,20 +64,20 @@ struct StandinShop : ::testing::Test {
 
 TEST_F(StandinShop, ASaleAndABuyChangeTheClientsRecords) {
   ASSERT_EQ(updates, 1) << "a newcomer of a fishing match gets its fishing data";
-  EXPECT_EQ(local->fishingCredits, 100);
+  EXPECT_EQ(local->fishing.fishingCredits, 100);
   // The default rod 1 and basket 37 of the fishing mode.
-  EXPECT_EQ(local->fishingInventory.items, (std::vector<Stack>{{1, 1, 0}, {37, 1, 0}}));
-  EXPECT_EQ(local->fishingInventory.fishLimit, 6);
-  EXPECT_EQ(local->fishingEquipped, (std::map<DataFishingType, uint8_t>{{DataFishingType::Rod, 1},
+  EXPECT_EQ(local->fishing.fishingInventory.items, (std::vector<Stack>{{1, 1, 0}, {37, 1, 0}}));
+  EXPECT_EQ(local->fishing.fishingInventory.fishLimit, 6);
+  EXPECT_EQ(local->fishing.fishingEquipped, (std::map<DataFishingType, uint8_t>{{DataFishingType::Rod, 1},
                                                                          {DataFishingType::Backpack, 37}}));
 
   // Three salmon (5 to 15 lb, 25 credits): two of 10 lb, one of 12.5 lb.
   for (float w : {10.0f, 10.0f, 12.5f}) referee.Fishing().AddCatch(1, 3, w);
   Deliver();
-  EXPECT_EQ(local->fishingInventory.GetFishItems(), (std::vector<Stack>{{3, 2, 10.0f}, {3, 1, 12.5f}}));
-  ASSERT_TRUE(local->fishingCollection.count(3));
-  EXPECT_EQ(local->fishingCollection.at(3), (LocalPlayerFishingCollectionItem{3, 3, 12.5f}));
-  EXPECT_EQ(local->fishingLevel, 3) << "75 experience";
+  EXPECT_EQ(local->fishing.fishingInventory.GetFishItems(), (std::vector<Stack>{{3, 2, 10.0f}, {3, 1, 12.5f}}));
+  ASSERT_TRUE(local->fishing.fishingCollection.count(3));
+  EXPECT_EQ(local->fishing.fishingCollection.at(3), (LocalPlayerFishingCollectionItem{3, 3, 12.5f}));
+  EXPECT_EQ(local->fishing.fishingLevel, 3) << "75 experience";
 
   struct Step {
     const char* name;
@@ -101,15 +101,15 @@ TEST_F(StandinShop, ASaleAndABuyChangeTheClientsRecords) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     Call(s.call, s.args);
-    EXPECT_EQ(local->fishingCredits, s.credits);
-    EXPECT_EQ(local->fishingInventory.items, s.items);
+    EXPECT_EQ(local->fishing.fishingCredits, s.credits);
+    EXPECT_EQ(local->fishing.fishingInventory.items, s.items);
   }
-  EXPECT_EQ(local->fishingCollection.at(3).quantity, 3) << "selling keeps the collection";
+  EXPECT_EQ(local->fishing.fishingCollection.at(3).quantity, 3) << "selling keeps the collection";
 
   Call("EquipFishingItem", {uint8_t{61}});
-  EXPECT_EQ(local->fishingEquipped.at(DataFishingType::Rod), 61);
+  EXPECT_EQ(local->fishing.fishingEquipped.at(DataFishingType::Rod), 61);
   Call("EquipFishingItem", {uint8_t{63}});
-  EXPECT_EQ(local->fishingEquipped.at(DataFishingType::Rod), 61) << "a rod not owned";
+  EXPECT_EQ(local->fishing.fishingEquipped.at(DataFishingType::Rod), 61) << "a rod not owned";
   // Malformed arguments are ignored.
   const int before = updates;
   Call("SellFishingItem", {std::string("3")});

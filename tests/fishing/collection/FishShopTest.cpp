@@ -170,7 +170,7 @@ TEST_F(FishShop, TheBuyCounterListsTheTabsSkusAndConfirmsAgainstTheCredits) {
   a.s.Frames(20);
   ASSERT_EQ(bought.size(), 1u);
   EXPECT_EQ(bought[0], (std::map<uint8_t, int32_t>{{38, 1}}));
-  EXPECT_EQ(a.local->fishingCredits, 200) << "no credits are taken locally";
+  EXPECT_EQ(a.local->fishing.fishingCredits, 200) << "no credits are taken locally";
   EXPECT_FALSE(a.s.e.FindObjectsOfType<TooltipMessage>(false).empty()) << "the inventory button points at itself";
 }
 

@@ -53,15 +53,15 @@ struct Angler {
 
   // The server's fishing data arriving for the local player.
   void Update(std::vector<LocalPlayerFishingInventoryItem> stacks, int credits = 0, int level = 1) {
-    local->fishingInventory.items = std::move(stacks);
-    local->fishingCredits = credits;
-    local->fishingLevel = level;
+    local->fishing.fishingInventory.items = std::move(stacks);
+    local->fishing.fishingCredits = credits;
+    local->fishing.fishingLevel = level;
     LocalPlayerFishingUpdatedEvent e;
     e.fishingLevel = level;
     e.fishingCredits = credits;
-    e.fishingInventory = &local->fishingInventory;
-    e.fishingEquipped = &local->fishingEquipped;
-    e.fishingCollection = &local->fishingCollection;
+    e.fishingInventory = &local->fishing.fishingInventory;
+    e.fishingEquipped = &local->fishing.fishingEquipped;
+    e.fishingCollection = &local->fishing.fishingCollection;
     RaiseEvent(e);
   }
 

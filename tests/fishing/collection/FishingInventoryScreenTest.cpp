@@ -52,8 +52,8 @@ struct InventoryScreen : ::testing::Test {
       return crate;
     }();
     DataService::Instance()->TakeIn(a.doc);
-    a.local->fishingEquipped = {{DataFishingType::Rod, 2}, {DataFishingType::Backpack, 37}};
-    a.local->fishingInventory = LocalPlayerFishingInventory({{1, 1, 0}, {2, 1, 0}, {9, 1, 2.0f}, {4, 1, 3.2f},
+    a.local->fishing.fishingEquipped = {{DataFishingType::Rod, 2}, {DataFishingType::Backpack, 37}};
+    a.local->fishing.fishingInventory = LocalPlayerFishingInventory({{1, 1, 0}, {2, 1, 0}, {9, 1, 2.0f}, {4, 1, 3.2f},
                                                              {99, 1, 1.0f}, {12, 1, 40.0f}, {4, 1, 3.4f},
                                                              {13, 1, 7.0f}, {37, 1, 0}, {38, 1, 0}});
     widget = a.s.Find<FishingInventoryWidget>();
@@ -173,7 +173,7 @@ TEST_F(InventoryScreen, TabsListSortedStacksAndTheDefaultTabIsFish) {
 }
 
 TEST_F(InventoryScreen, TheNoFishNoticeShowsOnTheFishTabOnly) {
-  a.local->fishingInventory = LocalPlayerFishingInventory({{1, 1, 0}, {37, 1, 0}});
+  a.local->fishing.fishingInventory = LocalPlayerFishingInventory({{1, 1, 0}, {37, 1, 0}});
   Open();
   EXPECT_TRUE(widget->noFishGameObject->ActiveSelf());
   ClickTab(0);
@@ -192,7 +192,7 @@ TEST_F(InventoryScreen, ABasketMustHoldTheFishStacksAlreadyCaught) {
     asked.clear();
     std::vector<Stack> stacks{{1, 1, 0}, {37, 1, 0}, {38, 1, 0}};
     for (int i = 0; i < c.stacks; ++i) stacks.push_back({4, 1, 3.0f + i});
-    a.local->fishingInventory = LocalPlayerFishingInventory(stacks);
+    a.local->fishing.fishingInventory = LocalPlayerFishingInventory(stacks);
     Open();
     ClickTab(2);
     FishingInventoryEntry* crate = Tile(widget->backpacksEntriesContainer.Get(), 38, 0);
@@ -230,7 +230,7 @@ TEST_F(InventoryScreen, AReleaseNeedsTheRodInAndWaterWithinReach) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     asked.clear();
-    a.local->isFishing = c.fishing;
+    a.local->fishing.isFishing = c.fishing;
     a.local->GetTransform().SetRotation(engine::Quaternion::LookRotation(c.facing, {0, 1, 0}));
     if (auto* body = a.local->bodyCharacter.Get()) body->GetTransform().SetRotation(a.local->GetTransform().Rotation());
     Open();
@@ -242,7 +242,7 @@ TEST_F(InventoryScreen, AReleaseNeedsTheRodInAndWaterWithinReach) {
     if (c.toast) EXPECT_TRUE(a.HasToast(TranslateOrKey(c.toast)));
     if (c.released) EXPECT_FALSE(widget->selectedEntry) << "the released fish is no longer selected";
   }
-  a.local->isFishing = false;
+  a.local->fishing.isFishing = false;
 }
 
 TEST_F(InventoryScreen, TheLimitCounterNeverShowsLessThanTheDefaultBasket) {
@@ -260,7 +260,7 @@ TEST_F(InventoryScreen, TheLimitCounterNeverShowsLessThanTheDefaultBasket) {
       {{}, 6, "0/6"},
   };
   for (const Case& c : cases) {
-    a.local->fishingInventory.fishLimit = c.fishLimit;
+    a.local->fishing.fishingInventory.fishLimit = c.fishLimit;
     a.Update(c.stacks);
     EXPECT_EQ(limit->limitText->GetText(), c.text);
   }

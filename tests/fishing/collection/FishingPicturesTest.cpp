@@ -61,15 +61,15 @@ TEST_F(PackagedAngler, TheInventoryShowsThePicturesOfThePackagedItems) {
   const auto& fish = byType[DataFishingType::Fish];
   const auto rod = byType[DataFishingType::Rod].front();
   const auto basket = byType[DataFishingType::Backpack].front();
-  local->fishingEquipped = {{DataFishingType::Rod, rod->id}, {DataFishingType::Backpack, basket->id}};
-  local->fishingInventory = LocalPlayerFishingInventory({{rod->id, 1, 0}, {basket->id, 1, 0}, {fish[0]->id, 1, 2.5f},
+  local->fishing.fishingEquipped = {{DataFishingType::Rod, rod->id}, {DataFishingType::Backpack, basket->id}};
+  local->fishing.fishingInventory = LocalPlayerFishingInventory({{rod->id, 1, 0}, {basket->id, 1, 0}, {fish[0]->id, 1, 2.5f},
                                                          {fish[1]->id, 1, 4.0f}, {fish[2]->id, 1, 1.5f},
                                                          {fish[3]->id, 1, 8.0f}});
   LocalPlayerFishingUpdatedEvent update;
   update.fishingLevel = 3;
-  update.fishingInventory = &local->fishingInventory;
-  update.fishingEquipped = &local->fishingEquipped;
-  update.fishingCollection = &local->fishingCollection;
+  update.fishingInventory = &local->fishing.fishingInventory;
+  update.fishingEquipped = &local->fishing.fishingEquipped;
+  update.fishingCollection = &local->fishing.fishingCollection;
   RaiseEvent(update);
   s.Frames(3);
 
@@ -96,7 +96,7 @@ TEST_F(PackagedAngler, TheInventoryShowsThePicturesOfThePackagedItems) {
 
 TEST_F(PackagedAngler, TheWikiShowsThePicturesOfThePackagedFish) {
   const auto& fish = byType[DataFishingType::Fish];
-  local->fishingCollection = {{fish[0]->id, {fish[0]->id, 2, 3.0f}}, {fish[1]->id, {fish[1]->id, 1, 5.0f}}};
+  local->fishing.fishingCollection = {{fish[0]->id, {fish[0]->id, 2, 3.0f}}, {fish[1]->id, {fish[1]->id, 1, 5.0f}}};
   testsupport::WindowInputKit kit(s.e);
   ASSERT_TRUE(kit.Ready());
   auto* opener = s.Find<HUDFishingWiki>();

@@ -34,7 +34,7 @@ struct Wiki : ::testing::Test {
   HUDFishingWiki* button = nullptr;
 
   void SetUp() override {
-    a.local->fishingCollection = {{20, {20, 2, 25.0f}}, {24, {24, 1, 3.3f}}};
+    a.local->fishing.fishingCollection = {{20, {20, 2, 25.0f}}, {24, {24, 1, 3.3f}}};
     button = a.s.Find<HUDFishingWiki>();
     ASSERT_NE(button, nullptr) << "the fishing HUD carries the wiki button";
   }

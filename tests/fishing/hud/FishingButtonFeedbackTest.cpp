@@ -47,8 +47,8 @@ TEST(FishingButtonFeedback, ABiteOrItsEndPunchesTheButtonOnce) {
     };
     for (const Step& st : steps) {
         SCOPED_TRACE(st.what);
-        local->isFishing = st.fishing;
-        local->baitedFishId = st.baited;
+        local->fishing.isFishing = st.fishing;
+        local->fishing.baitedFishId = st.baited;
         RaiseEvent(state);
         s.Frames(6);  // 0.1 s: growing towards 1.2 in 0.11 s
         if (st.punches)

@@ -33,8 +33,8 @@ struct Angler {
         hud = s.Find<HUDFishingData>();
     }
     void Fishing(int level, int experience) {
-        local->fishingLevel = level;
-        local->fishingExperience = experience;
+        local->fishing.fishingLevel = level;
+        local->fishing.fishingExperience = experience;
         LocalPlayerFishingUpdatedEvent e;
         e.fishingLevel = level;
         e.fishingExperience = experience;

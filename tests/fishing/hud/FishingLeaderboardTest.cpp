@@ -30,12 +30,12 @@ struct Board {
         s.Configure(GameMode::Fishing);
         GamePlayer* local = s.match->AddPlayer(3, "Angler", true);
         local->hasUpdatedConfig = true;
-        local->fishingLevel = 4;
+        local->fishing.fishingLevel = 4;
         s.Runner().localPlayer = local;
         GamePlayer* marlin = s.match->AddPlayer(7, "Marlin");
         marlin->hasUpdatedConfig = true;
-        marlin->fishingLevel = 6;
-        s.match->AddPlayer(9, "Pike")->fishingLevel = 8;  // its configuration has not arrived
+        marlin->fishing.fishingLevel = 6;
+        s.match->AddPlayer(9, "Pike")->fishing.fishingLevel = 8;  // its configuration has not arrived
         s.State(GameState::InGame);
         s.Frames(2);
         hud = s.Find<HUDFishingLeaderboard>();

@@ -34,13 +34,13 @@ TEST_F(FishingWorld, TheCastAnimationFollowsTheTimeFromPressToServerState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     player->isOwner = c.local;
-    player->isFishing = false;
+    player->fishing.isFishing = false;
     handler->fishingDelay = 0;
     FishingButtonPressed pressed;
     EventManager::Instance()->Trigger(pressed);
     Advance(c.pressToState);
-    player->isFishing = true;
-    player->fishingRodPosition = {2, 0, 7};
+    player->fishing.isFishing = true;
+    player->fishing.fishingRodPosition = {2, 0, 7};
     handler->OnPlayerFishingUpdated();
     BodyAnimator* a = body->GetAnimator();
     ASSERT_NE(a, nullptr);
@@ -53,7 +53,7 @@ TEST_F(FishingWorld, TheCastAnimationFollowsTheTimeFromPressToServerState) {
     Advance(0.3f);
     EXPECT_TRUE(handler->Rod()->rodLine);
     sounds->started.clear();
-    player->isFishing = false;
+    player->fishing.isFishing = false;
     handler->OnPlayerFishingUpdated();
     EXPECT_FALSE(handler->Rod()->rodLine) << "going idle puts the line away";
     EXPECT_TRUE(a->IsTriggerSet("ReleaseRod"));
@@ -76,7 +76,7 @@ TEST_F(FishingWorld, ACatchFlagsABigFishFromItsWeightAndPlaysItsTier) {
   Configure();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.weight);
-    player->isFishing = true;
+    player->fishing.isFishing = true;
     handler->OnPlayerFishingUpdated();
     sounds->started.clear();
     haptic->played.clear();
@@ -105,14 +105,14 @@ TEST_F(FishingWorld, EquippingTheSameRodKeepsItAndAnotherReplacesIt) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(handler->equippedRodId, 1) << "no Rod entry: rod 1";
   EXPECT_EQ(first->GetTransform().Parent(), body->GetFishingRodHolder());
-  player->fishingEquipped[DataFishingType::Rod] = 1;
+  player->fishing.fishingEquipped[DataFishingType::Rod] = 1;
   handler->OnPlayerInventoryUpdated();
   EXPECT_EQ(handler->Rod(), first);
 
-  player->isFishing = true;
-  player->baitedFishId = 3;
-  player->fishingRodPosition = {2, 0, 7};
-  player->fishingEquipped[DataFishingType::Rod] = 21;
+  player->fishing.isFishing = true;
+  player->fishing.baitedFishId = 3;
+  player->fishing.fishingRodPosition = {2, 0, 7};
+  player->fishing.fishingEquipped[DataFishingType::Rod] = 21;
   handler->OnPlayerInventoryUpdated();
   LocalPlayerRod* second = handler->Rod();
   ASSERT_NE(second, nullptr);
@@ -122,7 +122,7 @@ TEST_F(FishingWorld, EquippingTheSameRodKeepsItAndAnotherReplacesIt) {
   EXPECT_TRUE(second->fishBaitedVFX) << "and the bait it already has";
 
   engine::LogCapture log;
-  player->fishingEquipped[DataFishingType::Rod] = 3;
+  player->fishing.fishingEquipped[DataFishingType::Rod] = 3;
   handler->OnPlayerInventoryUpdated();
   EXPECT_TRUE(log.Contains("Fail to equip rod 3!"));
   EXPECT_EQ(handler->Rod(), second) << "the old rod stays";
@@ -143,23 +143,23 @@ TEST_F(FishingWorld, GoingIdleWithAFishOnTheHookTellsTheLocalPlayer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    player->isFishing = true;
+    player->fishing.isFishing = true;
     handler->OnPlayerFishingUpdated();
     if (c.lossRunning) {
       GamePlayerFishLostEvent lost;
       lost.player = player;
       EventManager::Instance()->Trigger(lost);
     }
-    player->hookedFishId = c.hooked;
+    player->fishing.hookedFishId = c.hooked;
     engine::LogCapture log;
-    player->isFishing = false;
+    player->fishing.isFishing = false;
     handler->OnPlayerFishingUpdated();
     e.Step(0.02f);
     auto* toast = UIComponent::FindComponent<PopupMessage>();
     const bool shown = toast && toast->GetGameObject().ActiveInHierarchy() && toast->message == "The fish got away!";
     EXPECT_EQ(shown, c.toast);
     if (toast) engine::Destroy(&toast->GetGameObject());
-    player->hookedFishId = 0;
+    player->fishing.hookedFishId = 0;
     Advance(2.0f);
   }
 }
@@ -171,10 +171,10 @@ TEST_F(FishingWorld, TheBasketAndThePointerChecks) {
   };
   const Case cases[] = {{0, 0, 6, true}, {5, 3, 6, true}, {6, 0, 6, false}, {2, 0, 2, false}, {1, 0, 0, false}};
   for (const Case& c : cases) {
-    player->fishingInventory.items.clear();
-    for (int i = 0; i < c.fishStacks; ++i) player->fishingInventory.items.push_back({3, 1, 2.0f + static_cast<float>(i)});
-    for (int i = 0; i < c.otherStacks; ++i) player->fishingInventory.items.push_back({31, 1, 0});
-    player->fishingInventory.fishLimit = c.limit;
+    player->fishing.fishingInventory.items.clear();
+    for (int i = 0; i < c.fishStacks; ++i) player->fishing.fishingInventory.items.push_back({3, 1, 2.0f + static_cast<float>(i)});
+    for (int i = 0; i < c.otherStacks; ++i) player->fishing.fishingInventory.items.push_back({31, 1, 0});
+    player->fishing.fishingInventory.fishLimit = c.limit;
     EXPECT_EQ(handler->HasInventoryFreeSpot(), c.free) << c.fishStacks << " of " << c.limit;
   }
   InputService::Instance()->SetClickToMove(false);
@@ -189,8 +189,8 @@ TEST_F(FishingWorld, TheFullBasketMessageNamesTheBasketOncePerToast) {
   const Case cases[] = {{false, "Your FishingBucketXS is full!"}, {true, "Your FishingBucketM is full!"}};
   runner->localPlayer = player;
   for (const Case& c : cases) {
-    player->fishingEquipped.erase(DataFishingType::Backpack);
-    if (c.equipped) player->fishingEquipped[DataFishingType::Backpack] = 31;
+    player->fishing.fishingEquipped.erase(DataFishingType::Backpack);
+    if (c.equipped) player->fishing.fishingEquipped[DataFishingType::Backpack] = 31;
     sounds->started.clear();
     haptic->played.clear();
     handler->TriggerFullInventoryMessage();

@@ -94,19 +94,19 @@ TEST(FishingScenes, TheFishingMapsLakeSwimsWithFishAndOneTakesTheBait) {
   player->bodyCharacter->ToggleFishingRod(true);  // shown in mode Fishing
   auto* rod = e.Instantiate("Prefabs/Character/Rods/RodWooden", player->bodyCharacter->GetFishingRodHolder())
                   ->GetComponent<LocalPlayerRod>();
-  player->isFishing = true;
-  player->fishingRodPosition = {0, 0, 0.5f};
-  EXPECT_TRUE(lake->IsValidSwimingPoint(player->fishingRodPosition));
+  player->fishing.isFishing = true;
+  player->fishing.fishingRodPosition = {0, 0, 0.5f};
+  EXPECT_TRUE(lake->IsValidSwimingPoint(player->fishing.fishingRodPosition));
   rod->CreateFishingLine();
   rod->TriggerRodLineUpdate(player);
   e.StepFrames(20, 0.05f);
-  player->baitedFishId = 3;
+  player->fishing.baitedFishId = 3;
   lake->SetBaitedFish(player, 12);
   rod->OnFishBaited(player);
   LocalLakeFish* baited = lake->FishOf(player);
   ASSERT_NE(baited, nullptr);
   e.StepFrames(60, 0.05f);
-  EXPECT_LT(Vector3::Distance(baited->GetTransform().Position(), player->fishingRodPosition), 0.06f)
+  EXPECT_LT(Vector3::Distance(baited->GetTransform().Position(), player->fishing.fishingRodPosition), 0.06f)
       << "the baited fish waits at the rod";
   LookDownAt(e, {0, 0, 3}, 9);
   Capture("fishing_lake_bait.png");
@@ -118,7 +118,7 @@ TEST(FishingScenes, ACaughtFishFliesFromTheWaterIntoTheHand) {
   CharacterTemplates::Register(e);
   FishingWorldTemplates::Register(e);
   GamePlayer* player = Fisher(e, {0, 0, 0}, 6);
-  player->isFishing = true;
+  player->fishing.isFishing = true;
   auto* go = e.Instantiate("Prefabs/Fishes/BodyTypes/Large");
   go->GetTransform().SetPosition({2, 0, 4});
   auto* fish = go->GetComponent<LocalLakeFish>();

@@ -158,7 +158,7 @@ TEST(LocalLakeFish, AHookedFishSwingsInsideTheZoneAndNeverExpires) {
   auto* lake = e.CreateObject("Lake")->AddComponent<LocalMapLake>();
   lake->validSwimingZone = {5, 5};
   auto* owner = e.CreateObject("Owner")->AddComponent<GamePlayer>();
-  owner->isFishing = true;
+  owner->fishing.isFishing = true;
   struct Case {
     Vector3 rod;
     Vector3 centre;
@@ -171,7 +171,7 @@ TEST(LocalLakeFish, AHookedFishSwingsInsideTheZoneAndNeverExpires) {
       {{-4, 0, 4.5f}, {-2, 0, 3.5f}},
   };
   for (const Case& c : cases) {
-    owner->fishingRodPosition = c.rod;
+    owner->fishing.fishingRodPosition = c.rod;
     Stand(owner, c.rod - Vector3{0, 0, 4});
     LocalLakeFish* fish = MakeFish(e, c.rod, c.rod, lake);
     fish->SetBaitedState(owner);
@@ -181,7 +181,7 @@ TEST(LocalLakeFish, AHookedFishSwingsInsideTheZoneAndNeverExpires) {
     EXPECT_NEAR(fish->startPositon.z, c.centre.z, 1e-4f) << c.rod.x << "," << c.rod.z;
     engine::Destroy(&fish->GetGameObject());
   }
-  owner->fishingRodPosition = {0, 0, 0};
+  owner->fishing.fishingRodPosition = {0, 0, 0};
   Stand(owner, {0, 0, -4});
   LocalLakeFish* fish = MakeFish(e, {}, {}, lake);
   fish->SetBaitedState(owner);
@@ -200,7 +200,7 @@ TEST(LocalLakeFish, TheCaughtBodyFliesIntoTheHand) {
   engine::Engine e;
   FishingWorldTemplates::Register(e);
   auto* owner = e.CreateObject("Owner")->AddComponent<GamePlayer>();
-  owner->isFishing = true;
+  owner->fishing.isFishing = true;
   Stand(owner, {0, 0, 0});
   struct Case {
     float weight;

@@ -84,11 +84,11 @@ TEST(LocalMapLakeSpawner, ARodCharmsOneFishAtATime) {
     lake->validSwimingZone = {10, 10};
     lake->networkClock = [c] { return c.clock; };
     auto* player = e.CreateObject("P")->AddComponent<GamePlayer>();
-    player->isFishing = true;
-    player->fishingRodPosition = {0, -0.5f, 0};
-    player->fishingRodCastedAt = c.castedAt;
-    player->baitedFishId = c.baited;
-    player->hookedFishId = c.hooked;
+    player->fishing.isFishing = true;
+    player->fishing.fishingRodPosition = {0, -0.5f, 0};
+    player->fishing.fishingRodCastedAt = c.castedAt;
+    player->fishing.baitedFishId = c.baited;
+    player->fishing.hookedFishId = c.hooked;
     lake->AddFishingPlayer(player);
     lake->SpawnAndInitFish();
     LocalLakeFish* fish = lake->ActivedFishes().at(0);
@@ -113,8 +113,8 @@ TEST(LocalMapLakeSpawner, CharmPassesComeAfterTwoSecondsAndTheCharmedFishNibbles
   lake->validSwimingZone = {10, 10};
   lake->networkClock = [] { return std::optional<uint64_t>(100000); };
   auto* player = e.CreateObject("P")->AddComponent<GamePlayer>();
-  player->isFishing = true;
-  player->fishingRodPosition = {0, 0, 0};
+  player->fishing.isFishing = true;
+  player->fishing.fishingRodPosition = {0, 0, 0};
   lake->AddFishingPlayer(player);
   lake->SpawnAndInitFish();
   LocalLakeFish* fish = lake->ActivedFishes().at(0);
@@ -141,7 +141,7 @@ TEST(LocalMapLakeSpawner, CharmPassesComeAfterTwoSecondsAndTheCharmedFishNibbles
   EXPECT_GT(backedOff, 0.6f) << "backed off";
   EXPECT_LT(backedOff, 1.3f);
 
-  player->isFishing = false;
+  player->fishing.isFishing = false;
   e.Step(0.05f);
   EXPECT_TRUE(lake->playerFishing.empty()) << "a player who stops fishing leaves the lake";
 }

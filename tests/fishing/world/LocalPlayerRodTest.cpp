@@ -46,7 +46,7 @@ struct RodBench : ::testing::Test {
     player->isOwner = true;
     player->movementHandler = std::make_unique<LocalPlayerMovementHandler>(*player);
     rod = e.Instantiate("Prefabs/Character/Rods/RodWooden", &player->GetTransform())->GetComponent<LocalPlayerRod>();
-    player->isFishing = true;
+    player->fishing.isFishing = true;
   }
   size_t Splashes() const {
     size_t n = 0;
@@ -63,7 +63,7 @@ TEST_F(RodBench, TheHookFliesOutLandsOnThePointAndSplashesOnce) {
   for (const Case c : {Case{4, 0.5f}, Case{0.5f, 0.25f}}) {
     SCOPED_TRACE(c.distance);
     sounds->started.clear();
-    player->fishingRodPosition = {0, 0, c.distance};
+    player->fishing.fishingRodPosition = {0, 0, c.distance};
     rod->CreateFishingLine();
     ASSERT_TRUE(rod->rodLine);
     rod->TriggerRodLineUpdate(player);
@@ -94,8 +94,8 @@ TEST_F(RodBench, TheHookFliesOutLandsOnThePointAndSplashesOnce) {
 }
 
 TEST_F(RodBench, ABaitedLineTrembleAndPullsTight) {
-  player->fishingRodPosition = {0, 0, 3};
-  player->baitedFishId = 2;
+  player->fishing.fishingRodPosition = {0, 0, 3};
+  player->fishing.baitedFishId = 2;
   rod->CreateFishingLine();
   rod->TriggerRodLineUpdate(player);
   e.StepFrames(30, 0.04f);
@@ -103,7 +103,7 @@ TEST_F(RodBench, ABaitedLineTrembleAndPullsTight) {
   EXPECT_GT(rod->rodLineTension, -7) << "moving 1 % a frame towards 100";
   EXPECT_LT(rod->rodLineTension, 100);
   EXPECT_LT(Vector3::Distance(rod->hookObject->Position(), {0, 0, 3}), 0.2f) << "trembles around the point";
-  player->isFishing = false;
+  player->fishing.isFishing = false;
   e.Step(0.04f);
   EXPECT_FALSE(rod->lineCoroutine) << "the line routine ends with the fishing";
 }

@@ -231,9 +231,9 @@ void RefereeMovement::SetFlags(uint8_t id, const Flags& flags) {
   if ((body.flags.vent != 0) != (flags.vent != 0)) p.ventExitCooldown = GamePlayer::kVentExitCooldown;
   body.flags = flags;
   p.isDead = flags.dead;
-  p.isAffectedByStickyBugs = flags.stuck;
-  p.isAffectedByParticleAccelerator = flags.accelerated;
-  p.isUnleash = flags.unleashed;
+  p.effects.isAffectedByStickyBugs = flags.stuck;
+  p.effects.isAffectedByParticleAccelerator = flags.accelerated;
+  p.effects.isUnleash = flags.unleashed;
   p.isMovementLocked = flags.locked;
   p.inVentId = flags.vent;
   p.role = static_cast<GamePlayerRole>(flags.role);
