@@ -133,6 +133,9 @@ void GamePlayer::OnPlayerId(uint8_t playerId, bool owner) {
     SendAuthorizationKey();
     LoadPlayerConfig();
     SendPlayerConfig();
+    GamePlayerAssignedEvent e;
+    e.player = this;
+    RaiseEvent(e);
   }
   if (auto* runner = GameRunner::Current()) runner->OnPlayerFound(this);
   hasInitialized = true;
@@ -190,6 +193,8 @@ void GamePlayer::OnCooldownsUpdated(uint64_t meeting, uint64_t murder, uint64_t 
   cooldowns.turncloakSabotageAvailableAt = sabotage;
   cooldowns.turncloakBlindAvailableAt = blind;
   cooldowns.turncloakBlindsRemaining = blindsRemaining;
+  GamePlayerCooldownsUpdatedEvent e{{}, meeting, murder, sabotage, blind, blindsRemaining};
+  RaiseEvent(e);
 }
 
 void GamePlayer::OnChatMessage(const std::string& message) {

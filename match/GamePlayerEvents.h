@@ -25,6 +25,16 @@ struct GamePlayerFoundEvent : GameEvent {
 struct GamePlayerGoneEvent : GameEvent {
   GamePlayer* player = nullptr;
 };
+struct GamePlayerAssignedEvent : GameEvent {
+  GamePlayer* player = nullptr;
+};
+struct GamePlayerCooldownsUpdatedEvent : GameEvent {
+  uint64_t meetingAvailableAt = 0;
+  uint64_t turncloakMurderAvailableAt = 0;
+  uint64_t turncloakSabotageAvailableAt = 0;
+  uint64_t turncloakBlindAvailableAt = 0;
+  int32_t turncloakBlindsRemaining = 0;
+};
 struct GamePlayerChatMessageReceivedEvent : GameEvent {
   uint8_t playerId = 0;
   std::string message;
@@ -93,6 +103,10 @@ struct LocalPlayerFishingUpdatedEvent : GameEvent {
   LocalPlayerFishingInventory* fishingInventory = nullptr;
   std::map<DataFishingType, uint8_t>* fishingEquipped = nullptr;
   std::map<uint8_t, LocalPlayerFishingCollectionItem>* fishingCollection = nullptr;
+};
+// Whether the local player stands in a safe zone of the fishing map.
+struct LocalPlayerFishingInSafeZoneEvent : GameEvent {
+  bool isPlayerInSafeZone = false;
 };
 struct LocalPlayerQuestUpdatedEvent : GameEvent {
   int32_t questId = 0;

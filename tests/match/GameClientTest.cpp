@@ -485,10 +485,12 @@ struct SessionLog {
     ev->AddListener(this, &SessionLog::Result);
     ev->AddListener(this, &SessionLog::Ended);
     ev->AddListener(this, &SessionLog::Found);
+    ev->AddListener(this, &SessionLog::Assigned);
     ev->AddListener(this, &SessionLog::PlayerConfig);
     ev->AddListener(this, &SessionLog::LocalState);
     ev->AddListener(this, &SessionLog::Murdered);
     ev->AddListener(this, &SessionLog::Task);
+    ev->AddListener(this, &SessionLog::Cooldowns);
     ev->AddListener(this, &SessionLog::Vent);
     ev->AddListener(this, &SessionLog::Chat);
     ev->AddListener(this, &SessionLog::Fishing);
@@ -501,12 +503,14 @@ struct SessionLog {
   void Result(const GameVoteResultEvent& e) { Add("result " + N(e.targetId)); }
   void Ended(const GameRoundEndedEvent& e) { Add("ended " + std::to_string(e.playerIds.size())); }
   void Found(const GamePlayerFoundEvent& e) { Add("found " + N(e.player->id)); }
+  void Assigned(const GamePlayerAssignedEvent& e) { Add("assigned " + N(e.player->id)); }
   void PlayerConfig(const GamePlayerConfigEvent& e) { Add("player config " + N(e.id)); }
   void LocalState(const GameLocalPlayerStateUpdatedEvent& e) {
     Add(std::string("local state") + (e.isTurncloak ? " turncloak" : "") + (e.isDead ? " dead" : ""));
   }
   void Murdered(const GamePlayerMurderedEvent& e) { Add("murdered " + N(e.targetId) + " by " + N(e.playerId)); }
   void Task(const GamePlayerTaskUpdatedEvent& e) { Add("task " + N(e.task->Id())); }
+  void Cooldowns(const GamePlayerCooldownsUpdatedEvent&) { Add("cooldowns"); }
   void Vent(const OnVentIdUpdatedEvent& e) { Add("vent " + N(e.newVentId)); }
   void Chat(const GamePlayerChatMessageReceivedEvent& e) { Add("chat " + e.message); }
   void Fishing(const LocalPlayerFishingUpdatedEvent& e) { Add("fishing level " + N(e.fishingLevel)); }
@@ -581,8 +585,8 @@ TEST_F(MatchClient, ScriptedSessionRaisesItsEventsInOrder) {
   EXPECT_GT(player->cooldowns.chatMessageAvailableAt, 0u);
 
   const std::vector<std::string> expected = {
-      "config 1", "found 1", "player config 1", "state 0>1", "local state turncloak", "starting",
-      "started", "state 1>2", "task 7", "vent 3", "vent 0", "murdered 1 by 2", "local state turncloak dead",
+      "config 1", "assigned 1", "found 1", "player config 1", "state 0>1", "local state turncloak", "starting",
+      "started", "state 1>2", "cooldowns", "task 7", "vent 3", "vent 0", "murdered 1 by 2", "local state turncloak dead",
       "state 2>3", "chat it was blue", "vote 2>1", "result 1", "state 3>2", "state 2>4", "state 4>2",
       "fishing level 4", "ended 1"};
   EXPECT_EQ(log.lines, expected);

@@ -322,10 +322,12 @@ struct PlayerLog {
   std::vector<std::string> lines;
   void Listen() {
     auto* ev = EventManager::Instance();
+    ev->AddListener(this, &PlayerLog::Assigned);
     ev->AddListener(this, &PlayerLog::Config);
     ev->AddListener(this, &PlayerLog::State);
     ev->AddListener(this, &PlayerLog::Murdered);
     ev->AddListener(this, &PlayerLog::Task);
+    ev->AddListener(this, &PlayerLog::Cooldowns);
     ev->AddListener(this, &PlayerLog::Chat);
     ev->AddListener(this, &PlayerLog::Vent);
     ev->AddListener(this, &PlayerLog::FishState);
@@ -336,6 +338,7 @@ struct PlayerLog {
     ev->AddListener(this, &PlayerLog::Quest);
     ev->AddListener(this, &PlayerLog::Status);
   }
+  void Assigned(const GamePlayerAssignedEvent& e) { Add("assigned " + N(e.player->id)); }
   void Config(const GamePlayerConfigEvent& e) { Add("config " + N(e.id)); }
   void State(const GameLocalPlayerStateUpdatedEvent& e) {
     Add(std::string("local state") + (e.isLeader ? " leader" : "") + (e.isTurncloak ? " turncloak" : "") +
@@ -345,6 +348,7 @@ struct PlayerLog {
     Add("murdered " + N(e.targetId) + " by " + N(e.playerId) + (e.murderedBody ? " body" : " no body"));
   }
   void Task(const GamePlayerTaskUpdatedEvent& e) { Add("task " + N(e.task->Id()) + (e.task->IsCompleted() ? " done" : "")); }
+  void Cooldowns(const GamePlayerCooldownsUpdatedEvent& e) { Add("cooldowns " + std::to_string(e.turncloakMurderAvailableAt)); }
   void Chat(const GamePlayerChatMessageReceivedEvent& e) { Add("chat " + N(e.playerId) + " " + e.message); }
   void Vent(const OnVentIdUpdatedEvent& e) { Add("vent " + N(e.playerId) + " " + N(e.oldVentId) + ">" + N(e.newVentId)); }
   void FishState(const GamePlayerFishStateUpdatedEvent& e) { Add(std::string("fishing ") + (e.isFishing ? "on" : "off")); }
@@ -453,7 +457,7 @@ TEST(GamePlayer, ServerCallsStoreTheirValuesAndRaiseThePlayerEvents) {
   EXPECT_TRUE(InputService::Instance()->GetBlockDanceWheel()) << "the rod is out: no emote wheel";
 
   const std::vector<std::string> expected = {
-      "config 1", "local state leader turncloak", "task 7", "task 7 done",
+      "assigned 1", "config 1", "local state leader turncloak", "cooldowns 200", "task 7", "task 7 done",
       "vent 1 0>4", "vent 1 4>0", "chat 2 where?", "murdered 2 by 1 body", "murdered 2 by 1 no body",
       "fishing data level 3 items 3", "fishing data level 3 items 3", "fishing on", "baited 12",
       "hooked 12 until 1500", "caught 12", "quest 3 1/5"};
