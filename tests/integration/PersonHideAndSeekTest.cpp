@@ -198,14 +198,20 @@ TEST(PersonHideAndSeek, AHiderSeesItsTasksAndTheGaugeIsCaughtAndWatchesAsAGhostT
   // Unleashed after its wait; the person stays in the spawn room and is caught.
   ASSERT_TRUE(person.RunUntil([&] { return r.Unleashed(); }, 15s)) << "the monster is unleashed";
   ASSERT_TRUE(person.RunUntil([&] { return Local()->isDead; }, 150s)) << "the monster catches the person";
-  // The catch scene: the monster's shape on its stage.
+  // The catch scene: the monster on its stage.
   ASSERT_TRUE(person.RunUntil([&] { return Shown<PlayerMurderedMonsterCinematicWdiget>(person) != nullptr; }, 10s))
       << "the catch scene plays";
   person.RunFor(600ms);
   const render::Texture& caught =
       testsupport::Frame(person.Engine(), testsupport::BuildScreenshotPath("person_hide_and_seek_crew_2_caught.png"));
-  EXPECT_GT(testsupport::ShareOf(caught, {0, 0, caught.Width(), caught.Height()}, {102, 26, 128, 255}, 8), 0.005f)
-      << "the monster shows in the catch scene";
+  // The monster's green body, not a plain block.
+  int green = 0, pixels = 0;
+  for (int y = 0; y < caught.Height(); y += 2)
+    for (int x = 0; x < caught.Width(); x += 2, ++pixels) {
+      const render::Pixel p = caught.AtScreen(x, y);
+      green += p.g > p.r + 40 && p.g > p.b + 40;
+    }
+  EXPECT_GT(green, pixels / 200) << "the monster shows in the catch scene";
 
   // As a ghost, to the round's end by its rule and the result screen.
   ASSERT_TRUE(person.RunUntil([&] { return ResultShown(person); }, 400s)) << "the round ends";

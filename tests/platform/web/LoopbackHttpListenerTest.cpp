@@ -120,7 +120,9 @@ TEST(LoopbackHttpListener, DescriptorExhaustionIsLoggedOnceAndAcceptingResumes) 
   std::vector<int> filler;
   for (int fd; (fd = OpenDevNull()) >= 0;) filler.push_back(fd);
   std::vector<int> waiting;
-  for (int i = 0; i < 3 && !filler.empty(); ++i) {
+  // A freed descriptor can be taken by another thread first (the listener's retry, the sanitizer),
+  // so a few more are tried; the table stays full either way.
+  for (int i = 0; i < 16 && waiting.size() < 3 && !filler.empty(); ++i) {
     close(filler.back());
     filler.pop_back();
     const int fd = Connect(listener.Port());
