@@ -44,17 +44,18 @@ void CinematicVideoWidget::FilmSize(int& width, int& height) const {
     height = std::clamp(static_cast<int>(std::lround(std::fabs(r.height) * scale)), 0, height);
 }
 
-bool CinematicVideoWidget::CoversScreen(int screenWidth, int screenHeight) const {
-    if (CinematicWidget::CoversScreen(screenWidth, screenHeight)) return true;
+const engine::Component* CinematicVideoWidget::CoveringGraphic(int screenWidth, int screenHeight) const {
+    if (const engine::Component* backdrop = CinematicWidget::CoveringGraphic(screenWidth, screenHeight))
+        return backdrop;
     const ui::RawImage* image = targetImage.Get();
     const render::Camera* camera = targetCamera.Get();
-    if (!image || !camera || !targetTexture || image->texture != targetTexture->Shared()) return false;
+    if (!image || !camera || !targetTexture || image->texture != targetTexture->Shared()) return nullptr;
     // The film is opaque when its camera fills all of it with an opaque colour.
     const engine::Rect& view = camera->rect;
     const bool filled = camera->IsActiveAndEnabled() && camera->TargetTexture() == targetTexture &&
                         camera->clearFlags == render::CameraClearFlags::SolidColor && camera->backgroundColor.a >= 1.0f &&
                         view.x <= 0 && view.y <= 0 && view.x + view.width >= 1 && view.y + view.height >= 1;
-    return filled && ScreenCoverage::QuadCovers(*image, screenWidth, screenHeight);
+    return filled && ScreenCoverage::QuadCovers(*image, screenWidth, screenHeight) ? image : nullptr;
 }
 
 void CinematicVideoWidget::OnInit() {

@@ -19,7 +19,7 @@ public:
     void Hide(bool skipAnimation) override;
     bool IsReady() const override;
     // The backdrop, or the film itself when it is opaque, hides the whole screen.
-    bool CoversScreen(int screenWidth, int screenHeight) const override;
+    const engine::Component* CoveringGraphic(int screenWidth, int screenHeight) const override;
     void GenerateTargetTexture();
     void ReleaseTargetTexture();
     // The layer of the stage's objects: its camera films that layer only, not the map.

@@ -34,8 +34,12 @@ void CinematicWidget::OnUpdate() {
 }
 
 bool CinematicWidget::CoversScreen(int screenWidth, int screenHeight) const {
+    return CoveringGraphic(screenWidth, screenHeight) != nullptr;
+}
+
+const engine::Component* CinematicWidget::CoveringGraphic(int screenWidth, int screenHeight) const {
     const auto* backdrop = GetGameObject().GetComponent<ui::Image>();
-    return backdrop && ScreenCoverage::FillCovers(*backdrop, screenWidth, screenHeight);
+    return backdrop && ScreenCoverage::FillCovers(*backdrop, screenWidth, screenHeight) ? backdrop : nullptr;
 }
 
 void CinematicWidget::OnEnable() {

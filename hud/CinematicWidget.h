@@ -12,8 +12,10 @@ public:
     void Queue(float withDelay);
     virtual bool IsReady() const { return true; }
     bool IsPlaying() const { return playing_; }
-    // Its backdrop (a plain fill on the widget's own object) hides the whole screen.
-    bool CoversScreen(int screenWidth, int screenHeight) const override;
+    // Covers the screen while it has a covering graphic.
+    bool CoversScreen(int screenWidth, int screenHeight) const final;
+    // Its backdrop (a plain fill on the widget's own object) when that hides the whole screen.
+    const engine::Component* CoveringGraphic(int screenWidth, int screenHeight) const override;
 
     float duration = 2.0f;
     float startedAt = 0.0f;

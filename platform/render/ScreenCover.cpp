@@ -17,6 +17,13 @@ bool ScreenCovers::Covered(int screenWidth, int screenHeight) const {
                        [&](const ScreenCover* c) { return c->CoversScreen(screenWidth, screenHeight); });
 }
 
+std::vector<const engine::Component*> ScreenCovers::CoveringGraphics(int screenWidth, int screenHeight) const {
+    std::vector<const engine::Component*> graphics;
+    for (const ScreenCover* c : items)
+        if (const engine::Component* g = c->CoveringGraphic(screenWidth, screenHeight)) graphics.push_back(g);
+    return graphics;
+}
+
 ScreenCovers& ScreenCovers::Of(engine::Engine& engine) { return engine.Slot<ScreenCovers>(); }
 
 }  // namespace render

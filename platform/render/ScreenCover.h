@@ -3,8 +3,9 @@
 #include <vector>
 
 namespace engine {
+class Component;
 class Engine;
-}
+}  // namespace engine
 
 namespace render {
 
@@ -14,6 +15,13 @@ namespace render {
 class ScreenCover {
 public:
     virtual bool CoversScreen(int screenWidth, int screenHeight) const = 0;
+    // The UI graphic drawing the cover while it covers the screen (nullptr when it does not, or
+    // when no single graphic draws it): what is drawn before that graphic is not seen.
+    virtual const engine::Component* CoveringGraphic(int screenWidth, int screenHeight) const {
+        (void)screenWidth;
+        (void)screenHeight;
+        return nullptr;
+    }
 
 protected:
     ~ScreenCover() = default;
@@ -26,6 +34,8 @@ struct ScreenCovers {
     void Add(const ScreenCover* cover);
     void Remove(const ScreenCover* cover);
     bool Covered(int screenWidth, int screenHeight) const;
+    // The graphics of the covers that cover the screen now.
+    std::vector<const engine::Component*> CoveringGraphics(int screenWidth, int screenHeight) const;
 
     static ScreenCovers& Of(engine::Engine& engine);
 };

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/ScreenCover.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
@@ -168,6 +171,34 @@ void Walk(const std::vector<CanvasTree::Node>& nodes, size_t at, WalkState state
     if (steps && masking) steps->push_back({Step::Kind::Unmask, own});
 }
 
+constexpr size_t kNoStep = static_cast<size_t>(-1);
+
+// The step drawing `graphic` when it is drawn there in full: unfaded, unclipped and not inside
+// a shaped mask.
+size_t CoveringStep(const Graphic& graphic, const std::vector<Canvas::Entry>& entries,
+                    const std::vector<Canvas::DrawStep>& steps) {
+    using Step = Canvas::DrawStep;
+    int openMasks = 0;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        if (step.kind == Step::Kind::Mask) ++openMasks;
+        if (step.kind == Step::Kind::Unmask) --openMasks;
+        if (step.kind != Step::Kind::Graphic || entries[step.entry].graphic != &graphic) continue;
+        const Canvas::Entry& e = entries[step.entry];
+        return openMasks == 0 && !e.clipped && e.alpha >= 1.0f ? i : kNoStep;
+    }
+    return kNoStep;
+}
+
+// Where an overlay is drawn among the overlays: by overlay order, then enable order.
+std::optional<std::pair<int, size_t>> OverlayRank(const render::RenderRegistry& reg,
+                                                  const render::ScreenOverlay* overlay) {
+    const auto& overlays = reg.Overlays();
+    for (size_t i = 0; i < overlays.size(); ++i)
+        if (overlays[i].item == overlay) return std::pair{overlay->OverlayOrder(), i};
+    return std::nullopt;
+}
+
 }  // namespace
 
 const std::vector<Canvas::Entry>& Canvas::CollectGraphics() {
@@ -178,13 +209,48 @@ const std::vector<Canvas::Entry>& Canvas::CollectGraphics() {
     return entries_;
 }
 
-void Canvas::Draw(const render::RenderContext& ctx, render::Painter& painter, const UIScreenMapper& mapper) {
+size_t Canvas::FirstSeenStep() {
+    engine::Engine& engine = GetEngine();
+    const auto& reg = engine.Slot<render::RenderRegistry>();
+    const auto covering = render::ScreenCovers::Of(engine).CoveringGraphics(reg.screenWidth, reg.screenHeight);
+    if (covering.empty()) return 0;
+    const auto mine = OverlayRank(reg, this);
+    size_t first = 0;
+    for (const engine::Component* component : covering) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component);
+        Canvas* canvas = graphic ? graphic->GetCanvas() : nullptr;
+        if (!canvas) continue;
+        Canvas* root = canvas->RootCanvas();
+        if (root == this) {
+            if (const size_t at = CoveringStep(*graphic, entries_, steps_); at != kNoStep) first = std::max(first, at);
+            continue;
+        }
+        const auto theirs = OverlayRank(reg, root);
+        if (mine && theirs && *mine < *theirs && root->DrawsCovering(*graphic)) return steps_.size();
+    }
+    return first;
+}
+
+bool Canvas::DrawsCovering(const Graphic& graphic) {
+    if (!IsActiveAndEnabled() || !IsRootCanvas() || renderMode == RenderMode::WorldSpace) return false;
+    if (renderMode == RenderMode::ScreenSpaceCamera && EventCamera()) return false;
+    std::vector<Entry> entries;
+    std::vector<DrawStep> steps;
+    Walk(tree_.Nodes(GetEngine().Slot<UIRegistry>(), GetGameObject()), 0, {1, true, false, {}, {}}, Mapper(), true,
+         entries, &steps);
+    return CoveringStep(graphic, entries, steps) != kNoStep;
+}
+
+void Canvas::Draw(const render::RenderContext& ctx, render::Painter& painter, const UIScreenMapper& mapper,
+                  bool overlay) {
     entries_.clear();
     steps_.clear();
     Walk(tree_.Nodes(GetEngine().Slot<UIRegistry>(), GetGameObject()), 0, {1, true, false, {}, {}}, mapper, true,
          entries_, &steps_);
     UIDrawContext dc{painter, ctx, mapper, 1, {}};
-    for (const DrawStep& step : steps_) {
+    // What a cover hides is not drawn.
+    for (size_t at = overlay ? FirstSeenStep() : 0; at < steps_.size(); ++at) {
+        const DrawStep& step = steps_[at];
         const Entry& e = entries_[step.entry];
         // A mask's shape does not fade with its canvas groups.
         if (step.kind == DrawStep::Kind::Graphic && e.alpha <= 0) continue;
@@ -208,7 +274,7 @@ void Canvas::DrawOverlay(const render::RenderContext& ctx, render::Painter& pain
     // A camera canvas without a camera is drawn as an overlay.
     if (renderMode == RenderMode::ScreenSpaceCamera && EventCamera()) return;
     UpdateRootRect();
-    Draw(ctx, painter, Mapper());
+    Draw(ctx, painter, Mapper(), true);
 }
 
 int Canvas::CullingLayer() const { return GetGameObject().Layer(); }
@@ -225,7 +291,7 @@ void Canvas::DrawWorld(const render::RenderContext& ctx, render::Painter& painte
     UIScreenMapper m;
     m.overlay = false;
     m.projection = proj;
-    Draw(ctx, painter, m);
+    Draw(ctx, painter, m, false);
 }
 
 }  // namespace ui

@@ -75,7 +75,12 @@ protected:
     void OnDisable() override;
 
 private:
-    void Draw(const render::RenderContext& ctx, render::Painter& painter, const UIScreenMapper& mapper);
+    void Draw(const render::RenderContext& ctx, render::Painter& painter, const UIScreenMapper& mapper, bool overlay);
+    // The first of the walked steps that shows on the screen: a graphic covering the whole
+    // screen hides what is drawn before it, here and on the overlay canvases drawn before its own.
+    size_t FirstSeenStep();
+    // Whether this root canvas, drawn as an overlay, draws `graphic` over the whole screen.
+    bool DrawsCovering(const Graphic& graphic);
     CanvasTree tree_;
     std::vector<Entry> entries_;
     std::vector<DrawStep> steps_;

@@ -32,7 +32,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/hud/HudScreens.h"
 #include "tests/support/DrawCensus.h"
@@ -314,6 +316,109 @@ TEST(MatchCinematics, TheMapIsDrawnOnlyWhenACinematicLetsItShow) {
         } else {
             EXPECT_EQ(wall->drawn, 0) << c.what << ": nothing of the map is seen, nothing of it is drawn";
             EXPECT_EQ(tinted, 0) << c.what;
+        }
+    }
+}
+
+// A UI graphic that counts the frames it is drawn in.
+class CountedImage : public ui::Image {
+public:
+    int drawn = 0;
+    void Draw(ui::UIDrawContext& ctx) override {
+        ++drawn;
+        ui::Image::Draw(ctx);
+    }
+};
+
+// Spans `from`..`to` of its parent's rect.
+CountedImage* CountedPanel(engine::Transform& parent, const char* name, engine::Vector2 from, engine::Vector2 to,
+                           engine::Color color) {
+    engine::GameObject* g = engine::GameObject::Create(name, &parent);
+    auto* rect = g->AddComponent<ui::RectTransform>();
+    rect->SetAnchors(from, to);
+    rect->SetSizeDelta({0, 0});
+    rect->SetAnchoredPosition({0, 0});
+    auto* image = g->AddComponent<CountedImage>();
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+// The HUD under a cinematic is drawn where the screen shows it: not while the cinematic hides
+// the whole screen, and again once any of it shows through. What is drawn over the cinematic
+// is drawn all along.
+TEST(MatchCinematics, TheHudUnderACinematicIsDrawnOnlyWhenItShows) {
+    struct Case {
+        const char* what;
+        bool ejection;  // else the round's intro
+        float fade;     // alpha of the cinematic's picture
+        bool hidden;    // the cinematic hidden again
+        bool hudSeen;
+    };
+    const Case cases[] = {
+        {"the intro plays", false, 1, false, false},
+        {"the intro faded", false, 0.5f, false, true},
+        {"after the intro", false, 1, true, true},
+        {"the ejection plays", true, 1, false, false},
+        {"the ejection faded", true, 0.5f, false, true},
+    };
+    for (const Case& c : cases) {
+        Session s({C, T, C});
+        CinematicWidget* shown = nullptr;
+        if (c.ejection) {
+            s.Runner().OnVoteResult(2, true, false, false);
+            GameEventTriggeredEvent play;
+            play.eventType = GameEventType::MeetingPlayCinematic;
+            RaiseEvent(play);
+            s.Frames(2);
+            shown = s.Visible<PlayerEjectedCinematicWidget>();
+        } else {
+            s.RoundDataAssigned();
+            auto* intro = s.Visible<MatchVanillaStartWidget>();
+            if (intro) s.UntilDummiesOn(*intro, 2);
+            shown = intro;
+        }
+        ASSERT_NE(shown, nullptr) << c.what;
+        engine::GameObject& cinematic = shown->GetGameObject();
+        ui::Canvas* own = cinematic.GetComponentInParent<ui::Canvas>();
+        ASSERT_NE(own, nullptr) << c.what;
+        own = own->RootCanvas();
+        auto* group = cinematic.GetComponent<ui::CanvasGroup>();
+        if (!group) group = cinematic.AddComponent<ui::CanvasGroup>();
+        group->SetAlpha(c.fade);
+        // A HUD panel over the whole screen on a canvas drawn before the cinematic's, one drawn
+        // on the cinematic's canvas before it, and a mark drawn in a corner after it.
+        engine::GameObject* hud = s.e.CreateObject("HudCanvas");
+        hud->AddComponent<ui::RectTransform>();
+        auto* hudCanvas = hud->AddComponent<ui::Canvas>();
+        hudCanvas->sortingOrder = own->sortingOrder - 1;
+        CountedImage* lower = CountedPanel(hud->GetTransform(), "HudPanel", {0, 0}, {1, 1}, {1, 0, 1, 1});
+        CountedImage* under = CountedPanel(own->GetTransform(), "UnderPanel", {0, 0}, {1, 1}, {1, 0, 1, 1});
+        under->GetTransform().SetAsFirstSibling();
+        CountedImage* over = CountedPanel(cinematic.GetTransform(), "OverMark", {0, 0}, {0.02f, 0.02f}, {0, 1, 0, 1});
+        if (c.hidden) {
+            shown->Hide(true);
+            s.Frames(2);
+        }
+        s.Frames(1);
+        lower->drawn = under->drawn = over->drawn = 0;
+        s.Frames(1);
+        const render::Texture& screen = render::RenderSystem::Install(s.e).Screen();
+        int tinted = 0, samples = 0;
+        for (int y = 4; y < screen.Height(); y += 16)
+            for (int x = 4; x < screen.Width(); x += 16, ++samples) {
+                const render::Pixel p = screen.AtScreen(x, y);
+                tinted += p.r > 50 && p.b > 50 && p.g * 2 < std::min(p.r, p.b);
+            }
+        if (c.hudSeen) {
+            EXPECT_GT(lower->drawn, 0) << c.what;
+            EXPECT_GT(under->drawn, 0) << c.what;
+            EXPECT_GT(tinted, samples / 4) << c.what << ": the HUD shows through";
+        } else {
+            EXPECT_EQ(lower->drawn, 0) << c.what << ": nothing of the HUD is seen, nothing of it is drawn";
+            EXPECT_EQ(under->drawn, 0) << c.what << ": nor of what its own canvas draws before it";
+            EXPECT_EQ(tinted, 0) << c.what;
+            EXPECT_GT(over->drawn, 0) << c.what << ": what is drawn over the cinematic still is";
         }
     }
 }
