@@ -115,18 +115,21 @@ TEST(LoopbackHttpListener, DescriptorExhaustionIsLoggedOnceAndAcceptingResumes) 
   rlimit low = saved;
   low.rlim_cur = inUse + 64;
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-  // The table filled up, then one descriptor at a time freed for a client whose connection the
-  // listener then cannot accept.
+  // The client sockets are made first, then the table is filled: connecting takes no descriptor
+  // on this side, while the listener needs one for each connection it accepts.
+  std::vector<int> sockets;
+  for (int i = 0; i < 3; ++i)
+    if (const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0); fd >= 0) sockets.push_back(fd);
   std::vector<int> filler;
   for (int fd; (fd = OpenDevNull()) >= 0;) filler.push_back(fd);
   std::vector<int> waiting;
-  // A freed descriptor can be taken by another thread first (the listener's retry, the sanitizer),
-  // so a few more are tried; the table stays full either way.
-  for (int i = 0; i < 16 && waiting.size() < 3 && !filler.empty(); ++i) {
-    close(filler.back());
-    filler.pop_back();
-    const int fd = Connect(listener.Port());
-    if (fd >= 0) waiting.push_back(fd);
+  for (int fd : sockets) {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(listener.Port()));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) waiting.push_back(fd);
+    else close(fd);
   }
   const bool refused =
       !waiting.empty() && PumpUntil(*queue, [&] { return log.Contains("Sign-in listener: cannot accept a connection"); });
