@@ -22,6 +22,7 @@
 
 #include "core/serialization/JsonFields.h"
 #include "core/serialization/JsonFormatter.h"
+#include "platform/render/Utf8.h"
 
 namespace jsonstream {
 
@@ -263,24 +264,6 @@ class Cursor {
     return v;
   }
 
-  static void AppendUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
   // A continuation byte within [lo, hi], appended to out.
   void Continuation(std::string& out, unsigned char lo, unsigned char hi) {
     if (p_ == end_) Refuse();
@@ -318,7 +301,7 @@ class Cursor {
               if (low < 0xDC00 || low > 0xDFFF) Refuse();
               cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
             }
-            AppendUtf8(out, cp);
+            out += render::Utf8::Encode(static_cast<char32_t>(cp));
             break;
           }
           default: Refuse();

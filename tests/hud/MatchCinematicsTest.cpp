@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -250,46 +251,66 @@ public:
     }
 };
 
+// A cinematic over the round: shown, faded or hidden again, and whether what lies under it shows.
+struct CoverCase {
+    const char* what;
+    bool ejection;  // else the round's intro
+    float fade;     // alpha of the cinematic's picture
+    bool hidden;    // the cinematic hidden again
+    bool underSeen;
+};
+const CoverCase kCoverCases[] = {
+    {"the intro plays", false, 1, false, false},
+    {"the intro faded", false, 0.5f, false, true},
+    {"after the intro", false, 1, true, true},
+    {"the ejection plays", true, 1, false, false},
+    {"the ejection faded", true, 0.5f, false, true},
+};
+
+// Plays the ejection or the round's intro and fades it to `fade`.
+CinematicWidget* ShowCinematic(Session& s, const CoverCase& c) {
+    CinematicWidget* shown = nullptr;
+    if (c.ejection) {
+        s.Runner().OnVoteResult(2, true, false, false);
+        GameEventTriggeredEvent play;
+        play.eventType = GameEventType::MeetingPlayCinematic;
+        RaiseEvent(play);
+        s.Frames(2);
+        shown = s.Visible<PlayerEjectedCinematicWidget>();
+    } else {
+        s.RoundDataAssigned();
+        auto* intro = s.Visible<MatchVanillaStartWidget>();
+        if (intro) s.UntilDummiesOn(*intro, 2);
+        shown = intro;
+    }
+    if (!shown) return nullptr;
+    engine::GameObject& cinematic = shown->GetGameObject();
+    auto* group = cinematic.GetComponent<ui::CanvasGroup>();
+    if (!group) group = cinematic.AddComponent<ui::CanvasGroup>();
+    group->SetAlpha(c.fade);
+    return shown;
+}
+
+// Samples of the screen tinted by a magenta layer, and all samples taken.
+std::pair<int, int> MagentaSamples(const render::Texture& screen) {
+    int tinted = 0, samples = 0;
+    for (int y = 4; y < screen.Height(); y += 16)
+        for (int x = 4; x < screen.Width(); x += 16, ++samples) {
+            const render::Pixel p = screen.AtScreen(x, y);
+            tinted += p.r > 50 && p.b > 50 && p.g * 2 < std::min(p.r, p.b);
+        }
+    return {tinted, samples};
+}
+
 // The map is drawn where the screen shows it: not while a cinematic hides the whole screen,
 // and again as soon as any of it shows through.
 TEST(MatchCinematics, TheMapIsDrawnOnlyWhenACinematicLetsItShow) {
-    struct Case {
-        const char* what;
-        bool ejection;     // else the round's intro
-        float fade;        // alpha of the cinematic's picture
-        bool hidden;       // the cinematic hidden again
-        bool mapSeen;
-    };
-    const Case cases[] = {
-        {"the intro plays", false, 1, false, false},
-        {"the intro faded", false, 0.5f, false, true},
-        {"after the intro", false, 1, true, true},
-        {"the ejection plays", true, 1, false, false},
-        {"the ejection faded", true, 0.5f, false, true},
-    };
-    for (const Case& c : cases) {
+    for (const CoverCase& c : kCoverCases) {
         Session s({C, T, C});
         render::Camera* main = render::Camera::Main();
         ASSERT_NE(main, nullptr) << c.what;
-        CinematicWidget* shown = nullptr;
-        if (c.ejection) {
-            s.Runner().OnVoteResult(2, true, false, false);
-            GameEventTriggeredEvent play;
-            play.eventType = GameEventType::MeetingPlayCinematic;
-            RaiseEvent(play);
-            s.Frames(2);
-            shown = s.Visible<PlayerEjectedCinematicWidget>();
-        } else {
-            s.RoundDataAssigned();
-            auto* intro = s.Visible<MatchVanillaStartWidget>();
-            if (intro) s.UntilDummiesOn(*intro, 2);
-            shown = intro;
-        }
+        CinematicWidget* shown = ShowCinematic(s, c);
         ASSERT_NE(shown, nullptr) << c.what;
-        engine::GameObject& cinematic = shown->GetGameObject();
-        auto* group = cinematic.GetComponent<ui::CanvasGroup>();
-        if (!group) group = cinematic.AddComponent<ui::CanvasGroup>();
-        group->SetAlpha(c.fade);
         if (c.hidden) {
             shown->Hide(true);
             s.Frames(2);
@@ -303,14 +324,8 @@ TEST(MatchCinematics, TheMapIsDrawnOnlyWhenACinematicLetsItShow) {
         wall->size = {400, 400};
         wall->sortingOrder = 30000;
         s.Frames(1);
-        const render::Texture& screen = render::RenderSystem::Install(s.e).Screen();
-        int tinted = 0, samples = 0;
-        for (int y = 4; y < screen.Height(); y += 16)
-            for (int x = 4; x < screen.Width(); x += 16, ++samples) {
-                const render::Pixel p = screen.AtScreen(x, y);
-                tinted += p.r > 50 && p.b > 50 && p.g * 2 < std::min(p.r, p.b);
-            }
-        if (c.mapSeen) {
+        const auto [tinted, samples] = MagentaSamples(render::RenderSystem::Install(s.e).Screen());
+        if (c.underSeen) {
             EXPECT_GT(wall->drawn, 0) << c.what;
             EXPECT_GT(tinted, samples / 4) << c.what << ": the map shows through";
         } else {
@@ -348,44 +363,14 @@ CountedImage* CountedPanel(engine::Transform& parent, const char* name, engine::
 // the whole screen, and again once any of it shows through. What is drawn over the cinematic
 // is drawn all along.
 TEST(MatchCinematics, TheHudUnderACinematicIsDrawnOnlyWhenItShows) {
-    struct Case {
-        const char* what;
-        bool ejection;  // else the round's intro
-        float fade;     // alpha of the cinematic's picture
-        bool hidden;    // the cinematic hidden again
-        bool hudSeen;
-    };
-    const Case cases[] = {
-        {"the intro plays", false, 1, false, false},
-        {"the intro faded", false, 0.5f, false, true},
-        {"after the intro", false, 1, true, true},
-        {"the ejection plays", true, 1, false, false},
-        {"the ejection faded", true, 0.5f, false, true},
-    };
-    for (const Case& c : cases) {
+    for (const CoverCase& c : kCoverCases) {
         Session s({C, T, C});
-        CinematicWidget* shown = nullptr;
-        if (c.ejection) {
-            s.Runner().OnVoteResult(2, true, false, false);
-            GameEventTriggeredEvent play;
-            play.eventType = GameEventType::MeetingPlayCinematic;
-            RaiseEvent(play);
-            s.Frames(2);
-            shown = s.Visible<PlayerEjectedCinematicWidget>();
-        } else {
-            s.RoundDataAssigned();
-            auto* intro = s.Visible<MatchVanillaStartWidget>();
-            if (intro) s.UntilDummiesOn(*intro, 2);
-            shown = intro;
-        }
+        CinematicWidget* shown = ShowCinematic(s, c);
         ASSERT_NE(shown, nullptr) << c.what;
         engine::GameObject& cinematic = shown->GetGameObject();
         ui::Canvas* own = cinematic.GetComponentInParent<ui::Canvas>();
         ASSERT_NE(own, nullptr) << c.what;
         own = own->RootCanvas();
-        auto* group = cinematic.GetComponent<ui::CanvasGroup>();
-        if (!group) group = cinematic.AddComponent<ui::CanvasGroup>();
-        group->SetAlpha(c.fade);
         // A HUD panel over the whole screen on a canvas drawn before the cinematic's, one drawn
         // on the cinematic's canvas before it, and a mark drawn in a corner after it.
         engine::GameObject* hud = s.e.CreateObject("HudCanvas");
@@ -403,14 +388,8 @@ TEST(MatchCinematics, TheHudUnderACinematicIsDrawnOnlyWhenItShows) {
         s.Frames(1);
         lower->drawn = under->drawn = over->drawn = 0;
         s.Frames(1);
-        const render::Texture& screen = render::RenderSystem::Install(s.e).Screen();
-        int tinted = 0, samples = 0;
-        for (int y = 4; y < screen.Height(); y += 16)
-            for (int x = 4; x < screen.Width(); x += 16, ++samples) {
-                const render::Pixel p = screen.AtScreen(x, y);
-                tinted += p.r > 50 && p.b > 50 && p.g * 2 < std::min(p.r, p.b);
-            }
-        if (c.hudSeen) {
+        const auto [tinted, samples] = MagentaSamples(render::RenderSystem::Install(s.e).Screen());
+        if (c.underSeen) {
             EXPECT_GT(lower->drawn, 0) << c.what;
             EXPECT_GT(under->drawn, 0) << c.what;
             EXPECT_GT(tinted, samples / 4) << c.what << ": the HUD shows through";
