@@ -102,6 +102,13 @@ class VirtualDisplay {
   std::unique_ptr<testsupport::ChildProcess> server_;
 };
 
+// xdotool on the test's display.
+Ran Xdotool(const VirtualDisplay& display, std::vector<std::string> args) {
+  std::vector<std::string> argv{"env", "DISPLAY=" + display.Name(), "xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(argv);
+}
+
 std::optional<std::pair<float, float>> At(const itest::ClientProcess::Status& s) {
   float x = 0, z = 0;
   if (!s.count("at") || std::sscanf(s.at("at").c_str(), "%f,%f", &x, &z) != 2) return std::nullopt;
@@ -146,12 +153,7 @@ TEST(WindowedRun, HoldingDWalksTheAvatarAndItStays) {
   client.Send("matchmake");  // set-up; from here on only the keyboard
   ASSERT_TRUE(waitFor([](auto& s) { return s.count("state") && s.at("state") == "1" && At(s); }, 300s, "in the lobby"));
 
-  const std::vector<std::string> xdo{"env", "DISPLAY=" + display.Name(), "xdotool"};
-  auto xdotool = [&](std::vector<std::string> args) {
-    std::vector<std::string> argv = xdo;
-    argv.insert(argv.end(), args.begin(), args.end());
-    return RunProgram(argv);
-  };
+  auto xdotool = [&](std::vector<std::string> args) { return Xdotool(display, std::move(args)); };
   const Ran found = xdotool({"search", "--sync", "--name", "Moltrane"});
   ASSERT_TRUE(Succeeded(found)) << found.output;
   const std::string window = found.output.substr(0, found.output.find('\n'));
@@ -236,11 +238,7 @@ class MenuWindow {
     window_ = found.output.substr(0, found.output.find('\n'));
     return "";
   }
-  Ran Xdotool(std::vector<std::string> args) const {
-    std::vector<std::string> argv{"env", "DISPLAY=" + display_.Name(), "xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return RunProgram(argv);
-  }
+  Ran Xdotool(std::vector<std::string> args) const { return ::Xdotool(display_, std::move(args)); }
   itest::ClientProcess& Client() { return *client_; }
   const std::string& Window() const { return window_; }
 
@@ -358,12 +356,7 @@ TEST(WindowedRun, ACoreRoundByMouseAndKeysEndsOnTheResultAndReturnsToTheLobby) {
   };
   ASSERT_TRUE(waitFor([&] { return status("scene") == "MainMenuScene"; }, 300s)) << client.Log();
 
-  const std::vector<std::string> xdo{"env", "DISPLAY=" + display.Name(), "xdotool"};
-  auto xdotool = [&](std::vector<std::string> args) {
-    std::vector<std::string> argv = xdo;
-    argv.insert(argv.end(), args.begin(), args.end());
-    return RunProgram(argv);
-  };
+  auto xdotool = [&](std::vector<std::string> args) { return Xdotool(display, std::move(args)); };
   const Ran found = xdotool({"search", "--sync", "--name", "Moltrane"});
   ASSERT_TRUE(Succeeded(found)) << found.output;
   const std::string window = found.output.substr(0, found.output.find('\n'));
