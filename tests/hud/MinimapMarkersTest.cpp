@@ -29,11 +29,8 @@ std::pair<int, int> Centre(ui::RectTransform* rt) {
     return {int((c[0].x + c[2].x) / 2), int((c[0].y + c[2].y) / 2)};
 }
 
-TEST(MinimapMarkers, TheLocalMarkerShowsThePlayersColour) {
-    hudtest::GameScreen s({}, true);
-    GamePlayer* ann = s.match->AddPlayer(1, "Ann", true);
-    s.match->AddPlayer(2, "Bo");
-    ann->looks.color = {0.9f, 0.2f, 0.7f, 1};
+// The round started on a built map of id 1, with `local` as the local player.
+void StartRoundOnAMap(hudtest::GameScreen& s, GamePlayer* local) {
     s.Configure();
     auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
     map->id = 1;
@@ -43,8 +40,16 @@ TEST(MinimapMarkers, TheLocalMarkerShowsThePlayersColour) {
     RaiseEvent(built);
     s.State(GameState::Lobby);
     s.State(GameState::InGame);
-    s.LocalState(ann);
+    s.LocalState(local);
     RaiseEvent(GameRoundStartedEvent{});
+}
+
+TEST(MinimapMarkers, TheLocalMarkerShowsThePlayersColour) {
+    hudtest::GameScreen s({}, true);
+    GamePlayer* ann = s.match->AddPlayer(1, "Ann", true);
+    s.match->AddPlayer(2, "Bo");
+    ann->looks.color = {0.9f, 0.2f, 0.7f, 1};
+    StartRoundOnAMap(s, ann);
     auto* minimap = s.Find<HUDMinimap>();
     ASSERT_NE(minimap, nullptr);
     minimap->Show(false);
@@ -74,17 +79,7 @@ TEST(MinimapMarkers, AdminMarkersFollowTheirPlayersInTheirColours) {
     for (GamePlayer* p : {ann, bo}) p->NetworkStart();
     ann->movementHandler->TeleportTo({0, 0, 0}, engine::Quaternion::Identity(), true);
     bo->movementHandler->TeleportTo({-10, 0, 0}, engine::Quaternion::Identity(), true);
-    s.Configure();
-    auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
-    map->id = 1;
-    s.Runner().localMap = engine::Ref<GameMap>(map);
-    GameMapUpdatedEvent built;
-    built.map = map;
-    RaiseEvent(built);
-    s.State(GameState::Lobby);
-    s.State(GameState::InGame);
-    s.LocalState(ann);
-    RaiseEvent(GameRoundStartedEvent{});
+    StartRoundOnAMap(s, ann);
     auto* minimap = s.Find<HUDMinimap>();
     ASSERT_NE(minimap, nullptr);
     RaiseEvent(InputOpenAdminMapEvent{});
