@@ -11,32 +11,32 @@
 #include "platform/engine/Component.h"
 
 class ClientDirector : public engine::Component {
- public:
-  ClientOptions options;
-  // Seconds since the process started, for the scene lines.
-  std::function<double()> sinceStart;
+public:
+    ClientOptions options;
+    // Seconds since the process started, for the scene lines.
+    std::function<double()> sinceStart;
 
-  // Set once the screenshot file is written; shared so it can be read after the engine is gone.
-  std::shared_ptr<bool> screenshotWritten = std::make_shared<bool>(false);
+    // Set once the screenshot file is written; shared so it can be read after the engine is gone.
+    std::shared_ptr<bool> screenshotWritten = std::make_shared<bool>(false);
 
-  int FramesRun() const { return frames_; }
-  // Writes the screenshot file now; false (logged) when it cannot.
-  bool WriteScreenshot();
+    int FramesRun() const { return frames_; }
+    // Writes the screenshot file now; false (logged) when it cannot.
+    bool WriteScreenshot();
 
- protected:
-  void OnCreate() override;
-  void OnUpdate() override;
-  void OnDestroy() override;
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
 
- private:
-  void OnSceneLoaded(const SceneLoadedEvent& e);
-  void ApplyHostCalls();
-  void PollStdin();
+private:
+    void OnSceneLoaded(const SceneLoadedEvent& e);
+    void ApplyHostCalls();
+    void PollStdin();
 
-  int frames_ = 0;
-  bool hostCallsDone_ = false;
-  int settleFrames_ = -1;
-  std::string stdinBuffer_;
-  bool stdinOpen_ = true;
-  bool listening_ = false;
+    int frames_ = 0;
+    bool hostCallsDone_ = false;
+    int settleFrames_ = -1;
+    std::string stdinBuffer_;
+    bool stdinOpen_ = true;
+    bool listening_ = false;
 };

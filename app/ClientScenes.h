@@ -6,7 +6,7 @@ class Engine;
 }
 
 class ClientScenes {
- public:
-  // Registers what is still missing; what is already registered stays.
-  static void Register(engine::Engine& engine);
+public:
+    // Registers what is still missing; what is already registered stays.
+    static void Register(engine::Engine& engine);
 };

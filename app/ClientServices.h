@@ -6,7 +6,7 @@ class Engine;
 }
 
 class ClientServices {
- public:
-  // Fills the hooks that are still empty.
-  static void Wire(engine::Engine& engine);
+public:
+    // Fills the hooks that are still empty.
+    static void Wire(engine::Engine& engine);
 };

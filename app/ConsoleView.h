@@ -6,16 +6,16 @@
 #include "platform/ui/Text.h"
 
 class ConsoleView : public engine::Component {
- public:
-  // Sorted over every other canvas.
-  static constexpr int kSortingOrder = 32000;
-  // The view's canvas as a child of the console object.
-  static ConsoleView* Build(engine::GameObject& console);
+public:
+    // Sorted over every other canvas.
+    static constexpr int kSortingOrder = 32000;
+    // The view's canvas as a child of the console object.
+    static ConsoleView* Build(engine::GameObject& console);
 
-  engine::Ref<engine::GameObject> panel;
-  engine::Ref<ui::Text> lines;
-  engine::Ref<ui::Text> typing;
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<ui::Text> lines;
+    engine::Ref<ui::Text> typing;
 
- protected:
-  void OnUpdate() override;
+protected:
+    void OnUpdate() override;
 };

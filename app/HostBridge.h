@@ -10,11 +10,11 @@
 class App;
 
 class HostBridge {
- public:
-  // The entry points in the order the host may call them.
-  static const std::vector<std::string>& EntryPoints();
-  // Calls `entry` with `argument`; fails on an unknown entry or an unusable argument.
-  static engine::Status Call(App& app, std::string_view entry, const std::string& argument);
-  // "Entry argument" (the rest of the line, possibly empty) -> Call.
-  static engine::Status CallLine(App& app, std::string_view line);
+public:
+    // The entry points in the order the host may call them.
+    static const std::vector<std::string>& EntryPoints();
+    // Calls `entry` with `argument`; fails on an unknown entry or an unusable argument.
+    static engine::Status Call(App& app, std::string_view entry, const std::string& argument);
+    // "Entry argument" (the rest of the line, possibly empty) -> Call.
+    static engine::Status CallLine(App& app, std::string_view line);
 };

@@ -5,5 +5,5 @@ class Engine;
 }
 
 struct LoginWiring {
-  static void Wire(engine::Engine& engine);
+    static void Wire(engine::Engine& engine);
 };

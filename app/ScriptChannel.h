@@ -16,41 +16,41 @@
 #include "platform/input/SdlEventInjector.h"
 
 class ScriptChannel : public engine::System {
- public:
-  explicit ScriptChannel(const std::string& statusFile);
-  ~ScriptChannel() override;
-  int Order() const override { return 90; }
-  void OnLateFrame(engine::Engine& e) override;
-  void OnQuit(engine::Engine& e) override;
+public:
+    explicit ScriptChannel(const std::string& statusFile);
+    ~ScriptChannel() override;
+    int Order() const override { return 90; }
+    void OnLateFrame(engine::Engine& e) override;
+    void OnQuit(engine::Engine& e) override;
 
-  // The line written for the current state: "status scene=... state=... id=...".
-  static std::string Status(engine::Engine& e);
+    // The line written for the current state: "status scene=... state=... id=...".
+    static std::string Status(engine::Engine& e);
 
- private:
-  void Register(engine::Engine& e);
-  void Write(const std::string& line);
-  // Runs each frame until it returns true or its frames run out (then "error <what>").
-  void Later(std::string what, int frames, std::function<bool()> step);
-  // Pointer down at p, up after the given frames.
-  void Press(engine::Vector2 p, int frames);
-  void RegisterWindowInput(engine::Engine& e);
-  using Command = std::function<std::string(const std::vector<std::string>&)>;
-  // Registers a console command; its error also reaches the status file, so a test sees it.
-  void AddCommand(engine::Engine& e, std::string name, std::vector<std::string> args, std::string description,
-                  Command run);
-  // Queues one window event for a later frame; its error reaches the status file.
-  void Inject(std::string what, std::function<std::string()> push);
+private:
+    void Register(engine::Engine& e);
+    void Write(const std::string& line);
+    // Runs each frame until it returns true or its frames run out (then "error <what>").
+    void Later(std::string what, int frames, std::function<bool()> step);
+    // Pointer down at p, up after the given frames.
+    void Press(engine::Vector2 p, int frames);
+    void RegisterWindowInput(engine::Engine& e);
+    using Command = std::function<std::string(const std::vector<std::string>&)>;
+    // Registers a console command; its error also reaches the status file, so a test sees it.
+    void AddCommand(engine::Engine& e, std::string name, std::vector<std::string> args, std::string description,
+                    Command run);
+    // Queues one window event for a later frame; its error reaches the status file.
+    void Inject(std::string what, std::function<std::string()> push);
 
-  std::FILE* out_ = nullptr;
-  bool registered_ = false;
-  std::string last_;
-  struct Pending {
-    std::string what;
-    int framesLeft;
-    std::function<bool()> step;
-  };
-  std::deque<Pending> pending_;
-  // Pointer events, one a frame so the UI sees each of them.
-  std::deque<std::function<void()>> pointer_;
-  input::SdlEventInjector window_;
+    std::FILE* out_ = nullptr;
+    bool registered_ = false;
+    std::string last_;
+    struct Pending {
+        std::string what;
+        int framesLeft;
+        std::function<bool()> step;
+    };
+    std::deque<Pending> pending_;
+    // Pointer events, one a frame so the UI sees each of them.
+    std::deque<std::function<void()>> pointer_;
+    input::SdlEventInjector window_;
 };

@@ -6,14 +6,14 @@
 #include "platform/render/Texture.h"
 
 struct ExpressionData {
-  ExpressionState expressionState = ExpressionState::Neutral;
-  bool loop = false;
-  float animationTime = 1.0f;  // seconds per pass; positive
-  int spritesheetColumns = 1;
-  int spritesheetRows = 1;
-  std::shared_ptr<const render::Texture> expressionSpritesheet;
-  bool useEyeTextures = false;
-  std::shared_ptr<const render::Texture> pupilTexture;
-  std::shared_ptr<const render::Texture> pupilMask;
-  bool useColorVariationOnExpression = false;
+    ExpressionState expressionState = ExpressionState::Neutral;
+    bool loop = false;
+    float animationTime = 1.0f;  // seconds per pass; positive
+    int spritesheetColumns = 1;
+    int spritesheetRows = 1;
+    std::shared_ptr<const render::Texture> expressionSpritesheet;
+    bool useEyeTextures = false;
+    std::shared_ptr<const render::Texture> pupilTexture;
+    std::shared_ptr<const render::Texture> pupilMask;
+    bool useColorVariationOnExpression = false;
 };

@@ -8,25 +8,26 @@
 #include "world/LocalPlayerAnimationHook.h"
 
 void IdleStateMachineBehaviour::OnStateEnter(animation::Animator& animator, const animation::AnimatorStateInfo&) {
-  auto* hook = animator.GetGameObject().GetComponent<LocalPlayerAnimationHook>();
-  if (hook && !hook->GetIsBreakingIdle()) hook->PrepareIdleBreak();
+    auto* hook = animator.GetGameObject().GetComponent<LocalPlayerAnimationHook>();
+    if (hook && !hook->GetIsBreakingIdle()) hook->PrepareIdleBreak();
 }
 
 void IdleStateMachineBehaviour::OnStateExit(animation::Animator& animator, const animation::AnimatorStateInfo&) {
-  auto* hook = animator.GetGameObject().GetComponent<LocalPlayerAnimationHook>();
-  if (hook && hook->GetIsBreakingIdle()) hook->StopIdleBreak();
+    auto* hook = animator.GetGameObject().GetComponent<LocalPlayerAnimationHook>();
+    if (hook && hook->GetIsBreakingIdle()) hook->StopIdleBreak();
 }
 
 void IdleVariationStateMachineBehaviour::OnStateExit(animation::Animator& animator,
                                                      const animation::AnimatorStateInfo&) {
-  if (auto* hook = animator.GetGameObject().GetComponent<LocalPlayerAnimationHook>()) hook->OnResetExpression();
+    if (auto* hook = animator.GetGameObject().GetComponent<LocalPlayerAnimationHook>()) hook->OnResetExpression();
 }
 
 namespace CharacterAnimation {
 void RegisterBehaviours(engine::Engine& engine) {
-  auto& lib = animation::AnimationLibrary::Of(engine);
-  lib.RegisterBehaviour(IdleStateMachineBehaviour::kName, [] { return std::make_unique<IdleStateMachineBehaviour>(); });
-  lib.RegisterBehaviour(IdleVariationStateMachineBehaviour::kName,
-                        [] { return std::make_unique<IdleVariationStateMachineBehaviour>(); });
+    auto& lib = animation::AnimationLibrary::Of(engine);
+    lib.RegisterBehaviour(IdleStateMachineBehaviour::kName,
+                          [] { return std::make_unique<IdleStateMachineBehaviour>(); });
+    lib.RegisterBehaviour(IdleVariationStateMachineBehaviour::kName,
+                          [] { return std::make_unique<IdleVariationStateMachineBehaviour>(); });
 }
 }  // namespace CharacterAnimation

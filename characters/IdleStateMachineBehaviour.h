@@ -9,16 +9,16 @@ class Engine;
 }
 
 class IdleStateMachineBehaviour : public animation::StateMachineBehaviour {
- public:
-  static constexpr const char* kName = "IdleStateMachineBehaviour";
-  void OnStateEnter(animation::Animator& animator, const animation::AnimatorStateInfo& state) override;
-  void OnStateExit(animation::Animator& animator, const animation::AnimatorStateInfo& state) override;
+public:
+    static constexpr const char* kName = "IdleStateMachineBehaviour";
+    void OnStateEnter(animation::Animator& animator, const animation::AnimatorStateInfo& state) override;
+    void OnStateExit(animation::Animator& animator, const animation::AnimatorStateInfo& state) override;
 };
 
 class IdleVariationStateMachineBehaviour : public animation::StateMachineBehaviour {
- public:
-  static constexpr const char* kName = "IdleVariationStateMachineBehaviour";
-  void OnStateExit(animation::Animator& animator, const animation::AnimatorStateInfo& state) override;
+public:
+    static constexpr const char* kName = "IdleVariationStateMachineBehaviour";
+    void OnStateExit(animation::Animator& animator, const animation::AnimatorStateInfo& state) override;
 };
 
 namespace CharacterAnimation {

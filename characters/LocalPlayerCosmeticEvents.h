@@ -9,15 +9,15 @@
 #include "core/data/DataCosmeticGender.h"
 
 struct LocalPlayerCosmeticEquippedEvent : GameEvent {
-  DataCosmeticGender gender = DataCosmeticGender::Male;
-  int32_t id = 0;
+    DataCosmeticGender gender = DataCosmeticGender::Male;
+    int32_t id = 0;
 };
 struct LocalPlayerOutfitEquippedEvent : GameEvent {
-  std::vector<std::shared_ptr<const DataCosmetic>> outfit;
+    std::vector<std::shared_ptr<const DataCosmetic>> outfit;
 };
 struct LocalPlayerPetUpdatedEvent : GameEvent {
-  int32_t petId = 0;
+    int32_t petId = 0;
 };
 struct LocalPlayerEmotesUpdatedEvent : GameEvent {
-  std::vector<int32_t> emotesIds;
+    std::vector<int32_t> emotesIds;
 };

@@ -6,16 +6,16 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
 class MeshEquipmentizer : public engine::Component {
- public:
-  bool executeOnStart = false;
-  engine::Ref<render::SkinnedMeshRenderer> targetSkinRenderer;
+public:
+    bool executeOnStart = false;
+    engine::Ref<render::SkinnedMeshRenderer> targetSkinRenderer;
 
-  void SetTargetSkinRenderer(render::SkinnedMeshRenderer* target) { targetSkinRenderer = target; }
-  // A bone the target lacks becomes null; null bones stay null; the root bone is kept.
-  void Execute();
+    void SetTargetSkinRenderer(render::SkinnedMeshRenderer* target) { targetSkinRenderer = target; }
+    // A bone the target lacks becomes null; null bones stay null; the root bone is kept.
+    void Execute();
 
- protected:
-  void OnCreate() override {
-    if (executeOnStart) Execute();
-  }
+protected:
+    void OnCreate() override {
+        if (executeOnStart) Execute();
+    }
 };

@@ -4,12 +4,12 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
 class MonsterCharacterEquipment : public BaseCharacterEquipment {
- public:
-  engine::Ref<render::SkinnedMeshRenderer> monsterMesh;
+public:
+    engine::Ref<render::SkinnedMeshRenderer> monsterMesh;
 
-  std::vector<render::Renderer*> GetRenderers() const override;
-  std::optional<LockStates> GetTypesLockState() const override;
-  DataCosmeticGender GetCharacterType() const override { return DataCosmeticGender::Monster; }
-  void Init() override;
-  void ForceResetSortingOrder() override;
+    std::vector<render::Renderer*> GetRenderers() const override;
+    std::optional<LockStates> GetTypesLockState() const override;
+    DataCosmeticGender GetCharacterType() const override { return DataCosmeticGender::Monster; }
+    void Init() override;
+    void ForceResetSortingOrder() override;
 };

@@ -5,14 +5,14 @@
 #include "core/data/DataPet.h"
 
 class PetPreview : public ItemPreviewBase {
- public:
-  std::shared_ptr<const DataPet> pet;
-  engine::Ref<LocalPlayerPet> fakePlayerPet;
+public:
+    std::shared_ptr<const DataPet> pet;
+    engine::Ref<LocalPlayerPet> fakePlayerPet;
 
-  void SetPetData(std::shared_ptr<const DataPet> data, const std::string& rarity);
+    void SetPetData(std::shared_ptr<const DataPet> data, const std::string& rarity);
 
- protected:
-  void CreateItem() override;
-  void RenderItemPreview() override;
-  render::Bounds GetItemBounds() const override;
+protected:
+    void CreateItem() override;
+    void RenderItemPreview() override;
+    render::Bounds GetItemBounds() const override;
 };

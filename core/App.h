@@ -22,87 +22,87 @@ struct ShopDataUpdatedEvent;
 struct ShopDataFailedEvent;
 
 class App : public Singleton<App> {
- public:
-  static constexpr const char* kSplashScene = "SplashScene";
-  static constexpr const char* kMainMenuScene = "MainMenuScene";
-  static constexpr const char* kErrorScene = "ErrorScene";
-  static constexpr const char* kConsoleResource = "Prefabs/Console/Console";
-  static constexpr const char* kProfanityFilterResource = "Prefabs/Censor/ProfanityFilter";
-  static constexpr int kTargetFrameRate = 60;
-  // Consecutive "401" session answers taken before the client gives up on the error scene; each
-  // restart is immediate.
-  static constexpr int kMaxSessionRestarts = 3;
-  // Host input is one user record; anything larger is refused unread.
-  static constexpr size_t kMaxUserJson = 1 << 20;
+public:
+    static constexpr const char* kSplashScene = "SplashScene";
+    static constexpr const char* kMainMenuScene = "MainMenuScene";
+    static constexpr const char* kErrorScene = "ErrorScene";
+    static constexpr const char* kConsoleResource = "Prefabs/Console/Console";
+    static constexpr const char* kProfanityFilterResource = "Prefabs/Censor/ProfanityFilter";
+    static constexpr int kTargetFrameRate = 60;
+    // Consecutive "401" session answers taken before the client gives up on the error scene; each
+    // restart is immediate.
+    static constexpr int kMaxSessionRestarts = 3;
+    // Host input is one user record; anything larger is refused unread.
+    static constexpr size_t kMaxUserJson = 1 << 20;
 
-  static AppHooks& Hooks(engine::Engine& engine);
+    static AppHooks& Hooks(engine::Engine& engine);
 
-  // --- flags ---
-  bool ShouldSendToLoginService() const { return shouldSendToLoginService; }
-  void SetShouldSendToLoginService(bool value) { shouldSendToLoginService = value; }
-  bool IsInDiscordEmbed() const { return isInDiscordEmbed; }
-  bool IsOnDirectDiscordSite() const { return isOnDirectDiscordSite; }
-  bool IsInReelmoorClient() const { return isInReelmoorClient; }
-  const std::string& GetJoinPartyKey() const { return joinPartyKey; }
-  void SetJoinPartyKey(std::string value) { joinPartyKey = std::move(value); }
-  const std::string& GetJoinShareCode() const { return joinShareCode; }
-  void SetJoinShareCode(std::string value) { joinShareCode = std::move(value); }
+    // --- flags ---
+    bool ShouldSendToLoginService() const { return shouldSendToLoginService; }
+    void SetShouldSendToLoginService(bool value) { shouldSendToLoginService = value; }
+    bool IsInDiscordEmbed() const { return isInDiscordEmbed; }
+    bool IsOnDirectDiscordSite() const { return isOnDirectDiscordSite; }
+    bool IsInReelmoorClient() const { return isInReelmoorClient; }
+    const std::string& GetJoinPartyKey() const { return joinPartyKey; }
+    void SetJoinPartyKey(std::string value) { joinPartyKey = std::move(value); }
+    const std::string& GetJoinShareCode() const { return joinShareCode; }
+    void SetJoinShareCode(std::string value) { joinShareCode = std::move(value); }
 
-  // --- start-up ---
-  void InitClient();
-  void StartSession();
-  void StartExtrasAfterUserObtained();
-  void CheckIfDataLoaded();
-  void OnFailedToLoad();
+    // --- start-up ---
+    void InitClient();
+    void StartSession();
+    void StartExtrasAfterUserObtained();
+    void CheckIfDataLoaded();
+    void OnFailedToLoad();
 
-  // The match networking's main-thread dispatcher made at start-up.
-  const std::shared_ptr<net::MainThreadDispatcher>& GetDispatcher() const { return dispatcher_; }
-  bool HasDataListeners() const { return dataListeners_; }
-  int ConsecutiveSessionRestarts() const { return sessionRestarts_; }
+    // The match networking's main-thread dispatcher made at start-up.
+    const std::shared_ptr<net::MainThreadDispatcher>& GetDispatcher() const { return dispatcher_; }
+    bool HasDataListeners() const { return dataListeners_; }
+    int ConsecutiveSessionRestarts() const { return sessionRestarts_; }
 
-  // --- host bridge ---
-  engine::Status SetUserData(const std::string& userJson);
-  void SetBrowser(const std::string& browser);
-  void SetIsInDiscordEmbed(int value);
-  void OnIapPurchased(const std::string& receipt);
-  void OnJoinWithPartyKey(const std::string& partyKey);
-  void OnJoinWithShareCode(const std::string& shareCode);
-  void OnDiscordAccessTokenUpdated(const std::string& token);
-  void OnDiscordNameUpdated(const std::string& name);
+    // --- host bridge ---
+    engine::Status SetUserData(const std::string& userJson);
+    void SetBrowser(const std::string& browser);
+    void SetIsInDiscordEmbed(int value);
+    void OnIapPurchased(const std::string& receipt);
+    void OnJoinWithPartyKey(const std::string& partyKey);
+    void OnJoinWithShareCode(const std::string& shareCode);
+    void OnDiscordAccessTokenUpdated(const std::string& token);
+    void OnDiscordNameUpdated(const std::string& name);
 
- protected:
-  void OnInit() override;
-  void OnDestroy() override;
-  void OnApplicationQuit() override;
-  // Writes the log's held repeat counts once a second.
-  void OnUpdate() override;
+protected:
+    void OnInit() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+    // Writes the log's held repeat counts once a second.
+    void OnUpdate() override;
 
- private:
-  void OnSessionStarted(const ApiStartSessionResponse& answer);
-  void OnSessionError(const ApiError& error);
-  void OnGameDataUpdated(const GameDataUpdatedEvent& e);
-  void OnGameDataFailed(const GameDataFailedEvent& e);
-  void OnShopDataUpdated(const ShopDataUpdatedEvent& e);
-  void OnShopDataFailed(const ShopDataFailedEvent& e);
-  void AddDataListeners();
-  void RemoveDataListeners();
-  void LoadErrorScene();
-  void WireGameDataFetch();
-  void CreatePersistent(const char* resource);
-  void NotifyHostFlags();
+private:
+    void OnSessionStarted(const ApiStartSessionResponse& answer);
+    void OnSessionError(const ApiError& error);
+    void OnGameDataUpdated(const GameDataUpdatedEvent& e);
+    void OnGameDataFailed(const GameDataFailedEvent& e);
+    void OnShopDataUpdated(const ShopDataUpdatedEvent& e);
+    void OnShopDataFailed(const ShopDataFailedEvent& e);
+    void AddDataListeners();
+    void RemoveDataListeners();
+    void LoadErrorScene();
+    void WireGameDataFetch();
+    void CreatePersistent(const char* resource);
+    void NotifyHostFlags();
 
-  bool shouldSendToLoginService = false;
-  bool isInDiscordEmbed = false;
-  bool isOnDirectDiscordSite = false;
-  bool isInReelmoorClient = false;
-  std::string joinPartyKey;
-  std::string joinShareCode;
+    bool shouldSendToLoginService = false;
+    bool isInDiscordEmbed = false;
+    bool isOnDirectDiscordSite = false;
+    bool isInReelmoorClient = false;
+    std::string joinPartyKey;
+    std::string joinShareCode;
 
-  std::shared_ptr<net::MainThreadDispatcher> dispatcher_;
-  bool dataListeners_ = false;
-  bool removalDeferred_ = false;
-  bool errorSceneRequested_ = false;
-  bool mainMenuRequested_ = false;
-  int sessionRestarts_ = 0;
-  float nextLogFlushAt_ = 0;
+    std::shared_ptr<net::MainThreadDispatcher> dispatcher_;
+    bool dataListeners_ = false;
+    bool removalDeferred_ = false;
+    bool errorSceneRequested_ = false;
+    bool mainMenuRequested_ = false;
+    int sessionRestarts_ = 0;
+    float nextLogFlushAt_ = 0;
 };

@@ -9,40 +9,40 @@
 #include <vector>
 
 struct AppHooks {
-  using OnUserKey = std::function<void(const std::string& userKey)>;
-  using OnFailure = std::function<void(const std::string& error)>;
+    using OnUserKey = std::function<void(const std::string& userKey)>;
+    using OnFailure = std::function<void(const std::string& error)>;
 
-  // Match client: GameClient.Init once game and shop data are loaded; on quit, whether one
-  // exists and its Disconnect.
-  std::function<void()> initGameClient;
-  std::function<bool()> hasGameClient;
-  std::function<void()> disconnectGameClient;
+    // Match client: GameClient.Init once game and shop data are loaded; on quit, whether one
+    // exists and its Disconnect.
+    std::function<void()> initGameClient;
+    std::function<bool()> hasGameClient;
+    std::function<void()> disconnectGameClient;
 
-  // The embed flags or the join codes changed (host bridge): whoever mirrors them re-reads them.
-  std::function<void()> hostFlagsChanged;
+    // The embed flags or the join codes changed (host bridge): whoever mirrors them re-reads them.
+    std::function<void()> hostFlagsChanged;
 
-  // Login SDK: base address, platform and the provider names in registration order.
-  std::function<void(const std::string& baseUri, const std::string& platform,
-                     const std::vector<std::string>& providers)>
-      configureLogin;
-  // A login answer handed over by the host while a provider login runs.
-  OnUserKey onUserKeyObtained;
-  // Sets the "discord" provider's access token and logs in with it.
-  std::function<void(const std::string& accessToken, OnUserKey onSuccess, OnFailure onError)> loginWithDiscord;
+    // Login SDK: base address, platform and the provider names in registration order.
+    std::function<void(const std::string& baseUri, const std::string& platform,
+                       const std::vector<std::string>& providers)>
+        configureLogin;
+    // A login answer handed over by the host while a provider login runs.
+    OnUserKey onUserKeyObtained;
+    // Sets the "discord" provider's access token and logs in with it.
+    std::function<void(const std::string& accessToken, OnUserKey onSuccess, OnFailure onError)> loginWithDiscord;
 
-  // Purchases: service start-up and a receipt of the web store.
-  std::function<void()> initPurchases;
-  std::function<void(const std::string& receipt)> handleWebStoreReceipt;
+    // Purchases: service start-up and a receipt of the web store.
+    std::function<void()> initPurchases;
+    std::function<void(const std::string& receipt)> handleWebStoreReceipt;
 
-  // The cinematic queue's start-up.
-  std::function<void()> initCinematics;
+    // The cinematic queue's start-up.
+    std::function<void()> initCinematics;
 
-  // The music player's start-up.
-  std::function<void()> initMusic;
+    // The music player's start-up.
+    std::function<void()> initMusic;
 
-  // The presence service's start-up, beside purchases and music.
-  std::function<void()> initPresence;
+    // The presence service's start-up, beside purchases and music.
+    std::function<void()> initPresence;
 
-  // The interactable service's start-up, at the end of the application's own initialisation.
-  std::function<void()> initInteractables;
+    // The interactable service's start-up, at the end of the application's own initialisation.
+    std::function<void()> initInteractables;
 };

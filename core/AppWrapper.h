@@ -3,6 +3,6 @@
 #include "platform/engine/Component.h"
 
 class AppWrapper : public engine::Component {
- protected:
-  void OnCreate() override;
+protected:
+    void OnCreate() override;
 };

@@ -5,11 +5,11 @@
 namespace ComponentExtensions {
 template <class T>
 bool TryGetComponentInChildren(const engine::Component& component, bool includeInactive, T*& found) {
-  found = component.GetGameObject().GetComponentInChildren<T>(includeInactive);
-  return found != nullptr;
+    found = component.GetGameObject().GetComponentInChildren<T>(includeInactive);
+    return found != nullptr;
 }
 template <class T>
 bool TryGetComponentInChildren(const engine::Component& component, T*& found) {
-  return TryGetComponentInChildren(component, false, found);
+    return TryGetComponentInChildren(component, false, found);
 }
 }  // namespace ComponentExtensions

@@ -5,7 +5,7 @@
 #include "core/Singleton.h"
 
 class CopyAndPasteService : public Singleton<CopyAndPasteService> {
- public:
-  void CopyToClipboard(const std::string& text);
-  std::string PasteFromClipboard();
+public:
+    void CopyToClipboard(const std::string& text);
+    std::string PasteFromClipboard();
 };

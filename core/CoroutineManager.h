@@ -6,7 +6,7 @@
 #include "core/Singleton.h"
 
 class CoroutineManager : public Singleton<CoroutineManager> {
- public:
-  std::shared_ptr<EnhancedCoroutine> StartEnhancedCoroutine(engine::Routine routine);
-  void StopEnhancedCoroutine(EnhancedCoroutine* routine);
+public:
+    std::shared_ptr<EnhancedCoroutine> StartEnhancedCoroutine(engine::Routine routine);
+    void StopEnhancedCoroutine(EnhancedCoroutine* routine);
 };

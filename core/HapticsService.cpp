@@ -1,5 +1,5 @@
 #include "core/HapticsService.h"
 
 void PlayHaptic(haptics::HapticType type) {
-  if (auto* service = HapticsService::Instance()) service->Play(type);
+    if (auto* service = HapticsService::Instance()) service->Play(type);
 }

@@ -6,12 +6,12 @@
 #include "platform/haptics/Haptics.h"
 
 class HapticsService : public Singleton<HapticsService> {
- public:
-  haptics::Haptics& Package() { return haptics_; }
-  void Play(haptics::HapticType type) { haptics_.Play(type); }
+public:
+    haptics::Haptics& Package() { return haptics_; }
+    void Play(haptics::HapticType type) { haptics_.Play(type); }
 
- private:
-  haptics::Haptics haptics_;
+private:
+    haptics::Haptics haptics_;
 };
 
 // Plays a haptic when the service is there; nothing during shutdown.

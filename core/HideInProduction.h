@@ -6,11 +6,11 @@
 #include "platform/engine/Component.h"
 
 class HideInProduction : public engine::Component {
- public:
-  // Whether the REST client points at production; set by the REST client's owner. Unset
-  // counts as production.
-  static void SetIsInProdSource(engine::Engine& engine, std::function<bool()> isInProd);
+public:
+    // Whether the REST client points at production; set by the REST client's owner. Unset
+    // counts as production.
+    static void SetIsInProdSource(engine::Engine& engine, std::function<bool()> isInProd);
 
- protected:
-  void OnCreate() override;
+protected:
+    void OnCreate() override;
 };

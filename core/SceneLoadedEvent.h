@@ -5,5 +5,5 @@
 
 // Raised after every scene change once the new scene is active.
 struct SceneLoadedEvent : GameEvent {
-  std::string name;
+    std::string name;
 };

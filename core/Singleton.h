@@ -16,63 +16,63 @@
 namespace singleton_detail {
 // T's full name, "::" written as "." .
 std::string TypeName(const std::type_info& type);
-}
+}  // namespace singleton_detail
 
 template <class T>
 class Singleton : public engine::Component {
- public:
-  static T* Instance() {
-    engine::Engine* e = engine::Engine::CurrentOrNull();
-    if (!e || e->IsQuitting()) return nullptr;
-    SingletonState& s = e->Slot<SingletonState>();
-    if (s.applicationIsQuitting) return nullptr;
-    if (!s.instance.WasSet()) {
-      if (T* found = e->FindObjectOfType<T>(true)) s.instance = found;
-    } else if (!s.instance) {
-      // Destroyed this frame: its destruction hook will set the flag.
-      return nullptr;
+public:
+    static T* Instance() {
+        engine::Engine* e = engine::Engine::CurrentOrNull();
+        if (!e || e->IsQuitting()) return nullptr;
+        SingletonState& s = e->Slot<SingletonState>();
+        if (s.applicationIsQuitting) return nullptr;
+        if (!s.instance.WasSet()) {
+            if (T* found = e->FindObjectOfType<T>(true)) s.instance = found;
+        } else if (!s.instance) {
+            // Destroyed this frame: its destruction hook will set the flag.
+            return nullptr;
+        }
+        if (!s.instance) {
+            engine::GameObject* go = e->CreateObject(singleton_detail::TypeName(typeid(T)));
+            go->KeepAcrossSceneLoads();
+            T* created = go->AddComponent<T>();
+            s.instance = created;
+            static_cast<Singleton*>(created)->Init();
+        }
+        return s.instance.Get();
     }
-    if (!s.instance) {
-      engine::GameObject* go = e->CreateObject(singleton_detail::TypeName(typeid(T)));
-      go->KeepAcrossSceneLoads();
-      T* created = go->AddComponent<T>();
-      s.instance = created;
-      static_cast<Singleton*>(created)->Init();
+
+    static bool HasInstance() {
+        engine::Engine* e = engine::Engine::CurrentOrNull();
+        if (!e || e->IsQuitting()) return false;
+        return !e->Slot<SingletonState>().applicationIsQuitting;
     }
-    return s.instance.Get();
-  }
 
-  static bool HasInstance() {
-    engine::Engine* e = engine::Engine::CurrentOrNull();
-    if (!e || e->IsQuitting()) return false;
-    return !e->Slot<SingletonState>().applicationIsQuitting;
-  }
-
-  virtual void Init() {
-    if (HasInitialized()) return;
-    hasInitialized_ = true;
-    engine::Engine& e = GetEngine();
-    SingletonState& s = e.Slot<SingletonState>();
-    if (!s.quitSubscribed) {
-      s.quitSubscribed = true;
-      e.AddQuittingListener([&e] { e.Slot<SingletonState>().applicationIsQuitting = true; });
+    virtual void Init() {
+        if (HasInitialized()) return;
+        hasInitialized_ = true;
+        engine::Engine& e = GetEngine();
+        SingletonState& s = e.Slot<SingletonState>();
+        if (!s.quitSubscribed) {
+            s.quitSubscribed = true;
+            e.AddQuittingListener([&e] { e.Slot<SingletonState>().applicationIsQuitting = true; });
+        }
+        OnInit();
     }
-    OnInit();
-  }
-  virtual void OnInit() {}
-  virtual bool HasInitialized() const { return hasInitialized_; }
+    virtual void OnInit() {}
+    virtual bool HasInitialized() const { return hasInitialized_; }
 
- protected:
-  // Overrides call the base first.
-  void OnDestroy() override { GetEngine().template Slot<SingletonState>().applicationIsQuitting = true; }
-  void OnApplicationQuit() override {}
-  void OnUpdate() override {}
+protected:
+    // Overrides call the base first.
+    void OnDestroy() override { GetEngine().template Slot<SingletonState>().applicationIsQuitting = true; }
+    void OnApplicationQuit() override {}
+    void OnUpdate() override {}
 
- private:
-  struct SingletonState {
-    engine::Ref<T> instance;
-    bool applicationIsQuitting = false;
-    bool quitSubscribed = false;
-  };
-  bool hasInitialized_ = false;
+private:
+    struct SingletonState {
+        engine::Ref<T> instance;
+        bool applicationIsQuitting = false;
+        bool quitSubscribed = false;
+    };
+    bool hasInitialized_ = false;
 };

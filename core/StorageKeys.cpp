@@ -7,9 +7,9 @@ std::string PlayerEquip(std::string_view slot) { return "playerEquip" + std::str
 std::string Emote(int number) { return "emote" + std::to_string(number); }
 
 int DefaultPlayerEquip(std::string_view slot) {
-  for (const auto& d : PlayerEquipDefaults)
-    if (slot == d.slot) return d.cosmeticId;
-  return -1;
+    for (const auto& d : PlayerEquipDefaults)
+        if (slot == d.slot) return d.cosmeticId;
+    return -1;
 }
 
 }  // namespace StorageKeys

@@ -28,7 +28,8 @@ inline constexpr const char* SeenHintsLobby = "seenHintsLobby";
 inline constexpr const char* SeenHintsCrewMember = "seenHintsCrewMember";
 inline constexpr const char* SeenHintsTurncloak = "seenHintsTurncloak";
 inline constexpr const char* SeenHintsTurncloakHideAndSeek = "seenHintsTurncloakHideAndSeek";
-inline constexpr const char* SeenHintsCrewMemberHideAndSeekRevealedTasks = "seenHintsCrewMemberHideAndSeekRevealedTasks";
+inline constexpr const char* SeenHintsCrewMemberHideAndSeekRevealedTasks =
+    "seenHintsCrewMemberHideAndSeekRevealedTasks";
 inline constexpr const char* SeenHintsCrewMemberHideAndSeekHidenTasks = "seenHintsCrewMemberHideAndSeekHidenTasks";
 inline constexpr const char* SeenHintsFishing = "seenHintsFishing";
 inline constexpr const char* PatchNotes = "PatchNotes";
@@ -54,13 +55,22 @@ std::string PlayerEquip(std::string_view slot);
 std::string Emote(int number);
 
 struct SlotDefault {
-  const char* slot;
-  int cosmeticId;
+    const char* slot;
+    int cosmeticId;
 };
 // The cosmetic slots stored as "playerEquip{slot}", with their default ids.
 inline constexpr std::array<SlotDefault, 12> PlayerEquipDefaults{{
-    {"Skin", 53}, {"Hair", 461}, {"Hat", 1000}, {"Face", 7000}, {"Mouth", 8000}, {"Torso", 2000},
-    {"Pants", 4000}, {"Shoes", 5000}, {"Backpack", 6000}, {"Eyes", 9000}, {"Lips", 9500},
+    {"Skin", 53},
+    {"Hair", 461},
+    {"Hat", 1000},
+    {"Face", 7000},
+    {"Mouth", 8000},
+    {"Torso", 2000},
+    {"Pants", 4000},
+    {"Shoes", 5000},
+    {"Backpack", 6000},
+    {"Eyes", 9000},
+    {"Lips", 9500},
     {"Eyebrows", 10000},
 }};
 // Default of a slot; -1 for an unknown slot name.
@@ -68,9 +78,12 @@ int DefaultPlayerEquip(std::string_view slot);
 // Default emote id of "emote{number}" (1..4 give 1..4).
 inline constexpr int DefaultEmote(int number) { return number; }
 
-inline constexpr std::array<const char*, 7> SeenHints{
-    SeenHintsLobby, SeenHintsCrewMember, SeenHintsTurncloak, SeenHintsTurncloakHideAndSeek,
-    SeenHintsCrewMemberHideAndSeekRevealedTasks, SeenHintsCrewMemberHideAndSeekHidenTasks,
-    SeenHintsFishing};
+inline constexpr std::array<const char*, 7> SeenHints{SeenHintsLobby,
+                                                      SeenHintsCrewMember,
+                                                      SeenHintsTurncloak,
+                                                      SeenHintsTurncloakHideAndSeek,
+                                                      SeenHintsCrewMemberHideAndSeekRevealedTasks,
+                                                      SeenHintsCrewMemberHideAndSeekHidenTasks,
+                                                      SeenHintsFishing};
 
 }  // namespace StorageKeys

@@ -13,22 +13,22 @@
 #include "platform/engine/SecretCipher.h"
 
 class StorageManager : public Singleton<StorageManager> {
- public:
-  float GetFloat(const std::string& name, float defaultValue);
-  bool SetFloat(const std::string& name, float value);
-  int32_t GetInt(const std::string& name, int32_t defaultValue);
-  bool SetInt(const std::string& name, int32_t value);
-  bool GetBool(const std::string& name, bool defaultValue);
-  bool SetBool(const std::string& name, bool value);
-  std::string GetString(const std::string& name, const std::string& defaultValue);
-  bool SetString(const std::string& name, const std::string& value);
-  bool Has(const std::string& name);
-  // Deleting an absent key succeeds.
-  bool Delete(const std::string& name);
+public:
+    float GetFloat(const std::string& name, float defaultValue);
+    bool SetFloat(const std::string& name, float value);
+    int32_t GetInt(const std::string& name, int32_t defaultValue);
+    bool SetInt(const std::string& name, int32_t value);
+    bool GetBool(const std::string& name, bool defaultValue);
+    bool SetBool(const std::string& name, bool value);
+    std::string GetString(const std::string& name, const std::string& defaultValue);
+    bool SetString(const std::string& name, const std::string& value);
+    bool Has(const std::string& name);
+    // Deleting an absent key succeeds.
+    bool Delete(const std::string& name);
 
- private:
-  static bool IsSecret(const std::string& name) { return name == StorageKeys::User; }
-  engine::SecretCipher* Cipher();
-  std::unique_ptr<engine::SecretCipher> cipher_;
-  bool cipherFailed_ = false;
+private:
+    static bool IsSecret(const std::string& name) { return name == StorageKeys::User; }
+    engine::SecretCipher* Cipher();
+    std::unique_ptr<engine::SecretCipher> cipher_;
+    bool cipherFailed_ = false;
 };

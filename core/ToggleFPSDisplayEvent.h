@@ -3,5 +3,5 @@
 
 // Shows or hides the frame-rate counter.
 struct ToggleFPSDisplayEvent : GameEvent {
-  bool shouldRender = false;
+    bool shouldRender = false;
 };

@@ -90,7 +90,8 @@ void FishCaughtPopup::Render() {
     currentVFX_.clear();
     for (auto& group : vfxGroups)
         if (auto* g = group.Get())
-            if (auto* effect = g->GetTransform().FindBreadthFirst(rarity)) currentVFX_.emplace_back(&effect->GetGameObject());
+            if (auto* effect = g->GetTransform().FindBreadthFirst(rarity))
+                currentVFX_.emplace_back(&effect->GetGameObject());
     for (auto& vfx : currentVFX_) fishingdisplay::SetActive(vfx, true);
     bounceAt_ = -1;
 }

@@ -12,23 +12,23 @@ struct LocalPlayerFishingUpdatedEvent;
 enum class FishShopComponentFlags { Data, Reset, Count };
 
 class FishShopBaseComponent : public UIWidgetOf<FishShopComponentFlags> {
- public:
-  engine::Ref<engine::Transform> entriesParent;
-  engine::Ref<engine::GameObject> noItems;
-  std::vector<engine::Ref<FishShopItemEntry>> fishShopItemEntries;
+public:
+    engine::Ref<engine::Transform> entriesParent;
+    engine::Ref<engine::GameObject> noItems;
+    std::vector<engine::Ref<FishShopItemEntry>> fishShopItemEntries;
 
-  void OnInit() override;
-  virtual void Render() = 0;
-  void SetActiveNoItems(bool on);
+    void OnInit() override;
+    virtual void Render() = 0;
+    void SetActiveNoItems(bool on);
 
- protected:
-  void OnShowing() override;
-  void OnHiding() override;
-  void OnUpdate() override;
-  void OnDestroy() override;
-  // Cards from `from` on are emptied and hidden on their next frame.
-  void DisableFrom(size_t from);
+protected:
+    void OnShowing() override;
+    void OnHiding() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    // Cards from `from` on are emptied and hidden on their next frame.
+    void DisableFrom(size_t from);
 
- private:
-  void OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e);
+private:
+    void OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e);
 };

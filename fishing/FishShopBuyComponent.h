@@ -11,17 +11,17 @@
 class FishShopTabButton;
 
 class FishShopBuyComponent : public FishShopBaseComponent {
- public:
-  static constexpr const char* kEntryTemplate = "Prefabs/UI/Fishing/Shop/FishShopBuyItemEntry";
+public:
+    static constexpr const char* kEntryTemplate = "Prefabs/UI/Fishing/Shop/FishShopBuyItemEntry";
 
-  engine::Ref<engine::Transform> tabButtonsParent;
-  std::vector<engine::Ref<FishShopTabButton>> tabButtons;
-  DataFishingType tabType = DataFishingType::Rod;
-  std::map<DataFishingType, std::vector<std::string>> typeToSkus;
+    engine::Ref<engine::Transform> tabButtonsParent;
+    std::vector<engine::Ref<FishShopTabButton>> tabButtons;
+    DataFishingType tabType = DataFishingType::Rod;
+    std::map<DataFishingType, std::vector<std::string>> typeToSkus;
 
-  FishShopBuyComponent();
-  void OnInit() override;
-  void OnTabClicked(DataFishingType type);
-  void Render() override;
-  void OnBuyItem(uint8_t itemId, int quantity);
+    FishShopBuyComponent();
+    void OnInit() override;
+    void OnTabClicked(DataFishingType type);
+    void Render() override;
+    void OnBuyItem(uint8_t itemId, int quantity);
 };

@@ -8,17 +8,17 @@
 struct LocalPlayerFishingUpdatedEvent;
 
 class FishShopCredits : public engine::Component {
- public:
-  engine::Ref<ui::Text> fishCreditsText;
-  tween::TweenPtr fishingCreditsTween;
+public:
+    engine::Ref<ui::Text> fishCreditsText;
+    tween::TweenPtr fishingCreditsTween;
 
-  void Render();
+    void Render();
 
- protected:
-  void OnCreate() override;
-  void OnEnable() override { Render(); }
-  void OnDestroy() override;
+protected:
+    void OnCreate() override;
+    void OnEnable() override { Render(); }
+    void OnDestroy() override;
 
- private:
-  void OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e);
+private:
+    void OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e);
 };

@@ -6,14 +6,14 @@
 #include "fishing/FishShopItemEntry.h"
 
 class FishShopItemBuyEntry : public FishShopItemEntry {
- public:
-  engine::Ref<ui::Button> buyButton;
-  engine::Ref<ui::Text> itemCostText, requiredlevelText;
-  std::function<void(uint8_t, int)> onBuyItem;
-  engine::Ref<engine::GameObject> purchasedEntry, requiredLevelEntry;
+public:
+    engine::Ref<ui::Button> buyButton;
+    engine::Ref<ui::Text> itemCostText, requiredlevelText;
+    std::function<void(uint8_t, int)> onBuyItem;
+    engine::Ref<engine::GameObject> purchasedEntry, requiredLevelEntry;
 
-  void OnInit() override;
-  void Render() override;
-  void SetPurchased(bool value);
-  void OnBuyButton();
+    void OnInit() override;
+    void Render() override;
+    void SetPurchased(bool value);
+    void OnBuyButton();
 };

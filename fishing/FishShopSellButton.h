@@ -10,20 +10,20 @@
 enum class FishShopSellButtonFlags { Data, Count };
 
 class FishShopSellButton : public UIComponentOf<FishShopSellButtonFlags> {
- public:
-  engine::Ref<ui::Text> sellItemsText;
-  engine::Ref<ui::Button> button;
-  engine::Ref<engine::GameObject> deactivated;
-  engine::Ref<UIShineEffect> shine;
-  int priceValue = 0;
-  bool isInteractable = false;
-  std::function<void()> onSell;
+public:
+    engine::Ref<ui::Text> sellItemsText;
+    engine::Ref<ui::Button> button;
+    engine::Ref<engine::GameObject> deactivated;
+    engine::Ref<UIShineEffect> shine;
+    int priceValue = 0;
+    bool isInteractable = false;
+    std::function<void()> onSell;
 
-  void OnInit() override;
-  void SetPriceValue(int value) { priceValue = value; }
-  void SetIsInteractable(bool value) { isInteractable = value; }
-  void Render();
+    void OnInit() override;
+    void SetPriceValue(int value) { priceValue = value; }
+    void SetIsInteractable(bool value) { isInteractable = value; }
+    void Render();
 
- protected:
-  void OnUpdate() override;
+protected:
+    void OnUpdate() override;
 };

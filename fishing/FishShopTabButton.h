@@ -11,15 +11,15 @@
 #include "platform/ui/Image.h"
 
 class FishShopTabButton : public engine::Component {
- public:
-  DataFishingType type = DataFishingType::Rod;
-  std::shared_ptr<render::Sprite> unactiveSprite, activeSprite;
-  engine::Ref<ui::Image> tabImage;
-  engine::Ref<ui::Button> tabButton;
-  std::function<void(DataFishingType)> onTabClicked;
+public:
+    DataFishingType type = DataFishingType::Rod;
+    std::shared_ptr<render::Sprite> unactiveSprite, activeSprite;
+    engine::Ref<ui::Image> tabImage;
+    engine::Ref<ui::Button> tabButton;
+    std::function<void(DataFishingType)> onTabClicked;
 
-  void SetSprite(DataFishingType selected);
+    void SetSprite(DataFishingType selected);
 
- protected:
-  void OnCreate() override;
+protected:
+    void OnCreate() override;
 };

@@ -6,11 +6,11 @@
 namespace fishingarrow {
 
 void Show(ui::Image& image) {
-  if (!Singleton<AssetManager>::HasInstance()) return;
-  if (auto sprite = AssetManager::Instance()->GetAsset<render::Sprite>(kPicture)) {
-    image.sprite = std::move(sprite);
-    image.color = engine::Color::White();
-  }
+    if (!Singleton<AssetManager>::HasInstance()) return;
+    if (auto sprite = AssetManager::Instance()->GetAsset<render::Sprite>(kPicture)) {
+        image.sprite = std::move(sprite);
+        image.color = engine::Color::White();
+    }
 }
 
 }  // namespace fishingarrow

@@ -6,12 +6,12 @@
 #include "ui/PopupDataAsset.h"
 
 struct FishingCollectionTemplates {
-  static constexpr const char* kInventoryEntry = "Prefabs/UI/Fishing/Inventory/FishingInventoryEntry";
+    static constexpr const char* kInventoryEntry = "Prefabs/UI/Fishing/Inventory/FishingInventoryEntry";
 
-  // The HUD pieces and screens, under the match HUD.
-  static void BuildHud(engine::Transform& hud);
-  // Registers the templates; one already registered is left as it is.
-  static void Register(engine::Engine& e);
-  // Adds the popup types of these templates to a registry (entries already there are kept).
-  static void AddTo(PopupDataAsset& registry);
+    // The HUD pieces and screens, under the match HUD.
+    static void BuildHud(engine::Transform& hud);
+    // Registers the templates; one already registered is left as it is.
+    static void Register(engine::Engine& e);
+    // Adds the popup types of these templates to a registry (entries already there are kept).
+    static void AddTo(PopupDataAsset& registry);
 };

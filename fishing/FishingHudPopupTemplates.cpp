@@ -154,9 +154,10 @@ void BuildQuestEntry(GameObject& root) {
 void BuildHowToFish(GameObject& root) {
     auto* popup = root.AddComponent<HowToFishPopup>();
     Transform& panel = Frame(root, *popup, "How to fish", {720, 520});
-    const char* const pages[] = {"1. Hold the fishing button and let go to cast: the longer, the farther.",
-                                 "2. When a fish bites, the button shows a hook.",
-                                 "3. Keep the bar in the green zone by holding and letting go until the fish is landed."};
+    const char* const pages[] = {
+        "1. Hold the fishing button and let go to cast: the longer, the farther.",
+        "2. When a fish bites, the button shows a hook.",
+        "3. Keep the bar in the green zone by holding and letting go until the fish is landed."};
     float y = 110;
     for (const char* page : pages) {
         auto* row = Child(panel, "Page");
@@ -186,7 +187,7 @@ void FishingHudPopupTemplates::Register(engine::Engine& e) {
 
 void FishingHudPopupTemplates::AddTo(PopupDataAsset& registry) {
     const std::pair<PopupType, const char*> popups[] = {{PopupType::FishingLeaderboard, kLeaderboardPopup},
-                                                            {PopupType::HowToFish, kHowToFishPopup}};
+                                                        {PopupType::HowToFish, kHowToFishPopup}};
     for (const auto& [type, path] : popups)
         if (!registry.popupsData.count(type)) registry.popupsData[type] = path;
 }

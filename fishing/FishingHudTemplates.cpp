@@ -99,7 +99,8 @@ void BuildMinigame(Transform& hud) {
     Stretch(tint);
     HorizontalFill(tint, HUDFishingMinigame::INSIDE_COLOR);
     auto* game = Element<HUDFishingMinigame>(rt);
-    game->colorGradient.keys = {{0, {0.9f, 0.2f, 0.15f, 1}}, {0.5f, {0.98f, 0.8f, 0.2f, 1}}, {1, {0.15f, 0.85f, 0.35f, 1}}};
+    game->colorGradient.keys = {
+        {0, {0.9f, 0.2f, 0.15f, 1}}, {0.5f, {0.98f, 0.8f, 0.2f, 1}}, {1, {0.15f, 0.85f, 0.35f, 1}}};
 }
 
 void BuildFishingData(Transform& hud) {
@@ -178,7 +179,8 @@ void BuildHints(Transform& hud) {
     auto* step = Element<HintStepHowToFish>(stepRect, false);
     Label(stepRect->GetTransform(), "Text", {0, 15}, {600, 90}, 26, {0.1f, 0.1f, 0.15f, 1},
           "Read how to fish, then close the guide");
-    if (Transform* button = hud.FindBreadthFirst("HUDUseFishingButton")) step->highlightTarget = &button->GetGameObject();
+    if (Transform* button = hud.FindBreadthFirst("HUDUseFishingButton"))
+        step->highlightTarget = &button->GetGameObject();
     hints->steps.emplace_back(step);
 }
 

@@ -18,7 +18,7 @@ class Sprite;
 namespace ui {
 class Image;
 class Text;
-}
+}  // namespace ui
 
 namespace fishingdisplay {
 
@@ -49,12 +49,12 @@ void Toast(const std::string& text);
 
 template <class T>
 engine::Ref<T> Part(engine::Transform& root, const char* name) {
-  engine::Transform* t = root.FindBreadthFirst(name);
-  return engine::Ref<T>(t ? t->GetGameObject().GetComponent<T>() : nullptr);
+    engine::Transform* t = root.FindBreadthFirst(name);
+    return engine::Ref<T>(t ? t->GetGameObject().GetComponent<T>() : nullptr);
 }
 inline engine::Ref<engine::GameObject> NamedObject(engine::Transform& root, const char* name) {
-  engine::Transform* t = root.FindBreadthFirst(name);
-  return engine::Ref<engine::GameObject>(t ? &t->GetGameObject() : nullptr);
+    engine::Transform* t = root.FindBreadthFirst(name);
+    return engine::Ref<engine::GameObject>(t ? &t->GetGameObject() : nullptr);
 }
 
 }  // namespace fishingdisplay

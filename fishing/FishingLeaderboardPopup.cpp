@@ -47,9 +47,9 @@ void FishingLeaderboardPopup::Render() {
     auto* engine = engine::Engine::CurrentOrNull();
     for (size_t i = 0; i < players.size(); ++i) {
         if (i >= leaderboardEntries.size()) {
-            LeaderboardEntry* made = engine && leaderboardContainer
-                                         ? engine->Instantiate<LeaderboardEntry>(kEntryTemplate, leaderboardContainer.Get())
-                                         : nullptr;
+            LeaderboardEntry* made = engine && leaderboardContainer ? engine->Instantiate<LeaderboardEntry>(
+                                                                          kEntryTemplate, leaderboardContainer.Get())
+                                                                    : nullptr;
             if (!made) return;
             made->Init();
             leaderboardEntries.emplace_back(made);

@@ -6,16 +6,16 @@
 #include "platform/engine/GameObject.h"
 
 void FishingModeGroup::OnCreate() {
-  if (auto* events = EventManager::Instance()) events->AddListener(this, &FishingModeGroup::OnModeUpdated);
-  auto* runner = GameRunner::Current();
-  GetGameObject().SetActive(runner && runner->Mode() == GameMode::Fishing);
+    if (auto* events = EventManager::Instance()) events->AddListener(this, &FishingModeGroup::OnModeUpdated);
+    auto* runner = GameRunner::Current();
+    GetGameObject().SetActive(runner && runner->Mode() == GameMode::Fishing);
 }
 
 void FishingModeGroup::OnDestroy() {
-  if (!Singleton<EventManager>::HasInstance()) return;
-  if (auto* events = EventManager::Instance()) events->RemoveListener(this, &FishingModeGroup::OnModeUpdated);
+    if (!Singleton<EventManager>::HasInstance()) return;
+    if (auto* events = EventManager::Instance()) events->RemoveListener(this, &FishingModeGroup::OnModeUpdated);
 }
 
 void FishingModeGroup::OnModeUpdated(const GameModeUpdatedEvent& e) {
-  GetGameObject().SetActive(e.current == GameMode::Fishing);
+    GetGameObject().SetActive(e.current == GameMode::Fishing);
 }

@@ -5,10 +5,10 @@
 struct GameModeUpdatedEvent;
 
 class FishingModeGroup : public engine::Component {
- protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
 
- private:
-  void OnModeUpdated(const GameModeUpdatedEvent& e);
+private:
+    void OnModeUpdated(const GameModeUpdatedEvent& e);
 };

@@ -15,8 +15,11 @@ using namespace metalayout;
 namespace {
 
 const char* const kRarities[] = {"Common", "Uncommon", "Rare", "Epic", "Legendary"};
-const engine::Color kRarityGlow[] = {{0.8f, 0.8f, 0.8f, 0.5f}, {0.3f, 0.8f, 0.3f, 0.5f}, {0.3f, 0.5f, 1, 0.5f},
-                                     {0.7f, 0.3f, 0.9f, 0.5f}, {1, 0.7f, 0.1f, 0.5f}};
+const engine::Color kRarityGlow[] = {{0.8f, 0.8f, 0.8f, 0.5f},
+                                     {0.3f, 0.8f, 0.3f, 0.5f},
+                                     {0.3f, 0.5f, 1, 0.5f},
+                                     {0.7f, 0.3f, 0.9f, 0.5f},
+                                     {1, 0.7f, 0.1f, 0.5f}};
 const engine::Color kRarityBand{0.16f, 0.17f, 0.24f, 1};
 
 void BuildFishCaught(GameObject& root) {

@@ -8,7 +8,7 @@ struct DataFishingItem;
 namespace engine {
 class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace FishingPrefab {
 bool Exists(const std::string& path);

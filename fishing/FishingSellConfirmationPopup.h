@@ -8,16 +8,16 @@
 #include "ui/UIPopup.h"
 
 class FishingSellConfirmationPopup : public UIPopupOf<PopupFishingSellEvent> {
- public:
-  engine::Ref<ui::Text> descriptionText;
-  engine::Ref<ui::Button> confirmButton, cancelButton;
-  std::function<void()> onSellItems;
-  int itemsAmount = 0;
-  int sellingAmount = 0;
+public:
+    engine::Ref<ui::Text> descriptionText;
+    engine::Ref<ui::Button> confirmButton, cancelButton;
+    std::function<void()> onSellItems;
+    int itemsAmount = 0;
+    int sellingAmount = 0;
 
-  void OnInit() override;
-  void SetPopup(const PopupFishingSellEvent& popupData) override;
+    void OnInit() override;
+    void SetPopup(const PopupFishingSellEvent& popupData) override;
 
- protected:
-  void OnOpen() override;
+protected:
+    void OnOpen() override;
 };

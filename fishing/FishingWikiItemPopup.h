@@ -10,23 +10,23 @@
 #include "ui/UIPopup.h"
 
 class FishingWikiItemPopup : public UIPopupOf<PopupFishingWikiItemEvent> {
- public:
-  engine::Ref<ui::Image> wikiItemImage, wikiItemRarityImage;
-  engine::Ref<engine::GameObject> ribbonGameObject;
-  engine::Ref<ui::Text> wikiItemNameText, wikiItemWeightText, wikiItemMaxWeightText, wikiItemRarityText;
-  std::shared_ptr<const DataFishingItem> wikiItemData;
-  float highestWeight = 0;
+public:
+    engine::Ref<ui::Image> wikiItemImage, wikiItemRarityImage;
+    engine::Ref<engine::GameObject> ribbonGameObject;
+    engine::Ref<ui::Text> wikiItemNameText, wikiItemWeightText, wikiItemMaxWeightText, wikiItemRarityText;
+    std::shared_ptr<const DataFishingItem> wikiItemData;
+    float highestWeight = 0;
 
-  // "{min} lb - {max} lb", one decimal with a point.
-  static std::string WeightRange(const DataFishingItem& item);
-  // "{best}: {weight} lb", one decimal with a point.
-  static std::string BestLine(const std::string& best, float weight);
+    // "{min} lb - {max} lb", one decimal with a point.
+    static std::string WeightRange(const DataFishingItem& item);
+    // "{best}: {weight} lb", one decimal with a point.
+    static std::string BestLine(const std::string& best, float weight);
 
-  void OnInit() override;
-  void SetPopup(const PopupFishingWikiItemEvent& popupData) override;
-  void Render();
+    void OnInit() override;
+    void SetPopup(const PopupFishingWikiItemEvent& popupData) override;
+    void Render();
 
- protected:
-  void OnOpen() override;
-  void OnClose() override;
+protected:
+    void OnOpen() override;
+    void OnClose() override;
 };

@@ -77,7 +77,8 @@ HUDFishingData::UnlockMessages HUDFishingData::GetUnlockMessages(int level) {
     for (const Kind& k : kinds)
         for (const auto& item : *items)
             if (item && item->type == k.type && item->buyRequiredLevel == level)
-                out.emplace_back(Translated(k.key), StringFormat("Textures/Fishing/{0}/{1}", k.folder, item->internalName));
+                out.emplace_back(Translated(k.key),
+                                 StringFormat("Textures/Fishing/{0}/{1}", k.folder, item->internalName));
     return out;
 }
 
@@ -170,7 +171,8 @@ void HUDFishingData::OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e) {
     float t = span > 0 ? std::clamp(float(diff) / float(span), 0.0f, 1.0f) : 0.0f;
     if (diff > 0) t = std::max(0.03f, t);
     lastNormalizeValue = ShownFill();
-    const bool animate = FishingMath::GameNow() > playableAt && currentFishingPlayerLevel >= 0 && currentFishingPlayerExperience >= 0;
+    const bool animate =
+        FishingMath::GameNow() > playableAt && currentFishingPlayerLevel >= 0 && currentFishingPlayerExperience >= 0;
     if (animate && X > currentFishingPlayerExperience) {
         const int fromLevel = currentFishingPlayerLevel;
         const float fromFill = lastNormalizeValue;
@@ -279,7 +281,9 @@ void HUDFishingData::PlayBarProgressFill(float normalizeValue, int currentLevel,
     const float perLevel = std::max(0.1f, 1 - lastNormalizeValue) * 1.15f;
     for (int i = 1; i <= levelCount; ++i) {
         const int level = currentLevel + i;
-        s->Append(ui::SizeDeltaTo(bar, {levelProgressWidth, height}, perLevel)->SetEase(tween::Ease::OutQuad).shared_from_this());
+        s->Append(ui::SizeDeltaTo(bar, {levelProgressWidth, height}, perLevel)
+                      ->SetEase(tween::Ease::OutQuad)
+                      .shared_from_this());
         s->AppendCallback([self, fill, height, level] {
             if (auto* f = fill.Get()) f->SetSizeDelta({0, height});
             if (auto* h = self.Get()) h->SetLevelLabel(level);

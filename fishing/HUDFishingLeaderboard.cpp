@@ -35,7 +35,8 @@ void HUDFishingLeaderboard::OnInit() {
                 if (auto* s = self.Get()) s->OnDisplayLeaderboardButton();
             });
         }
-    if (auto* events = EventManager::Instance()) events->AddListener(this, &HUDFishingLeaderboard::OnLeaderboardUpdated);
+    if (auto* events = EventManager::Instance())
+        events->AddListener(this, &HUDFishingLeaderboard::OnLeaderboardUpdated);
     Render();
     OnDisplayLeaderboardButton();
 }
@@ -63,8 +64,8 @@ void HUDFishingLeaderboard::Render() {
     auto* engine = engine::Engine::CurrentOrNull();
     for (size_t i = 0; i < players.size(); ++i) {
         if (i >= entries.size()) {
-            HUDLeaderboardEntry* made = engine && container ? engine->Instantiate<HUDLeaderboardEntry>(kEntryTemplate, container)
-                                                            : nullptr;
+            HUDLeaderboardEntry* made =
+                engine && container ? engine->Instantiate<HUDLeaderboardEntry>(kEntryTemplate, container) : nullptr;
             if (!made) return;
             entries.emplace_back(made);
         }

@@ -8,19 +8,19 @@
 struct LocalPlayerFishingUpdatedEvent;
 
 class HUDFishingLimit : public UIComponent {
- public:
-  static constexpr const char* LIMIT_FORMAT = "{0}/{1}";
-  static constexpr int kDefaultBasketId = 37;
+public:
+    static constexpr const char* LIMIT_FORMAT = "{0}/{1}";
+    static constexpr int kDefaultBasketId = 37;
 
-  engine::Ref<ui::Text> limitText;
-  int defaultFishingLimit = 6;
+    engine::Ref<ui::Text> limitText;
+    int defaultFishingLimit = 6;
 
-  void OnInit() override;
-  void SetLimit(int currentValue, int limit);
+    void OnInit() override;
+    void SetLimit(int currentValue, int limit);
 
- protected:
-  void OnDestroy() override;
+protected:
+    void OnDestroy() override;
 
- private:
-  void OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e);
+private:
+    void OnFishingUpdated(const LocalPlayerFishingUpdatedEvent& e);
 };

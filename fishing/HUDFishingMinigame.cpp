@@ -39,7 +39,6 @@ bool IsSet(const DataFishingMinigameConfigItemWeight& w) {
     return w.baseValue != 0 || w.fishRarity != 0 || w.fishWeight != 0 || w.rodRarity != 0;
 }
 
-
 }  // namespace
 
 DataFishingMinigameConfig HUDFishingMinigame::DefaultConfig() {
@@ -68,7 +67,8 @@ void HUDFishingMinigame::OnInit() {
         safeZoneImage_ = zone->GetGameObject().GetComponent<ui::Image>();
     }
     if (auto* bar = t.Find("CurrentBar")) currentBarRect_ = bar->GetGameObject().GetComponent<ui::RectTransform>();
-    if (auto* fill = t.Find("ProgressBar/ProgressFill")) progressFill_ = fill->GetGameObject().GetComponent<ui::Image>();
+    if (auto* fill = t.Find("ProgressBar/ProgressFill"))
+        progressFill_ = fill->GetGameObject().GetComponent<ui::Image>();
     if (auto* tint = t.Find("ProgressBar/ProgressFill/ProgressFillMaskable"))
         progressTint_ = tint->GetGameObject().GetComponent<ui::Image>();
     if (auto* zone = safeZoneRect_.Get()) safeZoneTotalWidth = zone->SizeDelta().x;
@@ -113,7 +113,8 @@ void HUDFishingMinigame::OnFishHooked(const GamePlayerFishHookedEvent& e) {
     auto* data = DataService::Instance();
     auto fish = data ? data->GetFishingItemById(fishId) : nullptr;
     std::shared_ptr<const DataFishingItem> rod;
-    if (auto it = local->fishing.fishingEquipped.find(DataFishingType::Rod); it != local->fishing.fishingEquipped.end() && data)
+    if (auto it = local->fishing.fishingEquipped.find(DataFishingType::Rod);
+        it != local->fishing.fishingEquipped.end() && data)
         rod = data->GetFishingItemById(it->second);
     SetConfigByFishData(fish.get(), fishWeight, rod.get());
     MarkDirty(HUDFishingMinigameFlag::Fish);
@@ -134,7 +135,8 @@ void HUDFishingMinigame::SetConfigByFishData(const DataFishingItem* fish, float 
         weightRatio = span != 0 ? (weight - float(fish->minWeight)) / span : 0.0f;
         fishRarityRatio = (float(int(fish->rarity)) - 1.0f) * 0.25f;
     }
-    if (rod && rod->type == DataFishingType::Rod) rodRarityRatio = std::clamp(rod->pullForceMultiplier / 2.5f, 0.0f, 1.0f);
+    if (rod && rod->type == DataFishingType::Rod)
+        rodRarityRatio = std::clamp(rod->pullForceMultiplier / 2.5f, 0.0f, 1.0f);
     safeZonePositionRatio = 0.5f + float(random_.Range(-2, 2)) / 10.0f;
     auto value = [&](const DataFishingMinigameConfigItemWeight& own, const DataFishingMinigameConfigItemWeight& def) {
         return SetConfigValue(pick(own, def), weightRatio, fishRarityRatio, rodRarityRatio);
@@ -172,9 +174,11 @@ void HUDFishingMinigame::GameStep(float dt, float gameTime) {
     safeZoneTimer -= dt;
     if (safeZoneTimer < 0) {
         safeZoneTimer = random_.Value() * safeZoneTimeToRefresh;
-        safeZoneTarget = std::clamp(0.5f + std::sin(gameTime * safeZoneMoveForce) * (safeZoneAmplitud + 0.5f), 0.0f, 1.0f);
+        safeZoneTarget =
+            std::clamp(0.5f + std::sin(gameTime * safeZoneMoveForce) * (safeZoneAmplitud + 0.5f), 0.0f, 1.0f);
     }
-    safeZonePositionRatio = MathfExtensions::SmoothDamp(safeZonePositionRatio, safeZoneTarget, safeZoneRefSpeed, safeZoneSmoothTime, dt);
+    safeZonePositionRatio =
+        MathfExtensions::SmoothDamp(safeZonePositionRatio, safeZoneTarget, safeZoneRefSpeed, safeZoneSmoothTime, dt);
     currentBarPositionRatio -= barPullSpeed * dt;
     if (mobileFishingButtonPressed) currentBarPositionRatio += barMoveSpeed * dt;
     currentBarPositionRatio = std::clamp(currentBarPositionRatio, 0.0f, 1.0f);
@@ -205,8 +209,8 @@ void HUDFishingMinigame::Layout(float w) {
     if (rectTransform) width = rectTransform->GetRect().width;
     if (auto* zone = safeZoneRect_.Get()) {
         zone->SetSizeDelta({(2 * w + safeZoneWidthRatio) * safeZoneTotalWidth, zone->SizeDelta().y});
-        zone->SetAnchoredPosition(
-            {width * safeZonePositionRatio - safeZoneWidthRatio * 0.5f * safeZoneTotalWidth, zone->AnchoredPosition().y});
+        zone->SetAnchoredPosition({width * safeZonePositionRatio - safeZoneWidthRatio * 0.5f * safeZoneTotalWidth,
+                                   zone->AnchoredPosition().y});
     }
     if (auto* bar = currentBarRect_.Get()) bar->SetAnchoredPosition({width * currentBarPositionRatio - 2, 0});
     if (auto* fill = progressFill_.Get()) fill->SetFillAmount(catchProgress);
@@ -234,7 +238,8 @@ void HUDFishingMinigame::SetMinigameZone(int status) {
             rodAudioSource_ = audio->PlayLooping(kReelSounds[status - 1], AudioType::Effect, 1);
     if (Singleton<HapticsService>::HasInstance())
         if (auto* h = HapticsService::Instance())
-            h->Package().PlayContinuous(status == 3 ? kMediumAmplitude : kLightAmplitude, kHapticSharpness, kHapticSeconds);
+            h->Package().PlayContinuous(status == 3 ? kMediumAmplitude : kLightAmplitude, kHapticSharpness,
+                                        kHapticSeconds);
 }
 
 void HUDFishingMinigame::OnCatchHookedFish() {

@@ -34,7 +34,8 @@ void HUDFishingQuests::OnInit() {
     engine::Ref<HUDFishingQuests> self(this);
     if (auto* t = QuestsPart(root, "FishingQuestsButton")) {
         questButton = t->GetGameObject().GetComponent<ui::Button>();
-        if (auto* n = t->FindBreadthFirst("QuestNotification")) questButtonNotifications = n->GetGameObject().GetComponent<HUDNotifications>();
+        if (auto* n = t->FindBreadthFirst("QuestNotification"))
+            questButtonNotifications = n->GetGameObject().GetComponent<HUDNotifications>();
         if (auto* a = t->FindBreadthFirst("QuestProgressAlert")) gotQuestProgressGameObject = &a->GetGameObject();
     }
     if (auto* t = QuestsPart(root, "FishingQuestsDisplay")) {
@@ -127,7 +128,8 @@ void HUDFishingQuests::RenderQuests() {
         if (q.personal && q.personal->has_claimed) continue;
         if (i >= size_t(MAX_HUD_QUEST_ENTRIES)) break;
         if (i >= hUDQuestEntries.size()) {
-            HUDQuestEntry* made = engine && questsContainer ? engine->Instantiate<HUDQuestEntry>(HUDQuestEntry::kTemplate, questsContainer.Get())
+            HUDQuestEntry* made = engine && questsContainer ? engine->Instantiate<HUDQuestEntry>(
+                                                                  HUDQuestEntry::kTemplate, questsContainer.Get())
                                                             : nullptr;
             if (!made) break;
             made->Init();

@@ -12,7 +12,8 @@
 
 void HUDFishingStrengthMeter::OnInit() {
     UIWidget::OnInit();
-    if (auto* bar = TransformExtensions::FindRecursive(&GetTransform(), "StrengthBar")) barImage_ = bar->GetGameObject().GetComponent<ui::Image>();
+    if (auto* bar = TransformExtensions::FindRecursive(&GetTransform(), "StrengthBar"))
+        barImage_ = bar->GetGameObject().GetComponent<ui::Image>();
     if (auto* events = EventManager::Instance()) events->AddListener(this, &HUDFishingStrengthMeter::OnRelease);
     Hide(true);
 }
@@ -39,7 +40,8 @@ void HUDFishingStrengthMeter::Show(bool skipAnimation) {
     Redraw();
     FadeOutSound();
     if (Singleton<AudioManager>::HasInstance())
-        if (auto* audio = AudioManager::Instance()) castingBarAudioSource_ = audio->Play(kCastBarSound, AudioType::Effect, 1, false);
+        if (auto* audio = AudioManager::Instance())
+            castingBarAudioSource_ = audio->Play(kCastBarSound, AudioType::Effect, 1, false);
 }
 
 float HUDFishingStrengthMeter::Fill() const {

@@ -12,18 +12,18 @@ class TooltipMessage;
 struct GamePlayerFishCaughtEvent;
 
 class HUDFishingWiki : public UIComponent {
- public:
-  static constexpr float kTooltipSeconds = 5;
+public:
+    static constexpr float kTooltipSeconds = 5;
 
-  engine::Ref<ui::Button> button;
-  std::vector<uint8_t> newFishes;
-  engine::Ref<TooltipMessage> tooltip;
+    engine::Ref<ui::Button> button;
+    std::vector<uint8_t> newFishes;
+    engine::Ref<TooltipMessage> tooltip;
 
-  void OnInit() override;
-  void OnGamePlayerFishCaught(const GamePlayerFishCaughtEvent& e);
-  void OnButtonClick();
+    void OnInit() override;
+    void OnGamePlayerFishCaught(const GamePlayerFishCaughtEvent& e);
+    void OnButtonClick();
 
- protected:
-  void OnUpdate() override;
-  void OnDestroy() override;
+protected:
+    void OnUpdate() override;
+    void OnDestroy() override;
 };

@@ -8,19 +8,19 @@ class TooltipMessage;
 struct GamePlayerFishBuyItem;
 
 class HUDInventoryButton : public UIComponent {
- public:
-  static constexpr float kTooltipSeconds = 5;
+public:
+    static constexpr float kTooltipSeconds = 5;
 
-  engine::Ref<ui::Button> button;
-  engine::Ref<engine::GameObject> keyLabel;
-  engine::Ref<TooltipMessage> tooltip;
+    engine::Ref<ui::Button> button;
+    engine::Ref<engine::GameObject> keyLabel;
+    engine::Ref<TooltipMessage> tooltip;
 
-  void OnInit() override;
-  void OnTriggerInventory();
+    void OnInit() override;
+    void OnTriggerInventory();
 
- protected:
-  void OnDestroy() override;
+protected:
+    void OnDestroy() override;
 
- private:
-  void OnFishBuyItem(const GamePlayerFishBuyItem& e);
+private:
+    void OnFishBuyItem(const GamePlayerFishBuyItem& e);
 };

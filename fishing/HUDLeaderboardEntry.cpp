@@ -38,7 +38,9 @@ void HUDLeaderboardEntry::Render() {
     const bool known = player && player->hasUpdatedConfig;
     const engine::Color c = IsLocalPlayer(leaderboardPlayer.playerId) ? isLocalPlayerColor : engine::Color::White();
     for (ui::Text* t : {rankText_.Get(), playerNameText_.Get(), valueText_.Get()})
-        if (t) LocalizedTextExtensions::UpdateLocalizedFontMaterial(*t, FontTargetType::DefaultUI, FontMaterialType::PrincipalColorStroke);
+        if (t)
+            LocalizedTextExtensions::UpdateLocalizedFontMaterial(*t, FontTargetType::DefaultUI,
+                                                                 FontMaterialType::PrincipalColorStroke);
     if (auto* t = rankText_.Get()) {
         t->SetText(std::to_string(leaderboardPosition) + ".");
         t->color = c;

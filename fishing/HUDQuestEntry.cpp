@@ -53,7 +53,8 @@ void HUDQuestEntry::Render() {
         return;
     }
     if (auto* t = questDescriptionText.Get()) {
-        LocalizedTextExtensions::UpdateLocalizedFontMaterial(*t, FontTargetType::DefaultUI, FontMaterialType::PrincipalColorShadow);
+        LocalizedTextExtensions::UpdateLocalizedFontMaterial(*t, FontTargetType::DefaultUI,
+                                                             FontMaterialType::PrincipalColorShadow);
         t->SetText(quest->name);
     }
     RenderPersonalQuest();
@@ -67,7 +68,8 @@ void HUDQuestEntry::RenderPersonalQuest() {
     const int required = quest->required;
     if (quest->personal) {
         const ApiUserQuest& p = *quest->personal;
-        if (progress) progress->SetText(StringFormat("{0}/{1}", std::clamp(p.value, 0, std::max(0, required)), required));
+        if (progress)
+            progress->SetText(StringFormat("{0}/{1}", std::clamp(p.value, 0, std::max(0, required)), required));
         if (auto* s = questProgressSlider.Get())
             s->StartTween(required != 0 ? float(p.value) / float(required) : 0.0f, false);
         SetActive(isCompletedGameObject.Get(), p.is_completed);

@@ -125,8 +125,9 @@ void HUDUseFishingButton::OnLocalPlayerFishStateChanged() {
     auto item = data ? data->GetFishingItemById(equipped->second) : nullptr;
     if (!item) return;
     auto* assets = AssetManager::Instance();
-    auto sprite = assets ? assets->GetAsset<render::Sprite>(StringFormat("Textures/Fishing/Rod/{0}", item->internalName))
-                         : nullptr;
+    auto sprite = assets
+                      ? assets->GetAsset<render::Sprite>(StringFormat("Textures/Fishing/Rod/{0}", item->internalName))
+                      : nullptr;
     if (!sprite) return;
     if (auto* rod = rodIconImage_.Get()) rod->sprite = sprite;
     lastRodId = equipped->second;

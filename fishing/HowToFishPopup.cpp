@@ -11,7 +11,8 @@ void HowToFishPopup::OnInit() {
 void HowToFishPopup::OnDestroy() {
     UIPopup::OnDestroy();
     if (!Singleton<EventManager>::HasInstance()) return;
-    if (auto* events = EventManager::Instance()) events->RemoveListener(this, &HowToFishPopup::OnForceHideHowToFishPopup);
+    if (auto* events = EventManager::Instance())
+        events->RemoveListener(this, &HowToFishPopup::OnForceHideHowToFishPopup);
 }
 
 void HowToFishPopup::Show(bool skipAnimation) {

@@ -4,11 +4,11 @@
 #include "fishing/FishShopSellComponent.h"
 
 bool InteractableShowFishShopBuy::TryGetWidget() {
-  if (!widgetToShow) widgetToShow = UIWidget::FindWidget<FishShopBuyComponent>();
-  return static_cast<bool>(widgetToShow);
+    if (!widgetToShow) widgetToShow = UIWidget::FindWidget<FishShopBuyComponent>();
+    return static_cast<bool>(widgetToShow);
 }
 
 bool InteractableShowFishShopSell::TryGetWidget() {
-  if (!widgetToShow) widgetToShow = UIWidget::FindWidget<FishShopSellComponent>();
-  return static_cast<bool>(widgetToShow);
+    if (!widgetToShow) widgetToShow = UIWidget::FindWidget<FishShopSellComponent>();
+    return static_cast<bool>(widgetToShow);
 }

@@ -3,11 +3,11 @@
 #include "world/MenuInteractableShowWidget.h"
 
 class InteractableShowFishShopBuy : public MenuInteractableShowWidget {
- public:
-  bool TryGetWidget() override;
+public:
+    bool TryGetWidget() override;
 };
 
 class InteractableShowFishShopSell : public MenuInteractableShowWidget {
- public:
-  bool TryGetWidget() override;
+public:
+    bool TryGetWidget() override;
 };

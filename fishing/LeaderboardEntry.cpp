@@ -25,7 +25,8 @@ void LeaderboardEntry::OnInit() {
     levelText = RowText(root, "LevelLabel");
     playerNameText = RowText(root, "PlayerNameLabel");
     playerValueText = RowText(root, "ValueLabel");
-    if (auto* v = playerValueText.Get()) playerValueJumpAnimation = v->GetGameObject().GetComponent<JumpRectTransformAnimation>();
+    if (auto* v = playerValueText.Get())
+        playerValueJumpAnimation = v->GetGameObject().GetComponent<JumpRectTransformAnimation>();
     if (engine::Transform* c = root.FindBreadthFirst("CrownImage")) crownImage = &c->GetGameObject();
 }
 
@@ -60,7 +61,8 @@ void LeaderboardEntry::Render() {
     const engine::Color c = IsLocalPlayer(leaderboardPlayer.playerId) ? isLocalPlayerColor : engine::Color::White();
     for (ui::Text* t : {playerPositionText.Get(), levelText.Get(), playerNameText.Get(), playerValueText.Get()}) {
         if (!t) continue;
-        LocalizedTextExtensions::UpdateLocalizedFontMaterial(*t, FontTargetType::DefaultUI, FontMaterialType::PrincipalColorShadow);
+        LocalizedTextExtensions::UpdateLocalizedFontMaterial(*t, FontTargetType::DefaultUI,
+                                                             FontMaterialType::PrincipalColorShadow);
         t->color = c;
     }
     if (auto* t = playerPositionText.Get()) {

@@ -7,11 +7,13 @@
 #include "platform/engine/GameObject.h"
 #include "world/LocalPlayerAnimationHook.h"
 
-void OnCaughtFishStateMachineBehaviour::OnStateExit(animation::Animator& animator, const animation::AnimatorStateInfo&) {
-  if (auto* hook = animator.GetGameObject().GetComponent<LocalPlayerAnimationHook>()) hook->OnCaughtFishEndTransition();
+void OnCaughtFishStateMachineBehaviour::OnStateExit(animation::Animator& animator,
+                                                    const animation::AnimatorStateInfo&) {
+    if (auto* hook = animator.GetGameObject().GetComponent<LocalPlayerAnimationHook>())
+        hook->OnCaughtFishEndTransition();
 }
 
 void OnCaughtFishStateMachineBehaviour::Register(engine::Engine& engine) {
-  animation::AnimationLibrary::Of(engine).RegisterBehaviour(
-      kName, [] { return std::make_unique<OnCaughtFishStateMachineBehaviour>(); });
+    animation::AnimationLibrary::Of(engine).RegisterBehaviour(
+        kName, [] { return std::make_unique<OnCaughtFishStateMachineBehaviour>(); });
 }

@@ -8,9 +8,9 @@ class Engine;
 }
 
 class OnCaughtFishStateMachineBehaviour : public animation::StateMachineBehaviour {
- public:
-  static constexpr const char* kName = "OnCaughtFishStateMachineBehaviour";
-  void OnStateExit(animation::Animator& animator, const animation::AnimatorStateInfo& state) override;
-  // Makes the behaviour known to the controllers of that engine.
-  static void Register(engine::Engine& engine);
+public:
+    static constexpr const char* kName = "OnCaughtFishStateMachineBehaviour";
+    void OnStateExit(animation::Animator& animator, const animation::AnimatorStateInfo& state) override;
+    // Makes the behaviour known to the controllers of that engine.
+    static void Register(engine::Engine& engine);
 };

@@ -95,7 +95,8 @@ void PopupExpFillbar::SetAndShow(int currentLevel, float currentNormalizeValue, 
     if (auto* s = slider.Get()) s->SetValueWithoutNotify(currentNormalizeValue);
     if (auto* f = fakeFilledBar.Get()) f->GetGameObject().SetActive(false);
     if (auto* t = bannerLevelText.Get()) {
-        LocalizedTextExtensions::UpdateLocalizedFontMaterial(*t, FontTargetType::DefaultUI, FontMaterialType::PrincipalColorShadow);
+        LocalizedTextExtensions::UpdateLocalizedFontMaterial(*t, FontTargetType::DefaultUI,
+                                                             FontMaterialType::PrincipalColorShadow);
         t->SetText(LevelText(currentLevel));
     }
     if (auto* t = sliderLevelText.Get()) t->SetText(StringFormat("Lv {0}", currentLevel));
@@ -152,7 +153,8 @@ void PopupExpFillbar::PlayBarFillAnimation(int currentLevel, float from, int nex
         fill->SetEase(tween::Ease::OutCubic);
         fill->OnUpdate([self] {
             if (auto* p = self.Get())
-                if (auto* b = p->slider.Get()) p->SetGlow(b->Value() < 0.08f ? HANDLE_VFX_COLOR_FADED : HANDLE_VFX_COLOR);
+                if (auto* b = p->slider.Get())
+                    p->SetGlow(b->Value() < 0.08f ? HANDLE_VFX_COLOR_FADED : HANDLE_VFX_COLOR);
         });
         s->Append(fill);
     }

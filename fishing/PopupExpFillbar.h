@@ -29,7 +29,8 @@ public:
 
     void OnInit() override;
     void Hide(bool skipAnimation) override;
-    void SetAndShow(int currentLevel, float currentNormalizeValue, int nextLevel, float endNormalizeValue, int gainedXP);
+    void SetAndShow(int currentLevel, float currentNormalizeValue, int nextLevel, float endNormalizeValue,
+                    int gainedXP);
     void OnLevelReached(int level);
 
     std::function<void()> onFinishCallback;

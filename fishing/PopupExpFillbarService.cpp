@@ -6,7 +6,8 @@
 #include "platform/engine/GameObject.h"
 
 void PopupExpFillbarService::ShowFillBar(int currentLevel, float currentNormalizeValue, int nextLevel,
-                                         float endNormalizeValue, int gainedXP, std::function<void()> onFinishCallback) {
+                                         float endNormalizeValue, int gainedXP,
+                                         std::function<void()> onFinishCallback) {
     if (auto* old = currentExpBar.Get()) {
         // Its finishing callback never runs.
         old->onFinishCallback = nullptr;

@@ -9,8 +9,8 @@ class PopupExpFillbar;
 
 class PopupExpFillbarService : public Singleton<PopupExpFillbarService> {
 public:
-    void ShowFillBar(int currentLevel, float currentNormalizeValue, int nextLevel, float endNormalizeValue, int gainedXP,
-                     std::function<void()> onFinishCallback);
+    void ShowFillBar(int currentLevel, float currentNormalizeValue, int nextLevel, float endNormalizeValue,
+                     int gainedXP, std::function<void()> onFinishCallback);
     PopupExpFillbar* CurrentExpBar() const { return currentExpBar.Get(); }
 
     engine::Ref<PopupExpFillbar> currentExpBar;

@@ -11,29 +11,29 @@
 #include "ui/tweens/ScaleAnimation.h"
 
 class WikiFilterDropdown : public engine::Component {
- public:
-  FilterType filterType = FilterType::Rarity;
-  std::optional<DataRarity> filterValue;
-  engine::Ref<ui::Text> dropdownNameText;
-  engine::Ref<ui::Image> dropdownImage;
-  engine::Ref<RotateAnimation> dropdownArrowRotateAnimation;
-  engine::Ref<ui::Button> dropdownButton;
-  engine::Ref<ScaleAnimation> dropdownContentScaleAnimation;
-  std::vector<engine::Ref<WikiFilterEntry>> filterEntries;
-  bool isShowingDropdownContent = false;
-  std::function<void(FilterType, std::optional<DataRarity>)> onDropdownEntryClicked;
+public:
+    FilterType filterType = FilterType::Rarity;
+    std::optional<DataRarity> filterValue;
+    engine::Ref<ui::Text> dropdownNameText;
+    engine::Ref<ui::Image> dropdownImage;
+    engine::Ref<RotateAnimation> dropdownArrowRotateAnimation;
+    engine::Ref<ui::Button> dropdownButton;
+    engine::Ref<ScaleAnimation> dropdownContentScaleAnimation;
+    std::vector<engine::Ref<WikiFilterEntry>> filterEntries;
+    bool isShowingDropdownContent = false;
+    std::function<void(FilterType, std::optional<DataRarity>)> onDropdownEntryClicked;
 
-  // Back to no filter, closed without animation.
-  void Show();
-  void Render();
-  void RenderDropdownContainer(bool skipAnimation);
-  void OnDropDownClicked();
-  void OnFilterClicked(FilterType type, std::optional<DataRarity> value);
-  std::string GetCurrentValueString() const;
-  std::string GetCurrentValueSprite() const;
-  bool GetIsFilterSelected(std::optional<DataRarity> value) const;
-  void InitializeEntries();
+    // Back to no filter, closed without animation.
+    void Show();
+    void Render();
+    void RenderDropdownContainer(bool skipAnimation);
+    void OnDropDownClicked();
+    void OnFilterClicked(FilterType type, std::optional<DataRarity> value);
+    std::string GetCurrentValueString() const;
+    std::string GetCurrentValueSprite() const;
+    bool GetIsFilterSelected(std::optional<DataRarity> value) const;
+    void InitializeEntries();
 
- protected:
-  void OnCreate() override;
+protected:
+    void OnCreate() override;
 };

@@ -14,8 +14,10 @@ void AddFriendPopup::Listen(bool on) {
     if (!on && !Singleton<EventManager>::HasInstance()) return;
     EventManager* bus = EventManager::Instance();
     if (!bus) return;
-    if (on) bus->AddListener(this, &AddFriendPopup::OnInputEnterEvent);
-    else bus->RemoveListener(this, &AddFriendPopup::OnInputEnterEvent);
+    if (on)
+        bus->AddListener(this, &AddFriendPopup::OnInputEnterEvent);
+    else
+        bus->RemoveListener(this, &AddFriendPopup::OnInputEnterEvent);
     listening_ = on;
 }
 
@@ -44,7 +46,8 @@ void AddFriendPopup::OnTriggerAddFriend() {
     UserService* users = UserService::Instance();
     LiveService* live = Singleton<LiveService>::HasInstance() ? LiveService::Instance() : nullptr;
     if (!users || !users->IsLoggedIn() || !live || !live->IsConnected()) {
-        if (PopupMessageService* toasts = PopupMessageService::Instance()) toasts->ShowError(TranslateOrKey("error_ocurred"));
+        if (PopupMessageService* toasts = PopupMessageService::Instance())
+            toasts->ShowError(TranslateOrKey("error_ocurred"));
         return;
     }
     ui::InputField* input = friendCodeInput.Get();
@@ -60,7 +63,8 @@ void AddFriendPopup::OnTriggerAddFriend() {
         input->ActivateInputField();
         return;
     }
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Sounds/UI/SFX_InviteSent", AudioType::Effect, 1.0f);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Sounds/UI/SFX_InviteSent", AudioType::Effect, 1.0f);
     FriendRowHelpers::Toast("friend_request_sent_message");
     live->SendFriendRequest(code);
     Hide(false);

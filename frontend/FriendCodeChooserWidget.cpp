@@ -36,8 +36,10 @@ void FriendCodeChooserWidget::Listen(bool on) {
     if (!on && !Singleton<EventManager>::HasInstance()) return;
     EventManager* bus = EventManager::Instance();
     if (!bus) return;
-    if (on) bus->AddListener(this, &FriendCodeChooserWidget::OnInputEnterEvent);
-    else bus->RemoveListener(this, &FriendCodeChooserWidget::OnInputEnterEvent);
+    if (on)
+        bus->AddListener(this, &FriendCodeChooserWidget::OnInputEnterEvent);
+    else
+        bus->RemoveListener(this, &FriendCodeChooserWidget::OnInputEnterEvent);
     listening_ = on;
 }
 

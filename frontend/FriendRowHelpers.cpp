@@ -22,7 +22,8 @@ void FriendRowHelpers::Toast(const char* key) {
 }
 
 void FriendRowHelpers::SendPartyInvite(int32_t userId) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Sounds/UI/SFX_InviteSent", AudioType::Effect, 1.0f);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Sounds/UI/SFX_InviteSent", AudioType::Effect, 1.0f);
     Toast("party_invitation_sent_message");
     if (LiveService* live = LiveService::Instance()) live->SendPartyInvite(userId);
 }

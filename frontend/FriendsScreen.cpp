@@ -56,7 +56,8 @@ void FriendsScreen::OnFriendRequestUpdate(const LiveFriendRequestsUpdatedEvent& 
 }
 
 void FriendsScreen::OnFriendRequestReceived(const LiveFriendRequestReceivedEvent&) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Sounds/UI/SFX_InviteReceived", AudioType::Effect, 1.0f);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Sounds/UI/SFX_InviteReceived", AudioType::Effect, 1.0f);
     UpdateNotifications();
 }
 

@@ -90,7 +90,8 @@ ui::Button* FrontendTemplateKit::Button(Transform& parent, const std::string& na
     auto* button = rt->GetGameObject().AddComponent<ui::Button>();
     button->targetGraphic = img;
     if (onClick) button->onClick.AddListener(std::move(onClick));
-    if (!key.empty()) TranslatedLabel(rt->GetTransform(), "Label", {0, 0}, size - Vector2{16, 8}, fontSize, kWhite, key);
+    if (!key.empty())
+        TranslatedLabel(rt->GetTransform(), "Label", {0, 0}, size - Vector2{16, 8}, fontSize, kWhite, key);
     return button;
 }
 
@@ -146,7 +147,8 @@ ui::InputField* FrontendTemplateKit::Input(Transform& parent, const std::string&
     return field;
 }
 
-Transform& FrontendTemplateKit::PopupFrame(GameObject& root, UIWidget& popup, Vector2 size, const std::string& titleKey) {
+Transform& FrontendTemplateKit::PopupFrame(GameObject& root, UIWidget& popup, Vector2 size,
+                                           const std::string& titleKey) {
     Stretch(Rect(root));
     auto* dim = Child(root.GetTransform(), "Background");
     Stretch(dim);

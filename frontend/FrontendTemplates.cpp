@@ -50,8 +50,8 @@ P* ClosablePopup(GameObject& root, engine::Vector2 size, const char* titleKey, c
     auto* popup = root.AddComponent<P>();
     Transform& panel = K::PopupFrame(root, *popup, size, titleKey);
     if (bodyKey) {
-        ui::Text* body = K::TranslatedLabel(panel, "Description", {0, 10}, {size.x - 60, size.y - 220}, 28, K::kInk,
-                                            bodyKey);
+        ui::Text* body =
+            K::TranslatedLabel(panel, "Description", {0, 10}, {size.x - 60, size.y - 220}, 28, K::kInk, bodyKey);
         body->alignment = ui::TextAnchor::MiddleCenter;
     }
     engine::Ref<P> self(popup);
@@ -94,15 +94,15 @@ void BuildLogin(GameObject& root) {
         });
         return K::Element(K::Rect(b->GetGameObject()), UIComponent::AnimationType::None);
     };
-    popup->discordEmbedOption = button("DiscordEmbedButton", 250, {0.35f, 0.4f, 0.9f, 1}, "login_discord",
-                                       &LoginPopup::OnTriggerDiscord);
-    popup->discordNormal = button("DiscordButton", 250, {0.35f, 0.4f, 0.9f, 1}, "login_discord",
-                                  &LoginPopup::OnTriggerDiscord);
+    popup->discordEmbedOption =
+        button("DiscordEmbedButton", 250, {0.35f, 0.4f, 0.9f, 1}, "login_discord", &LoginPopup::OnTriggerDiscord);
+    popup->discordNormal =
+        button("DiscordButton", 250, {0.35f, 0.4f, 0.9f, 1}, "login_discord", &LoginPopup::OnTriggerDiscord);
     popup->zeltButton = button("ZeltButton", 160, K::kAction, "login_zelt", &LoginPopup::OnTriggerZeltcorp);
-    popup->googleButton = button("GoogleButton", 70, {0.85f, 0.3f, 0.25f, 1}, "login_google",
-                                 &LoginPopup::OnTriggerGoogle);
-    popup->facebookButton = button("FacebookButton", -20, {0.23f, 0.35f, 0.6f, 1}, "login_facebook",
-                                   &LoginPopup::OnTriggerFacebook);
+    popup->googleButton =
+        button("GoogleButton", 70, {0.85f, 0.3f, 0.25f, 1}, "login_google", &LoginPopup::OnTriggerGoogle);
+    popup->facebookButton =
+        button("FacebookButton", -20, {0.23f, 0.35f, 0.6f, 1}, "login_facebook", &LoginPopup::OnTriggerFacebook);
     popup->discordEmbedOption->GetGameObject().SetActive(false);
     popup->discordNormal->GetGameObject().SetActive(false);
     auto* notice = K::Child(panel, "BrowserNotice");
@@ -116,9 +116,12 @@ void BuildLogin(GameObject& root) {
     ui::Text* address = K::Label(box->GetTransform(), "Address", {0, 0}, {564, 74}, 18, K::kInk);
     address->richText = false;
     popup->browserAddress = address;
-    K::Button(notice->GetTransform(), "CopyButton", {0.5f, 0.5f}, {0, -75}, {180, 44}, K::kNeutral, "copy", [self] {
-        if (LoginPopup* p = self.Get()) p->CopyBrowserAddress();
-    }, 22);
+    K::Button(
+        notice->GetTransform(), "CopyButton", {0.5f, 0.5f}, {0, -75}, {180, 44}, K::kNeutral, "copy",
+        [self] {
+            if (LoginPopup* p = self.Get()) p->CopyBrowserAddress();
+        },
+        22);
     popup->browserNotice = K::Element(notice, UIComponent::AnimationType::None);
     K::Button(panel, "CloseButton", {0.5f, 0}, {0, 55}, {240, 64}, K::kDanger, "cancel", [self] {
         if (LoginPopup* p = self.Get()) p->Hide(false);
@@ -143,7 +146,8 @@ void BuildStatEntry(GameObject& root) {
     K::Place(icon, {0, 0.5f}, {36, 0}, {44, 44});
     K::Fill(icon, {0.9f, 0.75f, 0.3f, 1})->raycastTarget = false;
     // The name starts a little right of the icon (which ends 58 in).
-    K::Label(root.GetTransform(), "StatName", {-110, 0}, {440, 50}, 28, K::kWhite)->alignment = ui::TextAnchor::MiddleLeft;
+    K::Label(root.GetTransform(), "StatName", {-110, 0}, {440, 50}, 28, K::kWhite)->alignment =
+        ui::TextAnchor::MiddleLeft;
     K::Label(root.GetTransform(), "StatValue", {300, 0}, {160, 50}, 30, {1.0f, 0.85f, 0.4f, 1});
     root.AddComponent<ui::CanvasGroup>();
     root.AddComponent<HUDProfileStatEntry>()->animationType = UIComponent::AnimationType::FadeInOut;
@@ -197,8 +201,8 @@ void BuildMatchmaking(GameObject& root) {
     auto* popup = root.AddComponent<SearchMatchmakingPopup>();
     Transform& panel = K::PopupFrame(root, *popup, {820, 620}, "play_title");
     popup->regionText = K::Label(panel, "RegionTip", {0, 210}, {760, 44}, 24, {0.3f, 0.3f, 0.4f, 1});
-    popup->matchmakingButton = K::Button(panel, "MatchmakingOption", {0.5f, 0.5f}, {-190, 100}, {340, 110},
-                                         K::kAction, "matchmaking", {}, 34);
+    popup->matchmakingButton =
+        K::Button(panel, "MatchmakingOption", {0.5f, 0.5f}, {-190, 100}, {340, 110}, K::kAction, "matchmaking", {}, 34);
     popup->privateLobbyButton = K::Button(panel, "PrivateLobbyOption", {0.5f, 0.5f}, {190, 100}, {340, 110},
                                           K::kNeutral, "private_lobby", {}, 34);
     auto* join = K::Child(panel, "JoinLobby");
@@ -241,9 +245,12 @@ void BuildInviteToParty(GameObject& root) {
         e->statusText = K::Label(row->GetTransform(), "Status", {-110, -20}, {380, 32}, 22, K::kWhite);
         e->statusText->alignment = ui::TextAnchor::MiddleLeft;
         engine::Ref<HUDInviteToPartyEntry> self(e);
-        K::Button(row->GetTransform(), "InviteButton", {1, 0.5f}, {-110, 0}, {190, 56}, K::kAction, "invite", [self] {
-            if (HUDInviteToPartyEntry* r = self.Get()) r->OnTriggerInviteFriendToParty();
-        }, 22);
+        K::Button(
+            row->GetTransform(), "InviteButton", {1, 0.5f}, {-110, 0}, {190, 56}, K::kAction, "invite",
+            [self] {
+                if (HUDInviteToPartyEntry* r = self.Get()) r->OnTriggerInviteFriendToParty();
+            },
+            22);
         return e;
     };
     engine::Ref<InviteToPartyPopup> self(popup);
@@ -312,7 +319,9 @@ void FrontendTemplates::Register(engine::Engine& e) {
         if (!e.HasTemplate(path)) e.RegisterTemplate(path, std::move(b));
     };
     MainMenuRoom::Register(e);
-    add(kAlphaTestPopup, [](GameObject& r) { ClosablePopup<AlphaTestPopup>(r, {720, 420}, "alpha_test_title", "alpha_test_text"); });
+    add(kAlphaTestPopup, [](GameObject& r) {
+        ClosablePopup<AlphaTestPopup>(r, {720, 420}, "alpha_test_title", "alpha_test_text");
+    });
     add(kGuestActionsPopup, BuildGuestActions);
     add(kLoginPopup, BuildLogin);
     add(kGuestBlockerPopup, BuildGuestBlocker);
@@ -323,7 +332,9 @@ void FrontendTemplates::Register(engine::Engine& e) {
     add(kMatchmakingPopup, BuildMatchmaking);
     add(kInviteToPartyPopup, BuildInviteToParty);
     add(kAddFriendPopup, BuildAddFriend);
-    add(kHowToPlayPopup, [](GameObject& r) { ClosablePopup<HowToPlayPopup>(r, {900, 600}, "how_to_play", "how_to_play_text"); });
+    add(kHowToPlayPopup, [](GameObject& r) {
+        ClosablePopup<HowToPlayPopup>(r, {900, 600}, "how_to_play", "how_to_play_text");
+    });
     auto scene = [&e](const char* name, void (*build)(engine::Scene&)) {
         if (!e.HasScene(name)) e.RegisterScene(name, build);
     };

@@ -6,13 +6,16 @@
 void HUDAvatarEntry::OnInit() {
     UIComponentOf<AvatarEntryFlags>::OnInit();
     button = GetGameObject().GetComponent<ui::Button>();
-    if (auto* t = TransformExtensions::FindRecursive(&GetTransform(), "AvatarImage")) avatarImage = t->GetGameObject().GetComponent<ui::Image>();
-    if (auto* t = TransformExtensions::FindRecursive(&GetTransform(), "SelectedImage")) selectedImage = t->GetGameObject().GetComponent<ui::Image>();
+    if (auto* t = TransformExtensions::FindRecursive(&GetTransform(), "AvatarImage"))
+        avatarImage = t->GetGameObject().GetComponent<ui::Image>();
+    if (auto* t = TransformExtensions::FindRecursive(&GetTransform(), "SelectedImage"))
+        selectedImage = t->GetGameObject().GetComponent<ui::Image>();
     if (ui::Image* image = avatarImage.Get()) defaulSprite = image->sprite;
     engine::Ref<HUDAvatarEntry> self(this);
-    if (ui::Button* b = button.Get()) b->onClick.AddListener([self] {
-        if (HUDAvatarEntry* entry = self.Get()) entry->OnTriggerSelected();
-    });
+    if (ui::Button* b = button.Get())
+        b->onClick.AddListener([self] {
+            if (HUDAvatarEntry* entry = self.Get()) entry->OnTriggerSelected();
+        });
 }
 
 void HUDAvatarEntry::SetAvatarData(std::shared_ptr<const DataAvatar> data) {

@@ -11,9 +11,7 @@ std::string GuestName() {
     return store ? store->GetString(StorageKeys::GuestUserName, StorageKeys::DefaultGuestUserName)
                  : std::string(StorageKeys::DefaultGuestUserName);
 }
-std::string CodeOf(const ApiUser* user) {
-    return user ? user->friend_code.value_or(std::string()) : GuestName();
-}
+std::string CodeOf(const ApiUser* user) { return user ? user->friend_code.value_or(std::string()) : GuestName(); }
 }  // namespace
 
 void HUDFriendCodeText::OnInit() {

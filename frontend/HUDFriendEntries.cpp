@@ -18,9 +18,10 @@ void HUDFriendEntry::OnInit() {
     HUDFriendEntryBase::OnInit();
     inviteToPartyButton = ButtonNamed(GetTransform(), "InviteToPartyButton");
     engine::Ref<HUDFriendEntry> self(this);
-    if (ui::Button* b = inviteToPartyButton.Get()) b->onClick.AddListener([self] {
-        if (HUDFriendEntry* e = self.Get()) e->InviteFriendToParty();
-    });
+    if (ui::Button* b = inviteToPartyButton.Get())
+        b->onClick.AddListener([self] {
+            if (HUDFriendEntry* e = self.Get()) e->InviteFriendToParty();
+        });
 }
 
 void HUDFriendEntry::UpdateEntry() {
@@ -30,7 +31,8 @@ void HUDFriendEntry::UpdateEntry() {
     }
     LiveService* live = Singleton<LiveService>::HasInstance() ? LiveService::Instance() : nullptr;
     if (ui::Button* b = inviteToPartyButton.Get())
-        b->GetGameObject().SetActive(!(live && live->IsFriendInMyParty(apiFriend->id)) && apiFriend->status == "online");
+        b->GetGameObject().SetActive(!(live && live->IsFriendInMyParty(apiFriend->id)) &&
+                                     apiFriend->status == "online");
     GetGameObject().SetActive(true);
     if (ui::Text* t = usernameText.Get()) t->SetText(apiFriend->GetFullUserName());
     FriendRowHelpers::SetAvatarIcon(userIcon.Get(), apiFriend->GetAvatar());
@@ -80,12 +82,14 @@ void HUDFriendRequestEntry::OnInit() {
     acceptButton = ButtonNamed(GetTransform(), "AcceptBtn");
     rejectButton = ButtonNamed(GetTransform(), "RejectBtn");
     engine::Ref<HUDFriendRequestEntry> self(this);
-    if (ui::Button* b = acceptButton.Get()) b->onClick.AddListener([self] {
-        if (HUDFriendRequestEntry* e = self.Get()) e->AcceptFriendRequest();
-    });
-    if (ui::Button* b = rejectButton.Get()) b->onClick.AddListener([self] {
-        if (HUDFriendRequestEntry* e = self.Get()) e->RejectFriendRequest();
-    });
+    if (ui::Button* b = acceptButton.Get())
+        b->onClick.AddListener([self] {
+            if (HUDFriendRequestEntry* e = self.Get()) e->AcceptFriendRequest();
+        });
+    if (ui::Button* b = rejectButton.Get())
+        b->onClick.AddListener([self] {
+            if (HUDFriendRequestEntry* e = self.Get()) e->RejectFriendRequest();
+        });
 }
 
 void HUDFriendRequestEntry::UpdateEntry() {

@@ -56,9 +56,10 @@ void HUDFriendsGroup::UpdateEntries() {
     engine::Ref<HUDFriendsGroup> self(this);
     auto make = [&](engine::Transform& parent) -> HUDFriendEntry* {
         HUDFriendEntry* row = entry(parent);
-        if (row) row->OnRemoveFriend = [self](HUDFriendEntry& r) {
-            if (HUDFriendsGroup* g = self.Get()) g->RemoveFriend(r);
-        };
+        if (row)
+            row->OnRemoveFriend = [self](HUDFriendEntry& r) {
+                if (HUDFriendsGroup* g = self.Get()) g->RemoveFriend(r);
+            };
         return row;
     };
     FillRows(friendsEntries, *friendsData, entriesParent.Get(), entry ? std::function(make) : nullptr,
@@ -76,7 +77,8 @@ void HUDFriendsGroup::UpdateEntries() {
 void HUDFriendsGroup::RemoveFriend(HUDFriendEntry& row) {
     PopupConfirmationEvent ask;
     ask.popupType = PopupType::Confirmation;
-    ask.description = TranslateOrKey(REMOVE_FRIEND_POPUP_DESCRIPTION, row.GetApiFriend() ? row.GetApiFriend()->GetFullUserName() : "");
+    ask.description = TranslateOrKey(REMOVE_FRIEND_POPUP_DESCRIPTION,
+                                     row.GetApiFriend() ? row.GetApiFriend()->GetFullUserName() : "");
     ask.confirmButtonText = TranslateOrKey("remove");
     ask.cancelButtonText = TranslateOrKey("cancel");
     engine::Ref<HUDFriendsGroup> self(this);
@@ -129,8 +131,10 @@ void HUDFriendsRequestsGroup::Answer(HUDFriendRequestEntry& row, bool accept) {
     }
     if (!row.apiFriendRequest) return;
     LiveService* live = LiveService::Instance();
-    if (accept) live->AcceptFriendRequest(row.apiFriendRequest->id);
-    else live->RejectFriendRequest(row.apiFriendRequest->id);
+    if (accept)
+        live->AcceptFriendRequest(row.apiFriendRequest->id);
+    else
+        live->RejectFriendRequest(row.apiFriendRequest->id);
     row.apiFriendRequest.reset();
     UpdateEntries();
 }

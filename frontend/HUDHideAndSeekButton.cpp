@@ -12,11 +12,13 @@
 void HUDHideAndSeekButton::OnInit() {
     UIComponent::OnInit();
     button = GetGameObject().GetComponent<ui::Button>();
-    if (auto* t = TransformExtensions::FindRecursive(&GetTransform(), "TimerLabel")) timerText = t->GetGameObject().GetComponent<ui::Text>();
+    if (auto* t = TransformExtensions::FindRecursive(&GetTransform(), "TimerLabel"))
+        timerText = t->GetGameObject().GetComponent<ui::Text>();
     engine::Ref<HUDHideAndSeekButton> self(this);
-    if (ui::Button* b = button.Get()) b->onClick.AddListener([self] {
-        if (HUDHideAndSeekButton* h = self.Get()) h->StartHideAndSeek();
-    });
+    if (ui::Button* b = button.Get())
+        b->onClick.AddListener([self] {
+            if (HUDHideAndSeekButton* h = self.Get()) h->StartHideAndSeek();
+        });
     ApplyConfiguration();
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddListener(this, &HUDHideAndSeekButton::OnSessionStartExtra);
@@ -27,7 +29,8 @@ void HUDHideAndSeekButton::OnInit() {
 void HUDHideAndSeekButton::OnDestroy() {
     UIComponent::OnDestroy();
     if (listening_ && Singleton<EventManager>::HasInstance())
-        if (EventManager* bus = EventManager::Instance()) bus->RemoveListener(this, &HUDHideAndSeekButton::OnSessionStartExtra);
+        if (EventManager* bus = EventManager::Instance())
+            bus->RemoveListener(this, &HUDHideAndSeekButton::OnSessionStartExtra);
     listening_ = false;
 }
 
@@ -48,8 +51,10 @@ void HUDHideAndSeekButton::ApplyConfiguration() {
             Logger::Error("{0}", e.what());
         }
     }
-    if (isActive) Show(false);
-    else Hide(false);
+    if (isActive)
+        Show(false);
+    else
+        Hide(false);
 }
 
 void HUDHideAndSeekButton::Tick(DateTime now) {

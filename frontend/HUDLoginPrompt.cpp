@@ -28,9 +28,10 @@ void HUDLoginPrompt::OnInit() {
     fakeButton = Descendant(t, "FakeButton");
     engine::Ref<HUDLoginPrompt> self(this);
     for (ui::Button* b : {loginButton.Get(), closeButton.Get()})
-        if (b) b->onClick.AddListener([self] {
-            if (HUDLoginPrompt* p = self.Get()) p->OnTriggerClose();
-        });
+        if (b)
+            b->onClick.AddListener([self] {
+                if (HUDLoginPrompt* p = self.Get()) p->OnTriggerClose();
+            });
     if (ui::RectTransform* copy = fakeButton.Get()) {
         initialFakeButtonAnchoredPosition = copy->AnchoredPosition();
         initialFakeButtonSiblingIndex = copy->GetSiblingIndex();

@@ -11,9 +11,10 @@ void HUDPartySlot::Initialize() {
     isInitialized = true;
     slotButton = GetGameObject().GetComponent<ui::Button>();
     engine::Ref<HUDPartySlot> self(this);
-    if (ui::Button* b = slotButton.Get()) b->onClick.AddListener([self] {
-        if (HUDPartySlot* s = self.Get()) s->CheckIfCanTriggerPopup();
-    });
+    if (ui::Button* b = slotButton.Get())
+        b->onClick.AddListener([self] {
+            if (HUDPartySlot* s = self.Get()) s->CheckIfCanTriggerPopup();
+        });
     if (engine::GameObject* outdated = outdatedObject.Get()) outdated->SetActive(false);
     if (EventManager* bus = EventManager::Instance()) bus->AddListener(this, &HUDPartySlot::OnUserUpdatedEvent);
 }
@@ -49,7 +50,8 @@ void HUDPartySlot::UpdateView() {
 
 void HUDPartySlot::ValidateVersionOutdated(const std::string& currentVersion) {
     if (!apiPartyPlayer) return;
-    if (engine::GameObject* outdated = outdatedObject.Get()) outdated->SetActive(apiPartyPlayer->version != currentVersion);
+    if (engine::GameObject* outdated = outdatedObject.Get())
+        outdated->SetActive(apiPartyPlayer->version != currentVersion);
 }
 
 void HUDPartySlot::ResetEntry() {

@@ -77,5 +77,6 @@ void InviteToPartyPopup::UpdateView() {
         return status(a) < status(b);
     });
     for (size_t i = 0; i < inviteToPartyEntries.size(); ++i)
-        if (HUDInviteToPartyEntry* row = inviteToPartyEntries[i].Get()) row->GetTransform().SetSiblingIndex(static_cast<int>(i));
+        if (HUDInviteToPartyEntry* row = inviteToPartyEntries[i].Get())
+            row->GetTransform().SetSiblingIndex(static_cast<int>(i));
 }

@@ -38,9 +38,10 @@ void JoinLobbyHandler::OnInit() {
         if (auto* t = TransformExtensions::FindRecursive(&GetTransform(), "JoinLobbyButton"))
             joinLobbyButton = t->GetGameObject().GetComponent<ui::Button>();
     engine::Ref<JoinLobbyHandler> self(this);
-    if (ui::Button* b = joinLobbyButton.Get()) b->onClick.AddListener([self] {
-        if (JoinLobbyHandler* h = self.Get()) h->OnTriggerJoinLobby();
-    });
+    if (ui::Button* b = joinLobbyButton.Get())
+        b->onClick.AddListener([self] {
+            if (JoinLobbyHandler* h = self.Get()) h->OnTriggerJoinLobby();
+        });
 }
 
 void JoinLobbyHandler::Listen(bool on) {
@@ -48,8 +49,10 @@ void JoinLobbyHandler::Listen(bool on) {
     if (!on && !Singleton<EventManager>::HasInstance()) return;
     EventManager* bus = EventManager::Instance();
     if (!bus) return;
-    if (on) bus->AddListener(this, &JoinLobbyHandler::OnInputEnter);
-    else bus->RemoveListener(this, &JoinLobbyHandler::OnInputEnter);
+    if (on)
+        bus->AddListener(this, &JoinLobbyHandler::OnInputEnter);
+    else
+        bus->RemoveListener(this, &JoinLobbyHandler::OnInputEnter);
     listening_ = on;
 }
 
@@ -85,5 +88,6 @@ void JoinLobbyHandler::OnTriggerJoinLobby() {
     ApiService* api = ApiService::Instance();
     const std::string code = Normalise(input->GetText(), api ? api->GetDomain() : std::string());
     if (live) live->JoinServer(code);
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Sounds/UI/UISFX_JoinCreateGame", AudioType::Effect, 0.25f);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Sounds/UI/UISFX_JoinCreateGame", AudioType::Effect, 0.25f);
 }

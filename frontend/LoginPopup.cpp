@@ -141,7 +141,8 @@ void LoginPopup::ShowBrowserNotice(const std::string& address) {
 void LoginPopup::CopyBrowserAddress() {
     if (shownAddress_.empty()) return;
     if (CopyAndPasteService* clipboard = CopyAndPasteService::Instance()) clipboard->CopyToClipboard(shownAddress_);
-    if (PopupMessageService* toasts = PopupMessageService::Instance()) toasts->ShowMessage(TranslateOrKey("copied_to_clipboar"));
+    if (PopupMessageService* toasts = PopupMessageService::Instance())
+        toasts->ShowMessage(TranslateOrKey("copied_to_clipboar"));
 }
 
 void LoginPopup::HideBrowserNotice() {

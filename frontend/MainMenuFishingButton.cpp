@@ -8,9 +8,10 @@ void MainMenuFishingButton::OnInit() {
     UIComponent::OnInit();
     button = GetGameObject().GetComponent<ui::Button>();
     engine::Ref<MainMenuFishingButton> self(this);
-    if (ui::Button* b = button.Get()) b->onClick.AddListener([self] {
-        if (MainMenuFishingButton* f = self.Get()) f->StartFishing();
-    });
+    if (ui::Button* b = button.Get())
+        b->onClick.AddListener([self] {
+            if (MainMenuFishingButton* f = self.Get()) f->StartFishing();
+        });
     ApplyConfiguration();
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddListener(this, &MainMenuFishingButton::OnSessionStartExtra);
@@ -21,7 +22,8 @@ void MainMenuFishingButton::OnInit() {
 void MainMenuFishingButton::OnDestroy() {
     UIComponent::OnDestroy();
     if (listening_ && Singleton<EventManager>::HasInstance())
-        if (EventManager* bus = EventManager::Instance()) bus->RemoveListener(this, &MainMenuFishingButton::OnSessionStartExtra);
+        if (EventManager* bus = EventManager::Instance())
+            bus->RemoveListener(this, &MainMenuFishingButton::OnSessionStartExtra);
     listening_ = false;
 }
 
@@ -35,8 +37,10 @@ void MainMenuFishingButton::ApplyConfiguration() {
         return;
     }
     isActive = config->is_active;
-    if (isActive) Show(false);
-    else Hide(false);
+    if (isActive)
+        Show(false);
+    else
+        Hide(false);
 }
 
 void MainMenuFishingButton::StartFishing() {

@@ -92,8 +92,9 @@ Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
     engine::Ref<Header> self(header);
     Transform& t = bar->GetTransform();
 
-    ui::Button* profile = K::Button(t, "ProfileButton", {0, 0.5f}, {190, 0}, {320, 90}, K::kNeutral, "",
-                                    [self] { if (Header* h = self.Get()) h->OnTriggerProfile(); });
+    ui::Button* profile = K::Button(t, "ProfileButton", {0, 0.5f}, {190, 0}, {320, 90}, K::kNeutral, "", [self] {
+        if (Header* h = self.Get()) h->OnTriggerProfile();
+    });
     BuildIdentity(profile->GetTransform(), {0, 0}, 30);
     header->profile = K::Element(K::Rect(profile->GetGameObject()), UIComponent::AnimationType::PopInOut, 0.2f);
     ui::Button* back = K::Button(t, "BackButton", {0, 0.5f}, {190, 0}, {320, 90}, K::kNeutral, "back",
@@ -126,8 +127,8 @@ Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
     // is asked to log in instead.
     // A smaller caption than the other buttons': the longer translations take two lines beside
     // the badge.
-    ui::Button* daily = K::Button(t, "DailyRewardsHeaderButton", {1, 0.5f}, {-570, 0}, {240, 80}, K::kNeutral,
-                                  "daily_rewards", {}, 24);
+    ui::Button* daily =
+        K::Button(t, "DailyRewardsHeaderButton", {1, 0.5f}, {-570, 0}, {240, 80}, K::kNeutral, "daily_rewards", {}, 24);
     daily->GetGameObject().AddComponent<UIButtonGuestBlocker>()->AddClickLoggedListener(
         [] { ChangeMainMenuScreen("DailyRewardsScreen"); });
     // Its caption, which takes the button's width in some translations, ends left of the badge.
@@ -139,10 +140,12 @@ Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
         }
     BuildBadge(daily->GetTransform())->GetGameObject().SetName("DailyRewardsNotifications");
     daily->GetGameObject().AddComponent<DailyRewardsButton>();
-    K::Button(t, "SettingsButton", {1, 0.5f}, {-305, 0}, {250, 80}, K::kNeutral, "settings",
-              [self] { if (Header* h = self.Get()) h->OnTriggerSettings(); });
-    K::Button(t, "QuitButton", {1, 0.5f}, {-95, 0}, {150, 80}, K::kDanger, "quit",
-              [self] { if (Header* h = self.Get()) h->OnTriggerQuit(); });
+    K::Button(t, "SettingsButton", {1, 0.5f}, {-305, 0}, {250, 80}, K::kNeutral, "settings", [self] {
+        if (Header* h = self.Get()) h->OnTriggerSettings();
+    });
+    K::Button(t, "QuitButton", {1, 0.5f}, {-95, 0}, {150, 80}, K::kDanger, "quit", [self] {
+        if (Header* h = self.Get()) h->OnTriggerQuit();
+    });
     return header;
 }
 
@@ -152,9 +155,7 @@ MainScreen* MainMenuLayout::BuildMainScreen(Transform& parent) {
     screen->startVisible = true;
     Transform& c = K::Screen(*root, *screen);
 
-    auto change = [](const char* name) {
-        return [name = std::string(name)] { ChangeMainMenuScreen(name); };
-    };
+    auto change = [](const char* name) { return [name = std::string(name)] { ChangeMainMenuScreen(name); }; };
     const Vector2 left{0, 1};
     float y = -90;
     auto side = [&](const char* name, const char* key, std::function<void()> action) {
@@ -174,14 +175,15 @@ MainScreen* MainMenuLayout::BuildMainScreen(Transform& parent) {
     screen->dailyRewardsButton = side("DailyRewardsButton", "daily_rewards", change("DailyRewardsScreen"));
     side("HowToPlayButton", "how_to_play", [] { OpenPopup(PopupType::HowToPlay); });
 
-    K::Button(c, "PlayButton", {1, 0}, {-250, 110}, {400, 140}, K::kAction, "play",
-              [] { OpenPopup(PopupType::MatchmakingOptions); }, 48);
-    ui::Button* fishing = K::Button(c, "FishingButton", {1, 0}, {-250, 280}, {400, 90}, {0.2f, 0.55f, 0.7f, 1},
-                                    "fishing");
+    K::Button(
+        c, "PlayButton", {1, 0}, {-250, 110}, {400, 140}, K::kAction, "play",
+        [] { OpenPopup(PopupType::MatchmakingOptions); }, 48);
+    ui::Button* fishing =
+        K::Button(c, "FishingButton", {1, 0}, {-250, 280}, {400, 90}, {0.2f, 0.55f, 0.7f, 1}, "fishing");
     fishing->GetGameObject().AddComponent<ui::CanvasGroup>();
     fishing->GetGameObject().AddComponent<MainMenuFishingButton>();
-    ui::Button* hideAndSeek = K::Button(c, "HideAndSeekButton", {1, 0}, {-250, 390}, {400, 90},
-                                        {0.55f, 0.3f, 0.65f, 1}, "hide_and_seek");
+    ui::Button* hideAndSeek =
+        K::Button(c, "HideAndSeekButton", {1, 0}, {-250, 390}, {400, 90}, {0.55f, 0.3f, 0.65f, 1}, "hide_and_seek");
     hideAndSeek->GetTransform().Find("Label")->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 14});
     K::Label(hideAndSeek->GetTransform(), "TimerLabel", {0, -24}, {380, 36}, 24, {1, 0.9f, 0.6f, 1});
     hideAndSeek->GetGameObject().AddComponent<ui::CanvasGroup>();
@@ -210,8 +212,8 @@ UIWidget* MainMenuLayout::BuildPatchNotes(Transform& parent) {
         K::Fill(entry, {1, 1, 1, 0.08f})->raycastTarget = false;
         auto* item = entry->GetGameObject().AddComponent<PatchNotePopoupItem>();
         item->titleEntry = K::Label(entry->GetTransform(), "Title", {0, 28}, {460, 40}, 28, K::kWhite);
-        item->descriptionEntry = K::Label(entry->GetTransform(), "Description", {0, -18}, {460, 56}, 22,
-                                          {0.85f, 0.85f, 0.9f, 1});
+        item->descriptionEntry =
+            K::Label(entry->GetTransform(), "Description", {0, -18}, {460, 56}, 22, {0.85f, 0.85f, 0.9f, 1});
         return item;
     };
     return widget;
@@ -336,11 +338,13 @@ UIWidget* MainMenuLayout::BuildPartyScreen(Transform& parent) {
         K::TranslatedLabel(outdated->GetTransform(), "Label", {0, 0}, {270, 40}, 22, K::kWhite, "outdated_client");
         slot->outdatedObject = &outdated->GetGameObject();
     }
-    ui::Text* together = K::TranslatedLabel(c, "InPartyPlay", {0, -230}, {1000, 50}, 30, {0.8f, 0.9f, 1, 1}, "in_party_play");
+    ui::Text* together =
+        K::TranslatedLabel(c, "InPartyPlay", {0, -230}, {1000, 50}, 30, {0.8f, 0.9f, 1, 1}, "in_party_play");
     screen->inPartyPlayText = together;
     auto* mismatch = K::Child(c, "VersionMismatch");
     K::Place(mismatch, {0.5f, 0.5f}, {0, -290}, {1000, 50});
-    K::TranslatedLabel(mismatch->GetTransform(), "Label", {0, 0}, {1000, 50}, 28, {1, 0.5f, 0.4f, 1}, "party_version_mismatch");
+    K::TranslatedLabel(mismatch->GetTransform(), "Label", {0, 0}, {1000, 50}, 28, {1, 0.5f, 0.4f, 1},
+                       "party_version_mismatch");
     mismatch->GetGameObject().SetActive(false);
     screen->mismatchSessionVersionMessage = &mismatch->GetGameObject();
     engine::Ref<PartyScreen> self(screen);

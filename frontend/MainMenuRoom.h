@@ -12,37 +12,37 @@
 #include "platform/engine/Vector2.h"
 
 struct MainMenuRoomLayout {
-  static constexpr const char* kPath = "MenuRoom/MainMenuRoom";
-  enum class Opens { Nothing, Cosmetics, GameSettings };
-  struct Box {
-    engine::Vector2 at;
-    engine::Vector2 size;
-  };
-  struct Object {
-    std::string id;
-    Opens opens = Opens::Nothing;
-    Box box;
-    engine::Color color = engine::Color::White();
-    std::string message;
-    bool wardrobe = false;  // dressed as the wardrobe picture
-  };
-  struct Npc {
-    std::string id;
-    std::string object;
-    engine::Vector2 at;  // beside its object
-    DataCosmeticGender gender = DataCosmeticGender::Male;
-    std::vector<int32_t> outfit;
-    std::string sound;
-  };
-  Box floor;
-  engine::Color floorColor = engine::Color::Gray();
-  std::vector<Box> walls;
-  engine::Vector2 avatar;
-  std::vector<Object> objects;
-  std::vector<Npc> npcs;
+    static constexpr const char* kPath = "MenuRoom/MainMenuRoom";
+    enum class Opens { Nothing, Cosmetics, GameSettings };
+    struct Box {
+        engine::Vector2 at;
+        engine::Vector2 size;
+    };
+    struct Object {
+        std::string id;
+        Opens opens = Opens::Nothing;
+        Box box;
+        engine::Color color = engine::Color::White();
+        std::string message;
+        bool wardrobe = false;  // dressed as the wardrobe picture
+    };
+    struct Npc {
+        std::string id;
+        std::string object;
+        engine::Vector2 at;  // beside its object
+        DataCosmeticGender gender = DataCosmeticGender::Male;
+        std::vector<int32_t> outfit;
+        std::string sound;
+    };
+    Box floor;
+    engine::Color floorColor = engine::Color::Gray();
+    std::vector<Box> walls;
+    engine::Vector2 avatar;
+    std::vector<Object> objects;
+    std::vector<Npc> npcs;
 
-  // Refuses the document with the path of its first fault.
-  static engine::Result<MainMenuRoomLayout> Parse(const std::string& text);
+    // Refuses the document with the path of its first fault.
+    static engine::Result<MainMenuRoomLayout> Parse(const std::string& text);
 };
 
 namespace MainMenuRoom {

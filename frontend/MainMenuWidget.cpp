@@ -96,6 +96,8 @@ void ChangeMainMenuScreen(const std::string& screenName) {
 
 void LeaveMainMenuScreen(UIWidget& screen) {
     auto* menu = UIWidget::FindWidget<MainMenuWidget>();
-    if (menu && menu->GetCurrentScreen() == &screen) menu->ChangeScreen(MainMenuWidget::kMainScreen);
-    else screen.Hide(false);
+    if (menu && menu->GetCurrentScreen() == &screen)
+        menu->ChangeScreen(MainMenuWidget::kMainScreen);
+    else
+        screen.Hide(false);
 }

@@ -5,7 +5,8 @@
 #include "ui/PopupMessageService.h"
 
 void PartyModeStarter::ShowNotLeader() {
-    if (PopupMessageService* toasts = PopupMessageService::Instance()) toasts->ShowMessage(TranslateOrKey(NOT_PARTY_LEADER));
+    if (PopupMessageService* toasts = PopupMessageService::Instance())
+        toasts->ShowMessage(TranslateOrKey(NOT_PARTY_LEADER));
 }
 
 void PartyModeStarter::StartMode(const std::string& mode) {

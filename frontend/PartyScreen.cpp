@@ -25,8 +25,10 @@ void PartyScreen::OnInit() {
     }
     if (LiveService* live = Live(); live && live->IsConnected()) {
         partyData = live->GetPartyData();
-        if (partyData && partyData->players.size() >= 2) live->LeaveParty();
-        else live->SetStatus("online");
+        if (partyData && partyData->players.size() >= 2)
+            live->LeaveParty();
+        else
+            live->SetStatus("online");
     }
     ListenAll(true);
 }
@@ -60,8 +62,10 @@ void PartyScreen::Show(bool skipAnimation) {
     if (!live) return;
     if (live->IsConnected()) {
         partyData = live->GetPartyData();
-        if (partyData) UpdateView();
-        else live->CreateParty();
+        if (partyData)
+            UpdateView();
+        else
+            live->CreateParty();
         return;
     }
     engine::Ref<PartyScreen> self(this);
@@ -135,7 +139,8 @@ void PartyScreen::OnLiveServiceConnected(const LiveServiceConnectedEvent&) {
 }
 
 void PartyScreen::OnPartyInviteReceived(const LivePartyInviteReceivedEvent& e) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Sounds/UI/SFX_InviteReceived", AudioType::Effect, 1.0f);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Sounds/UI/SFX_InviteReceived", AudioType::Effect, 1.0f);
     PopupConfirmationEvent ask;
     ask.popupType = PopupType::Confirmation;
     ask.title = TranslateOrKey("party_invitation_received");

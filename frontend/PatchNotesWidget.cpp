@@ -16,7 +16,8 @@ void PatchNotesWidget::OnInit() {
 void PatchNotesWidget::OnDestroy() {
     UIWidget::OnDestroy();
     if (listening_ && Singleton<EventManager>::HasInstance())
-        if (EventManager* bus = EventManager::Instance()) bus->RemoveListener(this, &PatchNotesWidget::OnSessionStartExtra);
+        if (EventManager* bus = EventManager::Instance())
+            bus->RemoveListener(this, &PatchNotesWidget::OnSessionStartExtra);
     listening_ = false;
 }
 
@@ -25,8 +26,10 @@ void PatchNotesWidget::InitializePatchNotes() {
     LiveService* live = LiveService::Instance();
     if (!live) return;
     apiPatchNotes = live->GetPatchNotes();
-    if (apiPatchNotes && !apiPatchNotes->items.empty()) SetPatchNotes(*apiPatchNotes);
-    else Hide(false);
+    if (apiPatchNotes && !apiPatchNotes->items.empty())
+        SetPatchNotes(*apiPatchNotes);
+    else
+        Hide(false);
 }
 
 void PatchNotesWidget::OnSessionStartExtra(const SessionStartExtraEvent& e) {

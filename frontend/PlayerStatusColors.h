@@ -10,10 +10,13 @@ struct PlayerStatusColors {
 
     engine::Color For(PlayerStatusEnum status) const {
         switch (status) {
-            case PlayerStatusEnum::online: return onlineColor;
+            case PlayerStatusEnum::online:
+                return onlineColor;
             case PlayerStatusEnum::inparty:
-            case PlayerStatusEnum::ingame: return ingameColor;
-            case PlayerStatusEnum::offline: break;
+            case PlayerStatusEnum::ingame:
+                return ingameColor;
+            case PlayerStatusEnum::offline:
+                break;
         }
         return offlineColor;
     }

@@ -62,7 +62,8 @@ void ProfileScreen::CleanStatsEntries() {
     if (Singleton<PoolManager>::HasInstance()) {
         if (PoolManager* pools = PoolManager::Instance()) {
             for (auto& entry : statEntries)
-                if (HUDProfileStatEntry* row = entry.Get()) pools->ReleaseObject(engine::Ref<engine::GameObject>(&row->GetGameObject()));
+                if (HUDProfileStatEntry* row = entry.Get())
+                    pools->ReleaseObject(engine::Ref<engine::GameObject>(&row->GetGameObject()));
         }
     }
     statEntries.clear();

@@ -21,12 +21,14 @@ std::string NameOf(const std::vector<std::pair<std::string, std::string>>& table
 void SearchMatchmakingPopup::OnInit() {
     UIPopup::OnInit();
     engine::Ref<SearchMatchmakingPopup> self(this);
-    if (ui::Button* b = matchmakingButton.Get()) b->onClick.AddListener([self] {
-        if (SearchMatchmakingPopup* p = self.Get()) p->OnTriggerMatchmaking();
-    });
-    if (ui::Button* b = privateLobbyButton.Get()) b->onClick.AddListener([self] {
-        if (SearchMatchmakingPopup* p = self.Get()) p->OnTriggerHostLobby();
-    });
+    if (ui::Button* b = matchmakingButton.Get())
+        b->onClick.AddListener([self] {
+            if (SearchMatchmakingPopup* p = self.Get()) p->OnTriggerMatchmaking();
+        });
+    if (ui::Button* b = privateLobbyButton.Get())
+        b->onClick.AddListener([self] {
+            if (SearchMatchmakingPopup* p = self.Get()) p->OnTriggerHostLobby();
+        });
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddListener(this, &SearchMatchmakingPopup::OnPartyDataUpdated);
         listening_ = true;
@@ -36,7 +38,8 @@ void SearchMatchmakingPopup::OnInit() {
 void SearchMatchmakingPopup::OnDestroy() {
     UIPopup::OnDestroy();
     if (listening_ && Singleton<EventManager>::HasInstance())
-        if (EventManager* bus = EventManager::Instance()) bus->RemoveListener(this, &SearchMatchmakingPopup::OnPartyDataUpdated);
+        if (EventManager* bus = EventManager::Instance())
+            bus->RemoveListener(this, &SearchMatchmakingPopup::OnPartyDataUpdated);
     listening_ = false;
 }
 
@@ -101,7 +104,8 @@ void SearchMatchmakingPopup::OnOpen() {
     ApiService* api = ApiService::Instance();
     if (api && !api->GetRegion().empty() && !api->GetLanguage().empty()) {
         if (ui::Text* tip = regionText.Get()) {
-            tip->SetText(TranslateOrKey("region_tip", TranslateOrKey(NameOf(api->GetSupportedRegions(), api->GetRegion())),
+            tip->SetText(TranslateOrKey("region_tip",
+                                        TranslateOrKey(NameOf(api->GetSupportedRegions(), api->GetRegion())),
                                         TranslateOrKey(NameOf(api->GetSupportedLanguages(), api->GetLanguage()))));
         }
     }
@@ -111,7 +115,8 @@ void SearchMatchmakingPopup::OnOpen() {
 
 void SearchMatchmakingPopup::OnClose() {
     UIPopup::OnClose();
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Sounds/UI/UISFX_ExitPanel", AudioType::Effect, 0.25f);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Sounds/UI/UISFX_ExitPanel", AudioType::Effect, 0.25f);
     if (UIComponent* join = joinLobbyUI.Get()) join->Hide(false);
 }
 

@@ -54,9 +54,10 @@ void SettingsWidget::OnInit() {
 
     engine::Ref<SettingsWidget> self(this);
     auto wire = [self](ui::Toggle* toggle, void (SettingsWidget::*handler)(bool)) {
-        if (toggle) toggle->onValueChanged.AddListener([self, handler](bool v) {
-            if (SettingsWidget* w = self.Get()) (w->*handler)(v);
-        });
+        if (toggle)
+            toggle->onValueChanged.AddListener([self, handler](bool v) {
+                if (SettingsWidget* w = self.Get()) (w->*handler)(v);
+            });
     };
     if (ui::Toggle* t = musicToggle.Get()) t->SetIsOnWithoutNotify(store->GetBool(MUSIC_TOGGLE_STORE_KEY, true));
     if (ui::Toggle* t = effectToggle.Get()) t->SetIsOnWithoutNotify(store->GetBool(EFFECT_TOGGLE_STORE_KEY, true));
@@ -130,7 +131,8 @@ void SettingsWidget::Hide(bool skipAnimation) {
     if (UIComponent* v = applicationVersion.Get()) v->Hide(skipAnimation);
 }
 
-void SettingsWidget::FillTranslatedTable(ui::Dropdown& dropdown, const std::vector<std::pair<std::string, std::string>>& table,
+void SettingsWidget::FillTranslatedTable(ui::Dropdown& dropdown,
+                                         const std::vector<std::pair<std::string, std::string>>& table,
                                          const std::string& selected, bool withFlags, bool notify) {
     dropdown.ClearOptions();
     std::vector<ui::Dropdown::OptionData> options;
@@ -139,13 +141,16 @@ void SettingsWidget::FillTranslatedTable(ui::Dropdown& dropdown, const std::vect
     for (size_t i = 0; i < table.size(); ++i) {
         ui::Dropdown::OptionData option;
         option.text = TranslateOrKey(table[i].second);
-        if (withFlags && assets) option.image = assets->GetAsset<render::Sprite>(StringFormat("Textures/Languages/{0}", table[i].first));
+        if (withFlags && assets)
+            option.image = assets->GetAsset<render::Sprite>(StringFormat("Textures/Languages/{0}", table[i].first));
         options.push_back(std::move(option));
         if (table[i].first == selected) index = static_cast<int>(i);
     }
     dropdown.AddOptions(options);
-    if (notify) dropdown.SetValue(index);
-    else dropdown.SetValueWithoutNotify(index);
+    if (notify)
+        dropdown.SetValue(index);
+    else
+        dropdown.SetValueWithoutNotify(index);
     dropdown.RefreshShownValue();
 }
 
@@ -172,7 +177,8 @@ void SettingsWidget::FillQuality() {
 void SettingsWidget::UseLocalizedFont(ui::Dropdown* dropdown) {
     if (!dropdown) return;
     auto apply = [](ui::Text& text) {
-        LocalizedTextExtensions::UpdateLocalizedFontMaterial(text, FontTargetType::DefaultUI, FontMaterialType::SecondaryColorStroke);
+        LocalizedTextExtensions::UpdateLocalizedFontMaterial(text, FontTargetType::DefaultUI,
+                                                             FontMaterialType::SecondaryColorStroke);
     };
     if (ui::Text* caption = dropdown->captionText.Get()) apply(*caption);
     dropdown->styleItemLabel = apply;
@@ -238,7 +244,9 @@ void SettingsWidget::UpdateEffectVolume(float value) {
     ApplyVolumeSettings();
 }
 
-void SettingsWidget::UpdateFullscreen(int dropdownValue) { Store()->SetBool(FULL_SCREEN_STORE_KEY, dropdownValue == 0); }
+void SettingsWidget::UpdateFullscreen(int dropdownValue) {
+    Store()->SetBool(FULL_SCREEN_STORE_KEY, dropdownValue == 0);
+}
 
 void SettingsWidget::UpdateResolution(int dropdownValue) {
     StorageManager* store = Store();
@@ -319,5 +327,6 @@ void SettingsWidget::ApplyHapticFeedback(bool vibrate) {
 }
 
 void SettingsWidget::ApplyClickToMove() {
-    if (InputService* input = InputService::Instance()) input->SetClickToMove(Store()->GetBool(CLICK_TO_MOVE_STORE_KEY, false));
+    if (InputService* input = InputService::Instance())
+        input->SetClickToMove(Store()->GetBool(CLICK_TO_MOVE_STORE_KEY, false));
 }

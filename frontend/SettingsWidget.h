@@ -69,7 +69,8 @@ public:
     // The distinct resolutions of the screen, walked from the last display mode to the first;
     // `modes` stands for the screen's list in tests.
     static std::vector<render::ScreenResolution> GetSupportedResolutions();
-    static std::vector<render::ScreenResolution> GetSupportedResolutions(const std::vector<render::ScreenResolution>& modes);
+    static std::vector<render::ScreenResolution> GetSupportedResolutions(
+        const std::vector<render::ScreenResolution>& modes);
     // Reads the stored resolution and display mode; changes nothing.
     static void ApplyResolutionSettings();
     // The main display's system resolution (the render size without a display).

@@ -8,9 +8,10 @@ void UIButtonGuestBlocker::OnInit() {
     UIComponent::OnInit();
     mButton = GetGameObject().GetComponent<ui::Button>();
     engine::Ref<UIButtonGuestBlocker> self(this);
-    if (ui::Button* b = mButton.Get()) b->onClick.AddListener([self] {
-        if (UIButtonGuestBlocker* blocker = self.Get()) blocker->OnClick();
-    });
+    if (ui::Button* b = mButton.Get())
+        b->onClick.AddListener([self] {
+            if (UIButtonGuestBlocker* blocker = self.Get()) blocker->OnClick();
+        });
 }
 
 void UIButtonGuestBlocker::OnClick() {

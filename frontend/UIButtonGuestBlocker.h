@@ -12,7 +12,9 @@ public:
     ui::UIEvent<> OnClickedLoggedIn;
     engine::Ref<ui::Button> mButton;
 
-    int AddClickLoggedListener(std::function<void()> action) { return OnClickedLoggedIn.AddListener(std::move(action)); }
+    int AddClickLoggedListener(std::function<void()> action) {
+        return OnClickedLoggedIn.AddListener(std::move(action));
+    }
     void RemoveClickLoggedListener(int id) { OnClickedLoggedIn.RemoveListener(id); }
     void OnInit() override;
     void OnClick();

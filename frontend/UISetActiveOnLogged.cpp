@@ -16,12 +16,15 @@ void UISetActiveOnLogged::OnEnable() { Refresh(); }
 void UISetActiveOnLogged::OnDestroy() {
     UIComponent::OnDestroy();
     if (listening_ && Singleton<EventManager>::HasInstance())
-        if (EventManager* bus = EventManager::Instance()) bus->RemoveListener(this, &UISetActiveOnLogged::OnUserUpdated);
+        if (EventManager* bus = EventManager::Instance())
+            bus->RemoveListener(this, &UISetActiveOnLogged::OnUserUpdated);
     listening_ = false;
 }
 
 void UISetActiveOnLogged::Refresh() {
     UserService* users = Singleton<UserService>::HasInstance() ? UserService::Instance() : nullptr;
-    if (users && users->IsLoggedIn()) Show(false);
-    else Hide(false);
+    if (users && users->IsLoggedIn())
+        Show(false);
+    else
+        Hide(false);
 }

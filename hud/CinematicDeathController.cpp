@@ -28,14 +28,17 @@ void CinematicDeathController::Init() {
     if (animation::PlayableDirector* d = director.Get())
         stoppedListener_ = d->AddStoppedListener([this](animation::PlayableDirector&) { OnDirectorStopped(); });
     audios.clear();
-    for (audio::AudioSource* s : GetGameObject().GetComponentsInChildren<audio::AudioSource>(true)) audios.emplace_back(s);
+    for (audio::AudioSource* s : GetGameObject().GetComponentsInChildren<audio::AudioSource>(true))
+        audios.emplace_back(s);
 }
 
 void CinematicDeathController::OnDestroy() {
-    if (animation::PlayableDirector* d = director.Get(); d && stoppedListener_) d->RemoveStoppedListener(stoppedListener_);
+    if (animation::PlayableDirector* d = director.Get(); d && stoppedListener_)
+        d->RemoveStoppedListener(stoppedListener_);
 }
 
-void CinematicDeathController::Dress(CharacterBody* body, DataCosmeticGender gendre, const CharacterBody::Outfit& cosmetics) {
+void CinematicDeathController::Dress(CharacterBody* body, DataCosmeticGender gendre,
+                                     const CharacterBody::Outfit& cosmetics) {
     if (!body) return;
     body->SetCurrentBody(gendre, false, false);
     body->SetItemsToCurrentBody(cosmetics);
@@ -48,7 +51,8 @@ void CinematicDeathController::EnsureController(CharacterBody* body) {
     BodyAnimator* animator = body ? body->GetAnimator() : nullptr;
     if (!animator || animator->HasController()) return;
     CharacterAnimation::RegisterBehaviours(body->GetEngine());
-    animator->SetController(animation::AnimationLibrary::Of(body->GetEngine()).GetController(CharacterAnimation::kController));
+    animator->SetController(
+        animation::AnimationLibrary::Of(body->GetEngine()).GetController(CharacterAnimation::kController));
 }
 
 void CinematicDeathController::SetKillerOutfit(DataCosmeticGender gendre, const CharacterBody::Outfit& cosmetics) {
@@ -84,8 +88,8 @@ void CinematicDeathController::PlayCinematic(GameMurderType type) {
             if (audio::AudioSource* s = source.Get()) s->volume = volume;
     }
     StopRoutine(currentCinematic);
-    int index = throwSingleAnim ? animNum
-                                : matching[GetEngine().GetRandom().Range(0, static_cast<int>(matching.size()))];
+    int index =
+        throwSingleAnim ? animNum : matching[GetEngine().GetRandom().Range(0, static_cast<int>(matching.size()))];
     // An index outside the list plays nothing.
     if (index < 0 || index >= static_cast<int>(cinematics.size())) return;
     currentCinematicDeath = &cinematics[index];
@@ -125,7 +129,8 @@ void CinematicDeathController::SetUpItems(const CinamaticDeathItem& item) {
     animation::PlayableDirector* d = director.Get();
     if (audio::AudioSource* source = audioSource.Get(); source && !item.audioClipName.empty()) {
         source->clip = StringFormat(CinamaticDeathItem::kSoundPath, item.audioClipName);
-        if (auto* manager = AudioManager::Instance()) source->volume = manager->GetVolumeForAudioType(AudioType::Effect);
+        if (auto* manager = AudioManager::Instance())
+            source->volume = manager->GetVolumeForAudioType(AudioType::Effect);
         // The timeline's signal starts the kill sound.
         if (d)
             d->SetSignalBinding("KillSound", [path = source->clip, volume = source->volume](const std::string&) {
@@ -142,8 +147,9 @@ void CinematicDeathController::SetUpItems(const CinamaticDeathItem& item) {
             parent = TransformExtensions::FindRecursive(&body->GetTransform(), prop.parentTargetName);
             if (!parent) continue;
         }
-        engine::GameObject* g = pools ? pools->GetObject(StringFormat(CinematicDeathController::kPropPath, prop.internalName), parent)
-                                      : nullptr;
+        engine::GameObject* g =
+            pools ? pools->GetObject(StringFormat(CinematicDeathController::kPropPath, prop.internalName), parent)
+                  : nullptr;
         if (!g) continue;
         props.emplace_back(g);
         if (prop.overridePlayableDirector && !prop.playableDirectorTrackName.empty() && d)

@@ -53,8 +53,9 @@ const engine::Component* CinematicVideoWidget::CoveringGraphic(int screenWidth, 
     // The film is opaque when its camera fills all of it with an opaque colour.
     const engine::Rect& view = camera->rect;
     const bool filled = camera->IsActiveAndEnabled() && camera->TargetTexture() == targetTexture &&
-                        camera->clearFlags == render::CameraClearFlags::SolidColor && camera->backgroundColor.a >= 1.0f &&
-                        view.x <= 0 && view.y <= 0 && view.x + view.width >= 1 && view.y + view.height >= 1;
+                        camera->clearFlags == render::CameraClearFlags::SolidColor &&
+                        camera->backgroundColor.a >= 1.0f && view.x <= 0 && view.y <= 0 && view.x + view.width >= 1 &&
+                        view.y + view.height >= 1;
     return filled && ScreenCoverage::QuadCovers(*image, screenWidth, screenHeight) ? image : nullptr;
 }
 
@@ -133,9 +134,11 @@ void CinematicVideoWidget::Hide(bool skipAnimation) {
         time->Stop(pendingRelease_);
         engine::Ref<CinematicVideoWidget> self(this);
         // Shown again within the delay: the texture stays.
-        pendingRelease_ = time->Delay([self] {
-            if (CinematicVideoWidget* w = self.Get(); w && !w->IsVisible()) w->ReleaseTargetTexture();
-        }, 2.0f);
+        pendingRelease_ = time->Delay(
+            [self] {
+                if (CinematicVideoWidget* w = self.Get(); w && !w->IsVisible()) w->ReleaseTargetTexture();
+            },
+            2.0f);
     }
 }
 
@@ -144,7 +147,8 @@ void CinematicVideoWidget::GenerateTargetTexture() {
     int width = 0, height = 0;
     FilmSize(width, height);
     if (width <= 0 || height <= 0) return;
-    targetTexture = std::make_shared<render::RenderTexture>(width, height, 16, "Cinematic(" + GetGameObject().Name() + ")");
+    targetTexture =
+        std::make_shared<render::RenderTexture>(width, height, 16, "Cinematic(" + GetGameObject().Name() + ")");
     targetTexture->SetBilinear(true);
     const int level = render::QualitySettings::Of(GetEngine()).GetQualityLevel();
     targetTexture->SetAntiAliasing(level <= 0 ? 1 : level);

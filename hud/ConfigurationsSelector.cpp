@@ -11,7 +11,8 @@ void ConfigurationsSelector::Initialize(const GameConfigurationData* configurati
     gameConfiguration = *configuration;
     hasConfiguration_ = true;
     data.clear();
-    for (auto it = gameConfiguration.options.begin(); it != gameConfiguration.options.end(); ++it) data.push_back(it.key());
+    for (auto it = gameConfiguration.options.begin(); it != gameConfiguration.options.end(); ++it)
+        data.push_back(it.key());
     onSelected = std::move(selected);
     if (ui::Text* title = titleText.Get()) title->SetText(TranslateOrKey(EnumName(gameConfiguration.type)));
     const std::string wanted = GameSettingValues::Text(value);
@@ -73,8 +74,8 @@ void TurncloakCountSelector::Step(int direction) {
     const int n = static_cast<int>(data.size());
     if (n == 0) return;
     GameRunner* runner = GameRunner::Current();
-    const bool skip = gameConfiguration.type == GameRunnerConfiguration::TurncloakCount && runner &&
-                      !runner->IsPrivateLobby();
+    const bool skip =
+        gameConfiguration.type == GameRunnerConfiguration::TurncloakCount && runner && !runner->IsPrivateLobby();
     int index = currentSelectorIndex;
     for (int tries = 0; tries < n; ++tries) {
         index = (index + direction + n) % n;

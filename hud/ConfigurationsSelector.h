@@ -17,7 +17,8 @@ public:
     using OnSelected = std::function<void(GameRunnerConfiguration, const nlohmann::json&)>;
 
     // Without a configuration or a value nothing changes.
-    void Initialize(const GameConfigurationData* configuration, const nlohmann::json& currentValue, OnSelected onSelected);
+    void Initialize(const GameConfigurationData* configuration, const nlohmann::json& currentValue,
+                    OnSelected onSelected);
     void OnTriggerLeftButton();
     void OnTriggerRightButton();
     virtual void DecreaseSelectorIndex();

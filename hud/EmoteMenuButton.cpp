@@ -7,7 +7,8 @@
 
 void EmoteMenuButton::OnCreate() {
     engine::Ref<EmoteMenuButton> self(this);
-    if (auto* b = GetGameObject().GetComponent<ui::Button>()) b->onClick.AddListener([self] {
+    if (auto* b = GetGameObject().GetComponent<ui::Button>())
+        b->onClick.AddListener([self] {
             if (EmoteMenuButton* m = self.Get()) m->OnTriggerEmoteMenu();
         });
 }

@@ -30,8 +30,10 @@ void EmotesMenu::OnDestroy() {
 
 // A second press of the wheel's button or key closes it.
 void EmotesMenu::OnOpenEmoteMenu(const InputOpenEmoteMenuEvent&) {
-    if (IsVisible()) Hide(false);
-    else Show(false);
+    if (IsVisible())
+        Hide(false);
+    else
+        Show(false);
 }
 
 void EmotesMenu::OnEmotesUpdated(const LocalPlayerEmotesUpdatedEvent& e) { SetEmotesEquiped(e.emotesIds); }

@@ -15,7 +15,8 @@ void GameConfigurationDisplayWidget::OnInit() {
         if (engine::Transform* parent = gameSettingsEntriesParent.Get())
             for (auto* row : parent->GetGameObject().GetComponentsInChildren<HUDGameSettingDisplayEntry>(true))
                 gameSettingDisplayEntries.emplace_back(row);
-    if (auto* events = EventManager::Instance()) events->AddListener(this, &GameConfigurationDisplayWidget::OnConfigUpdated);
+    if (auto* events = EventManager::Instance())
+        events->AddListener(this, &GameConfigurationDisplayWidget::OnConfigUpdated);
     if (GameRunner::Current()) {
         InitializeValues();
         SetConfigurationsAndUpdate();
@@ -51,10 +52,11 @@ void GameConfigurationDisplayWidget::SetConfigurationsAndUpdate() {
         HUDGameSettingDisplayEntry* row = gameSettingDisplayEntries[k].Get();
         if (!row) continue;
         const GameConfigurationData& entry = currentConfigurationsData[k];
-        row->SetValue(std::string(EnumName(entry.type)),
-                      GameSettingValues::IsEditable(entry.type)
-                          ? GameSettingValues::MatchingKey(entry, GameSettingValues::Get(currentConfigurations, entry.type))
-                          : std::string());
+        row->SetValue(
+            std::string(EnumName(entry.type)),
+            GameSettingValues::IsEditable(entry.type)
+                ? GameSettingValues::MatchingKey(entry, GameSettingValues::Get(currentConfigurations, entry.type))
+                : std::string());
         row->GetGameObject().SetActive(true);
     }
 }

@@ -19,7 +19,8 @@ void GameConfigurationWidget::OnInit() {
             gameConfigurationsData = *data->GetGameConfigurations();
     if (engine::Transform* container = slidersContainers.Get()) {
         selectors.clear();
-        for (auto* s : container->GetGameObject().GetComponentsInChildren<ConfigurationsSelector>(true)) selectors.emplace_back(s);
+        for (auto* s : container->GetGameObject().GetComponentsInChildren<ConfigurationsSelector>(true))
+            selectors.emplace_back(s);
     }
     if (auto* events = EventManager::Instance()) {
         events->AddListener(this, &GameConfigurationWidget::OnGameConfigUpdated);
@@ -52,7 +53,8 @@ static void PlayClick(const char* sound) {
 void GameConfigurationWidget::Show(bool skipAnimation) {
     GameRunner* runner = GameRunner::Current();
     const LocalPlayerView local = LocalPlayerView::Current();
-    if (!runner || runner->RoundStartedAt() != 0 || runner->RoundStartingAt() != 0 || !local || !local.IsLeader()) return;
+    if (!runner || runner->RoundStartedAt() != 0 || runner->RoundStartingAt() != 0 || !local || !local.IsLeader())
+        return;
     UpdateConfigurations();
     Render();
     UIWidgetOf::Show(skipAnimation);
@@ -92,8 +94,9 @@ void GameConfigurationWidget::Render() {
         const GameConfigurationData& entry = currentConfigurationsData[k];
         ConfigurationsSelector* s = selectors[k].Get();
         if (!s || !GameSettingValues::IsEditable(entry.type)) continue;
-        s->Initialize(&entry, GameSettingValues::Get(currentConfigurations, entry.type),
-                      [this](GameRunnerConfiguration type, const nlohmann::json& value) { UpdateSettings(type, value); });
+        s->Initialize(
+            &entry, GameSettingValues::Get(currentConfigurations, entry.type),
+            [this](GameRunnerConfiguration type, const nlohmann::json& value) { UpdateSettings(type, value); });
         s->GetGameObject().SetActive(true);
     }
     rendering_ = false;
@@ -131,7 +134,8 @@ void GameConfigurationWidget::OnUpdate() {
         if (k >= selectors.size()) continue;
         ConfigurationsSelector* s = selectors[k].Get();
         if (!s) continue;
-        const bool listed = k < currentConfigurationsData.size() && GameSettingValues::IsEditable(currentConfigurationsData[k].type);
+        const bool listed =
+            k < currentConfigurationsData.size() && GameSettingValues::IsEditable(currentConfigurationsData[k].type);
         s->GetGameObject().SetActive(editable && listed && s->HasConfiguration());
     }
 }

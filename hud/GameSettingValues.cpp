@@ -15,29 +15,52 @@ bool IsEditable(GameRunnerConfiguration type) {
 
 json Get(const GameRunnerSettings& s, GameRunnerConfiguration type) {
     switch (type) {
-        case C::Mode: return static_cast<uint8_t>(s.mode);
-        case C::MapId: return s.mapId;
-        case C::TurncloakCount: return s.turncloakCount;
-        case C::RequiredPlayers: return s.requiredPlayers;
-        case C::TaskCount: return s.taskCount;
-        case C::ShouldConfirmVoteResult: return s.shouldConfirmVoteResult;
-        case C::MurderCooldown: return s.murderCooldown;
-        case C::MurderDistance: return s.murderDistance;
-        case C::SabotageCooldown: return s.sabotageCooldown;
-        case C::BlindLimit: return s.blindLimit;
-        case C::BlindCooldown: return s.blindCooldown;
-        case C::MeetingLimit: return s.meetingLimit;
-        case C::MeetingCooldown: return s.meetingCooldown;
-        case C::DiscussionDuration: return s.discussionDuration;
-        case C::VoteDuration: return s.voteDuration;
-        case C::SpeedModifier: return s.speedModifier;
-        case C::VisionNormalModifier: return s.visionNormalModifier;
-        case C::VisionTurncloakModifier: return s.visionTurncloakModifier;
-        case C::TaskProgressType: return static_cast<uint8_t>(s.taskProgressType);
-        case C::ShouldRevealTasks: return s.shouldRevealTasks;
-        case C::IsAnonymousVote: return s.isAnonymousVote;
-        case C::JesterRoleEnabled: return s.jesterRoleEnabled;
-        case C::SheriffRoleEnabled: return s.sheriffRoleEnabled;
+        case C::Mode:
+            return static_cast<uint8_t>(s.mode);
+        case C::MapId:
+            return s.mapId;
+        case C::TurncloakCount:
+            return s.turncloakCount;
+        case C::RequiredPlayers:
+            return s.requiredPlayers;
+        case C::TaskCount:
+            return s.taskCount;
+        case C::ShouldConfirmVoteResult:
+            return s.shouldConfirmVoteResult;
+        case C::MurderCooldown:
+            return s.murderCooldown;
+        case C::MurderDistance:
+            return s.murderDistance;
+        case C::SabotageCooldown:
+            return s.sabotageCooldown;
+        case C::BlindLimit:
+            return s.blindLimit;
+        case C::BlindCooldown:
+            return s.blindCooldown;
+        case C::MeetingLimit:
+            return s.meetingLimit;
+        case C::MeetingCooldown:
+            return s.meetingCooldown;
+        case C::DiscussionDuration:
+            return s.discussionDuration;
+        case C::VoteDuration:
+            return s.voteDuration;
+        case C::SpeedModifier:
+            return s.speedModifier;
+        case C::VisionNormalModifier:
+            return s.visionNormalModifier;
+        case C::VisionTurncloakModifier:
+            return s.visionTurncloakModifier;
+        case C::TaskProgressType:
+            return static_cast<uint8_t>(s.taskProgressType);
+        case C::ShouldRevealTasks:
+            return s.shouldRevealTasks;
+        case C::IsAnonymousVote:
+            return s.isAnonymousVote;
+        case C::JesterRoleEnabled:
+            return s.jesterRoleEnabled;
+        case C::SheriffRoleEnabled:
+            return s.sheriffRoleEnabled;
     }
     return nullptr;
 }
@@ -65,29 +88,74 @@ void Set(GameRunnerSettings& s, GameRunnerConfiguration type, const json& value)
     if (!ToNumber(value, d)) return;
     const bool b = d != 0;
     switch (type) {
-        case C::Mode: s.mode = static_cast<GameMode>(ToByte(d)); break;
-        case C::MapId: s.mapId = ToInt(d); break;
-        case C::TurncloakCount: s.turncloakCount = ToInt(d); break;
-        case C::RequiredPlayers: break;
-        case C::TaskCount: s.taskCount = ToInt(d); break;
-        case C::ShouldConfirmVoteResult: s.shouldConfirmVoteResult = b; break;
-        case C::MurderCooldown: s.murderCooldown = ToInt(d); break;
-        case C::MurderDistance: s.murderDistance = ToInt(d); break;
-        case C::SabotageCooldown: s.sabotageCooldown = ToInt(d); break;
-        case C::BlindLimit: s.blindLimit = ToInt(d); break;
-        case C::BlindCooldown: s.blindCooldown = ToInt(d); break;
-        case C::MeetingLimit: s.meetingLimit = ToInt(d); break;
-        case C::MeetingCooldown: s.meetingCooldown = ToInt(d); break;
-        case C::DiscussionDuration: s.discussionDuration = ToInt(d); break;
-        case C::VoteDuration: s.voteDuration = ToInt(d); break;
-        case C::SpeedModifier: s.speedModifier = static_cast<float>(d); break;
-        case C::VisionNormalModifier: s.visionNormalModifier = static_cast<float>(d); break;
-        case C::VisionTurncloakModifier: s.visionTurncloakModifier = static_cast<float>(d); break;
-        case C::TaskProgressType: s.taskProgressType = static_cast<TaskProgressType>(ToByte(d)); break;
-        case C::ShouldRevealTasks: s.shouldRevealTasks = b; break;
-        case C::IsAnonymousVote: s.isAnonymousVote = b; break;
-        case C::JesterRoleEnabled: s.jesterRoleEnabled = b; break;
-        case C::SheriffRoleEnabled: s.sheriffRoleEnabled = b; break;
+        case C::Mode:
+            s.mode = static_cast<GameMode>(ToByte(d));
+            break;
+        case C::MapId:
+            s.mapId = ToInt(d);
+            break;
+        case C::TurncloakCount:
+            s.turncloakCount = ToInt(d);
+            break;
+        case C::RequiredPlayers:
+            break;
+        case C::TaskCount:
+            s.taskCount = ToInt(d);
+            break;
+        case C::ShouldConfirmVoteResult:
+            s.shouldConfirmVoteResult = b;
+            break;
+        case C::MurderCooldown:
+            s.murderCooldown = ToInt(d);
+            break;
+        case C::MurderDistance:
+            s.murderDistance = ToInt(d);
+            break;
+        case C::SabotageCooldown:
+            s.sabotageCooldown = ToInt(d);
+            break;
+        case C::BlindLimit:
+            s.blindLimit = ToInt(d);
+            break;
+        case C::BlindCooldown:
+            s.blindCooldown = ToInt(d);
+            break;
+        case C::MeetingLimit:
+            s.meetingLimit = ToInt(d);
+            break;
+        case C::MeetingCooldown:
+            s.meetingCooldown = ToInt(d);
+            break;
+        case C::DiscussionDuration:
+            s.discussionDuration = ToInt(d);
+            break;
+        case C::VoteDuration:
+            s.voteDuration = ToInt(d);
+            break;
+        case C::SpeedModifier:
+            s.speedModifier = static_cast<float>(d);
+            break;
+        case C::VisionNormalModifier:
+            s.visionNormalModifier = static_cast<float>(d);
+            break;
+        case C::VisionTurncloakModifier:
+            s.visionTurncloakModifier = static_cast<float>(d);
+            break;
+        case C::TaskProgressType:
+            s.taskProgressType = static_cast<TaskProgressType>(ToByte(d));
+            break;
+        case C::ShouldRevealTasks:
+            s.shouldRevealTasks = b;
+            break;
+        case C::IsAnonymousVote:
+            s.isAnonymousVote = b;
+            break;
+        case C::JesterRoleEnabled:
+            s.jesterRoleEnabled = b;
+            break;
+        case C::SheriffRoleEnabled:
+            s.sheriffRoleEnabled = b;
+            break;
     }
 }
 
@@ -107,10 +175,14 @@ std::string Text(const json& value) {
 
 const std::vector<GameConfigurationData>& ListFor(const GameConfigurationsData& data, GameMode mode) {
     switch (mode) {
-        case GameMode::HideAndSeek: return data.hideAndSeekSettings;
-        case GameMode::Hangout: return data.hangoutSettings;
-        case GameMode::Fishing: return data.fishingSettings;
-        default: return data.wereWolfSettings;
+        case GameMode::HideAndSeek:
+            return data.hideAndSeekSettings;
+        case GameMode::Hangout:
+            return data.hangoutSettings;
+        case GameMode::Fishing:
+            return data.fishingSettings;
+        default:
+            return data.wereWolfSettings;
     }
 }
 

@@ -19,9 +19,7 @@ void HUDAvailability::Fade(ui::CanvasGroup* group, float target) {
     group->SetAlpha(FadeToward(group->GetAlpha(), target, dt));
 }
 
-int HUDAvailability::SecondsLeft(uint64_t end, uint64_t now) {
-    return Countdown::SecondsUntil(end, now);
-}
+int HUDAvailability::SecondsLeft(uint64_t end, uint64_t now) { return Countdown::SecondsUntil(end, now); }
 
 namespace {
 InteractableActor* LocalActor() {

@@ -222,7 +222,8 @@ bool HUDChatInput::SubmitText(const std::string& message) {
     GameRunner* runner = GameRunner::Current();
     const LocalPlayerView local = LocalPlayerView::Current();
     if (runner && runner->CurrentState() == GameState::InGame && local && !local.IsDead()) return false;
-    if (local && local.Cooldowns().chatMessageAvailableAt != 0 && MatchNetworkTime::Now() < local.Cooldowns().chatMessageAvailableAt)
+    if (local && local.Cooldowns().chatMessageAvailableAt != 0 &&
+        MatchNetworkTime::Now() < local.Cooldowns().chatMessageAvailableAt)
         return false;
     DecaySpamCounter();
     if (consecutiveMessagesCount >= MAX_CONSECUTIVE_MESSAGES) {
@@ -254,8 +255,10 @@ std::string HUDChatInput::RemoveRepeatedCharacters(std::string_view text) {
         const std::string folded = FoldCase(cps[i]);
         int repeats = 0;
         for (size_t j = i + 1; j-- > 0 && repeats < 10;) {
-            if (FoldCase(cps[j]) == folded) ++repeats;
-            else if (!IsSpace(cps[j])) break;
+            if (FoldCase(cps[j]) == folded)
+                ++repeats;
+            else if (!IsSpace(cps[j]))
+                break;
         }
         if (repeats < 10) out.append(cps[i]);
     }

@@ -40,7 +40,8 @@ T* Stage(Transform& hud, const char* name, Color backdrop = kStage) {
 }
 
 std::shared_ptr<const animation::AnimatorController> Controller(Transform& at, const std::string& name) {
-    return animation::AnimationLibrary::Of(at.GetGameObject().GetEngine()).GetController("Animations/Controllers/" + name);
+    return animation::AnimationLibrary::Of(at.GetGameObject().GetEngine())
+        .GetController("Animations/Controllers/" + name);
 }
 
 GestureSet Gestures(Transform& at, std::initializer_list<const char*> names) {
@@ -68,7 +69,8 @@ W* MatchScreen(Transform& hud, const char* name, Color sky, float frame, HUDDeat
     f = HUDDeathCinematicTemplates::FilmStage(static_cast<ui::RectTransform&>(w->GetTransform()), *w, sky);
     f.camera->orthographicSize = frame;
     f.camera->GetTransform().SetLocalPosition({0, 1.3f, -10});
-    Sprite(*f.stage, "Floor", {0, -0.1f, 1.5f}, {16, 0.6f}, {sky.r * 2.2f + 0.05f, sky.g * 2.2f + 0.05f, sky.b * 2.2f + 0.08f, 1});
+    Sprite(*f.stage, "Floor", {0, -0.1f, 1.5f}, {16, 0.6f},
+           {sky.r * 2.2f + 0.05f, sky.g * 2.2f + 0.05f, sky.b * 2.2f + 0.08f, 1});
     w->director = f.stage->GetGameObject().AddComponent<animation::PlayableDirector>();
     return w;
 }
@@ -88,14 +90,16 @@ DummyParts BuildDummies(MatchWidget& w, Transform& holder, int count) {
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
         const float x = DummyX(i);
-        engine::GameObject* light = Sprite(holder, ("Spotlight" + n).c_str(), {x, 1.6f, 0.8f}, {1.2f, 3.8f}, {1, 1, 0.8f, 0.14f});
+        engine::GameObject* light =
+            Sprite(holder, ("Spotlight" + n).c_str(), {x, 1.6f, 0.8f}, {1.2f, 3.8f}, {1, 1, 0.8f, 0.14f});
         light->AddComponent<animation::Animator>()->SetController(spotlight);
         light->SetActive(false);
         parts.spotlights.emplace_back(light);
         engine::GameObject* dummy = engine::GameObject::Create(("Dummy" + n).c_str(), &holder);
         dummy->GetTransform().SetLocalPosition({x, 0, i == 0 ? -0.3f : 0.0f});
         w.playerBodies.emplace_back(dummy->AddComponent<CharacterBody>());
-        engine::GameObject* bandana = Sprite(dummy->GetTransform(), "Bandana", {0, 1.62f, -0.6f}, {0.5f, 0.09f}, kTurncloakRed);
+        engine::GameObject* bandana =
+            Sprite(dummy->GetTransform(), "Bandana", {0, 1.62f, -0.6f}, {0.5f, 0.09f}, kTurncloakRed);
         bandana->AddComponent<animation::Animator>();
         bandana->SetActive(false);
         parts.bandanas.emplace_back(bandana);
@@ -115,7 +119,8 @@ void BuildIntro(Transform& hud, const char* name, bool turncloak, bool jester, b
     intro->isJesterWidget = jester;
     intro->isSheriffWidget = sheriff;
     intro->director->playableAsset = Timeline(*f.stage, "MatchIntro");
-    intro->titleText = Label(intro->GetTransform(), "Title", {0, 360}, {1200, 120}, 96, turncloak ? kTurncloakRed : kTitle);
+    intro->titleText =
+        Label(intro->GetTransform(), "Title", {0, 360}, {1200, 120}, 96, turncloak ? kTurncloakRed : kTitle);
     DummyParts parts = BuildDummies(*intro, *f.stage, dummies);
     intro->spotlights = parts.spotlights;
     intro->turncloakBandanas = parts.bandanas;
@@ -140,7 +145,8 @@ CharacterBody* Monster(Transform& stage, const char* name, float x) {
 
 void BuildHideAndSeekIntro(Transform& hud) {
     HUDDeathCinematicTemplates::Filmed f;
-    auto* intro = MatchScreen<MatchHideAndSeekStartWidget>(hud, "MatchHideAndSeekStartWidget", {0.08f, 0.02f, 0.1f, 1}, 2.5f, f);
+    auto* intro =
+        MatchScreen<MatchHideAndSeekStartWidget>(hud, "MatchHideAndSeekStartWidget", {0.08f, 0.02f, 0.1f, 1}, 2.5f, f);
     intro->mode = GameMode::HideAndSeek;
     intro->duration = 4.0f;
     BuildDummies(*intro, *f.stage, 1);
@@ -161,16 +167,17 @@ UIDialogueAutoWriter* Writer(ui::Text* label) {
 
 void BuildResult(Transform& hud) {
     HUDDeathCinematicTemplates::Filmed f;
-    auto* result = MatchScreen<MatchVanillaResultWidget>(hud, "MatchVanillaResultWidget", {0.03f, 0.03f, 0.07f, 1}, 2.75f, f);
+    auto* result =
+        MatchScreen<MatchVanillaResultWidget>(hud, "MatchVanillaResultWidget", {0.03f, 0.03f, 0.07f, 1}, 2.75f, f);
     // First of the screen's sources: the victory sound.
     result->GetGameObject().AddComponent<audio::AudioSource>();
     result->duration = 6.0f;
     Transform& t = result->GetTransform();
     // One backdrop per outcome, switched on by its timeline.
     const std::pair<const char*, Color> backdrops[] = {{"TurncloaksBackdrop", {0.3f, 0.03f, 0.05f, 1}},
-                                                        {"TasksBackdrop", {0.05f, 0.22f, 0.12f, 1}},
-                                                        {"VotesBackdrop", {0.05f, 0.12f, 0.3f, 1}},
-                                                        {"JesterBackdrop", {0.28f, 0.06f, 0.3f, 1}}};
+                                                       {"TasksBackdrop", {0.05f, 0.22f, 0.12f, 1}},
+                                                       {"VotesBackdrop", {0.05f, 0.12f, 0.3f, 1}},
+                                                       {"JesterBackdrop", {0.28f, 0.06f, 0.3f, 1}}};
     for (const auto& [name, color] : backdrops) {
         engine::GameObject* backdrop = Sprite(*f.stage, name, {0, 2.5f, 3}, {20, 5}, color);
         backdrop->SetActive(false);
@@ -184,7 +191,8 @@ void BuildResult(Transform& hud) {
     engine::GameObject* offset = engine::GameObject::Create("DummiesOffset", f.stage);
     result->dummiesOffset = &offset->GetTransform();
     result->turncloakBandanas = BuildDummies(*result, offset->GetTransform(), 12).bandanas;
-    result->crewmateGestures = Gestures(t, {"Cheer", "Sway", "Nod", "Cheer", "Spin", "Sway", "Cheer", "Nod", "Sway", "Spin", "Cheer", "Nod"});
+    result->crewmateGestures =
+        Gestures(t, {"Cheer", "Sway", "Nod", "Cheer", "Spin", "Sway", "Cheer", "Nod", "Sway", "Spin", "Cheer", "Nod"});
     result->jesterGestures = Gestures(t, {"Spin", "Cheer", "Spin"});
     result->turncloakGestures = Gestures(t, {"Lean", "Menace", "Cheer"});
     result->bandanaGestures = Gestures(t, {"BandanaLean", "BandanaMenace", "BandanaCheer"});
@@ -205,7 +213,8 @@ void BuildResult(Transform& hud) {
 // Never queued: it only keeps the monster and its player's name for a monster win.
 void BuildHideAndSeekResult(Transform& hud) {
     HUDDeathCinematicTemplates::Filmed f;
-    auto* result = MatchScreen<MatchHideAndSeekResultWidget>(hud, "MatchHideAndSeekResultWidget", {0.08f, 0.02f, 0.1f, 1}, 2.5f, f);
+    auto* result = MatchScreen<MatchHideAndSeekResultWidget>(hud, "MatchHideAndSeekResultWidget",
+                                                             {0.08f, 0.02f, 0.1f, 1}, 2.5f, f);
     result->mode = GameMode::HideAndSeek;
     result->alienBody = &Monster(*f.stage, "AlienBody", 0)->GetGameObject();
     result->alienLabel = Label(result->GetTransform(), "AlienLabel", {0, -300}, {600, 50}, 36, kWhite);
@@ -214,9 +223,9 @@ void BuildHideAndSeekResult(Transform& hud) {
 void BuildEjections(Transform& hud) {
     using R = MeetingVoteResult;
     const std::pair<R, const char*> outcomes[] = {
-        {R::Unknown, "PlayerEjectedCinematicUnknown"}, {R::Nobody, "PlayerEjectedCinematicNobody"},
+        {R::Unknown, "PlayerEjectedCinematicUnknown"},     {R::Nobody, "PlayerEjectedCinematicNobody"},
         {R::Turncloak, "PlayerEjectedCinematicTurncloak"}, {R::Crewmate, "PlayerEjectedCinematicCrewmate"},
-        {R::Jester, "PlayerEjectedCinematicJester"}, {R::Sheriff, "PlayerEjectedCinematicSheriff"}};
+        {R::Jester, "PlayerEjectedCinematicJester"},       {R::Sheriff, "PlayerEjectedCinematicSheriff"}};
     for (const auto& [result, name] : outcomes) {
         auto* w = Stage<PlayerEjectedCinematicWidget>(hud, name, {0.01f, 0.01f, 0.04f, 1});
         w->resultFilter = result;
@@ -254,5 +263,6 @@ void HUDCinematicTemplates::Build(Transform& hud) {
 }
 
 std::shared_ptr<const animation::TimelineAsset> HUDCinematicTemplates::Timeline(Transform& at, const char* name) {
-    return animation::AnimationLibrary::Of(at.GetGameObject().GetEngine()).GetTimeline(std::string("Animations/Timelines/") + name);
+    return animation::AnimationLibrary::Of(at.GetGameObject().GetEngine())
+        .GetTimeline(std::string("Animations/Timelines/") + name);
 }

@@ -13,4 +13,4 @@ namespace HUDCinematicTemplates {
 void Build(engine::Transform& hud);
 // The packaged timeline "Animations/Timelines/{name}".
 std::shared_ptr<const animation::TimelineAsset> Timeline(engine::Transform& at, const char* name);
-}
+}  // namespace HUDCinematicTemplates

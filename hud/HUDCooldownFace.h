@@ -5,8 +5,8 @@
 #include "platform/ui/Text.h"
 
 struct HUDCooldownFace {
-    static ui::Image* FindIcon(engine::Transform& root);   // descendant "ButtonIcon"
-    static ui::Text* FindLabel(engine::Transform& root);   // descendant "CooldownLabel"
+    static ui::Image* FindIcon(engine::Transform& root);  // descendant "ButtonIcon"
+    static ui::Text* FindLabel(engine::Transform& root);  // descendant "CooldownLabel"
     static void ShowIcon(ui::Image* icon, ui::Text* label);
     static void ShowCount(ui::Image* icon, ui::Text* label, int seconds);
 };

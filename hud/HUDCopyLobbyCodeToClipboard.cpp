@@ -12,7 +12,8 @@
 void HUDCopyLobbyCodeToClipboard::OnCreate() {
     lobbyCode = GetGameObject().GetComponent<ui::Button>();
     engine::Ref<HUDCopyLobbyCodeToClipboard> self(this);
-    if (ui::Button* b = lobbyCode.Get()) b->onClick.AddListener([self] {
+    if (ui::Button* b = lobbyCode.Get())
+        b->onClick.AddListener([self] {
             if (HUDCopyLobbyCodeToClipboard* c = self.Get()) c->ClopyToClipboard();
         });
 }
@@ -32,5 +33,6 @@ void HUDCopyLobbyCodeToClipboard::ClopyToClipboard() {
     const std::string link = LobbyLink();
     if (link.empty()) return;
     if (CopyAndPasteService* clipboard = CopyAndPasteService::Instance()) clipboard->CopyToClipboard(link);
-    if (PopupMessageService* messages = PopupMessageService::Instance()) messages->ShowMessage(TranslateOrKey(kCopiedKey));
+    if (PopupMessageService* messages = PopupMessageService::Instance())
+        messages->ShowMessage(TranslateOrKey(kCopiedKey));
 }

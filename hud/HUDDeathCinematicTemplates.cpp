@@ -75,7 +75,8 @@ void Floor(Transform& stage, Color c) {
     s->size = {8, 0.5f};
 }
 
-CinematicDeathController* Controller(GameObject& widget, Transform& stage, CharacterBody* killer, CharacterBody* victim) {
+CinematicDeathController* Controller(GameObject& widget, Transform& stage, CharacterBody* killer,
+                                     CharacterBody* victim) {
     auto* c = widget.AddComponent<CinematicDeathController>();
     c->director = stage.GetGameObject().AddComponent<animation::PlayableDirector>();
     c->killerBody = killer;
@@ -89,13 +90,14 @@ CinematicDeathController* Controller(GameObject& widget, Transform& stage, Chara
 
 void BuildKillScene(Transform& hud) {
     Filmed f;
-    auto* w = VideoCinematic<PlayerMurderedCinematicWidget>(hud, "PlayerMurderedCinematicWidget", {0.25f, 0.02f, 0.03f, 1}, f);
+    auto* w = VideoCinematic<PlayerMurderedCinematicWidget>(hud, "PlayerMurderedCinematicWidget",
+                                                            {0.25f, 0.02f, 0.03f, 1}, f);
     w->duration = 3.5f;
     w->hasBackVideo = true;
     w->backVideoName = "KillBackdrop.avi";
     Floor(*f.stage, {0.12f, 0.02f, 0.02f, 1});
-    CinematicDeathController* c =
-        Controller(w->GetGameObject(), *f.stage, Actor(*f.stage, "KillerBody", -0.9f), Actor(*f.stage, "MurderedBody", 0.9f));
+    CinematicDeathController* c = Controller(w->GetGameObject(), *f.stage, Actor(*f.stage, "KillerBody", -0.9f),
+                                             Actor(*f.stage, "MurderedBody", 0.9f));
     // Several scenes of the kind: one is drawn per kill.
     c->throwSingleAnim = false;
     CinamaticDeathItem knife;
@@ -166,19 +168,22 @@ void BuildMeetingStings(Transform& hud) {
     Fill(alarm, {0.35f, 0.02f, 0.02f, 0.85f})->raycastTarget = false;
     auto* emergency = alarm->GetGameObject().AddComponent<MeetingEmergencyCinematicWidget>();
     emergency->duration = 2.0f;
-    Translated(Label(alarm->GetTransform(), "Title", {0, 220}, {1400, 140}, 110, {1, 0.85f, 0.2f, 1}, "EMERGENCY MEETING"),
-               "hud_emergency_meeting", true);
+    Translated(
+        Label(alarm->GetTransform(), "Title", {0, 220}, {1400, 140}, 110, {1, 0.85f, 0.2f, 1}, "EMERGENCY MEETING"),
+        "hud_emergency_meeting", true);
     // The caller: a shirt tinted with their colour under the drawn head and outlines.
     auto* shirt = Place(alarm->GetTransform(), "PlayerColor", {0.5f, 0.5f}, {0, -60}, {300, 300});
     emergency->playerColor = PictureOn(shirt, kCallerShirt);
-    emergency->playerIcon = PictureOn(Place(shirt->GetTransform(), "PlayerIcon", {0.5f, 0.5f}, {0, 0}, {300, 300}), kCallerDetail);
+    emergency->playerIcon =
+        PictureOn(Place(shirt->GetTransform(), "PlayerIcon", {0.5f, 0.5f}, {0, 0}, {300, 300}), kCallerDetail);
 
     auto* found = Child(hud, "MeetingReportCinematicWidget");
     Stretch(found);
     Fill(found, {0.05f, 0.05f, 0.12f, 0.85f})->raycastTarget = false;
     found->GetGameObject().AddComponent<MeetingReportCinematicWidget>()->duration = 2.0f;
-    Translated(Label(found->GetTransform(), "Title", {0, 120}, {1400, 140}, 110, {0.9f, 0.95f, 1, 1}, "DEAD BODY REPORTED"),
-               "hud_body_reported", true);
+    Translated(
+        Label(found->GetTransform(), "Title", {0, 120}, {1400, 140}, 110, {0.9f, 0.95f, 1, 1}, "DEAD BODY REPORTED"),
+        "hud_body_reported", true);
     PictureOn(Place(found->GetTransform(), "BodyPicture", {0.5f, 0.5f}, {0, -160}, {480, 240}), kBodyFound);
 }
 
@@ -223,15 +228,19 @@ void BuildEjected(GameObject& r, const std::string& sku, bool nobody) {
     const Color star = mansion ? Color{0.8f, 0.7f, 1, 0.8f} : Color{1, 1, 1, 1};
     if (mansion) Fill(Rect(r), {0.08f, 0.02f, 0.12f, 1})->raycastTarget = false;
     for (int i = 0; i < 40; ++i) {
-        const float x = static_cast<float>((i * 397) % 1880) - 940.0f, y = static_cast<float>((i * 241) % 1040) - 520.0f;
+        const float x = static_cast<float>((i * 397) % 1880) - 940.0f,
+                    y = static_cast<float>((i * 241) % 1040) - 520.0f;
         Fill(Place(r.GetTransform(), "Star", {0.5f, 0.5f}, {x, y}, {4, 4}), star)->raycastTarget = false;
     }
     auto* drifter = Place(r.GetTransform(), "Drifter", {0.5f, 0.5f}, {-1150, 140},
                           nobody ? engine::Vector2{70, 55} : engine::Vector2{kFilmWidth, kFilmHeight});
-    if (nobody) Fill(drifter, {0.45f, 0.4f, 0.38f, 1})->raycastTarget = false;
-    else FilmEjectedBody(r, *drifter);
+    if (nobody)
+        Fill(drifter, {0.45f, 0.4f, 0.38f, 1})->raycastTarget = false;
+    else
+        FilmEjectedBody(r, *drifter);
     auto* animator = drifter->GetGameObject().AddComponent<animation::Animator>();
-    animator->SetController(animation::AnimationLibrary::Of(r.GetEngine()).GetController("Animations/Controllers/EjectedDrift"));
+    animator->SetController(
+        animation::AnimationLibrary::Of(r.GetEngine()).GetController("Animations/Controllers/EjectedDrift"));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 
 void HUDFpsCounter::OnCreate() {
     if (!fpsObj)
-        if (engine::Transform* t = TransformExtensions::FindRecursive(&GetTransform(), "FPSTxt")) fpsObj = &t->GetGameObject();
+        if (engine::Transform* t = TransformExtensions::FindRecursive(&GetTransform(), "FPSTxt"))
+            fpsObj = &t->GetGameObject();
     performance = GetGameObject().AddComponent<Performance>();
     if (engine::GameObject* g = fpsObj.Get()) textMesh = g->GetComponent<ui::Text>();
 }

@@ -140,7 +140,9 @@ void HUDGameEmergencyButton::SetVFX(bool state) {
     m.SetColor("_BorderColor", state ? enableColor : disableColor);
 }
 
-std::string HUDGameEmergencyButton::TimerText(int seconds) { return StringFormat(TIMER_FORMAT, seconds / 60, seconds % 60); }
+std::string HUDGameEmergencyButton::TimerText(int seconds) {
+    return StringFormat(TIMER_FORMAT, seconds / 60, seconds % 60);
+}
 
 void HUDGameEmergencyButton::SetTimeRemaning() {
     ui::Text* label = timerLabel.Get();
@@ -214,7 +216,8 @@ void HUDGameEmergencyButton::OnHideAllPopups(const GameHideAllPopupsEvent&) { Hi
 
 void HUDGameEmergencyButton::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
     if (e.current == GameState::Lobby) DestroyContent();
-    if (e.current == GameState::MeetingReport || e.current == GameState::MeetingEmergency || e.current == GameState::Lobby)
+    if (e.current == GameState::MeetingReport || e.current == GameState::MeetingEmergency ||
+        e.current == GameState::Lobby)
         Hide(false);
 }
 

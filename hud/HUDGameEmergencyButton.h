@@ -58,7 +58,8 @@ public:
     engine::Ref<ui::Image> buttonImage;
     engine::Ref<ui::Text> emergencyRemaningText;
     engine::Ref<ui::Text> timerLabel;
-    std::shared_ptr<render::Material> outlineMaterial = std::make_shared<render::Material>("UI/Outline", "EmergencyOutline");
+    std::shared_ptr<render::Material> outlineMaterial =
+        std::make_shared<render::Material>("UI/Outline", "EmergencyOutline");
     engine::Color disableColor = engine::Color::White();
     engine::Color enableColor = engine::Color::White();
     bool isInteractable = false;

@@ -76,25 +76,21 @@ void HUDHintTemplates::Build(Transform& hud) {
     Transform& tutorials = layer->GetTransform();
 
     auto* lobby = Tutorial<LobbyHints>(tutorials, "LobbyHints");
-    auto* waitLeader = Step<HintStepWaitLeader>(lobby->GetTransform(), "WaitLeader",
-                                                "hint_wait_leader");
+    auto* waitLeader = Step<HintStepWaitLeader>(lobby->GetTransform(), "WaitLeader", "hint_wait_leader");
     waitLeader->shouldDrawHighlight = false;
     Add(*lobby, waitLeader);
     // The lobby's wardrobe stands in the map, so the step draws no highlight.
-    auto* cosmetics = Step<HintStepCosmetics>(lobby->GetTransform(), "Cosmetics",
-                                              "hint_cosmetics");
+    auto* cosmetics = Step<HintStepCosmetics>(lobby->GetTransform(), "Cosmetics", "hint_cosmetics");
     cosmetics->shouldDrawHighlight = false;
     Add(*lobby, cosmetics);
 
     auto* crew = Tutorial<CrewMemberHints>(tutorials, "CrewMemberHints");
-    auto* completeTasks = Step<HintStepCompleteTasks>(crew->GetTransform(), "CompleteTasks",
-                                                      "hint_complete_tasks");
+    auto* completeTasks = Step<HintStepCompleteTasks>(crew->GetTransform(), "CompleteTasks", "hint_complete_tasks");
     Target(completeTasks, hud, "MinimapButton");
     Add(*crew, completeTasks);
 
     auto* turncloak = Tutorial<TurncloakHints>(tutorials, "TurncloakHints");
-    auto* kill = Step<HintStepKillCrewMembers>(turncloak->GetTransform(), "KillCrewMembers",
-                                               "hint_kill_crew");
+    auto* kill = Step<HintStepKillCrewMembers>(turncloak->GetTransform(), "KillCrewMembers", "hint_kill_crew");
     Target(kill, hud, "KillButton");
     Add(*turncloak, kill);
     auto* sabotage = Step<HintStepSabotageCrew>(turncloak->GetTransform(), "SabotageCrew", "hint_sabotage_crew");
@@ -109,8 +105,7 @@ void HUDHintTemplates::Build(Transform& hud) {
     Add(*seekCrew, tasks);
 
     auto* seeker = Tutorial<HideAndSeekTurncloakHints>(tutorials, "HideAndSeekTurncloakHints");
-    auto* catchCrew = Step<HintStepKillCrewMembers>(seeker->GetTransform(), "CatchCrew",
-                                                    "hint_catch_crew");
+    auto* catchCrew = Step<HintStepKillCrewMembers>(seeker->GetTransform(), "CatchCrew", "hint_catch_crew");
     Target(catchCrew, hud, "KillButton");
     Add(*seeker, catchCrew);
 }

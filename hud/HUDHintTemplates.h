@@ -7,4 +7,4 @@ namespace HUDHintTemplates {
 void Build(engine::Transform& hud);
 // The highlight ring the steps instantiate.
 void Register(engine::Engine& e);
-}
+}  // namespace HUDHintTemplates

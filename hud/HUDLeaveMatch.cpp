@@ -9,7 +9,8 @@
 void HUDLeaveMatch::OnStart() {
     leaveButton = GetGameObject().GetComponent<ui::Button>();
     engine::Ref<HUDLeaveMatch> self(this);
-    if (ui::Button* b = leaveButton.Get()) b->onClick.AddListener([self] {
+    if (ui::Button* b = leaveButton.Get())
+        b->onClick.AddListener([self] {
             if (HUDLeaveMatch* l = self.Get()) l->ShowConfirmation();
         });
 }

@@ -8,7 +8,8 @@
 void HUDLobbyLocalPlayerRow::OnUpdate() {
     const LocalPlayerView local = LocalPlayerView::Current();
     const bool named = local && !local.Name().empty() && local.Name() != "...";
-    const std::string text = named ? TranslateOrKey(kTextKey, static_cast<int>(local.Id()), local.Name()) : std::string();
+    const std::string text =
+        named ? TranslateOrKey(kTextKey, static_cast<int>(local.Id()), local.Name()) : std::string();
     if (text != shown_) {
         shown_ = text;
         if (ui::Text* t = label.Get()) t->SetText(text);

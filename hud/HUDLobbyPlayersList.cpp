@@ -68,7 +68,8 @@ void HUDLobbyPlayersList::SortEntries() {
     std::erase_if(playerEntries, [](const engine::Ref<HUDPlayerListLobbyEntry>& r) { return !r; });
     std::stable_sort(playerEntries.begin(), playerEntries.end(),
                      [](const auto& a, const auto& b) { return a->CanBeAdded() && !b->CanBeAdded(); });
-    for (size_t i = 0; i < playerEntries.size(); ++i) playerEntries[i]->GetTransform().SetSiblingIndex(static_cast<int>(i));
+    for (size_t i = 0; i < playerEntries.size(); ++i)
+        playerEntries[i]->GetTransform().SetSiblingIndex(static_cast<int>(i));
 }
 
 void HUDLobbyPlayersList::OnTriggerKick(const GamePlayer* player) {

@@ -66,7 +66,8 @@ GameConfigurationWidget* BuildEditor(Transform& hud) {
     editor->slidersContainers = &rows->GetTransform();
     for (int i = 0; i < kRows; ++i) {
         const float x = i < 11 ? -305.0f : 305.0f, y = 290 - 62.0f * (i % 11);
-        auto* row = Place(rows->GetTransform(), ("Selector" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {x, y}, {590, 56});
+        auto* row =
+            Place(rows->GetTransform(), ("Selector" + std::to_string(i)).c_str(), {0.5f, 0.5f}, {x, y}, {590, 56});
         Fill(row, {0.12f, 0.14f, 0.2f, 1})->raycastTarget = false;
         auto* selector = row->GetGameObject().AddComponent<TurncloakCountSelector>();
         selector->titleText = Label(row->GetTransform(), "Title", {-150, 0}, {270, 50}, 20, kMuted);
@@ -130,8 +131,10 @@ void HUDLobbyTemplates::Register(engine::Engine& e) {
         auto* crown = Fill(Place(items->GetTransform(), "CrownIcon", {0.5f, 0.5f}, {-45, 0}, {28, 28}), kWhite);
         crown->raycastTarget = false;
         crown->sprite = Picture(kCrownPicture);
-        Button(Place(items->GetTransform(), "AddButton", {0.5f, 0.5f}, {0, 0}, {40, 34}), {0.2f, 0.55f, 0.3f, 1}, "+", 22);
-        Button(Place(items->GetTransform(), "KickButton", {0.5f, 0.5f}, {45, 0}, {40, 34}), {0.6f, 0.2f, 0.2f, 1}, "X", 20);
+        Button(Place(items->GetTransform(), "AddButton", {0.5f, 0.5f}, {0, 0}, {40, 34}), {0.2f, 0.55f, 0.3f, 1}, "+",
+               22);
+        Button(Place(items->GetTransform(), "KickButton", {0.5f, 0.5f}, {45, 0}, {40, 34}), {0.6f, 0.2f, 0.2f, 1}, "X",
+               20);
         r.AddComponent<HUDPlayerListLobbyEntry>();
     });
 }
@@ -147,7 +150,8 @@ void HUDLobbyTemplates::Build(Transform& hud) {
         auto* friends = static_cast<UIWidget*>(MainMenuLayout::BuildLobbyFriends(hud, players));
         engine::Ref<UIWidget> panel(friends);
         if (Transform* button = TransformExtensions::FindRecursive(lobby, "FriendsButton"))
-            if (auto* b = button->GetGameObject().GetComponent<ui::Button>()) b->onClick.AddListener([panel] {
+            if (auto* b = button->GetGameObject().GetComponent<ui::Button>())
+                b->onClick.AddListener([panel] {
                     if (UIWidget* w = panel.Get()) w->IsVisible() ? w->Hide(false) : w->Show(false);
                 });
     }

@@ -9,4 +9,4 @@ namespace HUDLobbyTemplates {
 void Build(engine::Transform& hud);
 // The player list's row.
 void Register(engine::Engine& e);
-}
+}  // namespace HUDLobbyTemplates

@@ -16,7 +16,8 @@ void HUDMapButtonTooltip::OnStart() {
         listening_ = true;
     }
     engine::Ref<HUDMapButtonTooltip> self(this);
-    if (ui::Button* b = button.Get()) clickListener_ = b->onClick.AddListener([self] {
+    if (ui::Button* b = button.Get())
+        clickListener_ = b->onClick.AddListener([self] {
             if (HUDMapButtonTooltip* t = self.Get()) t->OnButtonClick();
         });
 }

@@ -115,7 +115,8 @@ engine::Vector2 HUDMinimap::ConvertFromWorldToLocal(engine::Vector3 world) const
     }
     const float sx = best->worldToLocal.x != 0.0f ? best->worldToLocal.x : 1.0f;
     const float sz = best->worldToLocal.y != 0.0f ? best->worldToLocal.y : 1.0f;
-    return engine::Vector2{(world.x - best->worldOffset.x) / sx, (world.z - best->worldOffset.y) / sz} + best->localOffset;
+    return engine::Vector2{(world.x - best->worldOffset.x) / sx, (world.z - best->worldOffset.y) / sz} +
+           best->localOffset;
 }
 
 ui::RectTransform* HUDMinimap::Entry(const char* path, ui::RectTransform* layer, engine::Vector3 world, bool active) {
@@ -140,9 +141,9 @@ void HUDMinimap::RebuildSpecial(HUDMinimapSpecialEntry<Trigger>& entry, Trigger*
 
 void HUDMinimap::SetMinimapImages(int mapId) {
     AssetManager* assets = AssetManager::Instance();
-    for (auto [object, format] : {std::pair{baseNormalImage.Get(), kCrewPicture},
-                                  std::pair{baseTurncloakImage.Get(), kTurncloakPicture},
-                                  std::pair{baseAdminImage.Get(), kAdminPicture}}) {
+    for (auto [object, format] :
+         {std::pair{baseNormalImage.Get(), kCrewPicture}, std::pair{baseTurncloakImage.Get(), kTurncloakPicture},
+          std::pair{baseAdminImage.Get(), kAdminPicture}}) {
         ui::Image* image = object ? object->GetComponent<ui::Image>() : nullptr;
         if (!image || !assets) continue;
         image->sprite = assets->GetAsset<render::Sprite>(StringFormat(format, mapId));
@@ -153,12 +154,18 @@ void HUDMinimap::SetMinimapImages(int mapId) {
 namespace {
 const char* SabotageTypeName(GameSabotageType type) {
     switch (type) {
-        case GameSabotageType::Door: return "Door";
-        case GameSabotageType::Lights: return "Lights";
-        case GameSabotageType::AlienAbduction: return "AlienAbduction";
-        case GameSabotageType::ParticleAccelerator: return "ParticleAccelerator";
-        case GameSabotageType::StickyBugs: return "StickyBugs";
-        case GameSabotageType::Network: return "Network";
+        case GameSabotageType::Door:
+            return "Door";
+        case GameSabotageType::Lights:
+            return "Lights";
+        case GameSabotageType::AlienAbduction:
+            return "AlienAbduction";
+        case GameSabotageType::ParticleAccelerator:
+            return "ParticleAccelerator";
+        case GameSabotageType::StickyBugs:
+            return "StickyBugs";
+        case GameSabotageType::Network:
+            return "Network";
     }
     return "";
 }
@@ -176,8 +183,10 @@ std::string HUDMinimap::IconPathForSabotage(GameSabotageType type, int mapId) {
     switch (type) {
         case GameSabotageType::Door:
         case GameSabotageType::Lights:
-        case GameSabotageType::Network: return StringFormat("Textures/Minimap/MinimapIcons/Shared/{0}", name);
-        default: return StringFormat("Textures/Minimap/MinimapIcons/{0}/{1}", mapId, name);
+        case GameSabotageType::Network:
+            return StringFormat("Textures/Minimap/MinimapIcons/Shared/{0}", name);
+        default:
+            return StringFormat("Textures/Minimap/MinimapIcons/{0}/{1}", mapId, name);
     }
 }
 
@@ -213,7 +222,8 @@ void HUDMinimap::OnMapUpdated(const GameMapUpdatedEvent& e) {
         if (engine::Transform* cd = rt->GetTransform().Find("Cooldown"))
             entry.cooldownIcon = cd->GetGameObject().GetComponent<ui::Image>();
         if (engine::Transform* icon = rt->GetTransform().Find("EntryIcon"))
-            SetSprite(icon->GetGameObject().GetComponent<ui::Image>(), GetIconForSabotage(s->sabotageType, e.map->Id()));
+            SetSprite(icon->GetGameObject().GetComponent<ui::Image>(),
+                      GetIconForSabotage(s->sabotageType, e.map->Id()));
         if (ui::Button* b = entry.mainButton.Get()) {
             b->interactable = false;
             const uint8_t sabotageId = s->id;
@@ -276,7 +286,8 @@ float HUDMinimap::SabotageCooldownFill(const LocalMapSabotage& s, uint64_t turnc
 }
 
 void HUDMinimap::HideLayers() {
-    for (ui::RectTransform* rt : {playersRect.Get(), tasksRect.Get(), sabotagesRect.Get(), specialInteractablesRect.Get()})
+    for (ui::RectTransform* rt :
+         {playersRect.Get(), tasksRect.Get(), sabotagesRect.Get(), specialInteractablesRect.Get()})
         Activate(rt, false);
     if (UIComponent* notice = sabotageLabelObject.Get()) notice->Hide(true);
 }
@@ -297,8 +308,10 @@ void HUDMinimap::OnUpdate() {
     Activate(playersRect.Get(), true);
     const bool turncloak = local.IsTurncloak();
     if (UIComponent* notice = sabotageLabelObject.Get()) {
-        if (isSabotaged && !turncloak) notice->Show(false);
-        else notice->Hide(false);
+        if (isSabotaged && !turncloak)
+            notice->Show(false);
+        else
+            notice->Hide(false);
     }
     Activate(baseAdminImage.Get(), isOpenAsAdmin);
     Activate(baseTurncloakImage.Get(), !isOpenAsAdmin && turncloak);
@@ -315,8 +328,8 @@ void HUDMinimap::OnUpdate() {
         Activate(s.mainRect.Get(), shown);
         if (!shown) continue;
         bool ready = false;
-        const float fill =
-            SabotageCooldownFill(*sabotage, local.Cooldowns().turncloakSabotageAvailableAt, runner->SabotageCooldown(), now, &ready);
+        const float fill = SabotageCooldownFill(*sabotage, local.Cooldowns().turncloakSabotageAvailableAt,
+                                                runner->SabotageCooldown(), now, &ready);
         if (ui::Button* b = s.mainButton.Get()) b->interactable = ready;
         if (ui::Image* c = s.cooldownIcon.Get()) c->SetFillAmount(fill);
     }

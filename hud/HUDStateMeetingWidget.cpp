@@ -105,7 +105,8 @@ void HUDStateMeetingWidget::SetSkipInteractable(bool value) {
 }
 
 void HUDStateMeetingWidget::SetSkipShown(bool shown) {
-    if (ui::Button* b = skipButton.Get(); b && b->GetGameObject().ActiveSelf() != shown) b->GetGameObject().SetActive(shown);
+    if (ui::Button* b = skipButton.Get(); b && b->GetGameObject().ActiveSelf() != shown)
+        b->GetGameObject().SetActive(shown);
 }
 
 engine::GameObject* HUDStateMeetingWidget::TakePooled(const char* path, engine::Transform* parent) {
@@ -124,7 +125,8 @@ void HUDStateMeetingWidget::Show(bool skipAnimation) {
     BuildTargets();
     const LocalPlayerView local = LocalPlayerView::Current();
     const bool dead = !local || local.IsDead();
-    if (ui::Text* l = instructionsLabel.Get()) l->SetText(TranslateOrKey(dead ? DEAD_INSTRUCTIONS : ALIVE_INSTRUCTIONS));
+    if (ui::Text* l = instructionsLabel.Get())
+        l->SetText(TranslateOrKey(dead ? DEAD_INSTRUCTIONS : ALIVE_INSTRUCTIONS));
     if (engine::GameObject* tip = voteTip.Get()) tip->SetActive(!dead);
     SetSkipInteractable(!dead);
     SetSkipShown(!dead);
@@ -136,9 +138,11 @@ void HUDStateMeetingWidget::Show(bool skipAnimation) {
         if (!dead)
             if (auto* time = TimeManager::Instance()) {
                 engine::Ref<engine::GameObject> ref(tip);
-                time->Delay([ref] {
-                    if (auto* g = ref.Get()) g->SetActive(false);
-                }, 3.0f);
+                time->Delay(
+                    [ref] {
+                        if (auto* g = ref.Get()) g->SetActive(false);
+                    },
+                    3.0f);
             }
     }
 }
@@ -152,7 +156,8 @@ void HUDStateMeetingWidget::BuildTargets() {
         GamePlayer* p = ref.Get();
         if (!p) continue;
         if (!p->isDead) {
-            if (engine::GameObject* t = TakePooled(kVoteTrigger, &voteTriggersContiner->GetTransform())) voteTriggers[id] = t;
+            if (engine::GameObject* t = TakePooled(kVoteTrigger, &voteTriggersContiner->GetTransform()))
+                voteTriggers[id] = t;
             continue;
         }
         engine::Transform* at = p->statePredicted.Get() ? p->statePredicted.Get() : &p->GetTransform();
@@ -261,7 +266,8 @@ GamePlayer* HUDStateMeetingWidget::PlayerAtScreenPoint(engine::Vector2 screen) c
     return best;
 }
 
-void HUDStateMeetingWidget::UpdateHighlight(GameRunner* runner, const LocalPlayerView& local, bool discussion, GamePlayer* hovered) {
+void HUDStateMeetingWidget::UpdateHighlight(GameRunner* runner, const LocalPlayerView& local, bool discussion,
+                                            GamePlayer* hovered) {
     const bool allowed = local && !local.IsDead() && !discussion && !HasVoted(runner, local) && !voteResults;
     if (!allowed) return;
     MeshHighlighter* drawn = highlightedPlayer.Get();
@@ -308,7 +314,8 @@ void HUDStateMeetingWidget::OnUpdate() {
     // card; world-space labels over the players are part of the cards.
     bool overHud = false;
     if (const ui::EventSystem* events = ui::EventSystem::Current())
-        for (const auto& hit : events->RaycastAll(input::Input::Current().MousePosition())) overHud = overHud || hit.overlay;
+        for (const auto& hit : events->RaycastAll(input::Input::Current().MousePosition()))
+            overHud = overHud || hit.overlay;
     if (!DiscussionOrDead() && !HasVoted(runner, local) && !voteResults &&
         input::Input::Current().GetMouseButtonUp(0) && hovered && !overHud) {
         HUDStateMeetingVoteWidget* w = voteWidget.Get();
@@ -391,8 +398,10 @@ engine::Routine HUDStateMeetingWidget::Reveal(GameVoteResultEvent result) {
     for (const auto& [voter, target] : result.votes) {
         const uint8_t to = target;  // a lambda captures a variable, not a binding
         auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == to; });
-        if (it == groups.end()) groups.push_back({target, {voter}});
-        else it->second.push_back(voter);
+        if (it == groups.end())
+            groups.push_back({target, {voter}});
+        else
+            it->second.push_back(voter);
     }
     std::stable_sort(groups.begin(), groups.end(),
                      [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });

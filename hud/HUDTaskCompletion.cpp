@@ -17,8 +17,8 @@ void HUDTaskCompletion::OnInit() {
     UIComponent::OnInit();
     lasCompletedTasks = 0.0f;
     if (ui::Image* bar = progressBar.Get())
-        bar->SetMaterial(std::make_shared<render::Material>(progressBarMaterial ? *progressBarMaterial
-                                                                                : render::Material{}));
+        bar->SetMaterial(
+            std::make_shared<render::Material>(progressBarMaterial ? *progressBarMaterial : render::Material{}));
 }
 
 render::Material* HUDTaskCompletion::BarMaterial() const {
@@ -74,8 +74,10 @@ void HUDTaskCompletion::SetProgressValue(float value) {
     currentValue = value;
     if (render::Material* m = BarMaterial()) m->SetFloat("_Current", value);
     // The stand-in renderer has no bar shader: the fill amount draws the same share.
-    if (ui::Image* bar = progressBar.Get(); bar && lastTotalTasks > 0.0f) bar->SetFillAmount(value / lastTotalTasks);
-    else if (bar) bar->SetFillAmount(0.0f);
+    if (ui::Image* bar = progressBar.Get(); bar && lastTotalTasks > 0.0f)
+        bar->SetFillAmount(value / lastTotalTasks);
+    else if (bar)
+        bar->SetFillAmount(0.0f);
 }
 
 void HUDTaskCompletion::SetTotalTaskEntry() {
@@ -98,12 +100,11 @@ void HUDTaskCompletion::UpdateProgressBar() {
     if (target == currentValue) return;
     if (progressTween && progressTween->IsActive()) progressTween->Kill(true);
     engine::Ref<HUDTaskCompletion> self(this);
-    auto t = tween::To<float>(
-        [self] { return self.Get() ? self.Get()->currentValue : 0.0f; },
-        [self](float v) {
-            if (auto* s = self.Get()) s->SetProgressValue(v);
-        },
-        target, FILL_SECONDS);
+    auto t = tween::To<float>([self] { return self.Get() ? self.Get()->currentValue : 0.0f; },
+                              [self](float v) {
+                                  if (auto* s = self.Get()) s->SetProgressValue(v);
+                              },
+                              target, FILL_SECONDS);
     t->SetEase(tween::Ease::Linear);
     const tween::Tween* mine = t.get();
     auto clear = [self, mine] {
@@ -121,8 +122,8 @@ void HUDTaskCompletion::OnUpdate() {
         SetTaskBarValues();
     else if (lastRemaingTasks != lastTotalTasks - lasCompletedTasks)
         SetTotalTaskEntry();
-    if (runner->GetTaskProgressType() == TaskProgressType::Meeting && runner->CurrentState() != GameState::MeetingReport &&
-        runner->CurrentState() != GameState::MeetingEmergency)
+    if (runner->GetTaskProgressType() == TaskProgressType::Meeting &&
+        runner->CurrentState() != GameState::MeetingReport && runner->CurrentState() != GameState::MeetingEmergency)
         return;
     if (lasCompletedTasks != Completed(*runner)) UpdateProgressBar();
 }

@@ -34,6 +34,6 @@ void HUDTaskCrewmateSummary::OnUpdate() {
     if (count == 0)
         label->SetText(TranslateOrKey("crewmate_tasks_completed"));
     else
-        label->SetText(TranslateOrKey(runner->ShouldRevealTasks() ? "crewmate_remaining_tasks" : "crewmate_remaining_hidden_tasks",
-                                      count));
+        label->SetText(TranslateOrKey(
+            runner->ShouldRevealTasks() ? "crewmate_remaining_tasks" : "crewmate_remaining_hidden_tasks", count));
 }

@@ -46,7 +46,8 @@ std::string HUDTaskEntry::ComputeText() const {
     }
     LocalPlayerTaskAction* current = task ? task->GetCurrentAction() : nullptr;
     if (!current) return textToShow;
-    const std::string& key = current->Context().description.empty() ? task->Data().description : current->Context().description;
+    const std::string& key =
+        current->Context().description.empty() ? task->Data().description : current->Context().description;
     const std::string description = TranslateOrKey(key);
     const LocalTaskState& state = current->State();
     if (state.hasGlobalWaitTime)
@@ -88,9 +89,9 @@ void HUDTaskEntry::OnUpdate() {
     }
     if (LocalPlayerTaskAction* current = task ? task->GetCurrentAction() : nullptr) {
         const GameTaskActionStatus status = current->Status();
-        label->color = status == GameTaskActionStatus::InProgress ? inProgresColor
+        label->color = status == GameTaskActionStatus::InProgress  ? inProgresColor
                        : status == GameTaskActionStatus::Completed ? completdColor
-                                                                    : engine::Color::White();
+                                                                   : engine::Color::White();
     }
     ShowIcon(IconPath());
 }

@@ -230,7 +230,8 @@ void HUDTasks::OnStateUpdated(const GameStateUpdatedEvent&) {
     SetShowAllTask(runner->ShouldRevealTasks());
     Activate(collapseButton.Get(), runner->ShouldRevealTasks());
     if (engine::Transform* arrow = expandDescriptionIcon.Get())
-        if (engine::Transform* button = arrow->Parent()) Activate(&button->GetGameObject(), runner->ShouldRevealTasks());
+        if (engine::Transform* button = arrow->Parent())
+            Activate(&button->GetGameObject(), runner->ShouldRevealTasks());
     if (!IsVisible()) Show(false);
 }
 

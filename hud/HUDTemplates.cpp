@@ -167,7 +167,8 @@ void HUDTemplates::BuildFpsCounter(Transform& parent) {
     text->alignment = ui::TextAnchor::LowerCenter;
     text->raycastTarget = false;
     // Stroked, so it reads over light panels as over the dark map.
-    LocalizedTextExtensions::UpdateLocalizedFontMaterial(*text, FontTargetType::DefaultUI, FontMaterialType::PrincipalColorStroke);
+    LocalizedTextExtensions::UpdateLocalizedFontMaterial(*text, FontTargetType::DefaultUI,
+                                                         FontMaterialType::PrincipalColorStroke);
     text->GetGameObject().SetActive(false);
     fps->GetGameObject().AddComponent<HUDFpsCounter>();
 }
@@ -249,7 +250,8 @@ HUDStateLobbyWidget* BuildLobby(Transform& hud) {
     auto* settings = Place(p, "SettingsView", {1, 0.5f}, {-190, 0}, {340, 420});
     Fill(settings, HUDTemplates::kPanel);
     lobby->settingsView = Element<UIComponent>(settings);
-    Translated(Label(settings->GetTransform(), "Title", {0, 180}, {320, 40}, 22, kWhite, "Match settings"), "hud_match_settings");
+    Translated(Label(settings->GetTransform(), "Title", {0, 180}, {320, 40}, 22, kWhite, "Match settings"),
+               "hud_match_settings");
     auto* start = Place(p, "StartControl", {0.5f, 0}, {0, 110}, {320, 100});
     lobby->startButton = Button(start, HUDTemplates::kStart, "START", 40);
     TranslatedCaption(start->GetTransform(), "hud_start");
@@ -293,13 +295,15 @@ void BuildInGame(Transform& hud) {
     gaugeFill->raycastTarget = false;
     gaugeFill->type = ui::Image::Type::Filled;
     timer->timerFill = gaugeFill;
-    timer->colorGradient = {{0.0f, {0.3f, 0.8f, 0.35f, 1}}, {0.7f, {0.95f, 0.8f, 0.2f, 1}}, {1.0f, {0.85f, 0.2f, 0.2f, 1}}};
+    timer->colorGradient = {
+        {0.0f, {0.3f, 0.8f, 0.35f, 1}}, {0.7f, {0.95f, 0.8f, 0.2f, 1}}, {1.0f, {0.85f, 0.2f, 0.2f, 1}}};
     timer->Hide(true);
     panel->timerGamer = timer;
     panel->useButton = ActionButton<HUDUseButton>(p, "UseButton", -100, HUDTemplates::kUse, "USE", false);
     TranslatedCaption(panel->useButton->GetTransform(), "hud_use");
     panel->useButton->interactableType = InteractableType::MapInteraction;
-    panel->reportButton = ActionButton<HUDReportButton>(p, "ReportButton", -270, HUDTemplates::kReport, "REPORT", false);
+    panel->reportButton =
+        ActionButton<HUDReportButton>(p, "ReportButton", -270, HUDTemplates::kReport, "REPORT", false);
     panel->killButton = ActionButton<HUDKillButton>(p, "KillButton", -440, HUDTemplates::kKill, "KILL", true);
     panel->sabotageButton =
         ActionButton<HUDSabotageButton>(p, "SabotageButton", -610, HUDTemplates::kSabotage, "SABOTAGE", false);
@@ -321,11 +325,15 @@ void BuildInGame(Transform& hud) {
     // Above the list, outside it, so that folding the list keeps them: the fold button and the
     // button that switches the descriptions between their short and full forms.
     auto* fold = Place(p, "CollapseTaskListButton", {0, 1}, {90, -115}, {120, 40});
-    Button(fold, {0.2f, 0.25f, 0.35f, 1}, "TASKS", 20)->onClick.AddListener([tasks] { tasks->OnTriggerCollapseTaskList(); });
+    Button(fold, {0.2f, 0.25f, 0.35f, 1}, "TASKS", 20)->onClick.AddListener([tasks] {
+        tasks->OnTriggerCollapseTaskList();
+    });
     TranslatedCaption(fold->GetTransform(), "hud_tasks");
     tasks->collapseButton = &fold->GetGameObject();
     auto* describe = Place(p, "CollapseDescriptionsButton", {0, 1}, {180, -115}, {40, 40});
-    Button(describe, {0.2f, 0.25f, 0.35f, 1}, "", 20)->onClick.AddListener([tasks] { tasks->OnTriggerCollapseDescriptions(); });
+    Button(describe, {0.2f, 0.25f, 0.35f, 1}, "", 20)->onClick.AddListener([tasks] {
+        tasks->OnTriggerCollapseDescriptions();
+    });
     auto* arrow = Place(describe->GetTransform(), "ExpandIcon", {0.5f, 0.5f}, {0, 0}, {40, 40});
     Label(arrow->GetTransform(), "Arrow", {0, 0}, {40, 40}, 24, kWhite, "^")->raycastTarget = false;
     tasks->expandDescriptionIcon = &arrow->GetTransform();
@@ -358,20 +366,20 @@ void BuildMeeting(Transform& hud) {
     bar->fillMethod = ui::Image::FillMethod::Horizontal;
     // The tips and the instruction lie in a column right of the meeting room, between the top
     // right buttons and the skip area, off the players and their name tags; they wrap there.
-    Transform& column = Place(p, "MeetingTexts", {1, 0.5f}, {-kMeetingTextColumn.x / 2 - 20, 20}, kMeetingTextColumn)
-                            ->GetTransform();
+    Transform& column =
+        Place(p, "MeetingTexts", {1, 0.5f}, {-kMeetingTextColumn.x / 2 - 20, 20}, kMeetingTextColumn)->GetTransform();
     meeting->instructionsLabel = Label(column, "Instructions", {0, 30}, {kMeetingTextColumn.x, 130}, 24, kWhite);
     auto* skip = Place(p, "SkipButton", {1, 0}, {-200, 90}, {280, 90});
     Button(skip, {0.45f, 0.45f, 0.5f, 1}, "SKIP VOTE", 32);
     TranslatedCaption(skip->GetTransform(), "hud_skip_vote");
     meeting->voteTip =
         &Translated(Label(column, "VoteTip", {0, -100}, {kMeetingTextColumn.x, 90}, 24, kMuted, "Tap a player to vote"),
-                     "hud_vote_tip")
+                    "hud_vote_tip")
              ->GetGameObject();
-    meeting->discussionTip =
-        &Translated(Label(column, "DiscussionTip", {0, 140}, {kMeetingTextColumn.x, 50}, 28, {0.95f, 0.85f, 0.3f, 1}, "Discuss!"),
-                     "hud_discuss")
-             ->GetGameObject();
+    meeting->discussionTip = &Translated(Label(column, "DiscussionTip", {0, 140}, {kMeetingTextColumn.x, 50}, 28,
+                                               {0.95f, 0.85f, 0.3f, 1}, "Discuss!"),
+                                         "hud_discuss")
+                                  ->GetGameObject();
     auto* skipArea = Place(p, "HUDSkipVoteResutlsContiners", {1, 0}, {-200, 190}, {280, 60});
     Fill(skipArea, HUDTemplates::kPanel);
     auto* row = skipArea->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
@@ -504,7 +512,8 @@ void BuildStatusMessage(Transform& hud) {
     status->gameStatusLabel = Label(rt->GetTransform(), "Label", {0, 0}, {900, 100}, 56, kWhite);
     auto* anim = Place(rt->GetTransform(), "Animation", {0.5f, 0.5f}, {0, 0}, {500, 100});
     Fill(anim, {0.3f, 0.8f, 0.35f, 0.9f});
-    Translated(Label(anim->GetTransform(), "Label", {0, 0}, {480, 90}, 44, kWhite, "TASK COMPLETED"), "hud_task_completed", true);
+    Translated(Label(anim->GetTransform(), "Label", {0, 0}, {480, 90}, 44, kWhite, "TASK COMPLETED"),
+               "hud_task_completed", true);
     status->gameStatusAnimationComponet = Element<UIComponent>(anim);
     status->gameStatusAnimator = anim->GetGameObject().AddComponent<animation::Animator>();
     status->gameStatusAnimator->SetController(StatusMessageController());
@@ -659,10 +668,13 @@ void HUDTemplates::Register(engine::Engine& e) {
         ui::Text* label = Label(rt->GetTransform(), "Label", {0, 0}, {HUDTaskEntry::WIDTH - 16, 40}, 20, kWhite, text);
         if (*key) Translated(label, key);
     };
-    add(HUDTasks::kTurncloakCore, [summary](GameObject& r) { summary(r, "Kill the crew and sabotage", "hud_summary_turncloak"); });
-    add(HUDTasks::kTurncloakHideAndSeek, [summary](GameObject& r) { summary(r, "Find and catch the crew", "hud_summary_seeker"); });
+    add(HUDTasks::kTurncloakCore,
+        [summary](GameObject& r) { summary(r, "Kill the crew and sabotage", "hud_summary_turncloak"); });
+    add(HUDTasks::kTurncloakHideAndSeek,
+        [summary](GameObject& r) { summary(r, "Find and catch the crew", "hud_summary_seeker"); });
     add(HUDTasks::kJester, [summary](GameObject& r) { summary(r, "Get yourself voted out", "hud_summary_jester"); });
-    add(HUDTasks::kSheriff, [summary](GameObject& r) { summary(r, "Find and stop the Turncloak", "hud_summary_sheriff"); });
+    add(HUDTasks::kSheriff,
+        [summary](GameObject& r) { summary(r, "Find and stop the Turncloak", "hud_summary_sheriff"); });
     add(HUDTasks::kCrewmate, [summary](GameObject& r) {
         summary(r, "", "");
         r.AddComponent<ui::CanvasGroup>();
@@ -679,7 +691,8 @@ void HUDTemplates::Register(engine::Engine& e) {
         rt->SetAnchors({0, 0}, {0, 0});
         rt->SetSizeDelta({90, 40});
         r.AddComponent<ui::CanvasGroup>();
-        Fill(Place(r.GetTransform(), "Arc", {0.5f, 0.5f}, {0, 10}, {90, 12}), {1, 0.9f, 0.6f, 1})->raycastTarget = false;
+        Fill(Place(r.GetTransform(), "Arc", {0.5f, 0.5f}, {0, 10}, {90, 12}), {1, 0.9f, 0.6f, 1})->raycastTarget =
+            false;
         Fill(Place(r.GetTransform(), "Icon", {0.5f, 0.5f}, {0, -8}, {20, 20}), {1, 1, 1, 1})->raycastTarget = false;
         r.SetActive(false);
     });
@@ -714,16 +727,19 @@ void HUDTemplates::Register(engine::Engine& e) {
         rt->SetSizeDelta({56, 56});
         Fill(rt, {0, 0, 0, 0});  // the button's area; the icon is the look
         r.AddComponent<ui::Button>();
-        Fill(Place(r.GetTransform(), "EntryIcon", {0.5f, 0.5f}, {0, 0}, {46, 46}), {1, 0.8f, 0.8f, 1})->raycastTarget = false;
+        Fill(Place(r.GetTransform(), "EntryIcon", {0.5f, 0.5f}, {0, 0}, {46, 46}), {1, 0.8f, 0.8f, 1})->raycastTarget =
+            false;
         auto* cooldown = Fill(Place(r.GetTransform(), "Cooldown", {0.5f, 0.5f}, {0, 0}, {56, 56}), {0, 0, 0, 0.6f});
         cooldown->type = ui::Image::Type::Filled;
         cooldown->raycastTarget = false;
         cooldown->SetFillAmount(0);
     });
-    add("Prefabs/UI/HUD/EmergencyButton/EmergencyButton-map-spaceship",
-        [](GameObject& r) { BuildEmergencyContent(r, {0.8f, 0.15f, 0.15f, 1}, "EMERGENCY", "hud_emergency"); });
-    add("Prefabs/UI/HUD/EmergencyButton/EmergencyButton-map-hauntedmansion",
-        [](GameObject& r) { BuildEmergencyContent(r, {0.72f, 0.55f, 0.2f, 1}, "RING THE BELL", "hud_ring_the_bell"); });
+    add("Prefabs/UI/HUD/EmergencyButton/EmergencyButton-map-spaceship", [](GameObject& r) {
+        BuildEmergencyContent(r, {0.8f, 0.15f, 0.15f, 1}, "EMERGENCY", "hud_emergency");
+    });
+    add("Prefabs/UI/HUD/EmergencyButton/EmergencyButton-map-hauntedmansion", [](GameObject& r) {
+        BuildEmergencyContent(r, {0.72f, 0.55f, 0.2f, 1}, "RING THE BELL", "hud_ring_the_bell");
+    });
     add(HUDStateLobbyWidget::kButtonNotification, [](GameObject& r) {
         auto* rt = Rect(r);
         rt->SetAnchors({1, 1}, {1, 1});

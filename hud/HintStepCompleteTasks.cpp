@@ -39,7 +39,8 @@ void HintStepCompleteTasks::OnTaskOpen(const TaskOpenEvent&) {
 
 void HintStepCompleteTasksHideAndSeek::OnInit() {
     HintStepCompleteTasks::OnInit();
-    if (auto* events = EventManager::Instance()) events->AddListener(this, &HintStepCompleteTasksHideAndSeek::OnGameConfigUpdated);
+    if (auto* events = EventManager::Instance())
+        events->AddListener(this, &HintStepCompleteTasksHideAndSeek::OnGameConfigUpdated);
     if (GameRunner* runner = GameRunner::Current()) SetRevealed(runner->ShouldRevealTasks());
 }
 
@@ -57,7 +58,8 @@ void HintStepCompleteTasksHideAndSeek::OnGameConfigUpdated(const GameConfigUpdat
 void HintStepCompleteTasksHideAndSeek::SetRevealed(bool revealed) {
     tasksReveled = revealed;
     shouldDrawHighlight = revealed;
-    if (ui::Text* label = text.Get()) label->SetText(TranslateOrKey(revealed ? TASK_REVEALED_KEY : TASK_NOT_REVEALED_KEY));
+    if (ui::Text* label = text.Get())
+        label->SetText(TranslateOrKey(revealed ? TASK_REVEALED_KEY : TASK_NOT_REVEALED_KEY));
 }
 
 void HintStepCompleteTasksHideAndSeek::WaitForCompletion() {

@@ -48,7 +48,8 @@ bool InGameHints::Applies(GameMode mode, bool turncloak) const {
 void HideAndSeekCrewMemberHints::OnInit() {
     if (GameRunner* runner = GameRunner::Current()) tasksReveled = runner->ShouldRevealTasks();
     InGameHints::OnInit();
-    if (auto* events = EventManager::Instance()) events->AddListener(this, &HideAndSeekCrewMemberHints::OnGameConfigUpdated);
+    if (auto* events = EventManager::Instance())
+        events->AddListener(this, &HideAndSeekCrewMemberHints::OnGameConfigUpdated);
 }
 
 void HideAndSeekCrewMemberHints::OnDestroy() {

@@ -14,7 +14,8 @@ void MatchHideAndSeekStartWidget::OnGameEventTriggered() {
     }
     playersToShow = 1;
     if (ui::Text* label = alienLabel.Get())
-        label->SetText(alien->IsLocal() ? TranslateOrKey("hud_you_are_the") : TranslateOrKey("hud_run_monster_is", alien->name));
+        label->SetText(alien->IsLocal() ? TranslateOrKey("hud_you_are_the")
+                                        : TranslateOrKey("hud_run_monster_is", alien->name));
 }
 
 void MatchHideAndSeekStartWidget::OnRevealDummies() {
@@ -25,6 +26,4 @@ void MatchHideAndSeekStartWidget::OnRevealDummies() {
     SetMonsterBodyState(bodyAlien.Get(), true);
 }
 
-void MatchHideAndSeekStartWidget::OnResetDummies() {
-    SetMonsterBodyState(bodyAlien.Get(), false);
-}
+void MatchHideAndSeekStartWidget::OnResetDummies() { SetMonsterBodyState(bodyAlien.Get(), false); }

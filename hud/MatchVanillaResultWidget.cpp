@@ -72,8 +72,8 @@ bool MatchVanillaResultWidget::Prepare(const GameRoundEndedEvent& e) {
     }
     winnerLabel = TranslateOrKey(winner);
     const size_t timeline = static_cast<size_t>(resultKind);
-    if (animation::PlayableDirector* d = director.Get(); d && timeline < matchResultCinematics.size() &&
-                                                         matchResultCinematics[timeline])
+    if (animation::PlayableDirector* d = director.Get();
+        d && timeline < matchResultCinematics.size() && matchResultCinematics[timeline])
         d->playableAsset = matchResultCinematics[timeline];
     if (ui::Text* label = winnerLabelText.Get()) label->SetText(winnerLabel);
     if (UIDialogueAutoWriter* w = winInfoTitle.Get(); w && title) w->SetMessage(TranslateOrKey(title));

@@ -77,7 +77,8 @@ void MatchVanillaStartWidget::BindTimeline() {
     for (const animation::TimelineTrack& track : d->playableAsset->tracks) {
         if (dummies >= playersToShow && lights >= playersToShow) break;
         using Kind = animation::TimelineTrack::Kind;
-        if (track.kind == Kind::Activation && dummies < playersToShow && track.name == "Dummy" + std::to_string(dummies)) {
+        if (track.kind == Kind::Activation && dummies < playersToShow &&
+            track.name == "Dummy" + std::to_string(dummies)) {
             if (engine::GameObject* dummy = Dummy(dummies)) d->SetObjectBinding(track.name, dummy);
             ++dummies;
         } else if (track.kind == Kind::Animation && lights < playersToShow &&

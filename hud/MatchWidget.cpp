@@ -10,7 +10,8 @@
 
 void SetMonsterBodyState(engine::GameObject* monster, bool state) {
     if (!monster) return;
-    if (auto* body = monster->GetComponent<CharacterBody>(); body && state && body->CurrentType() != DataCosmeticGender::Monster)
+    if (auto* body = monster->GetComponent<CharacterBody>();
+        body && state && body->CurrentType() != DataCosmeticGender::Monster)
         body->SetCurrentBody(DataCosmeticGender::Monster, true, false);
     monster->SetActive(state);
 }

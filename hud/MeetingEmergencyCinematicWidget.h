@@ -13,8 +13,7 @@ struct GameEventTriggeredEvent;
 
 enum class MeetingEmergencyCinematicWidgetFlag { CallerColor, Count };
 
-class MeetingEmergencyCinematicWidget : public CinematicWidget,
-                                        public DirtyFlags<MeetingEmergencyCinematicWidgetFlag> {
+class MeetingEmergencyCinematicWidget : public CinematicWidget, public DirtyFlags<MeetingEmergencyCinematicWidgetFlag> {
 public:
     static constexpr const char* kAlarmSound = "Sounds/SFX/SFX_AlarmMeeting";
     void OnInit() override;

@@ -6,7 +6,8 @@
 
 void MeetingReportCinematicWidget::OnInit() {
     CinematicWidget::OnInit();
-    if (auto* events = EventManager::Instance()) events->AddListener(this, &MeetingReportCinematicWidget::OnGameEventTriggered);
+    if (auto* events = EventManager::Instance())
+        events->AddListener(this, &MeetingReportCinematicWidget::OnGameEventTriggered);
 }
 
 void MeetingReportCinematicWidget::OnDestroy() {

@@ -97,7 +97,8 @@ void PlayerEjectedCinematicWidget::LoadMapAnimation(int mapId) {
     if (!map) return;
     std::string text;
     if (resultFilter == MeetingVoteResult::Nobody)
-        text = map->noVotedTemplated.empty() ? TranslateOrKey("hud_no_one_ejected") : TranslateOrKey(map->noVotedTemplated);
+        text = map->noVotedTemplated.empty() ? TranslateOrKey("hud_no_one_ejected")
+                                             : TranslateOrKey(map->noVotedTemplated);
     else
         text = map->votedTemplated.empty() ? TranslateOrKey("hud_player_ejected", playerName)
                                            : TranslateOrKey(map->votedTemplated, playerName);
@@ -105,7 +106,8 @@ void PlayerEjectedCinematicWidget::LoadMapAnimation(int mapId) {
     if (mapId == currentMapId) return;
     auto* pools = PoolManager::Instance();
     engine::GameObject* animation =
-        pools ? pools->GetObject(StringFormat(kAnimationPath, map->sku, AnimationName()), ejectedContainer.Get()) : nullptr;
+        pools ? pools->GetObject(StringFormat(kAnimationPath, map->sku, AnimationName()), ejectedContainer.Get())
+              : nullptr;
     if (!animation) return;
     if (engine::GameObject* old = currentEjectedAnimation.Get()) engine::Destroy(old);
     currentEjectedAnimation = animation;

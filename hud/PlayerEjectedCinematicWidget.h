@@ -15,7 +15,14 @@ struct GameVoteResultEvent;
 struct GameEventTriggeredEvent;
 class GamePlayer;
 
-enum class MeetingVoteResult : uint8_t { Unknown = 0, Nobody = 1, Turncloak = 2, Crewmate = 3, Jester = 4, Sheriff = 5 };
+enum class MeetingVoteResult : uint8_t {
+    Unknown = 0,
+    Nobody = 1,
+    Turncloak = 2,
+    Crewmate = 3,
+    Jester = 4,
+    Sheriff = 5
+};
 
 class UIDialogueAutoWriter;
 

@@ -11,8 +11,10 @@ void DressFromPlayer(CinematicDeathController& controller, const GamePlayer& pla
     CharacterBody* own = player.bodyCharacter.Get();
     const DataCosmeticGender type = own ? own->CurrentType() : DataCosmeticGender::Male;
     const CharacterBody::Outfit outfit = own ? own->GetCosmeticEquipped() : CharacterBody::Outfit{};
-    if (killer) controller.SetKillerOutfit(type, outfit);
-    else controller.SetMurderedOutfit(type, outfit);
+    if (killer)
+        controller.SetKillerOutfit(type, outfit);
+    else
+        controller.SetMurderedOutfit(type, outfit);
 }
 
 std::vector<engine::Ref<audio::AudioSource>> CollectAudioSources(engine::GameObject& root) {
@@ -33,7 +35,8 @@ void PlayerMurderedCinematicWidget::OnInit() {
     CinematicVideoWidget::OnInit();
     if (CinematicDeathController* c = deathCinematicController.Get()) c->Init();
     audios = CollectAudioSources(GetGameObject());
-    if (auto* events = EventManager::Instance()) events->AddListener(this, &PlayerMurderedCinematicWidget::OnPlayerMurdered);
+    if (auto* events = EventManager::Instance())
+        events->AddListener(this, &PlayerMurderedCinematicWidget::OnPlayerMurdered);
 }
 
 void PlayerMurderedCinematicWidget::OnDestroy() {
@@ -51,8 +54,10 @@ void PlayerMurderedCinematicWidget::OnPlayerMurdered(const GamePlayerMurderedEve
     // A killer or victim who has left keeps the bodies dressed as before.
     if (CinematicDeathController* c = deathCinematicController.Get()) {
         const auto& players = runner->Players();
-        if (auto it = players.find(e.playerId); it != players.end() && it->second) DressFromPlayer(*c, *it->second, true);
-        if (auto it = players.find(e.targetId); it != players.end() && it->second) DressFromPlayer(*c, *it->second, false);
+        if (auto it = players.find(e.playerId); it != players.end() && it->second)
+            DressFromPlayer(*c, *it->second, true);
+        if (auto it = players.find(e.targetId); it != players.end() && it->second)
+            DressFromPlayer(*c, *it->second, false);
     }
     Queue(0);
 }

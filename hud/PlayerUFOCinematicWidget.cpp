@@ -22,8 +22,10 @@ template <class W>
 void Listen(W* w, void (W::*handler)(const GamePlayerMurderedEvent&), bool add) {
     if (!add && !Singleton<EventManager>::HasInstance()) return;
     if (auto* events = EventManager::Instance()) {
-        if (add) events->AddListener(w, handler);
-        else events->RemoveListener(w, handler);
+        if (add)
+            events->AddListener(w, handler);
+        else
+            events->RemoveListener(w, handler);
     }
 }
 
@@ -70,11 +72,13 @@ void PlayerUFOCinematicWidget::Show(bool skipAnimation) {
         if (auto* time = TimeManager::Instance()) {
             time->Stop(labelDelay_);
             engine::Ref<PlayerUFOCinematicWidget> self(this);
-            labelDelay_ = time->Delay([self] {
-                PlayerUFOCinematicWidget* w = self.Get();
-                if (!w || !w->GetGameObject().ActiveInHierarchy()) return;
-                if (UIDialogueAutoWriter* l = w->entryLabel.Get()) l->GetGameObject().SetActive(true);
-            }, kLabelDelay);
+            labelDelay_ = time->Delay(
+                [self] {
+                    PlayerUFOCinematicWidget* w = self.Get();
+                    if (!w || !w->GetGameObject().ActiveInHierarchy()) return;
+                    if (UIDialogueAutoWriter* l = w->entryLabel.Get()) l->GetGameObject().SetActive(true);
+                },
+                kLabelDelay);
         }
     }
     // Keyboard play input waits while the scene runs.
@@ -100,8 +104,8 @@ void PlayerUFOCinematicWidget::LoadMapAnimation(int mapId) {
     if (UIDialogueAutoWriter* label = entryLabel.Get()) label->SetMessage(text);
     if (mapId == currentMapId) return;
     auto* pools = PoolManager::Instance();
-    engine::GameObject* animation = pools ? pools->GetObject(StringFormat(kAnimationPath, map->sku), animationContainer.Get())
-                                          : nullptr;
+    engine::GameObject* animation =
+        pools ? pools->GetObject(StringFormat(kAnimationPath, map->sku), animationContainer.Get()) : nullptr;
     if (!animation) return;
     if (engine::GameObject* old = currentUFOAnimation.Get()) engine::Destroy(old);
     currentUFOAnimation = animation;

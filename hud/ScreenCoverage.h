@@ -4,7 +4,7 @@
 namespace ui {
 class Graphic;
 class Image;
-}
+}  // namespace ui
 
 namespace ScreenCoverage {
 

@@ -18,6 +18,8 @@ void ShowOnLobby::OnDestroy() {
 void ShowOnLobby::OnGameStateUpdated(const GameStateUpdatedEvent& e) {
     engine::GameObject* target = targetObj.Get();
     if (!target) return;
-    if (e.current == GameState::Lobby) target->SetActive(true);
-    else if (e.previous == GameState::Lobby) target->SetActive(false);
+    if (e.current == GameState::Lobby)
+        target->SetActive(true);
+    else if (e.previous == GameState::Lobby)
+        target->SetActive(false);
 }

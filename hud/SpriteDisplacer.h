@@ -11,7 +11,7 @@
 class SpriteDisplacer : public engine::Component {
 public:
     // How far above its resting place the fall starts, in world units along its up, and how long
-  // it takes.
+    // it takes.
     float fallHeight = 3;
     float fallSeconds = 0.55f;
 

@@ -34,11 +34,18 @@ void UIJoystick::OnUpdate() {
     }
     for (const input::Touch& t : in.Touches()) {
         switch (t.phase) {
-            case input::TouchPhase::Began: OnStartTouch(t.fingerId, t.position); break;
+            case input::TouchPhase::Began:
+                OnStartTouch(t.fingerId, t.position);
+                break;
             case input::TouchPhase::Ended:
-            case input::TouchPhase::Canceled: OnStopTouch(t.fingerId); break;
-            case input::TouchPhase::Moved: OnMoved(t.fingerId, t.position); break;
-            case input::TouchPhase::Stationary: break;
+            case input::TouchPhase::Canceled:
+                OnStopTouch(t.fingerId);
+                break;
+            case input::TouchPhase::Moved:
+                OnMoved(t.fingerId, t.position);
+                break;
+            case input::TouchPhase::Stationary:
+                break;
         }
     }
 }

@@ -15,7 +15,8 @@ void UiHudIndicatorAudio::Init() {
     rect = GetGameObject().GetComponent<ui::RectTransform>();
     mainGroup = GetGameObject().GetComponent<ui::CanvasGroup>();
     if (engine::Transform* arc = GetTransform().Find("Arc")) arcImage = arc->GetGameObject().GetComponent<ui::Image>();
-    if (engine::Transform* icon = GetTransform().Find("Icon")) iconImage = icon->GetGameObject().GetComponent<ui::Image>();
+    if (engine::Transform* icon = GetTransform().Find("Icon"))
+        iconImage = icon->GetGameObject().GetComponent<ui::Image>();
 }
 
 float UiHudIndicatorAudio::TimeAlive() const { return GameTime() - startedAt; }

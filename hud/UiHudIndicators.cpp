@@ -78,7 +78,8 @@ void UiHudIndicators::OnLocalAudioAtPosition(const LocalAudioAtPositionEvent& e)
     const float a = std::atan2(n.x, -n.z);
     UiHudIndicatorAudio* indicator = nullptr;
     if (e.playerId)
-        if (auto it = playerAudioIndicators.find(*e.playerId); it != playerAudioIndicators.end()) indicator = it->second.Get();
+        if (auto it = playerAudioIndicators.find(*e.playerId); it != playerAudioIndicators.end())
+            indicator = it->second.Get();
     if (!indicator) indicator = GetHudIndicator();
     if (!indicator) return;
     const float now = engine::Engine::Current().GetTime().GameTime();

@@ -3,5 +3,5 @@
 
 // A match server accepted the connection (true), or a join or connection attempt failed.
 struct ConnectionStatusEvent : GameEvent {
-  bool success = false;
+    bool success = false;
 };

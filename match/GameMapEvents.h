@@ -7,21 +7,21 @@ class CamerasRoomCameraNetwork;
 class LocalMapSabotage;
 
 struct GameMapUpdatedEvent : GameEvent {
-  GameMap* map = nullptr;
+    GameMap* map = nullptr;
 };
 
 struct GameMapCameraNetworkActivatedEvent : GameEvent {
-  CamerasRoomCameraNetwork* cameraNetwork = nullptr;
+    CamerasRoomCameraNetwork* cameraNetwork = nullptr;
 };
 
 struct GameMapCameraNetworkDeactivatedEvent : GameEvent {
-  CamerasRoomCameraNetwork* cameraNetwork = nullptr;
+    CamerasRoomCameraNetwork* cameraNetwork = nullptr;
 };
 
 struct GameMapSabotageTriggeredEvent : GameEvent {
-  LocalMapSabotage* sabotage = nullptr;
+    LocalMapSabotage* sabotage = nullptr;
 };
 
 struct GameMapSabotageDeactivatedEvent : GameEvent {
-  LocalMapSabotage* sabotage = nullptr;
+    LocalMapSabotage* sabotage = nullptr;
 };

@@ -5,9 +5,9 @@
 #include "platform/net/NetworkObject.h"
 
 class GameMapNetworkObject : public net::NetworkObject {
- public:
-  static constexpr uint32_t kIdentity = 1;
-  static std::shared_ptr<const net::ObjectSchema> Schema();
+public:
+    static constexpr uint32_t kIdentity = 1;
+    static std::shared_ptr<const net::ObjectSchema> Schema();
 
-  GameMapNetworkObject() : net::NetworkObject(Schema()) {}
+    GameMapNetworkObject() : net::NetworkObject(Schema()) {}
 };

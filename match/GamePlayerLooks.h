@@ -10,12 +10,12 @@
 #include "platform/engine/Color.h"
 
 struct GamePlayerLooks {
-  uint8_t colorId = 0;
-  // The parsed colour of colorId; white when the id is unknown.
-  engine::Color color = engine::Color::White();
-  DataCosmeticGender bodyGender = DataCosmeticGender::Male;
-  std::map<DataCosmeticType, std::shared_ptr<const DataCosmetic>> bodyEquippment;
-  int32_t petId = 1;
-  // Emote ids of the four slots; empty while the player has no body character.
-  std::vector<int32_t> emotesIds;
+    uint8_t colorId = 0;
+    // The parsed colour of colorId; white when the id is unknown.
+    engine::Color color = engine::Color::White();
+    DataCosmeticGender bodyGender = DataCosmeticGender::Male;
+    std::map<DataCosmeticType, std::shared_ptr<const DataCosmetic>> bodyEquippment;
+    int32_t petId = 1;
+    // Emote ids of the four slots; empty while the player has no body character.
+    std::vector<int32_t> emotesIds;
 };

@@ -6,7 +6,7 @@
 #include "platform/engine/Vector3.h"
 
 struct LocalPlayerFrameState {
-  uint32_t frameNumber = 0;
-  engine::Vector3 position;
-  engine::Quaternion rotation = engine::Quaternion::Identity();
+    uint32_t frameNumber = 0;
+    engine::Vector3 position;
+    engine::Quaternion rotation = engine::Quaternion::Identity();
 };

@@ -14,8 +14,8 @@ const std::string kNoName;
 }  // namespace
 
 LocalPlayerView LocalPlayerView::Current() {
-  GameRunner* runner = GameRunner::Current();
-  return LocalPlayerView(runner ? runner->LocalPlayer() : nullptr);
+    GameRunner* runner = GameRunner::Current();
+    return LocalPlayerView(runner ? runner->LocalPlayer() : nullptr);
 }
 
 uint8_t LocalPlayerView::Id() const { return player_ ? player_->id : 0; }
@@ -34,9 +34,9 @@ uint8_t LocalPlayerView::InVentId() const { return player_ ? player_->inVentId :
 engine::Vector3 LocalPlayerView::Position() const { return player_ ? player_->Position() : engine::Vector3{}; }
 
 engine::Vector3 LocalPlayerView::DrawnPosition() const {
-  if (!player_) return {};
-  if (auto* drawn = player_->statePredicted.Get()) return drawn->Position();
-  return player_->Position();
+    if (!player_) return {};
+    if (auto* drawn = player_->statePredicted.Get()) return drawn->Position();
+    return player_->Position();
 }
 
 const GamePlayerCooldowns& LocalPlayerView::Cooldowns() const { return player_ ? player_->cooldowns : kNoCooldowns; }
@@ -44,11 +44,11 @@ const GamePlayerEffects& LocalPlayerView::Effects() const { return player_ ? pla
 const GamePlayerFishing& LocalPlayerView::Fishing() const { return player_ ? player_->fishing : kNoFishing; }
 
 const std::map<int32_t, std::unique_ptr<LocalPlayerTask>>& LocalPlayerView::Tasks() const {
-  return player_ ? player_->tasks : kNoTasks;
+    return player_ ? player_->tasks : kNoTasks;
 }
 
 uint64_t LocalPlayerView::NetworkNow() const {
-  if (!player_) return 0;
-  auto client = player_->networkObject.Networker();
-  return client ? client->Clock().Now() : 0;
+    if (!player_) return 0;
+    auto client = player_->networkObject.Networker();
+    return client ? client->Clock().Now() : 0;
 }

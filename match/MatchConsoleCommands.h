@@ -7,21 +7,21 @@ class Engine;
 }
 
 struct ConsoleConnect {
-  static constexpr const char* kName = "connect";
-  static constexpr const char* kDescription = "Connect to a gameserver";
-  static void Execute(const std::string& hostname, int port);
+    static constexpr const char* kName = "connect";
+    static constexpr const char* kDescription = "Connect to a gameserver";
+    static void Execute(const std::string& hostname, int port);
 };
 
 struct ConsoleDisconnect {
-  static constexpr const char* kName = "disconnect";
-  static constexpr const char* kDescription = "Disconnect if currently connected to a gameserver";
-  static void Execute();
+    static constexpr const char* kName = "disconnect";
+    static constexpr const char* kDescription = "Disconnect if currently connected to a gameserver";
+    static void Execute();
 };
 
 struct ConsoleServerRestart {
-  static constexpr const char* kName = "server-restart";
-  static constexpr const char* kDescription = "Send a restart command to the gameserver";
-  static void Execute();
+    static constexpr const char* kName = "server-restart";
+    static constexpr const char* kDescription = "Send a restart command to the gameserver";
+    static void Execute();
 };
 
 namespace MatchConsoleCommands {

@@ -23,7 +23,8 @@ std::shared_ptr<render::Sprite> Icon(const std::string& path, const std::shared_
 }
 
 void StandInLabel(ui::Image& icon, const std::string& name) {
-    if (ui::Text* label = metalayout::FindText(icon.GetTransform(), "IconLabel")) label->SetText(icon.sprite ? "" : TranslateDataName(name));
+    if (ui::Text* label = metalayout::FindText(icon.GetTransform(), "IconLabel"))
+        label->SetText(icon.sprite ? "" : TranslateDataName(name));
 }
 
 }  // namespace cosmeticentry

@@ -12,10 +12,10 @@
 #include "platform/tween/Ease.h"
 #include "platform/ui/UITweens.h"
 
-
 void CosmeticItemEntry::OnInit() {
     CosmeticRoomEntry::OnInit();
-    if (!outlineMaterialClone) outlineMaterialClone = cosmeticentry::OutlineCopy(outlineMaterialReference, outlineColor);
+    if (!outlineMaterialClone)
+        outlineMaterialClone = cosmeticentry::OutlineCopy(outlineMaterialReference, outlineColor);
     if (ui::Image* icon = entryImage.Get()) defaulImage = icon->sprite;
     if (EventManager* bus = EventManager::Instance()) {
         bus->AddListener(this, &CosmeticItemEntry::OnCosmeticRoomClosed);
@@ -26,7 +26,8 @@ void CosmeticItemEntry::OnInit() {
 void CosmeticItemEntry::OnDestroy() {
     CosmeticRoomEntry::OnDestroy();
     if (listening_ && Singleton<EventManager>::HasInstance())
-        if (EventManager* bus = EventManager::Instance()) bus->RemoveListener(this, &CosmeticItemEntry::OnCosmeticRoomClosed);
+        if (EventManager* bus = EventManager::Instance())
+            bus->RemoveListener(this, &CosmeticItemEntry::OnCosmeticRoomClosed);
 }
 
 void CosmeticItemEntry::Render() {
@@ -37,7 +38,7 @@ void CosmeticItemEntry::Render() {
     icon->sprite = cosmeticentry::Icon(
         StringFormat(kIconPath, std::string(EnumName(dataCosmetic->type)), dataCosmetic->internalName), defaulImage);
     icon->GetGameObject().SetActive(true);
-        cosmeticentry::StandInLabel(*icon, dataCosmetic->name);
+    cosmeticentry::StandInLabel(*icon, dataCosmetic->name);
     entryEnabled = true;
 }
 
@@ -86,7 +87,8 @@ void CosmeticItemEntry::OnHover() {
 void CosmeticItemEntry::ShowThumbnail() {
     if (!entryImage.Get() || !dataCosmetic || !isHovered) return;
     if (!mPreview.Get()) {
-        mPreview = dynamic_cast<ThumbnailPreview*>(ItemPreviewBase::GetPreviewForRewardType("Thumbnail", &GetTransform()));
+        mPreview =
+            dynamic_cast<ThumbnailPreview*>(ItemPreviewBase::GetPreviewForRewardType("Thumbnail", &GetTransform()));
     }
     ThumbnailPreview* preview = mPreview.Get();
     if (!preview) return;

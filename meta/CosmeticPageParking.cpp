@@ -4,8 +4,9 @@
 
 namespace cosmeticpages {
 
-void ParkLast(std::vector<engine::Ref<CosmeticRoomPage>>& inScroll, std::vector<engine::Ref<engine::GameObject>>& parked,
-              HorizontalScrollSnap* container, ui::RectTransform* parkingPlace) {
+void ParkLast(std::vector<engine::Ref<CosmeticRoomPage>>& inScroll,
+              std::vector<engine::Ref<engine::GameObject>>& parked, HorizontalScrollSnap* container,
+              ui::RectTransform* parkingPlace) {
     if (inScroll.empty()) return;
     const int index = static_cast<int>(inScroll.size()) - 1;
     CosmeticRoomPage* page = inScroll.back().Get();

@@ -9,8 +9,9 @@
 namespace cosmeticpages {
 
 // The last page of inScroll: hidden at once, taken out of the container at its index, parked.
-void ParkLast(std::vector<engine::Ref<CosmeticRoomPage>>& inScroll, std::vector<engine::Ref<engine::GameObject>>& parked,
-              HorizontalScrollSnap* container, ui::RectTransform* parkingPlace);
+void ParkLast(std::vector<engine::Ref<CosmeticRoomPage>>& inScroll,
+              std::vector<engine::Ref<engine::GameObject>>& parked, HorizontalScrollSnap* container,
+              ui::RectTransform* parkingPlace);
 // The last parked page back at the end of the container, shown at once; nullptr when none is parked.
 CosmeticRoomPage* ReturnLast(std::vector<engine::Ref<CosmeticRoomPage>>& inScroll,
                              std::vector<engine::Ref<engine::GameObject>>& parked, HorizontalScrollSnap* container);

@@ -32,5 +32,6 @@ void CosmeticPaginationEntry::OnSelected(bool value) {
 
 void CosmeticPaginationEntry::OnPointerClick(ui::PointerEventData&) {
     if (onSelected) onSelected(pageNumber);
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Sounds/UI/UISFX_ChangeTab", AudioType::Effect, 0.25f);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Sounds/UI/UISFX_ChangeTab", AudioType::Effect, 0.25f);
 }

@@ -3,8 +3,9 @@
 void CosmeticRoomEmoteEntry::OnInit() {
     CosmeticRoomIconEntry::OnInit();
     if (!blackWhiteMaterialClone)
-        blackWhiteMaterialClone = blackWhiteMaterialReference ? blackWhiteMaterialReference->Instance()
-                                                              : std::make_shared<render::Material>("UI/BlackWhite", "BlackWhite");
+        blackWhiteMaterialClone = blackWhiteMaterialReference
+                                      ? blackWhiteMaterialReference->Instance()
+                                      : std::make_shared<render::Material>("UI/BlackWhite", "BlackWhite");
 }
 
 void CosmeticRoomEmoteEntry::Render() {

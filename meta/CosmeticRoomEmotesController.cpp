@@ -79,8 +79,10 @@ void CosmeticRoomEmotesController::RenderEmotesItems() {
                           entry->SetDataEmote(c->emotes[k]);
                           entry->MarkDirty(F::Data);
                           int slot = -1;
-                          if (!c->IsEmoteSelected(c->emotes[k]->id)) entry->MarkDirty(F::UnHighlighted);
-                          else if (c->CheckIfCanSetSlot(entry, slot)) entry->MarkDirty(F::Highlighted);
+                          if (!c->IsEmoteSelected(c->emotes[k]->id))
+                              entry->MarkDirty(F::UnHighlighted);
+                          else if (c->CheckIfCanSetSlot(entry, slot))
+                              entry->MarkDirty(F::Highlighted);
                           entry->Show(false);
                       });
 }
@@ -100,7 +102,8 @@ void CosmeticRoomEmotesController::OnEntrySelected(CosmeticRoomEmoteEntry* entry
         return;
     }
     if (info) info->Hide(false);
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Sounds/UI/UISFX_PickCosmetic", AudioType::Effect, 0.7f);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Sounds/UI/UISFX_PickCosmetic", AudioType::Effect, 0.7f);
     using F = CosmeticRoomEntryFlags;
     for (auto& [slot, held] : slotToEmoteId)
         if (held.Get() == entry) {

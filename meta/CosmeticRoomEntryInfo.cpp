@@ -15,7 +15,8 @@ void CosmeticRoomEntryInfo::OnInit() {
     UIComponent::OnInit();
     engine::Transform& t = GetTransform();
     if (engine::GameObject* g = metalayout::FindObject(t, "ItemPreview")) previewContiner = &g->GetTransform();
-    if (engine::GameObject* g = metalayout::FindObject(t, "ItemRarity")) entryRarityImage = g->GetComponent<ui::Image>();
+    if (engine::GameObject* g = metalayout::FindObject(t, "ItemRarity"))
+        entryRarityImage = g->GetComponent<ui::Image>();
     entryName = metalayout::FindText(t, "ItemName");
 }
 
@@ -23,8 +24,10 @@ void CosmeticRoomEntryInfo::SetHeader(const std::string& name, const std::string
     if (ui::Text* text = entryName.Get()) text->SetText(TranslateDataName(name));
     entryDataSku = sku;
     ShopService* shop = ShopService::Instance();
-    if (shop && shop->GetItemBySku(sku)) SetRarity(shop->GetRarityFromSku(sku));
-    else SetRarity("None");
+    if (shop && shop->GetItemBySku(sku))
+        SetRarity(shop->GetRarityFromSku(sku));
+    else
+        SetRarity("None");
 }
 
 void CosmeticRoomEntryInfo::SetData(const std::shared_ptr<const DataCosmetic>& item) {

@@ -4,7 +4,8 @@
 
 void CosmeticRoomIconEntry::OnInit() {
     CosmeticRoomEntryBase::OnInit();
-    if (!outlineMaterialClone) outlineMaterialClone = cosmeticentry::OutlineCopy(outlineMaterialReference, outlineColor);
+    if (!outlineMaterialClone)
+        outlineMaterialClone = cosmeticentry::OutlineCopy(outlineMaterialReference, outlineColor);
     if (ui::Image* icon = entryImage.Get()) defaulImage = icon->sprite;
 }
 

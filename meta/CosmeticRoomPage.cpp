@@ -3,7 +3,8 @@
 #include "core/TimeManager.h"
 #include "platform/engine/Engine.h"
 
-void CosmeticRoomPage::InitializeEntries(CosmeticRoomPageEntryType type, int entriesPerPage, EntryCallback onEntryCreated) {
+void CosmeticRoomPage::InitializeEntries(CosmeticRoomPageEntryType type, int entriesPerPage,
+                                         EntryCallback onEntryCreated) {
     Fill(entriesPerPage, std::move(onEntryCreated), [this, type] { return GetEntryOfType(type); });
 }
 
@@ -40,9 +41,12 @@ CosmeticRoomEntryBase* CosmeticRoomPage::InstantiateEntry(const char* path) {
 
 CosmeticRoomEntryBase* CosmeticRoomPage::GetEntryOfType(CosmeticRoomPageEntryType type) {
     switch (type) {
-        case CosmeticRoomPageEntryType::Cosmetic: return InstantiateEntry(COSMETIC_ROOM_ENTRY_PATH);
-        case CosmeticRoomPageEntryType::Pet: return InstantiateEntry(COSMETIC_ROOM_PET_ENTRY_PATH);
-        case CosmeticRoomPageEntryType::Emote: return InstantiateEntry(COSMETIC_ROOM_EMOTE_ENTRY_PATH);
+        case CosmeticRoomPageEntryType::Cosmetic:
+            return InstantiateEntry(COSMETIC_ROOM_ENTRY_PATH);
+        case CosmeticRoomPageEntryType::Pet:
+            return InstantiateEntry(COSMETIC_ROOM_PET_ENTRY_PATH);
+        case CosmeticRoomPageEntryType::Emote:
+            return InstantiateEntry(COSMETIC_ROOM_EMOTE_ENTRY_PATH);
     }
     return nullptr;
 }

@@ -24,7 +24,8 @@ public:
     template <class T>
     std::vector<T*> GetPageEntries() const {
         std::vector<T*> out;
-        for (const auto& e : cosmeticRoomEntries) out.push_back(e.Get() ? e->GetGameObject().template GetComponent<T>() : nullptr);
+        for (const auto& e : cosmeticRoomEntries)
+            out.push_back(e.Get() ? e->GetGameObject().template GetComponent<T>() : nullptr);
         return out;
     }
     CosmeticRoomEntryBase* GetEntryOfType(CosmeticRoomPageEntryType type);

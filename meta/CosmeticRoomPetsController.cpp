@@ -94,8 +94,10 @@ void CosmeticRoomPetsController::OnPetEntrySelected(const Ptr& pet) {
     if (!pet) return;
     CosmeticRoomEntryInfo* info = entryInfo.Get();
     if (pet->id == petSelected) {
-        if (info && info->IsVisible() && info->GetCurrentItemSku() == pet->sku) info->Hide(false);
-        else if (info && pet->IsLocked()) info->Show(false);
+        if (info && info->IsVisible() && info->GetCurrentItemSku() == pet->sku)
+            info->Hide(false);
+        else if (info && pet->IsLocked())
+            info->Show(false);
         return;
     }
     petSelected = pet->id;
@@ -133,7 +135,8 @@ void CosmeticRoomPetsController::OnPetEntrySelected(const Ptr& pet) {
         }
         return;
     }
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play("Sounds/UI/UISFX_PickCosmetic", AudioType::Effect, 0.7f);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play("Sounds/UI/UISFX_PickCosmetic", AudioType::Effect, 0.7f);
     if (!Singleton<EventManager>::HasInstance()) return;
     if (EventManager* bus = EventManager::Instance()) {
         LocalPlayerPetUpdatedEvent e;

@@ -84,11 +84,13 @@ void BuildTabs(Transform& panel) {
         const char* label;
     };
     const Tab tabs[] = {
-        {CosmeticRoomType::Hair, "Hair"},     {CosmeticRoomType::Hat, "Hat"},         {CosmeticRoomType::Torso, "Torso"},
-        {CosmeticRoomType::Pants, "Pants"},   {CosmeticRoomType::Shoes, "Shoes"},     {CosmeticRoomType::Backpack, "Backpack"},
-        {CosmeticRoomType::Skin, "Skin"},     {CosmeticRoomType::Face, "Face"},       {CosmeticRoomType::Eyes, "Eyes"},
-        {CosmeticRoomType::Eyebrows, "Brows"}, {CosmeticRoomType::Mouth, "Mouth"},    {CosmeticRoomType::Lips, "Lips"},
-        {CosmeticRoomType::Pets, "Pets"},     {CosmeticRoomType::Emotes, "Emotes"},
+        {CosmeticRoomType::Hair, "Hair"},   {CosmeticRoomType::Hat, "Hat"},
+        {CosmeticRoomType::Torso, "Torso"}, {CosmeticRoomType::Pants, "Pants"},
+        {CosmeticRoomType::Shoes, "Shoes"}, {CosmeticRoomType::Backpack, "Backpack"},
+        {CosmeticRoomType::Skin, "Skin"},   {CosmeticRoomType::Face, "Face"},
+        {CosmeticRoomType::Eyes, "Eyes"},   {CosmeticRoomType::Eyebrows, "Brows"},
+        {CosmeticRoomType::Mouth, "Mouth"}, {CosmeticRoomType::Lips, "Lips"},
+        {CosmeticRoomType::Pets, "Pets"},   {CosmeticRoomType::Emotes, "Emotes"},
     };
     auto* row = Child(panel, "Tabs");
     Place(row, {250, 370}, {1200, 70});
@@ -205,8 +207,9 @@ void BuildRoom(GameObject& root) {
     };
     room->maleButton = &AddButton(panel, "MaleButton", "male", {-740, -440}, {200, 64}, {0.25f, 0.45f, 0.8f, 1}, gender)
                             ->GetGameObject();
-    room->femaleButton = &AddButton(panel, "FemaleButton", "female", {-740, -440}, {200, 64}, {0.8f, 0.35f, 0.6f, 1}, gender)
-                              ->GetGameObject();
+    room->femaleButton =
+        &AddButton(panel, "FemaleButton", "female", {-740, -440}, {200, 64}, {0.8f, 0.35f, 0.6f, 1}, gender)
+             ->GetGameObject();
     AddButton(panel, "RandomOutfitButton", "random", {-500, -440}, {220, 64}, kConfirm, [self] {
         if (CosmeticRoomWidget* r = self.Get()) r->OnSetRandomOutfit();
     });
@@ -262,8 +265,8 @@ E* BuildEntry(GameObject& root, Vector2 size) {
         const bool padlock = std::string(name) == "Lock";
         Place(lock, padlock ? Vector2{size.x / 2 - 22, size.y / 2 - 22} : Vector2{0, 0},
               padlock ? Vector2{32, 32} : Vector2{size.x - 12, size.y - 12});
-        Fill(lock, padlock ? engine::Color{0.3f, 0.3f, 0.35f, 1} : engine::Color{0.2f, 0.2f, 0.2f, 0.55f})->raycastTarget =
-            false;
+        Fill(lock, padlock ? engine::Color{0.3f, 0.3f, 0.35f, 1} : engine::Color{0.2f, 0.2f, 0.2f, 0.55f})
+            ->raycastTarget = false;
         lock->GetGameObject().SetActive(false);
         entry->lockObjects.emplace_back(&lock->GetGameObject());
     }
@@ -312,10 +315,15 @@ void CosmeticRoomTemplates::Register(engine::Engine& e) {
         r.AddComponent<CosmeticRoomVariationPage>();
         BuildPage(r, kStripSize, {72, 72}, 12);
     });
-    add(CosmeticRoomPage::COSMETIC_ROOM_ENTRY_PATH, [](GameObject& r) { BuildEntry<CosmeticItemEntry>(r, {190, 180}); });
-    add(CosmeticRoomPage::COSMETIC_ROOM_PET_ENTRY_PATH, [](GameObject& r) { BuildEntry<CosmeticRoomPetEntry>(r, {190, 180}); });
-    add(CosmeticRoomPage::COSMETIC_ROOM_EMOTE_ENTRY_PATH,
-        [](GameObject& r) { BuildEntry<CosmeticRoomEmoteEntry>(r, {190, 180}); });
+    add(CosmeticRoomPage::COSMETIC_ROOM_ENTRY_PATH, [](GameObject& r) {
+        BuildEntry<CosmeticItemEntry>(r, {190, 180});
+    });
+    add(CosmeticRoomPage::COSMETIC_ROOM_PET_ENTRY_PATH, [](GameObject& r) {
+        BuildEntry<CosmeticRoomPetEntry>(r, {190, 180});
+    });
+    add(CosmeticRoomPage::COSMETIC_ROOM_EMOTE_ENTRY_PATH, [](GameObject& r) {
+        BuildEntry<CosmeticRoomEmoteEntry>(r, {190, 180});
+    });
     add(CosmeticRoomVariationPage::COSMETIC_ROOM_VARIATION_ENTRY_PATH, BuildVariationEntry);
     add(CosmeticPaginationEntry::kTemplate, BuildPaginationEntry);
 }

@@ -25,5 +25,9 @@ enum class CosmeticRoomType : int32_t {
     Emotes = 18,
 };
 
-inline CosmeticRoomType ToRoomType(DataCosmeticType t) { return static_cast<CosmeticRoomType>(static_cast<int32_t>(t)); }
-inline DataCosmeticType ToCosmeticType(CosmeticRoomType t) { return static_cast<DataCosmeticType>(static_cast<int32_t>(t)); }
+inline CosmeticRoomType ToRoomType(DataCosmeticType t) {
+    return static_cast<CosmeticRoomType>(static_cast<int32_t>(t));
+}
+inline DataCosmeticType ToCosmeticType(CosmeticRoomType t) {
+    return static_cast<DataCosmeticType>(static_cast<int32_t>(t));
+}

@@ -6,7 +6,8 @@
 class CosmeticRoomVariationPage : public CosmeticRoomPage {
 public:
     static constexpr const char* kTemplate = "Prefabs/UI/CosmeticRoom/CosmeticRoomVariationPage";
-    static constexpr const char* COSMETIC_ROOM_VARIATION_ENTRY_PATH = "Prefabs/UI/CosmeticRoom/CosmeticRoomVariationEntry";
+    static constexpr const char* COSMETIC_ROOM_VARIATION_ENTRY_PATH =
+        "Prefabs/UI/CosmeticRoom/CosmeticRoomVariationEntry";
 
     void InitializeEntries(CosmeticRoomPageEntryType type, int entriesPerPage, EntryCallback onEntryCreated) override;
     CosmeticRoomEntry* GetCosmeticVariationEntry();

@@ -35,10 +35,10 @@ struct WornEntrySlot {
 };
 
 constexpr std::pair<CosmeticRoomType, int32_t> kDefaultEquipped[] = {
-    {CosmeticRoomType::Skin, 53},      {CosmeticRoomType::Hair, 461},      {CosmeticRoomType::Hat, 1000},
-    {CosmeticRoomType::Torso, 2000},   {CosmeticRoomType::Pants, 4000},    {CosmeticRoomType::Shoes, 5000},
-    {CosmeticRoomType::Backpack, 6000}, {CosmeticRoomType::Face, 7000},    {CosmeticRoomType::Mouth, 8000},
-    {CosmeticRoomType::Eyebrows, 10000}, {CosmeticRoomType::Lips, 9500},   {CosmeticRoomType::Eyes, 9000},
+    {CosmeticRoomType::Skin, 53},        {CosmeticRoomType::Hair, 461},   {CosmeticRoomType::Hat, 1000},
+    {CosmeticRoomType::Torso, 2000},     {CosmeticRoomType::Pants, 4000}, {CosmeticRoomType::Shoes, 5000},
+    {CosmeticRoomType::Backpack, 6000},  {CosmeticRoomType::Face, 7000},  {CosmeticRoomType::Mouth, 8000},
+    {CosmeticRoomType::Eyebrows, 10000}, {CosmeticRoomType::Lips, 9500},  {CosmeticRoomType::Eyes, 9000},
 };
 
 void PlayEffect(const char* path, float volume) {
@@ -164,7 +164,8 @@ void CosmeticRoomWidget::Show(bool skipAnimation) {
     PlayHaptic(haptics::HapticType::LightImpact);
     if (CosmeticRoomPetsController* pets = petsController.Get()) pets->SetPetRenderer();
     if (CharacterBody* character = fakeCharacterBody.Get())
-        if (BaseCharacterEquipment* body = character->CurrentBody()) tween::Rotate(&body->GetTransform(), {0, 180, 0}, 0.5f);
+        if (BaseCharacterEquipment* body = character->CurrentBody())
+            tween::Rotate(&body->GetTransform(), {0, 180, 0}, 0.5f);
     Raise(CosmeticRoomOpenedEvent{});
 }
 
@@ -457,7 +458,8 @@ void CosmeticRoomWidget::TryPropagateColorVariation(const Ptr& c) {
     if (!c || c->type != DataCosmeticType::Hair) return;
     DataService* data = DataService::Instance();
     if (!data) return;
-    Ptr eyebrows = data->MatchCosmeticColorVariation(c, data->GetCosmeticById(GetPlayerEquipped(CosmeticRoomType::Eyebrows)));
+    Ptr eyebrows =
+        data->MatchCosmeticColorVariation(c, data->GetCosmeticById(GetPlayerEquipped(CosmeticRoomType::Eyebrows)));
     // Only an owned colour follows the hair: a locked one would open the panel for an item the
     // player never chose.
     if (eyebrows && !eyebrows->IsLocked()) TryEquipCosmetic(eyebrows);

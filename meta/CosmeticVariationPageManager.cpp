@@ -13,7 +13,8 @@ CosmeticRoomPage* CosmeticVariationPageManager::GetOrCreatePage(int index, int n
 }
 
 CosmeticRoomPage* CosmeticVariationPageManager::GetPage(int index) {
-    if (index >= 0 && static_cast<int>(pagesInScroll.size()) > index) return pagesInScroll[static_cast<size_t>(index)].Get();
+    if (index >= 0 && static_cast<int>(pagesInScroll.size()) > index)
+        return pagesInScroll[static_cast<size_t>(index)].Get();
     return CheckIfCanReturnPageToScroll();
 }
 
@@ -22,10 +23,12 @@ CosmeticRoomPage* CosmeticVariationPageManager::CheckIfCanReturnPageToScroll() {
 }
 
 CosmeticRoomPage* CosmeticVariationPageManager::InstantiatePage() {
-    return cosmeticpages::Create(CosmeticRoomVariationPage::kTemplate, cosmeticsContainer.Get(), horizontalScrollSnap.Get());
+    return cosmeticpages::Create(CosmeticRoomVariationPage::kTemplate, cosmeticsContainer.Get(),
+                                 horizontalScrollSnap.Get());
 }
 
-CosmeticRoomPage* CosmeticVariationPageManager::GetNewPage(int numberOfEntries, CosmeticRoomPage::EntryCallback onEntryCreated) {
+CosmeticRoomPage* CosmeticVariationPageManager::GetNewPage(int numberOfEntries,
+                                                           CosmeticRoomPage::EntryCallback onEntryCreated) {
     CosmeticRoomPage* page = InstantiatePage();
     if (!page) return nullptr;
     page->InitializeEntries(CosmeticRoomPageEntryType::Cosmetic, numberOfEntries, std::move(onEntryCreated));
@@ -36,7 +39,8 @@ CosmeticRoomPage* CosmeticVariationPageManager::GetNewPage(int numberOfEntries, 
 
 void CosmeticVariationPageManager::HidePages(int currentPage) {
     while (static_cast<int>(pagesInScroll.size()) > currentPage)
-        cosmeticpages::ParkLast(pagesInScroll, pagesRemovedFromScroll, horizontalScrollSnap.Get(), pagesRemovedContainer.Get());
+        cosmeticpages::ParkLast(pagesInScroll, pagesRemovedFromScroll, horizontalScrollSnap.Get(),
+                                pagesRemovedContainer.Get());
 }
 
 void CosmeticVariationPageManager::UpdateLayout() {

@@ -77,9 +77,12 @@ void DailyRewardEntry::WriteDay() {
     // The translation may hold the number's place itself ("Day {0}"); otherwise it goes after it.
     std::string day = TranslateOrKey(DAY_KEY);
     const std::string n = std::to_string(index + 1);
-    if (auto at = day.find("{0}"); at != std::string::npos) day.replace(at, 3, n);
-    else day += " " + n;
-    std::transform(day.begin(), day.end(), day.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (auto at = day.find("{0}"); at != std::string::npos)
+        day.replace(at, 3, n);
+    else
+        day += " " + n;
+    std::transform(day.begin(), day.end(), day.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     dayLabel->SetText(day);
 }
 
@@ -191,8 +194,9 @@ void DailyRewardEntry::AnimatieClaim() {
     auto pop = tween::LocalScale(&checkMark->GetTransform(), 1.0f, 0.3f);
     pop->SetEase(tween::Ease::OutBack);
     seq->Append(pop);
-    auto fade = tween::ToOf<float>(checkMark.Get(), [](ui::Image& m) { return m.color.a; },
-                                   [](ui::Image& m, float a) { m.color.a = a; }, 1.0f, 0.2f);
+    auto fade = tween::ToOf<float>(
+        checkMark.Get(), [](ui::Image& m) { return m.color.a; }, [](ui::Image& m, float a) { m.color.a = a; }, 1.0f,
+        0.2f);
     seq->Join(fade);
     claimAnimation = seq;
 }

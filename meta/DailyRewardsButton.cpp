@@ -8,7 +8,8 @@
 void DailyRewardsButton::OnCreate() {
     if (engine::GameObject* g = metalayout::FindObject(GetTransform(), "DailyRewardsNotifications"))
         canClaimNotification = g->GetComponent<HUDNotifications>();
-    if (EventManager* bus = EventManager::Instance()) bus->AddListener(this, &DailyRewardsButton::OnClaimableRewardsUpdated);
+    if (EventManager* bus = EventManager::Instance())
+        bus->AddListener(this, &DailyRewardsButton::OnClaimableRewardsUpdated);
     engine::Ref<DailyRewardsButton> self(this);
     if (TimeManager* time = TimeManager::Instance())
         time->Defer([self] {

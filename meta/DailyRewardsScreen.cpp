@@ -22,7 +22,8 @@ void DailyRewardsScreen::OnInit() {
     if (claimButton) buttonScalingAnimation = claimButton->GetGameObject().GetComponent<ScaleBreathingAnimation>();
     claimTimer = metalayout::FindObject(t, "ClaimTimer");
     if (claimTimer) claimTimerLabel = metalayout::FindText(claimTimer->GetTransform(), "ClaimTimerLabel");
-    if (engine::GameObject* grid = metalayout::FindObject(t, "DailyRewardsGrid")) rewardsContainer = &grid->GetTransform();
+    if (engine::GameObject* grid = metalayout::FindObject(t, "DailyRewardsGrid"))
+        rewardsContainer = &grid->GetTransform();
     engine::Ref<DailyRewardsScreen> self(this);
     if (claimButton)
         claimButton->onClick.AddListener([self] {
@@ -75,7 +76,8 @@ std::string DailyRewardsScreen::GetEntryKeyForReward(const ApiUserReward& reward
     auto item = shop ? shop->GetItemBySku(reward.itemSku) : nullptr;
     if (!item) return "cosmetic";
     std::string key = item->category;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return key;
 }
 
@@ -143,10 +145,14 @@ void DailyRewardsScreen::RenderDailyRewards() {
             entry->SetCurrentState(s);
             entry->MarkDirty(s);
         };
-        if (at < next) state(DailyRewardFlags::Claimed);
-        else if (at == next) state(due ? DailyRewardFlags::ReadyToClaim : DailyRewardFlags::NextToClaim);
-        else if (at == next + 1) state(due ? DailyRewardFlags::NextToClaim : DailyRewardFlags::Locked);
-        else state(DailyRewardFlags::Locked);
+        if (at < next)
+            state(DailyRewardFlags::Claimed);
+        else if (at == next)
+            state(due ? DailyRewardFlags::ReadyToClaim : DailyRewardFlags::NextToClaim);
+        else if (at == next + 1)
+            state(due ? DailyRewardFlags::NextToClaim : DailyRewardFlags::Locked);
+        else
+            state(DailyRewardFlags::Locked);
         entry->GetTransform().SetSiblingIndex(static_cast<int>(i));
         entry->SetOnEntryClickedAction([self] {
             if (DailyRewardsScreen* s = self.Get()) s->OnClaimButtonPressed();

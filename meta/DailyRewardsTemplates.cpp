@@ -72,5 +72,6 @@ void BuildEntry(GameObject& root) {
 
 void DailyRewardsTemplates::Register(engine::Engine& e) {
     if (!e.HasTemplate(kScreen)) e.RegisterTemplate(kScreen, BuildScreen);
-    if (!e.HasTemplate(DailyRewardsScreen::kEntryTemplate)) e.RegisterTemplate(DailyRewardsScreen::kEntryTemplate, BuildEntry);
+    if (!e.HasTemplate(DailyRewardsScreen::kEntryTemplate))
+        e.RegisterTemplate(DailyRewardsScreen::kEntryTemplate, BuildEntry);
 }

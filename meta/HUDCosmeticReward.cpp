@@ -13,7 +13,9 @@ bool HUDCosmeticReward::LookUp(const ApiShopItem& item) {
     return dataCosmetic != nullptr;
 }
 
-std::string HUDCosmeticReward::DisplayName() const { return dataCosmetic ? TranslateDataName(dataCosmetic->name) : std::string(); }
+std::string HUDCosmeticReward::DisplayName() const {
+    return dataCosmetic ? TranslateDataName(dataCosmetic->name) : std::string();
+}
 
 bool HUDCosmeticReward::TryEquipReward() {
     if (!dataCosmetic) return false;
@@ -27,7 +29,9 @@ bool HUDCosmeticReward::TryEquipReward() {
     return true;
 }
 
-bool HUDCosmeticReward::Holds(ItemPreviewBase& preview) const { return dynamic_cast<CosmeticPreview*>(&preview) != nullptr; }
+bool HUDCosmeticReward::Holds(ItemPreviewBase& preview) const {
+    return dynamic_cast<CosmeticPreview*>(&preview) != nullptr;
+}
 
 void HUDCosmeticReward::FillPreview(ItemPreviewBase& preview) {
     if (auto* p = dynamic_cast<CosmeticPreview*>(&preview)) p->SetCosmeticData(dataCosmetic, apiShopItem->rarity);

@@ -43,7 +43,8 @@ void HUDItemReward::Render() {
     }
     if (parentPreview) parentPreview->GetGameObject().SetActive(true);
     if (!itemPreview && parentPreview) {
-        ItemPreviewBase* made = ItemPreviewBase::GetPreviewForRewardType(apiShopItem->category, &parentPreview->GetTransform());
+        ItemPreviewBase* made =
+            ItemPreviewBase::GetPreviewForRewardType(apiShopItem->category, &parentPreview->GetTransform());
         if (made && Holds(*made)) {
             if (ui::RectTransform* rt = made->GetRectTransform()) {
                 rt->SetAnchors({0, 0}, {1, 1});

@@ -35,8 +35,10 @@ void HUDReward::OnSkip() {
 void HUDReward::SetEquipButton(bool hide, bool skipAnimation) {
     if (equipButton) equipButton->interactable = !hide;
     if (UIComponent* c = equipUIComponent.Get()) {
-        if (hide) c->Hide(skipAnimation);
-        else c->Show(false);
+        if (hide)
+            c->Hide(skipAnimation);
+        else
+            c->Show(false);
     }
 }
 

@@ -26,7 +26,8 @@ void HUDSectionButton::OnUpdate() {
 
 void HUDSectionButton::Render() {
     if (ui::Text* label = sectionText.Get()) {
-        LocalizedTextExtensions::UpdateLocalizedFontMaterial(*label, FontTargetType::DefaultUI, FontMaterialType::PrincipalColorNoStroke);
+        LocalizedTextExtensions::UpdateLocalizedFontMaterial(*label, FontTargetType::DefaultUI,
+                                                             FontMaterialType::PrincipalColorNoStroke);
         label->SetText(TranslateOrKey(sectionName));
         label->color = isSelected ? selectedColor : unselectedColor;
     }

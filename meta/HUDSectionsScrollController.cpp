@@ -106,7 +106,8 @@ bool HUDSectionsScrollController::Geometry(const ui::RectTransform& section, flo
     if (!view) return false;
     // The section's left edge in the content's space, from the content's left edge.
     const engine::Rect rect = section.GetRect();
-    const engine::Vector3 left = c->GetTransform().InverseTransformPoint(section.GetTransform().TransformPoint({rect.x, 0, 0}));
+    const engine::Vector3 left =
+        c->GetTransform().InverseTransformPoint(section.GetTransform().TransformPoint({rect.x, 0, 0}));
     *x = left.x - c->GetRect().x;
     *w = rect.width;
     *viewport = view->GetRect().width;
@@ -124,12 +125,11 @@ void HUDSectionsScrollController::GoToSection(const std::string& section) {
     if (centring && centring->IsActive()) centring->Kill(false);
     engine::Ref<ui::ScrollRect> view(s);
     engine::Ref<HUDSectionsScrollController> self(this);
-    centring = tween::To<float>(
-        [view] { return view.Get() ? view->HorizontalNormalizedPosition() : 0.0f; },
-        [view](float p) {
-            if (ui::ScrollRect* r = view.Get()) r->SetHorizontalNormalizedPosition(p);
-        },
-        target, kCenterDuration);
+    centring = tween::To<float>([view] { return view.Get() ? view->HorizontalNormalizedPosition() : 0.0f; },
+                                [view](float p) {
+                                    if (ui::ScrollRect* r = view.Get()) r->SetHorizontalNormalizedPosition(p);
+                                },
+                                target, kCenterDuration);
     centring->OnUpdate([self] {
         if (HUDSectionsScrollController* c2 = self.Get()) c2->SetCurrentButtonSection();
     });
@@ -157,7 +157,8 @@ std::string HUDSectionsScrollController::GetCurrentSection() {
     }
     for (const auto& [name, data] : SectionNameToSectionData) {
         float x = 0, w = 0, v = 0, c = 0;
-        if (!data.sectionRectTransform.Get() || !Geometry(*data.sectionRectTransform, &x, &w, &v, &c) || c - v <= 0) continue;
+        if (!data.sectionRectTransform.Get() || !Geometry(*data.sectionRectTransform, &x, &w, &v, &c) || c - v <= 0)
+            continue;
         const float start = (x - spacing / 2 - v / 2) / (c - v);
         const float end = (x + w + spacing / 2 - v / 2) / (c - v);
         if (start <= p && p <= end) return currentClosestSection = name;

@@ -86,8 +86,9 @@ void HUDShopOpeningPack::AnimateOpening(float d) {
     grow->SetEase(tween::Ease::InExpo);
     seq->Insert(0.72f * d, grow);
     if (ui::CanvasGroup* group = GetCanvasGroup()) {
-        auto fade = tween::ToOf<float>(group, [](ui::CanvasGroup& g) { return g.GetAlpha(); },
-                                       [](ui::CanvasGroup& g, float v) { g.SetAlpha(v); }, 0.0f, 0.13f * d);
+        auto fade = tween::ToOf<float>(
+            group, [](ui::CanvasGroup& g) { return g.GetAlpha(); }, [](ui::CanvasGroup& g, float v) { g.SetAlpha(v); },
+            0.0f, 0.13f * d);
         fade->SetEase(tween::Ease::InExpo);
         seq->Insert(0.72f * d, fade);
     }

@@ -42,10 +42,14 @@ std::string HUDShopPriceController::PriceText(const ShopEntryPriceData& data) {
     if (data.price <= 0) return TranslateOrKey("Free");
     const std::string n = Number(data.price);
     switch (data.currencyType) {
-        case CurrencyType::Gem: return Format(GEM_FORMAT, n);
-        case CurrencyType::Gold: return Format(COIN_FORMAT, n);
-        case CurrencyType::Dollar: return Format(DOLLAR_FORMAT, n);
-        case CurrencyType::None: break;
+        case CurrencyType::Gem:
+            return Format(GEM_FORMAT, n);
+        case CurrencyType::Gold:
+            return Format(COIN_FORMAT, n);
+        case CurrencyType::Dollar:
+            return Format(DOLLAR_FORMAT, n);
+        case CurrencyType::None:
+            break;
     }
     return n;
 }

@@ -27,7 +27,8 @@ engine::GameObject* HorizontalScrollSnap::RemoveChild(int index) {
 std::vector<engine::GameObject*> HorizontalScrollSnap::ChildObjects() const {
     std::vector<engine::GameObject*> out;
     if (ui::RectTransform* c = content.Get())
-        for (int i = 0; i < c->GetTransform().ChildCount(); ++i) out.push_back(&c->GetTransform().GetChild(i)->GetGameObject());
+        for (int i = 0; i < c->GetTransform().ChildCount(); ++i)
+            out.push_back(&c->GetTransform().GetChild(i)->GetGameObject());
     return out;
 }
 
@@ -54,14 +55,18 @@ void HorizontalScrollSnap::SetPage(int page, bool animate) {
     if (ui::RectTransform* c = content.Get()) {
         if (snap && snap->IsActive()) snap->Kill(false);
         const engine::Vector2 target{-PageWidth() * static_cast<float>(page), c->AnchoredPosition().y};
-        if (animate) snap = ui::AnchorPosTo(c, target, kSnapDuration);
-        else c->SetAnchoredPosition(target);
+        if (animate)
+            snap = ui::AnchorPosTo(c, target, kSnapDuration);
+        else
+            c->SetAnchoredPosition(target);
     }
     if (changed) onPageChanged.Invoke(page);
 }
 
 void HorizontalScrollSnap::OnEndDrag(ui::PointerEventData& e) {
     const float moved = e.position.x - dragStart;
-    if (moved <= -kSwipeThreshold) GoToScreen(currentPage + 1);
-    else if (moved >= kSwipeThreshold) GoToScreen(currentPage - 1);
+    if (moved <= -kSwipeThreshold)
+        GoToScreen(currentPage + 1);
+    else if (moved >= kSwipeThreshold)
+        GoToScreen(currentPage - 1);
 }

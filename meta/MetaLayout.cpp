@@ -68,7 +68,8 @@ Transform& ScreenFrame(GameObject& root, UIWidget& widget, const char* title, Ve
     constexpr float kMargin = 10;
     const float room = 1080 - kHeaderHeight - 2 * kMargin;
     const float scale = size.y > room ? room / size.y : 1.0f;
-    if (auto* rt = panel.GetGameObject().GetComponent<ui::RectTransform>()) rt->SetAnchoredPosition({0, -kHeaderHeight / 2});
+    if (auto* rt = panel.GetGameObject().GetComponent<ui::RectTransform>())
+        rt->SetAnchoredPosition({0, -kHeaderHeight / 2});
     panel.SetLocalScale({scale, scale, 1});
     // The panel's show animation grows it to that scale, not to its full size.
     if (UIComponent* content = widget.content.Get()) content->SetTargetScale(scale);

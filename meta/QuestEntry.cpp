@@ -11,7 +11,8 @@ void QuestEntry::OnInit() {
     MarkClean();
     MarkDirty(QuestEntryFlags::Data);
     engine::Transform& t = GetTransform();
-    if (engine::GameObject* g = metalayout::FindObject(t, "RewardsContent")) rewardsParent = g->GetComponent<ui::RectTransform>();
+    if (engine::GameObject* g = metalayout::FindObject(t, "RewardsContent"))
+        rewardsParent = g->GetComponent<ui::RectTransform>();
     descriptionText = metalayout::FindText(t, "DescriptionLabel");
     questProgressText = metalayout::FindText(t, "QuestProgressLabel");
     if (engine::GameObject* g = metalayout::FindObject(t, "QuestProgressSlider"))
@@ -67,8 +68,10 @@ void QuestEntry::RenderRewards() {
         QuestRewardEntry* row = rewardEntries[i].Get();
         if (!row) continue;
         row->SetReward(rewards[i]);
-        if (row->IsVisible()) row->Render();
-        else row->Show(false);
+        if (row->IsVisible())
+            row->Render();
+        else
+            row->Show(false);
     }
     for (size_t i = rewards.size(); i < rewardEntries.size(); ++i)
         if (QuestRewardEntry* row = rewardEntries[i].Get())
@@ -97,7 +100,8 @@ void QuestEntry::RenderPersonalQuest() {
         } else {
             text = std::to_string(p.value) + "/" + std::to_string(q.required);
         }
-        if (SliderAnimation* s = questProgressSlider.Get()) s->StartTween(static_cast<float>(p.value) / required, false);
+        if (SliderAnimation* s = questProgressSlider.Get())
+            s->StartTween(static_cast<float>(p.value) / required, false);
     }
     if (questProgressText) questProgressText->SetText(text);
     if (SliderAnimation* s = questProgressSlider.Get()) s->GetGameObject().SetActive(sliderShown);

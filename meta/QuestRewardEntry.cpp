@@ -22,7 +22,7 @@ void QuestRewardEntry::Render() {
         rewardImage->sprite = nullptr;
         const bool gems = reward->type == "gems";
         const bool coins = reward->type == "coins";
-        rewardImage->color = gems ? engine::Color{0.35f, 0.75f, 0.9f, 1}
+        rewardImage->color = gems    ? engine::Color{0.35f, 0.75f, 0.9f, 1}
                              : coins ? engine::Color{0.95f, 0.8f, 0.3f, 1}
                                      : engine::Color{0.6f, 0.5f, 0.8f, 1};
     }

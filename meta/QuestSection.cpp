@@ -38,8 +38,7 @@ void QuestSection::OnInit() {
 void QuestSection::OnDestroy() {
     UIComponentOf<QuestSectionFlags>::OnDestroy();
     if (Singleton<EventManager>::HasInstance())
-        if (EventManager* bus = EventManager::Instance())
-        {
+        if (EventManager* bus = EventManager::Instance()) {
             bus->RemoveListener(this, &QuestSection::OnLocalPlayerQuestsUpdated);
             bus->RemoveListener(this, &QuestSection::OnLiveServiceQuestsUpdated);
         }
@@ -85,8 +84,10 @@ void QuestSection::Render() {
         row->SetApiQuest(quests[i]);
         for (int32_t id : questsClaimed)
             if (id == quests[i].id) row->MarkDirty(QuestEntryFlags::Claimed);
-        if (row->IsVisible()) row->MarkDirty(QuestEntryFlags::Data);
-        else row->Show(false);
+        if (row->IsVisible())
+            row->MarkDirty(QuestEntryFlags::Data);
+        else
+            row->Show(false);
     }
     rowsLeaving = false;
     for (size_t i = quests.size(); i < questsEntries.size(); ++i)

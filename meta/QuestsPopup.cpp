@@ -56,9 +56,12 @@ void QuestsPopup::Render() {
         section->SetQuests(data.quests);
         section->SetSectionName(data.sectionName);
         section->SetTimerDescription(data.sectionTimerDescription);
-        if (data.quests.empty()) section->Hide(false);
-        else if (section->IsVisible()) section->MarkDirty(QuestSectionFlags::Data);
-        else section->Show(false);
+        if (data.quests.empty())
+            section->Hide(false);
+        else if (section->IsVisible())
+            section->MarkDirty(QuestSectionFlags::Data);
+        else
+            section->Show(false);
     }
     BuildUI();
 }
@@ -71,7 +74,8 @@ void QuestsPopup::BuildUI() {
         TimeManager* later = TimeManager::Instance();
         if (!later) return;
         later->Defer([parent] {
-            if (auto* rt = dynamic_cast<ui::RectTransform*>(parent.Get())) ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+            if (auto* rt = dynamic_cast<ui::RectTransform*>(parent.Get()))
+                ui::LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
         });
     });
 }

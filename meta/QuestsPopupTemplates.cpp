@@ -32,11 +32,13 @@ void BuildSection(GameObject& root) {
     root.AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
     auto* header = Child(root.GetTransform(), "Header");
     Place(header, {0, 0}, {860, 44});
-    Label(header->GetTransform(), "HeaderLabel", {-210, 0}, {440, 44}, 30, kInk, "")->alignment = ui::TextAnchor::MiddleLeft;
+    Label(header->GetTransform(), "HeaderLabel", {-210, 0}, {440, 44}, 30, kInk, "")->alignment =
+        ui::TextAnchor::MiddleLeft;
     auto* timer = Child(header->GetTransform(), "TimerController");
     Place(timer, {220, 0}, {400, 36});
     Element<HUDTimerController>(timer, UIComponent::AnimationType::None);
-    Label(timer->GetTransform(), "TimerDescriptionLabel", {0, 0}, {400, 36}, 22, kInk, "")->alignment = ui::TextAnchor::MiddleRight;
+    Label(timer->GetTransform(), "TimerDescriptionLabel", {0, 0}, {400, 36}, 22, kInk, "")->alignment =
+        ui::TextAnchor::MiddleRight;
     auto* container = Child(root.GetTransform(), "QuestsContainer");
     Place(container, {0, 0}, {860, 100});
     auto* grid = container->GetGameObject().AddComponent<ui::GridLayoutGroup>();
@@ -45,7 +47,8 @@ void BuildSection(GameObject& root) {
     grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
     grid->constraintCount = 1;
     grid->childAlignment = ui::TextAnchor::UpperCenter;
-    container->GetGameObject().AddComponent<ui::ContentSizeFitter>()->verticalFit = ui::ContentSizeFitter::FitMode::PreferredSize;
+    container->GetGameObject().AddComponent<ui::ContentSizeFitter>()->verticalFit =
+        ui::ContentSizeFitter::FitMode::PreferredSize;
 }
 
 void BuildEntry(GameObject& root) {

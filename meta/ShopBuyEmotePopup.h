@@ -11,5 +11,4 @@ public:
 
 protected:
     bool FillPreview() override;
-
 };

@@ -45,7 +45,8 @@ void ShopBuyItemPopup::Render() {
     }
     if (!rewardPreview.Get() && itemPreviewParent) {
         itemPreviewParent->GetGameObject().SetActive(true);
-        ItemPreviewBase* preview = ItemPreviewBase::GetPreviewForRewardType(typeOfPreview, &itemPreviewParent->GetTransform());
+        ItemPreviewBase* preview =
+            ItemPreviewBase::GetPreviewForRewardType(typeOfPreview, &itemPreviewParent->GetTransform());
         if (ui::RectTransform* rt = preview ? preview->GetRectTransform() : nullptr) {
             rt->SetAnchors({0, 0}, {1, 1});
             rt->SetSizeDelta({0, 0});
@@ -55,7 +56,9 @@ void ShopBuyItemPopup::Render() {
     }
     const bool filled = FillPreview();
     if (itemPreviewParent) itemPreviewParent->GetGameObject().SetActive(filled);
-    if (previewText) previewText->SetText(filled && !rewardPreview.Get() ? typeOfPreview + "\n" + TranslateDataName(shopItem->name) : "");
+    if (previewText)
+        previewText->SetText(filled && !rewardPreview.Get() ? typeOfPreview + "\n" + TranslateDataName(shopItem->name)
+                                                            : "");
     if (filled)
         if (ItemPreviewBase* preview = rewardPreview.Get()) preview->Show(false);
 }

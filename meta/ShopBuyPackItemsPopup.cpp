@@ -47,8 +47,8 @@ void ShopBuyPackItemsPopup::RenderItems() {
     size_t used = 0;
     for (const auto& item : apiShopItems) {
         if (used == itemsEntries.size()) {
-            auto* card = GetEngine().Instantiate<ShopRewardItem>(kRewardItemEntry,
-                                                                  entriesParent ? &entriesParent->GetTransform() : &GetTransform());
+            auto* card = GetEngine().Instantiate<ShopRewardItem>(
+                kRewardItemEntry, entriesParent ? &entriesParent->GetTransform() : &GetTransform());
             if (!card) return;
             itemsEntries.emplace_back(card);
         }

@@ -17,7 +17,8 @@ class ShopBuyPopup : public UIPopupOf<T> {
 public:
     void OnInit() override {
         UIPopupOf<T>::OnInit();
-        if (!timerController) timerController = this->GetGameObject().template GetComponentInChildren<HUDTimerController>(true);
+        if (!timerController)
+            timerController = this->GetGameObject().template GetComponentInChildren<HUDTimerController>(true);
         if (!priceController)
             priceController = this->GetGameObject().template GetComponentInChildren<HUDShopPriceController>(true);
     }

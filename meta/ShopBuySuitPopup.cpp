@@ -43,7 +43,9 @@ void ShopBuySuitPopup::Render() {
     if (suit2Parts) suit2Parts->Hide(false);
     if (shoppicture::Show(suitImage.Get(), StringFormat("Textures/Shop/Suits/{0}", suitSku)))
         suitImage->color = engine::Color::White();  // drawn as it is, over the faint stand-in
-    UIComponent* holder = apiShopItems.size() == 3 ? suit3Parts.Get() : apiShopItems.size() == 2 ? suit2Parts.Get() : nullptr;
+    UIComponent* holder = apiShopItems.size() == 3   ? suit3Parts.Get()
+                          : apiShopItems.size() == 2 ? suit2Parts.Get()
+                                                     : nullptr;
     if (!holder) return;
     holder->Show(false);
     // Cards hidden by an earlier suit come back.

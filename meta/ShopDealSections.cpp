@@ -12,13 +12,14 @@ void BuyFromBackend(ShopSection* section, Call call) {
     ApiService* api = ApiService::Instance();
     if (!api) return;
     engine::Ref<ShopSection> self(section);
-    call(*api,
-         [self](const ApiBuyResponse& r) {
-             if (ShopSection* s = self.Get()) s->OnSuccesItemBought(r);
-         },
-         [self](const ApiError& e) {
-             if (ShopSection* s = self.Get()) s->OnBoughtError(e.message);
-         });
+    call(
+        *api,
+        [self](const ApiBuyResponse& r) {
+            if (ShopSection* s = self.Get()) s->OnSuccesItemBought(r);
+        },
+        [self](const ApiError& e) {
+            if (ShopSection* s = self.Get()) s->OnBoughtError(e.message);
+        });
 }
 
 // Coins first, else gems, each with the old price given; none without either.
@@ -134,7 +135,9 @@ ShopEntryPriceData ShopSectionPacks::PriceOf(const ApiShopPack& pack) {
 void ShopSectionPacks::Render() {
     RenderOffers(
         apiShopPacks, true,
-        [&](const ApiShopPack&, size_t i, size_t pos) { return EntryAt<ShopSectionPackEntry>(pos, NameAt("Pack<{0}>", i)); },
+        [&](const ApiShopPack&, size_t i, size_t pos) {
+            return EntryAt<ShopSectionPackEntry>(pos, NameAt("Pack<{0}>", i));
+        },
         [](const ApiShopPack& pack, ShopSectionEntry& entry) {
             entry.SetSku(pack.sku);
             if (auto* card = dynamic_cast<ShopSectionPackEntry*>(&entry))

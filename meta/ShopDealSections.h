@@ -34,7 +34,8 @@ protected:
     virtual std::optional<ShopEntryPriceData> PressPrice(const Deal& deal) const = 0;
     virtual std::optional<ApiDate> Expiry(const Deal& deal) const = 0;
     virtual bool RefreshesRow() const = 0;
-    virtual void Buy(ApiService& api, int32_t id, ApiService::OnSuccess<ApiBuyResponse> ok, ApiService::OnError error) = 0;
+    virtual void Buy(ApiService& api, int32_t id, ApiService::OnSuccess<ApiBuyResponse> ok,
+                     ApiService::OnError error) = 0;
 
     std::vector<std::shared_ptr<Deal>> deals;
     std::shared_ptr<Deal> itemToPurchase;
@@ -59,7 +60,9 @@ protected:
 // Timed deals bought the same way, priced without a fallback and leaving the row's layout.
 class ShopSectionDailyDeals : public ShopSectionTimedDeals {
 protected:
-    std::optional<ShopEntryPriceData> RenderPrice(const ApiShopTimedDeal& d) const override { return TimedDealPrice(d); }
+    std::optional<ShopEntryPriceData> RenderPrice(const ApiShopTimedDeal& d) const override {
+        return TimedDealPrice(d);
+    }
     std::optional<ShopEntryPriceData> PressPrice(const ApiShopTimedDeal& d) const override { return TimedDealPrice(d); }
     bool RefreshesRow() const override { return false; }
 };

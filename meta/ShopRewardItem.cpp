@@ -28,7 +28,7 @@ void ShopRewardItem::Render() {
     if (itemRarityText) itemRarityText->SetText(itemRarity);
     if (!itemRarityImage) return;
     const std::pair<const char*, engine::Color*> colours[] = {
-        {RARITY_COMMON, &commonColor}, {RARITY_UNCOMMON, &uncommonColor}, {RARITY_RARE, &rareColor},
+        {RARITY_COMMON, &commonColor}, {RARITY_UNCOMMON, &uncommonColor},   {RARITY_RARE, &rareColor},
         {RARITY_EPIC, &epicColor},     {RARITY_LEGENDARY, &legendaryColor},
     };
     for (const auto& [name, colour] : colours)

@@ -229,7 +229,8 @@ void ShopScreen::SetChestSection() {
     auto* section = GetOrLoadSection<ShopSectionPacks>(CHEST_SECTION);
     if (!section) return;
     std::vector<std::shared_ptr<ApiShopPack>> packs;
-    for (auto [sku, coins] : {std::pair{"pack-free", 0}, {"pack-shop1", 0}, {"pack-shop2", 1000}, {"pack-shop3", 2000}}) {
+    for (auto [sku, coins] :
+         {std::pair{"pack-free", 0}, {"pack-shop1", 0}, {"pack-shop2", 1000}, {"pack-shop3", 2000}}) {
         auto pack = std::make_shared<ApiShopPack>();
         pack->sku = sku;
         pack->cost_coins = coins;
@@ -248,8 +249,8 @@ void ShopScreen::SetGemsSection() {
     auto* section = GetOrLoadSection<ShopSectionGems>(GEMS_SECTION);
     if (!section) return;
     std::vector<std::shared_ptr<ApiShopIap>> offers;
-    for (auto [sku, dollars, gems] : {std::tuple{"credits-pack1", 1.99f, 250}, {"credits-pack2", 2.99f, 400},
-                                      {"credits-pack3", 3.99f, 600}}) {
+    for (auto [sku, dollars, gems] :
+         {std::tuple{"credits-pack1", 1.99f, 250}, {"credits-pack2", 2.99f, 400}, {"credits-pack3", 3.99f, 600}}) {
         auto offer = std::make_shared<ApiShopIap>();
         offer->sku = sku;
         offer->cost_dollars = dollars;
@@ -269,8 +270,10 @@ void ShopScreen::SetGoldSection() {
     auto* section = GetOrLoadSection<ShopSectionGold>(GOLD_SECTION);
     if (!section) return;
     std::vector<std::shared_ptr<ApiShopDeal>> deals;
-    for (auto [sku, gems, coins] : {std::tuple{"coins-pack1", 50, 200}, {"coins-pack2", 200, 550},
-                                    {"coins-pack3", 300, 1250}, {"coins-pack4", 500, 2000}}) {
+    for (auto [sku, gems, coins] : {std::tuple{"coins-pack1", 50, 200},
+                                    {"coins-pack2", 200, 550},
+                                    {"coins-pack3", 300, 1250},
+                                    {"coins-pack4", 500, 2000}}) {
         auto deal = std::make_shared<ApiShopDeal>();
         deal->sku = sku;
         deal->cost_gems = gems;

@@ -93,12 +93,14 @@ void ShopSection::FitToRow() {
 void ShopSection::EndRender(size_t shown, bool refreshRow) {
     for (size_t i = shown; i < sectionsSlotsEntries.size(); ++i)
         if (ShopSectionEntry* e = sectionsSlotsEntries[i].Get()) e->GetGameObject().SetActive(false);
-    if (refreshRow) RefreshLayout();
-    else FitToRow();
+    if (refreshRow)
+        RefreshLayout();
+    else
+        FitToRow();
 }
 
 ShopSectionEntry* ShopSection::ItemEntryAt(size_t pos, const std::string& category, const std::string& objectName,
-                                          const char* slotTemplate) {
+                                           const char* slotTemplate) {
     if (pos < sectionsSlotsEntries.size()) return sectionsSlotsEntries[pos].Get();
     if (category == "Cosmetic") return EntryAt<ShopSectionCosmeticEntry>(pos, objectName, slotTemplate);
     if (category == "Pet") return EntryAt<ShopSectionPetEntry>(pos, objectName, slotTemplate);
@@ -146,7 +148,8 @@ bool ShopSection::TakeDealRewards(const ApiBuyResponse& response, const std::fun
 bool ShopSection::RequireLogin() const {
     UserService* users = UserService::Instance();
     if (users && users->IsLoggedIn()) return true;
-    if (PopupMessageService* toasts = PopupMessageService::Instance()) toasts->ShowMessage(TranslateOrKey("must_be_logged"));
+    if (PopupMessageService* toasts = PopupMessageService::Instance())
+        toasts->ShowMessage(TranslateOrKey("must_be_logged"));
     return false;
 }
 

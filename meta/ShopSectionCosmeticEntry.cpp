@@ -8,6 +8,7 @@ std::optional<ShopSectionItemEntry::Look> ShopSectionCosmeticEntry::LookUp() {
     dataCosmetic = data ? data->GetCosmeticBySku(sku) : nullptr;
     if (dataCosmetic && dataCosmetic->parentId != -1) dataCosmetic = data->GetCosmeticById(dataCosmetic->parentId);
     if (!dataCosmetic) return std::nullopt;
-    return Look{StringFormat(COSMETIC_ICON_FORMAT, std::string(EnumName(dataCosmetic->type)), dataCosmetic->internalName),
-                dataCosmetic->name};
+    return Look{
+        StringFormat(COSMETIC_ICON_FORMAT, std::string(EnumName(dataCosmetic->type)), dataCosmetic->internalName),
+        dataCosmetic->name};
 }

@@ -29,7 +29,8 @@ void ShopSectionEntry::OnInit() {
     entryBackground = metalayout::FindImage(t, "EntryBackground");
     entryBackgroundTexture = metalayout::FindImage(t, "BackgroundTexture");
     entryPriceBackground = metalayout::FindImage(t, "PriceBackground");
-    if (engine::GameObject* g = metalayout::FindObject(t, "PriceContainer")) priceController = g->GetComponent<HUDShopPriceController>();
+    if (engine::GameObject* g = metalayout::FindObject(t, "PriceContainer"))
+        priceController = g->GetComponent<HUDShopPriceController>();
     movementAnimation = GetGameObject().GetComponent<AnchoredMovementAnimation>();
     fadeAnimation = GetGameObject().GetComponent<CanvasGroupFader>();
     engine::Ref<ShopSectionEntry> self(this);
@@ -99,20 +100,27 @@ void ShopSectionEntry::Render() {
         DataService* data = DataService::Instance();
         if (entryRarityImage && data) entryRarityImage->color = data->GetColorByRarity(rarity);
         if (ui::Text* label = entryRarityText.Get()) {
-            LocalizedTextExtensions::UpdateLocalizedFontMaterial(*label, FontTargetType::DefaultUI, FontMaterialType::PrincipalColorStroke);
+            LocalizedTextExtensions::UpdateLocalizedFontMaterial(*label, FontTargetType::DefaultUI,
+                                                                 FontMaterialType::PrincipalColorStroke);
             label->SetText(TranslateOrKey(rarity));
         }
     }
     if (HUDShopPriceController* p = priceController.Get()) {
-        if (canPurchase) p->Show(false);
-        else p->Hide(false);
+        if (canPurchase)
+            p->Show(false);
+        else
+            p->Hide(false);
     }
     if (HUDTimerController* timer = timerController.Get()) {
-        if (usesExpireTime) timer->Show(false);
-        else timer->Hide(false);
+        if (usesExpireTime)
+            timer->Show(false);
+        else
+            timer->Hide(false);
     }
-    if (visualOverrideData) RenderWithVisualOverrides();
-    else RenderWithoutVisualOverrides();
+    if (visualOverrideData)
+        RenderWithVisualOverrides();
+    else
+        RenderWithoutVisualOverrides();
 }
 
 void ShopSectionEntry::RenderWithVisualOverrides() {

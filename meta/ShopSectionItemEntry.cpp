@@ -12,7 +12,8 @@ void ShopSectionItemEntry::OnInit() {
         FindNameAndImage(&t, "EntryName");
         entryRarityImage = metalayout::FindImage(t, "RarityLabelFlag");
         entryRarityText = metalayout::FindText(t, "RarityLabel");
-        if (engine::GameObject* g = metalayout::FindObject(t, "TimerContainer")) timerController = g->GetComponent<HUDTimerController>();
+        if (engine::GameObject* g = metalayout::FindObject(t, "TimerContainer"))
+            timerController = g->GetComponent<HUDTimerController>();
     }
     if (outlineMaterialClone) return;
     outlineMaterialClone = UIOutline::NewMaterial();

@@ -42,7 +42,8 @@ void ShopSectionSuitEntry::Render() {
         }
     }
     if (ui::Text* name = entryNameText.Get())
-        name->SetText(StringFormat("{0}\n<color=#FBD24B><uppercase>Pack</uppercase></color>", TranslateDataName(suitName)));
+        name->SetText(
+            StringFormat("{0}\n<color=#FBD24B><uppercase>Pack</uppercase></color>", TranslateDataName(suitName)));
     // The suit's picture is drawn as it is, over the card's faint stand-in.
     if (shoppicture::Show(entryImage.Get(), "Textures/Shop/Suits/" + sku)) entryImage->color = engine::Color::White();
 }

@@ -104,11 +104,14 @@ void ShowRewardsPopup::DisplayItem() {
     const ApiUserReward reward = *current;
     SetOKButton(false, false);
     if (reward.type == "gems" || reward.type == "coins") {
-        HUDCurrencyReward* panel = reward.type == "gems" ? static_cast<HUDCurrencyReward*>(GetHUDReward<HUDGemsReward>())
-                                                         : GetHUDReward<HUDGoldReward>();
+        HUDCurrencyReward* panel = reward.type == "gems"
+                                       ? static_cast<HUDCurrencyReward*>(GetHUDReward<HUDGemsReward>())
+                                       : GetHUDReward<HUDGoldReward>();
         if (panel) panel->SetQuantity(reward.quantity);
-        if (reward.type == "gems") SetActiveHUDReward<HUDGemsReward>();
-        else SetActiveHUDReward<HUDGoldReward>();
+        if (reward.type == "gems")
+            SetActiveHUDReward<HUDGemsReward>();
+        else
+            SetActiveHUDReward<HUDGoldReward>();
         return;
     }
     if (reward.type == "pack") {
@@ -184,7 +187,9 @@ void ShowRewardsPopup::HideAllHUDRewards() {
 void ShowRewardsPopup::SetOKButton(bool hide, bool skipAnimation) {
     if (confirmationButton) confirmationButton->interactable = !hide;
     if (UIComponent* holder = confirmationUIComponent.Get()) {
-        if (hide) holder->Hide(skipAnimation);
-        else holder->Show(false);
+        if (hide)
+            holder->Hide(skipAnimation);
+        else
+            holder->Show(false);
     }
 }

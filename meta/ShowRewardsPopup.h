@@ -46,8 +46,10 @@ public:
         for (const auto& r : hUDRewards) {
             HUDReward* panel = r.Get();
             if (!panel) continue;
-            if (dynamic_cast<T*>(panel)) panel->Show(false);
-            else if (panel->IsVisible()) panel->Hide(false);
+            if (dynamic_cast<T*>(panel))
+                panel->Show(false);
+            else if (panel->IsVisible())
+                panel->Hide(false);
         }
     }
 

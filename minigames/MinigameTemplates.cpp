@@ -104,7 +104,7 @@ constexpr Family kFamilies[] = {
 std::span<const Family> Families() { return kFamilies; }
 
 void Register(engine::Engine& engine) {
-  for (const Family& family : kFamilies) family.registerTemplates(engine);
+    for (const Family& family : kFamilies) family.registerTemplates(engine);
 }
 
 }  // namespace MinigameTemplates

@@ -9,8 +9,8 @@ class Engine;
 namespace MinigameTemplates {
 
 struct Family {
-  const char* folder;  // under minigames/
-  void (*registerTemplates)(engine::Engine& engine);
+    const char* folder;  // under minigames/
+    void (*registerTemplates)(engine::Engine& engine);
 };
 
 // Every family, by folder.

@@ -4,7 +4,7 @@
 #include <string>
 
 struct ApiError {
-  std::string message;
+    std::string message;
 
-  const std::string& Message() const { return message; }
+    const std::string& Message() const { return message; }
 };

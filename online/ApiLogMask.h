@@ -7,9 +7,9 @@
 #include <string_view>
 
 class ApiLogMask {
- public:
-  static constexpr std::size_t kMaxLength = 2000;
-  static constexpr const char* kMask = "***";
+public:
+    static constexpr std::size_t kMaxLength = 2000;
+    static constexpr const char* kMask = "***";
 
-  static std::string Mask(std::string_view text, std::string_view currentKey = {});
+    static std::string Mask(std::string_view text, std::string_view currentKey = {});
 };

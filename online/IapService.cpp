@@ -49,7 +49,8 @@ void IapService::OnInit() {
             if (!id.empty()) creditedTransactions.insert(id);
     }
     // A catalogue already in place is registered at once.
-    if (ShopService* shop = ShopService::Instance(); shop && shop->IsDataLoaded()) OnShopDataUpdated(ShopDataUpdatedEvent{});
+    if (ShopService* shop = ShopService::Instance(); shop && shop->IsDataLoaded())
+        OnShopDataUpdated(ShopDataUpdatedEvent{});
 }
 
 void IapService::OnDestroy() {
@@ -60,7 +61,8 @@ void IapService::OnDestroy() {
 void IapService::SetStore(std::unique_ptr<IapStore> s) {
     store = std::move(s);
     initialized = false;
-    if (ShopService* shop = ShopService::Instance(); shop && shop->IsDataLoaded()) OnShopDataUpdated(ShopDataUpdatedEvent{});
+    if (ShopService* shop = ShopService::Instance(); shop && shop->IsDataLoaded())
+        OnShopDataUpdated(ShopDataUpdatedEvent{});
 }
 
 std::shared_ptr<ApiShopIap> IapService::IapBySku(const std::string& sku) const {
@@ -216,7 +218,8 @@ std::optional<IapService::ReceiptOutcome> IapService::OutcomeOf(const std::strin
 void IapService::OnPurchaseFailed(const std::string& productId, IapPurchaseFailureReason reason) {
     Logger::Error("Failed to purchase IAP product: {0}, {1}", productId, IapPurchaseFailureReasonName(reason));
     if (auto request = TakeRequest(productId))
-        if (request->onError) request->onError(std::string("Unable to validate purchase: ") + IapPurchaseFailureReasonName(reason));
+        if (request->onError)
+            request->onError(std::string("Unable to validate purchase: ") + IapPurchaseFailureReasonName(reason));
 }
 
 void IapService::OnDeferredPurchase(const std::string&) {
@@ -277,7 +280,8 @@ void IapService::OnHandleXSollaReceipt(const std::string& data) {
             s->ApplyWebStoreUser(before, *answer.user);
         },
         [](const ApiError& error) {
-            Logger::Error("Failed to read the user after a web-store purchase: {0}", ApiLogMask::Mask(error.message, CurrentKey()));
+            Logger::Error("Failed to read the user after a web-store purchase: {0}",
+                          ApiLogMask::Mask(error.message, CurrentKey()));
         });
 }
 

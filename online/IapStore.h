@@ -7,7 +7,7 @@
 #include <vector>
 
 struct IapStoreProduct {
-    std::string id;                              // the catalogue sku
+    std::string id;                               // the catalogue sku
     std::map<std::string, std::string> storeIds;  // store name ("AppleAppStore", "GooglePlay") -> id there
 };
 

@@ -23,55 +23,55 @@ struct LiveServiceDisconnectedEvent : GameEvent {};
 
 // The gateway confirmed a login; userData is the current user.
 struct LiveLoggedInEvent : GameEvent {
-  std::shared_ptr<const ApiUser> userData;
+    std::shared_ptr<const ApiUser> userData;
 };
 
 // Every party change; no party after leaving or disconnecting. initialData is true only for a
 // whole "partyData" message.
 struct LivePartyDataUpdatedEvent : GameEvent {
-  std::optional<ApiParty> partyData;
-  bool initialData = false;
+    std::optional<ApiParty> partyData;
+    bool initialData = false;
 };
 
 // A server assignment arrived.
 struct LivePartyServerJoinEvent : GameEvent {
-  ApiServer serverData;
+    ApiServer serverData;
 };
 
 // The gateway could not place the party on a server; empty when no text was given.
 struct LivePartyServerJoinFailedEvent : GameEvent {
-  std::string reason;
+    std::string reason;
 };
 
 struct LivePartyInviteReceivedEvent : GameEvent {
-  ApiPartyInvite inviteData;
+    ApiPartyInvite inviteData;
 };
 
 // No list after a disconnect.
 struct LiveFriendsUpdatedEvent : GameEvent {
-  std::optional<std::vector<ApiFriend>> friends;
+    std::optional<std::vector<ApiFriend>> friends;
 };
 
 struct LiveFriendRequestsUpdatedEvent : GameEvent {
-  std::optional<std::vector<ApiFriendRequest>> friendRequests;
+    std::optional<std::vector<ApiFriendRequest>> friendRequests;
 };
 
 // A new friend request (raised after the list update).
 struct LiveFriendRequestReceivedEvent : GameEvent {
-  ApiFriendRequest requestData;
+    ApiFriendRequest requestData;
 };
 
 // A friend invites this user into a lobby.
 struct LiveServerInvitationReceivedEvent : GameEvent {
-  std::optional<ApiServerInvitation> serverInvitation;
+    std::optional<ApiServerInvitation> serverInvitation;
 };
 
 // After every quests refresh; none when logged out or on a fetch error.
 struct LiveServiceQuestsUpdatedEvent : GameEvent {
-  std::optional<std::vector<ApiQuest>> quests;
+    std::optional<std::vector<ApiQuest>> quests;
 };
 
 // The session-start extras were handed over.
 struct SessionStartExtraEvent : GameEvent {
-  ApiSessionStartExtra sessionStartExtra;
+    ApiSessionStartExtra sessionStartExtra;
 };

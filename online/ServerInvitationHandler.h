@@ -10,22 +10,22 @@
 struct LiveServerInvitationReceivedEvent;
 
 class ServerInvitationHandler : public engine::Component {
- public:
-  static constexpr const char* kInviteSound = "Sounds/UI/SFX_InviteReceived";
+public:
+    static constexpr const char* kInviteSound = "Sounds/UI/SFX_InviteReceived";
 
-  void OnServerInvitationReceived(const LiveServerInvitationReceivedEvent& e);
-  void TriggerServerInvitation();
-  void CancelServerInvitation();
-  const std::optional<ApiServerInvitation>& GetServerInvitation() const { return serverInvitation; }
+    void OnServerInvitationReceived(const LiveServerInvitationReceivedEvent& e);
+    void TriggerServerInvitation();
+    void CancelServerInvitation();
+    const std::optional<ApiServerInvitation>& GetServerInvitation() const { return serverInvitation; }
 
-  // The inviter's name up to the first '#'.
-  static std::string DisplayName(const std::string& fullName);
+    // The inviter's name up to the first '#'.
+    static std::string DisplayName(const std::string& fullName);
 
- protected:
-  void OnEnable() override;
-  void OnDestroy() override;
+protected:
+    void OnEnable() override;
+    void OnDestroy() override;
 
- private:
-  std::optional<ApiServerInvitation> serverInvitation;
-  bool listening_ = false;
+private:
+    std::optional<ApiServerInvitation> serverInvitation;
+    bool listening_ = false;
 };

@@ -4,5 +4,5 @@
 
 // A catalogue fetch failed three times; the catalogue held before stays.
 struct ShopDataFailedEvent : GameEvent {
-  ApiError err;
+    ApiError err;
 };

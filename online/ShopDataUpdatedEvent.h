@@ -9,7 +9,7 @@
 
 // A catalogue was taken in (or its real-money products were blocked): the service's own maps.
 struct ShopDataUpdatedEvent : GameEvent {
-  std::shared_ptr<const ShopCatalogueMap<ApiShopItem>> items;
-  std::shared_ptr<const ShopCatalogueMap<ApiShopPack>> packs;
-  std::shared_ptr<const ShopCatalogueMap<ApiShopIap>> iaps;
+    std::shared_ptr<const ShopCatalogueMap<ApiShopItem>> items;
+    std::shared_ptr<const ShopCatalogueMap<ApiShopPack>> packs;
+    std::shared_ptr<const ShopCatalogueMap<ApiShopIap>> iaps;
 };

@@ -9,8 +9,10 @@ void TestIapStore::Initialize(IapStoreListener* l, const std::vector<IapStorePro
     listener = l;
     registered = products;
     if (!listener) return;
-    if (failInitialization) listener->OnInitializeFailed("NoProductsAvailable");
-    else listener->OnInitialized();
+    if (failInitialization)
+        listener->OnInitializeFailed("NoProductsAvailable");
+    else
+        listener->OnInitialized();
 }
 
 void TestIapStore::Purchase(const std::string& productId) {
@@ -18,8 +20,8 @@ void TestIapStore::Purchase(const std::string& productId) {
         held.push_back(productId);
         return;
     }
-    const bool known = std::any_of(registered.begin(), registered.end(),
-                                   [&](const IapStoreProduct& p) { return p.id == productId; });
+    const bool known =
+        std::any_of(registered.begin(), registered.end(), [&](const IapStoreProduct& p) { return p.id == productId; });
     if (!known) {
         Fail(productId, IapPurchaseFailureReason::ProductUnavailable);
         return;
@@ -27,7 +29,9 @@ void TestIapStore::Purchase(const std::string& productId) {
     IapStorePurchase purchase;
     purchase.productId = productId;
     purchase.transactionId = "test-" + std::to_string(nextTransaction++);
-    purchase.receipt = nlohmann::json{{"Store", "TestStore"}, {"TransactionID", purchase.transactionId}, {"Payload", productId}}.dump();
+    purchase.receipt =
+        nlohmann::json{{"Store", "TestStore"}, {"TransactionID", purchase.transactionId}, {"Payload", productId}}
+            .dump();
     Deliver(purchase);
 }
 
@@ -40,8 +44,10 @@ void TestIapStore::CompleteHeld() {
 
 void TestIapStore::Deliver(const IapStorePurchase& purchase) {
     if (!listener) return;
-    if (listener->ProcessPurchase(purchase) == IapStoreListener::ProcessingResult::Pending) pending.push_back(purchase);
-    else confirmed.push_back(purchase.transactionId);
+    if (listener->ProcessPurchase(purchase) == IapStoreListener::ProcessingResult::Pending)
+        pending.push_back(purchase);
+    else
+        confirmed.push_back(purchase.transactionId);
 }
 
 void TestIapStore::Redeliver(const IapStorePurchase& purchase) {

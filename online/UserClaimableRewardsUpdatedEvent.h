@@ -10,5 +10,5 @@
 
 // The user's reward tracks changed; none when signed out.
 struct UserClaimableRewardsUpdatedEvent : GameEvent {
-  std::optional<std::vector<ApiUserClaimableReward>> claimableRewards;
+    std::optional<std::vector<ApiUserClaimableReward>> claimableRewards;
 };

@@ -10,5 +10,5 @@
 
 // A real-money purchase was credited.
 struct UserIapPurchasedEvent : GameEvent {
-  std::string productSku;
+    std::string productSku;
 };

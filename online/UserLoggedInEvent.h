@@ -10,5 +10,5 @@
 
 // A user was set where there was none.
 struct UserLoggedInEvent : GameEvent {
-  std::shared_ptr<const ApiUser> user;
+    std::shared_ptr<const ApiUser> user;
 };

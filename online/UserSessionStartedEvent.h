@@ -10,7 +10,7 @@
 
 // A backend session started, with the flags of its answer.
 struct UserSessionStartedEvent : GameEvent {
-  bool inMaintenanceMode = false;
-  bool shouldForceUpdate = false;
-  bool isUpdateAvailable = false;
+    bool inMaintenanceMode = false;
+    bool shouldForceUpdate = false;
+    bool isUpdateAvailable = false;
 };

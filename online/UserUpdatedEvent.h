@@ -10,5 +10,5 @@
 
 // The signed-in user changed; no user after a sign-out.
 struct UserUpdatedEvent : GameEvent {
-  std::shared_ptr<const ApiUser> user;
+    std::shared_ptr<const ApiUser> user;
 };

@@ -6,5 +6,5 @@
 class LocalPlayerTask;
 
 struct LocalPlayerTaskGoneEvent : GameEvent {
-  const LocalPlayerTask* task = nullptr;
+    const LocalPlayerTask* task = nullptr;
 };

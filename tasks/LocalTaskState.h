@@ -4,13 +4,13 @@
 #include "tasks/GameTaskActionStatus.h"
 
 class LocalTaskState {
- public:
-  GameTaskActionStatus status = GameTaskActionStatus::Pending;
-  bool hasGlobalWaitTime = false;
-  float globalWaitTime = 0.0f;       // seconds
-  float globalWaitStartedAt = 0.0f;  // engine game time; 0: not started
+public:
+    GameTaskActionStatus status = GameTaskActionStatus::Pending;
+    bool hasGlobalWaitTime = false;
+    float globalWaitTime = 0.0f;       // seconds
+    float globalWaitStartedAt = 0.0f;  // engine game time; 0: not started
 
-  bool HasStartedGlobalWait() const { return globalWaitStartedAt > 0.0f; }
-  // max(0, wait - (now - start)), now the engine's game time.
-  float GetRemainingGlobalWaitTime() const;
+    bool HasStartedGlobalWait() const { return globalWaitStartedAt > 0.0f; }
+    // max(0, wait - (now - start)), now the engine's game time.
+    float GetRemainingGlobalWaitTime() const;
 };

@@ -9,9 +9,9 @@ class LocalMapTaskTrigger;
 namespace TaskTriggerBinding {
 
 struct Errors {
-  LogTemplate noData;
-  LogTemplate noAttachTo;
-  LogTemplate noTrigger;  // takes the trigger id
+    LogTemplate noData;
+    LogTemplate noAttachTo;
+    LogTemplate noTrigger;  // takes the trigger id
 };
 
 // Checks in this order, logging the first that fails: a mini-game record, a trigger id, a

@@ -19,11 +19,11 @@ engine::GameObject* Instantiate(const std::string& internalName, LogTemplate mis
 // without such a widget (the instance is then left as made).
 template <class W>
 W* Create(const std::string& internalName, LogTemplate missingError, LogTemplate noWidget) {
-  engine::GameObject* made = Instantiate(internalName, missingError);
-  if (!made) return nullptr;
-  W* widget = made->GetComponentInChildren<W>(true);
-  if (!widget) Logger::Error(noWidget);
-  return widget;
+    engine::GameObject* made = Instantiate(internalName, missingError);
+    if (!made) return nullptr;
+    W* widget = made->GetComponentInChildren<W>(true);
+    if (!widget) Logger::Error(noWidget);
+    return widget;
 }
 // Hides a visible widget without animation, then destroys its object 2 s later; the reference
 // is cleared first, so a close callback sees no widget.

@@ -16,27 +16,27 @@
 class LocalTaskWidget;
 
 class TestTaskLocal : public engine::Component {
- public:
-  // Template of one list button (a button with a text label below it).
-  std::string buttonObject;
-  engine::Ref<ui::RectTransform> container;
-  std::vector<engine::Ref<ui::Button>> buttons;
-  // Widgets made so far by resource name; an empty entry for a resource without a widget.
-  std::map<std::string, engine::Ref<LocalTaskWidget>> taskPool;
+public:
+    // Template of one list button (a button with a text label below it).
+    std::string buttonObject;
+    engine::Ref<ui::RectTransform> container;
+    std::vector<engine::Ref<ui::Button>> buttons;
+    // Widgets made so far by resource name; an empty entry for a resource without a widget.
+    std::map<std::string, engine::Ref<LocalTaskWidget>> taskPool;
 
-  // -1: every mini-game; else those of the map with that id (an unknown id changes nothing).
-  void OnTriggerTaskActionFilter(int mapId);
-  void SetTasks();
-  void SetTasksByMap(const DataMap& map);
-  void SetTaskButtonByActionList(const std::vector<int32_t>& actionIds);
-  void SetButtonForTaskAction(const DataTaskAction& action, size_t index);
-  void OpenTask(const std::string& internalName);
-  // The list label of a resource name: without "Task", "Widget" and "Sabotage".
-  static std::string ButtonLabel(const std::string& internalName);
+    // -1: every mini-game; else those of the map with that id (an unknown id changes nothing).
+    void OnTriggerTaskActionFilter(int mapId);
+    void SetTasks();
+    void SetTasksByMap(const DataMap& map);
+    void SetTaskButtonByActionList(const std::vector<int32_t>& actionIds);
+    void SetButtonForTaskAction(const DataTaskAction& action, size_t index);
+    void OpenTask(const std::string& internalName);
+    // The list label of a resource name: without "Task", "Widget" and "Sabotage".
+    static std::string ButtonLabel(const std::string& internalName);
 
- protected:
-  void OnStart() override;
+protected:
+    void OnStart() override;
 
- private:
-  void HideButtonsFrom(size_t count);
+private:
+    void HideButtonsFrom(size_t count);
 };

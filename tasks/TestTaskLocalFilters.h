@@ -12,19 +12,19 @@
 class TestTaskLocal;
 
 class TestTaskLocalFilters : public engine::Component {
- public:
-  engine::Ref<TestTaskLocal> bench;
-  engine::Ref<ui::RectTransform> container;
-  std::string buttonObject;  // template of one filter button (a button with a text label below it)
-  // The filter buttons by map id, -1 for "All".
-  std::vector<std::pair<int, engine::Ref<ui::Button>>> filters;
+public:
+    engine::Ref<TestTaskLocal> bench;
+    engine::Ref<ui::RectTransform> container;
+    std::string buttonObject;  // template of one filter button (a button with a text label below it)
+    // The filter buttons by map id, -1 for "All".
+    std::vector<std::pair<int, engine::Ref<ui::Button>>> filters;
 
-  // Makes the row again from the maps of the game data.
-  void Rebuild();
+    // Makes the row again from the maps of the game data.
+    void Rebuild();
 
- protected:
-  void OnStart() override { Rebuild(); }
+protected:
+    void OnStart() override { Rebuild(); }
 
- private:
-  void Add(int mapId, const std::string& label);
+private:
+    void Add(int mapId, const std::string& label);
 };

@@ -41,9 +41,7 @@ ui::RectTransform* Rect(GameObject& g) {
 }
 
 // A child rect: stretched over the parent, or a fixed size around an anchor.
-ui::RectTransform* Child(Transform& parent, const char* name) {
-    return Rect(*GameObject::Create(name, &parent));
-}
+ui::RectTransform* Child(Transform& parent, const char* name) { return Rect(*GameObject::Create(name, &parent)); }
 
 void Stretch(ui::RectTransform* rt) {
     rt->SetAnchors({0, 0}, {1, 1});
@@ -134,8 +132,7 @@ void BuildConfirmation(GameObject& root) {
         });
         return Label(b->GetTransform(), "Label", {0, 0}, {220, 60}, 28, {1, 1, 1, 1});
     };
-    popup->confirmButtonText =
-        button("ConfirmButton", 140, {0.2f, 0.6f, 0.3f, 1}, &ConfirmationPopup::OnConfirmButton);
+    popup->confirmButtonText = button("ConfirmButton", 140, {0.2f, 0.6f, 0.3f, 1}, &ConfirmationPopup::OnConfirmButton);
     popup->cancelButtonText = button("CancelButton", -140, {0.6f, 0.25f, 0.25f, 1}, &ConfirmationPopup::OnCancelButton);
 }
 
@@ -150,8 +147,8 @@ void BuildToast(GameObject& root, bool dialog, bool withImage) {
     Fill(rect, ClientSceneTemplates::kToastPanel)->raycastTarget = false;
     toast->messageRect = rect;
     toast->messageGroup = rect->GetGameObject().AddComponent<ui::CanvasGroup>();
-    toast->messageLabel = Label(rect->GetTransform(), "Label", {withImage ? 40.0f : 0.0f, 0}, {460, 60}, 28,
-                                {1, 1, 1, 1});
+    toast->messageLabel =
+        Label(rect->GetTransform(), "Label", {withImage ? 40.0f : 0.0f, 0}, {460, 60}, 28, {1, 1, 1, 1});
     if (withImage) {
         auto* icon = Child(rect->GetTransform(), "Image");
         Place(icon, {0.0f, 0.5f}, {44, 0}, {60, 60});
@@ -212,7 +209,9 @@ void ClientSceneTemplates::RegisterUiTemplates(engine::Engine& e) {
 
 void ClientSceneTemplates::BuildSplashScene() { BuildScene({0.05f, 0.05f, 0.1f, 1}, false); }
 // Friends' invitations into a lobby can arrive in the main menu and in a match.
-static void AddServerInvitations() { GameObject::Create("ServerInvitationHandler")->AddComponent<ServerInvitationHandler>(); }
+static void AddServerInvitations() {
+    GameObject::Create("ServerInvitationHandler")->AddComponent<ServerInvitationHandler>();
+}
 
 void ClientSceneTemplates::BuildMainMenuScene() {
     BuildScene(kMainMenuBackground, true);

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 struct FishingLeaderboardPlayer {
-  uint8_t playerId = 0;
-  int32_t fishCaught = 0;
+    uint8_t playerId = 0;
+    int32_t fishCaught = 0;
 
-  bool operator==(const FishingLeaderboardPlayer&) const = default;
+    bool operator==(const FishingLeaderboardPlayer&) const = default;
 };

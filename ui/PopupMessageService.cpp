@@ -28,16 +28,19 @@ PopupMessage* PopupMessageService::ShowMessage(const std::string& message) {
 }
 
 void PopupMessageService::ShowError(const std::string& message) {
-    if (PopupMessage* m = Create(kToastTemplate)) m->SetMessage("error", message, kDefaultDuration, kTemplateColor, true);
+    if (PopupMessage* m = Create(kToastTemplate))
+        m->SetMessage("error", message, kDefaultDuration, kTemplateColor, true);
 }
 
 void PopupMessageService::ShowConsoleMessage(const std::string& message, engine::Color messageColor) {
-    if (PopupMessage* m = Create(kToastTemplate)) m->SetMessage("console", message, kDefaultDuration, messageColor, true);
+    if (PopupMessage* m = Create(kToastTemplate))
+        m->SetMessage("console", message, kDefaultDuration, messageColor, true);
 }
 
 void PopupMessageService::ShowDialogBox(const std::string& message, engine::Color messageColor, float messageDuration,
                                         bool animate) {
-    if (PopupMessage* m = Create(kDialogBoxTemplate)) m->SetMessage("message", message, messageDuration, messageColor, animate);
+    if (PopupMessage* m = Create(kDialogBoxTemplate))
+        m->SetMessage("message", message, messageDuration, messageColor, animate);
 }
 
 void PopupMessageService::ShowDialogBoxWithImage(const std::string& message, const std::string& imagePath,

@@ -52,8 +52,10 @@ void UIComponent::FlushAnimations() {
     runningAnimations.clear();
     for (auto& t : list) {
         if (!t || !t->IsActive()) continue;
-        if (t->IsDelayedCall()) t->Kill(false);
-        else t->Kill(true);
+        if (t->IsDelayedCall())
+            t->Kill(false);
+        else
+            t->Kill(true);
     }
 }
 
@@ -98,7 +100,8 @@ void UIComponent::Show(bool skipAnimation) {
                 runningAnimations.push_back(fade);
             }
             break;
-        case AnimationType::None: break;
+        case AnimationType::None:
+            break;
     }
     runningAnimations.push_back(Notify(&UIComponent::OnShown));
 }
@@ -147,10 +150,13 @@ void UIComponent::Hide(bool skipAnimation) {
                 runningAnimations.push_back(fade);
             }
             break;
-        case AnimationType::None: break;
+        case AnimationType::None:
+            break;
     }
-    if (carrier) carrier->OnComplete(deactivate);
-    else deactivate();  // nothing to animate: no canvas group or rect transform
+    if (carrier)
+        carrier->OnComplete(deactivate);
+    else
+        deactivate();  // nothing to animate: no canvas group or rect transform
     runningAnimations.push_back(Notify(&UIComponent::OnHidden));
 }
 

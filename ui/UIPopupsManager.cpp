@@ -5,8 +5,10 @@
 #include "platform/engine/Engine.h"
 
 void UIPopupsManager::ListenAll(EventManager& bus, bool add) {
-    if (add) bus.AddListener(this, &UIPopupsManager::OnShowPopup);
-    else bus.RemoveListener(this, &UIPopupsManager::OnShowPopup);
+    if (add)
+        bus.AddListener(this, &UIPopupsManager::OnShowPopup);
+    else
+        bus.RemoveListener(this, &UIPopupsManager::OnShowPopup);
     Listen<PopupConfirmationEvent>(bus, add);
     Listen<ShowRewardsEvent>(bus, add);
     Listen<PopupBuySuitEvent>(bus, add);

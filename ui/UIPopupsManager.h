@@ -38,8 +38,10 @@ private:
     void ShowPopup(PopupType type, const std::function<void(UIPopup&)>& setPayload);
     template <class E>
     void Listen(EventManager& bus, bool add) {
-        if (add) bus.AddListener(this, &UIPopupsManager::OnShowTypedPopup<E>);
-        else bus.RemoveListener(this, &UIPopupsManager::OnShowTypedPopup<E>);
+        if (add)
+            bus.AddListener(this, &UIPopupsManager::OnShowTypedPopup<E>);
+        else
+            bus.RemoveListener(this, &UIPopupsManager::OnShowTypedPopup<E>);
     }
     void ListenAll(EventManager& bus, bool add);
     bool UserNeedsFriendCode() const;

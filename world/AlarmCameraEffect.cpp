@@ -3,7 +3,7 @@
 #include "world/CurrentMap.h"
 
 const char* AlarmCameraEffect::MaterialFor(const std::string& mapSku) {
-  return mapSku == "map-hauntedmansion" ? "AlarmHaunted" : "Alarm";
+    return mapSku == "map-hauntedmansion" ? "AlarmHaunted" : "Alarm";
 }
 
 void AlarmCameraEffect::OnCreate() { Begin(MaterialFor(CurrentMap::Sku())); }

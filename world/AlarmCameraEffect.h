@@ -3,10 +3,10 @@
 #include "world/FadingCameraEffect.h"
 
 class AlarmCameraEffect : public FadingCameraEffect {
- public:
-  // The material name for a map.
-  static const char* MaterialFor(const std::string& mapSku);
+public:
+    // The material name for a map.
+    static const char* MaterialFor(const std::string& mapSku);
 
- protected:
-  void OnCreate() override;
+protected:
+    void OnCreate() override;
 };

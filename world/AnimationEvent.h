@@ -6,26 +6,26 @@
 #include <vector>
 
 class AnimationEvent {
- public:
-  using Token = uint64_t;
+public:
+    using Token = uint64_t;
 
-  // Returns 0 (and adds nothing) for an empty callback.
-  Token Subscribe(const void* owner, std::function<void()> callback);
-  void Unsubscribe(Token token);
-  // Removes every callback of owner.
-  void Unsubscribe(const void* owner);
-  bool IsSubscribed(const void* owner) const;
-  size_t Count() const { return entries_.size(); }
-  // Calls the callbacks subscribed when it began, in subscription order, skipping any removed
-  // meanwhile.
-  void Invoke();
+    // Returns 0 (and adds nothing) for an empty callback.
+    Token Subscribe(const void* owner, std::function<void()> callback);
+    void Unsubscribe(Token token);
+    // Removes every callback of owner.
+    void Unsubscribe(const void* owner);
+    bool IsSubscribed(const void* owner) const;
+    size_t Count() const { return entries_.size(); }
+    // Calls the callbacks subscribed when it began, in subscription order, skipping any removed
+    // meanwhile.
+    void Invoke();
 
- private:
-  struct Entry {
-    Token token;
-    const void* owner;
-    std::function<void()> callback;
-  };
-  std::vector<Entry> entries_;
-  Token next_ = 1;
+private:
+    struct Entry {
+        Token token;
+        const void* owner;
+        std::function<void()> callback;
+    };
+    std::vector<Entry> entries_;
+    Token next_ = 1;
 };

@@ -13,28 +13,28 @@ class Image;
 class UIComponent;
 
 class BlindedCameraEffect : public CameraEffect {
- public:
-  static constexpr const char* kInfoPanel = "CameraEffects/BlindedInfo";
-  static constexpr const char* kInfoWrapper = "InfoWrapper";
-  static constexpr const char* kTimer = "Timer";
-  static constexpr float kHideInfoBefore = 0.12f;
-  static constexpr float kLiftTime = 0.25f;
+public:
+    static constexpr const char* kInfoPanel = "CameraEffects/BlindedInfo";
+    static constexpr const char* kInfoWrapper = "InfoWrapper";
+    static constexpr const char* kTimer = "Timer";
+    static constexpr float kHideInfoBefore = 0.12f;
+    static constexpr float kLiftTime = 0.25f;
 
-  float duration = 2;
-  float startedAt = 0;
-  engine::Ref<engine::GameObject> infoObject;
-  engine::Ref<UIComponent> infoComponent;
-  engine::Ref<ui::Image> infoTimer;
+    float duration = 2;
+    float startedAt = 0;
+    engine::Ref<engine::GameObject> infoObject;
+    engine::Ref<UIComponent> infoComponent;
+    engine::Ref<ui::Image> infoTimer;
 
-  void SetDuration(float value) { duration = value; }
-  bool IsFinished() const;
-  float Alpha() const override;
+    void SetDuration(float value) { duration = value; }
+    bool IsFinished() const;
+    float Alpha() const override;
 
- protected:
-  void OnCreate() override;
-  void OnUpdate() override;
-  void OnRenderImage() override;
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnRenderImage() override;
 
- private:
-  float Elapsed() const;
+private:
+    float Elapsed() const;
 };

@@ -6,6 +6,6 @@
 struct CamerasRoomOpenedEvent : GameEvent {};
 struct CamerasRoomClosed : GameEvent {};
 struct CamerasRoomNetworkUpdatedEvent : GameEvent {
-  int newNetworkdId = 0;
-  int oldNetwordId = 0;
+    int newNetworkdId = 0;
+    int oldNetwordId = 0;
 };

@@ -1,9 +1,9 @@
 #include "world/DoorFadeable.h"
 
 void DoorFadeable::OpenDoor() {
-  Door::OpenDoor();
-  if (doorState == GameDoorState::Jammed) return;
-  TweenProperty(kFade, clampValue);
+    Door::OpenDoor();
+    if (doorState == GameDoorState::Jammed) return;
+    TweenProperty(kFade, clampValue);
 }
 
 void DoorFadeable::CloseDoor() { TweenProperty(kFade, 1); }

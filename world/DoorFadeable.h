@@ -3,9 +3,9 @@
 #include "world/Door.h"
 
 class DoorFadeable : public Door {
- public:
-  static constexpr const char* kFade = "_Fade";
+public:
+    static constexpr const char* kFade = "_Fade";
 
-  void OpenDoor() override;
-  void CloseDoor() override;
+    void OpenDoor() override;
+    void CloseDoor() override;
 };

@@ -4,17 +4,19 @@
 #include "world/MapLayout.h"
 
 class DoorSlidable : public Door {
- public:
-  DoorDirection openingDirection = DoorDirection::Right;
-  float clippingThresholdX = 0;
-  float clippingThresholdY = 0;
+public:
+    DoorDirection openingDirection = DoorDirection::Right;
+    float clippingThresholdX = 0;
+    float clippingThresholdY = 0;
 
-  void OpenDoor() override;
-  void CloseDoor() override;
+    void OpenDoor() override;
+    void CloseDoor() override;
 
- protected:
-  void OnCreate() override;
+protected:
+    void OnCreate() override;
 
- private:
-  bool Horizontal() const { return openingDirection == DoorDirection::Right || openingDirection == DoorDirection::Left; }
+private:
+    bool Horizontal() const {
+        return openingDirection == DoorDirection::Right || openingDirection == DoorDirection::Left;
+    }
 };

@@ -4,16 +4,16 @@
 #include "world/CameraEffect.h"
 
 class FadeTransitionCameraEffect : public CameraEffect {
- public:
-  float startedAt = 0;
-  bool isFadingIn = true;
-  float fadeDuration = 0.25f;
+public:
+    float startedAt = 0;
+    bool isFadingIn = true;
+    float fadeDuration = 0.25f;
 
-  float Alpha() const override;
-  bool IsVisible() const;
-  void Hide();
+    float Alpha() const override;
+    bool IsVisible() const;
+    void Hide();
 
- protected:
-  void OnCreate() override;
-  void OnRenderImage() override;
+protected:
+    void OnCreate() override;
+    void OnRenderImage() override;
 };

@@ -10,5 +10,5 @@ float FieldOfView2D::StartAngle() const { return GetTransform().EulerAngles().y 
 engine::Vector3 FieldOfView2D::FacingAxis() const { return GetTransform().Up(); }
 
 std::shared_ptr<::render::Material> FieldOfView2D::TakeMaterial(::render::Renderer& renderer) {
-  return renderer.SharedMaterial();
+    return renderer.SharedMaterial();
 }

@@ -4,13 +4,13 @@
 #include "world/FieldOfViewFan.h"
 
 class FieldOfView2D : public FieldOfViewFan {
- public:
-  std::string TAG;  // not read
+public:
+    std::string TAG;  // not read
 
- protected:
-  float LocalTurn() const override;
-  bool OnGround() const override { return false; }
-  float StartAngle() const override;
-  engine::Vector3 FacingAxis() const override;
-  std::shared_ptr<::render::Material> TakeMaterial(::render::Renderer& renderer) override;
+protected:
+    float LocalTurn() const override;
+    bool OnGround() const override { return false; }
+    float StartAngle() const override;
+    engine::Vector3 FacingAxis() const override;
+    std::shared_ptr<::render::Material> TakeMaterial(::render::Renderer& renderer) override;
 };

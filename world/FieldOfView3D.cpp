@@ -10,12 +10,12 @@ float FieldOfView3D::StartAngle() const { return GetTransform().EulerAngles().y 
 engine::Vector3 FieldOfView3D::FacingAxis() const { return GetTransform().Forward(); }
 
 std::shared_ptr<::render::Material> FieldOfView3D::TakeMaterial(::render::Renderer& renderer) {
-  // Its own copy, kept as the renderer's own material.
-  renderer.GetMaterial();
-  return renderer.SharedMaterial();
+    // Its own copy, kept as the renderer's own material.
+    renderer.GetMaterial();
+    return renderer.SharedMaterial();
 }
 
 void FieldOfView3D::OnLateUpdate() {
-  FieldOfViewFan::OnLateUpdate();
-  lastRadius = viewRadius;
+    FieldOfViewFan::OnLateUpdate();
+    lastRadius = viewRadius;
 }

@@ -3,6 +3,6 @@
 #include "platform/engine/Component.h"
 
 class FogRevealer : public engine::Component {
- public:
-  float radius = 6;
+public:
+    float radius = 6;
 };

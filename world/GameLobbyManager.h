@@ -12,18 +12,18 @@ class GameObject;
 struct GameMapUpdatedEvent;
 
 class GameLobbyManager : public engine::Component {
- public:
-  static constexpr const char* kLobbyFolder = "Prefabs/Maps/map-lobby/";
+public:
+    static constexpr const char* kLobbyFolder = "Prefabs/Maps/map-lobby/";
 
-  engine::Ref<engine::GameObject> currentLobby;
+    engine::Ref<engine::GameObject> currentLobby;
 
-  void LoadLobby(const std::string& mapSku);
+    void LoadLobby(const std::string& mapSku);
 
- protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
 
- private:
-  void OnMapUpdated(const GameMapUpdatedEvent& e);
-  bool listening_ = false;
+private:
+    void OnMapUpdated(const GameMapUpdatedEvent& e);
+    bool listening_ = false;
 };

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 enum class GameSabotageType : uint8_t {
-  Door = 0,
-  Lights = 1,
-  AlienAbduction = 2,
-  ParticleAccelerator = 3,
-  StickyBugs = 4,
-  Network = 5,
+    Door = 0,
+    Lights = 1,
+    AlienAbduction = 2,
+    ParticleAccelerator = 3,
+    StickyBugs = 4,
+    Network = 5,
 };

@@ -13,18 +13,18 @@ class MenuInteractableObject;
 struct GameLocalPlayerStateUpdatedEvent;
 
 class GameSettingsInteractableHandler : public engine::Component {
- public:
-  engine::Ref<physics::Collider> settingsObjCollider;
-  engine::Ref<engine::GameObject> settingsTitle;
-  engine::Ref<MenuInteractableObject> lobbySettingsInteractable;
+public:
+    engine::Ref<physics::Collider> settingsObjCollider;
+    engine::Ref<engine::GameObject> settingsTitle;
+    engine::Ref<MenuInteractableObject> lobbySettingsInteractable;
 
-  void UpdateState();
+    void UpdateState();
 
- protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
 
- private:
-  void OnLocalPlayerState(const GameLocalPlayerStateUpdatedEvent& e);
-  bool listening_ = false;
+private:
+    void OnLocalPlayerState(const GameLocalPlayerStateUpdatedEvent& e);
+    bool listening_ = false;
 };

@@ -8,13 +8,13 @@ class SpriteRenderer;
 }
 
 class HologramHighlighter : public Highlighter {
- public:
-  engine::Ref<render::SpriteRenderer> hologramRenderer;
-  engine::Color hologramInitColor = engine::Color::White();
-  engine::Color borderColor = engine::Color::White();
-  engine::Color hihglithgBorderColor = engine::Color::White();
+public:
+    engine::Ref<render::SpriteRenderer> hologramRenderer;
+    engine::Color hologramInitColor = engine::Color::White();
+    engine::Color borderColor = engine::Color::White();
+    engine::Color hihglithgBorderColor = engine::Color::White();
 
-  void Init() override;
-  void OnTriggerBorderHighlight(bool on) override;
-  void OnTriggerFillHighlight(bool on) override;
+    void Init() override;
+    void OnTriggerBorderHighlight(bool on) override;
+    void OnTriggerFillHighlight(bool on) override;
 };

@@ -11,16 +11,16 @@
 class InteractableActor;
 
 class InteractableActorRange : public engine::Component, public physics::ContactReceiver {
- public:
-  engine::Ref<InteractableActor> actor;
-  engine::Ref<physics::CapsuleCollider> visionRangeCollider;
-  std::deque<engine::Ref<physics::Collider>> collisionQueue;
+public:
+    engine::Ref<InteractableActor> actor;
+    engine::Ref<physics::CapsuleCollider> visionRangeCollider;
+    std::deque<engine::Ref<physics::Collider>> collisionQueue;
 
-  // Stores the actor, then replays the queued contacts in arrival order (skipping destroyed ones).
-  void SetActor(InteractableActor* value);
-  // No capsule: nothing.
-  void SetRadius(float radius);
+    // Stores the actor, then replays the queued contacts in arrival order (skipping destroyed ones).
+    void SetActor(InteractableActor* value);
+    // No capsule: nothing.
+    void SetRadius(float radius);
 
-  void OnTriggerEnter(physics::Collider& other) override;
-  void OnTriggerExit(physics::Collider& other) override;
+    void OnTriggerEnter(physics::Collider& other) override;
+    void OnTriggerExit(physics::Collider& other) override;
 };

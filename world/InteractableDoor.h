@@ -20,36 +20,36 @@ class InteractableActor;
 class MaterialValueAnim;
 
 class InteractableDoor : public engine::Component {
- public:
-  static constexpr float kScaleSeconds = 0.2f;
-  static constexpr float kFadeSeconds = 0.1f;
-  static constexpr float kFadeDelay = 0.1f;
+public:
+    static constexpr float kScaleSeconds = 0.2f;
+    static constexpr float kFadeSeconds = 0.1f;
+    static constexpr float kFadeDelay = 0.1f;
 
-  engine::Ref<render::SpriteRenderer> doorSprite;
-  engine::Ref<MaterialValueAnim> doorVFXAnim;
-  engine::Ref<engine::GameObject> doorVFXObj;
-  bool isInitialized = false;
-  std::shared_ptr<tween::Sequence> openSequence;
-  std::shared_ptr<tween::Sequence> closeSequence;
-  float initialSize = 1;
-  bool isOpen = true;
-  engine::Ref<InteractableObject> interactableObject;
+    engine::Ref<render::SpriteRenderer> doorSprite;
+    engine::Ref<MaterialValueAnim> doorVFXAnim;
+    engine::Ref<engine::GameObject> doorVFXObj;
+    bool isInitialized = false;
+    std::shared_ptr<tween::Sequence> openSequence;
+    std::shared_ptr<tween::Sequence> closeSequence;
+    float initialSize = 1;
+    bool isOpen = true;
+    engine::Ref<InteractableObject> interactableObject;
 
-  void Open();
-  void Close();
+    void Open();
+    void Close();
 
- protected:
-  void OnStart() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+protected:
+    void OnStart() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
- private:
-  void Initialize();
-  void StopSequences();
-  void Unhook();
-  void SetSpriteAlpha(float alpha);
-  void SetSpriteWidth(float x);
-  float SpriteAlpha() const;
-  float SpriteWidth() const;
-  bool hooked_ = false;
+private:
+    void Initialize();
+    void StopSequences();
+    void Unhook();
+    void SetSpriteAlpha(float alpha);
+    void SetSpriteWidth(float x);
+    float SpriteAlpha() const;
+    float SpriteWidth() const;
+    bool hooked_ = false;
 };

@@ -19,36 +19,36 @@ class MeshHighlighter;
 class SortableRenderer;
 
 class InteractableNPC : public engine::Component {
- public:
-  static constexpr const char* kBodyTemplate = "Prefabs/Character/BodyBase/CharacterBody";
-  static constexpr const char* kSoundPath = "Sounds/SFX/{0}";
-  static constexpr const char* kOutlineColor = "#FFE577";
-  static constexpr int32_t kRangeDance = 2;
-  static constexpr int32_t kGreetingDance = 11;
+public:
+    static constexpr const char* kBodyTemplate = "Prefabs/Character/BodyBase/CharacterBody";
+    static constexpr const char* kSoundPath = "Sounds/SFX/{0}";
+    static constexpr const char* kOutlineColor = "#FFE577";
+    static constexpr int32_t kRangeDance = 2;
+    static constexpr int32_t kGreetingDance = 11;
 
-  DataCosmeticGender currentGender = DataCosmeticGender::Male;
-  std::vector<int32_t> outfitIds;
-  std::string onInteracctionSFX;
-  std::vector<std::shared_ptr<const DataCosmetic>> outfitCosmetics;
-  engine::Ref<CharacterBody> characterBody;
-  engine::Ref<MenuInteractableObject> interactableObject;
-  engine::Ref<SortableRenderer> sortableRenderer;
-  engine::Ref<MeshHighlighter> highlighter;
-  bool isInRange = false;
-  bool isInActionRange = false;
-  bool isDirty = false;
+    DataCosmeticGender currentGender = DataCosmeticGender::Male;
+    std::vector<int32_t> outfitIds;
+    std::string onInteracctionSFX;
+    std::vector<std::shared_ptr<const DataCosmetic>> outfitCosmetics;
+    engine::Ref<CharacterBody> characterBody;
+    engine::Ref<MenuInteractableObject> interactableObject;
+    engine::Ref<SortableRenderer> sortableRenderer;
+    engine::Ref<MeshHighlighter> highlighter;
+    bool isInRange = false;
+    bool isInActionRange = false;
+    bool isDirty = false;
 
-  void SetOutfit(std::vector<int32_t> ids);
-  void SetOutline(bool state);
-  void Init();
+    void SetOutfit(std::vector<int32_t> ids);
+    void SetOutline(bool state);
+    void Init();
 
- protected:
-  void OnStart() override;
-  void OnUpdate() override;
+protected:
+    void OnStart() override;
+    void OnUpdate() override;
 
- private:
-  void ApplyOutfit();
-  void OnRangeHighlight(bool active);
-  void OnActionHighlight(bool active);
-  void OnUse();
+private:
+    void ApplyOutfit();
+    void OnRangeHighlight(bool active);
+    void OnActionHighlight(bool active);
+    void OnUse();
 };

@@ -12,12 +12,12 @@ class Renderer;
 }
 
 class LedPattern : public engine::Component {
- public:
-  std::vector<engine::Ref<render::Renderer>> ledRenderers;
-  std::unique_ptr<render::MaterialPropertyBlock> propertyBlock;
+public:
+    std::vector<engine::Ref<render::Renderer>> ledRenderers;
+    std::unique_ptr<render::MaterialPropertyBlock> propertyBlock;
 
-  void AddLedOffset() {}
+    void AddLedOffset() {}
 
- protected:
-  void OnCreate() override;
+protected:
+    void OnCreate() override;
 };

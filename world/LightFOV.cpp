@@ -11,10 +11,10 @@ float LightFOV::StartAngle() const { return -GetTransform().EulerAngles().z - vi
 engine::Vector3 LightFOV::FacingAxis() const { return GetTransform().Up(); }
 
 std::shared_ptr<::render::Material> LightFOV::TakeMaterial(::render::Renderer& renderer) {
-  const auto& shared = renderer.SharedMaterial();
-  auto copy = shared ? shared->Instance() : std::make_shared<::render::Material>("Default", "Light (Instance)");
-  renderer.SetSharedMaterial(copy);
-  return copy;
+    const auto& shared = renderer.SharedMaterial();
+    auto copy = shared ? shared->Instance() : std::make_shared<::render::Material>("Default", "Light (Instance)");
+    renderer.SetSharedMaterial(copy);
+    return copy;
 }
 
 void LightFOV::WriteExtraValues(::render::Material& material) { material.SetFloat("_Intense", Intensity); }

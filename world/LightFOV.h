@@ -4,17 +4,16 @@
 #include "world/FieldOfViewFan.h"
 
 class LightFOV : public FieldOfViewFan {
- public:
-  bool A = false;  // not read
-  float Intensity = 1;
+public:
+    bool A = false;  // not read
+    float Intensity = 1;
 
-
- protected:
-  float LocalTurn() const override;
-  bool OnGround() const override { return false; }
-  float StartAngle() const override;
-  engine::Vector3 FacingAxis() const override;
-  std::shared_ptr<::render::Material> TakeMaterial(::render::Renderer& renderer) override;
-  void WriteExtraValues(::render::Material& material) override;
-  const char* PositionProperty() const override { return "_LightPosition"; }
+protected:
+    float LocalTurn() const override;
+    bool OnGround() const override { return false; }
+    float StartAngle() const override;
+    engine::Vector3 FacingAxis() const override;
+    std::shared_ptr<::render::Material> TakeMaterial(::render::Renderer& renderer) override;
+    void WriteExtraValues(::render::Material& material) override;
+    const char* PositionProperty() const override { return "_LightPosition"; }
 };

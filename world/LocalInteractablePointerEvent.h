@@ -5,6 +5,6 @@
 class InteractableObject;
 
 struct LocalInteractablePointerEvent : GameEvent {
-  InteractableObject* interactable = nullptr;
-  bool active = false;
+    InteractableObject* interactable = nullptr;
+    bool active = false;
 };

@@ -3,15 +3,15 @@
 #include "world/LocalMapStateTrigger.h"
 
 class LocalMapAdminMinimapTrigger : public LocalMapStateTrigger {
- public:
-  static constexpr float TRIGGER_COOLDOWN = 0.2f;
-  float nextTriggerAt = 0;  // engine time in seconds
+public:
+    static constexpr float TRIGGER_COOLDOWN = 0.2f;
+    float nextTriggerAt = 0;  // engine time in seconds
 
-  void InitAndHookUp() override;
+    void InitAndHookUp() override;
 
- protected:
-  bool IsSupportedBy(const IModeHandler& handler) const override;
+protected:
+    bool IsSupportedBy(const IModeHandler& handler) const override;
 
- private:
-  void OnMinimapTrigger();
+private:
+    void OnMinimapTrigger();
 };

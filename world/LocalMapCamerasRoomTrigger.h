@@ -7,22 +7,22 @@
 #include "world/LocalMapStateTrigger.h"
 
 class LocalMapCamerasRoomTrigger : public LocalMapStateTrigger {
- public:
-  static constexpr const char* kWidgetFolder = "Prefabs/UI/HUD/InGame/";
-  static constexpr const char* kDefaultWidget = "CamerasRoomWidget";
-  std::string widgetToLoad;  // resource name of the viewer under kWidgetFolder
-  bool isSabotaged = false;
+public:
+    static constexpr const char* kWidgetFolder = "Prefabs/UI/HUD/InGame/";
+    static constexpr const char* kDefaultWidget = "CamerasRoomWidget";
+    std::string widgetToLoad;  // resource name of the viewer under kWidgetFolder
+    bool isSabotaged = false;
 
-  void InitAndHookUp() override;
-  // Also tells an open viewer to show or clear its static.
-  void SetIsSabotage(bool value);
-  // The viewer, made on first use; nullptr (logged) when its resource is missing.
-  engine::GameObject* GetCamerasRoomWidget();
+    void InitAndHookUp() override;
+    // Also tells an open viewer to show or clear its static.
+    void SetIsSabotage(bool value);
+    // The viewer, made on first use; nullptr (logged) when its resource is missing.
+    engine::GameObject* GetCamerasRoomWidget();
 
- protected:
-  bool IsSupportedBy(const IModeHandler& handler) const override;
+protected:
+    bool IsSupportedBy(const IModeHandler& handler) const override;
 
- private:
-  void OnCamerasInteract();
-  engine::Ref<engine::GameObject> camerasRoomWidget_;
+private:
+    void OnCamerasInteract();
+    engine::Ref<engine::GameObject> camerasRoomWidget_;
 };

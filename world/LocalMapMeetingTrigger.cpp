@@ -7,25 +7,25 @@
 #include "platform/engine/Time.h"
 
 void LocalMapMeetingTrigger::OnStart() {
-  LocalMapStateTrigger::OnStart();
-  InitAndHookUp();
+    LocalMapStateTrigger::OnStart();
+    InitAndHookUp();
 }
 
 void LocalMapMeetingTrigger::InitAndHookUp() {
-  nextTriggerAt = engine::Time::Current().GameTime();
-  SetOnInteract([this] { OnCallMeeting(); });
-  ListenToState();
+    nextTriggerAt = engine::Time::Current().GameTime();
+    SetOnInteract([this] { OnCallMeeting(); });
+    ListenToState();
 }
 
 bool LocalMapMeetingTrigger::IsSupportedBy(const IModeHandler& handler) const { return handler.DoesSupportMeetings(); }
 
 void LocalMapMeetingTrigger::OnCallMeeting() {
-  const float now = engine::Time::Current().GameTime();
-  if (now < nextTriggerAt) return;
-  const GameRunner* runner = GameRunner::Current();
-  if (!runner) return;
-  const GamePlayer* local = runner->LocalPlayer();
-  if (local && local->isDead) return;
-  if (auto* button = UIWidget::FindWidget<HUDGameEmergencyButton>()) button->Show(false);
-  nextTriggerAt = now + TRIGGER_COOLDOWN;
+    const float now = engine::Time::Current().GameTime();
+    if (now < nextTriggerAt) return;
+    const GameRunner* runner = GameRunner::Current();
+    if (!runner) return;
+    const GamePlayer* local = runner->LocalPlayer();
+    if (local && local->isDead) return;
+    if (auto* button = UIWidget::FindWidget<HUDGameEmergencyButton>()) button->Show(false);
+    nextTriggerAt = now + TRIGGER_COOLDOWN;
 }

@@ -4,17 +4,17 @@
 #include "world/LocalMapStateTrigger.h"
 
 class LocalMapMeetingTrigger : public LocalMapStateTrigger {
- public:
-  static constexpr float TRIGGER_COOLDOWN = 2.0f;
-  float nextTriggerAt = 0;  // engine time in seconds
+public:
+    static constexpr float TRIGGER_COOLDOWN = 2.0f;
+    float nextTriggerAt = 0;  // engine time in seconds
 
-  // Arms it (its start does this).
-  void InitAndHookUp() override;
+    // Arms it (its start does this).
+    void InitAndHookUp() override;
 
- protected:
-  void OnStart() override;
-  bool IsSupportedBy(const IModeHandler& handler) const override;
+protected:
+    void OnStart() override;
+    bool IsSupportedBy(const IModeHandler& handler) const override;
 
- private:
-  void OnCallMeeting();
+private:
+    void OnCallMeeting();
 };

@@ -7,16 +7,16 @@ class IModeHandler;
 struct GameStateUpdatedEvent;
 
 class LocalMapStateTrigger : public LocalMapTrigger {
- public:
-  virtual void InitAndHookUp() = 0;
+public:
+    virtual void InitAndHookUp() = 0;
 
- protected:
-  // Starts following the match state (once; a second call adds nothing).
-  void ListenToState();
-  virtual bool IsSupportedBy(const IModeHandler& handler) const = 0;
-  void OnDestroy() override;
+protected:
+    // Starts following the match state (once; a second call adds nothing).
+    void ListenToState();
+    virtual bool IsSupportedBy(const IModeHandler& handler) const = 0;
+    void OnDestroy() override;
 
- private:
-  void OnStateUpdated(const GameStateUpdatedEvent& e);
-  bool listening_ = false;
+private:
+    void OnStateUpdated(const GameStateUpdatedEvent& e);
+    bool listening_ = false;
 };

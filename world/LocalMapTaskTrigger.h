@@ -5,10 +5,10 @@
 #include "world/LocalMapTrigger.h"
 
 class LocalMapTaskTrigger : public LocalMapTrigger {
- public:
-  std::string id;  // unique within the map: what a task step's attachTo names
-  bool isForSabotageTask = false;
+public:
+    std::string id;  // unique within the map: what a task step's attachTo names
+    bool isForSabotageTask = false;
 
-  const std::string& Id() const { return id; }
-  bool IsForSabotageTask() const { return isForSabotageTask; }
+    const std::string& Id() const { return id; }
+    bool IsForSabotageTask() const { return isForSabotageTask; }
 };

@@ -14,24 +14,24 @@
 class GamePlayer;
 
 class LocalMapTeleporter : public engine::Component {
- public:
-  static constexpr int32_t kIgnoreCount = 10;
+public:
+    static constexpr int32_t kIgnoreCount = 10;
 
-  uint8_t id = 0;
-  engine::Ref<LocalMapTeleporter> target;
-  LocalMapTeleporterDirection direction = LocalMapTeleporterDirection::North;
-  engine::Vector3 boxSize{1, 1, 1};  // the pad's volume
-  std::vector<engine::Ref<GamePlayer>> playersInsideTeleporter;
-  std::vector<engine::Vector3> playerPreviousPositions;
-  std::unordered_map<const GamePlayer*, int32_t> ignoringPlayers;
+    uint8_t id = 0;
+    engine::Ref<LocalMapTeleporter> target;
+    LocalMapTeleporterDirection direction = LocalMapTeleporterDirection::North;
+    engine::Vector3 boxSize{1, 1, 1};  // the pad's volume
+    std::vector<engine::Ref<GamePlayer>> playersInsideTeleporter;
+    std::vector<engine::Vector3> playerPreviousPositions;
+    std::unordered_map<const GamePlayer*, int32_t> ignoringPlayers;
 
-  uint8_t Id() const { return id; }
-  LocalMapTeleporter* Target() const { return target.Get(); }
-  LocalMapTeleporterDirection Direction() const { return direction; }
-  void SetId(uint8_t value) { id = value; }
+    uint8_t Id() const { return id; }
+    LocalMapTeleporter* Target() const { return target.Get(); }
+    LocalMapTeleporterDirection Direction() const { return direction; }
+    void SetId(uint8_t value) { id = value; }
 
-  void Reset();
-  void OnPlayerTeleportedTo(const GamePlayer* player);
-  // A turn about the vertical axis only.
-  static engine::Quaternion GetRotationForDirection(LocalMapTeleporterDirection direction);
+    void Reset();
+    void OnPlayerTeleportedTo(const GamePlayer* player);
+    // A turn about the vertical axis only.
+    static engine::Quaternion GetRotationForDirection(LocalMapTeleporterDirection direction);
 };

@@ -9,31 +9,31 @@
 #include "world/VitalsMachineWidget.h"
 
 void LocalMapVitalsMachineTrigger::InitAndHookUp() {
-  SetOnInteract([this] { OnVitalsInteract(); });
-  ListenToState();
+    SetOnInteract([this] { OnVitalsInteract(); });
+    ListenToState();
 }
 
 bool LocalMapVitalsMachineTrigger::IsSupportedBy(const IModeHandler& handler) const {
-  return handler.DoesSupportVitalsMachine();
+    return handler.DoesSupportVitalsMachine();
 }
 
 engine::GameObject* LocalMapVitalsMachineTrigger::GetVitalsMachineWidget() {
-  if (vitalsMachineWidget_) return vitalsMachineWidget_.Get();
-  const std::string sku = CurrentMap::Sku();
-  const std::string path = StringFormat(kWidgetPath, sku);
-  if (sku.empty() || !GetEngine().HasTemplate(path)) {
-    Logger::Error("Unable to open vitals widget because widget does not exist...");
-    return nullptr;
-  }
-  vitalsMachineWidget_ = GetEngine().Instantiate(path);
-  return vitalsMachineWidget_.Get();
+    if (vitalsMachineWidget_) return vitalsMachineWidget_.Get();
+    const std::string sku = CurrentMap::Sku();
+    const std::string path = StringFormat(kWidgetPath, sku);
+    if (sku.empty() || !GetEngine().HasTemplate(path)) {
+        Logger::Error("Unable to open vitals widget because widget does not exist...");
+        return nullptr;
+    }
+    vitalsMachineWidget_ = GetEngine().Instantiate(path);
+    return vitalsMachineWidget_.Get();
 }
 
 void LocalMapVitalsMachineTrigger::OnVitalsInteract() {
-  engine::GameObject* go = GetVitalsMachineWidget();
-  if (!go) return;
-  if (auto* widget = go->GetComponent<VitalsMachineWidget>())
-    widget->Show(false);
-  else
-    go->SetActive(true);
+    engine::GameObject* go = GetVitalsMachineWidget();
+    if (!go) return;
+    if (auto* widget = go->GetComponent<VitalsMachineWidget>())
+        widget->Show(false);
+    else
+        go->SetActive(true);
 }

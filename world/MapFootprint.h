@@ -6,9 +6,9 @@
 #include "world/MapLayout.h"
 
 class MapFootprint : public engine::Component {
- public:
-  MapLayoutKind kind = MapLayoutKind::Wall;
-  engine::Vector2 size;  // extents along x and z, centred on the object
-  bool blocksMovement = false;
-  bool blocksVision = false;
+public:
+    MapLayoutKind kind = MapLayoutKind::Wall;
+    engine::Vector2 size;  // extents along x and z, centred on the object
+    bool blocksMovement = false;
+    bool blocksVision = false;
 };

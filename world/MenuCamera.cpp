@@ -27,7 +27,8 @@ void MenuCamera::UpdateCameraSize() {
     const engine::Vector2 screen = ScreenSize();
     render::Camera* camera = mainCamera.Get();
     if (camera && screen.x > 0 && screen.y > 0) {
-        if (scalingType == CameraScalingType::FixedWidth) camera->orthographicSize = fixedScalingTarget / screen.x * screen.y;
+        if (scalingType == CameraScalingType::FixedWidth)
+            camera->orthographicSize = fixedScalingTarget / screen.x * screen.y;
         else if (scalingType == CameraScalingType::FixedHeight)
             camera->orthographicSize = fixedScalingTarget / screen.y * screen.x;
     }

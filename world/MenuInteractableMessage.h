@@ -15,36 +15,36 @@ class InteractableObject;
 class InteractableActor;
 
 class MenuInteractableMessage : public engine::Component {
- public:
-  static constexpr float kShowSeconds = 0.14f;
-  static constexpr float kHideSeconds = 0.3f;
+public:
+    static constexpr float kShowSeconds = 0.14f;
+    static constexpr float kHideSeconds = 0.3f;
 
-  engine::Ref<render::TextRenderer> promptText;
-  std::string message;
-  bool isInitialized = false;
-  tween::SequencePtr showSequence;
-  tween::SequencePtr hideSequence;
-  engine::Vector3 initialScale{1, 1, 1};
-  bool isMessageVisible = true;
-  engine::Ref<InteractableObject> interactableObject;
+    engine::Ref<render::TextRenderer> promptText;
+    std::string message;
+    bool isInitialized = false;
+    tween::SequencePtr showSequence;
+    tween::SequencePtr hideSequence;
+    engine::Vector3 initialScale{1, 1, 1};
+    bool isMessageVisible = true;
+    engine::Ref<InteractableObject> interactableObject;
 
-  void Initialize();
-  void ShowText();
-  void HideText();
-  void ResetTweens();
-  void RemoveInteractableObjectListeners();
-  void OnRangeHighlight(InteractableActor& actor, bool active);
-  void OnActionHighlight(InteractableActor& actor, bool active);
+    void Initialize();
+    void ShowText();
+    void HideText();
+    void ResetTweens();
+    void RemoveInteractableObjectListeners();
+    void OnRangeHighlight(InteractableActor& actor, bool active);
+    void OnActionHighlight(InteractableActor& actor, bool active);
 
- protected:
-  void OnCreate() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+protected:
+    void OnCreate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
- private:
-  void ApplyText();
-  // Scale and alpha together from one end to the other.
-  tween::SequencePtr Animate(engine::Vector3 fromScale, engine::Vector3 toScale, float fromAlpha, float toAlpha,
-                             float seconds);
-  bool subscribed_ = false;
+private:
+    void ApplyText();
+    // Scale and alpha together from one end to the other.
+    tween::SequencePtr Animate(engine::Vector3 fromScale, engine::Vector3 toScale, float fromAlpha, float toAlpha,
+                               float seconds);
+    bool subscribed_ = false;
 };

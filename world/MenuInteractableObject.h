@@ -11,15 +11,15 @@
 class Highlighter;
 
 class MenuInteractableObject : public InteractableObject {
- public:
-  engine::Ref<Highlighter> highlightObject;
-  bool isRangeHighlighted = false;
-  bool isActionHighlighted = false;
-  std::vector<std::function<void()>> OnTrigger;
+public:
+    engine::Ref<Highlighter> highlightObject;
+    bool isRangeHighlighted = false;
+    bool isActionHighlighted = false;
+    std::vector<std::function<void()>> OnTrigger;
 
-  void OnTriggerAction(InteractableActor& actor) override;
-  void OnHoldAction(InteractableActor&) override {}
-  void OnExitAction(InteractableActor&) override {}
-  void OnRangeHihglight(InteractableActor& actor, bool active) override;
-  void OnActionHihglight(InteractableActor& actor, bool active) override;
+    void OnTriggerAction(InteractableActor& actor) override;
+    void OnHoldAction(InteractableActor&) override {}
+    void OnExitAction(InteractableActor&) override {}
+    void OnRangeHihglight(InteractableActor& actor, bool active) override;
+    void OnActionHihglight(InteractableActor& actor, bool active) override;
 };

@@ -11,39 +11,39 @@
 namespace {
 // The callback this opener adds, recognisable for removal.
 struct ShowCallback {
-  engine::Ref<MenuInteractableShowWidget> owner;
-  void operator()() const {
-    if (MenuInteractableShowWidget* w = owner.Get()) w->ShowWidget();
-  }
+    engine::Ref<MenuInteractableShowWidget> owner;
+    void operator()() const {
+        if (MenuInteractableShowWidget* w = owner.Get()) w->ShowWidget();
+    }
 };
 }  // namespace
 
 template <class T>
 bool MenuInteractableShowWidget::KeepOrFind() {
-  if (!widgetToShow) widgetToShow = UIWidget::FindWidget<T>();
-  return static_cast<bool>(widgetToShow);
+    if (!widgetToShow) widgetToShow = UIWidget::FindWidget<T>();
+    return static_cast<bool>(widgetToShow);
 }
 
 void MenuInteractableShowWidget::OnCreate() {
-  interactableObject = GetGameObject().GetComponent<MenuInteractableObject>();
-  if (MenuInteractableObject* o = interactableObject.Get()) {
-    o->OnTrigger.push_back(ShowCallback{engine::Ref<MenuInteractableShowWidget>(this)});
-    hooked_ = true;
-  }
+    interactableObject = GetGameObject().GetComponent<MenuInteractableObject>();
+    if (MenuInteractableObject* o = interactableObject.Get()) {
+        o->OnTrigger.push_back(ShowCallback{engine::Ref<MenuInteractableShowWidget>(this)});
+        hooked_ = true;
+    }
 }
 
 void MenuInteractableShowWidget::OnDestroy() {
-  MenuInteractableObject* o = interactableObject.Get();
-  if (!hooked_ || !o) return;
-  std::erase_if(o->OnTrigger, [this](const std::function<void()>& cb) {
-    const ShowCallback* s = cb.target<ShowCallback>();
-    return s && (!s->owner || s->owner.Get() == this);
-  });
+    MenuInteractableObject* o = interactableObject.Get();
+    if (!hooked_ || !o) return;
+    std::erase_if(o->OnTrigger, [this](const std::function<void()>& cb) {
+        const ShowCallback* s = cb.target<ShowCallback>();
+        return s && (!s->owner || s->owner.Get() == this);
+    });
 }
 
 void MenuInteractableShowWidget::ShowWidget() {
-  if (!TryGetWidget()) return;
-  if (UIWidget* w = widgetToShow.Get()) w->Show(false);
+    if (!TryGetWidget()) return;
+    if (UIWidget* w = widgetToShow.Get()) w->Show(false);
 }
 
 bool MenuInteractableShowCosmetic::TryGetWidget() { return KeepOrFind<CosmeticRoomWidget>(); }

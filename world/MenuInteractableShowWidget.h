@@ -8,32 +8,32 @@ class MenuInteractableObject;
 class UIWidget;
 
 class MenuInteractableShowWidget : public engine::Component {
- public:
-  engine::Ref<MenuInteractableObject> interactableObject;
-  engine::Ref<UIWidget> widgetToShow;
+public:
+    engine::Ref<MenuInteractableObject> interactableObject;
+    engine::Ref<UIWidget> widgetToShow;
 
-  // A widget is available: the kept one, or one found now.
-  virtual bool TryGetWidget() = 0;
-  void ShowWidget();
+    // A widget is available: the kept one, or one found now.
+    virtual bool TryGetWidget() = 0;
+    void ShowWidget();
 
- protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
 
-  // The kept widget, else the first loaded one of type T.
-  template <class T>
-  bool KeepOrFind();
+    // The kept widget, else the first loaded one of type T.
+    template <class T>
+    bool KeepOrFind();
 
- private:
-  bool hooked_ = false;
+private:
+    bool hooked_ = false;
 };
 
 class MenuInteractableShowCosmetic : public MenuInteractableShowWidget {
- public:
-  bool TryGetWidget() override;
+public:
+    bool TryGetWidget() override;
 };
 
 class MenuInteractableShowGameSettings : public MenuInteractableShowWidget {
- public:
-  bool TryGetWidget() override;
+public:
+    bool TryGetWidget() override;
 };

@@ -9,7 +9,7 @@
 namespace engine {
 class GameObject;
 class Transform;
-}
+}  // namespace engine
 namespace physics {
 class Rigidbody;
 }
@@ -33,53 +33,53 @@ struct LocalPlayerPetUpdatedEvent;
 struct LocalPlayerEmotesUpdatedEvent;
 
 class MenuLocalPlayer : public engine::Component {
- public:
-  static constexpr float kSpeed = 6.5f;
-  static constexpr float kCameraZoom = 0.88f;
+public:
+    static constexpr float kSpeed = 6.5f;
+    static constexpr float kCameraZoom = 0.88f;
 
-  engine::Ref<SortableRenderer> sortableRenderer;
-  engine::Ref<FadeableRenderer> fadeableRenderer;
-  engine::Ref<physics::Rigidbody> rigidBody;
-  engine::Ref<render::TextRenderer> nameLabel;
-  engine::Ref<engine::GameObject> iconGroup;
-  engine::Ref<MoveDirectionIndicator> moveDirectionIndicator;
-  engine::Ref<engine::GameObject> body;
-  engine::Quaternion targetBodyRotation = engine::Quaternion::Identity();
-  engine::Ref<BodyAnimator> animator;
-  engine::Ref<CharacterBody> characterBody;
-  engine::Ref<LocalPlayerPet> playerPet;
+    engine::Ref<SortableRenderer> sortableRenderer;
+    engine::Ref<FadeableRenderer> fadeableRenderer;
+    engine::Ref<physics::Rigidbody> rigidBody;
+    engine::Ref<render::TextRenderer> nameLabel;
+    engine::Ref<engine::GameObject> iconGroup;
+    engine::Ref<MoveDirectionIndicator> moveDirectionIndicator;
+    engine::Ref<engine::GameObject> body;
+    engine::Quaternion targetBodyRotation = engine::Quaternion::Identity();
+    engine::Ref<BodyAnimator> animator;
+    engine::Ref<CharacterBody> characterBody;
+    engine::Ref<LocalPlayerPet> playerPet;
 
-  static bool Exists() { return current_.Get() != nullptr; }
-  static MenuLocalPlayer* Current() { return current_.Get(); }
+    static bool Exists() { return current_.Get() != nullptr; }
+    static MenuLocalPlayer* Current() { return current_.Get(); }
 
-  void LoadPlayerEquippement();
-  void SavePlayerEquippment();
-  bool CanLocalPlayerMove() const;
-  void TryHookHumanoidAnimationEvents();
-  void TryUnHookAnimationEvents();
+    void LoadPlayerEquippement();
+    void SavePlayerEquippment();
+    bool CanLocalPlayerMove() const;
+    void TryHookHumanoidAnimationEvents();
+    void TryUnHookAnimationEvents();
 
- protected:
-  void OnCreate() override;
-  void OnFixedUpdate() override;
-  void OnUpdate() override;
-  void OnDestroy() override;
+protected:
+    void OnCreate() override;
+    void OnFixedUpdate() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
 
- private:
-  void RefreshNameLabel();
-  void PlaceIconGroup();
-  void ReCollectRenderers();
-  engine::Routine AfterFirstFrame();
-  engine::Routine PlaceIconGroupNextFrame();
-  void OnUserUpdated(const UserUpdatedEvent& e);
-  void OnCosmeticEquipped(const LocalPlayerCosmeticEquippedEvent& e);
-  void OnOutfitEquipped(const LocalPlayerOutfitEquippedEvent& e);
-  void OnOutfitUpdated(const LocalPlayerOutfitUpdatedEvent& e);
-  void OnEmoteDance(const InputEmoteDanceTrigger& e);
-  void OnPetUpdated(const LocalPlayerPetUpdatedEvent& e);
-  void OnEmotesUpdated(const LocalPlayerEmotesUpdatedEvent& e);
+private:
+    void RefreshNameLabel();
+    void PlaceIconGroup();
+    void ReCollectRenderers();
+    engine::Routine AfterFirstFrame();
+    engine::Routine PlaceIconGroupNextFrame();
+    void OnUserUpdated(const UserUpdatedEvent& e);
+    void OnCosmeticEquipped(const LocalPlayerCosmeticEquippedEvent& e);
+    void OnOutfitEquipped(const LocalPlayerOutfitEquippedEvent& e);
+    void OnOutfitUpdated(const LocalPlayerOutfitUpdatedEvent& e);
+    void OnEmoteDance(const InputEmoteDanceTrigger& e);
+    void OnPetUpdated(const LocalPlayerPetUpdatedEvent& e);
+    void OnEmotesUpdated(const LocalPlayerEmotesUpdatedEvent& e);
 
-  static engine::Ref<MenuLocalPlayer> current_;
-  engine::Ref<LocalPlayerAnimationHook> hook_;
-  engine::Ref<LocalPlayerFootsteps> footsteps_;
-  bool listening_ = false;
+    static engine::Ref<MenuLocalPlayer> current_;
+    engine::Ref<LocalPlayerAnimationHook> hook_;
+    engine::Ref<LocalPlayerFootsteps> footsteps_;
+    bool listening_ = false;
 };

@@ -11,21 +11,21 @@ class SpriteRenderer;
 }
 
 class MoveDirectionIndicator : public engine::Component {
- public:
-  float radius = 1.1f;
-  bool isEnable = false;
-  float currentAlpha = 0;
-  std::vector<float> initialAlphas;
-  std::vector<engine::Ref<render::SpriteRenderer>> spriteRenderers;
+public:
+    float radius = 1.1f;
+    bool isEnable = false;
+    float currentAlpha = 0;
+    std::vector<float> initialAlphas;
+    std::vector<engine::Ref<render::SpriteRenderer>> spriteRenderers;
 
-  void SetEnable(bool value) { isEnable = value; }
-  // Each sprite at its remembered alpha times value.
-  void SetAlpha(float value);
+    void SetEnable(bool value) { isEnable = value; }
+    // Each sprite at its remembered alpha times value.
+    void SetAlpha(float value);
 
- protected:
-  void OnCreate() override;
-  void OnUpdate() override;
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
 
- private:
-  void ShowSprites(bool shown);
+private:
+    void ShowSprites(bool shown);
 };

@@ -5,5 +5,5 @@
 #include "core/GameEvent.h"
 
 struct OnUnstickPlayerEvent : GameEvent {
-  uint8_t playerId = 0;
+    uint8_t playerId = 0;
 };

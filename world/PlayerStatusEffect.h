@@ -6,7 +6,7 @@
 #include "platform/engine/Component.h"
 
 class PlayerStatusEffect : public engine::Component {
- public:
-  std::string effectName;
-  float fill = 1.0f;
+public:
+    std::string effectName;
+    float fill = 1.0f;
 };

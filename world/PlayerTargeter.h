@@ -11,16 +11,16 @@
 class MeshHighlighter;
 
 class PlayerTargeter : public engine::Component {
- public:
-  static constexpr float kMaxDistance = 100;
+public:
+    static constexpr float kMaxDistance = 100;
 
-  render::Ray mRay;
-  std::optional<physics::RaycastHit> hit;
-  engine::Ref<MeshHighlighter> highlighted;
+    render::Ray mRay;
+    std::optional<physics::RaycastHit> hit;
+    engine::Ref<MeshHighlighter> highlighted;
 
- protected:
-  void OnUpdate() override;
+protected:
+    void OnUpdate() override;
 
- private:
-  void Drop();
+private:
+    void Drop();
 };

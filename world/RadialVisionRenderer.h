@@ -6,9 +6,10 @@
 #include "platform/render/Renderer.h"
 
 class RadialVisionRenderer : public render::Renderer {
- public:
-  // The shade laid outside the circle.
-  engine::Color shade{0.02f, 0.02f, 0.05f, 0.72f};
+public:
+    // The shade laid outside the circle.
+    engine::Color shade{0.02f, 0.02f, 0.05f, 0.72f};
 
-  void DrawWorld(const render::RenderContext& ctx, render::Painter& painter, const render::CameraProjection& proj) override;
+    void DrawWorld(const render::RenderContext& ctx, render::Painter& painter,
+                   const render::CameraProjection& proj) override;
 };

@@ -8,17 +8,18 @@
 #include "world/MenuCamera.h"
 
 void SmoothGameCamera::UpdatePositionAndRotation() {
-  const float zoom = EaseOffsetAndZoom();
-  const bool ortho = GetGameObject().GetComponent<render::Camera>()->orthographic;
-  const float d = ortho ? lastCameraOffset : lastCameraOffset / zoom;
-  if (auto* target = targetTransform.Get()) {
-    const engine::Vector3 desired = Above(target->Position(), d, d);
-    const engine::Vector3 at = GetTransform().Position();
-    if (engine::Vector3::Distance(at, desired) > kJumpDistance) {
-      GetTransform().SetPosition(desired);
-    } else {
-      GetTransform().SetPosition(MenuCamera::SmoothDamp(at, desired, smoothVelocity, smoothTime, GetEngine().GetTime().DeltaTime()));
+    const float zoom = EaseOffsetAndZoom();
+    const bool ortho = GetGameObject().GetComponent<render::Camera>()->orthographic;
+    const float d = ortho ? lastCameraOffset : lastCameraOffset / zoom;
+    if (auto* target = targetTransform.Get()) {
+        const engine::Vector3 desired = Above(target->Position(), d, d);
+        const engine::Vector3 at = GetTransform().Position();
+        if (engine::Vector3::Distance(at, desired) > kJumpDistance) {
+            GetTransform().SetPosition(desired);
+        } else {
+            GetTransform().SetPosition(
+                MenuCamera::SmoothDamp(at, desired, smoothVelocity, smoothTime, GetEngine().GetTime().DeltaTime()));
+        }
     }
-  }
-  EaseOrthoSize(zoom);
+    EaseOrthoSize(zoom);
 }

@@ -5,13 +5,13 @@
 #include "world/GameCamera.h"
 
 class SmoothGameCamera : public GameCamera {
- public:
-  static constexpr float kJumpDistance = 5;
+public:
+    static constexpr float kJumpDistance = 5;
 
-  float smoothTime = 0.3f;
-  engine::Vector3 smoothVelocity;
-  bool useOrtho = false;  // not read
+    float smoothTime = 0.3f;
+    engine::Vector3 smoothVelocity;
+    bool useOrtho = false;  // not read
 
- protected:
-  void UpdatePositionAndRotation() override;
+protected:
+    void UpdatePositionAndRotation() override;
 };

@@ -11,34 +11,34 @@
 #include "world/TerrainData.h"
 
 struct ColorTerrainTypePair {
-  engine::Color colorSignature;
-  TerrainTypes terrainDefinition = TerrainTypes::Dirt;
+    engine::Color colorSignature;
+    TerrainTypes terrainDefinition = TerrainTypes::Dirt;
 };
 
 class TerrainSectionContext {
- public:
-  // Colour of pixel (x, y), y up from the bottom; what lies outside the texture is black.
-  using PixelSource = std::function<engine::Color(int x, int y)>;
+public:
+    // Colour of pixel (x, y), y up from the bottom; what lies outside the texture is black.
+    using PixelSource = std::function<engine::Color(int x, int y)>;
 
-  int16_t textureSize = 0;
-  float dataThreshold = 0;
-  float quadScale = 1;
-  engine::Vector3 worldOffset;
-  PixelSource dataSource;
-  std::vector<ColorTerrainTypePair> colorTerrainPairs;
+    int16_t textureSize = 0;
+    float dataThreshold = 0;
+    float quadScale = 1;
+    engine::Vector3 worldOffset;
+    PixelSource dataSource;
+    std::vector<ColorTerrainTypePair> colorTerrainPairs;
 
-  int16_t GetTextureSize() const { return textureSize; }
-  float GetDataThreshold() const { return dataThreshold; }
-  float GetQuadScale() const { return quadScale; }
-  engine::Vector3 GetWorldOffset() const { return worldOffset; }
-  // The pair with the smallest (|dr| + |dg| + |db|) / 6, the earlier on a tie; Dirt with none.
-  TerrainTypes GetTerrainType(engine::Color color) const;
+    int16_t GetTextureSize() const { return textureSize; }
+    float GetDataThreshold() const { return dataThreshold; }
+    float GetQuadScale() const { return quadScale; }
+    engine::Vector3 GetWorldOffset() const { return worldOffset; }
+    // The pair with the smallest (|dr| + |dg| + |db|) / 6, the earlier on a tie; Dirt with none.
+    TerrainTypes GetTerrainType(engine::Color color) const;
 };
 
 class TerrainContext {
- public:
-  std::vector<TerrainSectionContext> terrainSections;
-  const std::vector<TerrainSectionContext>& GetTerrainSections() const { return terrainSections; }
+public:
+    std::vector<TerrainSectionContext> terrainSections;
+    const std::vector<TerrainSectionContext>& GetTerrainSections() const { return terrainSections; }
 };
 
 // A node of (x, y, size) and, unless it is a leaf, its subtree; counted in the section.

@@ -8,5 +8,5 @@ struct UseTriggerActionEvent : GameEvent {};
 struct ReportTriggerActionEvent : GameEvent {};
 struct KillTriggerActionEvent : GameEvent {};
 struct SabotageTriggerActionEvent : GameEvent {
-  GameSabotageType sabotageType = GameSabotageType::Door;
+    GameSabotageType sabotageType = GameSabotageType::Door;
 };

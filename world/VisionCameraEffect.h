@@ -5,6 +5,6 @@
 #include "world/FadingCameraEffect.h"
 
 class VisionCameraEffect : public FadingCameraEffect {
- public:
-  void SetVisionEffect(const std::string& visionEffect);
+public:
+    void SetVisionEffect(const std::string& visionEffect);
 };

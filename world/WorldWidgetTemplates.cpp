@@ -33,134 +33,134 @@ constexpr Color kRecord{0.9f, 0.15f, 0.15f, 1};
 
 // A full-screen widget: its own canvas, a dimmed backdrop and a panel; returns the panel.
 Transform& Frame(GameObject& root, UIWidget& widget, Vector2 size, Color panel, UIComponent::AnimationType show) {
-  K::Stretch(K::Rect(root));
-  root.AddComponent<ui::Canvas>()->sortingOrder = kWidgetSortingOrder;
-  ScreenScaling::AddTo(root);
-  root.AddComponent<ui::GraphicRaycaster>();
-  auto* dim = K::Child(root.GetTransform(), "Background");
-  K::Stretch(dim);
-  K::Fill(dim, kDim);
-  widget.background = K::Element(dim, UIComponent::AnimationType::FadeInOut);
-  auto* content = K::Child(root.GetTransform(), "Content");
-  K::Place(content, {0.5f, 0.5f}, {0, 0}, size);
-  K::Fill(content, panel);
-  widget.content = K::Element(content, show);
-  // Hidden until first shown, so that the first opening animates too.
-  dim->GetGameObject().SetActive(false);
-  content->GetGameObject().SetActive(false);
-  return content->GetTransform();
+    K::Stretch(K::Rect(root));
+    root.AddComponent<ui::Canvas>()->sortingOrder = kWidgetSortingOrder;
+    ScreenScaling::AddTo(root);
+    root.AddComponent<ui::GraphicRaycaster>();
+    auto* dim = K::Child(root.GetTransform(), "Background");
+    K::Stretch(dim);
+    K::Fill(dim, kDim);
+    widget.background = K::Element(dim, UIComponent::AnimationType::FadeInOut);
+    auto* content = K::Child(root.GetTransform(), "Content");
+    K::Place(content, {0.5f, 0.5f}, {0, 0}, size);
+    K::Fill(content, panel);
+    widget.content = K::Element(content, show);
+    // Hidden until first shown, so that the first opening animates too.
+    dim->GetGameObject().SetActive(false);
+    content->GetGameObject().SetActive(false);
+    return content->GetTransform();
 }
 
 void CloseButton(Transform& panel, UIWidget& widget) {
-  engine::Ref<UIWidget> self(&widget);
-  K::Button(panel, "CloseButton", {1, 1}, {-50, -50}, {70, 70}, K::kDanger, "X", [self] {
-    if (auto* w = self.Get()) w->Hide(false);
-  });
+    engine::Ref<UIWidget> self(&widget);
+    K::Button(panel, "CloseButton", {1, 1}, {-50, -50}, {70, 70}, K::kDanger, "X", [self] {
+        if (auto* w = self.Get()) w->Hide(false);
+    });
 }
 
 }  // namespace
 
 void BuildCamerasRoomWidget(GameObject& root) {
-  // Built inside the template: the widget initialises once its screens and message exist.
-  auto* widget = root.AddComponent<CamerasRoomWidget>();
-  Transform& panel = Frame(root, *widget, {1560, 960}, kScreenFrame, UIComponent::AnimationType::PopInOut);
-  for (int i = 0; i < CamerasRoomWidget::CAMS_PER_NETWORK; ++i) {
-    auto* rect = K::Child(panel, "CameraDisplay" + std::to_string(i + 1));
-    const float x = i % 2 == 0 ? -370.0f : 370.0f, y = i < 2 ? 200.0f : -230.0f;
-    K::Place(rect, {0.5f, 0.5f}, {x, y}, {704, 396});
-    auto* display = rect->GetGameObject().AddComponent<CamerasRoomCameraDisplay>();
-    auto* screenRect = K::Child(rect->GetTransform(), "Screen");
-    K::Stretch(screenRect);
-    display->screen = screenRect->GetGameObject().AddComponent<ui::RawImage>();
-    display->screen->raycastTarget = false;
-    auto* label = K::Label(rect->GetTransform(), "CameraName", {0, 0}, {420, 40}, 26, K::kWhite);
-    auto* labelRect = label->GetRectTransform();
-    labelRect->SetAnchors({0, 0}, {0, 0});
-    labelRect->SetPivot({0, 0.5f});
-    labelRect->SetAnchoredPosition({20, 28});
-    label->alignment = ui::TextAnchor::MiddleLeft;
-    display->cameraNameText = label;
-    auto* dot = K::Child(label->GetTransform(), "RecordDot");
-    dot->SetAnchors({0, 0.5f}, {0, 0.5f});
-    dot->SetSizeDelta({18, 18});
-    K::Fill(dot, kRecord)->raycastTarget = false;
-    display->recordDot = dot;
-  }
-  auto* message = K::Child(panel, CamerasRoomWidget::kSabotageMessageName);
-  K::Place(message, {0.5f, 0.5f}, {0, 0}, {760, 110});
-  K::Fill(message, {0.55f, 0.08f, 0.08f, 0.92f});
-  K::TranslatedLabel(message->GetTransform(), "Label", {0, 0}, {720, 90}, 40, K::kWhite, "hud_cameras_offline");
-  widget->sabotageMessage = K::Element(message, UIComponent::AnimationType::FadeInOut);
-  engine::Ref<CamerasRoomWidget> self(widget);
-  K::Button(panel, "PreviousButton", {0, 0.5f}, {-10, 0}, {70, 160}, K::kNeutral, "<", [self] {
-    if (auto* w = self.Get()) w->TriggerPreviousNetworkDisplay();
-  });
-  K::Button(panel, "NextButton", {1, 0.5f}, {10, 0}, {70, 160}, K::kNeutral, ">", [self] {
-    if (auto* w = self.Get()) w->TriggerNextNetworkDisplay();
-  });
-  CloseButton(panel, *widget);
+    // Built inside the template: the widget initialises once its screens and message exist.
+    auto* widget = root.AddComponent<CamerasRoomWidget>();
+    Transform& panel = Frame(root, *widget, {1560, 960}, kScreenFrame, UIComponent::AnimationType::PopInOut);
+    for (int i = 0; i < CamerasRoomWidget::CAMS_PER_NETWORK; ++i) {
+        auto* rect = K::Child(panel, "CameraDisplay" + std::to_string(i + 1));
+        const float x = i % 2 == 0 ? -370.0f : 370.0f, y = i < 2 ? 200.0f : -230.0f;
+        K::Place(rect, {0.5f, 0.5f}, {x, y}, {704, 396});
+        auto* display = rect->GetGameObject().AddComponent<CamerasRoomCameraDisplay>();
+        auto* screenRect = K::Child(rect->GetTransform(), "Screen");
+        K::Stretch(screenRect);
+        display->screen = screenRect->GetGameObject().AddComponent<ui::RawImage>();
+        display->screen->raycastTarget = false;
+        auto* label = K::Label(rect->GetTransform(), "CameraName", {0, 0}, {420, 40}, 26, K::kWhite);
+        auto* labelRect = label->GetRectTransform();
+        labelRect->SetAnchors({0, 0}, {0, 0});
+        labelRect->SetPivot({0, 0.5f});
+        labelRect->SetAnchoredPosition({20, 28});
+        label->alignment = ui::TextAnchor::MiddleLeft;
+        display->cameraNameText = label;
+        auto* dot = K::Child(label->GetTransform(), "RecordDot");
+        dot->SetAnchors({0, 0.5f}, {0, 0.5f});
+        dot->SetSizeDelta({18, 18});
+        K::Fill(dot, kRecord)->raycastTarget = false;
+        display->recordDot = dot;
+    }
+    auto* message = K::Child(panel, CamerasRoomWidget::kSabotageMessageName);
+    K::Place(message, {0.5f, 0.5f}, {0, 0}, {760, 110});
+    K::Fill(message, {0.55f, 0.08f, 0.08f, 0.92f});
+    K::TranslatedLabel(message->GetTransform(), "Label", {0, 0}, {720, 90}, 40, K::kWhite, "hud_cameras_offline");
+    widget->sabotageMessage = K::Element(message, UIComponent::AnimationType::FadeInOut);
+    engine::Ref<CamerasRoomWidget> self(widget);
+    K::Button(panel, "PreviousButton", {0, 0.5f}, {-10, 0}, {70, 160}, K::kNeutral, "<", [self] {
+        if (auto* w = self.Get()) w->TriggerPreviousNetworkDisplay();
+    });
+    K::Button(panel, "NextButton", {1, 0.5f}, {10, 0}, {70, 160}, K::kNeutral, ">", [self] {
+        if (auto* w = self.Get()) w->TriggerNextNetworkDisplay();
+    });
+    CloseButton(panel, *widget);
 }
 
 namespace {
 
 void VitalsFrame(GameObject& root, VitalsMachineWidget& widget, Vector2 size, Color panel) {
-  Transform& content = Frame(root, widget, size, panel, UIComponent::AnimationType::DropInOut);
-  auto* entries = K::Child(content, "Entries");
-  K::Place(entries, {0.5f, 0.5f}, {0, -20}, {size.x - 80, size.y - 160});
-  widget.entriesContainer = &entries->GetTransform();
-  CloseButton(content, widget);
+    Transform& content = Frame(root, widget, size, panel, UIComponent::AnimationType::DropInOut);
+    auto* entries = K::Child(content, "Entries");
+    K::Place(entries, {0.5f, 0.5f}, {0, -20}, {size.x - 80, size.y - 160});
+    widget.entriesContainer = &entries->GetTransform();
+    CloseButton(content, widget);
 }
 
 }  // namespace
 
 void BuildVitalsWidget(GameObject& root) {
-  auto* widget = root.AddComponent<VitalsMachineWidget>();
-  VitalsFrame(root, *widget, {1100, 860}, {0.1f, 0.16f, 0.14f, 1});
-  auto* grid = widget->entriesContainer->GetGameObject().AddComponent<ui::GridLayoutGroup>();
-  grid->cellSize = {480, 100};
-  grid->spacing = {20, 12};
-  grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
-  grid->constraintCount = 2;
+    auto* widget = root.AddComponent<VitalsMachineWidget>();
+    VitalsFrame(root, *widget, {1100, 860}, {0.1f, 0.16f, 0.14f, 1});
+    auto* grid = widget->entriesContainer->GetGameObject().AddComponent<ui::GridLayoutGroup>();
+    grid->cellSize = {480, 100};
+    grid->spacing = {20, 12};
+    grid->constraint = ui::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 2;
 }
 
 void BuildCrystalBallVitalsWidget(GameObject& root) {
-  auto* widget = root.AddComponent<CrystalBallVitalsWidget>();
-  VitalsFrame(root, *widget, {1200, 900}, {0.14f, 0.08f, 0.2f, 1});
-  Transform& entries = *widget->entriesContainer.Get();
-  auto* ball = K::Child(entries, "Ball");
-  K::Place(ball, {0.5f, 0.5f}, {0, 0}, {220, 220});
-  K::Fill(ball, {0.55f, 0.5f, 0.95f, 0.85f})->raycastTarget = false;
-  // Twelve places on a ring around the ball.
-  auto* positions = K::Child(entries, "Positions");
-  K::Stretch(positions);
-  constexpr int kPlaces = 12;
-  for (int i = 0; i < kPlaces; ++i) {
-    const float angle = 3.14159265f * 2 * static_cast<float>(i) / kPlaces;
-    auto* place = K::Child(positions->GetTransform(), "Position" + std::to_string(i + 1));
-    K::Place(place, {0.5f, 0.5f}, {std::sin(angle) * 400, std::cos(angle) * 300}, {300, 90});
-  }
-  widget->positionsContainer = &positions->GetTransform();
+    auto* widget = root.AddComponent<CrystalBallVitalsWidget>();
+    VitalsFrame(root, *widget, {1200, 900}, {0.14f, 0.08f, 0.2f, 1});
+    Transform& entries = *widget->entriesContainer.Get();
+    auto* ball = K::Child(entries, "Ball");
+    K::Place(ball, {0.5f, 0.5f}, {0, 0}, {220, 220});
+    K::Fill(ball, {0.55f, 0.5f, 0.95f, 0.85f})->raycastTarget = false;
+    // Twelve places on a ring around the ball.
+    auto* positions = K::Child(entries, "Positions");
+    K::Stretch(positions);
+    constexpr int kPlaces = 12;
+    for (int i = 0; i < kPlaces; ++i) {
+        const float angle = 3.14159265f * 2 * static_cast<float>(i) / kPlaces;
+        auto* place = K::Child(positions->GetTransform(), "Position" + std::to_string(i + 1));
+        K::Place(place, {0.5f, 0.5f}, {std::sin(angle) * 400, std::cos(angle) * 300}, {300, 90});
+    }
+    widget->positionsContainer = &positions->GetTransform();
 }
 
 void BuildVitalsEntry(GameObject& root) {
-  auto* rect = K::Rect(root);
-  rect->SetSizeDelta({300, 90});
-  K::Fill(rect, K::kWhite)->raycastTarget = false;
-  auto* avatar = K::Child(root.GetTransform(), "Avatar");
-  K::Place(avatar, {0, 0.5f}, {50, 0}, {64, 64});
-  K::Fill(avatar, K::kWhite)->raycastTarget = false;  // the state's sprite, untinted
-  auto* status = K::Child(root.GetTransform(), "StatusIcon");
-  K::Place(status, {1, 0.5f}, {-44, 0}, {48, 48});
-  K::Fill(status, K::kWhite)->raycastTarget = false;
-  auto* name = K::Label(root.GetTransform(), "Name", {0, 0}, {170, 60}, 26, K::kInk);
-  name->GetRectTransform()->SetAnchoredPosition({-10, 0});
-  auto* entry = root.AddComponent<HUDVitalsEntry>();
-  entry->aliveEntryColor = {0.55f, 0.85f, 0.55f, 1};
-  entry->deadEntryColor = {0.85f, 0.3f, 0.3f, 1};
-  entry->aliveStatusSprite = "Textures/HUD/Vitals/StatusAlive";
-  entry->deadStatusSprite = "Textures/HUD/Vitals/StatusDead";
-  entry->aliveAvatarSprite = "Textures/HUD/Vitals/AvatarAlive";
-  entry->deadAvatarSprite = "Textures/HUD/Vitals/AvatarDead";
+    auto* rect = K::Rect(root);
+    rect->SetSizeDelta({300, 90});
+    K::Fill(rect, K::kWhite)->raycastTarget = false;
+    auto* avatar = K::Child(root.GetTransform(), "Avatar");
+    K::Place(avatar, {0, 0.5f}, {50, 0}, {64, 64});
+    K::Fill(avatar, K::kWhite)->raycastTarget = false;  // the state's sprite, untinted
+    auto* status = K::Child(root.GetTransform(), "StatusIcon");
+    K::Place(status, {1, 0.5f}, {-44, 0}, {48, 48});
+    K::Fill(status, K::kWhite)->raycastTarget = false;
+    auto* name = K::Label(root.GetTransform(), "Name", {0, 0}, {170, 60}, 26, K::kInk);
+    name->GetRectTransform()->SetAnchoredPosition({-10, 0});
+    auto* entry = root.AddComponent<HUDVitalsEntry>();
+    entry->aliveEntryColor = {0.55f, 0.85f, 0.55f, 1};
+    entry->deadEntryColor = {0.85f, 0.3f, 0.3f, 1};
+    entry->aliveStatusSprite = "Textures/HUD/Vitals/StatusAlive";
+    entry->deadStatusSprite = "Textures/HUD/Vitals/StatusDead";
+    entry->aliveAvatarSprite = "Textures/HUD/Vitals/AvatarAlive";
+    entry->deadAvatarSprite = "Textures/HUD/Vitals/AvatarDead";
 }
 
 }  // namespace WorldWidgetTemplates

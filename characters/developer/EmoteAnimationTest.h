@@ -14,17 +14,18 @@ class AnimatorOverrideController;
 }  // namespace animation
 
 class EmoteAnimationTest : public engine::Component {
- public:
-  EmoteAnimationTest() = default;
-  // The animator and clips as the scene gives them, before creation.
-  EmoteAnimationTest(animation::Animator* animator, std::vector<std::shared_ptr<const animation::AnimationClip>> emoteClips);
+public:
+    EmoteAnimationTest() = default;
+    // The animator and clips as the scene gives them, before creation.
+    EmoteAnimationTest(animation::Animator* animator,
+                       std::vector<std::shared_ptr<const animation::AnimationClip>> emoteClips);
 
-  engine::Ref<animation::Animator> anim;
-  std::vector<std::shared_ptr<const animation::AnimationClip>> clips;
-  int currentClip = -1;
-  std::shared_ptr<animation::AnimatorOverrideController> animOverride;
+    engine::Ref<animation::Animator> anim;
+    std::vector<std::shared_ptr<const animation::AnimationClip>> clips;
+    int currentClip = -1;
+    std::shared_ptr<animation::AnimatorOverrideController> animOverride;
 
- protected:
-  void OnCreate() override;
-  void OnUpdate() override;
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
 };

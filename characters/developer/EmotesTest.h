@@ -6,7 +6,7 @@
 class ExpressionStateMachine;
 
 class EmotesTest : public engine::Component {
- public:
-  engine::Ref<ExpressionStateMachine> maleTestingMachine;
-  engine::Ref<ExpressionStateMachine> femaleTestingMachine;
+public:
+    engine::Ref<ExpressionStateMachine> maleTestingMachine;
+    engine::Ref<ExpressionStateMachine> femaleTestingMachine;
 };

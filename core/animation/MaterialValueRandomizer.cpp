@@ -4,16 +4,16 @@
 #include "platform/engine/GameObject.h"
 
 void MaterialValueRandomizer::OnInit() {
-  mRenderer = engine::Ref<render::Renderer>(GetComponent<render::Renderer>());
-  mProperties = std::make_unique<render::MaterialPropertyBlock>();
-  if (!mRenderer) return;
-  mRenderer->GetPropertyBlock(*mProperties);
-  if (isStatic) UpdateRandomValue();
+    mRenderer = engine::Ref<render::Renderer>(GetComponent<render::Renderer>());
+    mProperties = std::make_unique<render::MaterialPropertyBlock>();
+    if (!mRenderer) return;
+    mRenderer->GetPropertyBlock(*mProperties);
+    if (isStatic) UpdateRandomValue();
 }
 
 void MaterialValueRandomizer::UpdateRandomValue() {
-  if (!mRenderer || !mProperties) return;
-  float v = GetEngine().GetRandom().Range(randomValuesEndpoints.x, randomValuesEndpoints.y);
-  mProperties->SetFloat(materialPropertyName, v);
-  mRenderer->SetPropertyBlock(*mProperties);
+    if (!mRenderer || !mProperties) return;
+    float v = GetEngine().GetRandom().Range(randomValuesEndpoints.x, randomValuesEndpoints.y);
+    mProperties->SetFloat(materialPropertyName, v);
+    mRenderer->SetPropertyBlock(*mProperties);
 }

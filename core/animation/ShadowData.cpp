@@ -3,8 +3,8 @@
 #include "platform/render/ShaderGlobals.h"
 
 void ShadowData::UpdateLightValues() {
-  render::PropertyBag& globals = render::ShaderGlobalsOf(GetEngine());
-  globals.SetColor(kShadowColor, shadowColor0);
-  globals.SetFloat(kDiffuseShadow, diffuseShadowIntensity);
-  globals.SetFloat(kCelShadow, celShadowIntensity);
+    render::PropertyBag& globals = render::ShaderGlobalsOf(GetEngine());
+    globals.SetColor(kShadowColor, shadowColor0);
+    globals.SetFloat(kDiffuseShadow, diffuseShadowIntensity);
+    globals.SetFloat(kCelShadow, celShadowIntensity);
 }

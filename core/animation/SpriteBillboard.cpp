@@ -4,7 +4,7 @@
 #include "platform/engine/Transform.h"
 
 void SpriteBillboard::OnUpdate() {
-  render::Camera* camera = cameraBillboard ? cameraBillboard.Get() : render::Camera::Main();
-  if (!camera) return;
-  GetTransform().SetRotation(camera->GetTransform().Rotation());
+    render::Camera* camera = cameraBillboard ? cameraBillboard.Get() : render::Camera::Main();
+    if (!camera) return;
+    GetTransform().SetRotation(camera->GetTransform().Rotation());
 }

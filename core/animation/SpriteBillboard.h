@@ -5,9 +5,9 @@
 #include "platform/render/Camera.h"
 
 class SpriteBillboard : public engine::Component {
- public:
-  engine::Ref<render::Camera> cameraBillboard;
+public:
+    engine::Ref<render::Camera> cameraBillboard;
 
- protected:
-  void OnUpdate() override;
+protected:
+    void OnUpdate() override;
 };

@@ -10,20 +10,20 @@
 #include "platform/render/SpriteRenderer.h"
 
 class SpriteColorAnim : public MatchLoopedAnimation {
- public:
-  engine::Color startColor = engine::Color::White();
-  engine::Color endColor = engine::Color::Black();
+public:
+    engine::Color startColor = engine::Color::White();
+    engine::Color endColor = engine::Color::Black();
 
-  engine::Ref<render::SpriteRenderer> mSpriteRenderer;
-  std::unique_ptr<render::MaterialPropertyBlock> mProperties;
+    engine::Ref<render::SpriteRenderer> mSpriteRenderer;
+    std::unique_ptr<render::MaterialPropertyBlock> mProperties;
 
-  void UpdateValue() override;
-  // Sets the sprite colour at once.
-  void SetMaterialValues(engine::Color color);
-  void OnInit() override;
+    void UpdateValue() override;
+    // Sets the sprite colour at once.
+    void SetMaterialValues(engine::Color color);
+    void OnInit() override;
 
- protected:
-  bool HasTarget() const override { return mSpriteRenderer && mProperties; }
-  void ResetValue() override { SetMaterialValues(engine::Color::Black()); }
-  bool StartsLoopOnlyWhenLooping() const override { return false; }
+protected:
+    bool HasTarget() const override { return mSpriteRenderer && mProperties; }
+    void ResetValue() override { SetMaterialValues(engine::Color::Black()); }
+    bool StartsLoopOnlyWhenLooping() const override { return false; }
 };

@@ -4,6 +4,6 @@
 #include "platform/engine/Transform.h"
 
 void SpriteRotator::OnUpdate() {
-  engine::Transform& t = GetTransform();
-  t.SetLocalEulerAngles(t.LocalEulerAngles() + rotationSpeed * engine::Time::Current().DeltaTime());
+    engine::Transform& t = GetTransform();
+    t.SetLocalEulerAngles(t.LocalEulerAngles() + rotationSpeed * engine::Time::Current().DeltaTime());
 }

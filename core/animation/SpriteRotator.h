@@ -4,10 +4,10 @@
 #include "platform/engine/Vector3.h"
 
 class SpriteRotator : public engine::Component {
- public:
-  // Degrees per second about each local axis.
-  engine::Vector3 rotationSpeed{0, 0, 0};
+public:
+    // Degrees per second about each local axis.
+    engine::Vector3 rotationSpeed{0, 0, 0};
 
- protected:
-  void OnUpdate() override;
+protected:
+    void OnUpdate() override;
 };

@@ -4,19 +4,19 @@
 #include "platform/tween/TransformTweens.h"
 
 void SpriteScaler::OnEnable() {
-  GetTransform().SetLocalScale(engine::Vector3::Zero());
-  ScaleSprite();
+    GetTransform().SetLocalScale(engine::Vector3::Zero());
+    ScaleSprite();
 }
 
 void SpriteScaler::ScaleSprite() {
-  if (myRoutine && myRoutine->IsActive()) myRoutine->Kill(false);
-  auto t = tween::LocalScale(&GetTransform(), DesiredScale, scalingTime);
-  t->From(engine::Vector3::Zero());
-  t->SetDelay(delay);
-  t->SetEase(easeCurve);
-  myRoutine = t;
+    if (myRoutine && myRoutine->IsActive()) myRoutine->Kill(false);
+    auto t = tween::LocalScale(&GetTransform(), DesiredScale, scalingTime);
+    t->From(engine::Vector3::Zero());
+    t->SetDelay(delay);
+    t->SetEase(easeCurve);
+    myRoutine = t;
 }
 
 void SpriteScaler::OnDestroy() {
-  if (myRoutine && myRoutine->IsActive()) myRoutine->Kill(true);
+    if (myRoutine && myRoutine->IsActive()) myRoutine->Kill(true);
 }

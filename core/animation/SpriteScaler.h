@@ -6,16 +6,16 @@
 #include "platform/tween/Tween.h"
 
 class SpriteScaler : public engine::Component {
- public:
-  engine::Vector3 DesiredScale{0, 0, 0};
-  float scalingTime = 2;
-  float delay = 2;
-  tween::Ease easeCurve = tween::Ease::InOutQuad;
-  tween::TweenPtr myRoutine;
+public:
+    engine::Vector3 DesiredScale{0, 0, 0};
+    float scalingTime = 2;
+    float delay = 2;
+    tween::Ease easeCurve = tween::Ease::InOutQuad;
+    tween::TweenPtr myRoutine;
 
-  void ScaleSprite();
+    void ScaleSprite();
 
- protected:
-  void OnEnable() override;
-  void OnDestroy() override;
+protected:
+    void OnEnable() override;
+    void OnDestroy() override;
 };

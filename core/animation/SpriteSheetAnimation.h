@@ -10,24 +10,24 @@
 #include "platform/ui/Image.h"
 
 class SpriteSheetAnimation : public engine::Component {
- public:
-  std::vector<std::shared_ptr<render::Sprite>> sprites;
-  engine::RoutineHandle renderCoroutine;
-  engine::Ref<ui::Image> image;
-  int currentSprite = 0;
-  // Seconds per sprite.
-  float timeToChange = 0;
+public:
+    std::vector<std::shared_ptr<render::Sprite>> sprites;
+    engine::RoutineHandle renderCoroutine;
+    engine::Ref<ui::Image> image;
+    int currentSprite = 0;
+    // Seconds per sprite.
+    float timeToChange = 0;
 
-  // Restarts from the first sprite when already running.
-  void StartAnimation();
-  // Stops flipping; the handle stays.
-  void StopAnimation();
-  void Reset();
-  engine::Routine Render();
+    // Restarts from the first sprite when already running.
+    void StartAnimation();
+    // Stops flipping; the handle stays.
+    void StopAnimation();
+    void Reset();
+    engine::Routine Render();
 
- protected:
-  void OnStart() override;
+protected:
+    void OnStart() override;
 
- private:
-  void Show(int index);
+private:
+    void Show(int index);
 };

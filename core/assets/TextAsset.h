@@ -4,5 +4,5 @@
 
 // A text resource (JSON documents, language files, lists).
 struct TextAsset {
-  std::string text;
+    std::string text;
 };

@@ -6,8 +6,9 @@ struct AudioManagerSource;
 class AudioManager;
 
 class AudioDropoffController {
- public:
-  // Lerp(1, 0, distance / dropffDistance), the factor clamped to 0..1.
-  static float GetVolumeMultiplierForDistance(float distance, float dropffDistance);
-  void UpdateAudioDropoff(const AudioManager& manager, AudioManagerSource& source, engine::Vector3 listenerPosition) const;
+public:
+    // Lerp(1, 0, distance / dropffDistance), the factor clamped to 0..1.
+    static float GetVolumeMultiplierForDistance(float distance, float dropffDistance);
+    void UpdateAudioDropoff(const AudioManager& manager, AudioManagerSource& source,
+                            engine::Vector3 listenerPosition) const;
 };

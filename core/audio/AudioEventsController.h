@@ -6,11 +6,11 @@ struct GameEventTriggeredEvent;
 struct GameStateUpdatedEvent;
 
 class AudioEventsController : public engine::Component {
- protected:
-  void OnCreate() override;
-  void OnDestroy() override;
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
 
- private:
-  void OnGameEventTriggered(const GameEventTriggeredEvent& e);
-  void OnGameStateUpdated(const GameStateUpdatedEvent& e);
+private:
+    void OnGameEventTriggered(const GameEventTriggeredEvent& e);
+    void OnGameStateUpdated(const GameStateUpdatedEvent& e);
 };

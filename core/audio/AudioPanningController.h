@@ -5,6 +5,6 @@
 struct AudioManagerSource;
 
 class AudioPanningController {
- public:
-  void UpdatePanning(AudioManagerSource& source, engine::Vector3 listenerPosition) const;
+public:
+    void UpdatePanning(AudioManagerSource& source, engine::Vector3 listenerPosition) const;
 };

@@ -5,6 +5,6 @@
 #include "platform/render/Sprite.h"
 
 std::shared_ptr<render::Sprite> DataAvatar::Sprite() const {
-  AssetManager* assets = AssetManager::Instance();
-  return assets ? assets->GetAsset<render::Sprite>(StringFormat("Textures/Avatar/{0}", internalName)) : nullptr;
+    AssetManager* assets = AssetManager::Instance();
+    return assets ? assets->GetAsset<render::Sprite>(StringFormat("Textures/Avatar/{0}", internalName)) : nullptr;
 }

@@ -4,6 +4,6 @@
 
 // internalName is the animation resource name.
 struct DataEmoteDance : DataCatalogEntry<DataEmoteDance> {
-  // The signed-in user's verdict, or true without a user.
-  bool IsLocked() const;
+    // The signed-in user's verdict, or true without a user.
+    bool IsLocked() const;
 };

@@ -8,31 +8,31 @@
 namespace {
 
 const DataLockProvider* CurrentLocks() {
-  if (!Singleton<DataService>::HasInstance()) return nullptr;
-  DataService* service = DataService::Instance();
-  return service ? service->GetLockProvider() : nullptr;
+    if (!Singleton<DataService>::HasInstance()) return nullptr;
+    DataService* service = DataService::Instance();
+    return service ? service->GetLockProvider() : nullptr;
 }
 
 }  // namespace
 
 bool DataCosmetic::IsLocked() const {
-  if (internalName == "None") return false;
-  const DataLockProvider* locks = CurrentLocks();
-  return locks ? locks->IsDataCosmeticLocked(*this) : true;
+    if (internalName == "None") return false;
+    const DataLockProvider* locks = CurrentLocks();
+    return locks ? locks->IsDataCosmeticLocked(*this) : true;
 }
 
 bool DataPet::IsLocked() const {
-  if (internalName == "None") return false;
-  const DataLockProvider* locks = CurrentLocks();
-  return locks ? locks->IsDataPetLocked(*this) : true;
+    if (internalName == "None") return false;
+    const DataLockProvider* locks = CurrentLocks();
+    return locks ? locks->IsDataPetLocked(*this) : true;
 }
 
 bool DataEmoteDance::IsLocked() const {
-  const DataLockProvider* locks = CurrentLocks();
-  return locks ? locks->IsDataEmoteDanceLocked(*this) : true;
+    const DataLockProvider* locks = CurrentLocks();
+    return locks ? locks->IsDataEmoteDanceLocked(*this) : true;
 }
 
 bool DataAvatar::IsLocked() const {
-  const DataLockProvider* locks = CurrentLocks();
-  return locks ? locks->IsDataAvatarLocked(*this) : locked;
+    const DataLockProvider* locks = CurrentLocks();
+    return locks ? locks->IsDataAvatarLocked(*this) : locked;
 }

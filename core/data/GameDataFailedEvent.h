@@ -6,5 +6,5 @@
 
 // No game data could be loaded (the backend failed and the packaged copy is unreadable).
 struct GameDataFailedEvent : GameEvent {
-  std::string err;
+    std::string err;
 };

@@ -11,16 +11,16 @@
 #include "platform/ui/Graphic.h"
 
 class FakeSpriteRenderer : public engine::Component {
- public:
-  static constexpr int kWidth = 1920;
-  static constexpr int kHeight = 1080;
-  static constexpr int kDepthBits = 16;
+public:
+    static constexpr int kWidth = 1920;
+    static constexpr int kHeight = 1080;
+    static constexpr int kDepthBits = 16;
 
-  std::vector<engine::Ref<render::Camera>> cameraRenderer;
-  std::vector<engine::Ref<ui::Graphic>> targetImage;
-  // One slot per image; slot i is camera i's target.
-  std::vector<std::shared_ptr<render::RenderTexture>> targetRenderTexture;
+    std::vector<engine::Ref<render::Camera>> cameraRenderer;
+    std::vector<engine::Ref<ui::Graphic>> targetImage;
+    // One slot per image; slot i is camera i's target.
+    std::vector<std::shared_ptr<render::RenderTexture>> targetRenderTexture;
 
- protected:
-  void OnStart() override;
+protected:
+    void OnStart() override;
 };

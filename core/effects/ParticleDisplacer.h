@@ -7,19 +7,19 @@
 #include "platform/engine/Routine.h"
 
 class ParticleDisplacer : public Displacer {
- public:
-  engine::Ref<engine::GameObject> mParticleSystem;
-  bool isLooping = true;
-  // Period of the loop in seconds.
-  float effectDuration = 5;
+public:
+    engine::Ref<engine::GameObject> mParticleSystem;
+    bool isLooping = true;
+    // Period of the loop in seconds.
+    float effectDuration = 5;
 
-  void DisplaceSprite(std::function<void()> callback = {}) override;
-  engine::Routine LoopEffect();
+    void DisplaceSprite(std::function<void()> callback = {}) override;
+    engine::Routine LoopEffect();
 
- protected:
-  void OnStart() override;
-  void OnDestroy() override;
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
 
- private:
-  engine::RoutineHandle loop_;
+private:
+    engine::RoutineHandle loop_;
 };

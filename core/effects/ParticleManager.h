@@ -7,12 +7,12 @@
 #include "platform/render/ParticleSystem.h"
 
 class ParticleManager : public Singleton<ParticleManager> {
- public:
-  std::vector<engine::Ref<render::ParticleSystem>> particleSystems;
+public:
+    std::vector<engine::Ref<render::ParticleSystem>> particleSystems;
 
-  // Stops the system's emission and moves it under the manager (keeping its world position).
-  void OrphanParticleSystem(render::ParticleSystem* system);
+    // Stops the system's emission and moves it under the manager (keeping its world position).
+    void OrphanParticleSystem(render::ParticleSystem* system);
 
- protected:
-  void OnUpdate() override;
+protected:
+    void OnUpdate() override;
 };

@@ -2,6 +2,6 @@
 
 namespace ParticleSystemExtensions {
 void SetColor(render::ParticleSystem* system, engine::Color color) {
-  if (system) system->startColor = color;
+    if (system) system->startColor = color;
 }
 }  // namespace ParticleSystemExtensions

@@ -6,10 +6,10 @@
 #include "platform/engine/Ref.h"
 
 class TEstAlienEffect : public engine::Component {
- public:
-  engine::Ref<MaterialValueAnim> anim;
-  engine::Ref<engine::GameObject> vfx;
+public:
+    engine::Ref<MaterialValueAnim> anim;
+    engine::Ref<engine::GameObject> vfx;
 
- protected:
-  void OnUpdate() override;
+protected:
+    void OnUpdate() override;
 };

@@ -5,10 +5,10 @@
 struct SceneLoadedEvent;
 
 class VFXPoolerOnChangeScene : public engine::Component {
- public:
-  void PoolObjectOnGameModeChange(const SceneLoadedEvent& e);
+public:
+    void PoolObjectOnGameModeChange(const SceneLoadedEvent& e);
 
- protected:
-  void OnStart() override;
-  void OnDestroy() override;
+protected:
+    void OnStart() override;
+    void OnDestroy() override;
 };

@@ -5,17 +5,17 @@
 #include "platform/engine/Ref.h"
 
 class VFXTriggerer : public engine::Component {
- public:
-  engine::Ref<engine::GameObject> container;
-  bool turnOffOnTimer = false;
-  float timer = 1;
-  bool playOnAwake = false;
+public:
+    engine::Ref<engine::GameObject> container;
+    bool turnOffOnTimer = false;
+    float timer = 1;
+    bool playOnAwake = false;
 
-  void TriggerStateVFX(bool state);
-  // Sets the container to state after time seconds; earlier calls are not cancelled.
-  void TriggerStateVFXOnDelay(bool state, float time);
+    void TriggerStateVFX(bool state);
+    // Sets the container to state after time seconds; earlier calls are not cancelled.
+    void TriggerStateVFXOnDelay(bool state, float time);
 
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };

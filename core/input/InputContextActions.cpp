@@ -41,9 +41,12 @@ std::optional<engine::Vector3> InputContextActions::ScreenToWorldPoint(engine::V
 }
 
 void InputContextActions::HoldMouse(engine::Vector2 position) {
-    if (IsPointerOverBlockingObject(position)) isHoldMouseAvailable = false;
-    else if (!HasCurrentAction()) isHoldMouseAvailable = true;
-    else isHoldMouseAvailable = false;
+    if (IsPointerOverBlockingObject(position))
+        isHoldMouseAvailable = false;
+    else if (!HasCurrentAction())
+        isHoldMouseAvailable = true;
+    else
+        isHoldMouseAvailable = false;
 }
 
 void InputContextActions::UseNearestInteractable() {
@@ -88,7 +91,7 @@ void InputContextActions::PickAndUseClicked(int32_t mask) {
     if (camera && actor) {
         const engine::Vector2 mouse = input::Input::Current().MousePosition();
         if (auto hit = physics::Physics::RaycastFromScreen(*camera, mouse, INPUT_RAYCAST_MAX_DISTANCE,
-                                                          static_cast<uint32_t>(mask)))
+                                                           static_cast<uint32_t>(mask)))
             picked = hit->collider->GetGameObject().GetComponent<InteractableObject>();
     }
     currentAction = picked;

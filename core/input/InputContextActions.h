@@ -23,9 +23,18 @@ public:
     virtual void OnActionKeyPressed() {}
     virtual void OnActionKeyHolding() {}
     virtual void OnActionKeyUp() {}
-    virtual void OnMouseClickPressed(engine::Vector2 mousePosition, int32_t mask) { (void)mousePosition; (void)mask; }
-    virtual void OnMouseClickHolding(engine::Vector2 mousePosition, int32_t mask) { (void)mousePosition; (void)mask; }
-    virtual void OnMouseClickUp(engine::Vector2 mousePosition, int32_t mask) { (void)mousePosition; (void)mask; }
+    virtual void OnMouseClickPressed(engine::Vector2 mousePosition, int32_t mask) {
+        (void)mousePosition;
+        (void)mask;
+    }
+    virtual void OnMouseClickHolding(engine::Vector2 mousePosition, int32_t mask) {
+        (void)mousePosition;
+        (void)mask;
+    }
+    virtual void OnMouseClickUp(engine::Vector2 mousePosition, int32_t mask) {
+        (void)mousePosition;
+        (void)mask;
+    }
     virtual void OnMouseRightClickPressedAtInputBlocked(engine::Vector2 mousePosition, int32_t mask) {
         (void)mousePosition;
         (void)mask;

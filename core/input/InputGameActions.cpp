@@ -47,8 +47,10 @@ void InputGameActions::OnMapKeyPressed() {
     if (runner && runner->CurrentState() == GameState::Lobby) return;
     HUDMinimap* minimap = Minimap();
     if (!minimap) return;
-    if (minimap->IsVisible()) minimap->Hide(false);
-    else minimap->Show(false);
+    if (minimap->IsVisible())
+        minimap->Hide(false);
+    else
+        minimap->Show(false);
 }
 
 void InputGameActions::OnEnterKeyPressed() {

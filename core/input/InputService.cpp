@@ -121,16 +121,36 @@ bool InputService::IsClickToMoveAvailable() const {
     return currentInputAction && currentInputAction->isHoldMouseAvailable && !currentInputAction->HasCurrentAction();
 }
 
-void InputService::TriggerActionKey() { if (currentInputAction) currentInputAction->OnActionKeyPressed(); }
-void InputService::TriggerActionKeyHold() { if (currentInputAction) currentInputAction->OnActionKeyHolding(); }
-void InputService::TriggerActionKeyUp() { if (currentInputAction) currentInputAction->OnActionKeyUp(); }
+void InputService::TriggerActionKey() {
+    if (currentInputAction) currentInputAction->OnActionKeyPressed();
+}
+void InputService::TriggerActionKeyHold() {
+    if (currentInputAction) currentInputAction->OnActionKeyHolding();
+}
+void InputService::TriggerActionKeyUp() {
+    if (currentInputAction) currentInputAction->OnActionKeyUp();
+}
 void InputService::TriggerKillKey() {
     if (currentInputAction && !isInVent) currentInputAction->OnKillKeyPressed();
 }
-void InputService::TriggerReportKey() { if (currentInputAction) currentInputAction->OnReportKeyPressed(); }
-void InputService::TriggerMapKey() { if (currentInputAction) currentInputAction->OnMapKeyPressed(); }
-void InputService::TriggerInventoryKey() { if (currentInputAction) currentInputAction->OnInventoryKeyPressed(); }
-void InputService::TriggerEnterKey() { if (currentInputAction) currentInputAction->OnEnterKeyPressed(); }
-void InputService::TriggerBlindKey() { if (currentInputAction) currentInputAction->OnBlindKeyPressed(); }
-void InputService::TriggerEmote(int index) { if (currentInputAction) currentInputAction->OnEmoteKeyPressed(index); }
-void InputService::TriggerBackKey() { if (currentInputAction) currentInputAction->OnBackKeyPressed(); }
+void InputService::TriggerReportKey() {
+    if (currentInputAction) currentInputAction->OnReportKeyPressed();
+}
+void InputService::TriggerMapKey() {
+    if (currentInputAction) currentInputAction->OnMapKeyPressed();
+}
+void InputService::TriggerInventoryKey() {
+    if (currentInputAction) currentInputAction->OnInventoryKeyPressed();
+}
+void InputService::TriggerEnterKey() {
+    if (currentInputAction) currentInputAction->OnEnterKeyPressed();
+}
+void InputService::TriggerBlindKey() {
+    if (currentInputAction) currentInputAction->OnBlindKeyPressed();
+}
+void InputService::TriggerEmote(int index) {
+    if (currentInputAction) currentInputAction->OnEmoteKeyPressed(index);
+}
+void InputService::TriggerBackKey() {
+    if (currentInputAction) currentInputAction->OnBackKeyPressed();
+}

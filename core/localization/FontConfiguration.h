@@ -12,8 +12,8 @@ class FontMaterialDictionary : public SerializedDictionary<FontMaterialType, std
 
 // A font of a language (a font file of the text component) with its materials.
 struct FontConfiguration {
-  std::string fontAsset;  // font file path; empty: not set
-  FontMaterialDictionary materials;
+    std::string fontAsset;  // font file path; empty: not set
+    FontMaterialDictionary materials;
 };
 
 class FontTargetDataDictionary : public SerializedDictionary<FontTargetType, FontConfiguration> {};
@@ -23,13 +23,13 @@ class LanguageFontDictionary : public SerializedDictionary<std::string, FontTarg
 
 // The answer of a font lookup.
 struct FontMaterialPair {
-  std::string font;  // empty: not set
-  std::shared_ptr<render::Material> material;
+    std::string font;  // empty: not set
+    std::shared_ptr<render::Material> material;
 };
 
 // A font record of the same kind that nothing fills.
 struct FontData {
-  std::string uIFont;
-  std::string worldFont;
-  std::shared_ptr<render::Material> material;
+    std::string uIFont;
+    std::string worldFont;
+    std::shared_ptr<render::Material> material;
 };

@@ -11,8 +11,8 @@
 //     "materials": {"PrincipalColorStroke": {"name": "...", "shader": "...",
 //                   "colors": {"_OutlineColor": "#000000"}, "floats": {"_OutlineWidth": 0.2}}}}}}}
 struct LocalizationFontsData {
-  LanguageFontDictionary localizedFonts;
+    LanguageFontDictionary localizedFonts;
 
-  // Raises JsonReadError for a malformed document.
-  static std::shared_ptr<LocalizationFontsData> Parse(std::string_view json);
+    // Raises JsonReadError for a malformed document.
+    static std::shared_ptr<LocalizationFontsData> Parse(std::string_view json);
 };

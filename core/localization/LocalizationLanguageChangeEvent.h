@@ -6,5 +6,5 @@
 
 // The interface language was chosen.
 struct LocalizationLanguageChangeEvent : GameEvent {
-  std::string languageName;  // the language code
+    std::string languageName;  // the language code
 };

@@ -5,10 +5,10 @@
 
 void LocalizedTextExtensions::UpdateLocalizedFontMaterial(ui::Text& text, FontTargetType target,
                                                           FontMaterialType type) {
-  LocalizationService* service = LocalizationService::Instance();
-  if (!service) return;
-  auto pair = service->GetCurrentFont(target, type);
-  if (!pair) return;
-  text.font = pair->font;
-  text.SetMaterial(pair->material);
+    LocalizationService* service = LocalizationService::Instance();
+    if (!service) return;
+    auto pair = service->GetCurrentFont(target, type);
+    if (!pair) return;
+    text.font = pair->font;
+    text.SetMaterial(pair->material);
 }

@@ -11,14 +11,14 @@
 // Places pooled visual effects in the world or under a parent and returns them to their pool
 // after an optional number of seconds.
 class EffectManager : public Singleton<EffectManager> {
- public:
-  engine::GameObject* CreateAtPosition(const std::string& name, const engine::Transform& transform,
-                                       std::optional<float> duration = std::nullopt);
-  engine::GameObject* CreateAtPosition(const std::string& name, engine::Vector3 position,
-                                       std::optional<float> duration = std::nullopt);
-  engine::GameObject* CreateAndParentTo(const std::string& name, engine::Transform* parent,
-                                        std::optional<float> duration = std::nullopt);
+public:
+    engine::GameObject* CreateAtPosition(const std::string& name, const engine::Transform& transform,
+                                         std::optional<float> duration = std::nullopt);
+    engine::GameObject* CreateAtPosition(const std::string& name, engine::Vector3 position,
+                                         std::optional<float> duration = std::nullopt);
+    engine::GameObject* CreateAndParentTo(const std::string& name, engine::Transform* parent,
+                                          std::optional<float> duration = std::nullopt);
 
- private:
-  void ReleaseAfter(engine::GameObject* object, std::optional<float> duration);
+private:
+    void ReleaseAfter(engine::GameObject* object, std::optional<float> duration);
 };

@@ -4,5 +4,5 @@
 #include "platform/engine/GameObject.h"
 
 void PoolableObject::Release() {
-  if (PoolManager* pools = PoolManager::Instance()) pools->ReleaseObject(&GetGameObject());
+    if (PoolManager* pools = PoolManager::Instance()) pools->ReleaseObject(&GetGameObject());
 }

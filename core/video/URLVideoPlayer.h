@@ -8,16 +8,16 @@
 #include "platform/video/VideoPlayer.h"
 
 class URLVideoPlayer : public engine::Component {
- public:
-  engine::Ref<video::VideoPlayer> myVideoPlayer;
-  std::string videoClipName;
-  std::string videoUrl;
-  // The folder videoClipName is relative to.
-  std::string streamingAssetsPath = video::StreamingAssetsPath();
+public:
+    engine::Ref<video::VideoPlayer> myVideoPlayer;
+    std::string videoClipName;
+    std::string videoUrl;
+    // The folder videoClipName is relative to.
+    std::string streamingAssetsPath = video::StreamingAssetsPath();
 
- protected:
-  void OnStart() override;
+protected:
+    void OnStart() override;
 
- private:
-  engine::Routine playThisURLInVideo(std::string url);
+private:
+    engine::Routine playThisURLInVideo(std::string url);
 };

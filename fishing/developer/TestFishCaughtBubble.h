@@ -5,6 +5,6 @@
 #include "platform/engine/Component.h"
 
 class TestFishCaughtBubble : public engine::Component {
- public:
-  void Test(uint8_t fishId, float fishWeight);
+public:
+    void Test(uint8_t fishId, float fishWeight);
 };

@@ -6,7 +6,7 @@
 #include "platform/engine/Ref.h"
 
 class TestFishRenderer : public engine::Component {
- public:
-  engine::Ref<engine::GameObject> currentFishRenderer;
-  void SetRenderer(int32_t fishId);
+public:
+    engine::Ref<engine::GameObject> currentFishRenderer;
+    void SetRenderer(int32_t fishId);
 };

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 struct LocalPlayerFishingCollectionItem {
-  uint8_t fishId = 0;
-  int32_t quantity = 0;
-  float highestWeight = 0.0f;  // lb; 0 or less means none yet
+    uint8_t fishId = 0;
+    int32_t quantity = 0;
+    float highestWeight = 0.0f;  // lb; 0 or less means none yet
 
-  bool operator==(const LocalPlayerFishingCollectionItem&) const = default;
+    bool operator==(const LocalPlayerFishingCollectionItem&) const = default;
 };

@@ -14,77 +14,78 @@ namespace {
 constexpr int kBulbs = 4;
 
 std::shared_ptr<render::Sprite> Led(render::Pixel colour, const char* name) {
-  auto tex = std::make_shared<render::Texture>(8, 8, colour);
-  return render::Sprite::FromTexture(tex, name);
+    auto tex = std::make_shared<render::Texture>(8, 8, colour);
+    return render::Sprite::FromTexture(tex, name);
 }
 
 ui::RectTransform& RectOf(engine::Component& c) { return *c.GetGameObject().GetComponent<ui::RectTransform>(); }
 
 AnchoredMovementAnimation* Half(engine::GameObject& g) {
-  auto* move = g.AddComponent<AnchoredMovementAnimation>();
-  move->playOnEnable = false;
-  move->loop = false;
-  return move;
+    auto* move = g.AddComponent<AnchoredMovementAnimation>();
+    move->playOnEnable = false;
+    move->loop = false;
+    return move;
 }
 }  // namespace
 
 void Register(engine::Engine& e) {
-  if (e.HasTemplate(kCardSlide)) return;
-  e.RegisterTemplate(kCardSlide, [](engine::GameObject& root) {
-    using namespace TaskWidgetTemplate;
-    auto& panel = MakeRoot(root);
-    auto& label = AddLocalizedText(panel, "PanelLabel", {0, 320}, {900, 60}, CardSlideTaskWidget::kInstructions, 36);
-    auto& reader = AddImage(panel, "CardReader", {-200, 190}, {560, 90}, {0.2f, 0.22f, 0.28f, 1});
-    AddImage(RectOf(reader), "ReaderSlot", {0, 0}, {540, 20}, {0.05f, 0.05f, 0.07f, 1}).raycastTarget = false;
-    AddImage(panel, "CardSlideLed", {120, 260}, {34, 34}, engine::Color::White());
-    auto& wallet = AddImage(panel, "Wallet", {-360, -140}, {300, 210}, {0.4f, 0.25f, 0.15f, 1});
-    auto* fader = wallet.GetGameObject().AddComponent<GraphicFader>();
-    fader->playOnEnable = false;
-    fader->loop = false;
-    fader->initialAlpha = 1;
-    fader->targetAlpha = 0.25f;
-    fader->duration = 0.3f;
-    auto& cardImage = AddImage(panel, "Card", {-360, -120}, {220, 130}, {0.85f, 0.88f, 0.95f, 1});
-    AddImage(RectOf(cardImage), "Stripe", {0, 30}, {220, 24}, {0.15f, 0.15f, 0.2f, 1}).raycastTarget = false;
-    cardImage.GetGameObject().AddComponent<ImageHighligter>();
-    auto* card = cardImage.GetGameObject().AddComponent<HUDCardSlide>();
-    card->slidingAreaRect = engine::Ref<ui::RectTransform>(&RectOf(reader));
+    if (e.HasTemplate(kCardSlide)) return;
+    e.RegisterTemplate(kCardSlide, [](engine::GameObject& root) {
+        using namespace TaskWidgetTemplate;
+        auto& panel = MakeRoot(root);
+        auto& label =
+            AddLocalizedText(panel, "PanelLabel", {0, 320}, {900, 60}, CardSlideTaskWidget::kInstructions, 36);
+        auto& reader = AddImage(panel, "CardReader", {-200, 190}, {560, 90}, {0.2f, 0.22f, 0.28f, 1});
+        AddImage(RectOf(reader), "ReaderSlot", {0, 0}, {540, 20}, {0.05f, 0.05f, 0.07f, 1}).raycastTarget = false;
+        AddImage(panel, "CardSlideLed", {120, 260}, {34, 34}, engine::Color::White());
+        auto& wallet = AddImage(panel, "Wallet", {-360, -140}, {300, 210}, {0.4f, 0.25f, 0.15f, 1});
+        auto* fader = wallet.GetGameObject().AddComponent<GraphicFader>();
+        fader->playOnEnable = false;
+        fader->loop = false;
+        fader->initialAlpha = 1;
+        fader->targetAlpha = 0.25f;
+        fader->duration = 0.3f;
+        auto& cardImage = AddImage(panel, "Card", {-360, -120}, {220, 130}, {0.85f, 0.88f, 0.95f, 1});
+        AddImage(RectOf(cardImage), "Stripe", {0, 30}, {220, 24}, {0.15f, 0.15f, 0.2f, 1}).raycastTarget = false;
+        cardImage.GetGameObject().AddComponent<ImageHighligter>();
+        auto* card = cardImage.GetGameObject().AddComponent<HUDCardSlide>();
+        card->slidingAreaRect = engine::Ref<ui::RectTransform>(&RectOf(reader));
 
-    auto& machine = AddRect(panel, "Machine", {280, -90}, {400, 380});
-    AddImage(machine, "Core", {0, 0}, {380, 340}, {0.1f, 0.12f, 0.2f, 1});
-    auto& button = AddButton(machine, "EnergyButton", {0, 0}, {70, 110}, {0.95f, 0.8f, 0.2f, 1});
-    button.GetGameObject().AddComponent<ImageHighligter>();
-    button.GetGameObject().AddComponent<ButtonHoldHelper>();
-    auto& left = AddImage(machine, "LeftPart", {-100, 0}, {200, 360}, {0.55f, 0.58f, 0.65f, 1});
-    Half(left.GetGameObject());
-    auto& right = AddRect(machine, "RightPartContainer", {100, 0}, {200, 360});
-    AddImage(right, "RightPart", {0, 0}, {200, 360}, {0.5f, 0.53f, 0.6f, 1});
-    Half(right.GetGameObject());
+        auto& machine = AddRect(panel, "Machine", {280, -90}, {400, 380});
+        AddImage(machine, "Core", {0, 0}, {380, 340}, {0.1f, 0.12f, 0.2f, 1});
+        auto& button = AddButton(machine, "EnergyButton", {0, 0}, {70, 110}, {0.95f, 0.8f, 0.2f, 1});
+        button.GetGameObject().AddComponent<ImageHighligter>();
+        button.GetGameObject().AddComponent<ButtonHoldHelper>();
+        auto& left = AddImage(machine, "LeftPart", {-100, 0}, {200, 360}, {0.55f, 0.58f, 0.65f, 1});
+        Half(left.GetGameObject());
+        auto& right = AddRect(machine, "RightPartContainer", {100, 0}, {200, 360});
+        AddImage(right, "RightPart", {0, 0}, {200, 360}, {0.5f, 0.53f, 0.6f, 1});
+        Half(right.GetGameObject());
 
-    auto* w = root.AddComponent<CardSlideTaskWidget>();
-    for (int i = 0; i < kBulbs; ++i) {
-      auto& bulb = AddImage(machine, "Bulb" + std::to_string(i), {-120.0f + 80.0f * static_cast<float>(i), 220}, {40, 40},
-                            {0.5f, 0.8f, 1, 1});
-      bulb.GetGameObject().SetActive(false);
-      w->bulbsThunder.emplace_back(&bulb.GetGameObject());
-    }
-    for (int i = 0; i < 2; ++i) {
-      const float x = i == 0 ? -230.0f : 230.0f;
-      AddImage(machine, "BarBack" + std::to_string(i), {x, 0}, {36, 340}, {0.05f, 0.05f, 0.08f, 1});
-      auto& bar = AddImage(machine, "ProgressBar" + std::to_string(i), {x, 0}, {28, 330}, {0.3f, 0.9f, 1, 1});
-      bar.type = ui::Image::Type::Filled;
-      bar.fillMethod = ui::Image::FillMethod::Vertical;
-      bar.fillOrigin = ui::Image::OriginBottom;
-      w->progressBars.emplace_back(&bar);
-    }
-    w->slideElement = engine::Ref<HUDCardSlide>(card);
-    w->panelLabel = engine::Ref<ui::Text>(&label);
-    w->minTimeToSlide = 0.3f;
-    w->maxTimeToSlide = 1.5f;
-    w->ledRight = Led({60, 220, 90, 255}, "LedRight");
-    w->ledWrong = Led({230, 50, 40, 255}, "LedWrong");
-    w->ledOff = Led({50, 50, 55, 255}, "LedOff");
-  });
+        auto* w = root.AddComponent<CardSlideTaskWidget>();
+        for (int i = 0; i < kBulbs; ++i) {
+            auto& bulb = AddImage(machine, "Bulb" + std::to_string(i), {-120.0f + 80.0f * static_cast<float>(i), 220},
+                                  {40, 40}, {0.5f, 0.8f, 1, 1});
+            bulb.GetGameObject().SetActive(false);
+            w->bulbsThunder.emplace_back(&bulb.GetGameObject());
+        }
+        for (int i = 0; i < 2; ++i) {
+            const float x = i == 0 ? -230.0f : 230.0f;
+            AddImage(machine, "BarBack" + std::to_string(i), {x, 0}, {36, 340}, {0.05f, 0.05f, 0.08f, 1});
+            auto& bar = AddImage(machine, "ProgressBar" + std::to_string(i), {x, 0}, {28, 330}, {0.3f, 0.9f, 1, 1});
+            bar.type = ui::Image::Type::Filled;
+            bar.fillMethod = ui::Image::FillMethod::Vertical;
+            bar.fillOrigin = ui::Image::OriginBottom;
+            w->progressBars.emplace_back(&bar);
+        }
+        w->slideElement = engine::Ref<HUDCardSlide>(card);
+        w->panelLabel = engine::Ref<ui::Text>(&label);
+        w->minTimeToSlide = 0.3f;
+        w->maxTimeToSlide = 1.5f;
+        w->ledRight = Led({60, 220, 90, 255}, "LedRight");
+        w->ledWrong = Led({230, 50, 40, 255}, "LedWrong");
+        w->ledOff = Led({50, 50, 55, 255}, "LedOff");
+    });
 }
 
 }  // namespace CardSlideTemplates

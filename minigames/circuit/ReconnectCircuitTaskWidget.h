@@ -11,35 +11,35 @@
 #include "tasks/LocalTaskWidget.h"
 
 class ReconnectCircuitTaskWidget : public LocalTaskWidget {
- public:
-  engine::Ref<HUDSlidableCircuit> circuit;
-  engine::Ref<ui::RectTransform> connctionsArea;
-  std::shared_ptr<render::Material> outlineMaterial;
-  engine::Ref<engine::GameObject> onConnectVFX;
-  bool checkCircuitPosition = false;
-  float completionTreshold = 0;
-  engine::Ref<ui::RectTransform> targetPosition;
-  std::vector<engine::Ref<ui::Image>> tagetConnectors;
-  std::vector<engine::Ref<engine::GameObject>> circuitConnectors;
-  float distanceToTarget = 0;
+public:
+    engine::Ref<HUDSlidableCircuit> circuit;
+    engine::Ref<ui::RectTransform> connctionsArea;
+    std::shared_ptr<render::Material> outlineMaterial;
+    engine::Ref<engine::GameObject> onConnectVFX;
+    bool checkCircuitPosition = false;
+    float completionTreshold = 0;
+    engine::Ref<ui::RectTransform> targetPosition;
+    std::vector<engine::Ref<ui::Image>> tagetConnectors;
+    std::vector<engine::Ref<engine::GameObject>> circuitConnectors;
+    float distanceToTarget = 0;
 
-  void ResetTask();
-  void CleanConnectors();
-  void PlaceCircuitConnector();
-  void OnCircuitPositionChange(bool value) { checkCircuitPosition = value; }
-  void OnCircuitConnected();
+    void ResetTask();
+    void CleanConnectors();
+    void PlaceCircuitConnector();
+    void OnCircuitPositionChange(bool value) { checkCircuitPosition = value; }
+    void OnCircuitConnected();
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnClose() override;
-  void OnUpdate() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
 
- private:
-  // A decoy whose near edge lies at position; its width.
-  float CreateConnection(int id, float position);
-  void CreateConnection(int id, float x, float y);
-  void SetConnectorsCenterPosition(float currentPosition, float pinConnectorsStart);
-  tween::TweenPtr settle_;
+private:
+    // A decoy whose near edge lies at position; its width.
+    float CreateConnection(int id, float position);
+    void CreateConnection(int id, float x, float y);
+    void SetConnectorsCenterPosition(float currentPosition, float pinConnectorsStart);
+    tween::TweenPtr settle_;
 };

@@ -10,23 +10,23 @@
 #include "tasks/LocalTaskWidget.h"
 
 class CleanWindowsTaskWidget : public LocalTaskWidget {
- public:
-  static constexpr const char* kSoundFolder = "Sounds/SFX/";
+public:
+    static constexpr const char* kSoundFolder = "Sounds/SFX/";
 
-  std::vector<engine::Ref<HUDCleanableWindow>> windows;
-  std::string startMovmentSound;  // looping, under "Sounds/SFX/"
-  int completedWindows = 0;
-  engine::Ref<audio::AudioSource> cleaningAudio;
+    std::vector<engine::Ref<HUDCleanableWindow>> windows;
+    std::string startMovmentSound;  // looping, under "Sounds/SFX/"
+    int completedWindows = 0;
+    engine::Ref<audio::AudioSource> cleaningAudio;
 
-  void StartSound();
-  void StopSound();
-  void CheckWindows();
+    void StartSound();
+    void StopSound();
+    void CheckWindows();
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnClose() override;
-  void OnUpdate() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnUpdate() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };

@@ -7,20 +7,20 @@
 #include "ui/UIComponent.h"
 
 class HUDCleanableWindow : public UIComponent, public ui::IPointerEnterHandler, public ui::IPointerExitHandler {
- public:
-  float requiredDragTime = 1;  // seconds of scrubbing
-  bool canDrag = false;
-  bool completed = false;
-  float dragTime = 0;
-  std::function<void()> onCleaned;
+public:
+    float requiredDragTime = 1;  // seconds of scrubbing
+    bool canDrag = false;
+    bool completed = false;
+    float dragTime = 0;
+    std::function<void()> onCleaned;
 
-  void SetOnCleaned(std::function<void()> callback) { onCleaned = std::move(callback); }
-  void Reset();
-  void OnDrag();
+    void SetOnCleaned(std::function<void()> callback) { onCleaned = std::move(callback); }
+    void Reset();
+    void OnDrag();
 
-  void OnPointerEnter(ui::PointerEventData&) override { canDrag = true; }
-  void OnPointerExit(ui::PointerEventData&) override { canDrag = false; }
+    void OnPointerEnter(ui::PointerEventData&) override { canDrag = true; }
+    void OnPointerExit(ui::PointerEventData&) override { canDrag = false; }
 
- protected:
-  void OnUpdate() override;
+protected:
+    void OnUpdate() override;
 };

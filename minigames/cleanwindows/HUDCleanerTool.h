@@ -5,15 +5,15 @@
 #include "platform/tween/Tween.h"
 
 class HUDCleanerTool : public HUDHandTool {
- public:
-  engine::Vector3 lastPosition;
+public:
+    engine::Vector3 lastPosition;
 
-  void DoAnimation() override;
+    void DoAnimation() override;
 
- protected:
-  void OnUpdate() override;
+protected:
+    void OnUpdate() override;
 
- private:
-  void ScaleTo(float scale);
-  tween::TweenPtr scaleTween_;
+private:
+    void ScaleTo(float scale);
+    tween::TweenPtr scaleTween_;
 };

@@ -7,18 +7,18 @@
 #include "tasks/click/ClickElementsTasSabotagekWidget.h"
 
 class NailTheCoffin : public ClickElementsTasSabotagekWidget {
- public:
-  static constexpr engine::Vector3 kTapJolt{0, -7.5f, 0};
-  static constexpr engine::Vector3 kNailJolt{0, -20, 0};
+public:
+    static constexpr engine::Vector3 kTapJolt{0, -7.5f, 0};
+    static constexpr engine::Vector3 kNailJolt{0, -20, 0};
 
-  engine::Ref<ui::Image> coffinImage;
+    engine::Ref<ui::Image> coffinImage;
 
-  void OnClickElement() override;
-  void CheckCompletedTask() override;
+    void OnClickElement() override;
+    void CheckCompletedTask() override;
 
- protected:
-  void OnSetup() override;
+protected:
+    void OnSetup() override;
 
- private:
-  void Jolt(engine::Vector3 punch);
+private:
+    void Jolt(engine::Vector3 punch);
 };

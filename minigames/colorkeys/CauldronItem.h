@@ -6,7 +6,7 @@
 #include "platform/render/Sprite.h"
 
 struct CauldronItem {
-  int id = -1;
-  std::shared_ptr<render::Sprite> sprite;
-  std::string grabSFX;
+    int id = -1;
+    std::shared_ptr<render::Sprite> sprite;
+    std::string grabSFX;
 };

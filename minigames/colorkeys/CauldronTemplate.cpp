@@ -21,75 +21,77 @@ using engine::Vector2;
 constexpr int kCauldrons = 3;
 constexpr int kIngredients = 6;
 
-
-engine::Ref<engine::GameObject> Obj(engine::Component& c) { return engine::Ref<engine::GameObject>(&c.GetGameObject()); }
+engine::Ref<engine::GameObject> Obj(engine::Component& c) {
+    return engine::Ref<engine::GameObject>(&c.GetGameObject());
+}
 ui::RectTransform& RectOf(ui::Graphic& g) { return *g.GetGameObject().GetComponent<ui::RectTransform>(); }
 
 }  // namespace
 
 void BuildCauldron(engine::GameObject& root) {
-  auto& panel = MakeRoot(root);
-  AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_brew_potion", 40);
-  auto* w = root.AddComponent<CauldronTaskWidget>();
-  // Between the title and the cauldrons' recipe icons.
-  ui::Text& status = AddText(panel, "StatusText", {0, 282}, {1000, 44}, "", 30, {1, 0.85f, 0.95f, 1});
-  ui::Text& timer = AddText(panel, "TimerText", {0, -10}, {300, 80}, "", 64);
-  w->statusText = engine::Ref<ui::Text>(&status);
-  w->timerText = engine::Ref<ui::Text>(&timer);
+    auto& panel = MakeRoot(root);
+    AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_brew_potion", 40);
+    auto* w = root.AddComponent<CauldronTaskWidget>();
+    // Between the title and the cauldrons' recipe icons.
+    ui::Text& status = AddText(panel, "StatusText", {0, 282}, {1000, 44}, "", 30, {1, 0.85f, 0.95f, 1});
+    ui::Text& timer = AddText(panel, "TimerText", {0, -10}, {300, 80}, "", 64);
+    w->statusText = engine::Ref<ui::Text>(&status);
+    w->timerText = engine::Ref<ui::Text>(&timer);
 
-  static const std::array<Color, kIngredients> kinds{Color{0.85f, 0.2f, 0.2f, 1}, Color{0.95f, 0.75f, 0.2f, 1},
-                                                     Color{0.3f, 0.75f, 0.3f, 1},  Color{0.3f, 0.5f, 0.95f, 1},
-                                                     Color{0.7f, 0.4f, 0.9f, 1},   Color{0.95f, 0.95f, 0.95f, 1}};
-  for (int i = 0; i < kIngredients; ++i)
-    w->cauldronItems.push_back({i, Swatch(kinds[static_cast<size_t>(i)]), "Sounds/SFX/SFX_PickKey"});
+    static const std::array<Color, kIngredients> kinds{Color{0.85f, 0.2f, 0.2f, 1}, Color{0.95f, 0.75f, 0.2f, 1},
+                                                       Color{0.3f, 0.75f, 0.3f, 1}, Color{0.3f, 0.5f, 0.95f, 1},
+                                                       Color{0.7f, 0.4f, 0.9f, 1},  Color{0.95f, 0.95f, 0.95f, 1}};
+    for (int i = 0; i < kIngredients; ++i)
+        w->cauldronItems.push_back({i, Swatch(kinds[static_cast<size_t>(i)]), "Sounds/SFX/SFX_PickKey"});
 
-  auto& slots = AddRect(panel, "Cauldrons", {0, 110}, {1000, 260});
-  for (int c = 0; c < kCauldrons; ++c) {
-    const std::string n = std::to_string(c);
-    auto& pot = AddRect(slots, "Cauldron" + n, {(static_cast<float>(c) - 1) * 320, -20}, {240, 200});
-    pot.GetGameObject().AddComponent<ui::RaycastArea>();
-    auto& normal = AddImage(pot, "CauldronNormal", {0, 0}, {240, 180}, {0.22f, 0.22f, 0.26f, 1});
-    auto& anomalous = AddImage(pot, "CauldronAnomalous", {0, 0}, {240, 180}, {1, 0, 0.79f, 1});
-    auto& splash = AddImage(pot, "Splash", {0, 95}, {160, 40}, {0.4f, 0.9f, 0.5f, 0.8f});
-    auto& drop = AddRect(pot, "DropPosition", {0, 60}, {40, 40});
-    normal.raycastTarget = anomalous.raycastTarget = splash.raycastTarget = false;
-    auto* slot = pot.GetGameObject().AddComponent<HUDCauldronSlot>();
-    slot->cauldronNormal = Obj(normal);
-    slot->cauldronAnomalous = Obj(anomalous);
-    slot->splashVFX = Obj(splash);
-    slot->dropPositionRectTransform = engine::Ref<ui::RectTransform>(&drop);
-    slot->anomalySelectedSFX = "Sounds/SFX/SFX_MinigameStepDone";
-    for (int k = 0; k < kIngredients / kCauldrons; ++k) {
-      auto& icon = AddImage(pot, "Icon" + std::to_string(k), {(static_cast<float>(k) - 0.5f) * 70, 135}, {56, 56},
-                            Color::White());
-      auto& cross = AddImage(RectOf(icon), "Cross", {0, 0}, {60, 10}, {0.95f, 0.1f, 0.1f, 1});
-      cross.GetGameObject().GetTransform().SetLocalEulerAngles({0, 0, 45});
-      icon.raycastTarget = cross.raycastTarget = false;
-      auto* item = icon.GetGameObject().AddComponent<HUDCauldronSlotItem>();
-      item->itemImage = engine::Ref<ui::Image>(&icon);
-      item->completedCrossObject = Obj(cross);
-      slot->cauldromSlotItems.emplace_back(item);
+    auto& slots = AddRect(panel, "Cauldrons", {0, 110}, {1000, 260});
+    for (int c = 0; c < kCauldrons; ++c) {
+        const std::string n = std::to_string(c);
+        auto& pot = AddRect(slots, "Cauldron" + n, {(static_cast<float>(c) - 1) * 320, -20}, {240, 200});
+        pot.GetGameObject().AddComponent<ui::RaycastArea>();
+        auto& normal = AddImage(pot, "CauldronNormal", {0, 0}, {240, 180}, {0.22f, 0.22f, 0.26f, 1});
+        auto& anomalous = AddImage(pot, "CauldronAnomalous", {0, 0}, {240, 180}, {1, 0, 0.79f, 1});
+        auto& splash = AddImage(pot, "Splash", {0, 95}, {160, 40}, {0.4f, 0.9f, 0.5f, 0.8f});
+        auto& drop = AddRect(pot, "DropPosition", {0, 60}, {40, 40});
+        normal.raycastTarget = anomalous.raycastTarget = splash.raycastTarget = false;
+        auto* slot = pot.GetGameObject().AddComponent<HUDCauldronSlot>();
+        slot->cauldronNormal = Obj(normal);
+        slot->cauldronAnomalous = Obj(anomalous);
+        slot->splashVFX = Obj(splash);
+        slot->dropPositionRectTransform = engine::Ref<ui::RectTransform>(&drop);
+        slot->anomalySelectedSFX = "Sounds/SFX/SFX_MinigameStepDone";
+        for (int k = 0; k < kIngredients / kCauldrons; ++k) {
+            auto& icon = AddImage(pot, "Icon" + std::to_string(k), {(static_cast<float>(k) - 0.5f) * 70, 135}, {56, 56},
+                                  Color::White());
+            auto& cross = AddImage(RectOf(icon), "Cross", {0, 0}, {60, 10}, {0.95f, 0.1f, 0.1f, 1});
+            cross.GetGameObject().GetTransform().SetLocalEulerAngles({0, 0, 45});
+            icon.raycastTarget = cross.raycastTarget = false;
+            auto* item = icon.GetGameObject().AddComponent<HUDCauldronSlotItem>();
+            item->itemImage = engine::Ref<ui::Image>(&icon);
+            item->completedCrossObject = Obj(cross);
+            slot->cauldromSlotItems.emplace_back(item);
+        }
     }
-  }
-  auto& row = AddRect(panel, "Ingredients", {0, -250}, {980, 140});
-  auto* layout = row.GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
-  layout->childControlWidth = layout->childControlHeight = false;
-  layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-  layout->spacing = 50;
-  for (int i = 0; i < kIngredients; ++i) {
-    auto& piece = AddRect(row, "Ingredient" + std::to_string(i), {(static_cast<float>(i) - 2.5f) * 160, 0}, {110, 110});
-    piece.GetGameObject().AddComponent<ui::RaycastArea>();
-    auto& side = AddRect(piece, "SideKey", {0, 0}, {110, 110});
-    auto& picture = AddImage(side, "Item", {0, 0}, {100, 100}, Color::White());
-    picture.raycastTarget = false;
-    auto* drag = piece.GetGameObject().AddComponent<HUDCauldronItemDrag>();
-    drag->highLight = engine::Ref<ui::Image>(&picture);
-    drag->sideKey = engine::Ref<engine::GameObject>(&side.GetGameObject());
-    drag->edgesContainer = engine::Ref<ui::RectTransform>(&panel);
-    drag->dropSFXs = {"Sounds/SFX/SFX_InsertKey"};
-  }
-  w->keysParent = engine::Ref<ui::RectTransform>(&row);
-  w->keySlotsParent = engine::Ref<ui::RectTransform>(&slots);
+    auto& row = AddRect(panel, "Ingredients", {0, -250}, {980, 140});
+    auto* layout = row.GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
+    layout->childControlWidth = layout->childControlHeight = false;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    layout->spacing = 50;
+    for (int i = 0; i < kIngredients; ++i) {
+        auto& piece =
+            AddRect(row, "Ingredient" + std::to_string(i), {(static_cast<float>(i) - 2.5f) * 160, 0}, {110, 110});
+        piece.GetGameObject().AddComponent<ui::RaycastArea>();
+        auto& side = AddRect(piece, "SideKey", {0, 0}, {110, 110});
+        auto& picture = AddImage(side, "Item", {0, 0}, {100, 100}, Color::White());
+        picture.raycastTarget = false;
+        auto* drag = piece.GetGameObject().AddComponent<HUDCauldronItemDrag>();
+        drag->highLight = engine::Ref<ui::Image>(&picture);
+        drag->sideKey = engine::Ref<engine::GameObject>(&side.GetGameObject());
+        drag->edgesContainer = engine::Ref<ui::RectTransform>(&panel);
+        drag->dropSFXs = {"Sounds/SFX/SFX_InsertKey"};
+    }
+    w->keysParent = engine::Ref<ui::RectTransform>(&row);
+    w->keySlotsParent = engine::Ref<ui::RectTransform>(&slots);
 }
 
 }  // namespace ColorKeysTemplates

@@ -17,10 +17,10 @@ namespace ColorKeysDeal {
 // Every piece of type T below parent, inactive ones included.
 template <class T>
 std::vector<engine::Ref<T>> FindBelow(const engine::Ref<ui::RectTransform>& parent) {
-  std::vector<engine::Ref<T>> out;
-  if (auto* p = parent.Get())
-    for (T* c : p->GetGameObject().GetComponentsInChildren<T>(true)) out.emplace_back(c);
-  return out;
+    std::vector<engine::Ref<T>> out;
+    if (auto* p = parent.Get())
+        for (T* c : p->GetGameObject().GetComponentsInChildren<T>(true)) out.emplace_back(c);
+    return out;
 }
 
 // A uniform random permutation: sorted on a fresh random key per element.

@@ -11,26 +11,26 @@
 #include "tasks/LocalTaskWidget.h"
 
 class ColorKeysTaskWidget : public LocalTaskWidget {
- public:
-  int maxValue = 4;
-  int minSnapDistanceFactor = 6000;
-  engine::Ref<ui::RectTransform> keySlotsParent;
-  engine::Ref<ui::RectTransform> keysParent;
-  std::vector<KeysIdColorPair> keyColorsIds;
-  std::vector<engine::Ref<HUDColorKeysKey>> keys;
-  std::vector<engine::Ref<HUDColorKeysSlot>> keySlots;
-  int dragsCompleted = 0;
-  std::string stepSFX = kStepDoneSound;
-  engine::Ref<ui::HorizontalOrVerticalLayoutGroup> keysLayoutGroup;
+public:
+    int maxValue = 4;
+    int minSnapDistanceFactor = 6000;
+    engine::Ref<ui::RectTransform> keySlotsParent;
+    engine::Ref<ui::RectTransform> keysParent;
+    std::vector<KeysIdColorPair> keyColorsIds;
+    std::vector<engine::Ref<HUDColorKeysKey>> keys;
+    std::vector<engine::Ref<HUDColorKeysSlot>> keySlots;
+    int dragsCompleted = 0;
+    std::string stepSFX = kStepDoneSound;
+    engine::Ref<ui::HorizontalOrVerticalLayoutGroup> keysLayoutGroup;
 
-  virtual void CheckVictoryCondition();
-  virtual void ResetTask();
+    virtual void CheckVictoryCondition();
+    virtual void ResetTask();
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnDestroy() override;
 
- private:
-  engine::RoutineHandle layoutOff_;
+private:
+    engine::RoutineHandle layoutOff_;
 };

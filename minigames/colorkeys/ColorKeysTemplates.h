@@ -29,10 +29,10 @@ void PopInContent(UIWidget& w, ui::RectTransform& panel);
 
 // The rows built by BuildKeyRows.
 struct KeyRows {
-  ui::RectTransform* slots = nullptr;
-  ui::RectTransform* keys = nullptr;
-  std::vector<HUDColorKeysSlot*> slotPieces;
-  std::vector<HUDColorKeysKey*> keyPieces;
+    ui::RectTransform* slots = nullptr;
+    ui::RectTransform* keys = nullptr;
+    std::vector<HUDColorKeysSlot*> slotPieces;
+    std::vector<HUDColorKeysKey*> keyPieces;
 };
 // The pieces a row item gets (the plain key and slot unless given).
 using MakeKey = std::function<HUDColorKeysKey*(engine::GameObject&)>;

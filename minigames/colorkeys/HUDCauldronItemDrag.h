@@ -9,20 +9,20 @@
 #include "minigames/colorkeys/HUDColorKeysKey.h"
 
 class HUDCauldronItemDrag : public HUDColorKeysKey {
- public:
-  engine::Ref<HUDCauldronSlot> slot;
-  std::string grabSFX;
-  std::vector<std::string> dropSFXs;
-  std::optional<CauldronItem> cauldronItem;
+public:
+    engine::Ref<HUDCauldronSlot> slot;
+    std::string grabSFX;
+    std::vector<std::string> dropSFXs;
+    std::optional<CauldronItem> cauldronItem;
 
-  void SetCauldronItem(const CauldronItem& item);
-  void ResetCauldronItem();
-  void Initialize(HUDColorKeysSlot* target, std::function<void()> onCompleted) override;
+    void SetCauldronItem(const CauldronItem& item);
+    void ResetCauldronItem();
+    void Initialize(HUDColorKeysSlot* target, std::function<void()> onCompleted) override;
 
-  void OnBeginDrag(ui::PointerEventData& e) override;
-  void OnDrag(ui::PointerEventData& e) override;
-  void OnEndDrag(ui::PointerEventData& e) override;
+    void OnBeginDrag(ui::PointerEventData& e) override;
+    void OnDrag(ui::PointerEventData& e) override;
+    void OnEndDrag(ui::PointerEventData& e) override;
 
- protected:
-  void OnConnectionCompleted() override;
+protected:
+    void OnConnectionCompleted() override;
 };

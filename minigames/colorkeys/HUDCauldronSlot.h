@@ -12,26 +12,26 @@
 #include "platform/ui/RectTransform.h"
 
 class HUDCauldronSlot : public HUDColorKeysSlot, public ui::IPointerDownHandler, public ui::IPointerUpHandler {
- public:
-  engine::Ref<engine::GameObject> cauldronAnomalous;
-  engine::Ref<engine::GameObject> cauldronNormal;
-  std::vector<engine::Ref<HUDCauldronSlotItem>> cauldromSlotItems;
-  engine::Ref<ui::RectTransform> dropPositionRectTransform;
-  std::string anomalySelectedSFX;
-  engine::Ref<engine::GameObject> splashVFX;
-  std::vector<CauldronItem> cauldronItems;
-  std::function<void()> OnAnomalousClicked;
-  bool isAnomalous = false;
+public:
+    engine::Ref<engine::GameObject> cauldronAnomalous;
+    engine::Ref<engine::GameObject> cauldronNormal;
+    std::vector<engine::Ref<HUDCauldronSlotItem>> cauldromSlotItems;
+    engine::Ref<ui::RectTransform> dropPositionRectTransform;
+    std::string anomalySelectedSFX;
+    engine::Ref<engine::GameObject> splashVFX;
+    std::vector<CauldronItem> cauldronItems;
+    std::function<void()> OnAnomalousClicked;
+    bool isAnomalous = false;
 
-  void ResetSlot() override;
-  void UnlockGroove() override;
-  engine::Vector3 GetDropPosition() const;
-  void AddCauldronItem(const CauldronItem& item) { cauldronItems.push_back(item); }
-  void Render();
-  void SetCauldronLook(bool anomalous);
-  void SetAnomalous();
-  void SetSlotItemCompleted(int itemId);
+    void ResetSlot() override;
+    void UnlockGroove() override;
+    engine::Vector3 GetDropPosition() const;
+    void AddCauldronItem(const CauldronItem& item) { cauldronItems.push_back(item); }
+    void Render();
+    void SetCauldronLook(bool anomalous);
+    void SetAnomalous();
+    void SetSlotItemCompleted(int itemId);
 
-  void OnPointerDown(ui::PointerEventData&) override {}
-  void OnPointerUp(ui::PointerEventData& e) override;
+    void OnPointerDown(ui::PointerEventData&) override {}
+    void OnPointerUp(ui::PointerEventData& e) override;
 };

@@ -9,13 +9,13 @@
 #include "platform/ui/Image.h"
 
 class HUDCauldronSlotItem : public engine::Component {
- public:
-  engine::Ref<ui::Image> itemImage;
-  engine::Ref<engine::GameObject> completedCrossObject;
-  std::optional<CauldronItem> cauldronItem;
+public:
+    engine::Ref<ui::Image> itemImage;
+    engine::Ref<engine::GameObject> completedCrossObject;
+    std::optional<CauldronItem> cauldronItem;
 
-  void ResetView();
-  void Initialize(const CauldronItem& item);
-  int GetId() const { return cauldronItem ? cauldronItem->id : -1; }
-  void SetCompleted();
+    void ResetView();
+    void Initialize(const CauldronItem& item);
+    int GetId() const { return cauldronItem ? cauldronItem->id : -1; }
+    void SetCompleted();
 };

@@ -17,38 +17,38 @@ class HUDColorCable : public UIComponent,
                       public ui::IBeginDragHandler,
                       public ui::IDragHandler,
                       public ui::IEndDragHandler {
- public:
-  engine::Ref<engine::GameObject> isInteractuableVFX;
-  engine::Ref<ui::RectTransform> cablesContiner;
-  engine::Ref<ui::Image> cableImage;
-  engine::Vector2 initialPosition{30, 40};
-  std::shared_ptr<render::Material> highLightMaterial;
-  float minSnapDistance = 900;
-  bool isInteractuable = false;
-  bool isCompleted = false;
-  bool isInsideSlot = false;
-  engine::Vector2 slotPos;
-  engine::Vector2 grabOffset;
-  std::function<void()> onCompleted;
+public:
+    engine::Ref<engine::GameObject> isInteractuableVFX;
+    engine::Ref<ui::RectTransform> cablesContiner;
+    engine::Ref<ui::Image> cableImage;
+    engine::Vector2 initialPosition{30, 40};
+    std::shared_ptr<render::Material> highLightMaterial;
+    float minSnapDistance = 900;
+    bool isInteractuable = false;
+    bool isCompleted = false;
+    bool isInsideSlot = false;
+    engine::Vector2 slotPos;
+    engine::Vector2 grabOffset;
+    std::function<void()> onCompleted;
 
-  engine::Vector2 SlotPos() const { return slotPos; }
-  bool IsCompleted() const { return isCompleted; }
-  void SetOnCompleted(std::function<void()> value) { onCompleted = std::move(value); }
-  void SetIsInteractuable(bool value);
-  void ResetCable();
+    engine::Vector2 SlotPos() const { return slotPos; }
+    bool IsCompleted() const { return isCompleted; }
+    void SetOnCompleted(std::function<void()> value) { onCompleted = std::move(value); }
+    void SetIsInteractuable(bool value);
+    void ResetCable();
 
-  void OnBeginDrag(ui::PointerEventData& e) override;
-  void OnDrag(ui::PointerEventData& e) override;
-  void OnEndDrag(ui::PointerEventData& e) override;
+    void OnBeginDrag(ui::PointerEventData& e) override;
+    void OnDrag(ui::PointerEventData& e) override;
+    void OnEndDrag(ui::PointerEventData& e) override;
 
- protected:
-  void OnInit() override;
-  void OnDisable() override;
+protected:
+    void OnInit() override;
+    void OnDisable() override;
 
- private:
-  ui::RectTransform* Rect() const { return GetGameObject().GetComponent<ui::RectTransform>(); }
-  void KillTweens();
-  void ScaleTo(float scale, float delay = 0);
+private:
+    ui::RectTransform* Rect() const { return GetGameObject().GetComponent<ui::RectTransform>(); }
+    void KillTweens();
+    void ScaleTo(float scale, float delay = 0);
 
-  tween::TweenPtr scaleTween_;
+    tween::TweenPtr scaleTween_;
 };

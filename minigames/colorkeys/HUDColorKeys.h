@@ -9,12 +9,12 @@
 #include "platform/ui/Image.h"
 
 class HUDColorKeys : public engine::Component {
- public:
-  int id = -1;
-  engine::Color color = engine::Color::White();
-  std::vector<engine::Ref<ui::Image>> colors;
+public:
+    int id = -1;
+    engine::Color color = engine::Color::White();
+    std::vector<engine::Ref<ui::Image>> colors;
 
-  void SetIdAndColor(const KeysIdColorPair& pair);
-  int GetId() const { return id; }
-  engine::Color GetColor() const { return color; }
+    void SetIdAndColor(const KeysIdColorPair& pair);
+    int GetId() const { return id; }
+    engine::Color GetColor() const { return color; }
 };

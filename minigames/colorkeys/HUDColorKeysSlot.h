@@ -7,19 +7,19 @@
 #include "platform/tween/Tween.h"
 
 class HUDColorKeysSlot : public HUDColorKeys {
- public:
-  engine::Ref<engine::GameObject> background;
-  engine::Ref<engine::GameObject> greenLight;
-  engine::Ref<engine::GameObject> redLight;
-  engine::Vector3 targetRotation;
+public:
+    engine::Ref<engine::GameObject> background;
+    engine::Ref<engine::GameObject> greenLight;
+    engine::Ref<engine::GameObject> redLight;
+    engine::Vector3 targetRotation;
 
-  virtual void ResetSlot();
-  virtual void UnlockGroove();
+    virtual void ResetSlot();
+    virtual void UnlockGroove();
 
- protected:
-  void OnDisable() override;
-  void KillTurn();
+protected:
+    void OnDisable() override;
+    void KillTurn();
 
- private:
-  tween::TweenPtr turn_;
+private:
+    tween::TweenPtr turn_;
 };

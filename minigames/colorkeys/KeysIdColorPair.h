@@ -3,6 +3,6 @@
 #include "platform/engine/Color.h"
 
 struct KeysIdColorPair {
-  int id = 0;
-  engine::Color color{0, 0, 0, 0};
+    int id = 0;
+    engine::Color color{0, 0, 0, 0};
 };

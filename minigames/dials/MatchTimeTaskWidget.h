@@ -10,25 +10,25 @@
 #include "ui/tweens/PendulumAnimation.h"
 
 class MatchTimeTaskWidget : public SpinToMatch {
- public:
-  static constexpr const char* kTickSound = "Sounds/SFX/Minigames/Mansion/SFX_MinigameClockTick";
+public:
+    static constexpr const char* kTickSound = "Sounds/SFX/Minigames/Mansion/SFX_MinigameClockTick";
 
-  engine::Ref<engine::Transform> hoursHandler;         // "HourHandler"
-  engine::Ref<PendulumAnimation> pendulumAnimation;  // on "Pendulum"
-  float hoursHandlerInitialRotation = 0;
-  tween::SequencePtr pendulumSoundSeq;
+    engine::Ref<engine::Transform> hoursHandler;       // "HourHandler"
+    engine::Ref<PendulumAnimation> pendulumAnimation;  // on "Pendulum"
+    float hoursHandlerInitialRotation = 0;
+    tween::SequencePtr pendulumSoundSeq;
 
-  void SetValue(float valueNormalized) override;
-  std::string FormatValue(int value) override;
-  void PlayPendulumSound();
+    void SetValue(float valueNormalized) override;
+    std::string FormatValue(int value) override;
+    void PlayPendulumSound();
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnClose() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnDestroy() override;
 
- private:
-  void TurnHourHand();
-  void KillTicking();
+private:
+    void TurnHourHand();
+    void KillTicking();
 };

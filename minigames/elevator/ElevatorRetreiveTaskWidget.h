@@ -4,8 +4,8 @@
 #include "minigames/elevator/ElevatorSendTaskWidget.h"
 
 class ElevatorRetreiveTaskWidget : public ElevatorSendTaskWidget {
- protected:
-  void OnOpen() override;
-  void ProcessTaskState() override;
-  void StartRideSFX() override;
+protected:
+    void OnOpen() override;
+    void ProcessTaskState() override;
+    void StartRideSFX() override;
 };

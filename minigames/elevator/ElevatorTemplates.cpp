@@ -15,56 +15,56 @@ constexpr engine::Vector2 kCabinSize{240, 150};
 // for the retrieve game and on the floor for the send game.
 template <class W>
 void Build(engine::GameObject& root, bool retrieve) {
-  using namespace TaskWidgetTemplate;
-  auto& panel = MakeRoot(root);
-  AddLocalizedText(panel, "Title", {0, 320}, {900, 60},
-                   retrieve ? "minigame_title_elevator_retrieve" : "minigame_title_elevator_send", 36);
-  auto& room = AddRect(panel, "ElevatorRect", {0, -20}, {1000, 600});
-  AddImage(room, "Shaft", kCabinAt + engine::Vector2{0, 70}, {300, 380}, {0.32f, 0.22f, 0.16f, 1});
-  auto& zone = AddRect(room, "DropZone", kCabinAt, kCabinSize);
-  auto& inside = AddImage(room, "Inside", kCabinAt, kCabinSize, {0.08f, 0.06f, 0.05f, 1});
-  auto& frame = AddRect(room, "DoorFrame", kCabinAt, kCabinSize);
-  auto& doorImage = AddImage(frame, "ElevatorDoor", {0, 140}, {250, 150}, {0.55f, 0.4f, 0.25f, 1});
-  AddImage(doorImage.GetGameObject().GetTransform(), "Handle", {0, -55}, {80, 16}, {0.85f, 0.75f, 0.4f, 1});
-  auto* door = doorImage.GetGameObject().AddComponent<HUDElevatorDoor>();
-  door->closedYPos = 0;
-  door->openYPos = 140;
-  door->startOpen = !retrieve;
-  door->targetState = retrieve ? HUDElevatorDoor::DoorState::Open : HUDElevatorDoor::DoorState::Close;
+    using namespace TaskWidgetTemplate;
+    auto& panel = MakeRoot(root);
+    AddLocalizedText(panel, "Title", {0, 320}, {900, 60},
+                     retrieve ? "minigame_title_elevator_retrieve" : "minigame_title_elevator_send", 36);
+    auto& room = AddRect(panel, "ElevatorRect", {0, -20}, {1000, 600});
+    AddImage(room, "Shaft", kCabinAt + engine::Vector2{0, 70}, {300, 380}, {0.32f, 0.22f, 0.16f, 1});
+    auto& zone = AddRect(room, "DropZone", kCabinAt, kCabinSize);
+    auto& inside = AddImage(room, "Inside", kCabinAt, kCabinSize, {0.08f, 0.06f, 0.05f, 1});
+    auto& frame = AddRect(room, "DoorFrame", kCabinAt, kCabinSize);
+    auto& doorImage = AddImage(frame, "ElevatorDoor", {0, 140}, {250, 150}, {0.55f, 0.4f, 0.25f, 1});
+    AddImage(doorImage.GetGameObject().GetTransform(), "Handle", {0, -55}, {80, 16}, {0.85f, 0.75f, 0.4f, 1});
+    auto* door = doorImage.GetGameObject().AddComponent<HUDElevatorDoor>();
+    door->closedYPos = 0;
+    door->openYPos = 140;
+    door->startOpen = !retrieve;
+    door->targetState = retrieve ? HUDElevatorDoor::DoorState::Open : HUDElevatorDoor::DoorState::Close;
 
-  AddImage(room, "FloorDial", {250, 190}, {200, 110}, {0.75f, 0.65f, 0.4f, 1});
-  auto& needle = AddImage(room, "FloorIndicator", {250, 140}, {10, 90}, {0.15f, 0.1f, 0.08f, 1});
-  needle.GetGameObject().GetComponent<ui::RectTransform>()->SetPivot({0.5f, 0});
-  auto& button = AddButton(room, "ElevatorButton", {250, -20}, {110, 110}, {0.75f, 0.15f, 0.12f, 1});
+    AddImage(room, "FloorDial", {250, 190}, {200, 110}, {0.75f, 0.65f, 0.4f, 1});
+    auto& needle = AddImage(room, "FloorIndicator", {250, 140}, {10, 90}, {0.15f, 0.1f, 0.08f, 1});
+    needle.GetGameObject().GetComponent<ui::RectTransform>()->SetPivot({0.5f, 0});
+    auto& button = AddButton(room, "ElevatorButton", {250, -20}, {110, 110}, {0.75f, 0.15f, 0.12f, 1});
 
-  const engine::Vector2 toyAt = retrieve ? ElevatorSendTaskWidget::INSIDE_POSITION : engine::Vector2{280, -200};
-  auto& toyImage = AddImage(retrieve ? static_cast<engine::Transform&>(inside.GetGameObject().GetTransform()) : room, "Toy",
-                            toyAt, {70, 70}, {0.9f, 0.35f, 0.55f, 1});
-  AddImage(toyImage.GetGameObject().GetTransform(), "ToyLid", {0, 28}, {80, 14}, {0.95f, 0.8f, 0.2f, 1});
-  auto* toy = toyImage.GetGameObject().AddComponent<HUDToy>();
-  toy->toyRenderer = engine::Ref<ui::Image>(&toyImage);
-  toy->draggContainer = engine::Ref<ui::RectTransform>(&room);
-  toy->toySFX = "SFX_JackInTheBoxLocked";
+    const engine::Vector2 toyAt = retrieve ? ElevatorSendTaskWidget::INSIDE_POSITION : engine::Vector2{280, -200};
+    auto& toyImage = AddImage(retrieve ? static_cast<engine::Transform&>(inside.GetGameObject().GetTransform()) : room,
+                              "Toy", toyAt, {70, 70}, {0.9f, 0.35f, 0.55f, 1});
+    AddImage(toyImage.GetGameObject().GetTransform(), "ToyLid", {0, 28}, {80, 14}, {0.95f, 0.8f, 0.2f, 1});
+    auto* toy = toyImage.GetGameObject().AddComponent<HUDToy>();
+    toy->toyRenderer = engine::Ref<ui::Image>(&toyImage);
+    toy->draggContainer = engine::Ref<ui::RectTransform>(&room);
+    toy->toySFX = "SFX_JackInTheBoxLocked";
 
-  auto* w = root.AddComponent<W>();
-  w->elevatorDoor = engine::Ref<HUDElevatorDoor>(door);
-  w->floorIndicator = engine::Ref<ui::RectTransform>(needle.GetGameObject().GetComponent<ui::RectTransform>());
-  w->elevatorButton = engine::Ref<ui::Button>(&button);
-  w->toyToSend = engine::Ref<HUDToy>(toy);
-  w->dropZone = engine::Ref<ui::RectTransform>(&zone);
-  w->insideRect = engine::Ref<ui::RectTransform>(inside.GetGameObject().GetComponent<ui::RectTransform>());
-  w->elevatorRect = engine::Ref<ui::RectTransform>(&room);
-  w->doorRenderer = engine::Ref<ui::Image>(&doorImage);
-  w->initialRotation = retrieve ? -60.0f : 60.0f;
-  w->targetRotation = retrieve ? 60.0f : -60.0f;
+    auto* w = root.AddComponent<W>();
+    w->elevatorDoor = engine::Ref<HUDElevatorDoor>(door);
+    w->floorIndicator = engine::Ref<ui::RectTransform>(needle.GetGameObject().GetComponent<ui::RectTransform>());
+    w->elevatorButton = engine::Ref<ui::Button>(&button);
+    w->toyToSend = engine::Ref<HUDToy>(toy);
+    w->dropZone = engine::Ref<ui::RectTransform>(&zone);
+    w->insideRect = engine::Ref<ui::RectTransform>(inside.GetGameObject().GetComponent<ui::RectTransform>());
+    w->elevatorRect = engine::Ref<ui::RectTransform>(&room);
+    w->doorRenderer = engine::Ref<ui::Image>(&doorImage);
+    w->initialRotation = retrieve ? -60.0f : 60.0f;
+    w->targetRotation = retrieve ? 60.0f : -60.0f;
 }
 }  // namespace
 
 void Register(engine::Engine& e) {
-  if (!e.HasTemplate(kSend))
-    e.RegisterTemplate(kSend, [](engine::GameObject& root) { Build<ElevatorSendTaskWidget>(root, false); });
-  if (!e.HasTemplate(kRetrieve))
-    e.RegisterTemplate(kRetrieve, [](engine::GameObject& root) { Build<ElevatorRetreiveTaskWidget>(root, true); });
+    if (!e.HasTemplate(kSend))
+        e.RegisterTemplate(kSend, [](engine::GameObject& root) { Build<ElevatorSendTaskWidget>(root, false); });
+    if (!e.HasTemplate(kRetrieve))
+        e.RegisterTemplate(kRetrieve, [](engine::GameObject& root) { Build<ElevatorRetreiveTaskWidget>(root, true); });
 }
 
 }  // namespace ElevatorTemplates

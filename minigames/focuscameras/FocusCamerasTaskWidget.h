@@ -8,19 +8,19 @@
 #include "tasks/LocalTaskSabotageWidget.h"
 
 class FocusCamerasTaskWidget : public LocalTaskSabotageWidget {
- public:
-  std::vector<engine::Ref<HUDCameraFocus>> camerasKnobs;
-  float rotationAudioStep = 22.5f;
-  int focusedCamerasCount = 0;
+public:
+    std::vector<engine::Ref<HUDCameraFocus>> camerasKnobs;
+    float rotationAudioStep = 22.5f;
+    int focusedCamerasCount = 0;
 
-  void SetRandomRotations();
+    void SetRandomRotations();
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnDestroy() override;
 
- private:
-  void OnFocused();
-  std::vector<int> listeners_;
+private:
+    void OnFocused();
+    std::vector<int> listeners_;
 };

@@ -10,26 +10,26 @@
 #include "tasks/LocalTaskWidget.h"
 
 class GargoylesTaskWidget : public LocalTaskWidget {
- public:
-  static constexpr const char* TURN_ON_SFX = "Sounds/SFX/Minigames/Mansion/SFX_Gargoyle{0}";
+public:
+    static constexpr const char* TURN_ON_SFX = "Sounds/SFX/Minigames/Mansion/SFX_Gargoyle{0}";
 
-  engine::Ref<engine::Transform> gargoylesContainer;
-  engine::Ref<engine::Transform> leversContainer;
-  std::vector<engine::Ref<HUDGargoyle>> gargoyles;
-  std::vector<engine::Ref<HUDGargoyleLever>> levers;
-  int turnedGargoyles = 0;
+    engine::Ref<engine::Transform> gargoylesContainer;
+    engine::Ref<engine::Transform> leversContainer;
+    std::vector<engine::Ref<HUDGargoyle>> gargoyles;
+    std::vector<engine::Ref<HUDGargoyleLever>> levers;
+    int turnedGargoyles = 0;
 
-  void ResetTask();
-  void OnGargoyleDestroyed(int index);
-  void OnLeverPulled(int index);
+    void ResetTask();
+    void OnGargoyleDestroyed(int index);
+    void OnLeverPulled(int index);
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnDestroy() override;
 
- private:
-  HUDGargoyle* GargoyleAt(int index) const;
-  HUDGargoyleLever* LeverAt(int index) const;
-  std::vector<int> gargoyleListeners_, leverListeners_;
+private:
+    HUDGargoyle* GargoyleAt(int index) const;
+    HUDGargoyleLever* LeverAt(int index) const;
+    std::vector<int> gargoyleListeners_, leverListeners_;
 };

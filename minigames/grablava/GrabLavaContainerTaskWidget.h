@@ -6,17 +6,17 @@
 #include "tasks/drag/HUDDraggeableItem.h"
 
 class GrabLavaContainerTaskWidget : public LocalTaskWidget {
- public:
-  engine::Ref<HUDDraggeableItem> lavaContainer;
-  engine::Ref<ui::RectTransform> dragBounds;
+public:
+    engine::Ref<HUDDraggeableItem> lavaContainer;
+    engine::Ref<ui::RectTransform> dragBounds;
 
-  void OnDrag(HUDDraggeableItem& item);
+    void OnDrag(HUDDraggeableItem& item);
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnDestroy() override;
 
- private:
-  int dragListener_ = -1;
+private:
+    int dragListener_ = -1;
 };

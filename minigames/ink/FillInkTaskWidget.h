@@ -9,28 +9,28 @@
 #include "tasks/LocalTaskWidget.h"
 
 class FillInkTaskWidget : public LocalTaskWidget {
- public:
-  std::vector<engine::Ref<HUDInkWell>> inkWells;
-  engine::Ref<HUDInkFiller> inkFiller;
-  bool isCompleted = false;
-  int filledWellsCount = 0;
-  HUDInkWell* currentFillingWell = nullptr;
+public:
+    std::vector<engine::Ref<HUDInkWell>> inkWells;
+    engine::Ref<HUDInkFiller> inkFiller;
+    bool isCompleted = false;
+    int filledWellsCount = 0;
+    HUDInkWell* currentFillingWell = nullptr;
 
-  void OnDragInkFiller();
-  void OnInkWellFilled(HUDInkWell& well);
+    void OnDragInkFiller();
+    void OnInkWellFilled(HUDInkWell& well);
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnUpdate() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
 
- private:
-  void Bind(HUDInkWell& well);
-  void Unbind();
+private:
+    void Bind(HUDInkWell& well);
+    void Unbind();
 
-  std::vector<int> filledIds_;
-  int dragId_ = 0;
-  int dropId_ = 0;
-  int fillingId_ = 0;
+    std::vector<int> filledIds_;
+    int dragId_ = 0;
+    int dropId_ = 0;
+    int fillingId_ = 0;
 };

@@ -3,17 +3,17 @@
 #include "core/HapticsService.h"
 
 void LandRocketButton::OnPointerDown(ui::PointerEventData&) {
-  if (!canPress) return;
-  pressed = true;
-  PlayHaptic(haptics::HapticType::LightImpact);
+    if (!canPress) return;
+    pressed = true;
+    PlayHaptic(haptics::HapticType::LightImpact);
 }
 
 void LandRocketButton::OnPointerUp(ui::PointerEventData&) {
-  if (!canPress) return;
-  pressed = false;
-  OnButtonPressed.Invoke(false);
+    if (!canPress) return;
+    pressed = false;
+    OnButtonPressed.Invoke(false);
 }
 
 void LandRocketButton::OnUpdate() {
-  if (canPress && pressed) OnButtonPressed.Invoke(true);
+    if (canPress && pressed) OnButtonPressed.Invoke(true);
 }

@@ -6,16 +6,16 @@
 #include "platform/ui/UIEvent.h"
 
 class LandRocketButton : public engine::Component, public ui::IPointerDownHandler, public ui::IPointerUpHandler {
- public:
-  bool canPress = false;
-  bool pressed = false;
-  ui::UIEvent<bool> OnButtonPressed;
+public:
+    bool canPress = false;
+    bool pressed = false;
+    ui::UIEvent<bool> OnButtonPressed;
 
-  void SetCanPress(bool value) { canPress = value; }
+    void SetCanPress(bool value) { canPress = value; }
 
-  void OnPointerDown(ui::PointerEventData& e) override;
-  void OnPointerUp(ui::PointerEventData& e) override;
+    void OnPointerDown(ui::PointerEventData& e) override;
+    void OnPointerUp(ui::PointerEventData& e) override;
 
- protected:
-  void OnUpdate() override;
+protected:
+    void OnUpdate() override;
 };

@@ -9,24 +9,24 @@
 #include "tasks/LocalTaskWidget.h"
 
 class LibrarySortTaskWidget : public LocalTaskWidget {
- public:
-  engine::Ref<engine::Transform> itemsContainer;
-  engine::Ref<engine::Transform> positionsContainer;
-  float distanceTreshold = 0;  // anchored-position units
-  int successfulSorts = 0;
-  std::vector<engine::Ref<HUDLibrarySortableItem>> items;
-  std::vector<engine::Ref<HUDLibrarySortablePosition>> positions;
+public:
+    engine::Ref<engine::Transform> itemsContainer;
+    engine::Ref<engine::Transform> positionsContainer;
+    float distanceTreshold = 0;  // anchored-position units
+    int successfulSorts = 0;
+    std::vector<engine::Ref<HUDLibrarySortableItem>> items;
+    std::vector<engine::Ref<HUDLibrarySortablePosition>> positions;
 
-  void ResetTask();
-  void AssignPositions();
-  void CheckItemPosition(HUDLibrarySortableItem& item);
-  void CheckWinCondition();
+    void ResetTask();
+    void AssignPositions();
+    void CheckItemPosition(HUDLibrarySortableItem& item);
+    void CheckWinCondition();
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnDestroy() override;
 
- private:
-  HUDLibrarySortablePosition* NearestFreePosition(engine::Vector2 at) const;
+private:
+    HUDLibrarySortablePosition* NearestFreePosition(engine::Vector2 at) const;
 };

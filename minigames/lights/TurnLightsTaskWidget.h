@@ -9,19 +9,19 @@
 #include "tasks/LocalTaskWidget.h"
 
 class TurnLightsTaskWidget : public LocalTaskWidget {
- public:
-  std::vector<engine::Ref<HUDLightSwitch>> switches;
-  std::string stepSFX = "Sounds/SFX/Minigames/Mansion/SFX_StepCompleteHaunted";
-  std::vector<bool> switchesStatus{false, true, false, false};
+public:
+    std::vector<engine::Ref<HUDLightSwitch>> switches;
+    std::string stepSFX = "Sounds/SFX/Minigames/Mansion/SFX_StepCompleteHaunted";
+    std::vector<bool> switchesStatus{false, true, false, false};
 
-  void ResetTask();
-  void OnSwitchOn();
+    void ResetTask();
+    void OnSwitchOn();
 
- protected:
-  void OnInit() override;
-  void OnOpen() override;
-  void OnDestroy() override;
+protected:
+    void OnInit() override;
+    void OnOpen() override;
+    void OnDestroy() override;
 
- private:
-  std::vector<int> listeners_;
+private:
+    std::vector<int> listeners_;
 };

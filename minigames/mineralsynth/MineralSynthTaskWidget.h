@@ -16,41 +16,41 @@
 #include "platform/ui/RectTransform.h"
 
 class MineralSynthTaskWidget : public SolarRefuelTaskWidget {
- public:
-  static constexpr const char* ROCK_DONE_SFX = "Sounds/SFX/Minigames/Spaceship/SFX_SolarPanelRockDone";
+public:
+    static constexpr const char* ROCK_DONE_SFX = "Sounds/SFX/Minigames/Spaceship/SFX_SolarPanelRockDone";
 
-  float timeToStart = 0.3f;
-  engine::Ref<engine::GameObject> shine;
-  std::vector<engine::Ref<HUDMineralSynthRecolor>> imagesRecolor;
-  engine::Ref<HUDMineralSynthMachine> topMachine;
-  engine::Ref<ui::RectTransform> bottomMachine;
-  engine::Ref<ui::CanvasGroup> bottomMachineGroup;
-  engine::Ref<ui::Image> rockImage;
-  engine::Ref<ui::Image> darkFX;
-  float targetPosition = 0;
-  bool isAligned = false;
-  float alignedAt = 0;
-  engine::Vector3 rockInitialPosition{};
-  tween::SequencePtr mineralRockSequence;
+    float timeToStart = 0.3f;
+    engine::Ref<engine::GameObject> shine;
+    std::vector<engine::Ref<HUDMineralSynthRecolor>> imagesRecolor;
+    engine::Ref<HUDMineralSynthMachine> topMachine;
+    engine::Ref<ui::RectTransform> bottomMachine;
+    engine::Ref<ui::CanvasGroup> bottomMachineGroup;
+    engine::Ref<ui::Image> rockImage;
+    engine::Ref<ui::Image> darkFX;
+    float targetPosition = 0;
+    bool isAligned = false;
+    float alignedAt = 0;
+    engine::Vector3 rockInitialPosition{};
+    tween::SequencePtr mineralRockSequence;
 
-  void ResetTask() override;
-  void UpdateFill() override;
-  void OnCompletedTask() override;
-  void OnIdleAnim();
-  void OnStartFillAnimation();
-  void KillRockSequence();
+    void ResetTask() override;
+    void UpdateFill() override;
+    void OnCompletedTask() override;
+    void OnIdleAnim();
+    void OnStartFillAnimation();
+    void KillRockSequence();
 
- protected:
-  void OnSetup() override;
-  void OnShown() override;
-  void OnUpdate() override;
-  void OnClose() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnShown() override;
+    void OnUpdate() override;
+    void OnClose() override;
+    void OnDestroy() override;
 
- private:
-  void ShowMineral(bool mineral);
-  void Recolor(bool recolor);
-  void SetShine(bool on);
-  void SetDark(float alpha);
-  void StartRockSequence(const tween::SequencePtr& s);
+private:
+    void ShowMineral(bool mineral);
+    void Recolor(bool recolor);
+    void SetShine(bool on);
+    void SetDark(float alpha);
+    void StartRockSequence(const tween::SequencePtr& s);
 };

@@ -10,8 +10,8 @@ namespace ChildComponent {
 
 template <class C>
 engine::Ref<C> Find(engine::Transform& root, std::string_view name) {
-  engine::Transform* t = TransformExtensions::FindRecursive(&root, name);
-  return engine::Ref<C>(t ? t->GetGameObject().GetComponent<C>() : nullptr);
+    engine::Transform* t = TransformExtensions::FindRecursive(&root, name);
+    return engine::Ref<C>(t ? t->GetGameObject().GetComponent<C>() : nullptr);
 }
 
 }  // namespace ChildComponent

@@ -7,6 +7,6 @@
 
 template <class T>
 T* ComponentBelow(engine::Transform& root, std::string_view name) {
-  auto* t = TransformExtensions::FindRecursive(&root, name);
-  return t ? t->GetGameObject().GetComponent<T>() : nullptr;
+    auto* t = TransformExtensions::FindRecursive(&root, name);
+    return t ? t->GetGameObject().GetComponent<T>() : nullptr;
 }

@@ -6,7 +6,7 @@
 #include "platform/render/Sprite.h"
 
 struct GardenItemData {
-  int points = 0;
-  std::string clickableSFX;  // full sound path
-  std::shared_ptr<render::Sprite> sprite;
+    int points = 0;
+    std::string clickableSFX;  // full sound path
+    std::shared_ptr<render::Sprite> sprite;
 };

@@ -10,16 +10,16 @@
 #include "tasks/drag/HUDDraggeableItem.h"
 
 class HUDCardEntry : public HUDConstrainedDraggable {
- public:
-  std::shared_ptr<render::Sprite> cardCodeToDisplay;
-  int cardId = 0;
-  engine::Ref<ui::Image> colorCodeImageComponent;
+public:
+    std::shared_ptr<render::Sprite> cardCodeToDisplay;
+    int cardId = 0;
+    engine::Ref<ui::Image> colorCodeImageComponent;
 
-  int GetCardId() const { return cardId; }
-  void SetCardId(int id) { cardId = id; }
-  const std::shared_ptr<render::Sprite>& GetCardCodeToDisplay() const { return cardCodeToDisplay; }
-  void SetColorCode(engine::Color colorCode);
+    int GetCardId() const { return cardId; }
+    void SetCardId(int id) { cardId = id; }
+    const std::shared_ptr<render::Sprite>& GetCardCodeToDisplay() const { return cardCodeToDisplay; }
+    void SetColorCode(engine::Color colorCode);
 
- protected:
-  void OnInitialize() override;
+protected:
+    void OnInitialize() override;
 };

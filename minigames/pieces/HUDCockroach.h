@@ -7,30 +7,30 @@
 #include "tasks/click/HUDClickableElement.h"
 
 class HUDCockroach : public HUDClickableElement {
- public:
-  float movementDuration = 0.5f;
-  float rotationDuration = 0.5f;
-  bool isClicked = false;
-  engine::Vector2 targetPosition{};
-  engine::Quaternion targetRotation = engine::Quaternion::Identity();
-  tween::SequencePtr movementSequence;
+public:
+    float movementDuration = 0.5f;
+    float rotationDuration = 0.5f;
+    bool isClicked = false;
+    engine::Vector2 targetPosition{};
+    engine::Quaternion targetRotation = engine::Quaternion::Identity();
+    tween::SequencePtr movementSequence;
 
-  void SetRequieredClicks(int value) override;
-  // Counts the hit only when pressed since the last check, clickable now and under the pointer.
-  void CheckClick() override;
-  void ResetClickable() override;
-  void OnClicksSet();
-  void MoveToPosition();
-  bool IsMouseInHitbox() const;
-  void TryKillMovement();
+    void SetRequieredClicks(int value) override;
+    // Counts the hit only when pressed since the last check, clickable now and under the pointer.
+    void CheckClick() override;
+    void ResetClickable() override;
+    void OnClicksSet();
+    void MoveToPosition();
+    bool IsMouseInHitbox() const;
+    void TryKillMovement();
 
-  void OnPointerDown(ui::PointerEventData& e) override { isClicked = true; }
-  void OnPointerUp(ui::PointerEventData&) override {}
+    void OnPointerDown(ui::PointerEventData& e) override { isClicked = true; }
+    void OnPointerUp(ui::PointerEventData&) override {}
 
- protected:
-  void OnInit() override;
-  void OnDisable() override;
+protected:
+    void OnInit() override;
+    void OnDisable() override;
 
- private:
-  void RefreshOutline();
+private:
+    void RefreshOutline();
 };

@@ -13,25 +13,25 @@
 #include "platform/ui/Image.h"
 
 class HUDElectricBoxSwitch : public engine::Component, public ui::IPointerDownHandler {
- public:
-  std::shared_ptr<render::Sprite> offStateImage;
-  std::shared_ptr<render::Sprite> onStateImage;
-  std::string clickSFX;
-  engine::Ref<ui::Image> stateImage;
-  std::shared_ptr<render::Material> outlineMaterial;
-  bool isDirty = true;
-  bool state = false;
-  bool interactuable = false;
-  std::function<void()> onChangeState;
+public:
+    std::shared_ptr<render::Sprite> offStateImage;
+    std::shared_ptr<render::Sprite> onStateImage;
+    std::string clickSFX;
+    engine::Ref<ui::Image> stateImage;
+    std::shared_ptr<render::Material> outlineMaterial;
+    bool isDirty = true;
+    bool state = false;
+    bool interactuable = false;
+    std::function<void()> onChangeState;
 
-  void SetInteractuable(bool value);
-  void SetState(bool value);
-  void SetOnChangeState(std::function<void()> callback) { onChangeState = std::move(callback); }
-  bool GetState() const { return state; }
+    void SetInteractuable(bool value);
+    void SetState(bool value);
+    void SetOnChangeState(std::function<void()> callback) { onChangeState = std::move(callback); }
+    bool GetState() const { return state; }
 
-  void OnPointerDown(ui::PointerEventData& e) override;
+    void OnPointerDown(ui::PointerEventData& e) override;
 
- protected:
-  void OnCreate() override;
-  void OnUpdate() override;
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
 };

@@ -7,22 +7,22 @@
 #include "platform/engine/Ref.h"
 
 class HUDGargoyleLever : public engine::Component {
- public:
-  engine::Ref<HUDLever> lever;
-  engine::Ref<engine::GameObject> onBase;  // optional
+public:
+    engine::Ref<HUDLever> lever;
+    engine::Ref<engine::GameObject> onBase;  // optional
 
-  int AddOnLeverPulled(std::function<void(int)> l) { return onLeverPulled_.Add(std::move(l)); }
-  void RemoveOnLeverPulled(int id) { onLeverPulled_.Remove(id); }
+    int AddOnLeverPulled(std::function<void(int)> l) { return onLeverPulled_.Add(std::move(l)); }
+    void RemoveOnLeverPulled(int id) { onLeverPulled_.Remove(id); }
 
-  void Init();
-  void LeverPulled();
-  void ResetLever();
-  void SetCanPull(bool value);
+    void Init();
+    void LeverPulled();
+    void ResetLever();
+    void SetCanPull(bool value);
 
- protected:
-  void OnDestroy() override;
+protected:
+    void OnDestroy() override;
 
- private:
-  ListenerList<int> onLeverPulled_;
-  int leverListener_ = -1;
+private:
+    ListenerList<int> onLeverPulled_;
+    int leverListener_ = -1;
 };

@@ -7,8 +7,8 @@
 #include "platform/render/Texture.h"
 
 struct HUDGestureToDraw {
-  std::string name;  // the class the recogniser must return
-  std::shared_ptr<render::Sprite> shape;
-  std::shared_ptr<render::Texture> shapeUV;
-  std::shared_ptr<render::Sprite> shapeBackground;
+    std::string name;  // the class the recogniser must return
+    std::shared_ptr<render::Sprite> shape;
+    std::shared_ptr<render::Texture> shapeUV;
+    std::shared_ptr<render::Sprite> shapeBackground;
 };

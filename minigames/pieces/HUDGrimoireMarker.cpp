@@ -10,5 +10,5 @@ void HUDGrimoireMarker::FadeOut() { ImageFadeOut::Start(fadeOutTween, renderer.G
 void HUDGrimoireMarker::TryKillFadeOut() { ImageFadeOut::Complete(fadeOutTween); }
 
 void HUDGrimoireMarker::ResetMarker() {
-  if (auto* image = renderer.Get()) image->SetAlpha(1);
+    if (auto* image = renderer.Get()) image->SetAlpha(1);
 }

@@ -9,17 +9,17 @@
 class HUDGrimoireKey;
 
 class HUDGrimoireMarker : public engine::Component {
- public:
-  ColorCode colorCode = ColorCode::Blue;
-  engine::Ref<ui::Image> renderer;
-  tween::TweenPtr fadeOutTween;
+public:
+    ColorCode colorCode = ColorCode::Blue;
+    engine::Ref<ui::Image> renderer;
+    tween::TweenPtr fadeOutTween;
 
-  ColorCode GetColorCode() const { return colorCode; }
-  bool MatchesKey(const HUDGrimoireKey& key) const;
-  void FadeOut();
-  void TryKillFadeOut();
-  void ResetMarker();
+    ColorCode GetColorCode() const { return colorCode; }
+    bool MatchesKey(const HUDGrimoireKey& key) const;
+    void FadeOut();
+    void TryKillFadeOut();
+    void ResetMarker();
 
- protected:
-  void OnDisable() override { TryKillFadeOut(); }
+protected:
+    void OnDisable() override { TryKillFadeOut(); }
 };

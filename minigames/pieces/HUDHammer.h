@@ -9,24 +9,24 @@
 #include "platform/engine/Ref.h"
 
 class HUDHammer : public HUDHandTool {
- public:
-  float angle = 0;             // degrees added to the rest rotation
-  float rotationSpeed = 0.05f;  // seconds per half swing
-  std::string swingSFX;        // full path, or a format with one number
-  bool isRandomSwingSFX = false;
-  int swingSFXVAriations = 0;
-  engine::Ref<engine::GameObject> onHitVFX;
-  float initialRotation = 0;
+public:
+    float angle = 0;              // degrees added to the rest rotation
+    float rotationSpeed = 0.05f;  // seconds per half swing
+    std::string swingSFX;         // full path, or a format with one number
+    bool isRandomSwingSFX = false;
+    int swingSFXVAriations = 0;
+    engine::Ref<engine::GameObject> onHitVFX;
+    float initialRotation = 0;
 
-  int AddOnSwingEnd(std::function<void()> l) { return onSwingEnd_.Add(std::move(l)); }
-  void RemoveOnSwingEnd(int id) { onSwingEnd_.Remove(id); }
+    int AddOnSwingEnd(std::function<void()> l) { return onSwingEnd_.Add(std::move(l)); }
+    void RemoveOnSwingEnd(int id) { onSwingEnd_.Remove(id); }
 
-  void DoAnimation() override;
-  void PlaySwingSFX();
+    void DoAnimation() override;
+    void PlaySwingSFX();
 
- protected:
-  void OnInit() override;
+protected:
+    void OnInit() override;
 
- private:
-  ListenerList<> onSwingEnd_;
+private:
+    ListenerList<> onSwingEnd_;
 };

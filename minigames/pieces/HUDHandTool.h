@@ -9,23 +9,23 @@
 #include "ui/UIComponent.h"
 
 class HUDHandTool : public UIComponent {
- public:
-  engine::Ref<ui::Canvas> canvas;
-  engine::Vector2 offset;       // from the pointer, in the area's local units
-  float clickCooldown = 0;      // seconds between two animations (where a tool uses it)
-  engine::Ref<ui::RectTransform> movementBounds;  // the canvas rectangle when empty
-  engine::Ref<ui::RectTransform> canvasRect;
-  tween::SequencePtr animSequence;
-  float nextClickAt = 0;  // game time
+public:
+    engine::Ref<ui::Canvas> canvas;
+    engine::Vector2 offset;                         // from the pointer, in the area's local units
+    float clickCooldown = 0;                        // seconds between two animations (where a tool uses it)
+    engine::Ref<ui::RectTransform> movementBounds;  // the canvas rectangle when empty
+    engine::Ref<ui::RectTransform> canvasRect;
+    tween::SequencePtr animSequence;
+    float nextClickAt = 0;  // game time
 
-  virtual void FollowMouse();
-  virtual void DoAnimation() {}
-  virtual void CleanAnimation();
+    virtual void FollowMouse();
+    virtual void DoAnimation() {}
+    virtual void CleanAnimation();
 
- protected:
-  void OnInit() override;
-  void OnUpdate() override;
-  float GameTime() const;
-  bool PrimaryDown() const;
-  bool PrimaryUp() const;
+protected:
+    void OnInit() override;
+    void OnUpdate() override;
+    float GameTime() const;
+    bool PrimaryDown() const;
+    bool PrimaryUp() const;
 };

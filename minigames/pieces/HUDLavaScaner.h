@@ -10,35 +10,35 @@
 #include "platform/ui/RectTransform.h"
 
 class HUDLavaScaner : public engine::Component {
- public:
-  static constexpr const char* SCANING = "Sounds/SFX/Minigames/Spaceship/SFX_LavaScanLoop";
+public:
+    static constexpr const char* SCANING = "Sounds/SFX/Minigames/Spaceship/SFX_LavaScanLoop";
 
-  float scanerUpDownDuration = 3;
-  float scanerUpDownDistance = 137;
-  bool isInitialized = false;
-  engine::Vector2 scanerInitialPosition{};
-  engine::Ref<audio::AudioSource> scaningLoop;
-  engine::Ref<ui::Image> scanLaserImage;
-  engine::Ref<ui::RectTransform> scanerRect;
-  tween::TweenPtr scanLaser;
-  tween::TweenPtr scanMovement;
+    float scanerUpDownDuration = 3;
+    float scanerUpDownDistance = 137;
+    bool isInitialized = false;
+    engine::Vector2 scanerInitialPosition{};
+    engine::Ref<audio::AudioSource> scaningLoop;
+    engine::Ref<ui::Image> scanLaserImage;
+    engine::Ref<ui::RectTransform> scanerRect;
+    tween::TweenPtr scanLaser;
+    tween::TweenPtr scanMovement;
 
-  void Initialize();
-  void StartScan();
-  void StopScan();
-  // A scan already running when the game reopens: full laser, sound again, head untouched.
-  void ScanerOn();
-  void ResetScanner();
-  void ResetScannerPosition();
-  void TryKillScanLaser();
-  void TryKillScanerMovement();
-  void TryKillScanLoop();
+    void Initialize();
+    void StartScan();
+    void StopScan();
+    // A scan already running when the game reopens: full laser, sound again, head untouched.
+    void ScanerOn();
+    void ResetScanner();
+    void ResetScannerPosition();
+    void TryKillScanLaser();
+    void TryKillScanerMovement();
+    void TryKillScanLoop();
 
- protected:
-  void OnCreate() override { Initialize(); }
-  void OnDisable() override;
+protected:
+    void OnCreate() override { Initialize(); }
+    void OnDisable() override;
 
- private:
-  void RestartLoop();
-  void ClearOnKill(const tween::TweenPtr& t, tween::TweenPtr HUDLavaScaner::*field);
+private:
+    void RestartLoop();
+    void ClearOnKill(const tween::TweenPtr& t, tween::TweenPtr HUDLavaScaner::*field);
 };

@@ -18,36 +18,36 @@ class HUDLever : public engine::Component,
                  public ui::IPointerDownHandler,
                  public ui::IDragHandler,
                  public ui::IPointerUpHandler {
- public:
-  bool canPull = false;
-  float dragTreshhold = 0;  // degrees from finalRotation that count as pulled
-  engine::Vector3 targetRotation{};
-  float initialRotation = 0;
-  float finalRotation = 0;
-  engine::Ref<ui::Image> image;
-  std::shared_ptr<render::Material> highlightReference;
-  engine::Color highlightColor = engine::Color::White();
-  std::string GRAB_SFX = "Sounds/SFX/Minigames/Mansion/SFX_OldCrank";
-  std::string PULLED_SFX = "Sounds/SFX/Minigames/Mansion/SFX_OldLever";
+public:
+    bool canPull = false;
+    float dragTreshhold = 0;  // degrees from finalRotation that count as pulled
+    engine::Vector3 targetRotation{};
+    float initialRotation = 0;
+    float finalRotation = 0;
+    engine::Ref<ui::Image> image;
+    std::shared_ptr<render::Material> highlightReference;
+    engine::Color highlightColor = engine::Color::White();
+    std::string GRAB_SFX = "Sounds/SFX/Minigames/Mansion/SFX_OldCrank";
+    std::string PULLED_SFX = "Sounds/SFX/Minigames/Mansion/SFX_OldLever";
 
-  int AddOnTresholdReached(std::function<void()> l) { return onTresholdReached_.Add(std::move(l)); }
-  void RemoveOnTresholdReached(int id) { onTresholdReached_.Remove(id); }
+    int AddOnTresholdReached(std::function<void()> l) { return onTresholdReached_.Add(std::move(l)); }
+    void RemoveOnTresholdReached(int id) { onTresholdReached_.Remove(id); }
 
-  void Init();
-  void SetCanPull(bool value);
-  void SetHighlight(bool value);
-  void ReturnToInitialPosition();
-  void ResetLever();
+    void Init();
+    void SetCanPull(bool value);
+    void SetHighlight(bool value);
+    void ReturnToInitialPosition();
+    void ResetLever();
 
-  void OnPointerDown(ui::PointerEventData& e) override;
-  void OnDrag(ui::PointerEventData& e) override;
-  void OnPointerUp(ui::PointerEventData& e) override;
+    void OnPointerDown(ui::PointerEventData& e) override;
+    void OnDrag(ui::PointerEventData& e) override;
+    void OnPointerUp(ui::PointerEventData& e) override;
 
- protected:
-  void OnDisable() override { KillReturn(); }
+protected:
+    void OnDisable() override { KillReturn(); }
 
- private:
-  void KillReturn();
-  ListenerList<> onTresholdReached_;
-  tween::TweenPtr return_;
+private:
+    void KillReturn();
+    ListenerList<> onTresholdReached_;
+    tween::TweenPtr return_;
 };

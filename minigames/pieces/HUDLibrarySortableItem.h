@@ -23,54 +23,54 @@ class HUDLibrarySortableItem : public engine::Component,
                                public ui::IPointerDownHandler,
                                public ui::IDragHandler,
                                public ui::IPointerUpHandler {
- public:
-  bool canDrag = false;
-  engine::Vector3 initialPosition{};
-  engine::Ref<ui::RectTransform> rectTransform;
-  LibrarySortableType type = LibrarySortableType::Book;
-  engine::Ref<ui::Image> image;
-  std::shared_ptr<render::Material> highlightReference;
-  engine::Color highlightColor = engine::Color::White();
-  engine::Ref<engine::GameObject> placeVFX;
-  std::string DROP_SFX = "Sounds/SFX/Minigames/Mansion/";
-  std::vector<std::function<void(HUDLibrarySortableItem&)>> OnItemRelease;
+public:
+    bool canDrag = false;
+    engine::Vector3 initialPosition{};
+    engine::Ref<ui::RectTransform> rectTransform;
+    LibrarySortableType type = LibrarySortableType::Book;
+    engine::Ref<ui::Image> image;
+    std::shared_ptr<render::Material> highlightReference;
+    engine::Color highlightColor = engine::Color::White();
+    engine::Ref<engine::GameObject> placeVFX;
+    std::string DROP_SFX = "Sounds/SFX/Minigames/Mansion/";
+    std::vector<std::function<void(HUDLibrarySortableItem&)>> OnItemRelease;
 
-  void Init();
-  void SetCanDrag(bool value);
-  void SetHighlight(bool value);
-  void SetInitialPosition(engine::Vector3 position) { initialPosition = position; }
-  void ReturnToInitialPosition();
-  LibrarySortableType GetSortableType() const { return type; }
-  ui::RectTransform* GetRectTransform() const { return rectTransform.Get(); }
-  // Hidden, then shown again when show (a show restarts it).
-  void ShowVFX(bool show);
+    void Init();
+    void SetCanDrag(bool value);
+    void SetHighlight(bool value);
+    void SetInitialPosition(engine::Vector3 position) { initialPosition = position; }
+    void ReturnToInitialPosition();
+    LibrarySortableType GetSortableType() const { return type; }
+    ui::RectTransform* GetRectTransform() const { return rectTransform.Get(); }
+    // Hidden, then shown again when show (a show restarts it).
+    void ShowVFX(bool show);
 
-  void OnPointerDown(ui::PointerEventData& e) override;
-  void OnDrag(ui::PointerEventData& e) override;
-  void OnPointerUp(ui::PointerEventData& e) override;
+    void OnPointerDown(ui::PointerEventData& e) override;
+    void OnDrag(ui::PointerEventData& e) override;
+    void OnPointerUp(ui::PointerEventData& e) override;
 
- protected:
-  void OnDisable() override;
+protected:
+    void OnDisable() override;
 
- private:
-  void ScaleTo(float scale);
-  tween::TweenPtr scale_;
+private:
+    void ScaleTo(float scale);
+    tween::TweenPtr scale_;
 };
 
 // A shelf place that takes items of one kind.
 class HUDLibrarySortablePosition : public engine::Component {
- public:
-  engine::Ref<ui::RectTransform> rectTransform;
-  LibrarySortableType type = LibrarySortableType::Book;
-  engine::Ref<HUDLibrarySortableItem> occupiedBy;
+public:
+    engine::Ref<ui::RectTransform> rectTransform;
+    LibrarySortableType type = LibrarySortableType::Book;
+    engine::Ref<HUDLibrarySortableItem> occupiedBy;
 
-  LibrarySortableType GetSortableType() const { return type; }
-  HUDLibrarySortableItem* GetIsOccupied() const { return occupiedBy.Get(); }
-  void SetOcuppied(HUDLibrarySortableItem* value) { occupiedBy = engine::Ref<HUDLibrarySortableItem>(value); }
-  ui::RectTransform* GetRectTransform() const { return rectTransform.Get(); }
+    LibrarySortableType GetSortableType() const { return type; }
+    HUDLibrarySortableItem* GetIsOccupied() const { return occupiedBy.Get(); }
+    void SetOcuppied(HUDLibrarySortableItem* value) { occupiedBy = engine::Ref<HUDLibrarySortableItem>(value); }
+    ui::RectTransform* GetRectTransform() const { return rectTransform.Get(); }
 
- protected:
-  void OnCreate() override {
-    rectTransform = engine::Ref<ui::RectTransform>(GetGameObject().GetComponent<ui::RectTransform>());
-  }
+protected:
+    void OnCreate() override {
+        rectTransform = engine::Ref<ui::RectTransform>(GetGameObject().GetComponent<ui::RectTransform>());
+    }
 };

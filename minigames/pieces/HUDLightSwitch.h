@@ -17,30 +17,30 @@
 #include "platform/ui/Image.h"
 
 class HUDLightSwitch : public engine::Component, public ui::IPointerClickHandler {
- public:
-  static constexpr const char* SWITCH_SFX = "Sounds/SFX/Minigames/Mansion/SFX_LightSwitch";
+public:
+    static constexpr const char* SWITCH_SFX = "Sounds/SFX/Minigames/Mansion/SFX_LightSwitch";
 
-  bool switchable = false;
-  engine::Ref<ui::Image> image;
-  bool isOn = false;
-  std::shared_ptr<render::Sprite> onImage;
-  std::shared_ptr<render::Sprite> offImage;
-  engine::Ref<engine::GameObject> onText;
-  engine::Ref<engine::GameObject> offText;
-  std::shared_ptr<render::Material> highlightReference;
-  engine::Color highlightColor = engine::Color::White();
-  std::string secondarySFX = "Sounds/SFX/Minigames/Mansion/";
+    bool switchable = false;
+    engine::Ref<ui::Image> image;
+    bool isOn = false;
+    std::shared_ptr<render::Sprite> onImage;
+    std::shared_ptr<render::Sprite> offImage;
+    engine::Ref<engine::GameObject> onText;
+    engine::Ref<engine::GameObject> offText;
+    std::shared_ptr<render::Material> highlightReference;
+    engine::Color highlightColor = engine::Color::White();
+    std::string secondarySFX = "Sounds/SFX/Minigames/Mansion/";
 
-  int AddOnSwitchOn(std::function<void()> l) { return onSwitchOn_.Add(std::move(l)); }
-  void RemoveOnSwitchOn(int id) { onSwitchOn_.Remove(id); }
-  void Init();
-  void Switch(bool on, bool feedback);
-  void SetHighlight(bool value);
-  bool GetIsOn() const { return isOn; }
-  void SetSwitchable(bool value) { switchable = value; }
+    int AddOnSwitchOn(std::function<void()> l) { return onSwitchOn_.Add(std::move(l)); }
+    void RemoveOnSwitchOn(int id) { onSwitchOn_.Remove(id); }
+    void Init();
+    void Switch(bool on, bool feedback);
+    void SetHighlight(bool value);
+    bool GetIsOn() const { return isOn; }
+    void SetSwitchable(bool value) { switchable = value; }
 
-  void OnPointerClick(ui::PointerEventData& e) override;
+    void OnPointerClick(ui::PointerEventData& e) override;
 
- private:
-  ListenerList<> onSwitchOn_;
+private:
+    ListenerList<> onSwitchOn_;
 };

@@ -9,18 +9,18 @@
 #include "platform/ui/Image.h"
 
 class HUDMineralSynthRecolor : public engine::Component {
- public:
-  std::shared_ptr<render::Sprite> defaultImage;
-  std::shared_ptr<render::Sprite> recolorImage;
-  engine::Ref<ui::Image> image;
+public:
+    std::shared_ptr<render::Sprite> defaultImage;
+    std::shared_ptr<render::Sprite> recolorImage;
+    engine::Ref<ui::Image> image;
 
-  void SetDefaultImage() {
-    if (auto* i = image.Get()) i->sprite = defaultImage;
-  }
-  void SetRecolorImage() {
-    if (auto* i = image.Get()) i->sprite = recolorImage;
-  }
+    void SetDefaultImage() {
+        if (auto* i = image.Get()) i->sprite = defaultImage;
+    }
+    void SetRecolorImage() {
+        if (auto* i = image.Get()) i->sprite = recolorImage;
+    }
 
- protected:
-  void OnCreate() override { image = engine::Ref<ui::Image>(GetGameObject().GetComponent<ui::Image>()); }
+protected:
+    void OnCreate() override { image = engine::Ref<ui::Image>(GetGameObject().GetComponent<ui::Image>()); }
 };

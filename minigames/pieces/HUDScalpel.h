@@ -8,22 +8,23 @@
 #include "platform/ui/Image.h"
 
 class HUDScalpel : public HUDHandTool {
- public:
-  float animationRadius = 0;          // blade offset from the pointer during the circle, both axes
-  float onClikAnimationDuration = 0;  // seconds for one full circle
-  engine::Ref<ui::Image> image;       // child "ScalpelImage"
-  engine::RoutineHandle animRoutine;
-  engine::Vector3 initialPosition;
+public:
+    float animationRadius = 0;          // blade offset from the pointer during the circle, both axes
+    float onClikAnimationDuration = 0;  // seconds for one full circle
+    engine::Ref<ui::Image> image;       // child "ScalpelImage"
+    engine::RoutineHandle animRoutine;
+    engine::Vector3 initialPosition;
 
-  void DoAnimation() override;
-  void CleanAnimation() override;
-  virtual engine::Routine RotateAroundCursor(engine::Vector3 point, engine::Vector3 axis, float angle, float duration);
+    void DoAnimation() override;
+    void CleanAnimation() override;
+    virtual engine::Routine RotateAroundCursor(engine::Vector3 point, engine::Vector3 axis, float angle,
+                                               float duration);
 
- protected:
-  void OnInit() override;
-  void OnUpdate() override;
+protected:
+    void OnInit() override;
+    void OnUpdate() override;
 
- private:
-  void CompleteBladeTweens();
-  tween::TweenPtr rotationTween_, positionTween_;
+private:
+    void CompleteBladeTweens();
+    tween::TweenPtr rotationTween_, positionTween_;
 };

@@ -11,20 +11,20 @@
 #include "platform/engine/Ref.h"
 
 class HUDTombstone : public engine::Component {
- public:
-  float minimunTimeShowing = 3;
-  float maximunTimeShowing = 6;
-  engine::Ref<engine::GameObject> spawnVFX;
-  engine::Ref<HUDGardenKeeperItem> tombstoneItem;
-  std::optional<GardenItemData> itemData;
-  std::function<void(HUDTombstone&)> onBussy;
-  std::function<void(HUDTombstone&)> onFree;
+public:
+    float minimunTimeShowing = 3;
+    float maximunTimeShowing = 6;
+    engine::Ref<engine::GameObject> spawnVFX;
+    engine::Ref<HUDGardenKeeperItem> tombstoneItem;
+    std::optional<GardenItemData> itemData;
+    std::function<void(HUDTombstone&)> onBussy;
+    std::function<void(HUDTombstone&)> onFree;
 
-  void Initialize();
-  HUDGardenKeeperItem* GetTombstoneItem() const { return tombstoneItem.Get(); }
-  void SetGardenItemData(GardenItemData data) { itemData = std::move(data); }
-  void ShowItem();
-  void OnSequenceCompleted() {
-    if (onFree) onFree(*this);
-  }
+    void Initialize();
+    HUDGardenKeeperItem* GetTombstoneItem() const { return tombstoneItem.Get(); }
+    void SetGardenItemData(GardenItemData data) { itemData = std::move(data); }
+    void ShowItem();
+    void OnSequenceCompleted() {
+        if (onFree) onFree(*this);
+    }
 };

@@ -11,20 +11,20 @@
 class HUDToy;
 
 class HUDToysBasket : public engine::Component {
- public:
-  static constexpr const char* BASKET_DROP_SFX = "Sounds/SFX/Minigames/Mansion/SFX_DropBasket";
-  static constexpr const char* BASKET_DROP_VFX = "Prefabs/VFX/UI/BasketDropVFX";
+public:
+    static constexpr const char* BASKET_DROP_SFX = "Sounds/SFX/Minigames/Mansion/SFX_DropBasket";
+    static constexpr const char* BASKET_DROP_VFX = "Prefabs/VFX/UI/BasketDropVFX";
 
-  float insideXOffset = 0.5f;
-  float yDropPos = -54;
-  engine::Ref<ui::RectTransform> dropZone;
-  engine::Ref<ui::RectTransform> insideContainer;
-  engine::Ref<ui::RectTransform> rectTransform;
-  std::vector<tween::TweenPtr> dropTweens;
+    float insideXOffset = 0.5f;
+    float yDropPos = -54;
+    engine::Ref<ui::RectTransform> dropZone;
+    engine::Ref<ui::RectTransform> insideContainer;
+    engine::Ref<ui::RectTransform> rectTransform;
+    std::vector<tween::TweenPtr> dropTweens;
 
-  void OnSetUp();
-  ui::RectTransform* GetDropZone() const { return dropZone.Get(); }
-  bool IsInEntryZone(const HUDToy* toy) const;
-  void DropInBasket(HUDToy& toy);
-  float GetRandomXInInsideContainer();
+    void OnSetUp();
+    ui::RectTransform* GetDropZone() const { return dropZone.Get(); }
+    bool IsInEntryZone(const HUDToy* toy) const;
+    void DropInBasket(HUDToy& toy);
+    float GetRandomXInInsideContainer();
 };

@@ -10,14 +10,14 @@
 namespace NamedChild {
 
 inline engine::Ref<engine::GameObject> Object(engine::Transform& root, std::string_view name) {
-  engine::Transform* t = TransformExtensions::FindRecursive(&root, name);
-  return engine::Ref<engine::GameObject>(t ? &t->GetGameObject() : nullptr);
+    engine::Transform* t = TransformExtensions::FindRecursive(&root, name);
+    return engine::Ref<engine::GameObject>(t ? &t->GetGameObject() : nullptr);
 }
 
 template <class T>
 engine::Ref<T> Component(engine::Transform& root, std::string_view name) {
-  engine::Transform* t = TransformExtensions::FindRecursive(&root, name);
-  return engine::Ref<T>(t ? t->GetGameObject().GetComponent<T>() : nullptr);
+    engine::Transform* t = TransformExtensions::FindRecursive(&root, name);
+    return engine::Ref<T>(t ? t->GetGameObject().GetComponent<T>() : nullptr);
 }
 
 }  // namespace NamedChild

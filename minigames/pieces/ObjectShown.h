@@ -4,5 +4,5 @@
 #include "platform/engine/Ref.h"
 
 inline void SetObjectShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (auto* o = object.Get()) o->SetActive(shown);
+    if (auto* o = object.Get()) o->SetActive(shown);
 }

@@ -6,10 +6,10 @@
 namespace RepairHold {
 
 inline void HoldOrComplete(LocalTaskSabotageWidget& widget) {
-  widget.TriggerHeld();
-  if (widget.IsBound()) return;
-  widget.autoHideOnCompleted = true;
-  widget.LocalTaskWidget::CompletedTask();
+    widget.TriggerHeld();
+    if (widget.IsBound()) return;
+    widget.autoHideOnCompleted = true;
+    widget.LocalTaskWidget::CompletedTask();
 }
 
 }  // namespace RepairHold

@@ -6,12 +6,12 @@
 #include "platform/engine/Vector3.h"
 
 class RocketArrowAid : public engine::Component {
- public:
-  engine::Ref<engine::Transform> baseTransform;  // the pad
-  engine::Vector3 targetRotation;                 // degrees
-  engine::Vector3 direction;
-  float targetAngle = 0;  // degrees
+public:
+    engine::Ref<engine::Transform> baseTransform;  // the pad
+    engine::Vector3 targetRotation;                // degrees
+    engine::Vector3 direction;
+    float targetAngle = 0;  // degrees
 
- protected:
-  void OnUpdate() override;
+protected:
+    void OnUpdate() override;
 };

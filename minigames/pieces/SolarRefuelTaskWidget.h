@@ -11,27 +11,27 @@
 #include "tasks/LocalTaskWidget.h"
 
 class SolarRefuelTaskWidget : public LocalTaskWidget {
- public:
-  engine::Ref<HUDSolarPanel> solarPanel;
-  bool alreadyFilled = false;
-  float fillTreshold = 60;
-  float fillSpeed = 0.3f;
-  float targetFillValue = 0;
-  int fillMultiplier = -1;
-  engine::Ref<ui::Image> fill;
-  std::string FILLING_SFX = "Sounds/SFX/SFX_SolarPanelFill";
-  engine::Ref<audio::AudioSource> fillingAudioSource;
+public:
+    engine::Ref<HUDSolarPanel> solarPanel;
+    bool alreadyFilled = false;
+    float fillTreshold = 60;
+    float fillSpeed = 0.3f;
+    float targetFillValue = 0;
+    int fillMultiplier = -1;
+    engine::Ref<ui::Image> fill;
+    std::string FILLING_SFX = "Sounds/SFX/SFX_SolarPanelFill";
+    engine::Ref<audio::AudioSource> fillingAudioSource;
 
-  virtual void UpdateFill();
-  virtual void OnCompletedTask();
-  virtual void ResetTask();
+    virtual void UpdateFill();
+    virtual void OnCompletedTask();
+    virtual void ResetTask();
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnUpdate() override;
-  void OnClose() override;
-  void OnDisable() override;
-  void OnDestroy() override;
-  void StopFillSound();
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnUpdate() override;
+    void OnClose() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void StopFillSound();
 };

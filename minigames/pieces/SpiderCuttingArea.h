@@ -12,31 +12,31 @@ class SpiderCuttingArea : public engine::Component,
                           public ui::IBeginDragHandler,
                           public ui::IDragHandler,
                           public ui::IEndDragHandler {
- public:
-  ListenerList<> onCutting;
-  engine::Ref<ui::RectTransform> cuttingArea;
-  bool canCut = true;
-  bool hasToReleasePointer = false;
-  bool isBeginningDrag = false;
-  bool isDragging = false;
-  engine::Vector2 lastCutPosition;
-  engine::Vector2 currentCutPosition;
+public:
+    ListenerList<> onCutting;
+    engine::Ref<ui::RectTransform> cuttingArea;
+    bool canCut = true;
+    bool hasToReleasePointer = false;
+    bool isBeginningDrag = false;
+    bool isDragging = false;
+    engine::Vector2 lastCutPosition;
+    engine::Vector2 currentCutPosition;
 
-  bool CanCut() const { return canCut && !hasToReleasePointer; }
-  bool IsCutting() const { return isDragging; }
-  bool SetHasToRelasePointer(bool value) { return hasToReleasePointer = value; }
-  engine::Vector2 GetCurrentCutPosition() const { return currentCutPosition; }
-  engine::Vector2 GetLastCutPosition() const { return lastCutPosition; }
-  void OverrideCutOrigin(engine::Vector2 origin) { lastCutPosition = origin; }
-  void ResetCuttingArea();
+    bool CanCut() const { return canCut && !hasToReleasePointer; }
+    bool IsCutting() const { return isDragging; }
+    bool SetHasToRelasePointer(bool value) { return hasToReleasePointer = value; }
+    engine::Vector2 GetCurrentCutPosition() const { return currentCutPosition; }
+    engine::Vector2 GetLastCutPosition() const { return lastCutPosition; }
+    void OverrideCutOrigin(engine::Vector2 origin) { lastCutPosition = origin; }
+    void ResetCuttingArea();
 
-  void OnBeginDrag(ui::PointerEventData& e) override;
-  void OnDrag(ui::PointerEventData& e) override;
-  void OnEndDrag(ui::PointerEventData& e) override;
+    void OnBeginDrag(ui::PointerEventData& e) override;
+    void OnDrag(ui::PointerEventData& e) override;
+    void OnEndDrag(ui::PointerEventData& e) override;
 
- protected:
-  void OnLateUpdate() override { lastCutPosition = currentCutPosition; }
+protected:
+    void OnLateUpdate() override { lastCutPosition = currentCutPosition; }
 
- private:
-  engine::Vector2 ToArea(engine::Vector2 screen) const;
+private:
+    engine::Vector2 ToArea(engine::Vector2 screen) const;
 };

@@ -7,16 +7,16 @@
 #include "platform/ui/Image.h"
 
 class UIBurstEffect : public engine::Component {
- public:
-  float duration = 0.5f;
-  float alpha = 1;
+public:
+    float duration = 0.5f;
+    float alpha = 1;
 
- protected:
-  void OnCreate() override;
-  void OnEnable() override;
-  void OnDisable() override;
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
- private:
-  engine::Ref<ui::Image> image_;
-  tween::TweenPtr fade_;
+private:
+    engine::Ref<ui::Image> image_;
+    tween::TweenPtr fade_;
 };

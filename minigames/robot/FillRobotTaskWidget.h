@@ -8,18 +8,18 @@
 #include "tasks/hold/HoldButtonTaskWidget.h"
 
 class FillRobotTaskWidget : public HoldButtonTaskWidget {
- public:
-  engine::Ref<ui::Image> robotImage;
-  engine::Ref<HUDClickableElement> fuelConector;
-  engine::Ref<ui::Image> fuelConectorImage;
+public:
+    engine::Ref<ui::Image> robotImage;
+    engine::Ref<HUDClickableElement> fuelConector;
+    engine::Ref<ui::Image> fuelConectorImage;
 
-  // The connector was tapped.
-  void OnFillConected();
-  // The outline on the material an image renders with.
-  static void SetVFX(ui::Image* image, engine::Color color, float thickness);
+    // The connector was tapped.
+    void OnFillConected();
+    // The outline on the material an image renders with.
+    static void SetVFX(ui::Image* image, engine::Color color, float thickness);
 
- protected:
-  void OnInit() override;
-  void ResetTaskView() override;
-  void FillCompleted() override;
+protected:
+    void OnInit() override;
+    void ResetTaskView() override;
+    void FillCompleted() override;
 };

@@ -8,17 +8,17 @@
 #include "ui/tweens/GraphicFader.h"
 
 class CrashedSateliteDraggablePart : public HUDConstrainedDraggable {
- public:
-  static constexpr const char* kSoundFolder = "Sounds/SFX/Minigames/Spaceship/";
+public:
+    static constexpr const char* kSoundFolder = "Sounds/SFX/Minigames/Spaceship/";
 
-  std::string dragStartSFX;
-  engine::Ref<GraphicFader> fadeComponent;
+    std::string dragStartSFX;
+    engine::Ref<GraphicFader> fadeComponent;
 
-  void ResetDraggeableItem() override;
-  void FadeOut();
+    void ResetDraggeableItem() override;
+    void FadeOut();
 
- protected:
-  void OnInitialize() override;
-  void OnPointerDownEvent(ui::PointerEventData& e) override;
-  void SnapPositionReached() override;
+protected:
+    void OnInitialize() override;
+    void OnPointerDownEvent(ui::PointerEventData& e) override;
+    void SnapPositionReached() override;
 };

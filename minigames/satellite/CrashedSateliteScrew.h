@@ -11,40 +11,40 @@
 #include "ui/tweens/GraphicFader.h"
 
 class CrashedSateliteScrew : public engine::Component {
- public:
-  static constexpr const char* kTurnLoop = "Sounds/SFX/Minigames/Spaceship/SFX_DissassemblyScrewTurnLoop";
-  static constexpr const char* kDropSound = "Sounds/SFX/Minigames/Spaceship/SFX_DissassemblyScrewDrop";
+public:
+    static constexpr const char* kTurnLoop = "Sounds/SFX/Minigames/Spaceship/SFX_DissassemblyScrewTurnLoop";
+    static constexpr const char* kDropSound = "Sounds/SFX/Minigames/Spaceship/SFX_DissassemblyScrewDrop";
 
-  ListenerList<CrashedSateliteScrew&> onStartScrew, onScrew, onReleaseScrew, onScrewComplete;
-  float screwRotationStep = 45;  // degrees per second
-  bool canScrew = true;
-  bool isInitialized = false;
-  float screwProgress = 0;   // seconds held
-  float timeToUnscrew = 0;   // seconds needed
-  engine::Vector3 initialScrewRotation;
-  engine::Ref<audio::AudioSource> unScrewingLoop;
-  engine::Ref<ButtonHoldHelper> holdComponent;
-  engine::Ref<ImageHighligter> highlighterComponent;
-  engine::Ref<GraphicFader> screw;  // "ScrewSprite"
+    ListenerList<CrashedSateliteScrew&> onStartScrew, onScrew, onReleaseScrew, onScrewComplete;
+    float screwRotationStep = 45;  // degrees per second
+    bool canScrew = true;
+    bool isInitialized = false;
+    float screwProgress = 0;  // seconds held
+    float timeToUnscrew = 0;  // seconds needed
+    engine::Vector3 initialScrewRotation;
+    engine::Ref<audio::AudioSource> unScrewingLoop;
+    engine::Ref<ButtonHoldHelper> holdComponent;
+    engine::Ref<ImageHighligter> highlighterComponent;
+    engine::Ref<GraphicFader> screw;  // "ScrewSprite"
 
-  void Initialize();
-  void ResetScrew();
-  void Highlight(bool on);
-  void FadeOut();
-  void PlayUnScrewingLoop();
-  void TryKillUnScrewingLoop();
-  float GetCurrentScrewProgress() const { return timeToUnscrew > 0 ? screwProgress / timeToUnscrew : 1; }
-  void SetCanScrew(bool value) { canScrew = value; }
-  void SetTimeToUnScrew(float value) { timeToUnscrew = value; }
+    void Initialize();
+    void ResetScrew();
+    void Highlight(bool on);
+    void FadeOut();
+    void PlayUnScrewingLoop();
+    void TryKillUnScrewingLoop();
+    float GetCurrentScrewProgress() const { return timeToUnscrew > 0 ? screwProgress / timeToUnscrew : 1; }
+    void SetCanScrew(bool value) { canScrew = value; }
+    void SetTimeToUnScrew(float value) { timeToUnscrew = value; }
 
- protected:
-  void OnCreate() override { Initialize(); }
-  void OnDisable() override { TryKillUnScrewingLoop(); }
-  void OnDestroy() override;
+protected:
+    void OnCreate() override { Initialize(); }
+    void OnDisable() override { TryKillUnScrewingLoop(); }
+    void OnDestroy() override;
 
- private:
-  void OnStartHold();
-  void OnHold();
-  void OnHoldRelease();
-  int startListener_ = -1, holdListener_ = -1, releaseListener_ = -1;
+private:
+    void OnStartHold();
+    void OnHold();
+    void OnHoldRelease();
+    int startListener_ = -1, holdListener_ = -1, releaseListener_ = -1;
 };

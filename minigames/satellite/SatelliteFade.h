@@ -7,10 +7,10 @@
 namespace SatelliteFade {
 
 inline void FadeOut(GraphicFader& fader, std::function<void()> done) {
-  fader.SetInitialAlpha(1);
-  fader.SetTargetAlpha(0);
-  fader.onFadeComplete = std::move(done);
-  fader.FadeGraphic();
+    fader.SetInitialAlpha(1);
+    fader.SetTargetAlpha(0);
+    fader.onFadeComplete = std::move(done);
+    fader.FadeGraphic();
 }
 
 }  // namespace SatelliteFade

@@ -8,41 +8,41 @@
 #include "platform/ui/Button.h"
 
 class MusicBoxTaskWidget : public SpinToMatch {
- public:
-  static constexpr const char* kSwitchSound = "Sounds/SFX/Minigames/Mansion/SFX_ButtonHaunted";
-  static constexpr const char* kLockedSound = "Sounds/SFX/Minigames/Mansion/SFX_JackInTheBoxLocked";
+public:
+    static constexpr const char* kSwitchSound = "Sounds/SFX/Minigames/Mansion/SFX_ButtonHaunted";
+    static constexpr const char* kLockedSound = "Sounds/SFX/Minigames/Mansion/SFX_JackInTheBoxLocked";
 
-  engine::Ref<ui::Button> switchButton;
-  engine::Ref<ui::Image> switchImage;
-  engine::Ref<ui::Image> clownImage;
-  bool switchValue = false;
-  tween::TweenPtr wrongRotationTween;
-  engine::Ref<audio::AudioSource> musicAudioSource;  // the widget's own; its clip named by the template
-  engine::Ref<audio::AudioSource> wrongRotationAudioSource;
-  engine::Ref<render::ParticleSystem> musicalNotesVFX;
+    engine::Ref<ui::Button> switchButton;
+    engine::Ref<ui::Image> switchImage;
+    engine::Ref<ui::Image> clownImage;
+    bool switchValue = false;
+    tween::TweenPtr wrongRotationTween;
+    engine::Ref<audio::AudioSource> musicAudioSource;  // the widget's own; its clip named by the template
+    engine::Ref<audio::AudioSource> wrongRotationAudioSource;
+    engine::Ref<render::ParticleSystem> musicalNotesVFX;
 
-  void CompletedTask() override;
-  void OnTriggerSwitch();
-  void OnWrongDirection();
+    void CompletedTask() override;
+    void OnTriggerSwitch();
+    void OnWrongDirection();
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnClose() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnDestroy() override;
 
- private:
-  engine::Routine WaitForToggle();
-  engine::Routine PlayMusicEnumerator();
-  // Starts or resumes the tune with the notes, or pauses both.
-  void PlayTune(bool on);
-  // The tune back to its start, the notes off.
-  void StopTune();
+private:
+    engine::Routine WaitForToggle();
+    engine::Routine PlayMusicEnumerator();
+    // Starts or resumes the tune with the notes, or pauses both.
+    void PlayTune(bool on);
+    // The tune back to its start, the notes off.
+    void StopTune();
 
-  engine::RoutineHandle musicRoutine_;
-  engine::RoutineHandle toggleRoutine_;
-  tween::TweenPtr clownTween_;
-  bool tuneStarted_ = false;
-  int switchListener_ = -1;
-  int wrongListener_ = -1;
+    engine::RoutineHandle musicRoutine_;
+    engine::RoutineHandle toggleRoutine_;
+    tween::TweenPtr clownTween_;
+    bool tuneStarted_ = false;
+    int switchListener_ = -1;
+    int wrongListener_ = -1;
 };

@@ -13,29 +13,29 @@
 #include "tasks/sliders/HUDCircleSlider.h"
 
 class SpinWheelTaskWidget : public LocalTaskWidget {
- public:
-  engine::Color startColor, endColor;
-  std::string valueChangeSound;  // prefix of "Sounds/SFX/{0}{1}"
-  int numberOfRandomSounds = 1;
-  float sliderStartValue = 0;
-  float sliderEndValue = 0;
-  float currentValue = 0;
-  engine::Ref<ui::Image> sliderImage;
-  engine::Ref<ui::RectTransform> indicatorImage;
-  engine::Ref<HUDCircleSlider> circleSlider;
-  engine::Ref<audio::AudioSource> valueChangeAudioSource;
-  bool isSettingUp = false;
-  engine::Vector2 indicatorStartPosition;
+public:
+    engine::Color startColor, endColor;
+    std::string valueChangeSound;  // prefix of "Sounds/SFX/{0}{1}"
+    int numberOfRandomSounds = 1;
+    float sliderStartValue = 0;
+    float sliderEndValue = 0;
+    float currentValue = 0;
+    engine::Ref<ui::Image> sliderImage;
+    engine::Ref<ui::RectTransform> indicatorImage;
+    engine::Ref<HUDCircleSlider> circleSlider;
+    engine::Ref<audio::AudioSource> valueChangeAudioSource;
+    bool isSettingUp = false;
+    engine::Vector2 indicatorStartPosition;
 
-  void PlaceIndicator();
-  void OnTriggerSetValue(float value);
-  void OnSetTemperature() {}
+    void PlaceIndicator();
+    void OnTriggerSetValue(float value);
+    void OnSetTemperature() {}
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnDestroy() override;
 
- private:
-  int wheelListener_ = -1;
+private:
+    int wheelListener_ = -1;
 };

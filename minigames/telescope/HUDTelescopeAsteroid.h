@@ -10,16 +10,16 @@
 #include "ui/UIComponent.h"
 
 class HUDTelescopeAsteroid : public UIComponent {
- public:
-  bool isMoving = false;
-  engine::Ref<physics::Rigidbody2D> rigidbody;
-  float movementBounds = 0;
-  std::function<void(HUDTelescopeAsteroid&)> onCollision;
+public:
+    bool isMoving = false;
+    engine::Ref<physics::Rigidbody2D> rigidbody;
+    float movementBounds = 0;
+    std::function<void(HUDTelescopeAsteroid&)> onCollision;
 
-  void SetRandomMovement(engine::Vector2 position, engine::Vector3 direction, float speed);
-  void StopMovement();
+    void SetRandomMovement(engine::Vector2 position, engine::Vector3 direction, float speed);
+    void StopMovement();
 
- protected:
-  void OnInit() override;
-  void OnUpdate() override;
+protected:
+    void OnInit() override;
+    void OnUpdate() override;
 };

@@ -14,33 +14,33 @@
 #include "tasks/LocalTaskWidget.h"
 
 class TelescopeTaskWidget : public LocalTaskWidget {
- public:
-  static constexpr const char* kAsteroid = "Prefabs/Tasks/Telescope/Asteroid-";
-  static constexpr int kAsteroidKinds = 5;
+public:
+    static constexpr const char* kAsteroid = "Prefabs/Tasks/Telescope/Asteroid-";
+    static constexpr int kAsteroidKinds = 5;
 
-  float requieredTimeToWin = 6;
-  engine::Vector2 generationRate{4, 6};
-  engine::Ref<HUDTelescopeSpaceShip> spaceShip;
-  std::vector<engine::Ref<HUDTelescopeAsteroid>> asteroids;
-  engine::Ref<ui::Image> gameProgressImage;
-  engine::Ref<ui::RectTransform> viewportRect;
-  engine::Ref<ui::RectTransform> asteroidContiner;
+    float requieredTimeToWin = 6;
+    engine::Vector2 generationRate{4, 6};
+    engine::Ref<HUDTelescopeSpaceShip> spaceShip;
+    std::vector<engine::Ref<HUDTelescopeAsteroid>> asteroids;
+    engine::Ref<ui::Image> gameProgressImage;
+    engine::Ref<ui::RectTransform> viewportRect;
+    engine::Ref<ui::RectTransform> asteroidContiner;
 
-  void ResetGame();
-  void StopGame();
-  HUDTelescopeAsteroid* SpawnAsteroid();
-  void OnAsteroidStop(HUDTelescopeAsteroid& asteroid);
-  bool Running() const { return run_.IsRunning(); }
+    void ResetGame();
+    void StopGame();
+    HUDTelescopeAsteroid* SpawnAsteroid();
+    void OnAsteroidStop(HUDTelescopeAsteroid& asteroid);
+    bool Running() const { return run_.IsRunning(); }
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnClose() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnDestroy() override;
 
- private:
-  engine::Routine Run();
-  float Now() const;
-  engine::RoutineHandle run_;
-  engine::RoutineHandle startDelay_;
+private:
+    engine::Routine Run();
+    float Now() const;
+    engine::RoutineHandle run_;
+    engine::RoutineHandle startDelay_;
 };

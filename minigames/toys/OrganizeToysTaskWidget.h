@@ -10,23 +10,23 @@
 #include "tasks/LocalTaskWidget.h"
 
 class OrganizeToysTaskWidget : public LocalTaskWidget {
- public:
-  std::vector<engine::Ref<HUDToy>> toysToOrganize;
-  engine::Ref<HUDToysBasket> toyBasket;
-  engine::Ref<ui::RectTransform> toysContainer;
-  bool isComplete = false;
-  int organizedToysCount = 0;
-  std::vector<HUDToy*> organizedToys;
+public:
+    std::vector<engine::Ref<HUDToy>> toysToOrganize;
+    engine::Ref<HUDToysBasket> toyBasket;
+    engine::Ref<ui::RectTransform> toysContainer;
+    bool isComplete = false;
+    int organizedToysCount = 0;
+    std::vector<HUDToy*> organizedToys;
 
-  void OnDragingToy(HUDToy& toy);
-  void ResetToys();
+    void OnDragingToy(HUDToy& toy);
+    void ResetToys();
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnUpdate() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
 
- private:
-  std::vector<int> dragIds_;
+private:
+    std::vector<int> dragIds_;
 };

@@ -5,11 +5,11 @@
 #include "minigames/pieces/SolarRefuelTaskWidget.h"
 
 class DraculaUmbrellaTaskWidget : public SolarRefuelTaskWidget {
- public:
-  engine::Ref<HUDDracula> dracula;
-  FillingEvent OnFilling;  // every frame: the umbrella shades the vampire
+public:
+    engine::Ref<HUDDracula> dracula;
+    FillingEvent OnFilling;  // every frame: the umbrella shades the vampire
 
- protected:
-  void OnSetup() override;
-  void OnUpdate() override;
+protected:
+    void OnSetup() override;
+    void OnUpdate() override;
 };

@@ -14,9 +14,9 @@ namespace {
 using namespace TaskWidgetTemplate;
 
 struct Piece {
-  const char* name;
-  engine::Vector2 size;
-  engine::Color color;
+    const char* name;
+    engine::Vector2 size;
+    engine::Color color;
 };
 constexpr Piece kPieces[] = {
     {"WasteCan", {70, 100}, {0.6f, 0.65f, 0.7f, 1}},
@@ -25,72 +25,73 @@ constexpr Piece kPieces[] = {
 };
 
 void RegisterPiece(engine::Engine& e, const Piece& p) {
-  const std::string path = std::string(WasteDisposalTaskWidget::kPoolFolder) + p.name;
-  if (e.HasTemplate(path)) return;
-  e.RegisterTemplate(path, [p](engine::GameObject& root) {
-    auto* rt = root.AddComponent<ui::RectTransform>();
-    rt->SetSizeDelta(p.size);
-    root.AddComponent<ui::Image>()->color = p.color;
-    auto* item = root.AddComponent<HUDWasteDisposalItem>();
-    item->points = 10;
-    item->pointsSFX = "SFX_WastePoints";
-  });
+    const std::string path = std::string(WasteDisposalTaskWidget::kPoolFolder) + p.name;
+    if (e.HasTemplate(path)) return;
+    e.RegisterTemplate(path, [p](engine::GameObject& root) {
+        auto* rt = root.AddComponent<ui::RectTransform>();
+        rt->SetSizeDelta(p.size);
+        root.AddComponent<ui::Image>()->color = p.color;
+        auto* item = root.AddComponent<HUDWasteDisposalItem>();
+        item->points = 10;
+        item->pointsSFX = "SFX_WastePoints";
+    });
 }
 
 void BurnEffect(engine::GameObject& root) {
-  auto* rt = root.AddComponent<ui::RectTransform>();
-  rt->SetSizeDelta({120, 120});
-  auto* image = root.AddComponent<ui::Image>();
-  image->color = {1, 0.5f, 0.1f, 0.8f};
-  image->raycastTarget = false;
+    auto* rt = root.AddComponent<ui::RectTransform>();
+    rt->SetSizeDelta({120, 120});
+    auto* image = root.AddComponent<ui::Image>();
+    image->color = {1, 0.5f, 0.1f, 0.8f};
+    image->raycastTarget = false;
 }
 
 void Build(engine::GameObject& root) {
-  auto& panel = MakeRoot(root);
-  // Above the field, clear of the score dial.
-  AddLocalizedText(panel, "Title", {-80, 330}, {800, 60}, "minigame_title_burn_waste", 40);
-  auto& field = AddImage(panel, "Field", {-80, -20}, {820, 560}, {0.07f, 0.08f, 0.1f, 1});
-  field.raycastTarget = false;
-  auto& items = AddRect(field.GetGameObject().GetTransform(), "ItemsContainer", {0, 0}, {820, 560});
-  auto& spawn = AddRect(items, "SpawnArea", {0, 190}, {700, 100});
-  auto& aim = AddRect(field.GetGameObject().GetTransform(), "CrosshairContainer", {0, 0}, {820, 560});
-  auto& cross = AddImage(aim, "Crosshair", {0, 0}, {70, 70}, {1, 0.2f, 0.2f, 0.5f});
-  cross.raycastTarget = false;
-  AddImage(cross.GetGameObject().GetTransform(), "CrosshairDot", {0, 0}, {14, 14}, {1, 1, 1, 1}).raycastTarget = false;
-  AddImage(panel, "ScoreBack", {420, -20}, {90, 460}, {0.1f, 0.1f, 0.14f, 1}).raycastTarget = false;
-  auto& fill = AddImage(panel, "ScoreFill", {420, -20}, {90, 460}, {1, 0.55f, 0.15f, 1});
-  fill.raycastTarget = false;
-  fill.type = ui::Image::Type::Filled;
-  fill.fillMethod = ui::Image::FillMethod::Vertical;
-  fill.fillOrigin = ui::Image::OriginBottom;
-  auto& dial = AddImage(panel, "ScoreDial", {420, 270}, {110, 110}, {0.2f, 0.2f, 0.26f, 1});
-  dial.raycastTarget = false;
-  auto& needle = AddImage(dial.GetGameObject().GetTransform(), "ScoreNeedle", {0, 0}, {10, 100}, {1, 0.9f, 0.3f, 1});
-  needle.raycastTarget = false;
-  auto* needleRect = needle.GetRectTransform();
-  needleRect->SetPivot({0.5f, 0});
+    auto& panel = MakeRoot(root);
+    // Above the field, clear of the score dial.
+    AddLocalizedText(panel, "Title", {-80, 330}, {800, 60}, "minigame_title_burn_waste", 40);
+    auto& field = AddImage(panel, "Field", {-80, -20}, {820, 560}, {0.07f, 0.08f, 0.1f, 1});
+    field.raycastTarget = false;
+    auto& items = AddRect(field.GetGameObject().GetTransform(), "ItemsContainer", {0, 0}, {820, 560});
+    auto& spawn = AddRect(items, "SpawnArea", {0, 190}, {700, 100});
+    auto& aim = AddRect(field.GetGameObject().GetTransform(), "CrosshairContainer", {0, 0}, {820, 560});
+    auto& cross = AddImage(aim, "Crosshair", {0, 0}, {70, 70}, {1, 0.2f, 0.2f, 0.5f});
+    cross.raycastTarget = false;
+    AddImage(cross.GetGameObject().GetTransform(), "CrosshairDot", {0, 0}, {14, 14}, {1, 1, 1, 1}).raycastTarget =
+        false;
+    AddImage(panel, "ScoreBack", {420, -20}, {90, 460}, {0.1f, 0.1f, 0.14f, 1}).raycastTarget = false;
+    auto& fill = AddImage(panel, "ScoreFill", {420, -20}, {90, 460}, {1, 0.55f, 0.15f, 1});
+    fill.raycastTarget = false;
+    fill.type = ui::Image::Type::Filled;
+    fill.fillMethod = ui::Image::FillMethod::Vertical;
+    fill.fillOrigin = ui::Image::OriginBottom;
+    auto& dial = AddImage(panel, "ScoreDial", {420, 270}, {110, 110}, {0.2f, 0.2f, 0.26f, 1});
+    dial.raycastTarget = false;
+    auto& needle = AddImage(dial.GetGameObject().GetTransform(), "ScoreNeedle", {0, 0}, {10, 100}, {1, 0.9f, 0.3f, 1});
+    needle.raycastTarget = false;
+    auto* needleRect = needle.GetRectTransform();
+    needleRect->SetPivot({0.5f, 0});
 
-  auto* w = root.AddComponent<WasteDisposalTaskWidget>();
-  w->maxScore = 100;
-  w->spawnDelay = 0.6f;
-  w->movementSpeed = 100;
-  w->scoreFill = engine::Ref<ui::Image>(&fill);
-  w->scoreNeedle = engine::Ref<ui::RectTransform>(needleRect);
-  w->itemsContainer = engine::Ref<ui::RectTransform>(&items);
-  w->crosshairContainer = engine::Ref<ui::RectTransform>(&aim);
-  w->spawnArea = engine::Ref<ui::RectTransform>(&spawn);
-  w->crosshair = engine::Ref<ui::Image>(&cross);
-  w->itemsPrefabs.clear();
-  for (const Piece& p : kPieces) w->itemsPrefabs.emplace_back(p.name);
-  w->backLoopSFX = "Sounds/SFX/SFX_WasteDisposalLoop";
+    auto* w = root.AddComponent<WasteDisposalTaskWidget>();
+    w->maxScore = 100;
+    w->spawnDelay = 0.6f;
+    w->movementSpeed = 100;
+    w->scoreFill = engine::Ref<ui::Image>(&fill);
+    w->scoreNeedle = engine::Ref<ui::RectTransform>(needleRect);
+    w->itemsContainer = engine::Ref<ui::RectTransform>(&items);
+    w->crosshairContainer = engine::Ref<ui::RectTransform>(&aim);
+    w->spawnArea = engine::Ref<ui::RectTransform>(&spawn);
+    w->crosshair = engine::Ref<ui::Image>(&cross);
+    w->itemsPrefabs.clear();
+    for (const Piece& p : kPieces) w->itemsPrefabs.emplace_back(p.name);
+    w->backLoopSFX = "Sounds/SFX/SFX_WasteDisposalLoop";
 }
 
 }  // namespace
 
 void Register(engine::Engine& e) {
-  for (const Piece& p : kPieces) RegisterPiece(e, p);
-  if (!e.HasTemplate(HUDWasteDisposalItem::kBurnVFX)) e.RegisterTemplate(HUDWasteDisposalItem::kBurnVFX, BurnEffect);
-  if (!e.HasTemplate(kWasteDisposal)) e.RegisterTemplate(kWasteDisposal, Build);
+    for (const Piece& p : kPieces) RegisterPiece(e, p);
+    if (!e.HasTemplate(HUDWasteDisposalItem::kBurnVFX)) e.RegisterTemplate(HUDWasteDisposalItem::kBurnVFX, BurnEffect);
+    if (!e.HasTemplate(kWasteDisposal)) e.RegisterTemplate(kWasteDisposal, Build);
 }
 
 }  // namespace WasteDisposalTemplates

@@ -4,6 +4,6 @@
 #include "platform/engine/Component.h"
 
 class HUDSortableArea : public engine::Component {
- public:
-  SortableWasteColor wasteColor = SortableWasteColor::None;
+public:
+    SortableWasteColor wasteColor = SortableWasteColor::None;
 };

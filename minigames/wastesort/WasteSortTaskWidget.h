@@ -11,35 +11,35 @@
 #include "tasks/LocalTaskWidget.h"
 
 class WasteSortTaskWidget : public LocalTaskWidget {
- public:
-  static constexpr const char* kLoop = "Sounds/SFX/SFX_SortWasteLoop";
-  static constexpr const char* kSuck = "Sounds/SFX/SFX_SortWasteSuck";
+public:
+    static constexpr const char* kLoop = "Sounds/SFX/SFX_SortWasteLoop";
+    static constexpr const char* kSuck = "Sounds/SFX/SFX_SortWasteSuck";
 
-  engine::Ref<ui::RectTransform> wasteContainer;
-  engine::Ref<ui::RectTransform> positionsContainer;
-  std::vector<engine::Ref<HUDSortableWaste>> wastes;
-  std::vector<engine::Ref<ui::RectTransform>> positions;
-  std::vector<engine::Ref<HUDSortableWaste>> sortedWastes;
-  int sortedWaste = 0;
-  tween::SequencePtr sortedSquence;
-  engine::Ref<audio::AudioSource> loopSource;
+    engine::Ref<ui::RectTransform> wasteContainer;
+    engine::Ref<ui::RectTransform> positionsContainer;
+    std::vector<engine::Ref<HUDSortableWaste>> wastes;
+    std::vector<engine::Ref<ui::RectTransform>> positions;
+    std::vector<engine::Ref<HUDSortableWaste>> sortedWastes;
+    int sortedWaste = 0;
+    tween::SequencePtr sortedSquence;
+    engine::Ref<audio::AudioSource> loopSource;
 
-  void ResetTask();
-  void RandomizePositions();
-  void OnWasteSortered(HUDSortableWaste& waste);
-  void TryKillLoopSFX();
-  void TryKillSortSequence();
+    void ResetTask();
+    void RandomizePositions();
+    void OnWasteSortered(HUDSortableWaste& waste);
+    void TryKillLoopSFX();
+    void TryKillSortSequence();
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnClose() override;
-  void OnShown() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnShown() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
- private:
-  std::vector<int> listeners_;
-  bool opened_ = false;
-  bool dropPending_ = false;
+private:
+    std::vector<int> listeners_;
+    bool opened_ = false;
+    bool dropPending_ = false;
 };

@@ -10,25 +10,25 @@
 #include "tasks/LocalTaskSabotageWidget.h"
 
 class ConnectWiresTaskWidget : public LocalTaskSabotageWidget {
- public:
-  std::vector<engine::Ref<HUDPortConnectionsGroup>> portConnectionsGroups{2};
-  engine::Ref<ui::Slider> powerSlider;
-  tween::Ease sliderEaseMovement = tween::Ease::InCubic;
-  int totalPorts = 0;
-  int cablesConnected = 0;
+public:
+    std::vector<engine::Ref<HUDPortConnectionsGroup>> portConnectionsGroups{2};
+    engine::Ref<ui::Slider> powerSlider;
+    tween::Ease sliderEaseMovement = tween::Ease::InCubic;
+    int totalPorts = 0;
+    int cablesConnected = 0;
 
-  void HandleOnCableConnected();
-  void CheckVictoryCondition();
+    void HandleOnCableConnected();
+    void CheckVictoryCondition();
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  // Keeps the hold and the binding: closing reports no release.
-  void OnClose() override {}
-  void OnUpdate() override { LocalTaskSabotageWidget::OnUpdate(); }
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    // Keeps the hold and the binding: closing reports no release.
+    void OnClose() override {}
+    void OnUpdate() override { LocalTaskSabotageWidget::OnUpdate(); }
+    void OnDestroy() override;
 
- private:
-  void MoveBar(float to, float seconds);
-  tween::TweenPtr bar_;
+private:
+    void MoveBar(float to, float seconds);
+    tween::TweenPtr bar_;
 };

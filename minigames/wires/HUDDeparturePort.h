@@ -12,21 +12,21 @@ class HUDDeparturePort : public HUDPortConnection,
                          public ui::IPointerDownHandler,
                          public ui::IDragHandler,
                          public ui::IPointerUpHandler {
- public:
-  engine::Ref<HUDWire> departureWire;
-  engine::Ref<HUDDestinationPort> destinationPort;
-  engine::Ref<ui::Image> cablePortImage;
-  engine::Ref<ui::Image> cablePortColor;
-  std::function<void()> OnConnectionCompleted;
-  std::shared_ptr<render::Material> highlightMaterialClone;
+public:
+    engine::Ref<HUDWire> departureWire;
+    engine::Ref<HUDDestinationPort> destinationPort;
+    engine::Ref<ui::Image> cablePortImage;
+    engine::Ref<ui::Image> cablePortColor;
+    std::function<void()> OnConnectionCompleted;
+    std::shared_ptr<render::Material> highlightMaterialClone;
 
-  void SetDestinationPort(HUDDestinationPort* port) { destinationPort = engine::Ref<HUDDestinationPort>(port); }
-  virtual void InitializePort(HUDDestinationPort* destination, std::function<void()> onConnectionCompleted);
-  void CheckConnection();
-  void SetCompleted(bool value) override;
-  void ResetPort() override;
+    void SetDestinationPort(HUDDestinationPort* port) { destinationPort = engine::Ref<HUDDestinationPort>(port); }
+    virtual void InitializePort(HUDDestinationPort* destination, std::function<void()> onConnectionCompleted);
+    void CheckConnection();
+    void SetCompleted(bool value) override;
+    void ResetPort() override;
 
-  void OnPointerDown(ui::PointerEventData& e) override;
-  void OnDrag(ui::PointerEventData& e) override;
-  void OnPointerUp(ui::PointerEventData& e) override;
+    void OnPointerDown(ui::PointerEventData& e) override;
+    void OnDrag(ui::PointerEventData& e) override;
+    void OnPointerUp(ui::PointerEventData& e) override;
 };

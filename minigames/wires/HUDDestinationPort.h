@@ -11,19 +11,19 @@
 #include "platform/ui/RectTransform.h"
 
 class HUDDestinationPort : public HUDPortConnection, public ui::IPointerEnterHandler, public ui::IPointerExitHandler {
- public:
-  engine::Ref<ui::RectTransform> connectionPoint;
-  engine::Ref<ui::Image> cablePortImage;
-  engine::Ref<engine::GameObject> particles;
-  std::shared_ptr<render::Material> highlightMaterialClone;
-  bool isHovered = false;
+public:
+    engine::Ref<ui::RectTransform> connectionPoint;
+    engine::Ref<ui::Image> cablePortImage;
+    engine::Ref<engine::GameObject> particles;
+    std::shared_ptr<render::Material> highlightMaterialClone;
+    bool isHovered = false;
 
-  void InitializePort();
-  void SetHighlight(bool on);
-  engine::Vector2 GetConnectionPointPosition() const;
-  void PlayParticles(bool on);
-  bool IsHovered() const { return isHovered; }
+    void InitializePort();
+    void SetHighlight(bool on);
+    engine::Vector2 GetConnectionPointPosition() const;
+    void PlayParticles(bool on);
+    bool IsHovered() const { return isHovered; }
 
-  void OnPointerEnter(ui::PointerEventData&) override { isHovered = true; }
-  void OnPointerExit(ui::PointerEventData&) override { isHovered = false; }
+    void OnPointerEnter(ui::PointerEventData&) override { isHovered = true; }
+    void OnPointerExit(ui::PointerEventData&) override { isHovered = false; }
 };

@@ -9,17 +9,17 @@
 #include "platform/ui/UILineRenderer.h"
 
 class HUDWire : public engine::Component, public ui::IDragHandler, public ui::IEndDragHandler {
- public:
-  engine::Ref<ui::RectTransform> referencePoint;
-  engine::Ref<ui::UILineRenderer> wire;
-  bool isConnectionCompleted = false;
-  bool isSnapping = false;
+public:
+    engine::Ref<ui::RectTransform> referencePoint;
+    engine::Ref<ui::UILineRenderer> wire;
+    bool isConnectionCompleted = false;
+    bool isSnapping = false;
 
-  void SetIsConnectionCompleted(bool value) { isConnectionCompleted = value; }
-  void SetIsSnapping(bool value) { isSnapping = value; }
-  void SetPosition(engine::Vector2 position);
-  void ResetWire();
+    void SetIsConnectionCompleted(bool value) { isConnectionCompleted = value; }
+    void SetIsSnapping(bool value) { isSnapping = value; }
+    void SetPosition(engine::Vector2 position);
+    void ResetWire();
 
-  void OnDrag(ui::PointerEventData& e) override;
-  void OnEndDrag(ui::PointerEventData& e) override;
+    void OnDrag(ui::PointerEventData& e) override;
+    void OnEndDrag(ui::PointerEventData& e) override;
 };

@@ -6,14 +6,14 @@
 #include <vector>
 
 struct ApiDate {
-  std::string date{};
-  std::string timezone_type{};
-  std::string timezone{};
+    std::string date{};
+    std::string timezone_type{};
+    std::string timezone{};
 
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    v("date", s.date);
-    v("timezone_type", s.timezone_type);
-    v("timezone", s.timezone);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        v("date", s.date);
+        v("timezone_type", s.timezone_type);
+        v("timezone", s.timezone);
+    }
 };

@@ -4,9 +4,9 @@
 #include "online/records/ApiResponse.h"
 
 struct ApiGetGameDataResponse : ApiSuccessResponse, GameDataDocument {
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    ApiResponse::JsonFields(v, s);
-    GameDataDocument::JsonFields(v, s);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        ApiResponse::JsonFields(v, s);
+        GameDataDocument::JsonFields(v, s);
+    }
 };

@@ -10,13 +10,13 @@
 #include "online/records/ApiUser.h"
 
 struct ApiGetProfileResponse : ApiSuccessResponse {
-  std::optional<ApiUser> user{};
-  std::map<std::string, int32_t> stats{};
+    std::optional<ApiUser> user{};
+    std::map<std::string, int32_t> stats{};
 
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    ApiResponse::JsonFields(v, s);
-    v("user", s.user);
-    v("stats", s.stats);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        ApiResponse::JsonFields(v, s);
+        v("user", s.user);
+        v("stats", s.stats);
+    }
 };

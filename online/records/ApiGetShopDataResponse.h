@@ -14,21 +14,21 @@
 #include "online/records/ApiShopTimedDeal.h"
 
 struct ApiGetShopDataResponse : ApiSuccessResponse {
-  bool sandbox = false;
-  std::vector<ApiShopItem> items{};
-  std::vector<ApiShopPack> packs{};
-  std::vector<ApiShopIap> iaps{};
-  std::vector<ApiShopDeal> deals{};
-  std::vector<ApiShopTimedDeal> timed_deals{};
+    bool sandbox = false;
+    std::vector<ApiShopItem> items{};
+    std::vector<ApiShopPack> packs{};
+    std::vector<ApiShopIap> iaps{};
+    std::vector<ApiShopDeal> deals{};
+    std::vector<ApiShopTimedDeal> timed_deals{};
 
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    ApiResponse::JsonFields(v, s);
-    v("sandbox", s.sandbox);
-    v("items", s.items);
-    v("packs", s.packs);
-    v("iaps", s.iaps);
-    v("deals", s.deals);
-    v("timed_deals", s.timed_deals);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        ApiResponse::JsonFields(v, s);
+        v("sandbox", s.sandbox);
+        v("items", s.items);
+        v("packs", s.packs);
+        v("iaps", s.iaps);
+        v("deals", s.deals);
+        v("timed_deals", s.timed_deals);
+    }
 };

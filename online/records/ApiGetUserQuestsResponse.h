@@ -10,11 +10,11 @@
 #include "online/records/ApiQuest.h"
 
 struct ApiGetUserQuestsResponse : ApiSuccessResponse {
-  std::vector<ApiQuest> quests{};
+    std::vector<ApiQuest> quests{};
 
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    ApiResponse::JsonFields(v, s);
-    v("quests", s.quests);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        ApiResponse::JsonFields(v, s);
+        v("quests", s.quests);
+    }
 };

@@ -10,11 +10,11 @@
 #include "online/records/ApiUser.h"
 
 struct ApiGetUserResponse : ApiSuccessResponse {
-  std::optional<ApiUser> user{};
+    std::optional<ApiUser> user{};
 
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    ApiResponse::JsonFields(v, s);
-    v("user", s.user);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        ApiResponse::JsonFields(v, s);
+        v("user", s.user);
+    }
 };

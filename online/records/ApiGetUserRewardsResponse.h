@@ -10,11 +10,11 @@
 #include "online/records/ApiUserClaimableReward.h"
 
 struct ApiGetUserRewardsResponse : ApiSuccessResponse {
-  std::vector<ApiUserClaimableReward> types{};
+    std::vector<ApiUserClaimableReward> types{};
 
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    ApiResponse::JsonFields(v, s);
-    v("types", s.types);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        ApiResponse::JsonFields(v, s);
+        v("types", s.types);
+    }
 };

@@ -9,8 +9,8 @@
 #include "online/records/ApiResponse.h"
 
 struct ApiHandleDiscordIapReceiptResponse : ApiSuccessResponse {
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    ApiResponse::JsonFields(v, s);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        ApiResponse::JsonFields(v, s);
+    }
 };

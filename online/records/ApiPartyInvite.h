@@ -6,12 +6,12 @@
 #include <vector>
 
 struct ApiPartyInvite {
-  std::string name{};  // the inviter
-  std::string key{};  // the party key
+    std::string name{};  // the inviter
+    std::string key{};   // the party key
 
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    v("name", s.name);
-    v("key", s.key);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        v("name", s.name);
+        v("key", s.key);
+    }
 };

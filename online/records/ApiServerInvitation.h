@@ -6,12 +6,12 @@
 #include <vector>
 
 struct ApiServerInvitation {
-  std::string name{};  // the inviter's friend code
-  std::string shareCode{};
+    std::string name{};  // the inviter's friend code
+    std::string shareCode{};
 
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    v("name", s.name);
-    v("shareCode", s.shareCode);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        v("name", s.name);
+        v("shareCode", s.shareCode);
+    }
 };

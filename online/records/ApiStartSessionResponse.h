@@ -11,13 +11,13 @@
 #include "online/records/ApiSessionStartExtra.h"
 
 struct ApiStartSessionResponse : ApiSuccessResponse {
-  std::optional<ApiSessionStartConfig> config{};
-  std::optional<ApiSessionStartExtra> extra{};
+    std::optional<ApiSessionStartConfig> config{};
+    std::optional<ApiSessionStartExtra> extra{};
 
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    ApiResponse::JsonFields(v, s);
-    v("config", s.config);
-    v("extra", s.extra);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        ApiResponse::JsonFields(v, s);
+        v("config", s.config);
+        v("extra", s.extra);
+    }
 };

@@ -5,5 +5,5 @@
 #include "platform/render/Texture.h"
 
 struct ApiTextureResponse {
-  std::shared_ptr<render::Texture> cover_image;
+    std::shared_ptr<render::Texture> cover_image;
 };

@@ -8,13 +8,13 @@
 #include "online/records/ApiUserReward.h"
 
 struct ApiUserRewardsResponse : ApiSuccessResponse {
-  std::optional<ApiUser> user{};
-  std::vector<ApiUserReward> rewards{};
+    std::optional<ApiUser> user{};
+    std::vector<ApiUserReward> rewards{};
 
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    ApiResponse::JsonFields(v, s);
-    v("user", s.user);
-    v("rewards", s.rewards);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        ApiResponse::JsonFields(v, s);
+        v("user", s.user);
+        v("rewards", s.rewards);
+    }
 };

@@ -11,13 +11,13 @@
 #include "online/records/ApiUserSession.h"
 
 struct ApiUserSessionProcessResponse : ApiSuccessResponse {
-  std::optional<ApiUser> user{};
-  std::optional<ApiUserSession> session{};
+    std::optional<ApiUser> user{};
+    std::optional<ApiUserSession> session{};
 
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    ApiResponse::JsonFields(v, s);
-    v("user", s.user);
-    v("session", s.session);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        ApiResponse::JsonFields(v, s);
+        v("user", s.user);
+        v("session", s.session);
+    }
 };

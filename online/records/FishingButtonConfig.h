@@ -6,10 +6,10 @@
 #include <vector>
 
 struct FishingButtonConfig {
-  bool is_active = false;
+    bool is_active = false;
 
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    v("is_active", s.is_active);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        v("is_active", s.is_active);
+    }
 };

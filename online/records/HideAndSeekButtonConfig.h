@@ -8,12 +8,12 @@
 #include "online/records/ApiDate.h"
 
 struct HideAndSeekButtonConfig {
-  bool is_active = false;
-  std::optional<ApiDate> active_until{};
+    bool is_active = false;
+    std::optional<ApiDate> active_until{};
 
-  template <class V, class Self>
-  static void JsonFields(V&& v, Self& s) {
-    v("is_active", s.is_active);
-    v("active_until", s.active_until);
-  }
+    template <class V, class Self>
+    static void JsonFields(V&& v, Self& s) {
+        v("is_active", s.is_active);
+        v("active_until", s.active_until);
+    }
 };

@@ -6,7 +6,7 @@ namespace analytics {
 namespace {
 
 struct TransportState {
-  std::shared_ptr<AnalyticsSink> sink = std::make_shared<NullAnalyticsSink>();
+    std::shared_ptr<AnalyticsSink> sink = std::make_shared<NullAnalyticsSink>();
 };
 
 }  // namespace
@@ -14,7 +14,7 @@ struct TransportState {
 AnalyticsSink& AnalyticsTransport::Of(engine::Engine& engine) { return *engine.Slot<TransportState>().sink; }
 
 void AnalyticsTransport::Install(engine::Engine& engine, std::shared_ptr<AnalyticsSink> sink) {
-  engine.Slot<TransportState>().sink = sink ? std::move(sink) : std::make_shared<NullAnalyticsSink>();
+    engine.Slot<TransportState>().sink = sink ? std::move(sink) : std::make_shared<NullAnalyticsSink>();
 }
 
 }  // namespace analytics

@@ -11,9 +11,9 @@ class Engine;
 namespace analytics {
 
 class AnalyticsTransport {
- public:
-  static AnalyticsSink& Of(engine::Engine& engine);
-  static void Install(engine::Engine& engine, std::shared_ptr<AnalyticsSink> sink);
+public:
+    static AnalyticsSink& Of(engine::Engine& engine);
+    static void Install(engine::Engine& engine, std::shared_ptr<AnalyticsSink> sink);
 };
 
 }  // namespace analytics

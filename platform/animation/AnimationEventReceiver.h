@@ -6,9 +6,9 @@
 namespace animation {
 
 class AnimationEventReceiver {
- public:
-  virtual ~AnimationEventReceiver() = default;
-  virtual bool OnAnimationEvent(const AnimationEvent& e) = 0;
+public:
+    virtual ~AnimationEventReceiver() = default;
+    virtual bool OnAnimationEvent(const AnimationEvent& e) = 0;
 };
 
 }  // namespace animation

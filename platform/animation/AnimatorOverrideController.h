@@ -11,22 +11,22 @@
 namespace animation {
 
 class AnimatorOverrideController {
- public:
-  explicit AnimatorOverrideController(std::shared_ptr<const AnimatorController> base = nullptr)
-      : base_(std::move(base)) {}
+public:
+    explicit AnimatorOverrideController(std::shared_ptr<const AnimatorController> base = nullptr)
+        : base_(std::move(base)) {}
 
-  std::string name;
+    std::string name;
 
-  const std::shared_ptr<const AnimatorController>& Base() const { return base_; }
-  void SetBase(std::shared_ptr<const AnimatorController> base) { base_ = std::move(base); }
-  // nullptr clears the slot (the base clip plays again).
-  void Set(const std::string& slot, std::shared_ptr<const AnimationClip> clip);
-  std::shared_ptr<const AnimationClip> Get(const std::string& slot) const;
-  size_t OverridesCount() const { return clips_.size(); }
+    const std::shared_ptr<const AnimatorController>& Base() const { return base_; }
+    void SetBase(std::shared_ptr<const AnimatorController> base) { base_ = std::move(base); }
+    // nullptr clears the slot (the base clip plays again).
+    void Set(const std::string& slot, std::shared_ptr<const AnimationClip> clip);
+    std::shared_ptr<const AnimationClip> Get(const std::string& slot) const;
+    size_t OverridesCount() const { return clips_.size(); }
 
- private:
-  std::shared_ptr<const AnimatorController> base_;
-  std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> clips_;
+private:
+    std::shared_ptr<const AnimatorController> base_;
+    std::unordered_map<std::string, std::shared_ptr<const AnimationClip>> clips_;
 };
 
 }  // namespace animation

@@ -6,17 +6,23 @@ namespace animation {
 class Animator;
 
 struct AnimatorStateInfo {
-  int layer = 0;
-  const char* name = "";
-  float normalizedTime = 0;
-  float length = 0;
+    int layer = 0;
+    const char* name = "";
+    float normalizedTime = 0;
+    float length = 0;
 };
 
 class StateMachineBehaviour {
- public:
-  virtual ~StateMachineBehaviour() = default;
-  virtual void OnStateEnter(Animator& animator, const AnimatorStateInfo& state) { (void)animator; (void)state; }
-  virtual void OnStateExit(Animator& animator, const AnimatorStateInfo& state) { (void)animator; (void)state; }
+public:
+    virtual ~StateMachineBehaviour() = default;
+    virtual void OnStateEnter(Animator& animator, const AnimatorStateInfo& state) {
+        (void)animator;
+        (void)state;
+    }
+    virtual void OnStateExit(Animator& animator, const AnimatorStateInfo& state) {
+        (void)animator;
+        (void)state;
+    }
 };
 
 }  // namespace animation

@@ -9,23 +9,23 @@
 namespace animation {
 
 struct TimelineClip {
-  float start = 0;
-  float duration = 0;
-  // Animation: the animator state entered; signal: the message sent.
-  std::string name;
+    float start = 0;
+    float duration = 0;
+    // Animation: the animator state entered; signal: the message sent.
+    std::string name;
 };
 
 struct TimelineTrack {
-  enum class Kind { Animation, Activation, Signal };
-  Kind kind = Kind::Animation;
-  std::string name;
-  std::vector<TimelineClip> clips;
+    enum class Kind { Animation, Activation, Signal };
+    Kind kind = Kind::Animation;
+    std::string name;
+    std::vector<TimelineClip> clips;
 };
 
 struct TimelineAsset {
-  std::string name;
-  float duration = 0;
-  std::vector<TimelineTrack> tracks;
+    std::string name;
+    float duration = 0;
+    std::vector<TimelineTrack> tracks;
 };
 
 // Parses {"name", "duration", "tracks": [{"kind", "name", "clips": [{"start", "duration", "name"}]}]}.

@@ -6,9 +6,9 @@
 namespace audio {
 
 struct AudioClip {
-  std::string path;
-  float length = 0;  // seconds
-  std::shared_ptr<void> native;
+    std::string path;
+    float length = 0;  // seconds
+    std::shared_ptr<void> native;
 };
 
 }  // namespace audio

@@ -11,9 +11,9 @@ namespace audio {
 std::optional<float> OggVorbisLength(const std::vector<uint8_t>& bytes);
 
 struct DecodedSound {
-  int rate = 0;
-  int channels = 0;
-  std::vector<int16_t> samples;  // interleaved
+    int rate = 0;
+    int channels = 0;
+    std::vector<int16_t> samples;  // interleaved
 };
 
 // The whole stream; nullopt when the bytes are not an Ogg Vorbis stream.

@@ -9,21 +9,21 @@
 namespace censor {
 
 struct FilterOptions {
-  bool badWords = true;
-  bool domains = true;
+    bool badWords = true;
+    bool domains = true;
 };
 
 class ProfanityFilter {
- public:
-  explicit ProfanityFilter(std::vector<std::string> words);
-  // The built-in word list.
-  static const ProfanityFilter& Default();
+public:
+    explicit ProfanityFilter(std::vector<std::string> words);
+    // The built-in word list.
+    static const ProfanityFilter& Default();
 
-  std::string Filter(std::string_view text, FilterOptions options = {}) const;
-  bool ContainsProfanity(std::string_view text) const;
+    std::string Filter(std::string_view text, FilterOptions options = {}) const;
+    bool ContainsProfanity(std::string_view text) const;
 
- private:
-  std::vector<std::string> words_;  // lower-case letters only
+private:
+    std::vector<std::string> words_;  // lower-case letters only
 };
 
 }  // namespace censor

@@ -10,27 +10,27 @@
 namespace console {
 
 class ConsoleInput : public engine::System {
- public:
-  // readFd < 0: keyboard only.
-  explicit ConsoleInput(int readFd) : fd_(readFd) {}
-  int Order() const override { return 100; }
-  void OnLateFrame(engine::Engine& e) override;
+public:
+    // readFd < 0: keyboard only.
+    explicit ConsoleInput(int readFd) : fd_(readFd) {}
+    int Order() const override { return 100; }
+    void OnLateFrame(engine::Engine& e) override;
 
-  // The line being typed in the window (kept by the console, which draws it).
-  const std::string& Typed() const { return typed_; }
-  // Longest line kept; longer input is cut there.
-  static constexpr size_t kMaxLine = 1024;
+    // The line being typed in the window (kept by the console, which draws it).
+    const std::string& Typed() const { return typed_; }
+    // Longest line kept; longer input is cut there.
+    static constexpr size_t kMaxLine = 1024;
 
- private:
-  void ReadLines(engine::Engine& e);
-  void ReadKeys(engine::Engine& e);
-  static void Run(engine::Engine& e, const std::string& line);
+private:
+    void ReadLines(engine::Engine& e);
+    void ReadKeys(engine::Engine& e);
+    static void Run(engine::Engine& e, const std::string& line);
 
-  int fd_;
-  std::string pending_;
-  std::string typed_;
-  bool dropping_ = false;
-  bool ownsTextInput_ = false;  // the open console takes the window's text input
+    int fd_;
+    std::string pending_;
+    std::string typed_;
+    bool dropping_ = false;
+    bool ownsTextInput_ = false;  // the open console takes the window's text input
 };
 
 }  // namespace console

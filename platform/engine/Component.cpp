@@ -13,9 +13,9 @@ Engine& Component::GetEngine() const { return owner_->GetEngine(); }
 const std::string& Component::Name() const { return owner_->Name(); }
 
 void Component::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  if (owner_ && IsAlive()) owner_->GetEngine().NotifyEnabledChanged(*this);
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (owner_ && IsAlive()) owner_->GetEngine().NotifyEnabledChanged(*this);
 }
 
 bool Component::IsActiveAndEnabled() const { return IsAlive() && enabled_ && owner_->ActiveInHierarchy(); }

@@ -27,54 +27,54 @@ class GameObject;
 class Transform;
 
 class Component : public Object {
- public:
-  Component();
-  ~Component() override;
+public:
+    Component();
+    ~Component() override;
 
-  GameObject& GetGameObject() const { return *owner_; }
-  Transform& GetTransform() const;
-  Engine& GetEngine() const;
-  const std::string& Name() const;
+    GameObject& GetGameObject() const { return *owner_; }
+    Transform& GetTransform() const;
+    Engine& GetEngine() const;
+    const std::string& Name() const;
 
-  bool Enabled() const { return enabled_; }
-  void SetEnabled(bool enabled);
-  bool IsActiveAndEnabled() const;
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
 
-  template <class T>
-  T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
-  // Runs the routine up to its first co_await now; it is stopped when this component is
-  // destroyed or its object deactivated. On an inactive object nothing runs and the handle is
-  // empty (a warning is logged).
-  RoutineHandle StartRoutine(Routine routine);
-  void StopRoutine(const RoutineHandle& handle);
-  void StopAllRoutines();
+    // Runs the routine up to its first co_await now; it is stopped when this component is
+    // destroyed or its object deactivated. On an inactive object nothing runs and the handle is
+    // empty (a warning is logged).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
 
- protected:
-  virtual void OnCreate() {}
-  virtual void OnEnable() {}
-  virtual void OnStart() {}
-  virtual void OnFixedUpdate() {}
-  virtual void OnUpdate() {}
-  virtual void OnLateUpdate() {}
-  virtual void OnEndOfFrame() {}
-  virtual void OnDisable() {}
-  virtual void OnDestroy() {}
-  virtual void OnApplicationQuit() {}
-  virtual void OnApplicationFocusLost() {}
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnEndOfFrame() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnApplicationFocusLost() {}
 
- private:
-  friend class Engine;
-  friend class GameObject;
-  GameObject* owner_ = nullptr;
-  uint64_t order_ = 0;        // creation order
-  bool enabled_ = true;
-  bool created_ = false;      // OnCreate ran
-  bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
-  bool started_ = false;
-  bool destroyNotified_ = false;
-  // The per-frame hooks (FrameHookBit) its type may override: the engine calls only those.
-  uint8_t hooks_ = kAllFrameHooks;
+private:
+    friend class Engine;
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    uint64_t order_ = 0;  // creation order
+    bool enabled_ = true;
+    bool created_ = false;          // OnCreate ran
+    bool enabledNotified_ = false;  // OnEnable ran without a matching OnDisable
+    bool started_ = false;
+    bool destroyNotified_ = false;
+    // The per-frame hooks (FrameHookBit) its type may override: the engine calls only those.
+    uint8_t hooks_ = kAllFrameHooks;
 };
 
 }  // namespace engine

@@ -7,14 +7,14 @@ namespace engine {
 class Engine;
 
 class CurrentEngineScope {
- public:
-  explicit CurrentEngineScope(Engine* engine);
-  ~CurrentEngineScope();
-  CurrentEngineScope(const CurrentEngineScope&) = delete;
-  CurrentEngineScope& operator=(const CurrentEngineScope&) = delete;
+public:
+    explicit CurrentEngineScope(Engine* engine);
+    ~CurrentEngineScope();
+    CurrentEngineScope(const CurrentEngineScope&) = delete;
+    CurrentEngineScope& operator=(const CurrentEngineScope&) = delete;
 
- private:
-  Engine* previous_;
+private:
+    Engine* previous_;
 };
 
 }  // namespace engine

@@ -11,8 +11,8 @@ std::atomic<uint64_t> nextId{1};
 Object::Object() : state_(std::make_shared<ObjectState>()), id_(nextId.fetch_add(1)) {}
 
 Object::~Object() {
-  state_->alive = false;
-  state_->freed = true;
+    state_->alive = false;
+    state_->freed = true;
 }
 
 }  // namespace engine

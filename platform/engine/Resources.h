@@ -12,22 +12,22 @@
 namespace engine {
 
 class Resources {
- public:
-  explicit Resources(std::string root);
-  const std::string& Root() const { return root_; }
-  void SetRoot(std::string root) { root_ = std::move(root); }
+public:
+    explicit Resources(std::string root);
+    const std::string& Root() const { return root_; }
+    void SetRoot(std::string root) { root_ = std::move(root); }
 
-  bool Exists(std::string_view path) const;
-  // The file the path resolves to. Rejects absolute paths and "..". Several files with the same
-  // stem: the first by file name order.
-  Result<std::string> Resolve(std::string_view path) const;
-  Result<std::string> LoadText(std::string_view path) const;
-  Result<std::vector<uint8_t>> LoadBytes(std::string_view path) const;
-  // Resource paths (without extension) of the files directly in a folder, sorted.
-  std::vector<std::string> List(std::string_view folder) const;
+    bool Exists(std::string_view path) const;
+    // The file the path resolves to. Rejects absolute paths and "..". Several files with the same
+    // stem: the first by file name order.
+    Result<std::string> Resolve(std::string_view path) const;
+    Result<std::string> LoadText(std::string_view path) const;
+    Result<std::vector<uint8_t>> LoadBytes(std::string_view path) const;
+    // Resource paths (without extension) of the files directly in a folder, sorted.
+    std::vector<std::string> List(std::string_view folder) const;
 
- private:
-  std::string root_;
+private:
+    std::string root_;
 };
 
 }  // namespace engine

@@ -8,8 +8,7 @@
 
 namespace engine::SecureRandom {
 
-inline constexpr std::string_view kLettersAndDigits =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+inline constexpr std::string_view kLettersAndDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 void Fill(uint8_t* out, size_t size);
 uint64_t UInt64();

@@ -7,23 +7,23 @@
 namespace engine {
 
 class Stopwatch {
- public:
-  using Clock = std::function<double()>;
-  explicit Stopwatch(Clock clock = {});
-  void Start();
-  void Stop();
-  void Reset();
-  void Restart();
-  bool IsRunning() const { return running_; }
-  double ElapsedSeconds() const;
-  int64_t ElapsedMilliseconds() const;
-  static double MonotonicSeconds();
+public:
+    using Clock = std::function<double()>;
+    explicit Stopwatch(Clock clock = {});
+    void Start();
+    void Stop();
+    void Reset();
+    void Restart();
+    bool IsRunning() const { return running_; }
+    double ElapsedSeconds() const;
+    int64_t ElapsedMilliseconds() const;
+    static double MonotonicSeconds();
 
- private:
-  Clock clock_;
-  bool running_ = false;
-  double startedAt_ = 0.0;
-  double accumulated_ = 0.0;
+private:
+    Clock clock_;
+    bool running_ = false;
+    double startedAt_ = 0.0;
+    double accumulated_ = 0.0;
 };
 
 }  // namespace engine

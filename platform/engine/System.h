@@ -14,21 +14,21 @@ class Scene;
 enum class LoadSceneMode;
 
 class System {
- public:
-  virtual ~System() = default;
-  virtual int Order() const { return 0; }
-  virtual void OnEarlyFrame(Engine&) {}    // input poll, HTTP poll
-  virtual void OnFixedStep(Engine&) {}     // after each fixed step's hooks
-  virtual void OnAfterUpdate(Engine&) {}   // tweens
-  virtual void OnLateFrame(Engine&) {}
-  virtual void OnRender(Engine&) {}
-  virtual void OnEndOfFrame(Engine&) {}
-  virtual void OnSceneLoaded(Engine&, Scene&, LoadSceneMode) {}
-  // Before the scene's objects are destroyed.
-  virtual void OnSceneUnloading(Engine&, Scene&) {}
-  virtual void OnActiveSceneChanged(Engine&, Scene&) {}
-  // Application quit, after the components' quit hooks, before everything is destroyed.
-  virtual void OnQuit(Engine&) {}
+public:
+    virtual ~System() = default;
+    virtual int Order() const { return 0; }
+    virtual void OnEarlyFrame(Engine&) {}   // input poll, HTTP poll
+    virtual void OnFixedStep(Engine&) {}    // after each fixed step's hooks
+    virtual void OnAfterUpdate(Engine&) {}  // tweens
+    virtual void OnLateFrame(Engine&) {}
+    virtual void OnRender(Engine&) {}
+    virtual void OnEndOfFrame(Engine&) {}
+    virtual void OnSceneLoaded(Engine&, Scene&, LoadSceneMode) {}
+    // Before the scene's objects are destroyed.
+    virtual void OnSceneUnloading(Engine&, Scene&) {}
+    virtual void OnActiveSceneChanged(Engine&, Scene&) {}
+    // Application quit, after the components' quit hooks, before everything is destroyed.
+    virtual void OnQuit(Engine&) {}
 };
 
 }  // namespace engine

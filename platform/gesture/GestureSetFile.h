@@ -12,11 +12,11 @@
 namespace gesture {
 
 class GestureSetFile {
- public:
-  // The templates, or nullopt with the reason in *error (not JSON, null, not an array, a record
-  // of the wrong shape).
-  static std::optional<std::vector<Gesture>> Parse(std::string_view text, std::string* error = nullptr);
-  static std::optional<Gesture> ParseOne(std::string_view text, std::string* error = nullptr);
+public:
+    // The templates, or nullopt with the reason in *error (not JSON, null, not an array, a record
+    // of the wrong shape).
+    static std::optional<std::vector<Gesture>> Parse(std::string_view text, std::string* error = nullptr);
+    static std::optional<Gesture> ParseOne(std::string_view text, std::string* error = nullptr);
 };
 
 }  // namespace gesture

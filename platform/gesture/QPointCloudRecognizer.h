@@ -11,43 +11,43 @@
 namespace gesture {
 
 struct Point {
-  float x = 0, y = 0;
-  int strokeId = 0;
-  int intX = 0, intY = 0;  // on the integer grid, set by normalisation
+    float x = 0, y = 0;
+    int strokeId = 0;
+    int intX = 0, intY = 0;  // on the integer grid, set by normalisation
 };
 
 class Gesture {
- public:
-  static constexpr int kSamplingResolution = 64;
-  static constexpr int kMaxIntCoord = 1024;
-  static constexpr int kLutSize = 64;
-  static constexpr int kLutScaleFactor = kMaxIntCoord / kLutSize;
+public:
+    static constexpr int kSamplingResolution = 64;
+    static constexpr int kMaxIntCoord = 1024;
+    static constexpr int kLutSize = 64;
+    static constexpr int kLutScaleFactor = kMaxIntCoord / kLutSize;
 
-  std::string name;
-  // Normalised: kSamplingResolution points (none for an empty input).
-  std::vector<Point> points;
-  // Per grid cell, the index of the nearest point.
-  std::vector<int> lut;
+    std::string name;
+    // Normalised: kSamplingResolution points (none for an empty input).
+    std::vector<Point> points;
+    // Per grid cell, the index of the nearest point.
+    std::vector<int> lut;
 
-  Gesture() = default;
-  Gesture(std::vector<Point> raw, std::string gestureName);
+    Gesture() = default;
+    Gesture(std::vector<Point> raw, std::string gestureName);
 
-  int LutAt(int x, int y) const { return lut[static_cast<size_t>(x * kLutSize + y)]; }
+    int LutAt(int x, int y) const { return lut[static_cast<size_t>(x * kLutSize + y)]; }
 };
 
 struct Result {
-  std::string name;
-  float score = std::numeric_limits<float>::max();  // cloud distance: lower is closer
+    std::string name;
+    float score = std::numeric_limits<float>::max();  // cloud distance: lower is closer
 };
 
 class QPointCloudRecognizer {
- public:
-  // The nearest template's class and distance; an empty name and the largest float without one.
-  static Result Classify(const Gesture& candidate, const std::vector<Gesture>& templates,
-                         bool useEarlyAbandoning = true, bool useLowerBounding = true);
+public:
+    // The nearest template's class and distance; an empty name and the largest float without one.
+    static Result Classify(const Gesture& candidate, const std::vector<Gesture>& templates,
+                           bool useEarlyAbandoning = true, bool useLowerBounding = true);
 
-  static float CloudMatch(const Gesture& candidate, const Gesture& templ, float minSoFar, bool useEarlyAbandoning,
-                          bool useLowerBounding);
+    static float CloudMatch(const Gesture& candidate, const Gesture& templ, float minSoFar, bool useEarlyAbandoning,
+                            bool useLowerBounding);
 };
 
 }  // namespace gesture

@@ -8,22 +8,22 @@
 namespace haptics {
 
 class Haptics {
- public:
-  // Without a device, a silent one.
-  explicit Haptics(std::shared_ptr<HapticsDevice> device = nullptr);
+public:
+    // Without a device, a silent one.
+    explicit Haptics(std::shared_ptr<HapticsDevice> device = nullptr);
 
-  void SetDevice(std::shared_ptr<HapticsDevice> device);
-  void SetHapticsActive(bool active) { active_ = active; }
-  bool IsHapticsActive() const { return active_; }
+    void SetDevice(std::shared_ptr<HapticsDevice> device);
+    void SetHapticsActive(bool active) { active_ = active; }
+    bool IsHapticsActive() const { return active_; }
 
-  // None plays nothing.
-  void Play(HapticType type);
-  void PlayContinuous(float intensity, float sharpness, float duration);
-  void StopContinuous();
+    // None plays nothing.
+    void Play(HapticType type);
+    void PlayContinuous(float intensity, float sharpness, float duration);
+    void StopContinuous();
 
- private:
-  std::shared_ptr<HapticsDevice> device_;
-  bool active_ = true;
+private:
+    std::shared_ptr<HapticsDevice> device_;
+    bool active_ = true;
 };
 
 }  // namespace haptics

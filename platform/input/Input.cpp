@@ -31,7 +31,8 @@ void Input::BeginFrame() {
     scrollDelta_ = {};
     inputString_.clear();
     // Touches that ended last frame are gone; the others rest until they move.
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -67,7 +68,9 @@ void Input::Apply(const InputEvent& e) {
             inputString_ += e.text;
             composition_.clear();
             break;
-        case K::TextEditing: composition_ = e.text; break;
+        case K::TextEditing:
+            composition_ = e.text;
+            break;
         case K::KeyDown:
             if (Valid(e.key)) {
                 if (!held_[Index(e.key)]) down_[Index(e.key)] = true;
@@ -88,12 +91,19 @@ void Input::Apply(const InputEvent& e) {
             MoveMouse(e.position);
             Button(e.button, false);
             break;
-        case K::MouseMove: MoveMouse(e.position); break;
-        case K::Scroll: scrollDelta_ += e.delta; break;
+        case K::MouseMove:
+            MoveMouse(e.position);
+            break;
+        case K::Scroll:
+            scrollDelta_ += e.delta;
+            break;
         case K::TouchDown: {
-            auto it = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.fingerId; });
-            if (it == touches_.end()) touches_.push_back(Touch{e.fingerId, TouchPhase::Began, e.position, {}});
-            else *it = Touch{e.fingerId, TouchPhase::Began, e.position, {}};
+            auto it = std::find_if(touches_.begin(), touches_.end(),
+                                   [&](const Touch& t) { return t.fingerId == e.fingerId; });
+            if (it == touches_.end())
+                touches_.push_back(Touch{e.fingerId, TouchPhase::Began, e.position, {}});
+            else
+                *it = Touch{e.fingerId, TouchPhase::Began, e.position, {}};
             if (simulateMouseWithTouches && mouseFinger_ < 0) {
                 mouseFinger_ = e.fingerId;
                 MoveMouse(e.position);
@@ -158,7 +168,8 @@ void Input::ReleaseAll() {
     for (size_t i = 0; i < kKeys; ++i)
         if (held_[i]) Queue(InputEvent{InputEvent::Kind::KeyUp, static_cast<KeyCode>(i), 0, 0, mousePosition_, {}, {}});
     for (int b = 0; b < kMouseButtons; ++b)
-        if (mouseHeld_[static_cast<size_t>(b)]) Queue(InputEvent{InputEvent::Kind::MouseUp, KeyCode::None, b, 0, mousePosition_, {}, {}});
+        if (mouseHeld_[static_cast<size_t>(b)])
+            Queue(InputEvent{InputEvent::Kind::MouseUp, KeyCode::None, b, 0, mousePosition_, {}, {}});
     for (const auto& t : touches_)
         if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
             Queue(InputEvent{InputEvent::Kind::TouchCancel, KeyCode::None, 0, t.fingerId, t.position, {}, {}});

@@ -24,10 +24,23 @@ struct Touch {
 
 // One raw input happening, from SDL or a script.
 struct InputEvent {
-    enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Scroll, TouchDown, TouchMove, TouchUp, TouchCancel, Text, TextEditing };
+    enum class Kind {
+        KeyDown,
+        KeyUp,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        Scroll,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        Text,
+        TextEditing
+    };
     Kind kind = Kind::KeyDown;
     KeyCode key = KeyCode::None;
-    int button = 0;            // mouse button: 0 left, 1 right, 2 middle
+    int button = 0;  // mouse button: 0 left, 1 right, 2 middle
     int fingerId = 0;
     engine::Vector2 position;  // screen pixels, Y up
     engine::Vector2 delta;     // scroll

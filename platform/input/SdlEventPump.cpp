@@ -16,8 +16,10 @@ bool VideoRunning() { return (SDL_WasInit(SDL_INIT_VIDEO) & SDL_INIT_VIDEO) != 0
 
 void SetWindowTextInput(bool on) {
     if (!VideoRunning()) return;
-    if (on) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 }  // namespace

@@ -8,32 +8,51 @@ namespace input {
 
 KeyCode FromSdlKey(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12)
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
     switch (key) {
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_BACKQUOTE: return KeyCode::BackQuote;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        default: return KeyCode::None;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::KeypadEnter;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_BACKQUOTE:
+            return KeyCode::BackQuote;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -41,10 +60,14 @@ namespace {
 
 int Button(uint8_t sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -113,7 +136,8 @@ bool TranslateSdlEvent(const SDL_Event& event, Input& into) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            e.kind = event.type == SDL_FINGERDOWN ? K::TouchDown : (event.type == SDL_FINGERUP ? K::TouchUp : K::TouchMove);
+            e.kind =
+                event.type == SDL_FINGERDOWN ? K::TouchDown : (event.type == SDL_FINGERUP ? K::TouchUp : K::TouchMove);
             e.fingerId = Finger(event.tfinger.fingerId);
             e.position = TouchPoint(into, event.tfinger.x, event.tfinger.y);
             break;
@@ -127,7 +151,8 @@ bool TranslateSdlEvent(const SDL_Event& event, Input& into) {
                 return true;
             }
             return false;
-        default: return false;
+        default:
+            return false;
     }
     into.Queue(e);
     return true;

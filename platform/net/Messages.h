@@ -14,47 +14,47 @@
 namespace net {
 
 struct ChallengeMsg {
-  uint16_t version = kProtocolVersion;
-  std::vector<uint8_t> challenge;
+    uint16_t version = kProtocolVersion;
+    std::vector<uint8_t> challenge;
 };
 struct AnswerMsg {
-  uint16_t version = kProtocolVersion;
-  std::vector<uint8_t> response;
+    uint16_t version = kProtocolVersion;
+    std::vector<uint8_t> response;
 };
 struct AcceptMsg {
-  uint32_t connectionId = 0;
+    uint32_t connectionId = 0;
 };
 struct RejectMsg {
-  std::string reason;
+    std::string reason;
 };
 struct ObjectCreateMsg {
-  uint32_t identity = 0;
-  uint32_t networkId = 0;
-  bool owner = false;
-  Values fields;  // every synced field, table order
+    uint32_t identity = 0;
+    uint32_t networkId = 0;
+    bool owner = false;
+    Values fields;  // every synced field, table order
 };
 struct ObjectDestroyMsg {
-  uint32_t networkId = 0;
+    uint32_t networkId = 0;
 };
 struct RemoteCallMsg {
-  uint32_t networkId = 0;
-  uint8_t callId = 0;
-  Values args;
+    uint32_t networkId = 0;
+    uint8_t callId = 0;
+    Values args;
 };
 struct FieldChangeMsg {
-  uint32_t networkId = 0;
-  uint8_t mask = 0;
-  Values fields;  // only the fields whose bit is set, table order
+    uint32_t networkId = 0;
+    uint8_t mask = 0;
+    Values fields;  // only the fields whose bit is set, table order
 };
 struct PingMsg {
-  uint64_t clientTime = 0;
+    uint64_t clientTime = 0;
 };
 struct PongMsg {
-  uint64_t clientTime = 0;
-  uint64_t serverTime = 0;
+    uint64_t clientTime = 0;
+    uint64_t serverTime = 0;
 };
 struct DisconnectMsg {
-  std::string reason;
+    std::string reason;
 };
 
 // Encoders append one whole frame to `out`; false when it would pass the frame limit (then
@@ -83,9 +83,9 @@ bool Decode(const FrameView& f, DisconnectMsg& m);
 // Messages whose body depends on a schema are decoded in two steps: the header, then the
 // values against the identity's table.
 struct CreateHeader {
-  uint32_t identity = 0;
-  uint32_t networkId = 0;
-  bool owner = false;
+    uint32_t identity = 0;
+    uint32_t networkId = 0;
+    bool owner = false;
 };
 bool DecodeCreateHeader(WireReader& r, CreateHeader& h);
 bool DecodeCallHeader(WireReader& r, uint32_t& networkId, uint8_t& callId);

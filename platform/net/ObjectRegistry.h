@@ -12,22 +12,22 @@ class NetworkObject;
 class NetworkBehavior;
 
 struct ObjectRegistry {
-  struct Entry {
-    NetworkObject* object = nullptr;
-    NetworkBehavior* behavior = nullptr;
-    std::shared_ptr<engine::ObjectState> state;  // of the behaviour's component, when it is one
-    bool Alive() const { return object && (!state || state->alive); }
-  };
-  std::unordered_map<uint32_t, Entry> objects;
+    struct Entry {
+        NetworkObject* object = nullptr;
+        NetworkBehavior* behavior = nullptr;
+        std::shared_ptr<engine::ObjectState> state;  // of the behaviour's component, when it is one
+        bool Alive() const { return object && (!state || state->alive); }
+    };
+    std::unordered_map<uint32_t, Entry> objects;
 
-  void Forget(uint32_t networkId, NetworkObject* object) {
-    auto it = objects.find(networkId);
-    if (it != objects.end() && it->second.object == object) objects.erase(it);
-  }
-  const Entry* Find(uint32_t networkId) const {
-    auto it = objects.find(networkId);
-    return it != objects.end() && it->second.Alive() ? &it->second : nullptr;
-  }
+    void Forget(uint32_t networkId, NetworkObject* object) {
+        auto it = objects.find(networkId);
+        if (it != objects.end() && it->second.object == object) objects.erase(it);
+    }
+    const Entry* Find(uint32_t networkId) const {
+        auto it = objects.find(networkId);
+        return it != objects.end() && it->second.Alive() ? &it->second : nullptr;
+    }
 };
 
 }  // namespace net

@@ -9,7 +9,7 @@
 namespace web {
 class IoRuntime;
 struct WebSocketOptions;
-}
+}  // namespace web
 
 namespace net {
 

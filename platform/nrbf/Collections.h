@@ -20,16 +20,15 @@ int32_t DictionaryHashSize(size_t count);
 // Adds a list holding the elements (padded with nulls to its capacity); returns its id.
 int32_t AddList(Graph& graph, const ListSchema& schema, const std::vector<Value>& elements);
 // Adds a dictionary with its comparer and its pairs in the given order; returns its id.
-int32_t AddDictionary(Graph& graph, const DictionarySchema& schema,
-                      const std::vector<std::pair<Value, Value>>& pairs);
+int32_t AddDictionary(Graph& graph, const DictionarySchema& schema, const std::vector<std::pair<Value, Value>>& pairs);
 
 // The first `_size` elements of a list. Throws Error for a list without an array or a size
 // outside its array.
 std::span<const Value> ListElements(const Graph& graph, const Object& list);
 
 struct PairValues {
-  const Value* key;
-  const Value* value;
+    const Value* key;
+    const Value* value;
 };
 // The pairs of a dictionary in stream order; none when it carries no pair array. Throws Error for
 // a null pair.

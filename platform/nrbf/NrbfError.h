@@ -6,8 +6,8 @@
 namespace nrbf {
 
 class Error : public std::runtime_error {
- public:
-  explicit Error(const std::string& message) : std::runtime_error(message) {}
+public:
+    explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 
 }  // namespace nrbf

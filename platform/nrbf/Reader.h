@@ -10,8 +10,8 @@
 namespace nrbf {
 
 struct ReadLimits {
-  int maxDepth = 8;                 // nesting of objects below the root
-  size_t maxArrayElements = 65536;  // all array slots of a stream together
+    int maxDepth = 8;                 // nesting of objects below the root
+    size_t maxArrayElements = 65536;  // all array slots of a stream together
 };
 
 // Throws Error with a message naming the byte offset and the fault when the stream is malformed

@@ -18,64 +18,64 @@ class GroundWorld;
 struct ColliderBinding;
 
 class Collider : public engine::Component {
- public:
-  Collider();
-  ~Collider() override;
+public:
+    Collider();
+    ~Collider() override;
 
-  // Offset on the ground from the object's position (x and z used).
-  engine::Vector3 center;
+    // Offset on the ground from the object's position (x and z used).
+    engine::Vector3 center;
 
-  bool IsTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool value);
-  // The Rigidbody it moves with; nullptr for a static collider.
-  Rigidbody* AttachedRigidbody() const;
-  // Rebuilds the shape after a size, centre or parent change.
-  void Refresh();
+    bool IsTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool value);
+    // The Rigidbody it moves with; nullptr for a static collider.
+    Rigidbody* AttachedRigidbody() const;
+    // Rebuilds the shape after a size, centre or parent change.
+    void Refresh();
 
-  // Called with the other collider, besides the ContactReceiver components.
-  std::function<void(Collider&)> onTriggerEnter;
-  std::function<void(Collider&)> onTriggerExit;
+    // Called with the other collider, besides the ContactReceiver components.
+    std::function<void(Collider&)> onTriggerEnter;
+    std::function<void(Collider&)> onTriggerExit;
 
-  // Ground-plane point (x, z) inside the shape.
-  bool ContainsPoint(engine::Vector3 point) const;
+    // Ground-plane point (x, z) inside the shape.
+    bool ContainsPoint(engine::Vector3 point) const;
 
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
- private:
-  friend class GroundWorld;
-  friend struct GroundWorldAccess;
-  bool isTrigger_ = false;
-  std::shared_ptr<GroundWorld> world_;
-  std::unique_ptr<ColliderBinding> binding_;
+private:
+    friend class GroundWorld;
+    friend struct GroundWorldAccess;
+    bool isTrigger_ = false;
+    std::shared_ptr<GroundWorld> world_;
+    std::unique_ptr<ColliderBinding> binding_;
 };
 
 // A box of size (x, z) turned with its object about Y.
 class BoxCollider : public Collider {
- public:
-  engine::Vector3 size{1, 1, 1};
+public:
+    engine::Vector3 size{1, 1, 1};
 };
 
 // A circle on the ground.
 class CircleCollider : public Collider {
- public:
-  float radius = 0.5f;
+public:
+    float radius = 0.5f;
 };
 
 // A capsule standing up: a circle of its radius on the ground.
 class CapsuleCollider : public CircleCollider {
- public:
-  float height = 2.0f;
+public:
+    float height = 2.0f;
 };
 
 // Segments between consecutive points (x, z, in the object's local space); closed joins the last
 // point to the first. Both sides block.
 class EdgeCollider : public Collider {
- public:
-  std::vector<engine::Vector3> points;
-  bool closed = false;
+public:
+    std::vector<engine::Vector3> points;
+    bool closed = false;
 };
 
 }  // namespace physics

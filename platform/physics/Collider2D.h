@@ -17,56 +17,56 @@ class UiWorld;
 struct Collider2DBinding;
 
 struct Collision2D {
-  Collider2D* collider = nullptr;   // the other collider
-  std::string otherName;            // its object's name
-  engine::Vector2 normal;           // unit, from the other collider toward this one
+    Collider2D* collider = nullptr;  // the other collider
+    std::string otherName;           // its object's name
+    engine::Vector2 normal;          // unit, from the other collider toward this one
 };
 
 // Components that want the 2D contact reports of their object.
 class ContactReceiver2D {
- public:
-  virtual ~ContactReceiver2D() = default;
-  virtual void OnCollisionEnter2D(const Collision2D& collision) { (void)collision; }
-  virtual void OnCollisionExit2D(const Collision2D& collision) { (void)collision; }
-  virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
-  virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
+public:
+    virtual ~ContactReceiver2D() = default;
+    virtual void OnCollisionEnter2D(const Collision2D& collision) { (void)collision; }
+    virtual void OnCollisionExit2D(const Collision2D& collision) { (void)collision; }
+    virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+    virtual void OnTriggerExit2D(Collider2D& other) { (void)other; }
 };
 
 class Collider2D : public engine::Component {
- public:
-  Collider2D();
-  ~Collider2D() override;
+public:
+    Collider2D();
+    ~Collider2D() override;
 
-  engine::Vector2 offset;
-  bool isTrigger = false;
-  float friction = 0.4f;
-  float bounciness = 0;
+    engine::Vector2 offset;
+    bool isTrigger = false;
+    float friction = 0.4f;
+    float bounciness = 0;
 
-  std::function<void(const Collision2D&)> onCollisionEnter;
-  std::function<void(const Collision2D&)> onCollisionExit;
+    std::function<void(const Collision2D&)> onCollisionEnter;
+    std::function<void(const Collision2D&)> onCollisionExit;
 
-  Rigidbody2D* AttachedRigidbody() const;
-  void Refresh();
+    Rigidbody2D* AttachedRigidbody() const;
+    void Refresh();
 
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
- private:
-  friend class UiWorld;
-  std::shared_ptr<UiWorld> world_;
-  std::unique_ptr<Collider2DBinding> binding_;
+private:
+    friend class UiWorld;
+    std::shared_ptr<UiWorld> world_;
+    std::unique_ptr<Collider2DBinding> binding_;
 };
 
 class BoxCollider2D : public Collider2D {
- public:
-  engine::Vector2 size{100, 100};
+public:
+    engine::Vector2 size{100, 100};
 };
 
 class CircleCollider2D : public Collider2D {
- public:
-  float radius = 50;
+public:
+    float radius = 50;
 };
 
 }  // namespace physics

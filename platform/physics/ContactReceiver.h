@@ -7,14 +7,14 @@ namespace physics {
 class Collider;
 
 class ContactReceiver {
- public:
-  virtual ~ContactReceiver() = default;
-  // A trigger volume and another collider started or stopped overlapping.
-  virtual void OnTriggerEnter(Collider& other) { (void)other; }
-  virtual void OnTriggerExit(Collider& other) { (void)other; }
-  // Two solid colliders started or stopped touching.
-  virtual void OnCollisionEnter(Collider& other) { (void)other; }
-  virtual void OnCollisionExit(Collider& other) { (void)other; }
+public:
+    virtual ~ContactReceiver() = default;
+    // A trigger volume and another collider started or stopped overlapping.
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    // Two solid colliders started or stopped touching.
+    virtual void OnCollisionEnter(Collider& other) { (void)other; }
+    virtual void OnCollisionExit(Collider& other) { (void)other; }
 };
 
 }  // namespace physics

@@ -8,12 +8,12 @@ namespace physics {
 
 template <class F>
 void ForEachGroundWorld(F&& f) {
-  engine::Engine* e = engine::Engine::CurrentOrNull();
-  if (!e) return;
-  auto* sys = e->GetSystem<PhysicsSystem>();
-  if (!sys) return;
-  for (const auto& [scene, w] : sys->GroundWorlds())
-    if (w) f(*w);
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (!e) return;
+    auto* sys = e->GetSystem<PhysicsSystem>();
+    if (!sys) return;
+    for (const auto& [scene, w] : sys->GroundWorlds())
+        if (w) f(*w);
 }
 
 }  // namespace physics

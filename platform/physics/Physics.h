@@ -23,34 +23,34 @@ namespace physics {
 class Collider;
 
 struct RaycastHit {
-  engine::Vector3 point;   // at the ray origin's height
-  engine::Vector3 normal;  // on the ground plane
-  float distance = 0;
-  Collider* collider = nullptr;
+    engine::Vector3 point;   // at the ray origin's height
+    engine::Vector3 normal;  // on the ground plane
+    float distance = 0;
+    Collider* collider = nullptr;
 };
 
 enum class QueryTriggers { Collide, Ignore };
 
 struct Physics {
-  // Nearest hit within maxDistance along the ground projection of direction.
-  static std::optional<RaycastHit> Raycast(engine::Vector3 origin, engine::Vector3 direction, float maxDistance,
-                                           uint32_t layerMask, QueryTriggers triggers = QueryTriggers::Collide);
-  static std::optional<RaycastHit> Raycast(engine::Scene& scene, engine::Vector3 origin, engine::Vector3 direction,
-                                           float maxDistance, uint32_t layerMask,
-                                           QueryTriggers triggers = QueryTriggers::Collide);
-  // Colliders overlapping the circle, each once.
-  static std::vector<Collider*> OverlapCircle(engine::Vector3 center, float radius, uint32_t layerMask,
-                                              QueryTriggers triggers = QueryTriggers::Collide);
-  // The ray meets the ground plane (y = 0) within maxDistance; the hit is the collider there
-  // whose centre is nearest the point.
-  static std::optional<RaycastHit> RaycastGround(const render::Ray& ray, float maxDistance, uint32_t layerMask);
-  // The pointer ray of a camera through a screen point (pixels, y up).
-  static std::optional<RaycastHit> RaycastFromScreen(const render::Camera& camera, engine::Vector2 screenPoint,
-                                                     float maxDistance, uint32_t layerMask);
+    // Nearest hit within maxDistance along the ground projection of direction.
+    static std::optional<RaycastHit> Raycast(engine::Vector3 origin, engine::Vector3 direction, float maxDistance,
+                                             uint32_t layerMask, QueryTriggers triggers = QueryTriggers::Collide);
+    static std::optional<RaycastHit> Raycast(engine::Scene& scene, engine::Vector3 origin, engine::Vector3 direction,
+                                             float maxDistance, uint32_t layerMask,
+                                             QueryTriggers triggers = QueryTriggers::Collide);
+    // Colliders overlapping the circle, each once.
+    static std::vector<Collider*> OverlapCircle(engine::Vector3 center, float radius, uint32_t layerMask,
+                                                QueryTriggers triggers = QueryTriggers::Collide);
+    // The ray meets the ground plane (y = 0) within maxDistance; the hit is the collider there
+    // whose centre is nearest the point.
+    static std::optional<RaycastHit> RaycastGround(const render::Ray& ray, float maxDistance, uint32_t layerMask);
+    // The pointer ray of a camera through a screen point (pixels, y up).
+    static std::optional<RaycastHit> RaycastFromScreen(const render::Camera& camera, engine::Vector2 screenPoint,
+                                                       float maxDistance, uint32_t layerMask);
 
-  // Layer collision matrix of the engine's ground and UI worlds (all pairs collide by default).
-  static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
-  static bool GetIgnoreLayerCollision(int layerA, int layerB);
+    // Layer collision matrix of the engine's ground and UI worlds (all pairs collide by default).
+    static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layerA, int layerB);
 };
 
 }  // namespace physics

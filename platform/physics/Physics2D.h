@@ -17,17 +17,17 @@ namespace physics {
 class Collider2D;
 
 struct RaycastHit2D {
-  engine::Vector3 point;
-  float distance = 0;
-  Collider2D* collider = nullptr;
+    engine::Vector3 point;
+    float distance = 0;
+    Collider2D* collider = nullptr;
 };
 
 struct Physics2D {
-  static std::optional<RaycastHit2D> Raycast(engine::GameObject& inWorld, engine::Vector3 origin, engine::Vector3 direction,
-                                             float maxDistance, uint32_t layerMask,
-                                             QueryTriggers triggers = QueryTriggers::Collide);
-  static std::vector<Collider2D*> OverlapCircle(engine::GameObject& inWorld, engine::Vector3 centre, float radius,
-                                                uint32_t layerMask, QueryTriggers triggers = QueryTriggers::Collide);
+    static std::optional<RaycastHit2D> Raycast(engine::GameObject& inWorld, engine::Vector3 origin,
+                                               engine::Vector3 direction, float maxDistance, uint32_t layerMask,
+                                               QueryTriggers triggers = QueryTriggers::Collide);
+    static std::vector<Collider2D*> OverlapCircle(engine::GameObject& inWorld, engine::Vector3 centre, float radius,
+                                                  uint32_t layerMask, QueryTriggers triggers = QueryTriggers::Collide);
 };
 
 }  // namespace physics

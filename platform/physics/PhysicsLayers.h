@@ -9,14 +9,14 @@
 namespace physics {
 
 struct LayerMask {
-  // -1 for an unknown name.
-  static int NameToLayer(std::string_view name);
-  // "" for a layer without a name.
-  static std::string LayerToName(int layer);
-  // The mask of the named layers; unknown names add nothing.
-  static uint32_t GetMask(std::initializer_list<std::string_view> names);
-  static constexpr uint32_t Everything = 0xFFFFFFFFu;
-  static constexpr uint32_t Bit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
+    // -1 for an unknown name.
+    static int NameToLayer(std::string_view name);
+    // "" for a layer without a name.
+    static std::string LayerToName(int layer);
+    // The mask of the named layers; unknown names add nothing.
+    static uint32_t GetMask(std::initializer_list<std::string_view> names);
+    static constexpr uint32_t Everything = 0xFFFFFFFFu;
+    static constexpr uint32_t Bit(int layer) { return layer >= 0 && layer < 32 ? (1u << layer) : 0u; }
 };
 
 // The fixed layer numbers of the project.

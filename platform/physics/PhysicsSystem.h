@@ -20,35 +20,35 @@ class GroundWorld;
 class UiWorld;
 
 class PhysicsSystem : public engine::System {
- public:
-  PhysicsSystem();
-  ~PhysicsSystem() override;
-  static PhysicsSystem& Of(engine::Engine& engine);
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+    static PhysicsSystem& Of(engine::Engine& engine);
 
-  // Gravity of new UI worlds, in canvas units per second squared.
-  engine::Vector2 uiGravity{0, -9.81f};
+    // Gravity of new UI worlds, in canvas units per second squared.
+    engine::Vector2 uiGravity{0, -9.81f};
 
-  std::shared_ptr<GroundWorld> GroundWorldOf(engine::Scene& scene);
-  GroundWorld* FindGroundWorld(engine::Scene& scene) const;
-  // The ground worlds of the loaded scenes.
-  const std::unordered_map<engine::Scene*, std::shared_ptr<GroundWorld>>& GroundWorlds() const { return ground_; }
-  // The world of the canvas above the object (or of its root without a canvas).
-  std::shared_ptr<UiWorld> UiWorldOf(engine::GameObject& object);
+    std::shared_ptr<GroundWorld> GroundWorldOf(engine::Scene& scene);
+    GroundWorld* FindGroundWorld(engine::Scene& scene) const;
+    // The ground worlds of the loaded scenes.
+    const std::unordered_map<engine::Scene*, std::shared_ptr<GroundWorld>>& GroundWorlds() const { return ground_; }
+    // The world of the canvas above the object (or of its root without a canvas).
+    std::shared_ptr<UiWorld> UiWorldOf(engine::GameObject& object);
 
-  void IgnoreLayerCollision(int a, int b, bool ignore);
-  bool LayersCollide(int a, int b) const;
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool LayersCollide(int a, int b) const;
 
-  // One step of every world by dt (what the fixed step does).
-  void StepAll(float dt);
+    // One step of every world by dt (what the fixed step does).
+    void StepAll(float dt);
 
-  void OnFixedStep(engine::Engine& engine) override;
-  void OnSceneUnloading(engine::Engine& engine, engine::Scene& scene) override;
-  void OnQuit(engine::Engine& engine) override;
+    void OnFixedStep(engine::Engine& engine) override;
+    void OnSceneUnloading(engine::Engine& engine, engine::Scene& scene) override;
+    void OnQuit(engine::Engine& engine) override;
 
- private:
-  std::unordered_map<engine::Scene*, std::shared_ptr<GroundWorld>> ground_;
-  std::unordered_map<const engine::GameObject*, std::shared_ptr<UiWorld>> ui_;
-  uint32_t matrix_[32];
+private:
+    std::unordered_map<engine::Scene*, std::shared_ptr<GroundWorld>> ground_;
+    std::unordered_map<const engine::GameObject*, std::shared_ptr<UiWorld>> ui_;
+    uint32_t matrix_[32];
 };
 
 }  // namespace physics

@@ -13,17 +13,18 @@
 namespace physics {
 
 class RayFan {
- public:
-  RayFan(engine::Vector3 origin, float maxDistance, uint32_t layerMask, QueryTriggers triggers = QueryTriggers::Collide);
+public:
+    RayFan(engine::Vector3 origin, float maxDistance, uint32_t layerMask,
+           QueryTriggers triggers = QueryTriggers::Collide);
 
-  std::optional<RaycastHit> Cast(engine::Vector3 direction) const;
+    std::optional<RaycastHit> Cast(engine::Vector3 direction) const;
 
- private:
-  struct Part {
-    const GroundWorld* world;
-    GroundWorld::FanShapesPtr shapes;
-  };
-  std::vector<Part> parts_;
+private:
+    struct Part {
+        const GroundWorld* world;
+        GroundWorld::FanShapesPtr shapes;
+    };
+    std::vector<Part> parts_;
 };
 
 }  // namespace physics

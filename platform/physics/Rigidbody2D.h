@@ -16,41 +16,41 @@ enum class ForceMode2D { Force, Impulse };
 enum class BodyType2D { Dynamic, Kinematic, Static };
 
 class Rigidbody2D : public engine::Component {
- public:
-  Rigidbody2D();
-  ~Rigidbody2D() override;
+public:
+    Rigidbody2D();
+    ~Rigidbody2D() override;
 
-  // Template values, read when the body joins its world (and by SetXxx later).
-  BodyType2D bodyType = BodyType2D::Dynamic;
-  float gravityScale = 1;
-  float linearDamping = 0;
-  float angularDamping = 0.05f;
-  float mass = 1;
-  bool freezeRotation = true;
+    // Template values, read when the body joins its world (and by SetXxx later).
+    BodyType2D bodyType = BodyType2D::Dynamic;
+    float gravityScale = 1;
+    float linearDamping = 0;
+    float angularDamping = 0.05f;
+    float mass = 1;
+    bool freezeRotation = true;
 
-  engine::Vector2 Velocity() const;
-  void SetVelocity(engine::Vector2 v);
-  void AddForce(engine::Vector2 force, ForceMode2D mode = ForceMode2D::Force);
-  engine::Vector2 Position() const;
-  void SetPosition(engine::Vector2 p);
-  // An unsimulated body stays where it is and touches nothing.
-  bool Simulated() const { return simulated_; }
-  void SetSimulated(bool value);
-  void SetGravityScale(float value);
-  void SetLinearDamping(float value);
-  void SetBodyType(BodyType2D value);
+    engine::Vector2 Velocity() const;
+    void SetVelocity(engine::Vector2 v);
+    void AddForce(engine::Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    engine::Vector2 Position() const;
+    void SetPosition(engine::Vector2 p);
+    // An unsimulated body stays where it is and touches nothing.
+    bool Simulated() const { return simulated_; }
+    void SetSimulated(bool value);
+    void SetGravityScale(float value);
+    void SetLinearDamping(float value);
+    void SetBodyType(BodyType2D value);
 
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
- private:
-  friend class UiWorld;
-  friend class Collider2D;
-  bool simulated_ = true;
-  std::shared_ptr<UiWorld> world_;
-  std::unique_ptr<Body2DBinding> binding_;
+private:
+    friend class UiWorld;
+    friend class Collider2D;
+    bool simulated_ = true;
+    std::shared_ptr<UiWorld> world_;
+    std::unique_ptr<Body2DBinding> binding_;
 };
 
 }  // namespace physics

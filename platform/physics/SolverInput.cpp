@@ -7,9 +7,9 @@
 namespace physics {
 
 void LogRefusedSolverInput(const char* what, float x, float y) {
-  char line[160];
-  std::snprintf(line, sizeof line, "Physics: refused a %s of (%g, %g): not finite or out of range", what, x, y);
-  engine::Log::Warning(line);
+    char line[160];
+    std::snprintf(line, sizeof line, "Physics: refused a %s of (%g, %g): not finite or out of range", what, x, y);
+    engine::Log::Warning(line);
 }
 
 }  // namespace physics

@@ -9,7 +9,7 @@ namespace physics {
 inline constexpr float kSolverLimit = 1.0e6f;
 
 inline bool SolverAccepts(float x, float y) {
-  return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= kSolverLimit && std::fabs(y) <= kSolverLimit;
+    return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= kSolverLimit && std::fabs(y) <= kSolverLimit;
 }
 
 // Logs one warning naming the refused value (what: "position", "velocity", ...).

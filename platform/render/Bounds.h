@@ -13,9 +13,7 @@ struct Bounds {
 
     engine::Vector3 Min() const { return center - size * 0.5f; }
     engine::Vector3 Max() const { return center + size * 0.5f; }
-    static Bounds FromMinMax(engine::Vector3 min, engine::Vector3 max) {
-        return {(min + max) * 0.5f, max - min};
-    }
+    static Bounds FromMinMax(engine::Vector3 min, engine::Vector3 max) { return {(min + max) * 0.5f, max - min}; }
     // Grows to hold the other box as well.
     void Encapsulate(const Bounds& other) {
         engine::Vector3 a = Min(), b = Max(), c = other.Min(), d = other.Max();

@@ -12,8 +12,7 @@ using engine::Vector3;
 
 engine::Vector3 CameraProjection::WorldToViewportPoint(Vector3 world) const {
     Vector3 v = Quaternion::Inverse(rotation) * (world - position);
-    float halfH = orthographic ? orthographicSize
-                               : std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * v.z;
+    float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * v.z;
     float halfW = halfH * Aspect();
     if (std::fabs(halfH) < 1e-12f) return {0.5f, 0.5f, v.z};
     return {v.x / halfW * 0.5f + 0.5f, v.y / halfH * 0.5f + 0.5f, v.z};
@@ -30,8 +29,7 @@ engine::Vector3 CameraProjection::WorldToScreenPoint(Vector3 world) const {
 engine::Vector3 CameraProjection::ScreenToWorldPoint(Vector3 screen) const {
     float nx = pixelRect.width > 0 ? (screen.x - pixelRect.x) / pixelRect.width * 2 - 1 : 0;
     float ny = pixelRect.height > 0 ? (screen.y - pixelRect.y) / pixelRect.height * 2 - 1 : 0;
-    float halfH = orthographic ? orthographicSize
-                               : std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * screen.z;
+    float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * screen.z;
     Vector3 local{nx * halfH * Aspect(), ny * halfH, screen.z};
     return position + rotation * local;
 }
@@ -46,8 +44,7 @@ Ray CameraProjection::ScreenPointToRay(Vector2 screen) const {
 }
 
 float CameraProjection::UnitsPerPixel(float depth) const {
-    float halfH = orthographic ? orthographicSize
-                               : std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * depth;
+    float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * engine::Mathf::Deg2Rad) * depth;
     return pixelRect.height > 0 ? halfH * 2 / pixelRect.height : 0;
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-
 struct SDL_Window;
 
 namespace render {

@@ -30,8 +30,7 @@ Font* FontLibrary::Get(const std::string& path, int pixelSize, std::string* erro
     if (!ttfReady_) return fail(std::string("font: TTF init failed: ") + TTF_GetError());
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
-        return fail("font: file not found: " + path +
-                    " (install fonts-dejavu-core and fonts-nanum)");
+        return fail("font: file not found: " + path + " (install fonts-dejavu-core and fonts-nanum)");
     TTF_Font* handle = TTF_OpenFont(path.c_str(), pixelSize);
     if (!handle) return fail("font: cannot open " + path + ": " + TTF_GetError());
     auto font = std::make_unique<Font>(handle, path, pixelSize);
@@ -47,8 +46,7 @@ std::string FontLibrary::PathForLanguage(std::string_view language) {
     return kLatinFontPath;
 }
 
-Font* FontLibrary::ForText(const std::string& path, int pixelSize, std::string_view text,
-                           std::string* error) {
+Font* FontLibrary::ForText(const std::string& path, int pixelSize, std::string_view text, std::string* error) {
     Font* font = Get(path, pixelSize, error);
     if (font && font->Covers(text)) return font;
     bool hangul = false;

@@ -29,8 +29,7 @@ public:
     static std::string PathForLanguage(std::string_view language);
     // The font to draw text with: `path` unless it lacks glyphs the text needs and the Hangul
     // face has them.
-    Font* ForText(const std::string& path, int pixelSize, std::string_view text,
-                  std::string* error = nullptr);
+    Font* ForText(const std::string& path, int pixelSize, std::string_view text, std::string* error = nullptr);
 
     // Whether text is drawn as quads of glyph images (on) or as one image per text (off).
     bool GlyphQuads() const { return glyphQuads_; }

@@ -35,7 +35,8 @@ void Cover(int box[4], const GpuVertex* v, size_t count, const int scissor[4]) {
         y1 = std::max(y1, v[i].y);
     }
     // Unknown extents cover the whole scissor box.
-    if (!(x0 == x0 && y0 == y0 && x1 == x1 && y1 == y1)) return Join(box, scissor[0], scissor[1], scissor[2], scissor[3]);
+    if (!(x0 == x0 && y0 == y0 && x1 == x1 && y1 == y1))
+        return Join(box, scissor[0], scissor[1], scissor[2], scissor[3]);
     // A pixel more on each side: rounding, and the neighbours a derivative reads.
     const auto held = [](float f, int lo, int hi) {
         return static_cast<int>(std::clamp(f, static_cast<float>(lo), static_cast<float>(hi)));
@@ -68,7 +69,8 @@ bool FindDamage(const GpuFrame& last, const std::vector<GpuCommand>& commands, c
         a.first = b.first = 0;
         a.pixels = b.pixels = 0;
         // A target's pixels may change within the frame without the command changing.
-        const bool samplesTarget = !now.clear && (now.premultiplied || now.order.premultiplied || now.under.premultiplied);
+        const bool samplesTarget =
+            !now.clear && (now.premultiplied || now.order.premultiplied || now.under.premultiplied);
         if (!(a == b) || samplesTarget) {
             // Everything the command covers, where it was and where it is.
             const auto cover = [&](const GpuCommand& c, const std::vector<GpuVertex>& from) {

@@ -62,9 +62,12 @@ void FrameRecorder::Triangles(const GpuVertex* vertices, size_t count, const Gpu
     for (size_t i = 0; i < count; ++i) {
         const GpuVertex& v = vertices[i];
         const int method = static_cast<int>(v.method + 0.5f);
-        if (method == 1 || method == 2) variant |= kFills;
-        else if (method == 3) variant |= kRadial;
-        else if (method == 4 || method == 5) variant |= kEllipse;
+        if (method == 1 || method == 2)
+            variant |= kFills;
+        else if (method == 3)
+            variant |= kRadial;
+        else if (method == 4 || method == 5)
+            variant |= kEllipse;
         if (v.flags >= 2.0f) variant |= kTextured;
         x0 = std::min(x0, v.x);
         y0 = std::min(y0, v.y);
@@ -149,8 +152,8 @@ void FrameRecorder::DropCovered() {
     size_t from = commands_.size();
     while (from > 0) {
         const GpuCommand& c = commands_[from - 1];
-        const bool samples = !c.clear && (c.texture == color || c.order.id == color || c.under.id == color ||
-                                          c.underMask.id == color);
+        const bool samples =
+            !c.clear && (c.texture == color || c.order.id == color || c.under.id == color || c.underMask.id == color);
         if (samples) break;
         --from;
     }
@@ -231,11 +234,14 @@ void FrameRecorder::Record(const GpuCommand& in) {
     std::copy(std::begin(scissor_), std::end(scissor_), c.scissor);
     const bool whole = c.scissor[0] <= 0 && c.scissor[1] <= 0 && c.scissor[2] >= c.width && c.scissor[3] >= c.height;
     const bool cleared = std::find(clearedWhole_.begin(), clearedWhole_.end(), c.framebuffer) != clearedWhole_.end();
-    if (c.clear && whole && !cleared) clearedWhole_.push_back(c.framebuffer);
-    else if (!cleared) frameClearsAll_ = false;
-    const uint64_t head[4] = {bound_->generation, uint64_t(c.framebuffer) << 32 | uint64_t(c.clear ? 1 : 0) << 8 |
-                                                      uint64_t(c.program) << 1 | (c.blend ? 1 : 0),
-                              uint64_t(c.texture) << 1 | (c.premultiplied ? 1 : 0), c.count};
+    if (c.clear && whole && !cleared)
+        clearedWhole_.push_back(c.framebuffer);
+    else if (!cleared)
+        frameClearsAll_ = false;
+    const uint64_t head[4] = {
+        bound_->generation,
+        uint64_t(c.framebuffer) << 32 | uint64_t(c.clear ? 1 : 0) << 8 | uint64_t(c.program) << 1 | (c.blend ? 1 : 0),
+        uint64_t(c.texture) << 1 | (c.premultiplied ? 1 : 0), c.count};
     Mix(head, sizeof(head));
     Mix(c.scissor, sizeof(c.scissor));
     const int32_t stencil[2] = {c.stencilLevel, static_cast<int32_t>(c.stencilOp)};
@@ -245,15 +251,33 @@ void FrameRecorder::Record(const GpuCommand& in) {
         Mix(color, sizeof(color));
     } else {
         const PaintEffect& e = c.effect;
-        const float effect[20] = {e.outlineWidth,     e.outlineColor.r,   e.outlineColor.g,   e.outlineColor.b,
-                                  e.outlineColor.a,   e.highlight,        e.highlightColor.r, e.highlightColor.g,
-                                  e.highlightColor.b, e.highlightColor.a, e.staticIntensity,  e.dissolve,
-                                  e.seed,             e.shadowColor.r,    e.shadowColor.g,    e.shadowColor.b,
-                                  e.shadowColor.a,    e.celShadow,        e.diffuseShadow,    e.orderLimit};
+        const float effect[20] = {e.outlineWidth,
+                                  e.outlineColor.r,
+                                  e.outlineColor.g,
+                                  e.outlineColor.b,
+                                  e.outlineColor.a,
+                                  e.highlight,
+                                  e.highlightColor.r,
+                                  e.highlightColor.g,
+                                  e.highlightColor.b,
+                                  e.highlightColor.a,
+                                  e.staticIntensity,
+                                  e.dissolve,
+                                  e.seed,
+                                  e.shadowColor.r,
+                                  e.shadowColor.g,
+                                  e.shadowColor.b,
+                                  e.shadowColor.a,
+                                  e.celShadow,
+                                  e.diffuseShadow,
+                                  e.orderLimit};
         Mix(effect, sizeof(effect));
-        const uint64_t order[6] = {uint64_t(c.order.id) << 1 | (c.order.premultiplied ? 1 : 0), c.order.generation,
-                                   uint64_t(c.under.id) << 1 | (c.under.premultiplied ? 1 : 0), c.under.generation,
-                                   c.underMask.id, c.underMask.generation};
+        const uint64_t order[6] = {uint64_t(c.order.id) << 1 | (c.order.premultiplied ? 1 : 0),
+                                   c.order.generation,
+                                   uint64_t(c.under.id) << 1 | (c.under.premultiplied ? 1 : 0),
+                                   c.under.generation,
+                                   c.underMask.id,
+                                   c.underMask.generation};
         Mix(order, sizeof(order));
     }
     commands_.push_back(c);

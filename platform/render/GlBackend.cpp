@@ -201,8 +201,10 @@ void GlBackend::Run(const GpuFrame& frame, const std::vector<GpuDamage>* damage,
             p.height = c.height;
         }
         if (c.blend != blending_) {
-            if (c.blend) glEnable(GL_BLEND);
-            else glDisable(GL_BLEND);
+            if (c.blend)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
             blending_ = c.blend;
         }
         if (c.program & gpu_variant::kEffects) ApplyEffect(c, p, order);

@@ -171,9 +171,8 @@ void GpuDevice::Dispatch(const std::shared_ptr<const GpuFrame>& frame, const std
     }
     std::optional<std::vector<GpuDamage>> within;
     if (damage) within = *damage;
-    thread_->Post([this, frame, within = std::move(within)] {
-        backend_.Run(*frame, within ? &*within : nullptr, error_);
-    });
+    thread_->Post(
+        [this, frame, within = std::move(within)] { backend_.Run(*frame, within ? &*within : nullptr, error_); });
 }
 
 void GpuDevice::ReadBack(GpuTarget& target, Texture& out) {

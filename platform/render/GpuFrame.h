@@ -86,8 +86,8 @@ struct GpuCommand {
     unsigned texture = 0;
     bool premultiplied = false;
     bool blend = true;
-    PaintEffect effect;  // without its texture pointers
-    GpuTextureRef order;  // the effect's fill-order texture (unit 1), id 0 when none
+    PaintEffect effect;              // without its texture pointers
+    GpuTextureRef order;             // the effect's fill-order texture (unit 1), id 0 when none
     GpuTextureRef under, underMask;  // the effect's under layer and its mask (units 2 and 3)
     int stencilLevel = 0;
     GpuStencilOp stencilOp = GpuStencilOp::Keep;

@@ -116,8 +116,8 @@ GpuTextureRef GpuResources::TextureFor(const Texture& image, bool mayPack) {
         // Texels that recorded draws may sample are about to change: run them first.
         auto place = atlas_.Find(image, frame_, generations_, hooks_.beforeOverwrite);
         if (place)
-            return {place->page, false, true, place->opaque, place->generation,
-                    {place->x, place->y, place->w, place->h}};
+            return {
+                place->page, false, true, place->opaque, place->generation, {place->x, place->y, place->w, place->h}};
     }
     Uploaded& u = uploads_[&image];
     u.lastUsed = frame_;
@@ -140,8 +140,10 @@ GpuTextureRef GpuResources::TextureFor(const Texture& image, bool mayPack) {
     thread_->Post([id = u.id, w = image.Width(), h = image.Height(), pixels = image.Pixels(),
                    same = u.width == image.Width() && u.height == image.Height() && !u.compressed] {
         glBindTexture(GL_TEXTURE_2D, id);
-        if (same) glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        else glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        if (same)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     });
     u.version = image.Version();
     u.width = image.Width();
@@ -158,8 +160,7 @@ GpuTextureRef GpuResources::UploadCompressed(const Texture& image, Uploaded& u) 
     thread_->Call([&] {
         const auto& data = image.CompressedData();
         glBindTexture(GL_TEXTURE_2D, u.id);
-        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
-        }
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {}
         glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA8_ETC2_EAC, image.Width(), image.Height(), 0,
                                static_cast<GLsizei>(data.size()), data.data());
         error = glGetError();

@@ -43,8 +43,10 @@ bool CheckPngChunks(const uint8_t* data, size_t size, std::vector<uint8_t>& clea
         }
         const size_t whole = 12 + static_cast<size_t>(length);
         const bool emptyData = length == 0 && std::memcmp(data + pos + 4, "IDAT", 4) == 0;
-        if (emptyData) dropped = true;
-        else kept.emplace_back(pos, whole);
+        if (emptyData)
+            dropped = true;
+        else
+            kept.emplace_back(pos, whole);
         const bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
         pos += whole;
         if (end) break;
@@ -101,8 +103,7 @@ std::optional<Texture> ImageFile::Decode(const uint8_t* data, size_t size, std::
     }
     if (w <= 0 || h <= 0 || w > Texture::kMaxSide || h > Texture::kMaxSide ||
         static_cast<int64_t>(w) * h > kMaxPixels) {
-        SetError(error, "image: size " + std::to_string(w) + "x" + std::to_string(h) +
-                            " out of range");
+        SetError(error, "image: size " + std::to_string(w) + "x" + std::to_string(h) + " out of range");
         return std::nullopt;
     }
     // The header's size bounds what decoding may hold at once, whatever the chunks claim.
@@ -156,8 +157,7 @@ bool ImageFile::WritePng(const Texture& tex, const std::string& path, std::strin
         return false;
     }
     static_assert(sizeof(Pixel) == 4);
-    if (!stbi_write_png(path.c_str(), tex.Width(), tex.Height(), 4, tex.Pixels().data(),
-                        tex.Width() * 4)) {
+    if (!stbi_write_png(path.c_str(), tex.Width(), tex.Height(), 4, tex.Pixels().data(), tex.Width() * 4)) {
         SetError(error, "png: cannot write " + path);
         return false;
     }

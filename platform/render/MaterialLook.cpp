@@ -14,7 +14,8 @@ PaintColor LookColor(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
 MaterialLook MaterialLook::From(const PropertyBag& p, float pixelsPerUnit, float time) {
     MaterialLook look;
     const float border = p.GetFloat("_BorderThickness");
-    const float intensity = p.HasProperty("_BorderIntensity") ? std::clamp(p.GetFloat("_BorderIntensity"), 0.0f, 1.0f) : 1.0f;
+    const float intensity =
+        p.HasProperty("_BorderIntensity") ? std::clamp(p.GetFloat("_BorderIntensity"), 0.0f, 1.0f) : 1.0f;
     if (border > 0 && intensity > 0) {
         engine::Color c = p.GetColor("_BorderColor", engine::Color::Black());
         look.effect.outlineWidth = border * pixelsPerUnit;
@@ -38,7 +39,8 @@ MaterialLook MaterialLook::From(const PropertyBag& p, float pixelsPerUnit, float
         // A spell fill: the shape shows along its fill order, whole at a completion of 0.5.
         look.effect.order = order.get();
         look.effect.orderLimit = std::clamp(p.GetFloat("_CompletionValue") * 2.0f, 0.0f, 1.0f);
-    } else if (p.HasProperty("_CompletionValue")) look.fill = std::clamp(p.GetFloat("_CompletionValue"), 0.0f, 1.0f);
+    } else if (p.HasProperty("_CompletionValue"))
+        look.fill = std::clamp(p.GetFloat("_CompletionValue"), 0.0f, 1.0f);
     else if (p.HasProperty("_FillAmount") && p.HasProperty("_BorderColor") && border <= 0) {
         // A colour fill over the whole shape (a pack filling with light as it opens).
         look.effect.highlight = std::max(look.effect.highlight, std::clamp(p.GetFloat("_FillAmount"), 0.0f, 1.0f));

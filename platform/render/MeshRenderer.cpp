@@ -13,7 +13,8 @@ namespace render {
 void MeshRenderer::DrawWorld(const RenderContext& ctx, Painter& painter, const CameraProjection& proj) {
     std::optional<ScreenProjector> spare;
     const ScreenProjector& view = ScreenProjector::For(ctx, proj, spare);
-    if (const auto* filter = GetGameObject().GetComponent<MeshFilter>(); filter && filter->mesh && !filter->mesh->triangles.empty()) {
+    if (const auto* filter = GetGameObject().GetComponent<MeshFilter>();
+        filter && filter->mesh && !filter->mesh->triangles.empty()) {
         DrawTriangles(*filter->mesh, painter, view);
         return;
     }

@@ -84,11 +84,13 @@ MaterialResult PackagedMaterials::Parse(std::string_view text, const std::string
                 if (!Number(value, v)) return MaterialResult::Fail("float \"" + key + "\" is not a number");
                 m->SetFloat(key, v[0]);
             } else if (section[0] == 'c') {
-                if (!Numbers(value, 3, 4, v)) return MaterialResult::Fail("colour \"" + key + "\" is not 3 or 4 numbers");
+                if (!Numbers(value, 3, 4, v))
+                    return MaterialResult::Fail("colour \"" + key + "\" is not 3 or 4 numbers");
                 m->SetColor(key, {v[0], v[1], v[2], v[3]});
             } else {
                 v[3] = 0;
-                if (!Numbers(value, 1, 4, v)) return MaterialResult::Fail("vector \"" + key + "\" is not 1 to 4 numbers");
+                if (!Numbers(value, 1, 4, v))
+                    return MaterialResult::Fail("vector \"" + key + "\" is not 1 to 4 numbers");
                 m->SetVector(key, {v[0], v[1], v[2], v[3]});
             }
         }

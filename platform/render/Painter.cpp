@@ -226,8 +226,8 @@ void Painter::DrawLine(PaintPoint a, PaintPoint b, float width, const PaintColor
 
 void Painter::FillEllipse(PaintPoint centre, float rx, float ry, const PaintColor& c) {
     if (!(rx > 0.0f) || !(ry > 0.0f) || c.a <= 0.0f) return;
-    Shape(PaintQuad::AxisAligned(centre.x - rx, centre.y - ry, centre.x + rx, centre.y + ry), nullptr, {}, c, 4, 1,
-          0, false);
+    Shape(PaintQuad::AxisAligned(centre.x - rx, centre.y - ry, centre.x + rx, centre.y + ry), nullptr, {}, c, 4, 1, 0,
+          false);
 }
 
 void Painter::FillTriangle(PaintPoint a, PaintPoint b, PaintPoint c, const PaintColor& color) {
@@ -267,8 +267,20 @@ void Painter::OverlayOutsideEllipse(PaintPoint centre, float rx, float ry, const
     const float x0 = static_cast<float>(clipX0_), y0 = static_cast<float>(clipY0_);
     const float x1 = static_cast<float>(clipX1_), y1 = static_cast<float>(clipY1_);
     auto vertex = [&](float x, float y, float method) {
-        return GpuVertex{x, y, (x - (centre.x - rx)) / (2 * rx), (y - (centre.y - ry)) / (2 * ry), 0, 0, c.r, c.g,
-                         c.b, c.a, method, 1, 0, 0};
+        return GpuVertex{x,
+                         y,
+                         (x - (centre.x - rx)) / (2 * rx),
+                         (y - (centre.y - ry)) / (2 * ry),
+                         0,
+                         0,
+                         c.r,
+                         c.g,
+                         c.b,
+                         c.a,
+                         method,
+                         1,
+                         0,
+                         0};
     };
     auto rect = [&](float ax, float ay, float bx, float by, float method) {
         ax = std::max(ax, x0);

@@ -148,8 +148,8 @@ private:
 
     GpuDevice* device_ = nullptr;
     GpuTarget* target_ = nullptr;
-    Texture* image_ = nullptr;       // the CPU image drawn over, if any
-    uint64_t imageVersion_ = 0;      // its version when last taken up or written back
+    Texture* image_ = nullptr;   // the CPU image drawn over, if any
+    uint64_t imageVersion_ = 0;  // its version when last taken up or written back
     int width_ = 0, height_ = 0;
     int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;  // pixel columns/rows, y up, [0,1)
     PaintEffect effect_;

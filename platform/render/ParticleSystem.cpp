@@ -32,9 +32,9 @@ void ParticleSystem::Simulate(float dt) {
         p.age += dt;
         p.position += p.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles_.end());
     if (!playing_) return;
     time_ += dt;
     if (!looping && time_ >= duration) {

@@ -17,7 +17,7 @@ class ScreenProjector;
 
 // What a drawable gets while a frame is drawn.
 struct RenderContext {
-    FontLibrary* fonts = nullptr;   // nullptr: text is skipped
+    FontLibrary* fonts = nullptr;  // nullptr: text is skipped
     const PropertyBag* globals = nullptr;
     const Camera* camera = nullptr;  // nullptr for screen overlays
     // The camera's projector, made once per camera and frame (drawn with its Projection()).

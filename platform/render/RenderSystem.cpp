@@ -26,7 +26,8 @@ PaintColor Paint(engine::Color c) { return {c.r, c.g, c.b, c.a}; }
 // The first camera drawing on the screen (cameras by depth) clears all of it; cameras drawing
 // into render textures leave the screen as it is.
 bool FirstCameraClearsScreen(const std::vector<RenderRegistry::Entry<Camera>>& cameras, int width, int height) {
-    const auto first = std::find_if(cameras.begin(), cameras.end(), [](const auto& e) { return !e.item->TargetTexture(); });
+    const auto first =
+        std::find_if(cameras.begin(), cameras.end(), [](const auto& e) { return !e.item->TargetTexture(); });
     if (first == cameras.end() || first->item->clearFlags != CameraClearFlags::SolidColor) return false;
     const engine::Rect pr = first->item->PixelRect();
     return pr.x <= 0 && pr.y <= 0 && pr.x + pr.width >= static_cast<float>(width) &&
@@ -167,8 +168,10 @@ void RenderSystem::TryWindow() {
             xerror = xerrors.Error(display_.Window());
         }
         if (!device->Ready() || !xerror.empty()) {
-            if (!xerror.empty()) error = "the GL driver failed: " + xerror;
-            else if (error.empty()) error = device->Error();
+            if (!xerror.empty())
+                error = "the GL driver failed: " + xerror;
+            else if (error.empty())
+                error = device->Error();
             engine::Log::Warning(error + "; drawing off-screen");
             device.reset();
             display_.Close();
@@ -269,9 +272,8 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
     }
 
     auto overlays = reg.Overlays();
-    std::stable_sort(overlays.begin(), overlays.end(), [](const auto& a, const auto& b) {
-        return a.item->OverlayOrder() < b.item->OverlayOrder();
-    });
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](const auto& a, const auto& b) { return a.item->OverlayOrder() < b.item->OverlayOrder(); });
     RenderContext overlayCtx{&fonts, &globals_, nullptr};
     {
         Painter painter(*device, screenTarget);

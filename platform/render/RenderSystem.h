@@ -104,8 +104,8 @@ private:
     Display display_;
     std::unique_ptr<GpuDevice> windowDevice_;
     bool deviceFailed_ = false;
-    bool screenStale_ = false;                                  // the GPU drew since the last read-back
-    std::unordered_map<const Texture*, bool> staleImages_;      // render textures likewise
+    bool screenStale_ = false;                              // the GPU drew since the last read-back
+    std::unordered_map<const Texture*, bool> staleImages_;  // render textures likewise
     FrameStats lastStats_;
     PropertyBag globals_;
     std::vector<DrawItem> drawItems_;  // kept for its capacity

@@ -51,7 +51,8 @@ const Renderer::Look& Renderer::CurrentLook() const {
     l.tint = p.GetColor("_Color");
     l.alpha = p.GetFloat("_Alpha", 1.0f);
     // A light's intensity scales how strongly it covers what lies under it.
-    if (material_ && material_->HasProperty("_Intense")) l.alpha *= std::max(0.0f, material_->GetFloat("_Intense", 1.0f));
+    if (material_ && material_->HasProperty("_Intense"))
+        l.alpha *= std::max(0.0f, material_->GetFloat("_Intense", 1.0f));
     l.hue = p.GetFloat("_Layer1Hue");
     l.saturation = p.GetFloat("_Layer1Saturation");
     l.value = p.GetFloat("_Layer1Value");
@@ -82,10 +83,14 @@ void ToHsv(engine::Color c, float& h, float& s, float& v) {
     float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b}), d = mx - mn;
     v = mx;
     s = mx > 0 ? d / mx : 0;
-    if (d <= 0) h = 0;
-    else if (mx == c.r) h = std::fmod((c.g - c.b) / d + 6.0f, 6.0f) / 6.0f;
-    else if (mx == c.g) h = ((c.b - c.r) / d + 2.0f) / 6.0f;
-    else h = ((c.r - c.g) / d + 4.0f) / 6.0f;
+    if (d <= 0)
+        h = 0;
+    else if (mx == c.r)
+        h = std::fmod((c.g - c.b) / d + 6.0f, 6.0f) / 6.0f;
+    else if (mx == c.g)
+        h = ((c.b - c.r) / d + 2.0f) / 6.0f;
+    else
+        h = ((c.r - c.g) / d + 4.0f) / 6.0f;
 }
 
 engine::Color FromHsv(float h, float s, float v, float a) {
@@ -149,8 +154,11 @@ void Renderer::DrawStandIn(Painter& painter, float x0, float y0, float x1, float
         c = {c.r + (h.r - c.r) * intensity, c.g + (h.g - c.g) * intensity, c.b + (h.b - c.b) * intensity, c.a};
     }
     auto fill = [&](float grow, PaintColor pc) {
-        if (box) painter.FillRect(x0 - grow, y0 - grow, x1 + grow, y1 + grow, pc);
-        else painter.FillEllipse({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, (x1 - x0) * 0.5f + grow, (y1 - y0) * 0.5f + grow, pc);
+        if (box)
+            painter.FillRect(x0 - grow, y0 - grow, x1 + grow, y1 + grow, pc);
+        else
+            painter.FillEllipse({(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}, (x1 - x0) * 0.5f + grow, (y1 - y0) * 0.5f + grow,
+                                pc);
     };
     if (outline > 0) {
         const engine::Color o = l.outlineColor;

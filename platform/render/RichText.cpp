@@ -13,14 +13,12 @@ struct NamedColor {
 };
 
 constexpr NamedColor kNamed[] = {
-    {"aqua", 0x00ffffff},      {"black", 0x000000ff},     {"blue", 0x0000ffff},
-    {"brown", 0xa52a2aff},     {"cyan", 0x00ffffff},      {"darkblue", 0x0000a0ff},
-    {"fuchsia", 0xff00ffff},   {"green", 0x008000ff},     {"grey", 0x808080ff},
-    {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},      {"magenta", 0xff00ffff},
-    {"maroon", 0x800000ff},    {"navy", 0x000080ff},      {"olive", 0x808000ff},
-    {"orange", 0xffa500ff},    {"purple", 0x800080ff},    {"red", 0xff0000ff},
-    {"silver", 0xc0c0c0ff},    {"teal", 0x008080ff},      {"white", 0xffffffff},
-    {"yellow", 0xffff00ff},
+    {"aqua", 0x00ffffff},   {"black", 0x000000ff},     {"blue", 0x0000ffff},    {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},   {"darkblue", 0x0000a0ff},  {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
+    {"grey", 0x808080ff},   {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},    {"magenta", 0xff00ffff},
+    {"maroon", 0x800000ff}, {"navy", 0x000080ff},      {"olive", 0x808000ff},   {"orange", 0xffa500ff},
+    {"purple", 0x800080ff}, {"red", 0xff0000ff},       {"silver", 0xc0c0c0ff},  {"teal", 0x008080ff},
+    {"white", 0xffffffff},  {"yellow", 0xffff00ff},
 };
 
 int Hex(char c) {
@@ -49,8 +47,7 @@ bool IsDroppedTag(const std::string& tag) {
 }  // namespace
 
 bool RichText::ParseColor(std::string_view value, PaintColor* out) {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        value = value.substr(1, value.size() - 2);
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     if (value.empty()) return false;
     if (value[0] == '#') {
         std::string_view hex = value.substr(1);
@@ -72,8 +69,8 @@ bool RichText::ParseColor(std::string_view value, PaintColor* out) {
     std::string name = Lower(value);
     for (const auto& n : kNamed) {
         if (name == n.name) {
-            *out = {((n.rgba >> 24) & 0xff) / 255.0f, ((n.rgba >> 16) & 0xff) / 255.0f,
-                    ((n.rgba >> 8) & 0xff) / 255.0f, (n.rgba & 0xff) / 255.0f};
+            *out = {((n.rgba >> 24) & 0xff) / 255.0f, ((n.rgba >> 16) & 0xff) / 255.0f, ((n.rgba >> 8) & 0xff) / 255.0f,
+                    (n.rgba & 0xff) / 255.0f};
             return true;
         }
     }
@@ -102,8 +99,7 @@ std::vector<RichTextRun> RichText::Parse(std::string_view markup, bool richText)
         }
     };
     auto append = [&](std::string_view s) {
-        for (char c : s)
-            pending += upper > 0 ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        for (char c : s) pending += upper > 0 ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
     };
     size_t i = 0;
     while (i < markup.size()) {

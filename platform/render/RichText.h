@@ -15,8 +15,8 @@ struct RichTextRun {
     PaintColor color;
     bool operator==(const RichTextRun& o) const {
         return text == o.text && hasColor == o.hasColor &&
-               (!hasColor || (color.r == o.color.r && color.g == o.color.g &&
-                              color.b == o.color.b && color.a == o.color.a));
+               (!hasColor ||
+                (color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a));
     }
 };
 

@@ -41,7 +41,8 @@ const ScreenProjector& ScreenProjector::For(const RenderContext& ctx, const Came
 
 Vector3 ScreenProjector::Point(Vector3 world) const {
     const Vector3 d = world - proj_.position;
-    if (affine_) return {offset_.x + Vector3::Dot(rowX_, d), offset_.y + Vector3::Dot(rowY_, d), Vector3::Dot(rowZ_, d)};
+    if (affine_)
+        return {offset_.x + Vector3::Dot(rowX_, d), offset_.y + Vector3::Dot(rowY_, d), Vector3::Dot(rowZ_, d)};
     // The steps of CameraProjection::WorldToScreenPoint, as they are there.
     const Vector3 v = inverse_ * d;
     const float halfH = tanHalfFov_ * v.z;
@@ -58,7 +59,9 @@ LocalScreenMap ScreenProjector::Through(const engine::WorldMatrix& world) const 
     m.world_ = &world;
     m.affine_ = affine_;
     if (!affine_) return m;
-    const auto turn = [&](Vector3 v) { return Vector3{Vector3::Dot(rowX_, v), Vector3::Dot(rowY_, v), Vector3::Dot(rowZ_, v)}; };
+    const auto turn = [&](Vector3 v) {
+        return Vector3{Vector3::Dot(rowX_, v), Vector3::Dot(rowY_, v), Vector3::Dot(rowZ_, v)};
+    };
     m.origin_ = offset_ + turn(world.t - proj_.position);
     m.ax_ = turn(world.c0);
     m.ay_ = turn(world.c1);
@@ -99,9 +102,9 @@ void LocalScreenMap::CornerBox(const Bounds& local, float& x0, float& y0, float&
     x0 = y0 = 1e30f;
     x1 = y1 = -1e30f;
     for (int i = 0; i < 8; ++i) {
-        const Vector3 corner = local.center + Vector3{(i & 1 ? 0.5f : -0.5f) * local.size.x,
-                                                      (i & 2 ? 0.5f : -0.5f) * local.size.y,
-                                                      (i & 4 ? 0.5f : -0.5f) * local.size.z};
+        const Vector3 corner =
+            local.center + Vector3{(i & 1 ? 0.5f : -0.5f) * local.size.x, (i & 2 ? 0.5f : -0.5f) * local.size.y,
+                                   (i & 4 ? 0.5f : -0.5f) * local.size.z};
         const Vector3 s = Point(corner);
         x0 = std::min(x0, s.x);
         y0 = std::min(y0, s.y);

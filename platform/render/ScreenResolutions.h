@@ -6,9 +6,9 @@
 namespace render {
 
 struct ScreenResolution {
-  int width = 0;
-  int height = 0;
-  bool operator==(const ScreenResolution&) const = default;
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenResolution&) const = default;
 };
 
 // Every display mode of the main display, as SDL lists them; empty without a display.

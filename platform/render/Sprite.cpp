@@ -7,8 +7,8 @@
 
 namespace render {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Texture> texture, engine::Rect rect,
-                                       engine::Vector2 pivot, float pixelsPerUnit, std::string name) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Texture> texture, engine::Rect rect, engine::Vector2 pivot,
+                                       float pixelsPerUnit, std::string name) {
     if (!texture || texture->Empty()) return nullptr;
     auto s = std::make_shared<Sprite>();
     const float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
@@ -43,8 +43,7 @@ std::shared_ptr<Sprite> Sprite::LoadResource(const engine::Resources& resources,
         if (error) *error = "sprite \"" + path + "\": " + why;
         return nullptr;
     }
-    return FromTexture(std::make_shared<const Texture>(std::move(*tex)),
-                       std::filesystem::path(path).stem().string());
+    return FromTexture(std::make_shared<const Texture>(std::move(*tex)), std::filesystem::path(path).stem().string());
 }
 
 Sprite::Uv Sprite::UvRect() const {

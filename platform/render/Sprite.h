@@ -15,11 +15,10 @@ class Sprite {
 public:
     // rect in texture pixels (y up from the bottom); pivot normalised in the rect.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<const Texture> texture, engine::Rect rect,
-                                          engine::Vector2 pivot = {0.5f, 0.5f},
-                                          float pixelsPerUnit = 100.0f, std::string name = {});
+                                          engine::Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
+                                          std::string name = {});
     // The whole texture.
-    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const Texture> texture,
-                                               std::string name = {});
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const Texture> texture, std::string name = {});
     // An image file under the resource root by resource path ("Textures/Avatar/Cap"); nullptr
     // when missing or unreadable, with the reason in *error.
     static std::shared_ptr<Sprite> LoadResource(const engine::Resources& resources, const std::string& path,

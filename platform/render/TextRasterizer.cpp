@@ -11,10 +11,8 @@ namespace {
 void AppendRun(TextLine& line, const RichTextRun& src, std::string_view text) {
     if (text.empty()) return;
     if (!line.runs.empty() && line.runs.back().hasColor == src.hasColor &&
-        (!src.hasColor || (line.runs.back().color.r == src.color.r &&
-                           line.runs.back().color.g == src.color.g &&
-                           line.runs.back().color.b == src.color.b &&
-                           line.runs.back().color.a == src.color.a))) {
+        (!src.hasColor || (line.runs.back().color.r == src.color.r && line.runs.back().color.g == src.color.g &&
+                           line.runs.back().color.b == src.color.b && line.runs.back().color.a == src.color.a))) {
         line.runs.back().text.append(text);
         return;
     }
@@ -36,8 +34,7 @@ struct Word {
 
 }  // namespace
 
-TextLayout TextRasterizer::Layout(const Font& font, const std::vector<RichTextRun>& runs,
-                                  float wrapWidth) {
+TextLayout TextRasterizer::Layout(const Font& font, const std::vector<RichTextRun>& runs, float wrapWidth) {
     std::vector<Word> words;
     for (size_t r = 0; r < runs.size(); ++r) {
         std::string_view s = runs[r].text;
@@ -84,14 +81,13 @@ TextLayout TextRasterizer::Layout(const Font& font, const std::vector<RichTextRu
         AppendRun(line, runs[p.run], p.text);
         lineWidth += w;
     }
-    if (!line.runs.empty() || layout.lines.empty() || (!words.empty() && words.back().newline))
-        endLine();
+    if (!line.runs.empty() || layout.lines.empty() || (!words.empty() && words.back().newline)) endLine();
     layout.height = layout.lineHeight * static_cast<int>(layout.lines.size());
     return layout;
 }
 
-std::vector<PlacedGlyph> TextRasterizer::Place(const Font& font, const TextLayout& layout,
-                                               const PaintColor& baseColor, TextHAlign align) {
+std::vector<PlacedGlyph> TextRasterizer::Place(const Font& font, const TextLayout& layout, const PaintColor& baseColor,
+                                               TextHAlign align) {
     GlyphCache& cache = font.Glyphs();
     cache.Trim();
     std::vector<PlacedGlyph> out;
@@ -124,8 +120,8 @@ std::vector<PlacedGlyph> TextRasterizer::Place(const Font& font, const TextLayou
     return out;
 }
 
-Texture TextRasterizer::Render(const Font& font, const TextLayout& layout,
-                               const PaintColor& baseColor, TextHAlign align) {
+Texture TextRasterizer::Render(const Font& font, const TextLayout& layout, const PaintColor& baseColor,
+                               TextHAlign align) {
     Texture out(std::max(1, layout.width), std::max(1, layout.height));
     if (out.Empty()) return out;
     for (const PlacedGlyph& g : Place(font, layout, baseColor, align)) {

@@ -42,8 +42,7 @@ public:
     static TextLayout Layout(const Font& font, const std::vector<RichTextRun>& runs, float wrapWidth);
     // Colour channels of untagged runs come from baseColor; alpha is glyph coverage times the
     // tag's alpha (the label's own alpha is applied when drawing).
-    static Texture Render(const Font& font, const TextLayout& layout, const PaintColor& baseColor,
-                          TextHAlign align);
+    static Texture Render(const Font& font, const TextLayout& layout, const PaintColor& baseColor, TextHAlign align);
     // The inked glyphs of the layout in a box of layout.width x layout.height, each line aligned
     // in it; colours as for Render.
     static std::vector<PlacedGlyph> Place(const Font& font, const TextLayout& layout, const PaintColor& baseColor,

@@ -19,8 +19,15 @@ bool TextRenderer::KeySourceChanged() const {
 void TextRenderer::Rebuild(FontLibrary& fonts) {
     // The same sources make the same key: it is made again only when one of them moved.
     if (KeySourceChanged()) {
-        keySource_ = {text, fontPath, fontSize, std::bit_cast<uint32_t>(color.r), std::bit_cast<uint32_t>(color.g),
-                      std::bit_cast<uint32_t>(color.b), alignment, richText, true};
+        keySource_ = {text,
+                      fontPath,
+                      fontSize,
+                      std::bit_cast<uint32_t>(color.r),
+                      std::bit_cast<uint32_t>(color.g),
+                      std::bit_cast<uint32_t>(color.b),
+                      alignment,
+                      richText,
+                      true};
         RebuildLayout(fonts);
     }
     if (!font_ || layout_.width <= 0 || layout_.height <= 0) {

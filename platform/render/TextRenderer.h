@@ -19,7 +19,7 @@ class TextRenderer : public Renderer {
 public:
     std::string text;
     std::string fontPath;  // empty: the Latin font, or the Hangul one when the text needs it
-    int fontSize = 32;      // raster size in pixels
+    int fontSize = 32;     // raster size in pixels
     float lineHeight = 1.0f;
     engine::Color color = engine::Color::White();
     TextHAlign alignment = TextHAlign::Center;

@@ -53,7 +53,8 @@ uint64_t Texture::CompressedBytes(CompressedFormat format, int width, int height
     switch (format) {
         case CompressedFormat::Etc2Rgba8:
             return uint64_t((width + 3) / 4) * uint64_t((height + 3) / 4) * 16u;
-        case CompressedFormat::None: break;
+        case CompressedFormat::None:
+            break;
     }
     return 0;
 }
@@ -75,8 +76,6 @@ static uint8_t ToByte(float v) {
 
 Pixel ToPixel(const PaintColor& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-PaintColor ToPaint(Pixel p) {
-    return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f};
-}
+PaintColor ToPaint(Pixel p) { return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f}; }
 
 }  // namespace render

@@ -56,8 +56,7 @@ std::string Utf8::Encode(char32_t cp) {
 }
 
 bool Utf8::IsHangul(char32_t cp) {
-    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) ||
-           (cp >= 0xAC00 && cp <= 0xD7AF);
+    return (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xAC00 && cp <= 0xD7AF);
 }
 
 }  // namespace render

@@ -10,8 +10,7 @@ namespace tween {
 Sequence::Sequence() : Tween(0.0f) {}
 
 bool Sequence::Placeable(const TweenPtr& t) const {
-    return !killed_ && !Started() && t && t.get() != this && t->IsActive() && !t->inSequence_ &&
-           !t->Started();
+    return !killed_ && !Started() && t && t.get() != this && t->IsActive() && !t->inSequence_ && !t->Started();
 }
 
 float Sequence::Length(const TweenPtr& t) const { return static_cast<float>(t->TotalLength()); }
@@ -66,9 +65,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(Callback cb) {
-    return InsertCallback(Duration(false), std::move(cb));
-}
+Sequence& Sequence::AppendCallback(Callback cb) { return InsertCallback(Duration(false), std::move(cb)); }
 
 Sequence& Sequence::InsertCallback(float atPosition, Callback cb) {
     if (killed_ || Started() || !cb) return *this;

@@ -40,7 +40,7 @@ private:
 
     struct Item {
         float start = 0.0f;
-        TweenPtr tween;    // empty for a callback
+        TweenPtr tween;  // empty for a callback
         Callback callback;
     };
 

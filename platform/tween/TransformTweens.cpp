@@ -29,8 +29,7 @@ Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     float s = std::sin(theta);
     float wa = std::sin((1.0f - t) * theta) / s;
     float wb = std::sin(t * theta) / s;
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
-        .Normalized();
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
 }
 
 // Rotation to Euler angles, world or local; the shorter arc or the literal angles.
@@ -50,15 +49,19 @@ protected:
         qEnd_ = Quaternion::Euler(end_);
     }
     void Apply(float eased, int64_t, bool) override {
-        if (mode_ == RotateMode::Fast) Set(SlerpUnclamped(qStart_, qEnd_, eased));
-        else Set(Quaternion::Euler(Vector3::LerpUnclamped(start_, end_, eased)));
+        if (mode_ == RotateMode::Fast)
+            Set(SlerpUnclamped(qStart_, qEnd_, eased));
+        else
+            Set(Quaternion::Euler(Vector3::LerpUnclamped(start_, end_, eased)));
     }
 
 private:
     void Set(Quaternion q) {
         if (Transform* t = ref_.Get()) {
-            if (local_) t->SetLocalRotation(q);
-            else t->SetRotation(q);
+            if (local_)
+                t->SetLocalRotation(q);
+            else
+                t->SetRotation(q);
         }
     }
     Ref<Transform> ref_;
@@ -71,20 +74,32 @@ enum class Channel { LocalPosition, Position, LocalEuler, LocalScale };
 
 Vector3 Read(Transform& t, Channel c) {
     switch (c) {
-        case Channel::LocalPosition: return t.LocalPosition();
-        case Channel::Position: return t.Position();
-        case Channel::LocalEuler: return t.LocalEulerAngles();
-        case Channel::LocalScale: return t.LocalScale();
+        case Channel::LocalPosition:
+            return t.LocalPosition();
+        case Channel::Position:
+            return t.Position();
+        case Channel::LocalEuler:
+            return t.LocalEulerAngles();
+        case Channel::LocalScale:
+            return t.LocalScale();
     }
     return {};
 }
 
 void Write(Transform& t, Channel c, Vector3 v) {
     switch (c) {
-        case Channel::LocalPosition: t.SetLocalPosition(v); break;
-        case Channel::Position: t.SetPosition(v); break;
-        case Channel::LocalEuler: t.SetLocalEulerAngles(v); break;
-        case Channel::LocalScale: t.SetLocalScale(v); break;
+        case Channel::LocalPosition:
+            t.SetLocalPosition(v);
+            break;
+        case Channel::Position:
+            t.SetPosition(v);
+            break;
+        case Channel::LocalEuler:
+            t.SetLocalEulerAngles(v);
+            break;
+        case Channel::LocalScale:
+            t.SetLocalScale(v);
+            break;
     }
 }
 
@@ -108,8 +123,7 @@ TweenPtr Effect(Transform* t, Channel channel, float duration, std::function<Vec
 }
 
 TweenPtr Punch(Transform* t, Channel channel, Vector3 punch, float duration, int vibrato, float elasticity) {
-    return Effect(t, channel, duration,
-                  [=](float e) { return punch * PunchCurve(e, vibrato, elasticity); });
+    return Effect(t, channel, duration, [=](float e) { return punch * PunchCurve(e, vibrato, elasticity); });
 }
 
 TweenPtr Shake(Transform* t, Channel channel, float duration, Vector3 strength, int vibrato, float randomness,
@@ -165,7 +179,11 @@ TweenPtr JumpImpl(Transform* t, Vector3 end, float power, int numJumps, float du
 template <class F>
 std::shared_ptr<ValueTween<float>> Axis(Transform* t, float end, float duration, Channel channel, F axis) {
     return ToOf<float>(
-        t, [channel, axis](Transform& tr) { Vector3 v = Read(tr, channel); return axis(v); },
+        t,
+        [channel, axis](Transform& tr) {
+            Vector3 v = Read(tr, channel);
+            return axis(v);
+        },
         [channel, axis](Transform& tr, const float& x) {
             Vector3 v = Read(tr, channel);
             axis(v) = x;
@@ -208,7 +226,10 @@ std::shared_ptr<ValueTween<Vector3>> LocalScale(Transform* t, Vector3 end, float
 std::shared_ptr<ValueTween<float>> LocalScale(Transform* t, float uniform, float duration) {
     return ToOf<float>(
         t, [](Transform& tr) { return tr.LocalScale().x; },
-        [](Transform& tr, const float& s) { tr.SetLocalScale({s, s, s}); }, uniform, duration);
+        [](Transform& tr, const float& s) {
+            tr.SetLocalScale({s, s, s});
+        },
+        uniform, duration);
 }
 std::shared_ptr<ValueTween<float>> LocalScaleX(Transform* t, float end, float duration) {
     return Axis(t, end, duration, Channel::LocalScale, X);

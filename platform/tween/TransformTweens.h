@@ -65,8 +65,8 @@ std::shared_ptr<ValueTween<float>> MoveZ(engine::Transform* t, float end, float 
 // World and local rotation to Euler angles. From-values are Euler angles too.
 std::shared_ptr<ValueTween<engine::Vector3>> Rotate(engine::Transform* t, engine::Vector3 euler, float duration,
                                                     RotateMode mode = RotateMode::Fast);
-std::shared_ptr<ValueTween<engine::Vector3>> LocalRotate(engine::Transform* t, engine::Vector3 euler,
-                                                         float duration, RotateMode mode = RotateMode::Fast);
+std::shared_ptr<ValueTween<engine::Vector3>> LocalRotate(engine::Transform* t, engine::Vector3 euler, float duration,
+                                                         RotateMode mode = RotateMode::Fast);
 
 // Effects: each ends where it began (punch, shake) or at its end point (jump).
 // Punch springs away by `punch` and settles back in `vibrato` swings; elasticity (0..1) is how

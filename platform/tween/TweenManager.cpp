@@ -31,8 +31,10 @@ std::shared_ptr<Sequence> TweenManager::CreateSequence() {
 
 void TweenManager::Adopt(const TweenPtr& t) {
     t->managerEase_ = defaultEase;
-    if (updateDepth_ > 0) pending_.push_back(t);
-    else tweens_.push_back(t);
+    if (updateDepth_ > 0)
+        pending_.push_back(t);
+    else
+        tweens_.push_back(t);
 }
 
 void TweenManager::Sweep() {

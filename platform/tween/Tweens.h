@@ -11,8 +11,8 @@ namespace tween {
 
 // Tween of any value through a getter and a setter, in the current manager.
 template <class T>
-std::shared_ptr<ValueTween<T>> To(typename ValueTween<T>::Getter getter, typename ValueTween<T>::Setter setter,
-                                  T end, float duration) {
+std::shared_ptr<ValueTween<T>> To(typename ValueTween<T>::Getter getter, typename ValueTween<T>::Setter setter, T end,
+                                  float duration) {
     return TweenManager::Current().Create<ValueTween<T>>(std::move(getter), std::move(setter), std::move(end),
                                                          duration);
 }

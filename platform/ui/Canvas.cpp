@@ -145,14 +145,14 @@ void Walk(const std::vector<CanvasTree::Node>& nodes, size_t at, WalkState state
             state.clipped = true;
         }
     }
-    const Mask* shaped = parts->shapedMask && parts->shapedMask->IsAlive() && parts->shapedMask->Enabled()
-                             ? parts->shapedMask
-                             : nullptr;
+    const Mask* shaped =
+        parts->shapedMask && parts->shapedMask->IsAlive() && parts->shapedMask->Enabled() ? parts->shapedMask : nullptr;
     bool masking = false;
     const size_t own = out.size();
     if (auto* graphic = parts->graphic; graphic && graphic->IsAlive() && graphic->Enabled()) {
         graphic->SetDepth(static_cast<int>(out.size()));
-        out.push_back({graphic, state.alpha, state.raycasts && graphic->raycastTarget, state.clipped, state.clip, world});
+        out.push_back(
+            {graphic, state.alpha, state.raycasts && graphic->raycastTarget, state.clipped, state.clip, world});
         masking = shaped != nullptr;
         if (steps && (!masking || shaped->showMaskGraphic)) steps->push_back({Step::Kind::Graphic, own});
         if (steps && masking) steps->push_back({Step::Kind::Mask, own});

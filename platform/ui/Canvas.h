@@ -35,8 +35,8 @@ public:
     // A graphic of the canvas with what its ancestors give it.
     struct Entry {
         Graphic* graphic;
-        float alpha;        // canvas groups
-        bool raycastable;   // raycast target, and no group blocks raycasts
+        float alpha;       // canvas groups
+        bool raycastable;  // raycast target, and no group blocks raycasts
         bool clipped;
         engine::Rect clip;  // screen pixels, when clipped
         WorldMatrix world;  // the graphic's local to world

@@ -7,8 +7,7 @@ namespace ui {
 
 float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0)
-        return 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
     const float ratioW = screenWidth / referenceResolution.x, ratioH = screenHeight / referenceResolution.y;
     if (screenMatchMode == ScreenMatchMode::Expand) return std::min(ratioW, ratioH);
     float logW = std::log2(ratioW);

@@ -16,7 +16,8 @@ void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
     auto* rt = GetRectTransform(*this);
     if (!rt || mode == FitMode::Unconstrained) return;
-    float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
+    float size =
+        mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 

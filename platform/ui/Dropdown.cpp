@@ -40,8 +40,10 @@ void Dropdown::RefreshShownValue() {
 
 void Dropdown::OnPointerClick(PointerEventData& e) {
     if (e.button != PointerEventData::InputButton::Left || !IsInteractable()) return;
-    if (IsExpanded()) Hide();
-    else Show();
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
 }
 
 void Dropdown::Show() {
@@ -79,7 +81,8 @@ void Dropdown::Show() {
         rt->SetAnchoredPosition({0, -itemHeight * static_cast<float>(i)});
         auto* back = item->AddComponent<Image>();
         back->color = itemColor;
-        if (static_cast<int>(i) == value_) back->color = {itemColor.r * 1.5f, itemColor.g * 1.5f, itemColor.b * 1.5f, 1};
+        if (static_cast<int>(i) == value_)
+            back->color = {itemColor.r * 1.5f, itemColor.g * 1.5f, itemColor.b * 1.5f, 1};
         auto* button = item->AddComponent<Button>();
         button->targetGraphic = back;
         const int index = static_cast<int>(i);
@@ -112,7 +115,8 @@ void Dropdown::Hide() {
 std::vector<engine::GameObject*> Dropdown::Items() const {
     std::vector<engine::GameObject*> out;
     if (engine::GameObject* list = list_.Get())
-        for (int i = 0; i < list->GetTransform().ChildCount(); ++i) out.push_back(&list->GetTransform().GetChild(i)->GetGameObject());
+        for (int i = 0; i < list->GetTransform().ChildCount(); ++i)
+            out.push_back(&list->GetTransform().GetChild(i)->GetGameObject());
     return out;
 }
 

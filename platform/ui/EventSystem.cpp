@@ -67,7 +67,8 @@ void EventSystem::SendText(const std::string& utf8) {
 void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) {
     if (!newEnter || !data.pointerEnter.Get()) {
         for (auto& h : data.hovered)
-            ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+            ExecuteEvents::Execute<IPointerExitHandler>(h.Get(),
+                                                        [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
         data.hovered.clear();
         if (!newEnter) {
             data.pointerEnter.Reset();
@@ -130,7 +131,8 @@ void EventSystem::ProcessButton(PointerEventData& data, const RaycastResult& hit
         ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         if (press && press == clickHandler && data.eligibleForClick)
-            ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            ExecuteEvents::Execute<IPointerClickHandler>(press,
+                                                         [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
         GameObject* drag = data.pointerDrag.Get();
         if (drag && data.dragging)
             ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(data); });

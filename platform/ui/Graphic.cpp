@@ -9,7 +9,8 @@ namespace ui {
 
 render::Material& Graphic::GetMaterialInstance() {
     if (!ownMaterial_) {
-        material_ = material_ ? material_->Instance() : std::make_shared<render::Material>("UI/Default", "UI (Instance)");
+        material_ =
+            material_ ? material_->Instance() : std::make_shared<render::Material>("UI/Default", "UI (Instance)");
         ownMaterial_ = true;
     }
     return *material_;

@@ -18,8 +18,8 @@ void GraphicRaycaster::Raycast(engine::Vector2 screen, std::vector<RaycastResult
     if (!canvas || !canvas->IsActiveAndEnabled()) return;
     const render::Camera* cam = canvas->EventCamera();
     const auto& entries = canvas->CollectGraphics();
-    const render::Ray ray = cam ? cam->ScreenPointToRay(screen)
-                                : render::Ray{{screen.x, screen.y, -100000.0f}, {0, 0, 1}};
+    const render::Ray ray =
+        cam ? cam->ScreenPointToRay(screen) : render::Ray{{screen.x, screen.y, -100000.0f}, {0, 0, 1}};
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (!it->raycastable) continue;
         if (it->clipped && !it->clip.Contains(screen)) continue;

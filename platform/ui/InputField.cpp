@@ -92,8 +92,10 @@ void InputField::SetTextInput(bool on) {
     if (on == ownsTextInput_) return;
     ownsTextInput_ = on;
     input::Input& in = GetEngine().Slot<input::Input>();
-    if (on) in.BeginTextInput();
-    else in.EndTextInput();
+    if (on)
+        in.BeginTextInput();
+    else
+        in.EndTextInput();
 }
 
 void InputField::ActivateInputField() {
@@ -212,10 +214,8 @@ void InputField::ReadKeys() {
     }
     if (in.GetKeyDown(KeyCode::Backspace)) Backspace();
     if (in.GetKeyDown(KeyCode::Delete)) DeleteForward();
-    if (in.GetKeyDown(KeyCode::LeftArrow))
-        MoveCaret(HasSelection() && !shift ? SelectionStart() : caret_ - 1, shift);
-    if (in.GetKeyDown(KeyCode::RightArrow))
-        MoveCaret(HasSelection() && !shift ? SelectionEnd() : caret_ + 1, shift);
+    if (in.GetKeyDown(KeyCode::LeftArrow)) MoveCaret(HasSelection() && !shift ? SelectionStart() : caret_ - 1, shift);
+    if (in.GetKeyDown(KeyCode::RightArrow)) MoveCaret(HasSelection() && !shift ? SelectionEnd() : caret_ + 1, shift);
     if (in.GetKeyDown(KeyCode::Home) || in.GetKeyDown(KeyCode::UpArrow)) MoveCaret(0, shift);
     if (in.GetKeyDown(KeyCode::End) || in.GetKeyDown(KeyCode::DownArrow)) MoveCaret(Length(), shift);
     if (in.GetKeyDown(KeyCode::Return) || in.GetKeyDown(KeyCode::KeypadEnter)) {

@@ -27,7 +27,8 @@ bool Knob::PointerAngle(const PointerEventData& e, float* degrees) const {
     engine::Vector3 world;
     // Measured in the parent's plane so the knob's own turning does not feed back.
     const RectTransform* plane = parent ? parent : rt;
-    if (!plane || !RectTransformUtility::ScreenPointToWorldPointInRectangle(*plane, e.position, e.pressEventCamera, &world))
+    if (!plane ||
+        !RectTransformUtility::ScreenPointToWorldPointInRectangle(*plane, e.position, e.pressEventCamera, &world))
         return false;
     engine::Vector3 d = plane->InverseTransformDirection(world - centre);
     if (d.x * d.x + d.y * d.y < 1e-6f) return false;
@@ -36,9 +37,7 @@ bool Knob::PointerAngle(const PointerEventData& e, float* degrees) const {
     return true;
 }
 
-void Knob::OnPointerDown(PointerEventData& e) {
-    dragging_ = !blocked && PointerAngle(e, &lastPointer_);
-}
+void Knob::OnPointerDown(PointerEventData& e) { dragging_ = !blocked && PointerAngle(e, &lastPointer_); }
 
 void Knob::OnBeginDrag(PointerEventData&) {}
 

@@ -58,8 +58,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
     child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, pos, size);
 }
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis, bool control, bool expand,
-                                                 float* min, float* pref, float* flex) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis, bool control, bool expand, float* min,
+                                                 float* pref, float* flex) const {
     if (control) {
         *min = LayoutUtility::GetMinSize(child, axis);
         *pref = LayoutUtility::GetPreferredSize(child, axis);
@@ -112,7 +112,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
             float mn, pf, fx;
             ChildSizes(*child, axis, control, expand, &mn, &pf, &fx);
             float required = engine::Mathf::Clamp(inner, mn, fx > 0 ? size : pf);
-            float start = StartOffset(axis, control ? required : (axis == 0 ? child->GetRect().width : child->GetRect().height));
+            float start =
+                StartOffset(axis, control ? required : (axis == 0 ? child->GetRect().width : child->GetRect().height));
             if (control)
                 SetChildAlongAxis(*child, axis, start, required);
             else

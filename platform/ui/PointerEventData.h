@@ -21,9 +21,9 @@ struct RaycastResult {
     engine::Ref<engine::GameObject> gameObject;
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
-    int depth = -1;         // draw order in its canvas (higher is on top)
-    int sortingOrder = 0;   // its canvas's
-    bool overlay = true;    // its canvas is a screen-space overlay
+    int depth = -1;        // draw order in its canvas (higher is on top)
+    int sortingOrder = 0;  // its canvas's
+    bool overlay = true;   // its canvas is a screen-space overlay
     engine::Vector2 screenPosition;
     engine::Vector3 worldPosition;
 
@@ -37,8 +37,8 @@ public:
 
     int pointerId = -1;  // mouse: -1 left, -2 right, -3 middle
     InputButton button = InputButton::Left;
-    engine::Vector2 position;       // screen pixels, y up
-    engine::Vector2 delta;          // since the last frame
+    engine::Vector2 position;  // screen pixels, y up
+    engine::Vector2 delta;     // since the last frame
     engine::Vector2 pressPosition;
     engine::Vector2 scrollDelta;
     float clickTime = 0;

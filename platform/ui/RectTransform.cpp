@@ -8,9 +8,7 @@ using engine::Rect;
 using engine::Vector2;
 using engine::Vector3;
 
-RectTransform* GetRectTransform(const engine::Component& c) {
-    return dynamic_cast<RectTransform*>(&c.GetTransform());
-}
+RectTransform* GetRectTransform(const engine::Component& c) { return dynamic_cast<RectTransform*>(&c.GetTransform()); }
 
 Rect RectTransform::ParentRect() const {
     if (auto* p = dynamic_cast<RectTransform*>(Parent())) return p->GetRect();
@@ -28,9 +26,7 @@ Vector2 RectTransform::ComputeSize(const Rect& parent) const {
             parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
-Rect RectTransform::GetRect() const {
-    return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y};
-}
+Rect RectTransform::GetRect() const { return {-pivot_.x * size_.x, -pivot_.y * size_.y, size_.x, size_.y}; }
 
 Vector3 RectTransform::AnchoredPosition3D() const {
     return {anchoredPosition_.x, anchoredPosition_.y, LocalPosition().z};
@@ -41,8 +37,7 @@ Vector2 RectTransform::OffsetMin() const {
 }
 
 Vector2 RectTransform::OffsetMax() const {
-    return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x),
-            anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
+    return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x), anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
 }
 
 void RectTransform::Apply() {
@@ -177,8 +172,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 std::array<Vector3, 4> RectTransform::GetLocalCorners() const {
     Rect r = GetRect();
-    return {Vector3{r.x, r.y, 0}, Vector3{r.x, r.YMax(), 0}, Vector3{r.XMax(), r.YMax(), 0},
-            Vector3{r.XMax(), r.y, 0}};
+    return {Vector3{r.x, r.y, 0}, Vector3{r.x, r.YMax(), 0}, Vector3{r.XMax(), r.YMax(), 0}, Vector3{r.XMax(), r.y, 0}};
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

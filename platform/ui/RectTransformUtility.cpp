@@ -15,8 +15,7 @@ using engine::Vector3;
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rt, Vector2 screen,
                                                               const render::Camera* cam, Vector3* world) {
-    render::Ray ray = cam ? cam->ScreenPointToRay(screen)
-                          : render::Ray{{screen.x, screen.y, -100000.0f}, {0, 0, 1}};
+    render::Ray ray = cam ? cam->ScreenPointToRay(screen) : render::Ray{{screen.x, screen.y, -100000.0f}, {0, 0, 1}};
     Vector3 normal = rt.Rotation() * Vector3::Forward();
     float denom = Vector3::Dot(ray.direction, normal);
     if (std::fabs(denom) < 1e-6f) return false;
@@ -47,7 +46,7 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const render::Camera* cam, Vect
 }
 
 engine::Rect RectTransformUtility::CalculateRelativeRectTransformBounds(const RectTransform& root,
-                                                                      const RectTransform& child) {
+                                                                        const RectTransform& child) {
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     bool any = false;
     std::vector<const RectTransform*> stack{&child};

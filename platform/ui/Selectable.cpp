@@ -29,16 +29,30 @@ void Selectable::ApplyState() {
     Graphic* g = targetGraphic.Get();
     if (!g) return;
     switch (CurrentState()) {
-        case SelectionState::Normal: g->tint = normalColor; break;
-        case SelectionState::Highlighted: g->tint = highlightedColor; break;
-        case SelectionState::Pressed: g->tint = pressedColor; break;
-        case SelectionState::Disabled: g->tint = disabledColor; break;
+        case SelectionState::Normal:
+            g->tint = normalColor;
+            break;
+        case SelectionState::Highlighted:
+            g->tint = highlightedColor;
+            break;
+        case SelectionState::Pressed:
+            g->tint = pressedColor;
+            break;
+        case SelectionState::Disabled:
+            g->tint = disabledColor;
+            break;
     }
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) { pointerInside_ = true; ApplyState(); }
+void Selectable::OnPointerEnter(PointerEventData&) {
+    pointerInside_ = true;
+    ApplyState();
+}
 
-void Selectable::OnPointerExit(PointerEventData&) { pointerInside_ = false; ApplyState(); }
+void Selectable::OnPointerExit(PointerEventData&) {
+    pointerInside_ = false;
+    ApplyState();
+}
 
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (e.button == PointerEventData::InputButton::Left) pointerDown_ = true;

@@ -141,8 +141,8 @@ void Text::Draw(UIDrawContext& ctx) {
     }
     if (tkey != glyphsKey_ || f->Glyphs().Generation() != glyphsGeneration_) {
         glyphsKey_ = tkey;
-        glyphs_ = render::TextRasterizer::Place(*f, laid.layout, {c.r, c.g, c.b, 1},
-                                                static_cast<render::TextHAlign>(col));
+        glyphs_ =
+            render::TextRasterizer::Place(*f, laid.layout, {c.r, c.g, c.b, 1}, static_cast<render::TextHAlign>(col));
         glyphsGeneration_ = f->Glyphs().Generation();
     }
     for (const render::PlacedGlyph& g : glyphs_) {

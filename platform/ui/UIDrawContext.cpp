@@ -15,8 +15,7 @@ render::PaintQuad UIScreenMapper::Quad(const RectTransform& rt) const {
     return Quad(rt, r.x, r.y, r.width, r.height);
 }
 
-render::PaintQuad UIScreenMapper::Quad(const RectTransform& rt, float x0, float y0, float width,
-                                       float height) const {
+render::PaintQuad UIScreenMapper::Quad(const RectTransform& rt, float x0, float y0, float width, float height) const {
     engine::Vector2 o = ToScreen(rt.TransformPoint({x0, y0, 0}));
     engine::Vector2 r = ToScreen(rt.TransformPoint({x0 + width, y0, 0}));
     engine::Vector2 u = ToScreen(rt.TransformPoint({x0, y0 + height, 0}));

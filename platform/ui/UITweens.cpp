@@ -37,13 +37,19 @@ std::shared_ptr<tween::ValueTween<Vector2>> AnchorPosTo(RectTransform* rt, Vecto
 std::shared_ptr<tween::ValueTween<float>> AnchorPosXTo(RectTransform* rt, float end, float duration) {
     return tween::ToOf<float>(
         rt, [](RectTransform& o) { return o.AnchoredPosition().x; },
-        [](RectTransform& o, float v) { o.SetAnchoredPosition({v, o.AnchoredPosition().y}); }, end, duration);
+        [](RectTransform& o, float v) {
+            o.SetAnchoredPosition({v, o.AnchoredPosition().y});
+        },
+        end, duration);
 }
 
 std::shared_ptr<tween::ValueTween<float>> AnchorPosYTo(RectTransform* rt, float end, float duration) {
     return tween::ToOf<float>(
         rt, [](RectTransform& o) { return o.AnchoredPosition().y; },
-        [](RectTransform& o, float v) { o.SetAnchoredPosition({o.AnchoredPosition().x, v}); }, end, duration);
+        [](RectTransform& o, float v) {
+            o.SetAnchoredPosition({o.AnchoredPosition().x, v});
+        },
+        end, duration);
 }
 
 std::shared_ptr<tween::ValueTween<Vector3>> AnchorPos3DTo(RectTransform* rt, Vector3 end, float duration) {
@@ -54,8 +60,8 @@ std::shared_ptr<tween::ValueTween<Vector3>> AnchorPos3DTo(RectTransform* rt, Vec
 
 std::shared_ptr<tween::ValueTween<Vector2>> SizeDeltaTo(RectTransform* rt, Vector2 end, float duration) {
     return tween::ToOf<Vector2>(
-        rt, [](RectTransform& o) { return o.SizeDelta(); }, [](RectTransform& o, const Vector2& v) { o.SetSizeDelta(v); },
-        end, duration);
+        rt, [](RectTransform& o) { return o.SizeDelta(); },
+        [](RectTransform& o, const Vector2& v) { o.SetSizeDelta(v); }, end, duration);
 }
 
 std::shared_ptr<tween::ValueTween<float>> FillAmountTo(Image* image, float end, float duration) {

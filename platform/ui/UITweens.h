@@ -23,7 +23,8 @@ std::shared_ptr<tween::ValueTween<engine::Color>> ColorTo(Graphic* graphic, engi
 std::shared_ptr<tween::ValueTween<engine::Vector2>> AnchorPosTo(RectTransform* rt, engine::Vector2 end, float duration);
 std::shared_ptr<tween::ValueTween<float>> AnchorPosXTo(RectTransform* rt, float end, float duration);
 std::shared_ptr<tween::ValueTween<float>> AnchorPosYTo(RectTransform* rt, float end, float duration);
-std::shared_ptr<tween::ValueTween<engine::Vector3>> AnchorPos3DTo(RectTransform* rt, engine::Vector3 end, float duration);
+std::shared_ptr<tween::ValueTween<engine::Vector3>> AnchorPos3DTo(RectTransform* rt, engine::Vector3 end,
+                                                                  float duration);
 std::shared_ptr<tween::ValueTween<engine::Vector2>> SizeDeltaTo(RectTransform* rt, engine::Vector2 end, float duration);
 std::shared_ptr<tween::ValueTween<float>> FillAmountTo(Image* image, float end, float duration);
 std::shared_ptr<tween::ValueTween<float>> SliderValueTo(Slider* slider, float end, float duration);

@@ -17,52 +17,52 @@ enum class VideoSource { VideoClip, Url };
 enum class VideoRenderMode { APIOnly, CameraNearPlane, CameraFarPlane };
 
 class VideoPlayer : public engine::Component {
- public:
-  VideoPlayer();
-  ~VideoPlayer() override;
+public:
+    VideoPlayer();
+    ~VideoPlayer() override;
 
-  VideoSource source = VideoSource::VideoClip;
-  std::string url;
-  bool isLooping = false;
-  bool playOnAwake = false;
-  VideoRenderMode renderMode = VideoRenderMode::APIOnly;
-  engine::Ref<render::Camera> targetCamera;
+    VideoSource source = VideoSource::VideoClip;
+    std::string url;
+    bool isLooping = false;
+    bool playOnAwake = false;
+    VideoRenderMode renderMode = VideoRenderMode::APIOnly;
+    engine::Ref<render::Camera> targetCamera;
 
-  // Prepares the current URL: at once when the file can be opened, else tried every frame.
-  void Prepare();
-  bool IsPrepared() const { return prepared_; }
-  void Play();
-  bool IsPlaying() const { return playing_; }
-  void Stop();
-  // Frame shown (0 = the first); setting 0 rewinds.
-  long Frame() const { return frame_; }
-  void SetFrame(long frame);
-  // The frame shown last, or nullptr before the first.
-  std::shared_ptr<const render::Texture> Texture() const;
-  int Width() const;
-  int Height() const;
+    // Prepares the current URL: at once when the file can be opened, else tried every frame.
+    void Prepare();
+    bool IsPrepared() const { return prepared_; }
+    void Play();
+    bool IsPlaying() const { return playing_; }
+    void Stop();
+    // Frame shown (0 = the first); setting 0 rewinds.
+    long Frame() const { return frame_; }
+    void SetFrame(long frame);
+    // The frame shown last, or nullptr before the first.
+    std::shared_ptr<const render::Texture> Texture() const;
+    int Width() const;
+    int Height() const;
 
- protected:
-  void OnUpdate() override;
-  void OnDisable() override;
+protected:
+    void OnUpdate() override;
+    void OnDisable() override;
 
- private:
-  void TryOpen();
-  bool Advance(double seconds);
-  void Publish();
-  void Unpublish();
+private:
+    void TryOpen();
+    bool Advance(double seconds);
+    void Publish();
+    void Unpublish();
 
-  std::unique_ptr<VideoDecoder> decoder_;
-  std::shared_ptr<render::Texture> texture_;
-  bool preparing_ = false;
-  bool prepared_ = false;
-  bool playing_ = false;
-  bool reportedError_ = false;
-  bool hasFrame_ = false;
-  long frame_ = -1;
-  double clock_ = 0;
-  double nextFrameAt_ = 0;
-  render::Camera* publishedOn_ = nullptr;
+    std::unique_ptr<VideoDecoder> decoder_;
+    std::shared_ptr<render::Texture> texture_;
+    bool preparing_ = false;
+    bool prepared_ = false;
+    bool playing_ = false;
+    bool reportedError_ = false;
+    bool hasFrame_ = false;
+    long frame_ = -1;
+    double clock_ = 0;
+    double nextFrameAt_ = 0;
+    render::Camera* publishedOn_ = nullptr;
 };
 
 // The folder of files installed beside the application (resources/StreamingAssets).

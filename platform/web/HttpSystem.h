@@ -13,18 +13,18 @@ class Engine;
 namespace web {
 
 class HttpSystem : public engine::System {
- public:
-  int Order() const override { return -100; }
-  void OnEarlyFrame(engine::Engine&) override;
-  void OnQuit(engine::Engine&) override;
+public:
+    int Order() const override { return -100; }
+    void OnEarlyFrame(engine::Engine&) override;
+    void OnQuit(engine::Engine&) override;
 
-  HttpClient& Client() { return *client_; }
+    HttpClient& Client() { return *client_; }
 
-  // The engine's HTTP client, registering the system on first use.
-  static HttpClient& Of(engine::Engine& engine);
+    // The engine's HTTP client, registering the system on first use.
+    static HttpClient& Of(engine::Engine& engine);
 
- private:
-  std::unique_ptr<HttpClient> client_ = std::make_unique<HttpClient>();
+private:
+    std::unique_ptr<HttpClient> client_ = std::make_unique<HttpClient>();
 };
 
 }  // namespace web

@@ -16,31 +16,31 @@
 namespace web {
 
 class LoopbackHttpListener {
- public:
-  // The request target ("/?a=b"), delivered on the main thread.
-  using OnRequest = std::function<void(const std::string& target)>;
-  static constexpr size_t kMaxHeadBytes = 8192;
-  static constexpr std::chrono::milliseconds kIdleTimeout{3000};
-  static constexpr size_t kMaxConnections = 16;
-  static constexpr std::chrono::milliseconds kAcceptRetry{250};
+public:
+    // The request target ("/?a=b"), delivered on the main thread.
+    using OnRequest = std::function<void(const std::string& target)>;
+    static constexpr size_t kMaxHeadBytes = 8192;
+    static constexpr std::chrono::milliseconds kIdleTimeout{3000};
+    static constexpr size_t kMaxConnections = 16;
+    static constexpr std::chrono::milliseconds kAcceptRetry{250};
 
-  LoopbackHttpListener(std::shared_ptr<engine::MainThreadQueue> mainThread, OnRequest onRequest);
-  ~LoopbackHttpListener();  // Stop()
-  LoopbackHttpListener(const LoopbackHttpListener&) = delete;
-  LoopbackHttpListener& operator=(const LoopbackHttpListener&) = delete;
+    LoopbackHttpListener(std::shared_ptr<engine::MainThreadQueue> mainThread, OnRequest onRequest);
+    ~LoopbackHttpListener();  // Stop()
+    LoopbackHttpListener(const LoopbackHttpListener&) = delete;
+    LoopbackHttpListener& operator=(const LoopbackHttpListener&) = delete;
 
-  // Listens on the port (0: any free port); false with the reason in *error when it cannot.
-  bool Start(int port, std::string* error = nullptr);
-  void Stop();
-  bool Running() const;
-  int Port() const;
+    // Listens on the port (0: any free port); false with the reason in *error when it cannot.
+    bool Start(int port, std::string* error = nullptr);
+    void Stop();
+    bool Running() const;
+    int Port() const;
 
-  // The target of a request head ("GET /x HTTP/1.1\r\n..."); empty when it is not a GET line.
-  static std::string TargetOf(const std::string& head);
+    // The target of a request head ("GET /x HTTP/1.1\r\n..."); empty when it is not a GET line.
+    static std::string TargetOf(const std::string& head);
 
- private:
-  struct State;
-  std::shared_ptr<State> state_;
+private:
+    struct State;
+    std::shared_ptr<State> state_;
 };
 
 }  // namespace web

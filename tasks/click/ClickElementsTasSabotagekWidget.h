@@ -5,6 +5,6 @@
 #include "tasks/click/ClickElementsGame.h"
 
 class ClickElementsTasSabotagekWidget : public ClickElementsGame<LocalTaskSabotageWidget> {
- protected:
-  void Finish() override { TriggerHeld(); }
+protected:
+    void Finish() override { TriggerHeld(); }
 };

@@ -4,6 +4,6 @@
 #include "tasks/click/ClickElementsGame.h"
 
 class ClickElementsTaskWidget : public ClickElementsGame<LocalTaskWidget> {
- protected:
-  void Finish() override { CompletedTask(); }
+protected:
+    void Finish() override { CompletedTask(); }
 };

@@ -7,12 +7,12 @@
 #include "ui/UIComponent.h"
 
 class HUDRocketConnection : public UIComponent {
- public:
-  engine::Ref<ui::RectTransform> connectionExtent;
-  engine::Vector2 closedPosition;
+public:
+    engine::Ref<ui::RectTransform> connectionExtent;
+    engine::Vector2 closedPosition;
 
-  // To closedPosition: a 0.5 s tween when animate, else at once.
-  void SetClosed(bool animate);
-  // To (0, 0) in 0.75 s, OutSine.
-  void SetOpen();
+    // To closedPosition: a 0.5 s tween when animate, else at once.
+    void SetClosed(bool animate);
+    // To (0, 0) in 0.75 s, OutSine.
+    void SetOpen();
 };

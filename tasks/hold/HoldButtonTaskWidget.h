@@ -15,54 +15,54 @@
 #include "ui/tweens/AlphaBreathingAnimation.h"
 
 class HoldButtonTaskWidget : public LocalTaskWidget {
- public:
-  float requieredTime = 1;  // seconds of a full fill or drain
-  bool invertProgresBar = false;
-  bool haveMaskedProgresBar = false;
-  float maskDisplacement = 0;
-  float maskOffset = 0;
-  engine::Color fillStartColor = engine::Color::White();
-  engine::Color fillEndColor = engine::Color::White();
-  std::string fillingSound;
-  std::string emptyingSound;
-  std::string startMovmentSound;
-  std::string endMovmentSound;
+public:
+    float requieredTime = 1;  // seconds of a full fill or drain
+    bool invertProgresBar = false;
+    bool haveMaskedProgresBar = false;
+    float maskDisplacement = 0;
+    float maskOffset = 0;
+    engine::Color fillStartColor = engine::Color::White();
+    engine::Color fillEndColor = engine::Color::White();
+    std::string fillingSound;
+    std::string emptyingSound;
+    std::string startMovmentSound;
+    std::string endMovmentSound;
 
-  float progressValue = 0;
-  float maskProgress = 0;
-  bool completed = false;
-  engine::Vector2 startMaskPosition, startBarPosition, startMaskImagePosition;
-  engine::RoutineHandle routine;
-  engine::Ref<AlphaBreathingAnimation> breathingAnimation;
-  engine::Ref<ui::RectTransform> progressBar;
-  engine::Ref<ui::Image> progressBarImage;
-  engine::Ref<ui::Button> button;
-  engine::Ref<ui::RectTransform> progressBarMask;
-  engine::Ref<ui::Image> maskImage;
-  engine::Ref<ui::RectTransform> maskImageTransform;
-  engine::Ref<audio::AudioSource> fillingAudioSource;
+    float progressValue = 0;
+    float maskProgress = 0;
+    bool completed = false;
+    engine::Vector2 startMaskPosition, startBarPosition, startMaskImagePosition;
+    engine::RoutineHandle routine;
+    engine::Ref<AlphaBreathingAnimation> breathingAnimation;
+    engine::Ref<ui::RectTransform> progressBar;
+    engine::Ref<ui::Image> progressBarImage;
+    engine::Ref<ui::Button> button;
+    engine::Ref<ui::RectTransform> progressBarMask;
+    engine::Ref<ui::Image> maskImage;
+    engine::Ref<ui::RectTransform> maskImageTransform;
+    engine::Ref<audio::AudioSource> fillingAudioSource;
 
-  // The hold button's press and release.
-  virtual void OnTriggerStartHold();
-  virtual void OnTriggerStopHold(bool doSound);
+    // The hold button's press and release.
+    virtual void OnTriggerStartHold();
+    virtual void OnTriggerStopHold(bool doSound);
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnClose() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
-  virtual void ResetTaskView();
-  virtual void FillCompleted();
-  virtual engine::Routine IncreseProgress();
-  virtual void MoveMaskedProgresBar();
-  virtual void OnProgressValueChange(bool increaseValue);
-  virtual void DoStartSound();
-  virtual void DoEndSound();
+    virtual void ResetTaskView();
+    virtual void FillCompleted();
+    virtual engine::Routine IncreseProgress();
+    virtual void MoveMaskedProgresBar();
+    virtual void OnProgressValueChange(bool increaseValue);
+    virtual void DoStartSound();
+    virtual void DoEndSound();
 
-  engine::Routine DecreseProgress();
-  void StopRoutineIfRunning();
-  void StopLoop();
-  void SetInteractable(bool value);
+    engine::Routine DecreseProgress();
+    void StopRoutineIfRunning();
+    void StopLoop();
+    void SetInteractable(bool value);
 };

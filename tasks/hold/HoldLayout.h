@@ -16,40 +16,40 @@ namespace HoldLayout {
 template <class W>
 W* Build(engine::GameObject& root, ui::RectTransform& panel, engine::Vector2 barAt, engine::Vector2 buttonAt,
          float barWidth = 600, const char* label = "minigame_button_hold", bool masked = false) {
-  using namespace TaskWidgetTemplate;
-  AddImage(panel, "ProgressBarBackground", barAt, {barWidth + 20, 60}, {0.08f, 0.09f, 0.12f, 1});
-  HoldMaskedBar::Parts maskedBar;
-  if (masked) {
-    maskedBar = HoldMaskedBar::Build(panel, barAt, {barWidth, 44});
-  } else {
-    ui::Image& bar = AddImage(panel, "ProgressBar", barAt, {barWidth, 44}, engine::Color::White());
-    bar.type = ui::Image::Type::Filled;
-    bar.fillMethod = ui::Image::FillMethod::Horizontal;
-    bar.fillOrigin = ui::Image::OriginLeft;
-  }
-  ui::Image& glow = AddImage(panel, "ButtonHigthLigth", buttonAt, {250, 250}, {1, 1, 0.6f, 0.4f});
-  glow.raycastTarget = false;
-  auto* breathing = glow.GetGameObject().AddComponent<AlphaBreathingAnimation>();
-  breathing->minValue = 0.1f;
-  breathing->maxValue = 0.5f;
-  breathing->beatSpeed = 0.8f;
-  ui::Button& button = AddButton(panel, "Button", buttonAt, {200, 200}, {0.8f, 0.25f, 0.2f, 1}, label);
-  auto* w = root.AddComponent<W>();
-  auto* relay = button.GetGameObject().AddComponent<TaskPointerRelay>();
-  engine::Ref<W> widget(w);
-  relay->onPress = [widget] {
-    if (auto* h = widget.Get()) h->OnTriggerStartHold();
-  };
-  relay->onRelease = [widget] {
-    if (auto* h = widget.Get()) h->OnTriggerStopHold(true);
-  };
-  w->fillStartColor = {0.85f, 0.3f, 0.2f, 1};
-  w->fillEndColor = {0.3f, 0.85f, 0.35f, 1};
-  if (masked) {
-    w->haveMaskedProgresBar = true;
-    w->maskDisplacement = maskedBar.displacement;
-  }
-  return w;
+    using namespace TaskWidgetTemplate;
+    AddImage(panel, "ProgressBarBackground", barAt, {barWidth + 20, 60}, {0.08f, 0.09f, 0.12f, 1});
+    HoldMaskedBar::Parts maskedBar;
+    if (masked) {
+        maskedBar = HoldMaskedBar::Build(panel, barAt, {barWidth, 44});
+    } else {
+        ui::Image& bar = AddImage(panel, "ProgressBar", barAt, {barWidth, 44}, engine::Color::White());
+        bar.type = ui::Image::Type::Filled;
+        bar.fillMethod = ui::Image::FillMethod::Horizontal;
+        bar.fillOrigin = ui::Image::OriginLeft;
+    }
+    ui::Image& glow = AddImage(panel, "ButtonHigthLigth", buttonAt, {250, 250}, {1, 1, 0.6f, 0.4f});
+    glow.raycastTarget = false;
+    auto* breathing = glow.GetGameObject().AddComponent<AlphaBreathingAnimation>();
+    breathing->minValue = 0.1f;
+    breathing->maxValue = 0.5f;
+    breathing->beatSpeed = 0.8f;
+    ui::Button& button = AddButton(panel, "Button", buttonAt, {200, 200}, {0.8f, 0.25f, 0.2f, 1}, label);
+    auto* w = root.AddComponent<W>();
+    auto* relay = button.GetGameObject().AddComponent<TaskPointerRelay>();
+    engine::Ref<W> widget(w);
+    relay->onPress = [widget] {
+        if (auto* h = widget.Get()) h->OnTriggerStartHold();
+    };
+    relay->onRelease = [widget] {
+        if (auto* h = widget.Get()) h->OnTriggerStopHold(true);
+    };
+    w->fillStartColor = {0.85f, 0.3f, 0.2f, 1};
+    w->fillEndColor = {0.3f, 0.85f, 0.35f, 1};
+    if (masked) {
+        w->haveMaskedProgresBar = true;
+        w->maskDisplacement = maskedBar.displacement;
+    }
+    return w;
 }
 
 }  // namespace HoldLayout

@@ -8,11 +8,11 @@
 namespace HoldMaskedBar {
 
 struct Parts {
-  ui::Image* bar = nullptr;
-  ui::Image* light = nullptr;
-  ui::RectTransform* mask = nullptr;
-  // The widget's maskDisplacement for this bar.
-  float displacement = 0;
+    ui::Image* bar = nullptr;
+    ui::Image* light = nullptr;
+    ui::RectTransform* mask = nullptr;
+    // The widget's maskDisplacement for this bar.
+    float displacement = 0;
 };
 
 // Built under the panel so that, with the widget's masked-bar moves, the window shows at `centre`

@@ -8,19 +8,19 @@
 #include "platform/ui/Text.h"
 
 class ScoreFloatingText : public PoolableObject {
- public:
-  static constexpr const char* POSITIVE = "+{0}";
-  static constexpr const char* NEGATIVE = "{0}";
+public:
+    static constexpr const char* POSITIVE = "+{0}";
+    static constexpr const char* NEGATIVE = "{0}";
 
-  engine::Ref<ui::Text> pointsEntry;
-  engine::Color positiveScore{0.3f, 0.9f, 0.3f, 1};
-  engine::Color negativeScore{0.95f, 0.3f, 0.25f, 1};
-  tween::TweenPtr fadeTween;
+    engine::Ref<ui::Text> pointsEntry;
+    engine::Color positiveScore{0.3f, 0.9f, 0.3f, 1};
+    engine::Color negativeScore{0.95f, 0.3f, 0.25f, 1};
+    tween::TweenPtr fadeTween;
 
-  void SetPointsEntry(int points);
-  // Alpha 1 -> 0 over 1 s (InQuart); back to the pool when the fade ends.
-  void AnimateScore();
+    void SetPointsEntry(int points);
+    // Alpha 1 -> 0 over 1 s (InQuart); back to the pool when the fade ends.
+    void AnimateScore();
 
- protected:
-  void OnDisable() override;
+protected:
+    void OnDisable() override;
 };

@@ -7,14 +7,14 @@
 #include "platform/ui/EventHandlers.h"
 
 class TaskPointerRelay : public engine::Component, public ui::IPointerDownHandler, public ui::IPointerUpHandler {
- public:
-  std::function<void()> onPress;
-  std::function<void()> onRelease;
+public:
+    std::function<void()> onPress;
+    std::function<void()> onRelease;
 
-  void OnPointerDown(ui::PointerEventData&) override {
-    if (onPress) onPress();
-  }
-  void OnPointerUp(ui::PointerEventData&) override {
-    if (onRelease) onRelease();
-  }
+    void OnPointerDown(ui::PointerEventData&) override {
+        if (onPress) onPress();
+    }
+    void OnPointerUp(ui::PointerEventData&) override {
+        if (onRelease) onRelease();
+    }
 };

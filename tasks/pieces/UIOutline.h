@@ -19,17 +19,17 @@ inline constexpr const char* kIntensity = "_BorderIntensity";
 
 // A fresh copy of the outline material as the resources hold it.
 inline std::shared_ptr<render::Material> NewMaterial() {
-  auto m = std::make_shared<render::Material>();
-  m->SetName(kMaterial);
-  return m;
+    auto m = std::make_shared<render::Material>();
+    m->SetName(kMaterial);
+    return m;
 }
 
 // On: ON keyword, thickness and colour; off: OFF keyword, thickness 0, black.
 inline void SetBorder(render::Material& m, bool on, float thickness, engine::Color color) {
-  m.DisableKeyword(on ? kOff : kOn);
-  m.EnableKeyword(on ? kOn : kOff);
-  m.SetFloat(kThickness, on ? thickness : 0.0f);
-  m.SetColor(kColor, on ? color : engine::Color::Black());
+    m.DisableKeyword(on ? kOff : kOn);
+    m.EnableKeyword(on ? kOn : kOff);
+    m.SetFloat(kThickness, on ? thickness : 0.0f);
+    m.SetColor(kColor, on ? color : engine::Color::Black());
 }
 
 }  // namespace UIOutline

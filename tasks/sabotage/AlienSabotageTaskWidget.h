@@ -5,15 +5,17 @@
 #include "tasks/sabotage/MultipleSubTaskSabotageTaskWidget.h"
 
 class AlienSabotageTaskWidget : public MultipleSubTaskSabotageTaskWidget {
- public:
-  engine::Ref<HUDAlienSabotageScreenController> screen;
-  engine::Ref<HUDAlienSabotageButton> actionButton;
+public:
+    engine::Ref<HUDAlienSabotageScreenController> screen;
+    engine::Ref<HUDAlienSabotageButton> actionButton;
 
-  void OnTriggerActionButton(bool isActive) {
-    if (isActive) TriggerHeld();
-    else TriggerReleased();
-  }
+    void OnTriggerActionButton(bool isActive) {
+        if (isActive)
+            TriggerHeld();
+        else
+            TriggerReleased();
+    }
 
- protected:
-  void OnSetup() override;
+protected:
+    void OnSetup() override;
 };

@@ -11,17 +11,17 @@
 #include "platform/render/Material.h"
 
 class HUDSabotageSubTask : public engine::Component {
- public:
-  uint8_t id = 0;  // position in the chain
-  std::function<void()> OnSubTaskCompleted;
+public:
+    uint8_t id = 0;  // position in the chain
+    std::function<void()> OnSubTaskCompleted;
 
-  virtual void Init() = 0;
-  virtual void EnableSubTask() = 0;
-  virtual void DisableSubTask() = 0;
-  virtual void ResetSubTask() = 0;
-  void SubTaskCompleted() {
-    if (OnSubTaskCompleted) OnSubTaskCompleted();
-  }
+    virtual void Init() = 0;
+    virtual void EnableSubTask() = 0;
+    virtual void DisableSubTask() = 0;
+    virtual void ResetSubTask() = 0;
+    void SubTaskCompleted() {
+        if (OnSubTaskCompleted) OnSubTaskCompleted();
+    }
 };
 
 // The usable and not-usable looks of the repair pieces' outline copy.

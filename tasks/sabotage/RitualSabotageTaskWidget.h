@@ -5,22 +5,24 @@
 #include "tasks/sabotage/RitualSabotagePieces.h"
 
 class RitualSabotageTaskWidget : public MultipleSubTaskSabotageTaskWidget {
- public:
-  engine::Ref<HUDHoldToSabotageSubtask> stirTask;
+public:
+    engine::Ref<HUDHoldToSabotageSubtask> stirTask;
 
-  void OnHeld(bool isActive) {
-    if (isActive) TriggerHeld();
-    else TriggerReleased();
-  }
-
- protected:
-  void OnSetup() override {
-    MultipleSubTaskSabotageTaskWidget::OnSetup();
-    if (auto* stir = stirTask.Get()) {
-      engine::Ref<RitualSabotageTaskWidget> self(this);
-      stir->OnHeld.push_back([self](bool held) {
-        if (auto* w = self.Get()) w->OnHeld(held);
-      });
+    void OnHeld(bool isActive) {
+        if (isActive)
+            TriggerHeld();
+        else
+            TriggerReleased();
     }
-  }
+
+protected:
+    void OnSetup() override {
+        MultipleSubTaskSabotageTaskWidget::OnSetup();
+        if (auto* stir = stirTask.Get()) {
+            engine::Ref<RitualSabotageTaskWidget> self(this);
+            stir->OnHeld.push_back([self](bool held) {
+                if (auto* w = self.Get()) w->OnHeld(held);
+            });
+        }
+    }
 };

@@ -19,46 +19,46 @@ class HUDCardSlide : public UIComponentOf<HUDCardSlideFlags>,
                      public ui::IBeginDragHandler,
                      public ui::IDragHandler,
                      public ui::IPointerDownHandler {
- public:
-  using Callback = std::function<void()>;
+public:
+    using Callback = std::function<void()>;
 
-  engine::Ref<ui::RectTransform> slidingAreaRect;
-  engine::Vector3 targetRotation;  // world Euler angles on the track
-  float fillAmount = 0;
-  bool canDrag = false;
-  HUDCardSlideFlags lastState = HUDCardSlideFlags::Idle;
-  bool isMouseDownOnButton = false;
-  engine::Vector3 initPosition, initRotation;
-  engine::Vector2 initAnchorPosition;
-  std::optional<engine::Vector2> initialDragPosition;
-  tween::TweenPtr movementTween, rotationTween;
-  tween::SequencePtr movementSequence, reachSequence;
+    engine::Ref<ui::RectTransform> slidingAreaRect;
+    engine::Vector3 targetRotation;  // world Euler angles on the track
+    float fillAmount = 0;
+    bool canDrag = false;
+    HUDCardSlideFlags lastState = HUDCardSlideFlags::Idle;
+    bool isMouseDownOnButton = false;
+    engine::Vector3 initPosition, initRotation;
+    engine::Vector2 initAnchorPosition;
+    std::optional<engine::Vector2> initialDragPosition;
+    tween::TweenPtr movementTween, rotationTween;
+    tween::SequencePtr movementSequence, reachSequence;
 
-  std::vector<Callback> OnCardSlideActive;   // starts flying to the track
-  std::vector<Callback> OnCardSlidePrepare;  // arrived: can be swiped
-  std::vector<Callback> OnCardSlideStart;    // a swipe begins on the track
-  std::vector<Callback> OnCardSlideEnds;     // the finger is lifted after a swipe
+    std::vector<Callback> OnCardSlideActive;   // starts flying to the track
+    std::vector<Callback> OnCardSlidePrepare;  // arrived: can be swiped
+    std::vector<Callback> OnCardSlideStart;    // a swipe begins on the track
+    std::vector<Callback> OnCardSlideEnds;     // the finger is lifted after a swipe
 
-  float FillAmount() const { return fillAmount; }
-  void SetCanDrag(bool value) { canDrag = value; }
-  void Test() { canDrag = true; }
-  void ResetToIdlePosition(bool skipAnimation);
-  void ResetToSlidePosition(Callback onComplete);
-  void MoveToSlidePosition(engine::Vector3 position, engine::Vector3 rotation, float duration, Callback onComplete);
-  // The midpoints of the track's left and right edges.
-  engine::Vector3 SlideStart() const;
-  engine::Vector3 SlideEnd() const;
+    float FillAmount() const { return fillAmount; }
+    void SetCanDrag(bool value) { canDrag = value; }
+    void Test() { canDrag = true; }
+    void ResetToIdlePosition(bool skipAnimation);
+    void ResetToSlidePosition(Callback onComplete);
+    void MoveToSlidePosition(engine::Vector3 position, engine::Vector3 rotation, float duration, Callback onComplete);
+    // The midpoints of the track's left and right edges.
+    engine::Vector3 SlideStart() const;
+    engine::Vector3 SlideEnd() const;
 
-  void OnBeginDrag(ui::PointerEventData& e) final;
-  void OnDrag(ui::PointerEventData& e) final;
-  void OnPointerDown(ui::PointerEventData& e) final;
+    void OnBeginDrag(ui::PointerEventData& e) final;
+    void OnDrag(ui::PointerEventData& e) final;
+    void OnPointerDown(ui::PointerEventData& e) final;
 
- protected:
-  void OnInit() override;
-  void OnUpdate() override;
+protected:
+    void OnInit() override;
+    void OnUpdate() override;
 
- private:
-  void StopMotions();
-  void ReleaseStep();
-  static void Raise(const std::vector<Callback>& list);
+private:
+    void StopMotions();
+    void ReleaseStep();
+    static void Raise(const std::vector<Callback>& list);
 };

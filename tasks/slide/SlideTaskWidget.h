@@ -9,32 +9,32 @@
 #include "tasks/slide/HUDCardSlide.h"
 
 class SlideTaskWidget : public LocalTaskWidget {
- public:
-  float minTimeToSlide = 0.1f;
-  float maxTimeToSlide = 2;
-  engine::Ref<HUDCardSlide> slideElement;
-  engine::Ref<ui::Text> panelLabel;
-  float slideStartTime = 0;
-  float deltaTime = 0;
-  bool wasComplete = false;
+public:
+    float minTimeToSlide = 0.1f;
+    float maxTimeToSlide = 2;
+    engine::Ref<HUDCardSlide> slideElement;
+    engine::Ref<ui::Text> panelLabel;
+    float slideStartTime = 0;
+    float deltaTime = 0;
+    bool wasComplete = false;
 
-  // The final step after a good swipe.
-  virtual void OnTriggerButton();
+    // The final step after a good swipe.
+    virtual void OnTriggerButton();
 
- protected:
-  void OnSetup() override;
-  void OnOpen() override;
-  void OnClose() override;
-  void OnUpdate() override;
-  void OnDestroy() override;
+protected:
+    void OnSetup() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
 
-  virtual void OnCardSlideActive();
-  virtual void OnCardSlideStart();
-  virtual void OnSlideSuccess();
-  virtual void OnFailSlide(bool wasToSlow);
-  void SetPanelLabel(const std::string& message);
+    virtual void OnCardSlideActive();
+    virtual void OnCardSlideStart();
+    virtual void OnSlideSuccess();
+    virtual void OnFailSlide(bool wasToSlow);
+    void SetPanelLabel(const std::string& message);
 
- private:
-  void CheckSlideTime();
-  bool bound_ = false;
+private:
+    void CheckSlideTime();
+    bool bound_ = false;
 };

@@ -9,18 +9,18 @@
 #include "platform/ui/UIEvent.h"
 
 class HUDCircleSlider : public engine::Component, public ui::IDragHandler {
- public:
-  float rotateMagnitude = 50;  // degrees per second
-  float fillFactor = 0;        // value per second
-  bool canDrag = false;
-  float normalizedValue = 0;   // not clamped
-  engine::Vector3 targetRotation;
-  engine::Vector2 lastPosition;
-  ui::UIEvent<float> OnWheelRotate;  // the value after each turn
+public:
+    float rotateMagnitude = 50;  // degrees per second
+    float fillFactor = 0;        // value per second
+    bool canDrag = false;
+    float normalizedValue = 0;  // not clamped
+    engine::Vector3 targetRotation;
+    engine::Vector2 lastPosition;
+    ui::UIEvent<float> OnWheelRotate;  // the value after each turn
 
-  void SetCanDrag(bool value) { canDrag = value; }
-  // World rotation z 90 (x and y as last set), value 0.
-  void ResetCircleSlider();
+    void SetCanDrag(bool value) { canDrag = value; }
+    // World rotation z 90 (x and y as last set), value 0.
+    void ResetCircleSlider();
 
-  void OnDrag(ui::PointerEventData& e) override;
+    void OnDrag(ui::PointerEventData& e) override;
 };

@@ -42,13 +42,15 @@ TEST(LoginWiringTest, StartUpConfiguresTheSdkAndHandOversReachIt) {
     // The web host's answer to a login under way.
     std::vector<std::string> keys, errors;
     hooks.onUserKeyObtained("uk-too-early");
-    login->Login("zelt", [&](const std::string& k) { keys.push_back(k); }, [&](const std::string& m) { errors.push_back(m); });
+    login->Login(
+        "zelt", [&](const std::string& k) { keys.push_back(k); }, [&](const std::string& m) { errors.push_back(m); });
     hooks.onUserKeyObtained("uk-from-host");
     EXPECT_EQ(keys, std::vector<std::string>{"uk-from-host"});
 
     // The embed's Discord token: validated at the backend.
-    hooks.loginWithDiscord("embed-token", [&](const std::string& k) { keys.push_back(k); },
-                           [&](const std::string& m) { errors.push_back(m); });
+    hooks.loginWithDiscord(
+        "embed-token", [&](const std::string& k) { keys.push_back(k); },
+        [&](const std::string& m) { errors.push_back(m); });
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (keys.size() < 2 && errors.empty() && std::chrono::steady_clock::now() < deadline) {
         e.Step(1.0f / 60);

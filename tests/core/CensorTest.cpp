@@ -5,9 +5,9 @@
 namespace {
 
 TEST(Censor, ExecuteMasksAndKeepsMissingText) {
-  EXPECT_EQ(Censor::Execute("nice shit www.spam.com"), "nice **** ************");
-  EXPECT_EQ(Censor::Execute(std::optional<std::string>{}), std::nullopt);
-  EXPECT_EQ(Censor::Execute(std::optional<std::string>{"Guest"}), std::optional<std::string>{"Guest"});
+    EXPECT_EQ(Censor::Execute("nice shit www.spam.com"), "nice **** ************");
+    EXPECT_EQ(Censor::Execute(std::optional<std::string>{}), std::nullopt);
+    EXPECT_EQ(Censor::Execute(std::optional<std::string>{"Guest"}), std::optional<std::string>{"Guest"});
 }
 
 }  // namespace

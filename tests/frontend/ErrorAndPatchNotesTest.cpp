@@ -29,7 +29,12 @@ const std::string kNoData =
     "connected to the internet!</size></color>";
 
 TEST(ErrorScreenTest, TextAndButtonByCase) {
-    struct Case { const char* name; bool maintenance, forceUpdate; std::string rest; bool opensStore; };
+    struct Case {
+        const char* name;
+        bool maintenance, forceUpdate;
+        std::string rest;
+        bool opensStore;
+    };
     const Case cases[] = {
         {"maintenance", true, false, kMaintenance, false},
         {"forced_update", false, true, kUpdate, true},
@@ -73,7 +78,8 @@ protected:
         ApiPatchNotes n;
         n.id = id;
         n.title = "Patch " + id;
-        for (int i = 0; i < items; ++i) n.items.push_back({"Item " + std::to_string(i), "Text " + std::to_string(i), ""});
+        for (int i = 0; i < items; ++i)
+            n.items.push_back({"Item " + std::to_string(i), "Text " + std::to_string(i), ""});
         return n;
     }
     engine::Engine e;

@@ -51,12 +51,12 @@ protected:
         auto* login = ZeltLoginSdk::LoginService::Instance();
         login->SetBaseUri("http://" + backend.Domain());
         login->SetPlatform("linux");
-        login->InitProviders({std::make_shared<ZeltLoginSdk::DiscordProvider>(),
-                              std::make_shared<ZeltLoginSdk::ZeltProvider>(),
-                              std::make_shared<ZeltLoginSdk::FacebookProvider>(),
-                              std::make_shared<ZeltLoginSdk::GoogleProvider>()});
+        login->InitProviders(
+            {std::make_shared<ZeltLoginSdk::DiscordProvider>(), std::make_shared<ZeltLoginSdk::ZeltProvider>(),
+             std::make_shared<ZeltLoginSdk::FacebookProvider>(), std::make_shared<ZeltLoginSdk::GoogleProvider>()});
         OpenURL::SetOpener(e, [this](const std::string& url) { opened.push_back(url); });
-        EventManager::Instance()->Subscribe<ShowPopupEvent>([this](const ShowPopupEvent& p) { popups.push_back(p.popupType); });
+        EventManager::Instance()->Subscribe<ShowPopupEvent>(
+            [this](const ShowPopupEvent& p) { popups.push_back(p.popupType); });
         e.LoadScene(ClientSceneTemplates::kMainMenuScene);
         Frames(2);
     }

@@ -126,11 +126,15 @@ TEST_F(LoginAndProfileTest, LoginPopupShowsTheAddressWhenNoBrowserOpens) {
 // the launcher claims; or no launcher at all) the popup shows the notice with the login address.
 TEST_F(LoginAndProfileTest, LoginPopupShowsTheAddressWhenTheSystemCannotLaunchABrowser) {
     testsupport::TempDir dir;
-    auto saved = [](const char* name) { return std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt; };
+    auto saved = [](const char* name) {
+        return std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt;
+    };
     const auto savedPath = saved("PATH"), savedDisplay = saved("DISPLAY"), savedWayland = saved("WAYLAND_DISPLAY");
     auto set = [](const char* name, const std::optional<std::string>& value) {
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     };
     struct Case {
         const char* what;
@@ -162,7 +166,9 @@ TEST_F(LoginAndProfileTest, LoginPopupShowsTheAddressWhenTheSystemCannotLaunchAB
         set("WAYLAND_DISPLAY", savedWayland);
         ASSERT_TRUE(Pump([&] { return popup->browserNotice->IsVisible(); })) << c.what;
         Frames(5);
-        EXPECT_EQ(popup->BrowserAddress().rfind("http://" + backend.Domain() + "/user/login/zelt?platform=linux&state=", 0), 0u)
+        EXPECT_EQ(
+            popup->BrowserAddress().rfind("http://" + backend.Domain() + "/user/login/zelt?platform=linux&state=", 0),
+            0u)
             << c.what << ": " << popup->BrowserAddress();
         auto* message = popup->browserNotice->GetTransform().Find("Message")->GetGameObject().GetComponent<ui::Text>();
         EXPECT_EQ(message->GetText(), "No browser opened. To log in, open this address in your browser:") << c.what;
@@ -234,9 +240,13 @@ TEST_F(LoginAndProfileTest, GuestGating) {
 }
 
 TEST(FriendCodeTest, NameFilter) {
-    struct Case { const char* input; const char* saved; };
-    const Case cases[] = {{"Cool Name!", "CoolName!"}, {"José", "Jos"}, {"a b/c", "ab/c"}, {"!!!", "!!!"},
-                          {"  é à ", ""}, {"(x):$y", "(x):$y"}};
+    struct Case {
+        const char* input;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"Cool Name!", "CoolName!"}, {"José", "Jos"}, {"a b/c", "ab/c"}, {"!!!", "!!!"}, {"  é à ", ""},
+        {"(x):$y", "(x):$y"}};
     for (const auto& c : cases) EXPECT_EQ(FriendCodeChooserWidget::Clean(c.input), c.saved) << c.input;
 }
 
@@ -303,7 +313,9 @@ TEST_F(LoginAndProfileTest, AvatarImagesShowTheDefaultPictureUntilOneIsChosen) {
     ASSERT_NE(ghost, nullptr);
     HUDAvatarEntry* entry = nullptr;
     for (const auto& ref : chooser->entries)
-        if (HUDAvatarEntry* candidate = ref.Get(); candidate && candidate->avatarData && candidate->avatarData->sku == "avatar_ghost") entry = candidate;
+        if (HUDAvatarEntry* candidate = ref.Get();
+            candidate && candidate->avatarData && candidate->avatarData->sku == "avatar_ghost")
+            entry = candidate;
     ASSERT_NE(entry, nullptr);
     auto corners = entry->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
     kit.Click({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});

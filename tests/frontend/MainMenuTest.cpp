@@ -33,7 +33,8 @@ protected:
         testsupport::InstallUi(e, 1920, 1080);
         FrontendTemplates::Register(e);
         ClientSceneTemplates::Register(e);
-        EventManager::Instance()->Subscribe<ShowPopupEvent>([this](const ShowPopupEvent& p) { popups.push_back(p.popupType); });
+        EventManager::Instance()->Subscribe<ShowPopupEvent>(
+            [this](const ShowPopupEvent& p) { popups.push_back(p.popupType); });
         EventManager::Instance()->Subscribe<MainMenuScreenUpdatedEvent>(
             [this](const MainMenuScreenUpdatedEvent& s) { screenEvents.push_back(s.screenName); });
     }
@@ -68,13 +69,14 @@ TEST_F(MainMenuTest, HeaderShowsCurrenciesAndSwapsProfileForBack) {
     EXPECT_EQ(header->goldLabel->GetText(), "0");
     EXPECT_EQ(header->gemsLabel->GetText(), "0");
     // Each currency shows its packaged picture beside its count.
-    for (const auto& [icon, picture] : {std::pair{"GoldIcon", "Textures/RewardIcons/coins"},
-                                        std::pair{"GemsIcon", "Textures/RewardIcons/gems"}}) {
+    for (const auto& [icon, picture] :
+         {std::pair{"GoldIcon", "Textures/RewardIcons/coins"}, std::pair{"GemsIcon", "Textures/RewardIcons/gems"}}) {
         engine::Transform* t = TransformExtensions::FindRecursive(&header->GetTransform(), icon);
         ASSERT_NE(t, nullptr) << icon;
         auto* image = t->GetGameObject().GetComponent<ui::Image>();
         ASSERT_NE(image, nullptr) << icon;
-        EXPECT_EQ(image->sprite, AssetManager::Instance()->GetAsset<render::Sprite>(picture)) << icon << " is a plain block";
+        EXPECT_EQ(image->sprite, AssetManager::Instance()->GetAsset<render::Sprite>(picture))
+            << icon << " is a plain block";
         EXPECT_NE(image->sprite, nullptr) << icon;
     }
     testsupport::WriteScreenshot("main_menu_guest");
@@ -93,7 +95,7 @@ TEST_F(MainMenuTest, HeaderShowsCurrenciesAndSwapsProfileForBack) {
     EXPECT_FALSE(header->profile->IsVisible());
     EXPECT_TRUE(header->back->IsVisible());
     menu->ChangeScreen(MainMenuWidget::kSettingsScreen);  // already shown: nothing raised
-    menu->ChangeScreen("NoSuchScreen");                 // configuration error: nothing changes
+    menu->ChangeScreen("NoSuchScreen");                   // configuration error: nothing changes
     EXPECT_EQ(screenEvents, std::vector<std::string>{MainMenuWidget::kSettingsScreen});
     menu->ChangeScreen(MainMenuWidget::kMainScreen);
     e.StepFrames(30, 1.0f / 60);
@@ -152,9 +154,13 @@ TEST(HUDNotificationsTest, BadgeCounts) {
     auto* badge = g->AddComponent<HUDNotifications>();
     badge->container = box;
     badge->notificationsNumber = label;
-    struct Case { int quantity; bool shown; const char* text; };
-    const Case cases[] = {{1, true, "1"}, {0, false, "1"}, {99, true, "99"}, {-1, false, "99"},
-                          {100, true, "+99"}, {250, true, "+99"}};
+    struct Case {
+        int quantity;
+        bool shown;
+        const char* text;
+    };
+    const Case cases[] = {{1, true, "1"},    {0, false, "1"},    {99, true, "99"},
+                          {-1, false, "99"}, {100, true, "+99"}, {250, true, "+99"}};
     for (const auto& c : cases) {
         badge->SetNotifications(c.quantity);
         EXPECT_EQ(box->ActiveSelf(), c.shown) << c.quantity;

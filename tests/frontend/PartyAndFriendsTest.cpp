@@ -89,7 +89,8 @@ TEST_F(PartyAndFriendsTest, TheMenusScreensHideTheMenuRoomBehindThem) {
         Frames(30);
         engine::GameObject* button = nullptr;
         for (auto* rt : e.FindObjectsOfType<ui::RectTransform>())
-            if (rt->GetGameObject().Name() == c.button && rt->GetGameObject().ActiveInHierarchy()) button = &rt->GetGameObject();
+            if (rt->GetGameObject().Name() == c.button && rt->GetGameObject().ActiveInHierarchy())
+                button = &rt->GetGameObject();
         ASSERT_NE(button, nullptr);
         const auto corners = button->GetComponent<ui::RectTransform>()->GetWorldCorners();
         kit.Click({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});

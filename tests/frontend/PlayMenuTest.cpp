@@ -23,9 +23,8 @@ protected:
         gw = std::make_unique<testsupport::NodeStandin>("server.js", std::vector<std::string>{"--match-port", "7777"});
         ASSERT_TRUE(gw->Started());
         LiveService::Settings(e).gatewayOverride = gw->HttpBase() + "/gateway/";
-        EventManager::Instance()->Subscribe<LivePartyServerJoinEvent>([this](const LivePartyServerJoinEvent& j) {
-            servers.push_back(j.serverData);
-        });
+        EventManager::Instance()->Subscribe<LivePartyServerJoinEvent>(
+            [this](const LivePartyServerJoinEvent& j) { servers.push_back(j.serverData); });
         FrontendTestBed::SetUp();
         ASSERT_TRUE(Pump([] { return LiveService::Instance()->IsConnected(); }));
         if (auto* notice = Find<AlphaTestPopup>()) notice->Hide(true);
@@ -58,7 +57,8 @@ TEST_F(PlayMenuTest, MatchmakingCreatesThePartyThenAsksForAMatch) {
     EXPECT_FALSE(popup->privateLobbyButton->interactable);
     popup->OnTriggerMatchmaking();  // pending: ignored
     ASSERT_TRUE(Pump([&] { return !servers.empty(); }));
-    EXPECT_EQ(Received(), (std::vector<std::string>{"createParty[]", R"(setPartyMode["core"])", "setPartyReady[true]"}));
+    EXPECT_EQ(Received(),
+              (std::vector<std::string>{"createParty[]", R"(setPartyMode["core"])", "setPartyReady[true]"}));
     EXPECT_FALSE(popup->matchmakingButton->interactable);
     auto* overlay = Find<LoadingSpinnerWidget>();
     ASSERT_NE(overlay, nullptr);
@@ -70,10 +70,13 @@ TEST_F(PlayMenuTest, MatchmakingCreatesThePartyThenAsksForAMatch) {
 }
 
 TEST_F(PlayMenuTest, ShareCodeIsTrimmedUpperCasedAndStrippedOfTheJoinLink) {
-    struct Case { std::string typed; std::string sent; };
+    struct Case {
+        std::string typed;
+        std::string sent;
+    };
     const std::string domain = backend.Domain();
-    const Case cases[] = {{"  abcd12 ", "ABCD12"}, {"http://" + domain + "/?wxyz", "WXYZ"},
-                          {"https://" + domain + "/?q1w2", "Q1W2"}};
+    const Case cases[] = {
+        {"  abcd12 ", "ABCD12"}, {"http://" + domain + "/?wxyz", "WXYZ"}, {"https://" + domain + "/?q1w2", "Q1W2"}};
     for (const auto& c : cases) EXPECT_EQ(JoinLobbyHandler::Normalise(c.typed, domain), c.sent) << c.typed;
 
     Open(PopupType::MatchmakingOptions);
@@ -91,7 +94,12 @@ TEST_F(PlayMenuTest, ShareCodeIsTrimmedUpperCasedAndStrippedOfTheJoinLink) {
 TEST_F(PlayMenuTest, OverlayFollowsThePartyState) {
     auto* overlay = Find<LoadingSpinnerWidget>();
     ASSERT_NE(overlay, nullptr);
-    struct Step { const char* state; bool visible; const char* message; bool cancel; };
+    struct Step {
+        const char* state;
+        bool visible;
+        const char* message;
+        bool cancel;
+    };
     const Step steps[] = {{"matchmaking", true, "Looking for a match", true},
                           {"ingame", true, "Looking for a match", true},
                           {"waiting", false, "Looking for a match", true}};
@@ -114,7 +122,10 @@ TEST(HideAndSeekCountdownTest, RemainingTimeAsText) {
     auto* label = engine::GameObject::Create("TimerLabel", &button->GetTransform())->AddComponent<ui::Text>();
     button->timerText = label;
     const DateTime now = Formatter::ISOToDateTime("2030-01-01 00:00:00");
-    struct Case { int seconds; const char* shown; };
+    struct Case {
+        int seconds;
+        const char* shown;
+    };
     const Case cases[] = {{90, "1m 30s"}, {3700, "1h 1m"}, {172800, "2d 0h"}};
     for (const auto& c : cases) {
         button->isActive = true;

@@ -49,7 +49,8 @@ class PlayerRoadTest : public fetest::FrontendTestBed {
 protected:
     void SetUp() override {
         InputService::Instance();  // as the application does: keys turn into menu actions
-        gateway = std::make_unique<testsupport::NodeStandin>("server.js", std::vector<std::string>{"--match-port", "7777"});
+        gateway =
+            std::make_unique<testsupport::NodeStandin>("server.js", std::vector<std::string>{"--match-port", "7777"});
         ASSERT_TRUE(gateway->Started());
         LiveService::Settings(e).gatewayOverride = gateway->HttpBase() + "/gateway/";
         FrontendTestBed::SetUp();
@@ -61,7 +62,8 @@ protected:
         window = std::make_unique<testsupport::WindowInput>(e, width, height);
         DataService::Instance()->FetchGameData();
         ShopService::Instance()->FetchShopData();
-        ASSERT_TRUE(Pump([] { return DataService::Instance()->IsDataLoaded() && ShopService::Instance()->IsDataLoaded(); }));
+        ASSERT_TRUE(
+            Pump([] { return DataService::Instance()->IsDataLoaded() && ShopService::Instance()->IsDataLoaded(); }));
         menu = Find<MainMenuWidget>();
         ASSERT_NE(menu, nullptr);
         // The notice every run opens with.
@@ -107,7 +109,8 @@ protected:
     // The active object of that name anywhere in the scene.
     engine::GameObject* Named(const std::string& name) {
         for (auto* rt : e.FindObjectsOfType<ui::RectTransform>())
-            if (rt->GetGameObject().Name() == name && rt->GetGameObject().ActiveInHierarchy()) return &rt->GetGameObject();
+            if (rt->GetGameObject().Name() == name && rt->GetGameObject().ActiveInHierarchy())
+                return &rt->GetGameObject();
         return nullptr;
     }
     // Clicks an object by name and lets the screens settle.
@@ -296,7 +299,8 @@ TEST_F(PlayerRoadTest, TheSettingsDropDownCaptionsReadAgainstTheirFields) {
         ASSERT_TRUE(dropdown && dropdown->captionText);
         ASSERT_FALSE(dropdown->captionText->GetText().empty());
         const render::Texture& closed = testsupport::Frame(e);
-        EXPECT_GT(contrast(closed, *dropdown->captionText, *g), 150) << "caption \"" << dropdown->captionText->GetText() << "\"";
+        EXPECT_GT(contrast(closed, *dropdown->captionText, *g), 150)
+            << "caption \"" << dropdown->captionText->GetText() << "\"";
     }
     ClickOn("QualityDropdown");
     auto* quality = Named("QualityDropdown")->GetComponent<ui::Dropdown>();
@@ -519,11 +523,18 @@ TEST_F(PlayerRoadTest, EveryTextOfEveryScreenIsInTheChosenLanguage) {
         const char* button;
     };
     const Place places[] = {
-        {MainMenuWidget::kMainScreen, nullptr}, {"ShopScreen", nullptr}, {"CosmeticRoom", nullptr},
-        {"DailyRewardsScreen", nullptr},       {MainMenuWidget::kSettingsScreen, nullptr},
-        {MainMenuWidget::kProfileScreen, nullptr}, {"FriendsScreen", nullptr}, {MainMenuWidget::kPartyScreen, nullptr},
-        {MainMenuWidget::kMainScreen, "QuestsButton"}, {MainMenuWidget::kMainScreen, "HowToPlayButton"},
-        {MainMenuWidget::kMainScreen, "PlayButton"}, {"ShopScreen", "TimedDeal<0>"},
+        {MainMenuWidget::kMainScreen, nullptr},
+        {"ShopScreen", nullptr},
+        {"CosmeticRoom", nullptr},
+        {"DailyRewardsScreen", nullptr},
+        {MainMenuWidget::kSettingsScreen, nullptr},
+        {MainMenuWidget::kProfileScreen, nullptr},
+        {"FriendsScreen", nullptr},
+        {MainMenuWidget::kPartyScreen, nullptr},
+        {MainMenuWidget::kMainScreen, "QuestsButton"},
+        {MainMenuWidget::kMainScreen, "HowToPlayButton"},
+        {MainMenuWidget::kMainScreen, "PlayButton"},
+        {"ShopScreen", "TimedDeal<0>"},
     };
     for (size_t i = 1; i < count; ++i) {
         menu->ChangeScreen(MainMenuWidget::kSettingsScreen);
@@ -680,7 +691,8 @@ TEST_F(PlayerRoadTest, EveryWayOutOfEveryScreenAndPopupLeavesTheMenuWhole) {
             ++ways;
             EXPECT_EQ(whole(), "") << what << " closed by " << way;
             if (o.screen && !escape) {
-                EXPECT_NE(menu->GetCurrentScreen(), menu->screens.Find(o.screen)) << what << ": " << way << " left it open";
+                EXPECT_NE(menu->GetCurrentScreen(), menu->screens.Find(o.screen))
+                    << what << ": " << way << " left it open";
             }
         }
     }
@@ -727,9 +739,8 @@ TEST_P(FrontEndLayoutTest, EveryPopupOpenedFromTheMenuFitsTheWindow) {
         const char* button;
     };
     const Case cases[] = {
-        {MainMenuWidget::kMainScreen, "PlayButton"},       {MainMenuWidget::kMainScreen, "HowToPlayButton"},
-        {MainMenuWidget::kMainScreen, "QuestsButton"},
-        {"ProfileScreen", "AvatarButton"},
+        {MainMenuWidget::kMainScreen, "PlayButton"},   {MainMenuWidget::kMainScreen, "HowToPlayButton"},
+        {MainMenuWidget::kMainScreen, "QuestsButton"}, {"ProfileScreen", "AvatarButton"},
         {"FriendsScreen", "AddFriendButton"},
     };
     LiveService::Instance()->UpdateAvailableQuests();
@@ -743,14 +754,16 @@ TEST_P(FrontEndLayoutTest, EveryPopupOpenedFromTheMenuFitsTheWindow) {
         // The stand-in user's unopened pack may be offered over the screens meanwhile.
         UIPopup* popup = nullptr;
         for (auto* p : e.FindObjectsOfType<UIPopup>())
-            if (p->GetGameObject().ActiveInHierarchy() && p->IsVisible() && !dynamic_cast<ShowRewardsPopup*>(p)) popup = p;
+            if (p->GetGameObject().ActiveInHierarchy() && p->IsVisible() && !dynamic_cast<ShowRewardsPopup*>(p))
+                popup = p;
         ASSERT_NE(popup, nullptr) << c.button << " opens a popup";
         const std::string shot = std::string("popup_") + popup->GetGameObject().Name() + "_" + size;
         testsupport::WriteScreenshot(shot);
         auto faults = testsupport::CheckLayout(e, options);
         EXPECT_TRUE(faults.empty()) << popup->GetGameObject().Name() << " at " << size << testsupport::Describe(faults);
         const auto census = testsupport::TakeDrawCensus(e);
-        EXPECT_TRUE(census.faults.empty()) << popup->GetGameObject().Name() << " at " << size << testsupport::Describe(census.faults);
+        EXPECT_TRUE(census.faults.empty())
+            << popup->GetGameObject().Name() << " at " << size << testsupport::Describe(census.faults);
         window->Key(SDLK_ESCAPE);
         Frames(30);
         EXPECT_FALSE(popup->IsVisible()) << popup->GetGameObject().Name() << " closes with Escape";
@@ -792,8 +805,10 @@ TEST_P(FrontEndLayoutTest, EveryScreenFitsTheWindowInEveryTranslation) {
             Frames(45);
             testsupport::Frame(e);  // drawn, so the canvas has its size for this window
             auto faults = testsupport::CheckLayout(e, options);
-            if (!faults.empty()) testsupport::WriteScreenshot("frontend_" + name + "_" + size + "_" + std::to_string(i));
-            EXPECT_TRUE(faults.empty()) << name << " in " << language << " at " << size << testsupport::Describe(faults);
+            if (!faults.empty())
+                testsupport::WriteScreenshot("frontend_" + name + "_" + size + "_" + std::to_string(i));
+            EXPECT_TRUE(faults.empty()) << name << " in " << language << " at " << size
+                                        << testsupport::Describe(faults);
         }
     }
 }
@@ -818,7 +833,8 @@ TEST_P(FrontEndLayoutTest, AnOpenDropdownListIsDrawnOverTheFieldsBelowIt) {
         ASSERT_TRUE(dropdown->IsExpanded()) << "a click opens the list";
         const auto rows = dropdown->Items();
         ASSERT_GE(rows.size(), 2u);
-        const auto& frame = testsupport::Frame(e, testsupport::BuildScreenshotPath(std::string("dropdown_") + name + "_" + size + ".png"));
+        const auto& frame = testsupport::Frame(
+            e, testsupport::BuildScreenshotPath(std::string("dropdown_") + name + "_" + size + ".png"));
         for (engine::GameObject* row : rows) {
             auto c = row->GetComponent<ui::RectTransform>()->GetWorldCorners();
             const engine::Vector2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
@@ -831,15 +847,18 @@ TEST_P(FrontEndLayoutTest, AnOpenDropdownListIsDrawnOverTheFieldsBelowIt) {
             const engine::Color colour = row->GetComponent<ui::Image>()->color;
             const render::Pixel want = render::ToPixel({colour.r, colour.g, colour.b, 1});
             const testsupport::ScreenRegion margin{int(c[0].x) + 2, int(c[0].y) + 4, int(c[0].x) + 6, int(c[2].y) - 4};
-            EXPECT_GT(testsupport::ShareOf(frame, margin, want, 4), 0.9f) << row->Name() << " shows what lies behind it";
+            EXPECT_GT(testsupport::ShareOf(frame, margin, want, 4), 0.9f)
+                << row->Name() << " shows what lies behind it";
         }
         // Just under the list, whatever lies there is told apart from a row: no extra row appears.
         {
             const auto c = rows.back()->GetComponent<ui::RectTransform>()->GetWorldCorners();
             const engine::Color colour = rows.back()->GetComponent<ui::Image>()->color;
             const render::Pixel row = render::ToPixel({colour.r, colour.g, colour.b, 1});
-            const testsupport::ScreenRegion below{int(c[0].x) + 10, int(c[0].y) - 12, int(c[2].x) - 10, int(c[0].y) - 4};
-            EXPECT_LT(testsupport::ShareOf(frame, below, row, 12), 0.5f) << name << ": the field under the list reads as a row";
+            const testsupport::ScreenRegion below{int(c[0].x) + 10, int(c[0].y) - 12, int(c[2].x) - 10,
+                                                  int(c[0].y) - 4};
+            EXPECT_LT(testsupport::ShareOf(frame, below, row, 12), 0.5f)
+                << name << ": the field under the list reads as a row";
         }
         auto faults = testsupport::CheckLayout(e, options);
         EXPECT_TRUE(faults.empty()) << name << " open at " << size << testsupport::Describe(faults);
@@ -857,7 +876,8 @@ TEST_P(FrontEndLayoutTest, AnOpenDropdownListIsDrawnOverTheFieldsBelowIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, FrontEndLayoutTest,
-                         ::testing::Values(std::pair{1920, 1080}, std::pair{1280, 720}),
-                         [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+                         ::testing::Values(std::pair{1920, 1080}, std::pair{1280, 720}), [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 }  // namespace

@@ -28,11 +28,12 @@ namespace {
 
 // One run of the client's main menu on a preference file that outlives it.
 struct MenuRun {
-    explicit MenuRun(const std::string& preferences) : e([&] {
-        engine::EngineConfig c;
-        c.preferencesPath = preferences;
-        return c;
-    }()) {
+    explicit MenuRun(const std::string& preferences)
+        : e([&] {
+              engine::EngineConfig c;
+              c.preferencesPath = preferences;
+              return c;
+          }()) {
         testsupport::InstallUi(e, 1920, 1080);
         FrontendTemplates::Register(e);
         ClientSceneTemplates::Register(e);
@@ -40,7 +41,8 @@ struct MenuRun {
         HapticsService::Instance()->Package().SetDevice(haptics);
         EventManager::Instance()->Subscribe<LocalizationLanguageChangeEvent>(
             [this](const LocalizationLanguageChangeEvent& l) { languages.push_back(l.languageName); });
-        EventManager::Instance()->Subscribe<ToggleFPSDisplayEvent>([this](const ToggleFPSDisplayEvent& f) { fps.push_back(f.shouldRender); });
+        EventManager::Instance()->Subscribe<ToggleFPSDisplayEvent>(
+            [this](const ToggleFPSDisplayEvent& f) { fps.push_back(f.shouldRender); });
         e.LoadScene(ClientSceneTemplates::kMainMenuScene);
         e.StepFrames(2, 1.0f / 60);
         settings = e.FindObjectOfType<SettingsMenuWidget>(true);

@@ -165,10 +165,13 @@ TEST(BlindAndSabotageScreens, TheLightsSabotageNarrowsACrewMembersSightOnly) {
         out.sabotage = lights;
         EventManager::Instance()->Trigger(out);
         r.s.Frames(40);  // past the half-second blend
-        testsupport::Frame(r.s.e, hudtest::ScreenshotPath(role == kCrew ? "lights_out_crew.png" : "lights_out_turncloak.png"));
+        testsupport::Frame(r.s.e,
+                           hudtest::ScreenshotPath(role == kCrew ? "lights_out_crew.png" : "lights_out_turncloak.png"));
         EXPECT_NEAR(r.Brightness(nx, ny, 6), nearBefore, nearBefore * 0.1f) << "close by stays lit";
-        if (role == kCrew) EXPECT_LT(r.Brightness(fx, fy, 6), farBefore * 0.6f) << "farther off goes dark";
-        else EXPECT_NEAR(r.Brightness(fx, fy, 6), farBefore, farBefore * 0.1f) << "a Turncloak sees as far";
+        if (role == kCrew)
+            EXPECT_LT(r.Brightness(fx, fy, 6), farBefore * 0.6f) << "farther off goes dark";
+        else
+            EXPECT_NEAR(r.Brightness(fx, fy, 6), farBefore, farBefore * 0.1f) << "a Turncloak sees as far";
         GameMapSabotageDeactivatedEvent on;
         on.sabotage = lights;
         EventManager::Instance()->Trigger(on);

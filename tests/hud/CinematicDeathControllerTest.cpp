@@ -18,11 +18,12 @@ namespace {
 
 std::shared_ptr<const animation::TimelineAsset> Scene(const char* name, float length) {
     std::string error;
-    auto t = animation::ParseTimeline(std::string(R"({"name": ")") + name + R"(", "duration": )" + std::to_string(length) +
-                                          R"(, "tracks": [
+    auto t =
+        animation::ParseTimeline(std::string(R"({"name": ")") + name + R"(", "duration": )" + std::to_string(length) +
+                                     R"(, "tracks": [
         {"kind": "animation", "name": "KillerBodyBase", "clips": [{"start": 0, "name": "Run"}]},
         {"kind": "animation", "name": "MurderedBodyBase", "clips": [{"start": 0.5, "name": "Killed"}]}]})",
-                                      &error);
+                                 &error);
     EXPECT_NE(t, nullptr) << error;
     return t;
 }
@@ -40,7 +41,8 @@ struct Stage : ::testing::Test {
     void SetUp() override {
         CharacterTemplates::Register(e);
         DataService::Instance()->FetchGameData();
-        e.RegisterTemplate("Prefabs/Character/Props/Knife", [](engine::GameObject& r) { r.AddComponent<PoolableObject>(); });
+        e.RegisterTemplate("Prefabs/Character/Props/Knife",
+                           [](engine::GameObject& r) { r.AddComponent<PoolableObject>(); });
         auto* root = e.CreateObject("Cinematic");
         c = root->AddComponent<CinematicDeathController>();
         c->director = root->AddComponent<animation::PlayableDirector>();

@@ -73,7 +73,8 @@ struct EmoteWheelPictures : ::testing::Test {
             wheel->GetGameObject().AddComponent<ui::CanvasGroup>();
             wheel->GetGameObject().AddComponent<RadialLayoutGroup>();
             for (int i = 0; i < 4; ++i) {
-                auto* slot = testsupport::MakeImage(wheel->GetTransform(), "Slot", 0, 0, 120, 120, {0.15f, 0.17f, 0.25f, 0.9f});
+                auto* slot =
+                    testsupport::MakeImage(wheel->GetTransform(), "Slot", 0, 0, 120, 120, {0.15f, 0.17f, 0.25f, 0.9f});
                 auto* icon = testsupport::MakeImage(slot->GetTransform(), "Icon", 0, 0, 80, 80, {1, 1, 1, 1});
                 for (ui::Image* centred : {slot, icon}) {
                     auto* rt = centred->GetRectTransform();

@@ -140,7 +140,10 @@ TEST_F(EmotesMenuTest, ASecondOpenEventClosesTheWheel) {
 }
 
 TEST_F(EmotesMenuTest, ChoosingASlotPlaysItsEmoteAndEmptyOrDeadZoneOnlyClose) {
-    struct Case { Vector2 direction; std::vector<int> pressed; };
+    struct Case {
+        Vector2 direction;
+        std::vector<int> pressed;
+    };
     const Case cases[] = {
         {{-100, 0}, {2}},  // slot 2 holds emote 7
         {{0, 100}, {}},    // slot 1 is empty

@@ -75,10 +75,10 @@ TEST(GameConfigurationWidget, SendsTheTwentyTwoSettingsInWireOrderThenWaits) {
 
     ASSERT_EQ(s.sent.size(), 1u);
     EXPECT_EQ(s.sent[0].first, "UpdateConfig");
-    const net::Values expected = {uint8_t{2}, int32_t{3},  int32_t{2},  int32_t{5},  false,      int32_t{20},
-                                  int32_t{2}, int32_t{25}, int32_t{3},  int32_t{35}, int32_t{4}, int32_t{40},
+    const net::Values expected = {uint8_t{2},  int32_t{3},  int32_t{2}, int32_t{5},  false,      int32_t{20},
+                                  int32_t{2},  int32_t{25}, int32_t{3}, int32_t{35}, int32_t{4}, int32_t{40},
                                   int32_t{10}, int32_t{60}, 1.25f,      0.5f,        1.5f,       uint8_t{3},
-                                  false,      true,        true,        false};
+                                  false,       true,        true,       false};
     ASSERT_EQ(s.sent[0].second.size(), 22u);
     EXPECT_EQ(s.sent[0].second, expected);
     EXPECT_TRUE(s.spinner->IsVisible());

@@ -57,12 +57,9 @@ TEST(GameSceneHud, TheSceneHoldsEachPanelAndTheMeetingAudioEvents) {
         Panels expected;
     };
     const Case cases[] = {
-        {GameState::Lobby, {true, false, false}},
-        {GameState::InGame, {false, true, false}},
-        {GameState::MeetingReport, {false, false, true}},
-        {GameState::MeetingEmergency, {false, false, true}},
-        {GameState::InGame, {false, true, false}},
-        {GameState::Lobby, {true, false, false}},
+        {GameState::Lobby, {true, false, false}},         {GameState::InGame, {false, true, false}},
+        {GameState::MeetingReport, {false, false, true}}, {GameState::MeetingEmergency, {false, false, true}},
+        {GameState::InGame, {false, true, false}},        {GameState::Lobby, {true, false, false}},
     };
     Crew(s, 4);
     s.Configure();
@@ -149,7 +146,7 @@ TEST(GameSceneHud, MeetingWithVotesCast) {
     ASSERT_EQ(chat->GetMessagesFeed().size(), 2u) << "one line per voter";
     // Feed lines and the vote box's title are the language's stroked interface text.
     auto stroked = LocalizationService::Instance()->GetCurrentFont(FontTargetType::DefaultUI,
-                                                                  FontMaterialType::PrincipalColorStroke);
+                                                                   FontMaterialType::PrincipalColorStroke);
     ASSERT_TRUE(stroked && stroked->material);
     ASSERT_EQ(chat->feedLines.size(), 2u);
     for (const auto& line : chat->feedLines) {

@@ -63,7 +63,8 @@ namespace {
 using hudtest::GameScreen;
 
 void Crew(GameScreen& s, int players) {
-    for (uint8_t id = 1; id <= players; ++id) s.match->AddPlayer(id, id == 1 ? "Ann" : "P" + std::to_string(id), id == 1);
+    for (uint8_t id = 1; id <= players; ++id)
+        s.match->AddPlayer(id, id == 1 ? "Ann" : "P" + std::to_string(id), id == 1);
 }
 
 bool Until(GameScreen& s, const std::function<bool()>& done, int frames = 3600) {
@@ -135,11 +136,13 @@ TEST(GameScenePlacement, TheMapHintFollowsEveryRoundStartAndTheMapButtonClosesIt
         RaiseEvent(GameRoundStartedEvent{});
         s.Frames(60 * 8);
         EXPECT_FALSE(hint->tooltip) << "not before 9 s";
-        ASSERT_TRUE(Until(s, [&] { return static_cast<bool>(hint->tooltip); }, 120));
+        ASSERT_TRUE(Until(
+            s, [&] { return static_cast<bool>(hint->tooltip); }, 120));
         EXPECT_TRUE(hint->tooltip->IsVisible());
         ASSERT_NE(hint->button.Get(), nullptr);
         hint->button->Press();
-        ASSERT_TRUE(Until(s, [&] { return !hint->tooltip || !hint->tooltip->IsVisible(); }, 120))
+        ASSERT_TRUE(Until(
+            s, [&] { return !hint->tooltip || !hint->tooltip->IsVisible(); }, 120))
             << "the map button closes the hint at once";
     }
 }
@@ -160,7 +163,8 @@ TEST(GameScenePlacement, TheMinimapPlacesTheSpecialRooms) {
     built.map = map;
     RaiseEvent(built);
     auto* minimap = s.Find<HUDMinimap>();
-    for (auto* entry : {minimap->vitals.mainRect.Get(), minimap->adminMap.mainRect.Get(), minimap->camerasRoom.mainRect.Get()}) {
+    for (auto* entry :
+         {minimap->vitals.mainRect.Get(), minimap->adminMap.mainRect.Get(), minimap->camerasRoom.mainRect.Get()}) {
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->GetTransform().Parent(), &minimap->specialInteractablesRect->GetTransform());
     }
@@ -171,7 +175,8 @@ TEST(GameScenePlacement, TheMinimapPlacesTheSpecialRooms) {
     minimap->Show(false);
     s.Frames(20);
     // The round's map (id 1) gives the three pictures.
-    for (auto* picture : {minimap->baseNormalImage.Get(), minimap->baseTurncloakImage.Get(), minimap->baseAdminImage.Get()}) {
+    for (auto* picture :
+         {minimap->baseNormalImage.Get(), minimap->baseTurncloakImage.Get(), minimap->baseAdminImage.Get()}) {
         ASSERT_NE(picture, nullptr);
         EXPECT_NE(picture->GetComponent<ui::Image>()->sprite, nullptr);
     }
@@ -316,7 +321,9 @@ TEST(GameScenePlacement, MeetingOutlinesTheHoveredPlayerAndDropsFreshTombstones)
     s.Frames(2);
     EXPECT_TRUE(sounds.Played("Sounds/SFX/SFX_TombstoneFall"));
     auto* meeting = s.Find<HUDStateMeetingWidget>();
-    ASSERT_TRUE(Until(s, [&] { return sounds.Played("Sounds/SFX/SFX_TombstoneHit"); }, 120)) << "the fresh tombstone lands";
+    ASSERT_TRUE(Until(
+        s, [&] { return sounds.Played("Sounds/SFX/SFX_TombstoneHit"); }, 120))
+        << "the fresh tombstone lands";
     bool dust = false;
     for (auto* effect : s.e.FindObjectsOfType<VFXTriggerer>(true))
         dust |= effect->container && effect->container->ActiveSelf();
@@ -327,11 +334,14 @@ TEST(GameScenePlacement, MeetingOutlinesTheHoveredPlayerAndDropsFreshTombstones)
     ASSERT_NE(camera, nullptr);
     const engine::Vector3 screen = camera->WorldToScreenPoint(s.Runner().LocalPlayer()->Position());
     input::ScriptedInput().MoveMouse({screen.x, screen.y});
-    ASSERT_TRUE(Until(s, [&] { return static_cast<bool>(meeting->highlightedPlayer); }, 120));
+    ASSERT_TRUE(Until(
+        s, [&] { return static_cast<bool>(meeting->highlightedPlayer); }, 120));
     EXPECT_EQ(meeting->highlightedPlayer->outlineColor, HUDStateMeetingWidget::kHoverColor);
     EXPECT_FALSE(meeting->highlightedPlayer->mRenderers.empty());
     input::ScriptedInput().MoveMouse({5, 5});
-    ASSERT_TRUE(Until(s, [&] { return !meeting->highlightedPlayer; }, 120)) << "moving away clears the outline";
+    ASSERT_TRUE(Until(
+        s, [&] { return !meeting->highlightedPlayer; }, 120))
+        << "moving away clears the outline";
 }
 
 TEST(GameScenePlacement, ATaskLineCountsDownItsTimedWait) {
@@ -363,7 +373,8 @@ TEST(GameScenePlacement, ATaskLineCountsDownItsTimedWait) {
     auto* line = s.e.CreateObject("Line")->AddComponent<HUDTaskEntry>();
     line->SetTask(&task);
     // An unstarted wait counts from the start of the game clock: after 30 s it is over.
-    ASSERT_TRUE(Until(s, [&] { return s.e.GetTime().GameTime() > 31; }, 60 * 40));
+    ASSERT_TRUE(Until(
+        s, [&] { return s.e.GetTime().GameTime() > 31; }, 60 * 40));
     EXPECT_EQ(line->ComputeText(), "Cancel");
     LocalTaskState& state = task.Actions()[0]->State();
     state.globalWaitStartedAt = s.e.GetTime().GameTime();
@@ -371,14 +382,13 @@ TEST(GameScenePlacement, ATaskLineCountsDownItsTimedWait) {
         int frames;
         const char* text;
     };
-    for (const Case c : {Case{0, "Cancel (30s)"}, Case{30, "Cancel (29s)"}, Case{60 * 20, "Cancel (9s)"},
-                         Case{60 * 10, "Cancel"}}) {
+    for (const Case c :
+         {Case{0, "Cancel (30s)"}, Case{30, "Cancel (29s)"}, Case{60 * 20, "Cancel (9s)"}, Case{60 * 10, "Cancel"}}) {
         s.Frames(c.frames);
         EXPECT_EQ(line->ComputeText(), c.text) << c.frames;
     }
     line->SetTask(nullptr);
 }
-
 
 // A task with one step, on a trigger of the map.
 std::unique_ptr<LocalPlayerTask> OneStepTask(GameScreen& s, GameMap& map, int id, const std::string& description) {
@@ -436,7 +446,7 @@ TEST(GameScenePlacement, TaskAndSabotageLinesShowTheirIconTheirTextHeightAndTheS
 
     // The label's font and material are the language's stroked interface text.
     auto font = LocalizationService::Instance()->GetCurrentFont(FontTargetType::DefaultUI,
-                                                               FontMaterialType::PrincipalColorStroke);
+                                                                FontMaterialType::PrincipalColorStroke);
     ASSERT_TRUE(font && font->material);
     for (HUDTaskEntry* line : {one, two}) {
         EXPECT_EQ(line->taskDescription->Material(), font->material);
@@ -496,7 +506,6 @@ TEST(GameScenePlacement, TaskAndSabotageLinesShowTheirIconTheirTextHeightAndTheS
     RaiseEvent(ended);
     s.Frames(1);
 }
-
 
 TEST(GameScenePlacement, TheMinimapShowsTaskRepairAndSabotageIcons) {
     GameScreen s({}, true);  // the map's data places the entries

@@ -17,7 +17,8 @@ namespace {
 TEST(HUDHelpTriggerPopup, OpensTheHelpOfTheCurrentModeOrTheDefault) {
     engine::Engine e;
     auto* help = e.CreateObject("Help")->AddComponent<HUDHelpTriggerPopup>();
-    help->gameModeHelpPopupPairs = {{PopupType::HowToFish, GameMode::Fishing}, {PopupType::AlphaTest, GameMode::Fishing}};
+    help->gameModeHelpPopupPairs = {{PopupType::HowToFish, GameMode::Fishing},
+                                    {PopupType::AlphaTest, GameMode::Fishing}};
     hudtest::Recorder<ShowPopupEvent> shown;
     help->OnShowPopup();  // no match
     hudtest::Match match(e);

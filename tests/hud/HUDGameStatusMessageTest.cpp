@@ -182,4 +182,3 @@ TEST(HUDGameStatusMessage, TheControllerEntersTheMessageStateAndStopAnimationEmp
 }
 
 }  // namespace
-

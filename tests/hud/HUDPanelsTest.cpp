@@ -71,12 +71,43 @@ TEST(HUDStateInGameWidget, ButtonsFollowRoleLifeVentAndModeCapabilities) {
     };
     const Case cases[] = {
         {"living crew", GamePlayerRole::Crewmate, false, 0, true, true, true, true, {true, true, false, false, false}},
-        {"crew, no meetings", GamePlayerRole::Crewmate, false, 0, false, true, true, true, {true, false, false, false, false}},
+        {"crew, no meetings",
+         GamePlayerRole::Crewmate,
+         false,
+         0,
+         false,
+         true,
+         true,
+         true,
+         {true, false, false, false, false}},
         {"jester", GamePlayerRole::Jester, false, 0, true, true, true, true, {true, true, false, false, false}},
-        {"turncloak outside", GamePlayerRole::Turncloak, false, 0, true, true, true, true, {true, true, true, true, true}},
-        {"turncloak, no murder or blinds", GamePlayerRole::Turncloak, false, 0, true, false, true, false,
+        {"turncloak outside",
+         GamePlayerRole::Turncloak,
+         false,
+         0,
+         true,
+         true,
+         true,
+         true,
+         {true, true, true, true, true}},
+        {"turncloak, no murder or blinds",
+         GamePlayerRole::Turncloak,
+         false,
+         0,
+         true,
+         false,
+         true,
+         false,
          {true, true, false, true, false}},
-        {"turncloak in a vent", GamePlayerRole::Turncloak, false, 3, true, true, true, true, {true, false, false, true, true}},
+        {"turncloak in a vent",
+         GamePlayerRole::Turncloak,
+         false,
+         3,
+         true,
+         true,
+         true,
+         true,
+         {true, false, false, true, true}},
         {"sheriff", GamePlayerRole::Sheriff, false, 0, true, true, true, true, {true, true, true, false, false}},
         {"dead crew", GamePlayerRole::Crewmate, true, 0, true, true, true, true, {true, false, false, false, false}},
     };
@@ -145,10 +176,17 @@ TEST(HUDAvailability, CooldownSecondsRoundUpAndEndAtTheirTime) {
         uint64_t end, now;
         int seconds;
     };
-    const Case cases[] = {{1, 0, 1},       {5000, 0, 5},    {5001, 0, 6}, {12000, 0, 12}, {7000, 7000, 0}, {7000, 9000, 0},
+    const Case cases[] = {{1, 0, 1},
+                          {5000, 0, 5},
+                          {5001, 0, 6},
+                          {12000, 0, 12},
+                          {7000, 7000, 0},
+                          {7000, 9000, 0},
                           // A time as far as the wire holds counts no further than any countdown shows.
-                          {UINT64_MAX, 0, Countdown::kMaxSeconds}, {10000000000000000ull, 0, Countdown::kMaxSeconds}};
-    for (const auto& c : cases) EXPECT_EQ(HUDAvailability::SecondsLeft(c.end, c.now), c.seconds) << c.end << " " << c.now;
+                          {UINT64_MAX, 0, Countdown::kMaxSeconds},
+                          {10000000000000000ull, 0, Countdown::kMaxSeconds}};
+    for (const auto& c : cases)
+        EXPECT_EQ(HUDAvailability::SecondsLeft(c.end, c.now), c.seconds) << c.end << " " << c.now;
     EXPECT_FLOAT_EQ(HUDAvailability::FadeToward(0.25f, 1.0f, 0.025f), 0.625f);
     EXPECT_FLOAT_EQ(HUDAvailability::FadeToward(0.25f, 1.0f, 0.1f), 1.0f) << "never beyond the target";
 }

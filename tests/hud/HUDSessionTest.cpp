@@ -98,14 +98,29 @@ protected:
     }
     void Config(uint8_t mode) {
         Send(server.RunnerId(), "OnConfigUpdated",
-             {mode, int32_t{2}, int32_t{1}, int32_t{2}, int32_t{4}, true, int32_t{30}, int32_t{3}, int32_t{30},
-              int32_t{1}, int32_t{30}, int32_t{1}, int32_t{30}, int32_t{15}, int32_t{45}, 1.0f, 0.75f, 1.0f, uint8_t{2},
-              true, false, false, false});
+             {mode,        int32_t{2}, int32_t{1},  int32_t{2}, int32_t{4},  true,        int32_t{30}, int32_t{3},
+              int32_t{30}, int32_t{1}, int32_t{30}, int32_t{1}, int32_t{30}, int32_t{15}, int32_t{45}, 1.0f,
+              0.75f,       1.0f,       uint8_t{2},  true,       false,       false,       false});
     }
     static net::Values PlayerConfig(const char* name) {
-        return {true, std::string(name) + "#0001", std::string(name), uint8_t{0}, uint8_t{0}, uint8_t{53},
-                int32_t{461}, int32_t{1000}, int32_t{2000}, int32_t{4000}, int32_t{5000}, int32_t{6000},
-                int32_t{7000}, int32_t{8000}, int32_t{9000}, int32_t{9500}, int32_t{10000}, int32_t{1}};
+        return {true,
+                std::string(name) + "#0001",
+                std::string(name),
+                uint8_t{0},
+                uint8_t{0},
+                uint8_t{53},
+                int32_t{461},
+                int32_t{1000},
+                int32_t{2000},
+                int32_t{4000},
+                int32_t{5000},
+                int32_t{6000},
+                int32_t{7000},
+                int32_t{8000},
+                int32_t{9000},
+                int32_t{9500},
+                int32_t{10000},
+                int32_t{1}};
     }
     uint64_t Now() const { return server.NetworkTime(); }
 
@@ -189,7 +204,9 @@ TEST_F(HudSession, AScriptedMatchDrivesTheHud) {
     Send(bobObject, "OnPlayerId", {uint8_t{2}, false});  // owned by the other connection
     Send(bobObject, "OnPlayerConfig", PlayerConfig("Bob"));
     const std::string joined = TranslateOrKey("player_connected_message", std::string("Bob"));
-    ASSERT_TRUE(Pump([&] { return HasToast(e, joined); })) << "join notice " << Find<HUDConsoleMessages>()->joinedAt << " players " << GameRunner::Current()->Players().size() << " toasts " << Toasts(e).size();
+    ASSERT_TRUE(Pump([&] { return HasToast(e, joined); }))
+        << "join notice " << Find<HUDConsoleMessages>()->joinedAt << " players "
+        << GameRunner::Current()->Players().size() << " toasts " << Toasts(e).size();
     EXPECT_TRUE(Pump([&] { return lobby->countLabel->GetText() == "2/12"; }));
     second->Disconnect();
     const std::string left = TranslateOrKey("player_disconnected_message", std::string("Bob"));

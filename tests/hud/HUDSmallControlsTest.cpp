@@ -30,8 +30,10 @@ TEST(HUDChatButton, UsableOutsidePlayAndForTheDead) {
         bool dead;
         bool usable;
     };
-    const Case cases[] = {{GameState::Lobby, false, true},       {GameState::InGame, false, false},
-                          {GameState::InGame, true, true},       {GameState::MeetingReport, false, true},
+    const Case cases[] = {{GameState::Lobby, false, true},
+                          {GameState::InGame, false, false},
+                          {GameState::InGame, true, true},
+                          {GameState::MeetingReport, false, true},
                           {GameState::MeetingEmergency, true, true}};
     GameScreen s;
     GamePlayer* local = s.match->AddPlayer(1, "Ann", true);
@@ -195,7 +197,10 @@ TEST(HUDChatMessageBubble, KeepsSixtyFiveCharactersNeverSplittingOneAndShowsFour
     const std::string wrapped = HUDChatMessageBubble::VisibleText(std::string(200, 'x'), 10, 4, 66);
     EXPECT_EQ(Lines(wrapped), 4);
     EXPECT_EQ(HUDChatMessageBubble::VisibleText(std::string(100, 'x'), 200, 4, 66), std::string(66, 'x'));
-    EXPECT_EQ(HUDChatMessageBubble::FirstCharacters("a\xc3\xa9" "b", 2), "a\xc3\xa9");
+    EXPECT_EQ(HUDChatMessageBubble::FirstCharacters("a\xc3\xa9"
+                                                    "b",
+                                                    2),
+              "a\xc3\xa9");
 }
 
 TEST(HUDChatMessageBubble, ATextSubMeshSizesTheBubbleAndSortsByDepthUntilTheNextMessage) {

@@ -83,19 +83,49 @@ TEST(Tutorials, EachRoleGetsItsStepsInOrderOnceOnTheDevice) {
     };
     const auto openMap = [] { RaiseEvent(MinimapOpenEvent{}); };
     const std::vector<Case> cases = {
-        {"LobbyHints", GameMode::Core, GamePlayerRole::None, GameState::Lobby, false, "seenHintsLobby",
-         {"WaitLeader", "Cosmetics"}, [] {
+        {"LobbyHints",
+         GameMode::Core,
+         GamePlayerRole::None,
+         GameState::Lobby,
+         false,
+         "seenHintsLobby",
+         {"WaitLeader", "Cosmetics"},
+         [] {
              RaiseEvent(CosmeticRoomOpenedEvent{});
              RaiseEvent(CosmeticRoomClosedEvent{});
          }},
-        {"CrewMemberHints", GameMode::Core, GamePlayerRole::Crewmate, GameState::InGame, false, "seenHintsCrewMember",
-         {"CompleteTasks"}, [] { RaiseEvent(TaskOpenEvent{}); }},
-        {"TurncloakHints", GameMode::Core, GamePlayerRole::Turncloak, GameState::InGame, false, "seenHintsTurncloak",
-         {"KillCrewMembers", "SabotageCrew"}, openMap},
-        {"HideAndSeekCrewMemberHints", GameMode::HideAndSeek, GamePlayerRole::Crewmate, GameState::InGame, false,
-         "seenHintsCrewMemberHideAndSeekRevealedTasks", {"CompleteTasks"}, openMap},
-        {"HideAndSeekTurncloakHints", GameMode::HideAndSeek, GamePlayerRole::Turncloak, GameState::InGame, false,
-         "seenHintsTurncloakHideAndSeek", {"CatchCrew"}, [] {}},
+        {"CrewMemberHints",
+         GameMode::Core,
+         GamePlayerRole::Crewmate,
+         GameState::InGame,
+         false,
+         "seenHintsCrewMember",
+         {"CompleteTasks"},
+         [] { RaiseEvent(TaskOpenEvent{}); }},
+        {"TurncloakHints",
+         GameMode::Core,
+         GamePlayerRole::Turncloak,
+         GameState::InGame,
+         false,
+         "seenHintsTurncloak",
+         {"KillCrewMembers", "SabotageCrew"},
+         openMap},
+        {"HideAndSeekCrewMemberHints",
+         GameMode::HideAndSeek,
+         GamePlayerRole::Crewmate,
+         GameState::InGame,
+         false,
+         "seenHintsCrewMemberHideAndSeekRevealedTasks",
+         {"CompleteTasks"},
+         openMap},
+        {"HideAndSeekTurncloakHints",
+         GameMode::HideAndSeek,
+         GamePlayerRole::Turncloak,
+         GameState::InGame,
+         false,
+         "seenHintsTurncloakHideAndSeek",
+         {"CatchCrew"},
+         [] {}},
     };
     for (const auto& c : cases) {
         const std::string db = FreshStore(c.name);
@@ -175,8 +205,12 @@ TEST(HintHighlight, PulsesBetweenItsMinimumAndOneAndFadesAsItGrows) {
         float minRatio, t, r;
     };
     constexpr float kPi = 3.14159265f;
-    for (const Case& c : std::vector<Case>{{0.5f, 0, 1.0f}, {0.5f, kPi / 2, 0.5f}, {0.5f, kPi / 4, 0.75f},
-                                           {0.5f, kPi, 1.0f}, {0.2f, kPi / 2, 0.2f}, {0.2f, 0, 1.0f}})
+    for (const Case& c : std::vector<Case>{{0.5f, 0, 1.0f},
+                                           {0.5f, kPi / 2, 0.5f},
+                                           {0.5f, kPi / 4, 0.75f},
+                                           {0.5f, kPi, 1.0f},
+                                           {0.2f, kPi / 2, 0.2f},
+                                           {0.2f, 0, 1.0f}})
         EXPECT_NEAR(HintHighlight::PulseAt(c.minRatio, c.t), c.r, 1e-4f) << c.minRatio << " at " << c.t;
 
     const std::string db = FreshStore("pulse");
@@ -208,7 +242,9 @@ TEST(HintHighlight, SitsOnItsTargetAndFollowsItWhenItMoves) {
         for (const auto& corner : g.GetComponent<ui::RectTransform>()->GetWorldCorners()) c = c + corner * 0.25f;
         return c;
     };
-    const auto near = [](engine::Vector3 a, engine::Vector3 b) { return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f; };
+    const auto near = [](engine::Vector3 a, engine::Vector3 b) {
+        return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f;
+    };
     EXPECT_TRUE(near(step->highlight->GetTransform().Position(), centre(*target)));
     std::string error;
     EXPECT_TRUE(p.Shot("hint_highlight_map_button.png", &error)) << error;

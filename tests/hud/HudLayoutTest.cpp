@@ -82,7 +82,9 @@ struct Screen : hudtest::GameScreen {
         const auto census = testsupport::TakeDrawCensus(e);
         EXPECT_TRUE(census.faults.empty()) << Tag(what) << testsupport::Describe(census.faults);
     }
-    ui::RectTransform* Rect(engine::Component* c) { return c ? c->GetGameObject().GetComponent<ui::RectTransform>() : nullptr; }
+    ui::RectTransform* Rect(engine::Component* c) {
+        return c ? c->GetGameObject().GetComponent<ui::RectTransform>() : nullptr;
+    }
 };
 
 // Screen-pixel boxes of two rects overlap.
@@ -162,8 +164,10 @@ TEST_P(HudLayout, TheFishingLobbyAndAFullLobbyKeepEveryPanelApart) {
         int others = 0;
         for (const char* name : {"LeaveButton", "HUDFishingQuests", "HUDFishingData", "HUDFishingLeaderboard",
                                  "FishingInventory", "ShareCode", "StartControl", "SettingsView"}) {
-            engine::Transform* t = TransformExtensions::FindRecursive(s.Find<HUDStateLobbyWidget>()->GetTransform().Root(), name);
-            if (!t || !t->GetGameObject().ActiveInHierarchy() || ui::CanvasGroup::EffectiveAlpha(t->GetGameObject()) <= 0.01f)
+            engine::Transform* t =
+                TransformExtensions::FindRecursive(s.Find<HUDStateLobbyWidget>()->GetTransform().Root(), name);
+            if (!t || !t->GetGameObject().ActiveInHierarchy() ||
+                ui::CanvasGroup::EffectiveAlpha(t->GetGameObject()) <= 0.01f)
                 continue;
             ++others;
             EXPECT_TRUE(Apart(players, ExtentOf(*t))) << "the players list runs over " << name;
@@ -190,7 +194,8 @@ TEST_P(HudLayout, TheFrameRateReadoutCoversNoButton) {
         {"lobby", [&] { s.State(GameState::Lobby); }},
         {"round", [&] { s.State(GameState::InGame); }},
         {"settings", [&] { window.Key(SDLK_ESCAPE); }},
-        {"meeting", [&] {
+        {"meeting",
+         [&] {
              window.Key(SDLK_ESCAPE);
              s.State(GameState::MeetingReport, 60000, 3);
          }},
@@ -293,7 +298,8 @@ TEST_P(HudLayout, TheLobbyAndTheMeetingInEachLanguage) {
         const char* code;
         const char* start;  // the start button's caption
     };
-    const Language languages[] = {{"PT", "INICIAR"}, {"ES", "EMPEZAR"}, {"KO", "\xEC\x8B\x9C\xEC\x9E\x91"}, {"EN", "START"}};
+    const Language languages[] = {
+        {"PT", "INICIAR"}, {"ES", "EMPEZAR"}, {"KO", "\xEC\x8B\x9C\xEC\x9E\x91"}, {"EN", "START"}};
     for (const Language& l : languages) {
         SCOPED_TRACE(l.code);
         LocalizationLanguageChangeEvent change;
@@ -327,7 +333,8 @@ TEST(HudLayoutAcrossSizes, AHeardFootstepIsMarkedAtTheSameShareOfTheWindow) {
         auto* indicators = s.Find<UiHudIndicators>();
         ASSERT_TRUE(indicators->isTurncloakAndInGame);
         std::string error;
-        ASSERT_TRUE(s.Shot("hud_" + s.Tag("round_turncloak") + ".png", &error)) << error;  // a drawn frame sizes the canvas
+        ASSERT_TRUE(s.Shot("hud_" + s.Tag("round_turncloak") + ".png", &error))
+            << error;  // a drawn frame sizes the canvas
         LocalAudioAtPositionEvent step;
         step.playerId = 2;
         step.type = IndicatorAudioType::Footstep;

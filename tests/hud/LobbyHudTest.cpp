@@ -33,7 +33,8 @@ namespace {
 using hudtest::GameScreen;
 
 void Lobby(GameScreen& s, int players) {
-    for (uint8_t id = 1; id <= players; ++id) s.match->AddPlayer(id, id == 1 ? "Ann" : "P" + std::to_string(id), id == 1);
+    for (uint8_t id = 1; id <= players; ++id)
+        s.match->AddPlayer(id, id == 1 ? "Ann" : "P" + std::to_string(id), id == 1);
     s.Configure();
     s.Runner().OnShareCodeUpdated("K7Q2ZP");
     s.State(GameState::Lobby);
@@ -95,7 +96,7 @@ TEST(LobbyHud, TheLoginReminderFitsInEachLanguage) {
         ASSERT_TRUE(Until(s, [&] { return prompt->IsVisible(); }));
         struct Language {
             const char* code;
-            const char* waitHint;       // the lobby's hints in that language
+            const char* waitHint;  // the lobby's hints in that language
             const char* cosmeticsHint;
         };
         const Language languages[] = {
@@ -123,7 +124,8 @@ TEST(LobbyHud, TheLoginReminderFitsInEachLanguage) {
             auto* hints = s.e.FindObjectOfType<LobbyHints>();
             ASSERT_NE(hints, nullptr);
             int shown = 0;
-            for (const auto& [step, expected] : {std::pair{"WaitLeader", waitHint}, std::pair{"Cosmetics", cosmeticsHint}}) {
+            for (const auto& [step, expected] :
+                 {std::pair{"WaitLeader", waitHint}, std::pair{"Cosmetics", cosmeticsHint}}) {
                 engine::Transform* t = hints->GetTransform().Find(step);
                 ASSERT_NE(t, nullptr) << step;
                 if (!t->GetGameObject().ActiveInHierarchy()) continue;
@@ -135,7 +137,8 @@ TEST(LobbyHud, TheLoginReminderFitsInEachLanguage) {
             for (ui::Button* button : {prompt->loginButton.Get(), prompt->closeButton.Get()}) {
                 ASSERT_NE(button, nullptr);
                 const auto c = button->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
-                const auto hits = ui::EventSystem::Current()->RaycastAll({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+                const auto hits =
+                    ui::EventSystem::Current()->RaycastAll({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
                 ASSERT_FALSE(hits.empty());
                 engine::GameObject* top = hits.front().gameObject.Get();
                 bool own = false;
@@ -160,7 +163,8 @@ TEST(LobbyHud, ClosingTheReminderFliesTheCopyAndPutsTheButtonsBack) {
         auto* prompt = s.Find<HUDLoginPrompt>();
         ASSERT_TRUE(Until(s, [&] { return prompt->IsVisible(); }));
         s.Frames(30);
-        ui::Button* pressed = button == std::string("CloseButton") ? prompt->closeButton.Get() : prompt->loginButton.Get();
+        ui::Button* pressed =
+            button == std::string("CloseButton") ? prompt->closeButton.Get() : prompt->loginButton.Get();
         ASSERT_NE(pressed, nullptr);
         pressed->Press();
         ASSERT_TRUE(Until(s, [&] { return !prompt->IsVisible() && prompt->fakeButtonAnimation != nullptr; }))
@@ -250,7 +254,8 @@ TEST(LobbyHud, TheFriendsButtonOpensTheFriendsPanel) {
     ASSERT_NE(button, nullptr);
     button->Press();
     LiveFriendsUpdatedEvent friends;
-    friends.friends = std::vector<ApiFriend>{{"11", "Bo#1111", "Bo", "", "online"}, {"12", "Cy#2222", "Cy", "", "offline"}};
+    friends.friends =
+        std::vector<ApiFriend>{{"11", "Bo#1111", "Bo", "", "online"}, {"12", "Cy#2222", "Cy", "", "offline"}};
     RaiseEvent(friends);
     LiveFriendRequestsUpdatedEvent requests;
     requests.friendRequests = std::vector<ApiFriendRequest>{};

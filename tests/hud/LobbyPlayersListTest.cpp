@@ -18,8 +18,8 @@ struct Lobby : hudtest::GameScreen {
     // Ann (1) is the local player; the leader's id is given.
     explicit Lobby(uint8_t leader) {
         const char* names[] = {"Ann", "Bob", "Cid", "Dee"};
-        const engine::Color colors[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.2f, 0.8f, 0.3f, 1},
-                                        {0.95f, 0.9f, 0.2f, 1}};
+        const engine::Color colors[] = {
+            {0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.95f, 0.9f, 0.2f, 1}};
         for (int i = 0; i < 4; ++i) {
             GamePlayer* p = match->AddPlayer(static_cast<uint8_t>(i + 1), names[i], i == 0);
             p->isLeader = p->id == leader;

@@ -55,7 +55,7 @@ struct Session : GameScreen {
         : GameScreen({}, false, [](engine::Engine& engine) { CharacterTemplates::Register(engine); }) {
         DataService::Instance()->FetchGameData();
         const char* names[] = {"Ann", "Bob", "Cid", "Dee", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jon", "Kim", "Lou"};
-        const engine::Color colors[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.2f, 0.8f, 0.3f, 1},
+        const engine::Color colors[] = {{0.9f, 0.2f, 0.2f, 1},  {0.2f, 0.4f, 0.9f, 1}, {0.2f, 0.8f, 0.3f, 1},
                                         {0.95f, 0.9f, 0.2f, 1}, {0.9f, 0.5f, 0.1f, 1}, {0.6f, 0.2f, 0.8f, 1}};
         for (size_t i = 0; i < roles.size(); ++i) {
             GamePlayer* p = match->AddPlayer(static_cast<uint8_t>(i + 1), names[i], i == 0);
@@ -166,7 +166,8 @@ TEST(MatchStartScreens, EachRoleSeesItsOwnIntro) {
             << "no more spotlights than players";
         s.UntilDummiesOn(*intro, count);
         EXPECT_EQ(s.ShownNames(*intro), c.names) << c.title;
-        EXPECT_EQ(intro->playerBodies[0]->CurrentType(), DataCosmeticGender::Female) << "the front dummy wears Ann's body";
+        EXPECT_EQ(intro->playerBodies[0]->CurrentType(), DataCosmeticGender::Female)
+            << "the front dummy wears Ann's body";
         EXPECT_TRUE(intro->spotlights[0]->GetComponent<animation::Animator>()->IsInState("Sweep"));
         for (int i = 0; i < count; ++i) {
             const GestureSet& set = i == 0 ? intro->mainDummyGestures : intro->secondaryDummiesGestures;
@@ -260,10 +261,8 @@ struct CoverCase {
     bool underSeen;
 };
 const CoverCase kCoverCases[] = {
-    {"the intro plays", false, 1, false, false},
-    {"the intro faded", false, 0.5f, false, true},
-    {"after the intro", false, 1, true, true},
-    {"the ejection plays", true, 1, false, false},
+    {"the intro plays", false, 1, false, false},     {"the intro faded", false, 0.5f, false, true},
+    {"after the intro", false, 1, true, true},       {"the ejection plays", true, 1, false, false},
     {"the ejection faded", true, 0.5f, false, true},
 };
 
@@ -532,8 +531,8 @@ TEST(MatchCinematics, AnAbductionIsShownToEveryoneWithTheVictimsNameAfterFiveSec
     ASSERT_NE(ufo->currentUFOAnimation.Get(), nullptr) << "the map's animation is loaded";
     auto map = DataService::Instance()->GetMapById(s.Runner().MapId());
     ASSERT_NE(map, nullptr);
-    const std::string want =
-        map->ufoTemplate.empty() ? std::string("Cid was abducted") : TranslateOrKey(map->ufoTemplate, std::string("Cid"));
+    const std::string want = map->ufoTemplate.empty() ? std::string("Cid was abducted")
+                                                      : TranslateOrKey(map->ufoTemplate, std::string("Cid"));
     s.Frames(60 * 5 + 2);
     EXPECT_TRUE(ufo->entryLabel->GetGameObject().ActiveSelf()) << "the label shows after 5 s";
     for (int i = 0; i < 150 && ufo->entryLabel->entry->GetText() != want; ++i) s.Frames(1);
@@ -807,7 +806,8 @@ TEST(MatchCinematics, TheEjectedPlayerDriftsByInTheirOwnLook) {
     EXPECT_GT(own.lit, int(own.pixels.size() / 10)) << "the body is drawn where the player drifts";
     EXPECT_GT(plain.lit, int(plain.pixels.size() / 10));
     int differ = 0;
-    for (size_t i = 0; i < own.pixels.size(); ++i) differ += testsupport::Near(own.pixels[i], plain.pixels[i], 24) ? 0 : 1;
+    for (size_t i = 0; i < own.pixels.size(); ++i)
+        differ += testsupport::Near(own.pixels[i], plain.pixels[i], 24) ? 0 : 1;
     EXPECT_GT(differ, own.lit / 4) << "each player drifts by in their own look";
 }
 
@@ -823,15 +823,67 @@ TEST(MatchResultScreens, EveryWinnerKindPlaysItsScreen) {
         size_t timeline;
     };
     const std::vector<Case> cases = {
-        {"result_turncloaks.png", true, {2, 4}, "", false, false, "Turncloaks", "", "", "Sounds/SFX/SFX_TurncloaksWin", "Bob", 0},
-        {"result_turncloak.png", true, {2}, "", false, false, "Turncloak", "", "", "Sounds/SFX/SFX_TurncloaksWin", "Bob", 0},
-        {"result_crew_tasks.png", false, {1, 3, 5}, "tasks", false, false, "Crewmates", "All Task", "Complete",
-         "Sounds/SFX/SFX_CrewmatesWin", "Ann", 1},
-        {"result_crew_votes.png", false, {3, 1, 5}, "vote", false, true, "Crewmates", "Turncloaks", "taken out",
-         "Sounds/SFX/SFX_SheriffWin", "Ann", 2},
+        {"result_turncloaks.png",
+         true,
+         {2, 4},
+         "",
+         false,
+         false,
+         "Turncloaks",
+         "",
+         "",
+         "Sounds/SFX/SFX_TurncloaksWin",
+         "Bob",
+         0},
+        {"result_turncloak.png",
+         true,
+         {2},
+         "",
+         false,
+         false,
+         "Turncloak",
+         "",
+         "",
+         "Sounds/SFX/SFX_TurncloaksWin",
+         "Bob",
+         0},
+        {"result_crew_tasks.png",
+         false,
+         {1, 3, 5},
+         "tasks",
+         false,
+         false,
+         "Crewmates",
+         "All Task",
+         "Complete",
+         "Sounds/SFX/SFX_CrewmatesWin",
+         "Ann",
+         1},
+        {"result_crew_votes.png",
+         false,
+         {3, 1, 5},
+         "vote",
+         false,
+         true,
+         "Crewmates",
+         "Turncloaks",
+         "taken out",
+         "Sounds/SFX/SFX_SheriffWin",
+         "Ann",
+         2},
         {"result_jester.png", false, {6}, "", true, false, "Jester", "", "", "Sounds/SFX/SFX_JesterWin", "Fay", 3},
-        {"result_empty.png", false, {}, "", false, false, "Crewmates", "Turncloaks", "taken out",
-         "Sounds/SFX/SFX_CrewmatesWin", "", 2},
+        {"result_empty.png",
+         false,
+         {},
+         "",
+         false,
+         false,
+         "Crewmates",
+         "Turncloaks",
+         "taken out",
+         "Sounds/SFX/SFX_CrewmatesWin",
+         "",
+         2},
     };
     for (const auto& c : cases) {
         Session s({C, T, C, T, S, J});
@@ -857,10 +909,9 @@ TEST(MatchResultScreens, EveryWinnerKindPlaysItsScreen) {
             if (c.front == "Ann") EXPECT_EQ(screen->playerBodies[0]->CurrentType(), DataCosmeticGender::Female);
         }
         // Gestures of the winning side: three rotating ones for Turncloaks, one per place otherwise.
-        const int first = s.GestureIndex(*screen->playerBodies[0],
-                                         c.turncloaks ? screen->turncloakGestures
-                                         : c.jester   ? screen->jesterGestures
-                                                      : screen->crewmateGestures);
+        const int first = s.GestureIndex(*screen->playerBodies[0], c.turncloaks ? screen->turncloakGestures
+                                                                   : c.jester   ? screen->jesterGestures
+                                                                                : screen->crewmateGestures);
         if (!c.winners.empty()) EXPECT_GE(first, 0) << c.shot;
         for (size_t i = 0; i < c.winners.size(); ++i) {
             CharacterBody& dummy = *screen->playerBodies[i];
@@ -871,7 +922,8 @@ TEST(MatchResultScreens, EveryWinnerKindPlaysItsScreen) {
                 EXPECT_EQ(screen->turncloakBandanas[i]->GetComponent<animation::Animator>()->Controller(),
                           screen->bandanaGestures.at(g));
             } else if (!c.jester) {
-                EXPECT_EQ(dummy.GetAnimator()->Controller(), screen->crewmateGestures.at(i)) << c.shot << " dummy " << i;
+                EXPECT_EQ(dummy.GetAnimator()->Controller(), screen->crewmateGestures.at(i))
+                    << c.shot << " dummy " << i;
             }
         }
         s.Frames(30);
@@ -949,7 +1001,6 @@ TEST(MatchResultScreens, TheEventOfAVanishedMatchShowsNothing) {
     s.Frames(2);
     EXPECT_FALSE(s.Find<MatchVanillaResultWidget>()->IsVisible());
 }
-
 
 TEST(MatchResultScreens, TheLocalPlayersSideStandsInFrontWhenItWins) {
     // Ann (the local player) on each side, winning and losing: a winner sees itself in front,

@@ -59,7 +59,8 @@ TEST(MatchSettingsEditor, OnlyTheLeaderOpensItOutsideARound) {
         uint64_t startingAt, startedAt;
         bool opens;
     };
-    for (const Case& c : std::vector<Case>{{true, 0, 0, true}, {false, 0, 0, false}, {true, 5, 0, false}, {true, 0, 7, false}}) {
+    for (const Case& c :
+         std::vector<Case>{{true, 0, 0, true}, {false, 0, 0, false}, {true, 5, 0, false}, {true, 0, 7, false}}) {
         Lobby s(c.leader);
         s.Runner().data.roundStartingAt = c.startingAt;
         s.Runner().data.roundStartedAt = c.startedAt;
@@ -289,10 +290,8 @@ namespace {
 
 TEST(ShowOnLobby, TheEditButtonFollowsTheLobbyState) {
     Lobby l(true);
-    engine::Transform* edit = l.e.FindObjectOfType<GameConfigurationDisplayWidget>(true)
-                                  ->GetTransform()
-                                  .Parent()
-                                  ->Find("EditSettingsButton");
+    engine::Transform* edit =
+        l.e.FindObjectOfType<GameConfigurationDisplayWidget>(true)->GetTransform().Parent()->Find("EditSettingsButton");
     ASSERT_NE(edit, nullptr);
     struct Step {
         GameState to;

@@ -101,8 +101,10 @@ TEST(MinimapMarkers, AdminMarkersFollowTheirPlayersInTheirColours) {
     ASSERT_TRUE(until([&] { return Centre(marker).first > x0 + 20; })) << "the marker follows Bo";
     const auto [x1, y1] = Centre(marker);
     const render::Texture& frame = testsupport::Frame(s.e, hudtest::ScreenshotPath("game_minimap_admin_markers.png"));
-    EXPECT_GT(testsupport::ShareOf(frame, {x1 - 8, y1 - 8, x1 + 8, y1 + 8}, green, 10), 0.8f) << "drawn where Bo is now";
-    EXPECT_LT(testsupport::ShareOf(frame, {x0 - 8, y0 - 8, x0 + 8, y0 + 8}, green, 10), 0.1f) << "and no longer where he was";
+    EXPECT_GT(testsupport::ShareOf(frame, {x1 - 8, y1 - 8, x1 + 8, y1 + 8}, green, 10), 0.8f)
+        << "drawn where Bo is now";
+    EXPECT_LT(testsupport::ShareOf(frame, {x0 - 8, y0 - 8, x0 + 8, y0 + 8}, green, 10), 0.1f)
+        << "and no longer where he was";
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ TEST(MinimapPictures, RoomsOffTheRoundsMapAreNotDrawn) {
         auto layout = WorldMapTemplates::LoadLayout(e, sku);
         ASSERT_TRUE(layout) << layout.Error();
         std::string error;
-        auto picture = render::ImageFile::Load(std::string(CLIENT_RESOURCE_DIR) + "/Textures/Minimap/" +
-                                                   std::to_string(map->id) + "/minimap_crew.png",
-                                               &error);
+        auto picture = render::ImageFile::Load(
+            std::string(CLIENT_RESOURCE_DIR) + "/Textures/Minimap/" + std::to_string(map->id) + "/minimap_crew.png",
+            &error);
         ASSERT_TRUE(picture) << error;
         ASSERT_EQ(picture->Width(), int(kWidth));
         ASSERT_EQ(picture->Height(), int(kHeight));
@@ -50,8 +50,10 @@ TEST(MinimapPictures, RoomsOffTheRoundsMapAreNotDrawn) {
         for (const MapLayoutObject& room : layout.Value().objects) {
             if (room.kind != MapLayoutKind::Room) continue;
             if (room.roomType != GameRoomType::Lobby && room.roomType != GameRoomType::Meeting) continue;
-            const engine::Vector2 a = minimap->ConvertFromWorldToLocal({room.at.x - room.size.x / 2, 0, room.at.y - room.size.y / 2});
-            const engine::Vector2 b = minimap->ConvertFromWorldToLocal({room.at.x + room.size.x / 2, 0, room.at.y + room.size.y / 2});
+            const engine::Vector2 a =
+                minimap->ConvertFromWorldToLocal({room.at.x - room.size.x / 2, 0, room.at.y - room.size.y / 2});
+            const engine::Vector2 b =
+                minimap->ConvertFromWorldToLocal({room.at.x + room.size.x / 2, 0, room.at.y + room.size.y / 2});
             const float x0 = kWidth / 2 + std::min(a.x, b.x), x1 = kWidth / 2 + std::max(a.x, b.x);
             const float y0 = kHeight / 2 - std::max(a.y, b.y), y1 = kHeight / 2 - std::min(a.y, b.y);
             if (x0 >= 0 && x1 <= kWidth && y0 >= 0 && y1 <= kHeight) continue;  // wholly on the map
@@ -87,9 +89,9 @@ TEST(MinimapPictures, EveryRoomOfTheRoundsMapAndEveryConsoleIsOnThePicture) {
         auto layout = WorldMapTemplates::LoadLayout(e, sku);
         ASSERT_TRUE(layout) << layout.Error();
         std::string error;
-        auto picture = render::ImageFile::Load(std::string(CLIENT_RESOURCE_DIR) + "/Textures/Minimap/" +
-                                                   std::to_string(map->id) + "/minimap_crew.png",
-                                               &error);
+        auto picture = render::ImageFile::Load(
+            std::string(CLIENT_RESOURCE_DIR) + "/Textures/Minimap/" + std::to_string(map->id) + "/minimap_crew.png",
+            &error);
         ASSERT_TRUE(picture) << error;
         const render::Pixel back = picture->At(0, 0);
         minimap->mapData = map;

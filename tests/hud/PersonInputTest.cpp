@@ -121,9 +121,15 @@ TEST_F(PersonInputTest, TheEmoteWheelOpensByItsButtonChoosesByPointerAndClosesEv
     };
     const Close ways[] = {
         {"escape", [&] { kit.Tap("Escape"); }},
-        {"outside click", [&] { kit.Click({centre.x + 500, centre.y + 400}); }},
+        {"outside click",
+         [&] {
+             kit.Click({centre.x + 500, centre.y + 400});
+         }},
         {"its button again", [&] { kit.Click(button); }},
-        {"an empty slot", [&] { kit.Click({centre.x, centre.y + 150}); }},
+        {"an empty slot",
+         [&] {
+             kit.Click({centre.x, centre.y + 150});
+         }},
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);

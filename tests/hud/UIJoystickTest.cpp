@@ -33,8 +33,8 @@ struct StickScene {
 
 TEST(UIJoystick, DeltaIsZeroInsideTheDeadZoneAndUnitBeyondTheReach) {
     // Offsets from the stick's centre in canvas units (no scaler: one pixel each).
-    const std::vector<std::pair<float, float>> cases = {
-        {10, 0}, {14.9f, 0}, {15.1f, 0.302f}, {25, 0.5f}, {50, 1}, {80, 1}};
+    const std::vector<std::pair<float, float>> cases = {{10, 0},    {14.9f, 0}, {15.1f, 0.302f},
+                                                        {25, 0.5f}, {50, 1},    {80, 1}};
     for (auto [offset, length] : cases) {
         StickScene s;
         s.Touch().TouchDown(0, {100 + offset, 100});

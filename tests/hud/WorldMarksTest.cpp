@@ -78,7 +78,9 @@ struct Crew {
     explicit Crew(GameScreen& screen, int players = 4) : s(screen) {
         for (uint8_t id = 1; id <= players; ++id) {
             GamePlayer* p = s.match->AddPlayer(id, "P" + std::to_string(id), id == 1);
-            p->looks.color = id == 2 ? engine::Color{1, 0, 0, 1} : id == 3 ? engine::Color{0, 0, 1, 1} : engine::Color{1, 0, 1, 1};
+            p->looks.color = id == 2   ? engine::Color{1, 0, 0, 1}
+                             : id == 3 ? engine::Color{0, 0, 1, 1}
+                                       : engine::Color{1, 0, 1, 1};
         }
         s.Frames(2);
         view.camera = render::Camera::Main();
@@ -193,16 +195,20 @@ TEST(WorldMarks, EachMarkShowsWhereItsPlayerStands) {
                  const float y = 0.15f + (i % 3) * 0.55f - 1.4f / 2 + 0.275f;
                  return frame + c.view.Right() * x + c.view.Up() * y;
              };
-             EXPECT_GT(ShareAt(c.s, c.view, cell(0), 5, Px(c.Player(2)->looks.color)), 0.9f) << "the first voter's avatar";
-             EXPECT_GT(ShareAt(c.s, c.view, cell(1), 5, Px(c.Player(4)->looks.color)), 0.9f) << "the second voter's avatar";
+             EXPECT_GT(ShareAt(c.s, c.view, cell(0), 5, Px(c.Player(2)->looks.color)), 0.9f)
+                 << "the first voter's avatar";
+             EXPECT_GT(ShareAt(c.s, c.view, cell(1), 5, Px(c.Player(4)->looks.color)), 0.9f)
+                 << "the second voter's avatar";
              // The frame shows around them: its right margin, 0.15 inside its edge.
              const Vector3 margin = frame + c.view.Right() * (0.85f / 2 - 0.07f);
              const engine::Color f = HUDTemplates::kResultsFrame;
              const float a = f.a;
              const engine::Color back = c.view.camera->backgroundColor;
-             EXPECT_GT(ShareAt(c.s, c.view, margin, 3,
-                               Px({f.r * a + back.r * (1 - a), f.g * a + back.g * (1 - a), f.b * a + back.b * (1 - a), 1}), 8),
-                       0.9f)
+             EXPECT_GT(
+                 ShareAt(c.s, c.view, margin, 3,
+                         Px({f.r * a + back.r * (1 - a), f.g * a + back.g * (1 - a), f.b * a + back.b * (1 - a), 1}),
+                         8),
+                 0.9f)
                  << "the frame";
          }},
         {"speech bubble", false,
@@ -226,8 +232,9 @@ TEST(WorldMarks, EachMarkShowsWhereItsPlayerStands) {
              const float w = text->RenderedWidth(), h = text->RenderedHeight();
              const float side = bubble->messageDirection >= 0 ? 1.0f : -1.0f;
              const Vector3 rest = bubble->bubbleInitialPosition;
-             const Vector3 centre = c.At(3) + Vector3{rest.x + HUDChatInput::BUBBLE_DEFAULT_X_OFFSET * side + side * w * 0.45f,
-                                                      0, rest.z + h * 0.55f};
+             const Vector3 centre =
+                 c.At(3) + Vector3{rest.x + HUDChatInput::BUBBLE_DEFAULT_X_OFFSET * side + side * w * 0.45f, 0,
+                                   rest.z + h * 0.55f};
              // Its margin (0.5 around the text) in the bubble's colour, the text dark inside it.
              EXPECT_GT(ShareAt(c.s, c.view, centre + c.view.Up() * (h / 2 + 0.25f), 4, Px(HUDTemplates::kBubble)), 0.9f)
                  << "the bubble";

@@ -74,7 +74,8 @@ TEST(BrowserLogin, ChromiumSignsInAndTheAccountPartsOpen) {
     ASSERT_TRUE(client.ReachScene(App::kMainMenuScene)) << "stuck at " << client.SettledScene();
     client.StepFrames(20);
     std::vector<PopupType> popups;
-    EventManager::Instance()->Subscribe<ShowPopupEvent>([&](const ShowPopupEvent& p) { popups.push_back(p.popupType); });
+    EventManager::Instance()->Subscribe<ShowPopupEvent>(
+        [&](const ShowPopupEvent& p) { popups.push_back(p.popupType); });
 
     ShowPopupEvent login;
     login.popupType = PopupType::Login;
@@ -96,7 +97,8 @@ TEST(BrowserLogin, ChromiumSignsInAndTheAccountPartsOpen) {
     client.StepFrames(30);
     EXPECT_FALSE(popup->IsVisible());
     EXPECT_FALSE(popup->browserNotice->IsVisible());
-    ASSERT_TRUE(client.StepUntil([] { return LiveService::Instance()->IsConnected() && LiveService::Instance()->GetFriends(); }));
+    ASSERT_TRUE(client.StepUntil(
+        [] { return LiveService::Instance()->IsConnected() && LiveService::Instance()->GetFriends(); }));
 
     // Friends: the lists, not the guest's "Log in to have friends".
     auto* menu = Find<MainMenuWidget>(client);

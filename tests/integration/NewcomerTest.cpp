@@ -72,7 +72,8 @@ TEST(Newcomer, FromGuestToTheLobbyOfAMatch) {
     standin::StandinMatchServer match;
     std::string error;
     ASSERT_TRUE(match.Start({}, error)) << error;
-    testsupport::NodeStandin gateway("server.js", {"--match-port", std::to_string(match.Port()), "--match-version", "1.0.0"});
+    testsupport::NodeStandin gateway("server.js",
+                                     {"--match-port", std::to_string(match.Port()), "--match-version", "1.0.0"});
     ASSERT_TRUE(gateway.Started());
     testsupport::TempDir data;
     ClientOptions options = itest::LoopbackOptions(backend.Domain(), gateway.HttpBase() + "/gateway/");

@@ -43,7 +43,8 @@ protected:
         UserService::Instance()->FetchUserBodyEquippment();
         owned.base = DataService::Instance()->GetLockProvider();
         DataService::Instance()->SetLockProviderSource([this] { return &owned; });
-        e.Build([&] { room = e.Instantiate<CosmeticRoomWidget>(CosmeticRoomWidget::kTemplate, &canvas->GetTransform()); });
+        e.Build(
+            [&] { room = e.Instantiate<CosmeticRoomWidget>(CosmeticRoomWidget::kTemplate, &canvas->GetTransform()); });
         ASSERT_TRUE(room);
         room->GetTransform().SetSiblingIndex(0);
         Frames(2);

@@ -83,7 +83,8 @@ protected:
             doc.pets.push_back(pet);
         }
         DataService::Instance()->TakeIn(doc);
-        e.Build([&] { room = e.Instantiate<CosmeticRoomWidget>(CosmeticRoomWidget::kTemplate, &canvas->GetTransform()); });
+        e.Build(
+            [&] { room = e.Instantiate<CosmeticRoomWidget>(CosmeticRoomWidget::kTemplate, &canvas->GetTransform()); });
         ASSERT_TRUE(room);
         Frames(2);
         room->Show(true);
@@ -93,7 +94,8 @@ protected:
     std::vector<CosmeticRoomEntry*> Filled() const {
         std::vector<CosmeticRoomEntry*> out;
         for (auto& ref : room->entries)
-            if (auto* entry = dynamic_cast<CosmeticItemEntry*>(ref.Get()); entry && entry->entryEnabled) out.push_back(entry);
+            if (auto* entry = dynamic_cast<CosmeticItemEntry*>(ref.Get()); entry && entry->entryEnabled)
+                out.push_back(entry);
         return out;
     }
     std::vector<int32_t> GridIds() const {
@@ -146,7 +148,8 @@ TEST_F(CosmeticRoomTest, SixteenFamiliesMakeTwoPagesTheSecondWithOneItem) {
         auto* entry = dynamic_cast<CosmeticItemEntry*>(ref.Get());
         ASSERT_TRUE(entry);
         if (entry->GetTransform().Parent() != &pages[1]->GetTransform()) continue;
-        if (entry->entryEnabled) ++filled;
+        if (entry->entryEnabled)
+            ++filled;
         else {
             ++empty;
             EXPECT_FALSE(entry->button->interactable) << "an empty slot cannot be pressed";
@@ -161,8 +164,7 @@ TEST_F(CosmeticRoomTest, ChoosingItemsEquipsOnlyWhatThePlayerOwns) {
     auto mohawk = Cosmetic(610, T::Hair, R::Epic);
     mohawk->internalName = "HairMohawk";  // a model the preview can build
     Open({Cosmetic(530, T::Hair, R::Common, -1, "#00FF00"), Cosmetic(600, T::Hair, R::Rare, -1, "#0000FF"),
-          Cosmetic(601, T::Hair, R::Rare, 600, "#00FFFF"), Cosmetic(602, T::Hair, R::Rare, 600, "#FFFF00"),
-          mohawk});
+          Cosmetic(601, T::Hair, R::Rare, 600, "#00FFFF"), Cosmetic(602, T::Hair, R::Rare, 600, "#FFFF00"), mohawk});
     Recorder<LocalPlayerCosmeticEquippedEvent> equipped;
     CosmeticRoomEntryInfo* info = room->GetEntryInfo();
     ASSERT_TRUE(info);
@@ -195,7 +197,8 @@ TEST_F(CosmeticRoomTest, ChoosingItemsEquipsOnlyWhatThePlayerOwns) {
         EXPECT_EQ(room->GetPlayerEquipped(CosmeticRoomType::Hair), s.worn);
         EXPECT_EQ(info->IsVisible(), s.panelOpen);
         for (auto* other : Filled())
-            EXPECT_EQ(other->isHighlighted, other->GetDataCosmetic()->id == s.highlighted) << other->GetDataCosmetic()->id;
+            EXPECT_EQ(other->isHighlighted, other->GetDataCosmetic()->id == s.highlighted)
+                << other->GetDataCosmetic()->id;
         if (s.panelOpen) EXPECT_EQ(info->GetCurrentItemSku(), "cos-610");
     }
     EXPECT_EQ(CosmeticRoomWidget::LastCosmeticSelected(), EntryFor(600));
@@ -278,7 +281,8 @@ TEST_F(CosmeticRoomTest, TheStripShowsTheWornFamilysColoursOwnedFirst) {
     auto strip = [&] {
         std::vector<int32_t> ids;
         for (auto& ref : room->varaitionEntries)
-            if (ref.Get() && ref->GetGameObject().ActiveSelf() && ref->GetDataCosmetic()) ids.push_back(ref->GetDataCosmetic()->id);
+            if (ref.Get() && ref->GetGameObject().ActiveSelf() && ref->GetDataCosmetic())
+                ids.push_back(ref->GetDataCosmetic()->id);
         return ids;
     };
     EXPECT_EQ(strip(), (std::vector<int32_t>{700, 702, 701})) << "owned members first, then the locked one";
@@ -375,10 +379,8 @@ TEST_F(CosmeticRoomTest, ThePointerRestingOnAnOwnedItemShowsItsThumbnail) {
         bool thumbnail;
     };
     const Case cases[] = {
-        {"an owned item", CosmeticRoomType::Hair, 500, true},
-        {"the worn item", CosmeticRoomType::Hair, 510, false},
-        {"a locked item", CosmeticRoomType::Hair, 520, false},
-        {"the empty item", CosmeticRoomType::Hair, 530, false},
+        {"an owned item", CosmeticRoomType::Hair, 500, true},  {"the worn item", CosmeticRoomType::Hair, 510, false},
+        {"a locked item", CosmeticRoomType::Hair, 520, false}, {"the empty item", CosmeticRoomType::Hair, 530, false},
         {"lips", CosmeticRoomType::Lips, 900, false},
     };
     for (const Case& c : cases) {
@@ -392,7 +394,8 @@ TEST_F(CosmeticRoomTest, ThePointerRestingOnAnOwnedItemShowsItsThumbnail) {
         entry->MarkDirty(CosmeticRoomEntryFlags::Hovered);
         e.StepFrames(17, 0.05f);  // the 0.3 s delay and the 0.45 s fade
         EXPECT_EQ(entry->mPreview.Get() != nullptr, c.thumbnail);
-        EXPECT_NEAR(entry->entryImage->color.a, c.thumbnail ? 0.0f : 1.0f, 0.05f) << "the flat icon fades out only under a thumbnail";
+        EXPECT_NEAR(entry->entryImage->color.a, c.thumbnail ? 0.0f : 1.0f, 0.05f)
+            << "the flat icon fades out only under a thumbnail";
         if (c.thumbnail) metatest::Screenshot("cosmetics_room_thumbnail");
         entry->MarkDirty(CosmeticRoomEntryFlags::UnHovered);
         e.StepFrames(10, 0.05f);
@@ -455,10 +458,10 @@ TEST_F(CosmeticRoomTest, WornIdsAreKeptOnlyForTheOutfitSlots) {
     EXPECT_EQ(room->GetPlayerEquipped(CosmeticRoomType::Head), -1);
     // The defaults, in dressing order.
     const std::vector<std::pair<CosmeticRoomType, int32_t>> defaults = {
-        {CosmeticRoomType::Skin, 53},       {CosmeticRoomType::Hair, 461},     {CosmeticRoomType::Hat, 1000},
-        {CosmeticRoomType::Torso, 2000},    {CosmeticRoomType::Pants, 4000},   {CosmeticRoomType::Shoes, 5000},
-        {CosmeticRoomType::Backpack, 6000}, {CosmeticRoomType::Face, 7000},    {CosmeticRoomType::Mouth, 8000},
-        {CosmeticRoomType::Eyebrows, 10000}, {CosmeticRoomType::Lips, 9500},   {CosmeticRoomType::Eyes, 9000},
+        {CosmeticRoomType::Skin, 53},        {CosmeticRoomType::Hair, 461},   {CosmeticRoomType::Hat, 1000},
+        {CosmeticRoomType::Torso, 2000},     {CosmeticRoomType::Pants, 4000}, {CosmeticRoomType::Shoes, 5000},
+        {CosmeticRoomType::Backpack, 6000},  {CosmeticRoomType::Face, 7000},  {CosmeticRoomType::Mouth, 8000},
+        {CosmeticRoomType::Eyebrows, 10000}, {CosmeticRoomType::Lips, 9500},  {CosmeticRoomType::Eyes, 9000},
     };
     std::vector<CosmeticRoomType> keys, expectedKeys;
     for (const auto& [k, id] : room->playerEquipped) keys.push_back(k);

@@ -78,7 +78,8 @@ TEST_F(DailyRewards, TheGridShowsEachDaysStateAndTheButtonOrTheTimer) {
     SignIn();
     Schedule("2026-12-28 11:59:50");  // due
     ASSERT_EQ(screen->Entries().size(), 6u);
-    EXPECT_EQ(States(), (std::vector<F>{F::Claimed, F::Claimed, F::ReadyToClaim, F::NextToClaim, F::Locked, F::Locked}));
+    EXPECT_EQ(States(),
+              (std::vector<F>{F::Claimed, F::Claimed, F::ReadyToClaim, F::NextToClaim, F::Locked, F::Locked}));
     ASSERT_TRUE(Day(1)->checkMark);
     EXPECT_TRUE(Day(1)->checkMark->GetGameObject().ActiveInHierarchy());
     EXPECT_TRUE(Day(3)->GetButton()->interactable);

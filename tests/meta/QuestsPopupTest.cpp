@@ -48,7 +48,9 @@ protected:
         QuestSection* s = p->Section("dailyQuests");
         return s && i < s->Entries().size() ? s->Entries()[i].Get() : nullptr;
     }
-    std::string Progress(QuestEntry* row) { return row && row->questProgressText ? row->questProgressText->GetText() : ""; }
+    std::string Progress(QuestEntry* row) {
+        return row && row->questProgressText ? row->questProgressText->GetText() : "";
+    }
     void Update(int32_t id, int32_t value, bool completed, bool claimed) {
         LocalPlayerQuestUpdatedEvent u;
         u.questId = id;
@@ -88,7 +90,8 @@ TEST_F(QuestsPopupTest, RowsFollowTheMatchServersProgress) {
     ASSERT_FALSE(Row(popup, 0)->rewardEntries.empty());
     QuestRewardEntry* reward = Row(popup, 0)->rewardEntries[0].Get();
     ASSERT_TRUE(reward && reward->rewardImage && reward->rewardImage->sprite) << "the coins are a plain block";
-    EXPECT_EQ(reward->rewardImage->sprite, AssetManager::Instance()->GetAsset<render::Sprite>("Textures/RewardIcons/coins"));
+    EXPECT_EQ(reward->rewardImage->sprite,
+              AssetManager::Instance()->GetAsset<render::Sprite>("Textures/RewardIcons/coins"));
     EXPECT_EQ(reward->rewardText->GetText(), "+150");
 
     struct Case {
@@ -152,8 +155,10 @@ TEST_F(QuestsPopupTest, SectionsStayAsTallAsTheirRowsWhenRowsComeAndGo) {
     };
     // The gap from the daily section's bottom to the weekly section's top.
     const auto gap = [&] {
-        const auto d = popup->Section("dailyQuests")->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
-        const auto w = popup->Section("weeklyQuests")->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
+        const auto d =
+            popup->Section("dailyQuests")->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
+        const auto w =
+            popup->Section("weeklyQuests")->GetGameObject().GetComponent<ui::RectTransform>()->GetWorldCorners();
         return d[0].y - w[1].y;
     };
     open(1, false);
@@ -172,8 +177,10 @@ TEST_F(QuestsPopupTest, SectionsStayAsTallAsTheirRowsWhenRowsComeAndGo) {
                              Step{2, true, "grows when opened again"}, Step{1, true, "shrinks when opened again"}}) {
         SCOPED_TRACE(step.what);
         open(step.rows, step.closeFirst);
-        if (step.rows == 1) EXPECT_FLOAT_EQ(height("dailyQuests"), oneRow);
-        else EXPECT_GT(height("dailyQuests"), oneRow);
+        if (step.rows == 1)
+            EXPECT_FLOAT_EQ(height("dailyQuests"), oneRow);
+        else
+            EXPECT_GT(height("dailyQuests"), oneRow);
         EXPECT_NEAR(gap(), spacing, 0.5f) << "the weekly section does not follow the daily one";
     }
 }

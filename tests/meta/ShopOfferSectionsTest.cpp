@@ -157,7 +157,6 @@ TEST_F(ShopOfferSectionsTest, TheFillersGiveGemGoldAndPackSectionsTheirBuiltInOf
     ASSERT_EQ(packs.seen.size(), 1u);
     EXPECT_EQ(packs.seen[0].popupType, PopupType::PackBuyConfirmation);
     EXPECT_EQ(packs.seen[0].packSku, "pack-shop3");
-
 }
 
 TEST_F(ShopOfferSectionsTest, ThePackFillerLeavesTheBoxOfTheRenderPassAlone) {
@@ -194,8 +193,8 @@ TEST_F(ShopOfferSectionsTest, TheSeasonalBundleTakesASuitSlotAndItsOffersItemCar
     EXPECT_TRUE(three->ActiveSelf());
     // The suit's own picture, and a picture of each of its three pieces; no other piece shows.
     ASSERT_TRUE(bundle->entryImage && bundle->entryImage->sprite);
-    EXPECT_EQ(bundle->entryImage->sprite,
-              AssetManager::Instance()->GetAsset<render::Sprite>("Textures/Shop/Suits/deal.cosmetic-thanksgiving-bundle"));
+    EXPECT_EQ(bundle->entryImage->sprite, AssetManager::Instance()->GetAsset<render::Sprite>(
+                                              "Textures/Shop/Suits/deal.cosmetic-thanksgiving-bundle"));
     EXPECT_EQ(bundle->entryImage->color, engine::Color::White()) << "drawn as it is";
     std::vector<std::string> shown;
     for (engine::Transform* piece : three->GetTransform().Children())
@@ -308,7 +307,8 @@ TEST_F(ShopOfferSectionsTest, CardsOfEachKindTakeTheirClassOutlineAndLook) {
     };
     // A cosmetic, a pet, an emote, an item found by id only, a sold one, and one of no item.
     items->SetItems({offer(1, "hat_crown", 14, true), offer(2, "pet_dog", 57, true), offer(3, "emote_wave", 62, true),
-                     offer(4, "no-such-sku", 57, true), offer(5, "hat_beanie", 13, false), offer(6, "nothing", 9999, true)});
+                     offer(4, "no-such-sku", 57, true), offer(5, "hat_beanie", 13, false),
+                     offer(6, "nothing", 9999, true)});
     items->MarkDirty(ShopSectionFlags::Data);
     Frames(2);
     ASSERT_EQ(items->Entries().size(), 5u) << "the offer of no item is skipped";
@@ -455,7 +455,9 @@ TEST_F(ShopOfferSectionsTest, CoinDealsUserDealsAndPacksAreBoughtFromTheBackend)
     Frames(60);
     metatest::Screenshot("shop_user_deals_section");
 
-    auto balance = [] { return std::pair{UserService::Instance()->GetUser()->coins, UserService::Instance()->GetUser()->gems}; };
+    auto balance = [] {
+        return std::pair{UserService::Instance()->GetUser()->coins, UserService::Instance()->GetUser()->gems};
+    };
     auto [coins0, gems0] = balance();
     Recorder<ShowRewardsEvent> shown;
     auto buy = [&](ShopSection* section) {
@@ -484,7 +486,8 @@ TEST_F(ShopOfferSectionsTest, CoinDealsUserDealsAndPacksAreBoughtFromTheBackend)
     EXPECT_EQ(shown.seen.size(), rewardsBefore);
     EXPECT_EQ(balance().first, coins0 + 1000);
     std::optional<ApiUser> stored;
-    Api().GetUser(metatest::kUserKey, [&](const ApiGetUserResponse& r) { stored = r.user; }, [](const ApiError&) {});
+    Api().GetUser(
+        metatest::kUserKey, [&](const ApiGetUserResponse& r) { stored = r.user; }, [](const ApiError&) {});
     ASSERT_TRUE(Pump([&] { return stored.has_value(); }));
     EXPECT_EQ(stored->coins, coins0 + 1000 - 500) << "the backend took the pack's price";
 }

@@ -30,7 +30,11 @@ protected:
     void EditCatalogue(nlohmann::json& shop) override {
         // Packs whose skus are the game data's, so that their pictures are found.
         auto pack = [](int id, const char* sku, const char* itemSku) {
-            return nlohmann::json{{"id", id}, {"sku", sku}, {"name", sku}, {"cost_coins", 300}, {"cost_gems", 0},
+            return nlohmann::json{{"id", id},
+                                  {"sku", sku},
+                                  {"name", sku},
+                                  {"cost_coins", 300},
+                                  {"cost_gems", 0},
                                   {"can_purchase", true},
                                   {"rewards", {{{"id", 1}, {"pack_id", id}, {"item_id", 13}, {"item_sku", itemSku}}}}};
         };

@@ -28,13 +28,19 @@ protected:
     void EditCatalogue(nlohmann::json& shop) override {
         // Packs sold for real money: a hat, its colour variation and a pet; four items; two items.
         auto pack = [](int id, const char* sku, std::vector<std::pair<int, const char*>> items) {
-            nlohmann::json p = {{"id", id}, {"sku", sku}, {"name", sku}, {"cost_coins", 0}, {"cost_gems", 0},
-                                {"can_purchase", true}, {"rewards", nlohmann::json::array()}};
+            nlohmann::json p = {{"id", id},
+                                {"sku", sku},
+                                {"name", sku},
+                                {"cost_coins", 0},
+                                {"cost_gems", 0},
+                                {"can_purchase", true},
+                                {"rewards", nlohmann::json::array()}};
             for (auto [itemId, itemSku] : items)
                 p["rewards"].push_back({{"id", itemId}, {"pack_id", id}, {"item_id", itemId}, {"item_sku", itemSku}});
             return p;
         };
-        shop["packs"].push_back(pack(2, "pack_halloween", {{10, "hat_cowboy"}, {11, "hat_cowboy_v1"}, {57, "pet_dog"}}));
+        shop["packs"].push_back(
+            pack(2, "pack_halloween", {{10, "hat_cowboy"}, {11, "hat_cowboy_v1"}, {57, "pet_dog"}}));
         shop["packs"].push_back(
             pack(3, "pack_space", {{13, "hat_beanie"}, {14, "hat_crown"}, {58, "pet_cat"}, {62, "emote_wave"}}));
         shop["packs"].push_back(pack(4, "pack_small", {{59, "pet_bat"}, {63, "emote_dance"}}));
@@ -76,8 +82,18 @@ TEST_F(ShopBuyPopups, EachAnswerRunsAtMostOneCallbackAndTheBackKeyNone) {
     };
     const Case cases[] = {
         {"buy", [](ShopBuyCosmeticPopup& p) { p.OnTriggerPurchase(); }, 1, 0},
-        {"buy twice", [](ShopBuyCosmeticPopup& p) { p.OnTriggerPurchase(); p.OnTriggerPurchase(); }, 1, 0},
-        {"buy then cancel", [](ShopBuyCosmeticPopup& p) { p.OnTriggerPurchase(); p.OnTriggerCancelPurchase(); }, 1, 0},
+        {"buy twice",
+         [](ShopBuyCosmeticPopup& p) {
+             p.OnTriggerPurchase();
+             p.OnTriggerPurchase();
+         },
+         1, 0},
+        {"buy then cancel",
+         [](ShopBuyCosmeticPopup& p) {
+             p.OnTriggerPurchase();
+             p.OnTriggerCancelPurchase();
+         },
+         1, 0},
         {"cancel", [](ShopBuyCosmeticPopup& p) { p.OnTriggerCancelPurchase(); }, 0, 1},
         {"back key", [](ShopBuyCosmeticPopup&) { EventManager::Instance()->Trigger(InputBackEvent{}); }, 0, 0},
         {"closed from outside", [](ShopBuyCosmeticPopup& p) { p.Hide(true); }, 0, 0},

@@ -22,11 +22,18 @@ class ShopScreenTest : public MetaShopBed {
 protected:
     void EditCatalogue(nlohmann::json& shop) override {
         // A seasonal pet product, so that the "Pets" section has an offer.
-        shop["iaps"].push_back({{"id", 9}, {"sku", "deal.pet-reindeer"}, {"name", "Reindeer"}, {"type", "item"},
-                                {"apple_id", "reindeer"}, {"google_id", "reindeer"}, {"cost_dollars", 4.99},
-                                {"undiscounted_cost_dollars", 6.99}, {"can_purchase", true},
+        shop["iaps"].push_back({{"id", 9},
+                                {"sku", "deal.pet-reindeer"},
+                                {"name", "Reindeer"},
+                                {"type", "item"},
+                                {"apple_id", "reindeer"},
+                                {"google_id", "reindeer"},
+                                {"cost_dollars", 4.99},
+                                {"undiscounted_cost_dollars", 6.99},
+                                {"can_purchase", true},
                                 {"rewards", {{{"type", "item"}, {"itemId", 57}, {"itemSku", "pet_dog"}}}}});
-        shop["timed_deals"][0]["expires"] = {{"date", "2099-01-01 00:00:00"}, {"timezone_type", "3"}, {"timezone", "UTC"}};
+        shop["timed_deals"][0]["expires"] = {
+            {"date", "2099-01-01 00:00:00"}, {"timezone_type", "3"}, {"timezone", "UTC"}};
     }
     void SetUp() override {
         MetaShopBed::SetUp();

@@ -31,10 +31,16 @@ class ShopStripTest : public MetaShopBed {
 protected:
     void EditCatalogue(nlohmann::json& shop) override {
         auto iap = [](int id, const char* sku, const char* name, float cost, float before, nlohmann::json rewards) {
-            return nlohmann::json{{"id", id},          {"sku", sku},         {"name", name},
-                                  {"type", "item"},    {"apple_id", sku},    {"google_id", sku},
-                                  {"cost_dollars", cost}, {"undiscounted_cost_dollars", before},
-                                  {"can_purchase", true}, {"rewards", rewards}};
+            return nlohmann::json{{"id", id},
+                                  {"sku", sku},
+                                  {"name", name},
+                                  {"type", "item"},
+                                  {"apple_id", sku},
+                                  {"google_id", sku},
+                                  {"cost_dollars", cost},
+                                  {"undiscounted_cost_dollars", before},
+                                  {"can_purchase", true},
+                                  {"rewards", rewards}};
         };
         shop["iaps"].push_back(iap(20, "deal.cosmetic-reindeer-bundle", "Reindeer", 9.99f, 14.99f,
                                    {{{"type", "item"}, {"itemId", 14}, {"itemSku", "hat_crown"}},
@@ -45,10 +51,12 @@ protected:
                                    {{{"type", "item"}, {"itemId", 57}, {"itemSku", "pet_dog"}}}));
         // Seasonal cosmetics enough to make the strip wider than the view.
         int id = 30;
-        for (const char* sku : {"deal.cosmetic-bag-giftsbag", "deal.cosmetic-hat-candycane", "deal.cosmetic-hat-christmastree",
-                                "deal.cosmetic-hat-reindeerantlers"})
-            shop["iaps"].push_back(iap(id++, sku, sku, 1.99f, 0, {{{"type", "item"}, {"itemId", 14}, {"itemSku", "hat_crown"}}}));
-        shop["timed_deals"][0]["expires"] = {{"date", "2099-01-01 00:00:00"}, {"timezone_type", "3"}, {"timezone", "UTC"}};
+        for (const char* sku : {"deal.cosmetic-bag-giftsbag", "deal.cosmetic-hat-candycane",
+                                "deal.cosmetic-hat-christmastree", "deal.cosmetic-hat-reindeerantlers"})
+            shop["iaps"].push_back(
+                iap(id++, sku, sku, 1.99f, 0, {{{"type", "item"}, {"itemId", 14}, {"itemSku", "hat_crown"}}}));
+        shop["timed_deals"][0]["expires"] = {
+            {"date", "2099-01-01 00:00:00"}, {"timezone_type", "3"}, {"timezone", "UTC"}};
     }
     void SetUp() override {
         MetaShopBed::SetUp();
@@ -123,7 +131,8 @@ TEST_F(ShopStripTest, SuitsAndBoxSectionsShowTheirOffers) {
 }
 
 TEST_F(ShopStripTest, SectionsAndButtonsFollowTheConfiguredOrder) {
-    EXPECT_EQ(screen->StripOrder(), (std::vector<std::string>{"timed_deals", "Suits", "Box", "Christmas cosmetics", "Pets"}));
+    EXPECT_EQ(screen->StripOrder(),
+              (std::vector<std::string>{"timed_deals", "Suits", "Box", "Christmas cosmetics", "Pets"}));
     const auto* order = ShopService::Instance()->GetSectionsOrder();
     ASSERT_TRUE(order);
     EXPECT_EQ(order->back(), "Pets") << "a section missing from the order is appended";
@@ -210,8 +219,8 @@ struct PriceRowParts {
 };
 PriceRowParts PartsOf(ShopSectionEntry& card) {
     PriceRowParts p;
-    engine::GameObject* prices = card.priceController ? metalayout::FindObject(card.priceController->GetTransform(), "Prices")
-                                                      : nullptr;
+    engine::GameObject* prices =
+        card.priceController ? metalayout::FindObject(card.priceController->GetTransform(), "Prices") : nullptr;
     if (!prices) return p;
     p.row = prices->GetComponent<ui::HorizontalLayoutGroup>();
     if (auto* g = metalayout::FindObject(prices->GetTransform(), "DiscountPrice"))
@@ -286,7 +295,8 @@ TEST_F(ShopStripTest, ADiscountedCardPopsItsPricesAndLinesThemUpInTheRow) {
     EXPECT_GT(dealScale, 1.01f) << "both prices of the deal pop";
     EXPECT_FLOAT_EQ(plainScale, 1.0f) << "a price without an old one does not";
     for (const char* section : {ShopScreen::SUITS_SECTION, ShopScreen::TIMED_DEALS_SECTION})
-        EXPECT_FLOAT_EQ(metalayout::FindObject(first(section)->GetTransform(), "Price")->GetTransform().LocalScale().x, 1.0f)
+        EXPECT_FLOAT_EQ(metalayout::FindObject(first(section)->GetTransform(), "Price")->GetTransform().LocalScale().x,
+                        1.0f)
             << section << " settles";
 }
 

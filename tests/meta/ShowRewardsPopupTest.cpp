@@ -70,7 +70,8 @@ TEST_F(ShowRewards, RevealsItemsThenCoinsGemsAndPacksKeepingTheOrderWithinAKind)
         {"an unknown kind first",
          {Reward("coins", 5), Reward("item", 1, "hat_crown"), Reward("cosmetic", 2, "hat_beanie")},
          {"cosmetic:2", "item:1", "coins:5"}},
-        {"equal kinds keep their order", {Reward("gems", 1), Reward("gems", 2), Reward("coins", 3)},
+        {"equal kinds keep their order",
+         {Reward("gems", 1), Reward("gems", 2), Reward("coins", 3)},
          {"coins:3", "gems:1", "gems:2"}},
     };
     for (const auto& c : cases) {
@@ -179,10 +180,11 @@ TEST_F(ShowRewards, ATapOnThePackShakesItWhileItFillsWithLightThenItsContentsFol
     ASSERT_TRUE(Pump([&] { return opening->FillAmount() >= 0.08f; }));
     EXPECT_TRUE(pack->IsOpeningPack());
     EXPECT_GT(opening->packRectTransform->LocalScale().x, 1.05f);
-    EXPECT_FLOAT_EQ(opening->fillMaterialClone->GetFloat(HUDShopOpeningPack::FILL_AMOUNT_SHADER, -1), opening->FillAmount());
-    EXPECT_LT(testsupport::ShareOf(testsupport::Frame(e, metatest::ScreenshotPath("rewards_pack_opening")), middle,
-                                   panel, 8),
-              0.5f)
+    EXPECT_FLOAT_EQ(opening->fillMaterialClone->GetFloat(HUDShopOpeningPack::FILL_AMOUNT_SHADER, -1),
+                    opening->FillAmount());
+    EXPECT_LT(
+        testsupport::ShareOf(testsupport::Frame(e, metatest::ScreenshotPath("rewards_pack_opening")), middle, panel, 8),
+        0.5f)
         << "the picture is drawn while it opens";
     ASSERT_TRUE(Pump([&] { return popup->CurrentRewardIndex() == 1; }));
     EXPECT_FALSE(pack->IsOpeningPack());

@@ -39,7 +39,8 @@ protected:
         ShopService::Instance()->FetchShopData();
         ASSERT_TRUE(Pump([] { return ShopService::Instance()->IsDataLoaded(); }));
         ASSERT_TRUE(Pump([&] { return Iap().AreIapsAvailable(); }));
-        EventManager::Instance()->Subscribe<ShowRewardsEvent>([this](const ShowRewardsEvent& e) { shown.push_back(e); });
+        EventManager::Instance()->Subscribe<ShowRewardsEvent>(
+            [this](const ShowRewardsEvent& e) { shown.push_back(e); });
         EventManager::Instance()->Subscribe<UserIapPurchasedEvent>(
             [this](const UserIapPurchasedEvent& e) { purchased.push_back(e.productSku); });
     }
@@ -94,7 +95,8 @@ TEST_F(IapServiceTest, AStorePurchaseIsConfirmedOnlyAfterTheBackendCreditedIt) {
 
     // The store reports the same purchase again (its confirmation was lost): the backend says it
     // already handled this receipt, the client knows it credited it, so it is confirmed silently.
-    store->Redeliver({"credits-pack1", tid, R"({"Store":"TestStore","TransactionID":")" + tid + R"(","Payload":"credits-pack1"})"});
+    store->Redeliver(
+        {"credits-pack1", tid, R"({"Store":"TestStore","TransactionID":")" + tid + R"(","Payload":"credits-pack1"})"});
     ASSERT_TRUE(Pump([&] { return Iap().OutcomeOf(tid) == IapService::ReceiptOutcome::AlreadyCredited; }));
     EXPECT_EQ(store->confirmed, (std::vector<std::string>{tid, tid}));
     EXPECT_EQ(User().gems, gems + 100);
@@ -152,7 +154,8 @@ TEST_F(IapServiceTest, WithoutAStorePurchasesFailAtOnce) {
 TEST_F(IapServiceTest, AWebStoreReceiptReReadsTheUserFromTheBackend) {
     const ApiUser before = User();
     // The host's record claims a fortune and another key; only the backend's record counts.
-    Iap().OnHandleXSollaReceipt(R"({"status":"success","user":{"id":42,"key":"uk-forged","coins":999999,"gems":999999}})");
+    Iap().OnHandleXSollaReceipt(
+        R"({"status":"success","user":{"id":42,"key":"uk-forged","coins":999999,"gems":999999}})");
     ASSERT_TRUE(Settle());
     e.StepFrames(3);
     EXPECT_EQ(User().key, before.key);

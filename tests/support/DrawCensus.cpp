@@ -66,7 +66,6 @@ bool HoldsControls(const engine::GameObject& o) {
     return false;
 }
 
-
 // The part of a graphic's rect left by the masks above it, on a screen canvas; none when hidden.
 std::optional<Box> GraphicBox(const ui::Graphic& g) {
     const ui::RectTransform* rt = g.GetRectTransform();
@@ -93,7 +92,8 @@ std::vector<engine::Vector3> WorldCorners(const render::Renderer& r) {
     std::vector<engine::Vector3> corners;
     auto plane = [&](float x0, float y0, float w, float h) {
         const engine::Transform& t = r.GetTransform();
-        for (int i = 0; i < 4; ++i) corners.push_back(t.TransformPoint({x0 + ((i & 1) ? w : 0), y0 + ((i & 2) ? h : 0), 0}));
+        for (int i = 0; i < 4; ++i)
+            corners.push_back(t.TransformPoint({x0 + ((i & 1) ? w : 0), y0 + ((i & 2) ? h : 0), 0}));
     };
     if (auto* sprite = dynamic_cast<const render::SpriteRenderer*>(&r)) {
         const engine::Vector2 extent = sprite->sprite ? sprite->sprite->Bounds() : sprite->size;
@@ -104,7 +104,9 @@ std::vector<engine::Vector3> WorldCorners(const render::Renderer& r) {
     if (auto* text = dynamic_cast<const render::TextRenderer*>(&r); text && text->RenderedWidth() > 0) {
         // Centred on the object, or started or ended there by its alignment.
         const float w = text->RenderedWidth(), h = text->RenderedHeight();
-        const float x0 = text->alignment == render::TextHAlign::Left ? 0 : text->alignment == render::TextHAlign::Right ? -w : -w / 2;
+        const float x0 = text->alignment == render::TextHAlign::Left    ? 0
+                         : text->alignment == render::TextHAlign::Right ? -w
+                                                                        : -w / 2;
         plane(x0, -h / 2, w, h);
         return corners;
     }
@@ -116,7 +118,8 @@ std::vector<engine::Vector3> WorldCorners(const render::Renderer& r) {
     const render::Bounds bounds = r.WorldBounds();
     if (bounds.size.x == 0 && bounds.size.y == 0 && bounds.size.z == 0) return corners;
     const engine::Vector3 lo = bounds.Min(), hi = bounds.Max();
-    for (int i = 0; i < 8; ++i) corners.push_back({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+    for (int i = 0; i < 8; ++i)
+        corners.push_back({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
     return corners;
 }
 
@@ -136,7 +139,8 @@ std::optional<Box> WorldBox(engine::Engine& e, const render::Renderer& r, const 
         if (corners.empty()) {
             // Looked for everywhere when it stands in the view.
             const engine::Vector3 at = cam->WorldToScreenPoint(r.GetTransform().Position());
-            if (at.z >= cam->nearClipPlane && at.z <= cam->farClipPlane && at.x >= 0 && at.y >= 0 && at.x <= screen.x1 && at.y <= screen.y1)
+            if (at.z >= cam->nearClipPlane && at.z <= cam->farClipPlane && at.x >= 0 && at.y >= 0 &&
+                at.x <= screen.x1 && at.y <= screen.y1)
                 return screen;
             continue;
         }
@@ -181,8 +185,10 @@ struct Candidate {
 
 int DrawnPixels(const render::Texture& frame, const render::Texture& empty, Box box, int tolerance) {
     const int w = frame.Width(), h = frame.Height();
-    const int x0 = std::max(0, static_cast<int>(std::floor(box.x0))), x1 = std::min(w, static_cast<int>(std::ceil(box.x1)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(box.y0))), y1 = std::min(h, static_cast<int>(std::ceil(box.y1)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.x0))),
+              x1 = std::min(w, static_cast<int>(std::ceil(box.x1)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.y0))),
+              y1 = std::min(h, static_cast<int>(std::ceil(box.y1)));
     int drawn = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -300,7 +306,8 @@ DrawCensusResult TakeDrawCensus(engine::Engine& e, const DrawCensusOptions& opti
         const Box grown = c.box.Grown(2);
         bool placed = false;
         for (auto& batch : batches) {
-            const bool meets = std::any_of(batch.begin(), batch.end(), [&](const Candidate* o) { return o->box.Grown(2).Meets(grown); });
+            const bool meets = std::any_of(batch.begin(), batch.end(),
+                                           [&](const Candidate* o) { return o->box.Grown(2).Meets(grown); });
             if (!meets) {
                 batch.push_back(&c);
                 placed = true;

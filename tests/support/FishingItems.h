@@ -9,11 +9,11 @@
 namespace testsupport {
 
 inline std::shared_ptr<DataFishingItem> FishingItem(uint8_t id, DataFishingType type, const char* internalName = "") {
-  auto item = std::make_shared<DataFishingItem>();
-  item->id = id;
-  item->type = type;
-  item->internalName = internalName;
-  return item;
+    auto item = std::make_shared<DataFishingItem>();
+    item->id = id;
+    item->type = type;
+    item->internalName = internalName;
+    return item;
 }
 
 }  // namespace testsupport

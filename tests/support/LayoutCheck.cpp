@@ -59,7 +59,8 @@ Box TextBox(const ui::RectTransform& rt, const ui::Text& text) {
     const Box r = ScreenBox(rt);
     const engine::Vector2 size = rt.Size();
     const float sx = size.x > 0 ? (r.x1 - r.x0) / size.x : 1, sy = size.y > 0 ? (r.y1 - r.y0) / size.y : 1;
-    const float w = std::min(text.RenderedWidth() * sx, r.x1 - r.x0), h = std::min(text.RenderedHeight() * sy, r.y1 - r.y0);
+    const float w = std::min(text.RenderedWidth() * sx, r.x1 - r.x0),
+                h = std::min(text.RenderedHeight() * sy, r.y1 - r.y0);
     const int a = static_cast<int>(text.alignment);
     const int column = a % 3, row = a / 3;  // left/centre/right; upper/middle/lower
     const float x0 = column == 0 ? r.x0 : column == 1 ? (r.x0 + r.x1 - w) / 2 : r.x1 - w;
@@ -129,8 +130,8 @@ std::vector<std::string> CheckLayout(engine::Engine& e, const LayoutCheckOptions
             if (IsUnder(*a.object, *b.object) || IsUnder(*b.object, *a.object)) continue;
             if (InOpenList(*a.object) || InOpenList(*b.object)) continue;
             if (!a.box.Intersect(b.box).Empty())
-                faults.push_back("overlap: " + ObjectPath(*a.object) + " " + Px(a.box) + " and " + ObjectPath(*b.object) + " " +
-                                 Px(b.box));
+                faults.push_back("overlap: " + ObjectPath(*a.object) + " " + Px(a.box) + " and " +
+                                 ObjectPath(*b.object) + " " + Px(b.box));
         }
     }
 
@@ -151,8 +152,8 @@ std::vector<std::string> CheckLayout(engine::Engine& e, const LayoutCheckOptions
         for (const auto& [badge, box] : badges) {
             if (IsUnder(g, *badge)) continue;
             if (!lines.Intersect(box).Empty())
-                faults.push_back("badge over text: " + ObjectPath(*badge) + " " + Px(box) + " covers " + ObjectPath(g) + " \"" +
-                                 text->GetText() + "\" " + Px(lines));
+                faults.push_back("badge over text: " + ObjectPath(*badge) + " " + Px(box) + " covers " + ObjectPath(g) +
+                                 " \"" + text->GetText() + "\" " + Px(lines));
         }
         // A control cutting into a text it is not part of hides letters or a click. A text wholly
         // on a control (a card's name on its click area) is meant; a text is left out when the
@@ -169,8 +170,8 @@ std::vector<std::string> CheckLayout(engine::Engine& e, const LayoutCheckOptions
             const bool whollyOn = shared.x0 <= lines.x0 + 0.5f && shared.y0 <= lines.y0 + 0.5f &&
                                   shared.x1 >= lines.x1 - 0.5f && shared.y1 >= lines.y1 - 0.5f;
             if (!shared.Empty() && !whollyOn)
-                faults.push_back("control over text: " + ObjectPath(*c.object) + " " + Px(c.box) + " and " + ObjectPath(g) +
-                                 " \"" + text->GetText() + "\" " + Px(lines));
+                faults.push_back("control over text: " + ObjectPath(*c.object) + " " + Px(c.box) + " and " +
+                                 ObjectPath(g) + " \"" + text->GetText() + "\" " + Px(lines));
         }
         const engine::Vector2 size = rt->Size();
         const float w = text->RenderedWidth(), h = text->RenderedHeight();

@@ -7,14 +7,14 @@
 namespace testsupport {
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "clienttest-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("TempDir: mkdtemp failed");
-  path_ = pattern;
+    std::string pattern = (std::filesystem::temp_directory_path() / "clienttest-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("TempDir: mkdtemp failed");
+    path_ = pattern;
 }
 
 TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
 }
 
 }  // namespace testsupport

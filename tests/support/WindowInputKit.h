@@ -25,12 +25,14 @@ public:
     // One frame of the engine (the pump reads the queue at its start).
     void Frame(float dt = 1.0f / 60) { e_.Step(dt); }
 
-    int WindowY(engine::Vector2 p) const {
-        return e_.Slot<input::Input>().ScreenHeight() - static_cast<int>(p.y);
-    }
+    int WindowY(engine::Vector2 p) const { return e_.Slot<input::Input>().ScreenHeight() - static_cast<int>(p.y); }
     void Move(engine::Vector2 p) { Expect(window_.MouseMove(static_cast<int>(p.x), WindowY(p))); }
-    void Down(engine::Vector2 p, int button = 0) { Expect(window_.MouseButton(static_cast<int>(p.x), WindowY(p), button, true)); }
-    void Up(engine::Vector2 p, int button = 0) { Expect(window_.MouseButton(static_cast<int>(p.x), WindowY(p), button, false)); }
+    void Down(engine::Vector2 p, int button = 0) {
+        Expect(window_.MouseButton(static_cast<int>(p.x), WindowY(p), button, true));
+    }
+    void Up(engine::Vector2 p, int button = 0) {
+        Expect(window_.MouseButton(static_cast<int>(p.x), WindowY(p), button, false));
+    }
     // Moves there in one frame, then presses and releases within the next one.
     void Click(engine::Vector2 p) {
         Move(p);

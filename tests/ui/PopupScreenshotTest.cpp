@@ -59,7 +59,11 @@ TEST(PopupScreenshotTest, ConfirmationOverTheMenuWithAToast) {
     ASSERT_EQ(png->Width(), 1920);
     ASSERT_EQ(png->Height(), 1080);
 
-    struct Probe { const char* name; int x, y; Pixel expected; };
+    struct Probe {
+        const char* name;
+        int x, y;
+        Pixel expected;
+    };
     const Probe probes[] = {
         // The menu backdrop under the popup's 60 % black dimmer.
         {"dimmed backdrop", 20, 1060, Bytes(ClientSceneTemplates::kMainMenuBackground, 0.4f)},
@@ -75,9 +79,9 @@ TEST(PopupScreenshotTest, ConfirmationOverTheMenuWithAToast) {
     };
     for (const auto& p : probes) {
         Pixel got = png->AtScreen(p.x, p.y);
-        EXPECT_TRUE(Near(got, p.expected)) << p.name << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                           << " expected " << int(p.expected.r) << "," << int(p.expected.g) << ","
-                                           << int(p.expected.b);
+        EXPECT_TRUE(Near(got, p.expected))
+            << p.name << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b) << " expected "
+            << int(p.expected.r) << "," << int(p.expected.g) << "," << int(p.expected.b);
     }
     // The title is drawn in dark ink inside the panel's upper part.
     int ink = 0;

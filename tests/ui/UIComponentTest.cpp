@@ -22,8 +22,9 @@ std::vector<std::string>* g_log = nullptr;
 class RecordingElement : public UIComponent {
 protected:
     void Note(const char* what) {
-        if (g_log) g_log->push_back(std::string(what) + "@" + std::to_string(static_cast<int>(
-                                         engine::Time::Current().UnscaledTime() * 100.0f + 0.5f)));
+        if (g_log)
+            g_log->push_back(std::string(what) + "@" +
+                             std::to_string(static_cast<int>(engine::Time::Current().UnscaledTime() * 100.0f + 0.5f)));
     }
     void OnShowing() override { Note("showing"); }
     void OnShown() override { Note("shown"); }
@@ -101,8 +102,8 @@ TEST_F(UIComponentTest, StartsFromItsObjectsActiveFlagWithoutNotifying) {
     EXPECT_FLOAT_EQ(shown->alpha, 0.7f);
     EXPECT_FALSE(hidden->HasInitialized());  // inactive: initialises on first use
     hidden->SetTargetScale(2.0f);
-    hidden->Hide(false);                      // already hidden: nothing
-    shown->Show(false);                       // already shown: no hook, no animation
+    hidden->Hide(false);  // already hidden: nothing
+    shown->Show(false);   // already shown: no hook, no animation
     EXPECT_TRUE(hidden->HasInitialized());
     EXPECT_FALSE(hidden->IsVisible());
     Run(0.5f);
@@ -111,7 +112,10 @@ TEST_F(UIComponentTest, StartsFromItsObjectsActiveFlagWithoutNotifying) {
 }
 
 TEST_F(UIComponentTest, ShowAndHideInEveryAnimationType) {
-    struct Case { Anim type; float shownAlpha; };
+    struct Case {
+        Anim type;
+        float shownAlpha;
+    };
     const Case cases[] = {{Anim::None, 0.6f}, {Anim::PopInOut, 1.0f}, {Anim::DropInOut, 0.6f}, {Anim::FadeInOut, 0.6f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));

@@ -56,9 +56,8 @@ struct UIPopupsManagerTest : ::testing::Test {
         });
         engine.LoadScene("TestMenu");
         engine.Step(1.0f / 60);
-        closeSub = EventManager::Instance()->Subscribe<ClosePopupEvent>([this](const ClosePopupEvent& e) {
-            closed.push_back(e.popup);
-        });
+        closeSub = EventManager::Instance()->Subscribe<ClosePopupEvent>(
+            [this](const ClosePopupEvent& e) { closed.push_back(e.popup); });
         return engine.FindObjectOfType<UIPopupsManager>(true);
     }
     void Request(PopupType t) {
@@ -171,12 +170,8 @@ TEST_F(UIPopupsManagerTest, ConfirmationRunsExactlyOneCallbackPerAnswer) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"confirm", true, {"confirm"}},
-        {"cancel", true, {"cancel"}},
-        {"back", true, {"cancel"}},
-        {"cancel", false, {}},
-        {"back", false, {}},
-        {"confirm", false, {"confirm"}},
+        {"confirm", true, {"confirm"}}, {"cancel", true, {"cancel"}}, {"back", true, {"cancel"}},
+        {"cancel", false, {}},          {"back", false, {}},          {"confirm", false, {"confirm"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.answer) + (c.withCancel ? "" : " without cancel callback"));
@@ -186,9 +181,12 @@ TEST_F(UIPopupsManagerTest, ConfirmationRunsExactlyOneCallbackPerAnswer) {
         ASSERT_NE(popup, nullptr);
         Run(6);
         std::string answer = c.answer;
-        if (answer == "confirm") popup->OnConfirmButton();
-        else if (answer == "cancel") popup->OnCancelButton();
-        else EventManager::Instance()->Trigger(InputBackEvent{});
+        if (answer == "confirm")
+            popup->OnConfirmButton();
+        else if (answer == "cancel")
+            popup->OnCancelButton();
+        else
+            EventManager::Instance()->Trigger(InputBackEvent{});
         EXPECT_FALSE(popup->IsVisible());
         popup->Hide(false);  // a second close of a hidden popup answers nothing again
         Run(6);
@@ -197,7 +195,11 @@ TEST_F(UIPopupsManagerTest, ConfirmationRunsExactlyOneCallbackPerAnswer) {
 }
 
 TEST_F(UIPopupsManagerTest, FriendCodeChooserForASignedInUserWithoutCode) {
-    struct Case { bool signedIn; const char* code; bool chooser; };
+    struct Case {
+        bool signedIn;
+        const char* code;
+        bool chooser;
+    };
     const Case cases[] = {{true, "", true}, {true, nullptr, true}, {true, "neo#1234", false}, {false, nullptr, false}};
     for (const auto& c : cases) {
         Engine fresh;

@@ -73,14 +73,15 @@ const PartSetup kNone{true, Anim::None, 0.25f};
 const PartSetup kMissing{false, Anim::None, 0.0f};
 
 TEST_F(UIWidgetTest, NotificationFollowsTheLongerPart) {
-    struct Case { PartSetup bg, content; bool skip; int shownAt, hiddenAt; };
+    struct Case {
+        PartSetup bg, content;
+        bool skip;
+        int shownAt, hiddenAt;
+    };
     // Times in hundredths of a second after the call at 0.10 s.
     const Case cases[] = {
-        {kFade25, kFade50, false, 60, 120},
-        {kFade50, kFade25, false, 60, 120},
-        {kNone, kNone, false, 10, 70},
-        {kMissing, kMissing, false, 10, 70},
-        {kFade25, kFade50, true, 10, 70},
+        {kFade25, kFade50, false, 60, 120},  {kFade50, kFade25, false, 60, 120}, {kNone, kNone, false, 10, 70},
+        {kMissing, kMissing, false, 10, 70}, {kFade25, kFade50, true, 10, 70},
     };
     for (const auto& c : cases) {
         Engine fresh;  // one clock per case
@@ -108,8 +109,8 @@ TEST_F(UIWidgetTest, NotificationFollowsTheLongerPart) {
         w->Show(c.skip);
         fresh.StepFrames(12, 0.05f);
         w->Hide(c.skip);
-        const bool animated = !c.skip && (c.bg.type != Anim::None || c.content.type != Anim::None) &&
-                              (c.bg.present || c.content.present);
+        const bool animated =
+            !c.skip && (c.bg.type != Anim::None || c.content.type != Anim::None) && (c.bg.present || c.content.present);
         EXPECT_EQ(w->GetGameObject().ActiveSelf(), animated);
         fresh.StepFrames(12, 0.05f);
         // OnShowing comes before the object is activated.

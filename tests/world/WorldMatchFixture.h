@@ -19,53 +19,53 @@
 #include "platform/net/WireTypes.h"
 
 struct WorldMatch : ::testing::Test {
-  struct SentCall {
-    uint8_t callId;
-    net::Values args;
-  };
+    struct SentCall {
+        uint8_t callId;
+        net::Values args;
+    };
 
-  engine::Engine e;
-  GameRunner* runner = nullptr;
-  GameMap* map = nullptr;
-  GamePlayer* local = nullptr;
-  std::vector<SentCall> sent;
+    engine::Engine e;
+    GameRunner* runner = nullptr;
+    GameMap* map = nullptr;
+    GamePlayer* local = nullptr;
+    std::vector<SentCall> sent;
 
-  void SetUp() override {
-    GameDataDocument doc;
-    auto data = std::make_shared<DataMap>();
-    data->id = 1;
-    data->sku = "map-spaceship";
-    doc.maps.push_back(data);
-    AddTasks(doc);
-    DataService::Instance()->TakeIn(std::move(doc));
+    void SetUp() override {
+        GameDataDocument doc;
+        auto data = std::make_shared<DataMap>();
+        data->id = 1;
+        data->sku = "map-spaceship";
+        doc.maps.push_back(data);
+        AddTasks(doc);
+        DataService::Instance()->TakeIn(std::move(doc));
 
-    runner = e.CreateObject("Runner")->AddComponent<GameRunner>();
-    runner->NetworkStart();
-    e.Step(0.02f);
-    map = e.CreateObject("Map")->AddComponent<GameMap>();
-    map->networkObject.Attach(1, false, {}, {});
-    map->networkObject.SetSender([this](uint8_t id, const net::Values& args) {
-      sent.push_back({id, args});
-      return true;
-    });
-    map->id = 1;
-    runner->OnMapFound(map);
-    local = e.CreateObject("Local")->AddComponent<GamePlayer>();
-    local->id = 1;
-    local->isOwner = true;
-    runner->localPlayer = local;
-  }
+        runner = e.CreateObject("Runner")->AddComponent<GameRunner>();
+        runner->NetworkStart();
+        e.Step(0.02f);
+        map = e.CreateObject("Map")->AddComponent<GameMap>();
+        map->networkObject.Attach(1, false, {}, {});
+        map->networkObject.SetSender([this](uint8_t id, const net::Values& args) {
+            sent.push_back({id, args});
+            return true;
+        });
+        map->id = 1;
+        runner->OnMapFound(map);
+        local = e.CreateObject("Local")->AddComponent<GamePlayer>();
+        local->id = 1;
+        local->isOwner = true;
+        runner->localPlayer = local;
+    }
 
-  // The match enters a state (from the lobby).
-  void RaiseState(GameState s) {
-    GameStateUpdatedEvent ev;
-    ev.previous = GameState::Lobby;
-    ev.current = s;
-    EventManager::Instance()->Trigger(ev);
-  }
+    // The match enters a state (from the lobby).
+    void RaiseState(GameState s) {
+        GameStateUpdatedEvent ev;
+        ev.previous = GameState::Lobby;
+        ev.current = s;
+        EventManager::Instance()->Trigger(ev);
+    }
 
-  // Tests that need repair tasks add them here.
-  virtual void AddTasks(GameDataDocument&) {}
+    // Tests that need repair tasks add them here.
+    virtual void AddTasks(GameDataDocument&) {}
 
-  uint8_t CallId(const char* name) const { return GameMapNetworkObject::Schema()->FindCall(std::string(name))->id; }
+    uint8_t CallId(const char* name) const { return GameMapNetworkObject::Schema()->FindCall(std::string(name))->id; }
 };

@@ -34,8 +34,10 @@ void ButtonHoldHelper::ProcessState() {
             currentState = ButtonState::Holded;
             break;
         case ButtonState::Holded:
-            if (IsActiveAndInteractable()) TriggerHold();
-            else currentState = ButtonState::Released;
+            if (IsActiveAndInteractable())
+                TriggerHold();
+            else
+                currentState = ButtonState::Released;
             break;
         case ButtonState::Released:
             onHoldRelease.Invoke();

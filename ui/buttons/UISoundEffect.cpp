@@ -8,10 +8,17 @@ namespace uisound {
 std::optional<std::string> SoundPath(ButtonSoundEffect effect, const std::string& customSoundName) {
     std::string name;
     switch (effect) {
-        case ButtonSoundEffect::Default: name = kClick; break;
-        case ButtonSoundEffect::Back: name = kClickBack; break;
-        case ButtonSoundEffect::Custom: name = customSoundName.empty() ? kClick : customSoundName; break;
-        default: return std::nullopt;
+        case ButtonSoundEffect::Default:
+            name = kClick;
+            break;
+        case ButtonSoundEffect::Back:
+            name = kClickBack;
+            break;
+        case ButtonSoundEffect::Custom:
+            name = customSoundName.empty() ? kClick : customSoundName;
+            break;
+        default:
+            return std::nullopt;
     }
     return StringFormat("Sounds/UI/{0}", name);
 }

@@ -5,7 +5,14 @@
 
 class UICustomGridLayoutGroup : public ui::GridLayoutGroup {
 public:
-    enum class CustomCorner { UpperLeft = 0, UpperCenter = 1, UpperRight = 2, LowerLeft = 3, LowerCenter = 4, LowerRight = 5 };
+    enum class CustomCorner {
+        UpperLeft = 0,
+        UpperCenter = 1,
+        UpperRight = 2,
+        LowerLeft = 3,
+        LowerCenter = 4,
+        LowerRight = 5
+    };
 
     CustomCorner customStartCorner() const { return m_CustomStartCorner; }
     void SetCustomStartCorner(CustomCorner corner);

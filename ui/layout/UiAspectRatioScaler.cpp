@@ -22,8 +22,10 @@ float UiAspectRatioScaler::ComputeScale() const {
     const float sx = parent->GetRect().width / wc;
     const float sy = parent->GetRect().height / hc;
     switch (fitMode) {
-        case FitMode::Smallest: return std::min(sx, sy);
-        case FitMode::Largest: return std::max(sx, sy);
+        case FitMode::Smallest:
+            return std::min(sx, sy);
+        case FitMode::Largest:
+            return std::max(sx, sy);
     }
     return 1;
 }

@@ -23,7 +23,8 @@ void ObjectPicker::OnInit() {
     pickerRect = ui::GetRectTransform(*this);
     blockerButton = FindOn<ui::Button>(GetTransform(), "Blocker");
     contentRect = FindOn<ui::RectTransform>(GetTransform(), "Viewport/Content");
-    if (AssetManager* assets = AssetManager::Instance()) previewPrefab = assets->GetAsset<PrefabAsset>(kPreviewTemplate);
+    if (AssetManager* assets = AssetManager::Instance())
+        previewPrefab = assets->GetAsset<PrefabAsset>(kPreviewTemplate);
     previewRenderer = [](const std::string&, ui::RectTransform*) {};
     onPicked = [](const std::string&) {};
     if (ui::Button* blocker = blockerButton.Get()) {

@@ -25,7 +25,8 @@ void BuildPreview(engine::GameObject& root) {
 }  // namespace
 
 void ObjectPickerTemplates::Register(engine::Engine& e) {
-    if (!e.HasTemplate(ObjectPicker::kPreviewTemplate)) e.RegisterTemplate(ObjectPicker::kPreviewTemplate, BuildPreview);
+    if (!e.HasTemplate(ObjectPicker::kPreviewTemplate))
+        e.RegisterTemplate(ObjectPicker::kPreviewTemplate, BuildPreview);
 }
 
 ObjectPicker* ObjectPickerTemplates::BuildPicker(engine::Transform* parent) {

@@ -151,7 +151,9 @@ void RadialMenu::SetHighlight(int entryIndex) {
 
 void RadialMenu::SelectEntry() {
     const int n = static_cast<int>(entries.size());
-    RadialMenuEntry* entry = currentEntryIndex >= 0 && currentEntryIndex < n ? entries[static_cast<size_t>(currentEntryIndex)].Get() : nullptr;
+    RadialMenuEntry* entry = currentEntryIndex >= 0 && currentEntryIndex < n
+                                 ? entries[static_cast<size_t>(currentEntryIndex)].Get()
+                                 : nullptr;
     if (!entry) {
         Hide(false);
         return;

@@ -27,8 +27,8 @@ void TooltipMessage::OnInit() {
     }
 }
 
-TooltipMessage* TooltipMessage::SetTooltip(const std::string& message, engine::Vector3 objectPosition,
-                                           TooltipSide side, float time) {
+TooltipMessage* TooltipMessage::SetTooltip(const std::string& message, engine::Vector3 objectPosition, TooltipSide side,
+                                           float time) {
     if (ui::Text* label = text.Get()) {
         LocalizedTextExtensions::UpdateLocalizedFontMaterial(*label, FontTargetType::DefaultUI,
                                                              FontMaterialType::PrincipalColorNoStroke);

@@ -26,7 +26,8 @@ public:
     engine::Ref<ui::HorizontalLayoutGroup> layout;
     engine::Ref<UIFlippable> messageFlippable;
 
-    TooltipMessage* SetTooltip(const std::string& message, engine::Vector3 objectPosition, TooltipSide side, float time);
+    TooltipMessage* SetTooltip(const std::string& message, engine::Vector3 objectPosition, TooltipSide side,
+                               float time);
     using UIWidget::Hide;
     // Shrinks the bubble away and destroys it; nothing once it is hiding or gone.
     void Hide();

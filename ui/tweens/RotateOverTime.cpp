@@ -3,6 +3,4 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
-void RotateOverTime::OnUpdate() {
-    GetTransform().Rotate(rotationDir * (speed * engine::Time::Current().DeltaTime()));
-}
+void RotateOverTime::OnUpdate() { GetTransform().Rotate(rotationDir * (speed * engine::Time::Current().DeltaTime())); }

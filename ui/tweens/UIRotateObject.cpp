@@ -9,8 +9,7 @@ void UIRotateObject::TurnBy(float degrees) {
 }
 
 void UIRotateObject::OnUpdate() {
-    if (rotateIdle && !isPointerDown && objectToRotate)
-        TurnBy(idleRotationSpeed * engine::Time::Current().DeltaTime());
+    if (rotateIdle && !isPointerDown && objectToRotate) TurnBy(idleRotationSpeed * engine::Time::Current().DeltaTime());
 }
 
 void UIRotateObject::OnPointerDown(ui::PointerEventData&) { isPointerDown = true; }

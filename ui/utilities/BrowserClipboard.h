@@ -6,7 +6,8 @@
 class BrowserClipboard {
 public:
     // Names the receiving object and its cut/copy and paste callbacks.
-    static void Init(const std::string& objectName, const std::string& cutCopyCallback, const std::string& pasteCallback) {
+    static void Init(const std::string& objectName, const std::string& cutCopyCallback,
+                     const std::string& pasteCallback) {
         (void)objectName;
         (void)cutCopyCallback;
         (void)pasteCallback;

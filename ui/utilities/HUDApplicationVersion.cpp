@@ -13,7 +13,8 @@ void HUDApplicationVersion::OnInit() {
     if (!versionText) versionText = GetGameObject().GetComponent<ui::Text>();
     if (!versionText) versionText = GetGameObject().GetComponentInChildren<ui::Text>(true);
     Draw();
-    if (EventManager* events = EventManager::Instance()) events->AddListener(this, &HUDApplicationVersion::OnLanguageChanged);
+    if (EventManager* events = EventManager::Instance())
+        events->AddListener(this, &HUDApplicationVersion::OnLanguageChanged);
 }
 
 void HUDApplicationVersion::OnDestroy() {

@@ -84,7 +84,9 @@ bool Openable(const std::string& url) {
 
 }  // namespace
 
-void OpenURL::SetOpener(engine::Engine& engine, Opener opener) { engine.Slot<UrlOpenerState>().opener = std::move(opener); }
+void OpenURL::SetOpener(engine::Engine& engine, Opener opener) {
+    engine.Slot<UrlOpenerState>().opener = std::move(opener);
+}
 
 void OpenURL::TryOpenURL(const std::string& url) {
     if (url.empty()) return;

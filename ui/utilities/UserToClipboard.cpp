@@ -20,7 +20,8 @@ void UserToClipboard::ClopyToClipboard() {
     UserService* users = UserService::Instance();
     auto user = users ? users->GetUser() : nullptr;
     if (!user || !user->friend_code || user->friend_code->empty()) return;
-    if (CopyAndPasteService* clipboard = CopyAndPasteService::Instance()) clipboard->CopyToClipboard(*user->friend_code);
+    if (CopyAndPasteService* clipboard = CopyAndPasteService::Instance())
+        clipboard->CopyToClipboard(*user->friend_code);
     if (PopupMessageService* popups = PopupMessageService::Instance())
         popups->ShowMessage(TranslateOrKey("friend_code_copied"));
 }

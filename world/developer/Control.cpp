@@ -8,11 +8,11 @@
 void Control::OnCreate() { body_ = GetComponent<physics::Rigidbody>(); }
 
 void Control::OnUpdate() {
-  const input::Input& in = input::Input::Current();
-  velocity = engine::Vector3{in.GetAxisRaw("Horizontal"), 0, in.GetAxisRaw("Vertical")}.Normalized() * moveSpeed;
+    const input::Input& in = input::Input::Current();
+    velocity = engine::Vector3{in.GetAxisRaw("Horizontal"), 0, in.GetAxisRaw("Vertical")}.Normalized() * moveSpeed;
 }
 
 void Control::OnFixedUpdate() {
-  if (!body_) return;
-  body_->MoveAgainstWalls(velocity * GetEngine().GetTime().FixedDeltaTime());
+    if (!body_) return;
+    body_->MoveAgainstWalls(velocity * GetEngine().GetTime().FixedDeltaTime());
 }

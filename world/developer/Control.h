@@ -8,15 +8,15 @@ class Rigidbody;
 }
 
 class Control : public engine::Component {
- public:
-  float moveSpeed = 6;
-  engine::Vector3 velocity;
+public:
+    float moveSpeed = 6;
+    engine::Vector3 velocity;
 
- protected:
-  void OnCreate() override;
-  void OnUpdate() override;
-  void OnFixedUpdate() override;
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnFixedUpdate() override;
 
- private:
-  physics::Rigidbody* body_ = nullptr;
+private:
+    physics::Rigidbody* body_ = nullptr;
 };

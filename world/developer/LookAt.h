@@ -4,10 +4,10 @@
 #include "platform/engine/Component.h"
 
 class LookAt : public engine::Component {
- public:
-  static constexpr float kPointerDepth = 17;
-  float RotationOffset = 0;
+public:
+    static constexpr float kPointerDepth = 17;
+    float RotationOffset = 0;
 
- protected:
-  void OnUpdate() override;
+protected:
+    void OnUpdate() override;
 };

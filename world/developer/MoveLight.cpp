@@ -4,5 +4,5 @@
 #include "world/developer/PointerWorldPoint.h"
 
 void MoveLight::OnUpdate() {
-  if (const auto target = PointerWorldPoint(kPointerDepth)) GetTransform().SetPosition(*target);
+    if (const auto target = PointerWorldPoint(kPointerDepth)) GetTransform().SetPosition(*target);
 }

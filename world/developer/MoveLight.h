@@ -3,9 +3,9 @@
 #include "platform/engine/Component.h"
 
 class MoveLight : public engine::Component {
- public:
-  static constexpr float kPointerDepth = 10;
+public:
+    static constexpr float kPointerDepth = 10;
 
- protected:
-  void OnUpdate() override;
+protected:
+    void OnUpdate() override;
 };

@@ -17,23 +17,23 @@ class SpriteRenderer;
 }
 
 class ThiefControl : public engine::Component {
- public:
-  float Speed = 1;
+public:
+    float Speed = 1;
 
-  // Gives the object a kinematic 2D body without gravity, an animator with the "Walk" bool
-  // and the control.
-  static ThiefControl* AddTo(engine::GameObject& go);
+    // Gives the object a kinematic 2D body without gravity, an animator with the "Walk" bool
+    // and the control.
+    static ThiefControl* AddTo(engine::GameObject& go);
 
- protected:
-  void OnCreate() override;
-  void OnUpdate() override;
-  void OnFixedUpdate() override;
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+    void OnFixedUpdate() override;
 
- private:
-  void Walk(bool flip, float angle);
-  physics::Rigidbody2D* body_ = nullptr;
-  animation::Animator* animator_ = nullptr;
-  render::SpriteRenderer* sprite_ = nullptr;
-  bool left_ = false;
-  bool right_ = false;
+private:
+    void Walk(bool flip, float angle);
+    physics::Rigidbody2D* body_ = nullptr;
+    animation::Animator* animator_ = nullptr;
+    render::SpriteRenderer* sprite_ = nullptr;
+    bool left_ = false;
+    bool right_ = false;
 };

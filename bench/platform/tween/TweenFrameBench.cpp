@@ -22,8 +22,10 @@ static void BM_Advance200Tweens(benchmark::State& state) {
         for (int j = 0; j < 5; ++j) {
             float* v = &values[static_cast<size_t>(150 + s * 5 + j)];
             auto t = To<float>([v] { return *v; }, [v](const float& x) { *v = x; }, 1.0f, 0.4f);
-            if (j % 2 == 0) seq->Append(t);
-            else seq->Join(t);
+            if (j % 2 == 0)
+                seq->Append(t);
+            else
+                seq->Join(t);
         }
         seq->SetLoops(-1, LoopType::Restart);
     }

@@ -11,15 +11,15 @@
 #include "platform/render/Texture.h"
 
 class Pvrtc4Decoder {
- public:
-  Pvrtc4Decoder() = delete;
+public:
+    Pvrtc4Decoder() = delete;
 
-  static constexpr std::size_t kBlockBytes = 8;
+    static constexpr std::size_t kBlockBytes = 8;
 
-  // Bytes of the top level of a width x height image (at least 2 x 2 blocks), 0 when no such
-  // image exists.
-  static uint64_t ImageBytes(int width, int height);
+    // Bytes of the top level of a width x height image (at least 2 x 2 blocks), 0 when no such
+    // image exists.
+    static uint64_t ImageBytes(int width, int height);
 
-  // The top level of a width x height image from data (at least ImageBytes long), rows from top.
-  static engine::Result<render::Texture> Decode(const uint8_t* data, std::size_t length, int width, int height);
+    // The top level of a width x height image from data (at least ImageBytes long), rows from top.
+    static engine::Result<render::Texture> Decode(const uint8_t* data, std::size_t length, int width, int height);
 };

@@ -12,9 +12,9 @@
 #include "platform/render/Texture.h"
 
 class TextureContainerDecoder {
- public:
-  TextureContainerDecoder() = delete;
+public:
+    TextureContainerDecoder() = delete;
 
-  static engine::Result<std::shared_ptr<const render::Texture>> Decode(AssetManager::TextureContainer container,
-                                                                       const std::string& body);
+    static engine::Result<std::shared_ptr<const render::Texture>> Decode(AssetManager::TextureContainer container,
+                                                                         const std::string& body);
 };

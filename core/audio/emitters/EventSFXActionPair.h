@@ -6,6 +6,6 @@
 #include "core/audio/emitters/AudioEvents.h"
 
 struct EventSFXActionPair {
-  AudioEvents eventType = AudioEvents::MeetingStarted;
-  std::vector<std::function<void()>> sfxActionsToExecute;
+    AudioEvents eventType = AudioEvents::MeetingStarted;
+    std::vector<std::function<void()>> sfxActionsToExecute;
 };

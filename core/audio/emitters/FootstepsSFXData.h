@@ -5,26 +5,26 @@
 #include <vector>
 
 enum class TerrainTypes : int32_t {
-  Dirt = 0,
-  Metal = 1,
-  Wood = 2,
-  Concrete = 3,
-  Carpet = 4,
-  Ceramic = 5,
-  Grass = 6,
-  InvalidTerrain = 7,
+    Dirt = 0,
+    Metal = 1,
+    Wood = 2,
+    Concrete = 3,
+    Carpet = 4,
+    Ceramic = 5,
+    Grass = 6,
+    InvalidTerrain = 7,
 };
 
 struct TerrainFootstepPair {
-  TerrainTypes terrainType = TerrainTypes::Dirt;
-  std::string footStepSound;
+    TerrainTypes terrainType = TerrainTypes::Dirt;
+    std::string footStepSound;
 };
 
 class FootstepsSFXData {
- public:
-  static constexpr const char* DEFAULT_FOOTSTEP_CLIP = "Sounds/FS/FS_Dirt{0:D2}";
-  std::vector<TerrainFootstepPair> footstepsSounds;
+public:
+    static constexpr const char* DEFAULT_FOOTSTEP_CLIP = "Sounds/FS/FS_Dirt{0:D2}";
+    std::vector<TerrainFootstepPair> footstepsSounds;
 
-  // The last pair listed for the terrain wins; the dirt clip when none is listed.
-  std::string GetFootstepClip(TerrainTypes terrain) const;
+    // The last pair listed for the terrain wins; the dirt clip when none is listed.
+    std::string GetFootstepClip(TerrainTypes terrain) const;
 };

@@ -3,7 +3,7 @@
 #include "core/audio/emitters/SFXAudio.h"
 
 class SFXAudioAtPosition : public SFXAudio {
- protected:
-  audio::AudioSource* RequestPlaySFX(const SFXToPlayData& sfxToPlay) override;
-  void RequestStopSFX(audio::AudioSource* sfxToStop, float fadeOutTime) override;
+protected:
+    audio::AudioSource* RequestPlaySFX(const SFXToPlayData& sfxToPlay) override;
+    void RequestStopSFX(audio::AudioSource* sfxToStop, float fadeOutTime) override;
 };

@@ -6,16 +6,16 @@
 #include "platform/engine/Routine.h"
 
 class SFXAudioAtPositionInSequence : public SFXAudioAtPosition {
- public:
-  engine::RoutineHandle audioSequence;
-  std::mt19937 randomizer;
+public:
+    engine::RoutineHandle audioSequence;
+    std::mt19937 randomizer;
 
- protected:
-  void OnCreate() override;
-  void PlaySFXOnTriggerEntered() override;
-  void StopSFXOnTriggerExited() override;
+protected:
+    void OnCreate() override;
+    void PlaySFXOnTriggerEntered() override;
+    void StopSFXOnTriggerExited() override;
 
- private:
-  void RestartSequence();
-  engine::Routine PlaySequence();
+private:
+    void RestartSequence();
+    engine::Routine PlaySequence();
 };

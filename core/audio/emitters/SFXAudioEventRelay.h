@@ -9,14 +9,14 @@
 class SFXAudio;
 
 class SFXAudioEventRelay : public Singleton<SFXAudioEventRelay> {
- public:
-  // Adds a zone once.
-  void SubscribeSFXTriggerer(SFXAudio* triggerer);
-  void UnSubscribeSFXTriggerer(SFXAudio* triggerer);
-  // Calls OnAudioEventTriggered on every subscribed zone that still exists.
-  void TriggerAudioEvent(AudioEvents eventType);
-  size_t SubscriberCount() const;
+public:
+    // Adds a zone once.
+    void SubscribeSFXTriggerer(SFXAudio* triggerer);
+    void UnSubscribeSFXTriggerer(SFXAudio* triggerer);
+    // Calls OnAudioEventTriggered on every subscribed zone that still exists.
+    void TriggerAudioEvent(AudioEvents eventType);
+    size_t SubscriberCount() const;
 
- private:
-  std::vector<engine::Ref<SFXAudio>> triggerers_;
+private:
+    std::vector<engine::Ref<SFXAudio>> triggerers_;
 };

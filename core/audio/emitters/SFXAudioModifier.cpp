@@ -7,6 +7,6 @@ void SFXAudioModifier::OnTriggerEnter(const engine::GameObject& other) { Raise(o
 void SFXAudioModifier::OnTriggerExit(const engine::GameObject& other) { Raise(other, modifierExitedEvent); }
 
 void SFXAudioModifier::Raise(const engine::GameObject& other, AudioEvents eventType) {
-  if (OwnerOf(other) == SFXColliderOwner::None) return;
-  if (AudioManager* manager = AudioManager::Instance()) manager->TriggerAudioEvent(eventType);
+    if (OwnerOf(other) == SFXColliderOwner::None) return;
+    if (AudioManager* manager = AudioManager::Instance()) manager->TriggerAudioEvent(eventType);
 }

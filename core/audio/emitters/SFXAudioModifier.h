@@ -3,13 +3,13 @@
 #include "core/audio/emitters/SFXAudio.h"
 
 class SFXAudioModifier : public SFXAudio {
- public:
-  AudioEvents modifierEnteredEvent = AudioEvents::MeetingStarted;
-  AudioEvents modifierExitedEvent = AudioEvents::MeetingEnded;
+public:
+    AudioEvents modifierEnteredEvent = AudioEvents::MeetingStarted;
+    AudioEvents modifierExitedEvent = AudioEvents::MeetingEnded;
 
-  void OnTriggerEnter(const engine::GameObject& other) override;
-  void OnTriggerExit(const engine::GameObject& other) override;
+    void OnTriggerEnter(const engine::GameObject& other) override;
+    void OnTriggerExit(const engine::GameObject& other) override;
 
- private:
-  void Raise(const engine::GameObject& other, AudioEvents eventType);
+private:
+    void Raise(const engine::GameObject& other, AudioEvents eventType);
 };

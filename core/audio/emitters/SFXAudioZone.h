@@ -3,9 +3,9 @@
 #include "core/audio/emitters/SFXAudio.h"
 
 class SFXAudioZone : public SFXAudio {
- public:
-  int32_t zonesTriggered = 0;
+public:
+    int32_t zonesTriggered = 0;
 
-  void OnTriggerEnter(const engine::GameObject& other) override;
-  void OnTriggerExit(const engine::GameObject& other) override;
+    void OnTriggerEnter(const engine::GameObject& other) override;
+    void OnTriggerExit(const engine::GameObject& other) override;
 };

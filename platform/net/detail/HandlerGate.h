@@ -8,21 +8,21 @@
 namespace net::detail {
 
 class HandlerGate {
- public:
-  template <typename F>
-  void Run(F&& f) {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    if (open_) f();
-  }
-  void Close() {
-    std::lock_guard<std::recursive_mutex> lock(mutex_);
-    open_ = false;
-  }
-  bool IsOpen() const { return open_.load(); }
+public:
+    template <typename F>
+    void Run(F&& f) {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        if (open_) f();
+    }
+    void Close() {
+        std::lock_guard<std::recursive_mutex> lock(mutex_);
+        open_ = false;
+    }
+    bool IsOpen() const { return open_.load(); }
 
- private:
-  std::recursive_mutex mutex_;
-  std::atomic<bool> open_{true};
+private:
+    std::recursive_mutex mutex_;
+    std::atomic<bool> open_{true};
 };
 
 }  // namespace net::detail

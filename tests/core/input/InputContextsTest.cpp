@@ -21,12 +21,16 @@ TEST(InputContextsTest, RaisedEventsPerContext) {
     auto* bus = EventManager::Instance();
     bus->Subscribe<InputBackEvent>([&](const InputBackEvent&) { raised.push_back("back"); });
     bus->Subscribe<InputEnterEvent>([&](const InputEnterEvent&) { raised.push_back("enter"); });
-    bus->Subscribe<InputBlindNearbyPlayersEvent>([&](const InputBlindNearbyPlayersEvent&) { raised.push_back("blind"); });
+    bus->Subscribe<InputBlindNearbyPlayersEvent>(
+        [&](const InputBlindNearbyPlayersEvent&) { raised.push_back("blind"); });
     bus->Subscribe<InputOpenEmoteMenuEvent>([&](const InputOpenEmoteMenuEvent&) { raised.push_back("emoteMenu"); });
-    bus->Subscribe<InputEmoteDanceTrigger>([&](const InputEmoteDanceTrigger& t) {
-        raised.push_back("dance" + std::to_string(t.emoteDanceIndex));
-    });
-    struct Case { const char* context; bool blockWheel; std::vector<std::string> expected; };
+    bus->Subscribe<InputEmoteDanceTrigger>(
+        [&](const InputEmoteDanceTrigger& t) { raised.push_back("dance" + std::to_string(t.emoteDanceIndex)); });
+    struct Case {
+        const char* context;
+        bool blockWheel;
+        std::vector<std::string> expected;
+    };
     const Case cases[] = {
         {"GameScene", false, {"back", "enter", "dance3", "blind", "emoteMenu"}},
         {"GameScene", true, {"back", "enter", "dance3", "blind"}},

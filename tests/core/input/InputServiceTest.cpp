@@ -77,21 +77,40 @@ struct InputServiceTest : ::testing::Test {
 
 // What each key (or button) reaches under each flag.
 TEST_F(InputServiceTest, FlagByKeyTable) {
-    struct Key { const char* name; KeyCode key; int button; const char* call; };
+    struct Key {
+        const char* name;
+        KeyCode key;
+        int button;
+        const char* call;
+    };
     const Key keys[] = {
-        {"Return", KeyCode::Return, -1, "enter"}, {"KeypadEnter", KeyCode::KeypadEnter, -1, "enter"},
-        {"Escape", KeyCode::Escape, -1, "back"},  {"E", KeyCode::E, -1, "action"},
-        {"Space", KeyCode::Space, -1, "action"},  {"Q", KeyCode::Q, -1, "kill"},
-        {"R", KeyCode::R, -1, "report"},          {"Tab", KeyCode::Tab, -1, "map"},
-        {"M", KeyCode::M, -1, "map"},             {"T", KeyCode::T, -1, "blind"},
-        {"I", KeyCode::I, -1, "inventory"},       {"left click", KeyCode::None, 0, "click"},
+        {"Return", KeyCode::Return, -1, "enter"},
+        {"KeypadEnter", KeyCode::KeypadEnter, -1, "enter"},
+        {"Escape", KeyCode::Escape, -1, "back"},
+        {"E", KeyCode::E, -1, "action"},
+        {"Space", KeyCode::Space, -1, "action"},
+        {"Q", KeyCode::Q, -1, "kill"},
+        {"R", KeyCode::R, -1, "report"},
+        {"Tab", KeyCode::Tab, -1, "map"},
+        {"M", KeyCode::M, -1, "map"},
+        {"T", KeyCode::T, -1, "blind"},
+        {"I", KeyCode::I, -1, "inventory"},
+        {"left click", KeyCode::None, 0, "click"},
         {"right click", KeyCode::None, 1, "rightBlocked"},
     };
     using Set = std::vector<std::string>;
     const Set always = {"Return", "KeypadEnter", "Escape", "left click"};
     const Set keysActions = {"E", "Space", "Q", "R", "Tab", "M", "T", "I"};
-    auto plus = [](Set a, const Set& b) { a.insert(a.end(), b.begin(), b.end()); return a; };
-    struct Row { const char* flag; bool InputService::*field; Set acting; bool blocksMovement; };
+    auto plus = [](Set a, const Set& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Row {
+        const char* flag;
+        bool InputService::*field;
+        Set acting;
+        bool blocksMovement;
+    };
     const Row rows[] = {
         {"none", nullptr, plus(always, keysActions), false},
         {"isChatOpen", &InputService::isChatOpen, plus(always, {"right click"}), true},
@@ -109,15 +128,19 @@ TEST_F(InputServiceTest, FlagByKeyTable) {
         if (row.field) service->*row.field = true;
         EXPECT_EQ(service->ShouldBlockKeyBoardInputs(), row.blocksMovement) << row.flag;
         for (const auto& k : keys) {
-            if (k.button >= 0) script.MouseDown(k.button, {10, 10});
-            else script.KeyDown(k.key);
+            if (k.button >= 0)
+                script.MouseDown(k.button, {10, 10});
+            else
+                script.KeyDown(k.key);
             Frame();
             const auto& calls = recorder->calls;
             bool acted = std::find(calls.begin(), calls.end(), k.call) != calls.end();
             bool expected = std::find(row.acting.begin(), row.acting.end(), k.name) != row.acting.end();
             EXPECT_EQ(acted, expected) << row.flag << " x " << k.name;
-            if (k.button >= 0) script.MouseUp(k.button, {10, 10});
-            else script.KeyUp(k.key);
+            if (k.button >= 0)
+                script.MouseUp(k.button, {10, 10});
+            else
+                script.KeyUp(k.key);
             Frame();
         }
         if (row.field) service->*row.field = false;
@@ -188,7 +211,11 @@ TEST_F(InputServiceTest, MovementDeltaForTheThreeSchemes) {
     input::ScriptedInput script;
     service->clickToMove = true;
     recorder->playerOnScreen = Vector3{500, 500, 10};
-    struct Case { Vector2 mouse; bool holdAvailable; Vector2 expected; };
+    struct Case {
+        Vector2 mouse;
+        bool holdAvailable;
+        Vector2 expected;
+    };
     const Case cases[] = {
         {{543, 500}, true, {0, 0}},   // on the threshold: stands
         {{500, 456}, true, {0, -1}},  // just outside: a unit vector

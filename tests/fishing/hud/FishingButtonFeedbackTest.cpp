@@ -75,7 +75,6 @@ TEST(FishingButtonFeedback, TheStrengthMeterPlaysItsSoundWhileShown) {
     meter->Hide(false);
     s.Frames(30);
     EXPECT_EQ(Playing(sound), 0) << "faded out and stopped over 0.1 s";
-
 }
 
 TEST(ColorGradient, BlendsBetweenKeysAndClampsAtTheEnds) {
@@ -85,7 +84,7 @@ TEST(ColorGradient, BlendsBetweenKeysAndClampsAtTheEnds) {
         float t;
         engine::Color want;
     };
-    const Case cases[] = {{-1, {1, 0, 0, 1}}, {0, {1, 0, 0, 1}}, {0.25f, {1, 0.5f, 0, 1}}, {0.5f, {1, 1, 0, 1}},
+    const Case cases[] = {{-1, {1, 0, 0, 1}},       {0, {1, 0, 0, 1}}, {0.25f, {1, 0.5f, 0, 1}}, {0.5f, {1, 1, 0, 1}},
                           {0.75f, {0.5f, 1, 0, 1}}, {1, {0, 1, 0, 1}}, {2, {0, 1, 0, 1}}};
     for (const Case& c : cases) {
         engine::Color got = g.Evaluate(c.t);

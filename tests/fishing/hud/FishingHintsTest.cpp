@@ -16,7 +16,8 @@
 namespace {
 
 std::string FreshStore(const std::string& name) {
-    auto path = std::filesystem::temp_directory_path() / ("fishing-hints-" + name + "-" + std::to_string(::getpid()) + ".db");
+    auto path =
+        std::filesystem::temp_directory_path() / ("fishing-hints-" + name + "-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(path);
     std::filesystem::remove(path.string() + ".key");
     return path.string();

@@ -63,7 +63,9 @@ struct Panel {
     }
     int Badge() {
         auto* badge = hud->questButtonNotifications.Get();
-        return badge && badge->container && badge->container->ActiveSelf() ? std::stoi(badge->notificationsNumber->GetText()) : 0;
+        return badge && badge->container && badge->container->ActiveSelf()
+                   ? std::stoi(badge->notificationsNumber->GetText())
+                   : 0;
     }
     int Sounds() {
         int n = 0;

@@ -27,10 +27,9 @@ protected:
         login = LoginService::Instance();
         login->SetBaseUri("http://" + backend.Domain());
         login->SetPlatform("linux");
-        login->InitProviders({std::make_shared<ZeltLoginSdk::DiscordProvider>(),
-                              std::make_shared<ZeltLoginSdk::ZeltProvider>(),
-                              std::make_shared<ZeltLoginSdk::FacebookProvider>(),
-                              std::make_shared<ZeltLoginSdk::GoogleProvider>()});
+        login->InitProviders(
+            {std::make_shared<ZeltLoginSdk::DiscordProvider>(), std::make_shared<ZeltLoginSdk::ZeltProvider>(),
+             std::make_shared<ZeltLoginSdk::FacebookProvider>(), std::make_shared<ZeltLoginSdk::GoogleProvider>()});
         OpenURL::SetOpener(e, [this](const std::string& url) { opened.push_back(url); });
     }
     void Start(const std::string& provider) {
@@ -100,7 +99,10 @@ TEST_F(LoginServiceTest, ReturnsWithAWrongStaleOrMissingStateAreRefused) {
     ASSERT_EQ(current.size(), LoginService::kStateLength);
     ASSERT_NE(current, stale);
 
-    struct Case { const char* name; std::string query; };
+    struct Case {
+        const char* name;
+        std::string query;
+    };
     const Case refused[] = {
         {"wrong state", std::string("userKey=uk-attacker&state=") + std::string(LoginService::kStateLength, 'x')},
         {"stale state", "userKey=uk-attacker&state=" + stale},

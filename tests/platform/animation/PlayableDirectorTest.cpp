@@ -71,8 +71,11 @@ TEST(PlayableDirector, TracksActOnTheirBindingsOnGameTimeAndTheEndStopsIt) {
         bool playing;
     };
     // 60 frames a second: 0.25 s, 0.75 s, 1.25 s, 1.75 s, 2.25 s.
-    for (const Step& s : std::vector<Step>{{15, false, 1, true}, {30, true, 1, true}, {30, false, 1, true},
-                                           {30, false, 2, true}, {30, false, 2, false}}) {
+    for (const Step& s : std::vector<Step>{{15, false, 1, true},
+                                           {30, true, 1, true},
+                                           {30, false, 1, true},
+                                           {30, false, 2, true},
+                                           {30, false, 2, false}}) {
         e.StepFrames(s.frames, 1.0f / 60);
         EXPECT_EQ(beam->ActiveSelf(), s.beam) << d->Time();
         EXPECT_EQ(heard.size(), s.signals) << d->Time();

@@ -6,13 +6,13 @@
 namespace {
 
 TEST(Clipboard, InProcessWithoutDisplay) {
-  engine::Engine e;
-  EXPECT_FALSE(clipboard::UsesSystemClipboard());
-  EXPECT_EQ(clipboard::GetText(e), "");
-  clipboard::SetText(e, "abc ☺");
-  EXPECT_EQ(clipboard::GetText(e), "abc ☺");
-  engine::Engine other;  // each engine has its own
-  EXPECT_EQ(clipboard::GetText(other), "");
+    engine::Engine e;
+    EXPECT_FALSE(clipboard::UsesSystemClipboard());
+    EXPECT_EQ(clipboard::GetText(e), "");
+    clipboard::SetText(e, "abc ☺");
+    EXPECT_EQ(clipboard::GetText(e), "abc ☺");
+    engine::Engine other;  // each engine has its own
+    EXPECT_EQ(clipboard::GetText(other), "");
 }
 
 }  // namespace

@@ -14,14 +14,19 @@ using engine::Vector2;
 
 namespace {
 
-struct KeyState { bool down, held, up; };
+struct KeyState {
+    bool down, held, up;
+};
 
 KeyState Read(const Input& in, KeyCode k) { return {in.GetKeyDown(k), in.GetKey(k), in.GetKeyUp(k)}; }
 
 TEST(InputTest, KeysHoldDownAndUpForExactlyTheirFrame) {
     Input in;
     ScriptedInput s(in);
-    struct Frame { void (*script)(ScriptedInput&); KeyState e; };
+    struct Frame {
+        void (*script)(ScriptedInput&);
+        KeyState e;
+    };
     const Frame frames[] = {
         {[](ScriptedInput& s) { s.KeyDown(KeyCode::E); }, {true, true, false}},
         {[](ScriptedInput&) {}, {false, true, false}},
@@ -87,7 +92,10 @@ TEST(InputTest, MouseTouchesAndAxes) {
     EXPECT_EQ(in.TouchCount(), 0);
     EXPECT_EQ(in.GetTouch(5).fingerId, 0);
 
-    struct AxisCase { std::vector<KeyCode> held; float h, v; };
+    struct AxisCase {
+        std::vector<KeyCode> held;
+        float h, v;
+    };
     const AxisCase axes[] = {
         {{}, 0, 0},
         {{KeyCode::D}, 1, 0},

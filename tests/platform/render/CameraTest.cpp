@@ -297,21 +297,26 @@ TEST(CameraTest, HighlightValuesAndMeshTriangles) {
          {{112, 50, {0, 0, 0, 255}}}},
         {"fill highlight", [](auto& b) { b.SetFloat("_HighlightValue", 1); }, {{100, 50, {255, 255, 255, 255}}}},
         {"faded out", [](auto& b) { b.SetFloat("_Fade", 0); }, {{100, 50, {0, 0, 0, 255}}}},
-        {"main texture replaced", [&](auto& b) { b.SetTexture("_MainTex", texture); },
+        {"main texture replaced",
+         [&](auto& b) { b.SetTexture("_MainTex", texture); },
          {{95, 50, {255, 0, 0, 255}}, {105, 50, {0, 0, 0, 255}}}},
-        {"slid one size right: out of sight", [](auto& b) { b.SetFloat("_DisplacementX", 1); },
+        {"slid one size right: out of sight",
+         [](auto& b) { b.SetFloat("_DisplacementX", 1); },
          {{100, 50, {0, 0, 0, 255}}, {120, 50, {0, 0, 0, 255}}}},
-        {"slid half right: its left half in the right of its place", [&](auto& b) {
+        {"slid half right: its left half in the right of its place",
+         [&](auto& b) {
              b.SetTexture("_MainTex", texture);
              b.SetFloat("_DisplacementX", 0.5f);
          },
          {{95, 50, {0, 0, 0, 255}}, {105, 50, {255, 0, 0, 255}}, {115, 50, {0, 0, 0, 255}}}},
-        {"slid half down: nothing beyond its place", [](auto& b) { b.SetFloat("_DisplacementY", -0.5f); },
+        {"slid half down: nothing beyond its place",
+         [](auto& b) { b.SetFloat("_DisplacementY", -0.5f); },
          {{100, 55, {0, 0, 0, 255}}, {100, 45, {255, 0, 0, 255}}, {100, 35, {0, 0, 0, 255}}}},
     };
     for (const Case& c : cases) {
         draw(c.set);
-        for (const Probe& p : c.probes) EXPECT_EQ(rs.Screen().AtScreen(p.x, p.y), p.expected) << c.what << " at " << p.x;
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(rs.Screen().AtScreen(p.x, p.y), p.expected) << c.what << " at " << p.x;
     }
     engine::Destroy(&sprite->GetGameObject());
     e.Step(1.0f / 60);  // gone at the end of this frame
@@ -357,7 +362,13 @@ TEST(CameraTest, GlobalShadowValuesShadeStandInBodies) {
         {"unset", engine::Color::Black(), 0, 0, red, red, red},
         {"cel half toward black", engine::Color::Black(), 0.5f, 0, red, red, {128, 0, 0, 255}},
         {"cel full toward blue", engine::Color::Blue(), 1, 0, red, red, {0, 0, 255, 255}},
-        {"diffuse half toward black", engine::Color::Black(), 0, 0.5f, {245, 0, 0, 255}, {194, 0, 0, 255}, {143, 0, 0, 255}},
+        {"diffuse half toward black",
+         engine::Color::Black(),
+         0,
+         0.5f,
+         {245, 0, 0, 255},
+         {194, 0, 0, 255},
+         {143, 0, 0, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

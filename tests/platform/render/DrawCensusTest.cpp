@@ -43,7 +43,8 @@ render::SpriteRenderer* Sprite(engine::Engine& e, const char* name, float x, flo
 class Shade : public render::Renderer {
 public:
     float radius = 2;  // world units
-    void DrawWorld(const render::RenderContext&, render::Painter& painter, const render::CameraProjection& proj) override {
+    void DrawWorld(const render::RenderContext&, render::Painter& painter,
+                   const render::CameraProjection& proj) override {
         const engine::Vector3 c = proj.WorldToScreenPoint({0, 0, 0});
         const engine::Vector3 edge = proj.WorldToScreenPoint({radius, 0, 0});
         const float r = std::abs(edge.x - c.x);
@@ -86,7 +87,8 @@ struct Scene {
         shade = e.CreateObject("VisionShade")->AddComponent<Shade>();
         // A card named as a picture that holds buttons of its own is a panel.
         preview = testsupport::MakeImage(canvas->GetTransform(), "ItemPreview", 130, 60, 60, 30, engine::Color::Blue());
-        auto* equip = testsupport::MakeImage(preview->GetTransform(), "EquipButton", 5, 5, 20, 20, engine::Color::Green());
+        auto* equip =
+            testsupport::MakeImage(preview->GetTransform(), "EquipButton", 5, 5, 20, 20, engine::Color::Green());
         equip->GetGameObject().AddComponent<ui::Button>();
         equip->GetGameObject().SetActive(false);  // shown once an item is chosen
         // A console's highlight at rest: its colour is set, its thickness and intensity are 0.
@@ -106,7 +108,8 @@ struct Scene {
 };
 
 bool Names(const std::vector<std::string>& faults, const std::string& what) {
-    return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(what) != std::string::npos; });
+    return std::any_of(faults.begin(), faults.end(),
+                       [&](const std::string& f) { return f.find(what) != std::string::npos; });
 }
 
 }  // namespace
@@ -124,24 +127,32 @@ TEST(DrawCensus, FailsOnEachKindOfPictureThatShowsNothing) {
         std::function<void(Scene&)> breakIt;
         const char* fault;
     } rows[] = {
-        {"a sprite seen edge-on", [](Scene& s) { s.edgeOn->GetTransform().SetRotation(engine::Quaternion::Euler(0, 0, 0)); },
+        {"a sprite seen edge-on",
+         [](Scene& s) { s.edgeOn->GetTransform().SetRotation(engine::Quaternion::Euler(0, 0, 0)); },
          "EdgeOn covers no pixels"},
-        {"an outline of zero thickness", [](Scene& s) { s.outlined->GetMaterialInstance().SetFloat("_BorderThickness", 0); },
+        {"an outline of zero thickness",
+         [](Scene& s) { s.outlined->GetMaterialInstance().SetFloat("_BorderThickness", 0); },
          "Lever turns its outline on at zero thickness"},
-        {"a sprite's outline lit at zero thickness", [](Scene& s) {
+        {"a sprite's outline lit at zero thickness",
+         [](Scene& s) {
              render::MaterialPropertyBlock lit;
              s.console->GetPropertyBlock(lit);
              lit.SetFloat("_BorderIntensity", 1);
              s.console->SetPropertyBlock(lit);
          },
          "ConsoleLook carries an outline colour at zero thickness"},
-        {"a picture left empty", [](Scene& s) { s.icon->sprite = nullptr; }, "ItemIcon is an empty box where a picture belongs"},
-        {"a missing texture", [](Scene& s) {
-             s.avatar->sprite = render::Sprite::LoadResource(engine::Resources(testing::TempDir()), "Textures/NoSuchPicture");
+        {"a picture left empty", [](Scene& s) { s.icon->sprite = nullptr; },
+         "ItemIcon is an empty box where a picture belongs"},
+        {"a missing texture",
+         [](Scene& s) {
+             s.avatar->sprite =
+                 render::Sprite::LoadResource(engine::Resources(testing::TempDir()), "Textures/NoSuchPicture");
          },
          "PlayerAvatar is an empty box where a picture belongs"},
-        {"an overlay that shades nothing on screen", [](Scene& s) { s.shade->radius = 100; }, "VisionShade covers no pixels"},
-        {"a picture card without its controls", [](Scene& s) { engine::Destroy(&s.preview->GetTransform().GetChild(0)->GetGameObject()); },
+        {"an overlay that shades nothing on screen", [](Scene& s) { s.shade->radius = 100; },
+         "VisionShade covers no pixels"},
+        {"a picture card without its controls",
+         [](Scene& s) { engine::Destroy(&s.preview->GetTransform().GetChild(0)->GetGameObject()); },
          "ItemPreview is an empty box where a picture belongs"},
     };
     for (const Row& row : rows) {

@@ -26,8 +26,7 @@ std::vector<GpuVertex> Quad(float x0, float y0, float x1, float y1, float alpha 
     const auto at = [&](float x, float y, float s, float t) {
         return GpuVertex{x, y, s, t, s, t, 1, 1, 1, alpha, 0, 0, 0, flags};
     };
-    return {at(x0, y0, 0, 0), at(x1, y0, 1, 0), at(x1, y1, 1, 1),
-            at(x0, y0, 0, 0), at(x1, y1, 1, 1), at(x0, y1, 0, 1)};
+    return {at(x0, y0, 0, 0), at(x1, y0, 1, 0), at(x1, y1, 1, 1), at(x0, y0, 0, 0), at(x1, y1, 1, 1), at(x0, y1, 0, 1)};
 }
 
 struct Recording {

@@ -60,7 +60,8 @@ ui::Text* Label(ui::Canvas* canvas, float x, float y, float w, float h, const st
 int Differing(const render::Texture& a, const render::Texture& b, int tolerance) {
     int n = 0;
     for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x) n += testsupport::Near(a.AtScreen(x, y), b.AtScreen(x, y), tolerance) ? 0 : 1;
+        for (int x = 0; x < a.Width(); ++x)
+            n += testsupport::Near(a.AtScreen(x, y), b.AtScreen(x, y), tolerance) ? 0 : 1;
     return n;
 }
 

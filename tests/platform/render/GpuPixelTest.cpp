@@ -69,7 +69,8 @@ TEST(GpuPixelTest, OutlinedSpriteAndOutlinedUiImage) {
     sprite->SetSharedMaterial(material);
     // A 40x40 blue UI image with a 4-pixel green border, at the right.
     ui::Canvas* canvas = testsupport::MakeCanvas(e);
-    ui::Image* image = testsupport::MakeImage(canvas->GetTransform(), "Outlined", 140, 30, 40, 40, engine::Color::Blue());
+    ui::Image* image =
+        testsupport::MakeImage(canvas->GetTransform(), "Outlined", 140, 30, 40, 40, engine::Color::Blue());
     auto uiMaterial = std::make_shared<render::Material>("UI/Outline");
     uiMaterial->SetFloat("_BorderThickness", 4);
     uiMaterial->SetColor("_BorderColor", engine::Color::Green());
@@ -111,7 +112,8 @@ TEST(GpuPixelTest, RadialFillShowsItsShare) {
         engine::Engine e;
         testsupport::InstallUi(e, 100, 100);
         ui::Canvas* canvas = testsupport::MakeCanvas(e);
-        ui::Image* dial = testsupport::MakeImage(canvas->GetTransform(), "Dial", 10, 10, 80, 80, engine::Color::Green());
+        ui::Image* dial =
+            testsupport::MakeImage(canvas->GetTransform(), "Dial", 10, 10, 80, 80, engine::Color::Green());
         dial->fillMethod = ui::Image::FillMethod::Radial360;
         dial->fillOrigin = ui::Image::Origin360Top;
         auto material = std::make_shared<render::Material>("UI/RadialFill");
@@ -124,7 +126,8 @@ TEST(GpuPixelTest, RadialFillShowsItsShare) {
         const ScreenRegion quarters[4] = {{60, 60, 80, 80}, {60, 20, 80, 40}, {20, 20, 40, 40}, {20, 60, 40, 80}};
         const bool expected[4] = {c.topRight, c.bottomRight, c.bottomLeft, c.topLeft};
         for (int q = 0; q < 4; ++q)
-            EXPECT_TRUE(expected[q] ? filled(quarters[q]) : empty(quarters[q])) << "amount " << c.amount << " quarter " << q;
+            EXPECT_TRUE(expected[q] ? filled(quarters[q]) : empty(quarters[q]))
+                << "amount " << c.amount << " quarter " << q;
     }
 }
 
@@ -140,7 +143,8 @@ TEST(GpuPixelTest, ColourFillWashesTheWholeImage) {
         engine::Engine e;
         testsupport::InstallUi(e, 100, 100);
         ui::Canvas* canvas = testsupport::MakeCanvas(e);
-        ui::Image* pack = testsupport::MakeImage(canvas->GetTransform(), "Pack", 10, 10, 80, 80, engine::Color::Green());
+        ui::Image* pack =
+            testsupport::MakeImage(canvas->GetTransform(), "Pack", 10, 10, 80, 80, engine::Color::Green());
         auto material = std::make_shared<render::Material>("UI/PackFill");
         material->SetColor("_BorderColor", engine::Color{0, 0, 1, 1});
         material->SetFloat("_FillAmount", c.amount);
@@ -165,10 +169,8 @@ TEST(GpuPixelTest, ClipRectangleKeepsDrawingInside) {
     testsupport::MakeImage(view->GetTransform(), "Big", -20, -30, 100, 100, engine::Color::Red());
     e.Step(1.0f / 60);
     const Case cases[] = {
-        {"inside the clip", {20, 30, 60, 60}, kRed},
-        {"left of it", {0, 30, 20, 60}, kBlack},
-        {"right of it", {60, 30, 100, 60}, kBlack},
-        {"below it", {20, 0, 60, 30}, kBlack},
+        {"inside the clip", {20, 30, 60, 60}, kRed}, {"left of it", {0, 30, 20, 60}, kBlack},
+        {"right of it", {60, 30, 100, 60}, kBlack},  {"below it", {20, 0, 60, 30}, kBlack},
         {"above it", {20, 60, 60, 100}, kBlack},
     };
     const render::Texture& frame = testsupport::Frame(e);
@@ -195,8 +197,10 @@ TEST(GpuPixelTest, TextDrawsGlyphsInItsRect) {
         e.Step(1.0f / 60);
         const render::Texture& frame = testsupport::Frame(e);
         const float share = ShareOf(frame, {10, 10, 190, 50}, {255, 255, 255, 255}, 60);
-        if (c.minShare > 0) EXPECT_GT(share, c.minShare) << c.text;
-        else EXPECT_EQ(share, 0.0f) << "empty text";
+        if (c.minShare > 0)
+            EXPECT_GT(share, c.minShare) << c.text;
+        else
+            EXPECT_EQ(share, 0.0f) << "empty text";
         EXPECT_FLOAT_EQ(ShareOf(frame, {0, 0, 200, 8}, kBlack, 0), 1.0f) << c.text << ": below the rect";
     }
 }
@@ -208,7 +212,8 @@ TEST(GpuPixelTest, RenderTextureShownOnUiImage) {
         engine::Color background;
         Pixel expected;
     };
-    const Case cases[] = {{engine::Color::Red(), kRed}, {engine::Color::Green(), kGreen}, {engine::Color::Blue(), kBlue}};
+    const Case cases[] = {
+        {engine::Color::Red(), kRed}, {engine::Color::Green(), kGreen}, {engine::Color::Blue(), kBlue}};
     for (const Case& c : cases) {
         engine::Engine e;
         testsupport::InstallUi(e, 100, 100);
@@ -218,7 +223,9 @@ TEST(GpuPixelTest, RenderTextureShownOnUiImage) {
         cam->backgroundColor = c.background;
         cam->SetTargetTexture(target);
         ui::Canvas* canvas = testsupport::MakeCanvas(e);
-        auto* raw = testsupport::MakeRect(canvas->GetTransform(), "Raw", 50, 50, 40, 40)->GetGameObject().AddComponent<ui::RawImage>();
+        auto* raw = testsupport::MakeRect(canvas->GetTransform(), "Raw", 50, 50, 40, 40)
+                        ->GetGameObject()
+                        .AddComponent<ui::RawImage>();
         raw->SetTexture(target);
         e.Step(1.0f / 60);
         EXPECT_EQ(target->Pixels().AtScreen(8, 8), c.expected) << "read back";
@@ -256,7 +263,8 @@ TEST(GpuPixelTest, AgeDissolvesTheImage) {
         testsupport::InstallUi(e, 200, 100);
         TopDownCamera(e);
         ui::Canvas* canvas = testsupport::MakeCanvas(e);
-        ui::Image* image = testsupport::MakeImage(canvas->GetTransform(), "Lock", 80, 30, 40, 40, engine::Color::Blue());
+        ui::Image* image =
+            testsupport::MakeImage(canvas->GetTransform(), "Lock", 80, 30, 40, 40, engine::Color::Blue());
         auto material = std::make_shared<render::Material>("UI/Lock");
         material->SetFloat("_Age", c.age);
         image->SetMaterial(material);
@@ -280,8 +288,8 @@ TEST(GpuPixelTest, RepeatedFrameKeepsItsPixelsAndChangesStillShow) {
         Pixel expected;
         int64_t repeated;
     };
-    const Step steps[] = {{engine::Color::Red(), kRed, 0},   {engine::Color::Red(), kRed, 1},
-                          {engine::Color::Red(), kRed, 2},   {engine::Color::Green(), kGreen, 2},
+    const Step steps[] = {{engine::Color::Red(), kRed, 0},     {engine::Color::Red(), kRed, 1},
+                          {engine::Color::Red(), kRed, 2},     {engine::Color::Green(), kGreen, 2},
                           {engine::Color::Green(), kGreen, 3}, {engine::Color::Red(), kRed, 3}};
     int i = 0;
     for (const Step& s : steps) {
@@ -344,7 +352,10 @@ TEST(GpuPixelTest, FramesDifferingOnlyInShadingOrFillOrderRun) {
         void (*change)(render::PaintEffect&, const render::Texture*);
     };
     const Case cases[] = {
-        {"shadow colour", [](render::PaintEffect& e, const render::Texture*) { e.shadowColor = {1, 0, 0, 1}; }},
+        {"shadow colour",
+         [](render::PaintEffect& e, const render::Texture*) {
+             e.shadowColor = {1, 0, 0, 1};
+         }},
         {"cel shadow", [](render::PaintEffect& e, const render::Texture*) { e.celShadow = 0.5f; }},
         {"diffuse shadow", [](render::PaintEffect& e, const render::Texture*) { e.diffuseShadow = 0.5f; }},
         {"order texture", [](render::PaintEffect& e, const render::Texture* other) { e.order = other; }},
@@ -453,15 +464,28 @@ TEST(GpuPixelTest, ChangedFrameShowsWhatItDrawsWhole) {
         {"nothing", [](Scene&, render::Texture&) {}},
         {"a quad moves far", [](Scene& s, render::Texture&) { s.movingX = 40; }},
         {"a quad moves a pixel", [](Scene& s, render::Texture&) { s.movingX = 3; }},
-        {"a colour in a batch", [](Scene& s, render::Texture&) { s.moving = {0, 1, 1, 1}; }},
-        {"a batch blends and moves", [](Scene& s, render::Texture&) {
+        {"a colour in a batch",
+         [](Scene& s, render::Texture&) {
+             s.moving = {0, 1, 1, 1};
+         }},
+        {"a batch blends and moves",
+         [](Scene& s, render::Texture&) {
              s.moving = {0, 1, 1, 0.5f};
              s.movingX = 40;
          }},
-        {"the clear colour", [](Scene& s, render::Texture&) { s.clear = {0.2f, 0.2f, 0.2f, 1}; }},
+        {"the clear colour",
+         [](Scene& s, render::Texture&) {
+             s.clear = {0.2f, 0.2f, 0.2f, 1};
+         }},
         {"an outline grows", [](Scene& s, render::Texture&) { s.outline = 3; }},
-        {"the render target's content", [](Scene& s, render::Texture&) { s.inTarget = {1, 0, 1, 1}; }},
-        {"a texture's pixels", [](Scene&, render::Texture& t) { t.Set(1, 1, {255, 255, 0, 255}); }},
+        {"the render target's content",
+         [](Scene& s, render::Texture&) {
+             s.inTarget = {1, 0, 1, 1};
+         }},
+        {"a texture's pixels",
+         [](Scene&, render::Texture& t) {
+             t.Set(1, 1, {255, 255, 0, 255});
+         }},
         {"a quad more", [](Scene& s, render::Texture&) { s.extra = true; }},
     };
     for (const Case& c : cases) {
@@ -502,7 +526,9 @@ TEST(GpuPixelTest, ShapesSharingABatchDrawAsTheyDoAlone) {
     render::GpuTarget& inner = device->TargetFor(&targetImage, 8, 8);
     using Shape = void (*)(render::Painter&, const render::Texture&, const render::Texture&);
     const Shape shapes[] = {
-        [](render::Painter& p, const render::Texture&, const render::Texture&) { p.FillRect(2, 2, 10, 10, {1, 0, 0, 1}); },
+        [](render::Painter& p, const render::Texture&, const render::Texture&) {
+            p.FillRect(2, 2, 10, 10, {1, 0, 0, 1});
+        },
         [](render::Painter& p, const render::Texture&, const render::Texture&) {
             render::FillMask half;
             half.method = render::FillMask::Method::Horizontal;

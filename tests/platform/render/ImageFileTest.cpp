@@ -42,8 +42,8 @@ TEST(ImageFileTest, RejectsBadDataWithAReason) {
         std::vector<uint8_t> bytes;
     };
     // A PNG header that claims 100000 x 100000 pixels.
-    std::vector<uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<uint8_t> huge = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                                 1,    0x86, 0xa0, 0,   1,    0x86, 0xa0, 8,    6, 0, 0, 0,  0,   0,   0,   0};
     const Case cases[] = {
         {"empty", {}},
         {"text", {'h', 'e', 'l', 'l', 'o'}},
@@ -92,7 +92,8 @@ TEST(ImageFileTest, AChunkThatClaimsGigabytesIsRefusedWithinTheBudget) {
     uint32_t seed = 12345;
     for (auto& p : noise.Pixels()) {
         seed = seed * 1664525u + 1013904223u;
-        p = Pixel{static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8), 255};
+        p = Pixel{static_cast<uint8_t>(seed >> 24), static_cast<uint8_t>(seed >> 16), static_cast<uint8_t>(seed >> 8),
+                  255};
     }
     testsupport::TempDir dir;
     ASSERT_TRUE(ImageFile::WritePng(noise, dir.File("noise.png"), &error)) << error;

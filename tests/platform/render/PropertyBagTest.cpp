@@ -21,12 +21,24 @@ TEST(PropertyBag, VersionMovesWithEveryChangeAndOnlyThen) {
         {"a new float", [](render::PropertyBag& b) { b.SetFloat("_New", 1); }, true},
         {"the same float", [](render::PropertyBag& b) { b.SetFloat("_Alpha", 0.5f); }, false},
         {"another float", [](render::PropertyBag& b) { b.SetFloat("_Alpha", 0.25f); }, true},
-        {"a colour over the float's name", [](render::PropertyBag& b) { b.SetColor("_Alpha", {0.5f, 0, 0, 1}); }, true},
-        {"the same colour", [](render::PropertyBag& b) { b.SetColor("_Color", {1, 0, 0, 1}); }, false},
+        {"a colour over the float's name",
+         [](render::PropertyBag& b) {
+             b.SetColor("_Alpha", {0.5f, 0, 0, 1});
+         },
+         true},
+        {"the same colour",
+         [](render::PropertyBag& b) {
+             b.SetColor("_Color", {1, 0, 0, 1});
+         },
+         false},
         {"the same texture", [&](render::PropertyBag& b) { b.SetTexture("_MainTex", shared); }, false},
         {"an equal texture of another identity",
          [](render::PropertyBag& b) { b.SetTexture("_MainTex", std::make_shared<const render::Texture>(2, 2)); }, true},
-        {"the same vector", [](render::PropertyBag& b) { b.SetVector("_V", {1, 2, 3, 4}); }, false},
+        {"the same vector",
+         [](render::PropertyBag& b) {
+             b.SetVector("_V", {1, 2, 3, 4});
+         },
+         false},
         {"a name removed", [](render::PropertyBag& b) { b.Remove("_Alpha"); }, true},
         {"a missing name removed", [](render::PropertyBag& b) { b.Remove("_Missing"); }, false},
         {"a keyword on", [](render::PropertyBag& b) { b.EnableKeyword("GLOW"); }, true},

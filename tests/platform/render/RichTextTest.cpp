@@ -14,8 +14,7 @@ TEST(RichTextTest, ColourTagsSplitRuns) {
         {"a <color=#FF0000>red</color> b", {{"a ", ""}, {"red", "ff0000ff"}, {" b", ""}}},
         {"<color=#00ff0080>x</color>", {{"x", "00ff0080"}}},
         {"<color=\"red\">r</color><color=blue>b</color>", {{"r", "ff0000ff"}, {"b", "0000ffff"}}},
-        {"<color=#F00>o<color=#0F0>i</color>o</color>",
-         {{"o", "ff0000ff"}, {"i", "00ff00ff"}, {"o", "ff0000ff"}}},
+        {"<color=#F00>o<color=#0F0>i</color>o</color>", {{"o", "ff0000ff"}, {"i", "00ff00ff"}, {"o", "ff0000ff"}}},
         // Unknown or malformed tags stay as text; stray closers are ignored.
         {"<foo>x</color>", {{"<foo>x", ""}}},
         {"<color=#GG0000>x", {{"<color=#GG0000>x", ""}}},
@@ -29,8 +28,7 @@ TEST(RichTextTest, ColourTagsSplitRuns) {
         if (!r.hasColor) return std::string();
         char buf[9];
         auto b = [](float v) { return static_cast<unsigned>(v * 255.0f + 0.5f); };
-        snprintf(buf, sizeof buf, "%02x%02x%02x%02x", b(r.color.r), b(r.color.g), b(r.color.b),
-                 b(r.color.a));
+        snprintf(buf, sizeof buf, "%02x%02x%02x%02x", b(r.color.r), b(r.color.g), b(r.color.b), b(r.color.a));
         return std::string(buf);
     };
     for (const auto& c : cases) {

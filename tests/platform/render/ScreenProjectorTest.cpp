@@ -60,8 +60,10 @@ void CornerBox(const render::CameraProjection& proj, const engine::WorldMatrix& 
 
 // Orthographic maps are composed (rounding apart); perspective ones take the very same steps.
 void ExpectSame(bool exact, float got, float want, const std::string& what) {
-    if (exact) EXPECT_FLOAT_EQ(got, want) << what;
-    else EXPECT_NEAR(got, want, 2e-3f) << what;
+    if (exact)
+        EXPECT_FLOAT_EQ(got, want) << what;
+    else
+        EXPECT_NEAR(got, want, 2e-3f) << what;
 }
 
 void ExpectSame(bool exact, Vector3 got, Vector3 want, const std::string& what) {
@@ -121,7 +123,8 @@ TEST(ScreenProjector, BoxesPointsAndQuadsMatchEachPointThroughTheCamera) {
                 for (int i = 0; i < 8; ++i) {
                     const Vector3 w = world.Point(Corner(local, i));
                     ExpectSame(exact, view.Point(w), cam.proj.WorldToScreenPoint(w), what + " world point");
-                    ExpectSame(exact, map.Point(Corner(local, i)), cam.proj.WorldToScreenPoint(w), what + " local point");
+                    ExpectSame(exact, map.Point(Corner(local, i)), cam.proj.WorldToScreenPoint(w),
+                               what + " local point");
                 }
                 const render::PaintQuad q = map.Quad(local.center.x, local.center.y, local.size.x, local.size.y);
                 const Vector3 o = cam.proj.WorldToScreenPoint(world.Point({local.center.x, local.center.y, 0}));

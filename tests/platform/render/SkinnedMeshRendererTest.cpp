@@ -106,7 +106,7 @@ TEST(SkinnedMeshRenderer, DrawsColourLayerOneGhostAndOutlineFromItsPropertyBlock
 TEST(SkinnedMeshRenderer, AnOutlineReachingIntoViewIsDrawnAndATransparentShapeIsNot) {
     struct Case {
         const char* name;
-        float x;       // world centre (the screen's right edge is at x = 10)
+        float x;  // world centre (the screen's right edge is at x = 10)
         float alpha;
         bool outlineShown;  // at the screen's right column
     };
@@ -137,7 +137,7 @@ TEST(SkinnedMeshRenderer, AnOutlineReachingIntoViewIsDrawnAndATransparentShapeIs
 // What a renderer draws with is looked up once and kept: every way its values can change after
 // a frame shows on the next one, and a change it does not see is not there.
 TEST(SkinnedMeshRenderer, EachChangeOfItsValuesShowsOnTheNextFrame) {
-    using Change = void (*)(render::SkinnedMeshRenderer&, render::PropertyBag& globals);
+    using Change = void (*)(render::SkinnedMeshRenderer&, render::PropertyBag & globals);
     struct Case {
         const char* name;
         Change change;
@@ -151,7 +151,9 @@ TEST(SkinnedMeshRenderer, EachChangeOfItsValuesShowsOnTheNextFrame) {
          },
          {0, 0, 0, 255}},
         {"a value set in the block in place",
-         [](render::SkinnedMeshRenderer& r, render::PropertyBag&) { r.PropertyBlock().SetFloat("_Layer1Value", -0.5f); },
+         [](render::SkinnedMeshRenderer& r, render::PropertyBag&) {
+             r.PropertyBlock().SetFloat("_Layer1Value", -0.5f);
+         },
          {128, 0, 0, 255}},
         {"a block set whole",
          [](render::SkinnedMeshRenderer& r, render::PropertyBag&) {

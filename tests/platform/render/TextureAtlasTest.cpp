@@ -57,8 +57,7 @@ TEST(TextureAtlasTest, ShelvesTakeRectanglesWithoutOverlapUntilThePageIsFull) {
     }
     EXPECT_GE(placed.size(), 5u);
     // Filled up, then nothing fits; a reset gives the whole page back.
-    while (packer.Place(16, 16)) {
-    }
+    while (packer.Place(16, 16)) {}
     EXPECT_FALSE(packer.Place(16, 16));
     packer.Reset();
     auto again = packer.Place(64, 64);

@@ -42,7 +42,10 @@ TEST_F(EngineFixture, DelayedScaleSequenceOnTheEngineLoop) {
     scale->From(Vector3::Zero()).SetDelay(0.2f).SetEase(Ease::Linear);
     seq->Append(scale);
     ExpectNear(t->LocalScale(), Vector3::Zero());  // jumps to the from-value at once
-    struct Sample { int frames; float expected; };
+    struct Sample {
+        int frames;
+        float expected;
+    };
     // 0.1 s frames: held until 0.5 s, half way at 0.75 s, at the end from 1.0 s on.
     const Sample samples[] = {{3, 0.0f}, {2, 0.0f}, {1, 0.4f}, {2, 1.2f}, {2, 2.0f}, {5, 2.0f}};
     int frame = 0;
@@ -74,10 +77,10 @@ TEST_F(EngineFixture, AxisAndWorldTargets) {
     child->SetParent(parent, false);
     child->SetLocalPosition({1, 2, 3});
     child->SetLocalScale({1, 2, 3});
-    MoveX(child, 110.0f, 1.0f)->SetEase(Ease::Linear);          // world x
+    MoveX(child, 110.0f, 1.0f)->SetEase(Ease::Linear);  // world x
     LocalMoveY(child, 12.0f, 1.0f)->SetEase(Ease::Linear);
     LocalScaleZ(child, 5.0f, 1.0f)->SetEase(Ease::Linear);
-    LocalScale(parent, 1.0f, 1.0f);                              // uniform, unchanged
+    LocalScale(parent, 1.0f, 1.0f);  // uniform, unchanged
     engine.StepFrames(10, 0.1f);
     ExpectNear(child->LocalPosition(), {10, 12, 3});
     ExpectNear(child->Position(), {110, 12, 3});
@@ -85,7 +88,10 @@ TEST_F(EngineFixture, AxisAndWorldTargets) {
 }
 
 TEST_F(EngineFixture, RotationModes) {
-    struct Case { RotateMode mode; float from, to, halfway; };
+    struct Case {
+        RotateMode mode;
+        float from, to, halfway;
+    };
     const Case cases[] = {
         {RotateMode::Fast, 350.0f, 10.0f, 0.0f},            // across 0, not back through 180
         {RotateMode::Fast, 0.0f, 270.0f, -45.0f},           // the shorter way is -90
@@ -137,7 +143,10 @@ TEST_F(EngineFixture, PunchShakeAndJumpEndWhereTheyShould) {
 
     Transform* j = Make("jump");
     LocalJump(j, {10, 0, 0}, 2.0f, 2, 1.0f)->SetEase(Ease::Linear);
-    struct Sample { int frames; Vector3 expected; };
+    struct Sample {
+        int frames;
+        Vector3 expected;
+    };
     const Sample samples[] = {{25, {2.5f, 2.0f, 0}}, {25, {5, 0, 0}}, {25, {7.5f, 2.0f, 0}}, {25, {10, 0, 0}}};
     for (const auto& s : samples) {
         engine.StepFrames(s.frames, 0.01f);

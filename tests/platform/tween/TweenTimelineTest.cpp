@@ -35,12 +35,16 @@ TEST(EaseTest, EndpointsMidpointsAndNames) {
         EXPECT_NEAR(Evaluate(e, 1.0f), 1.0f, 1e-5f);
         EXPECT_EQ(EaseFromName(EaseName(e)), e);
     }
-    struct Case { Ease ease; float t; float expected; };
+    struct Case {
+        Ease ease;
+        float t;
+        float expected;
+    };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},      {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutSine, 0.5f, 0.5f},   {Ease::InCubic, 0.5f, 0.125f},   {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBack, 0.5f, 1.0876975f},
+        {Ease::Linear, 0.3f, 0.3f},        {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutSine, 0.5f, 0.5f},     {Ease::InCubic, 0.5f, 0.125f},      {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::OutBack, 0.5f, 1.0876975f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(EaseName(c.ease)));
@@ -68,7 +72,10 @@ TEST_F(TweenTimelineTest, DelayedTweenInsideDelayedSequence) {
     seq->OnComplete([&] { ++completed; });
     EXPECT_FLOAT_EQ(scale, 0.0f);  // the from-value is applied when built
     EXPECT_FLOAT_EQ(seq->Duration(), 1.0f);
-    struct Sample { float time; float expected; };
+    struct Sample {
+        float time;
+        float expected;
+    };
     const Sample samples[] = {{0.1f, 0}, {0.3f, 0}, {0.5f, 0}, {0.6f, 0.2f}, {0.75f, 0.5f}, {1.0f, 1.0f}, {1.5f, 1.0f}};
     float now = 0.0f;
     for (const auto& s : samples) {
@@ -83,7 +90,9 @@ TEST_F(TweenTimelineTest, DelayedTweenInsideDelayedSequence) {
 
 // The looping form: interval prepended, tween joined at 0, endless.
 TEST_F(TweenTimelineTest, LoopingSequenceCycleIsTheLongerSpan) {
-    struct Case { float initialDelay, loopDuration, tweenDelay, duration, cycle; };
+    struct Case {
+        float initialDelay, loopDuration, tweenDelay, duration, cycle;
+    };
     const Case cases[] = {{0.3f, 1.0f, 0.2f, 0.5f, 1.3f}, {0.0f, 0.2f, 0.5f, 1.0f, 1.5f}};
     for (const auto& c : cases) {
         float v = 0.0f;
@@ -104,7 +113,10 @@ TEST_F(TweenTimelineTest, LoopingSequenceCycleIsTheLongerSpan) {
 }
 
 TEST_F(TweenTimelineTest, LoopTypes) {
-    struct Case { LoopType type; std::vector<std::pair<float, float>> samples; };
+    struct Case {
+        LoopType type;
+        std::vector<std::pair<float, float>> samples;
+    };
     const Case cases[] = {
         {LoopType::Restart, {{0.5f, 0.5f}, {1.0f, 1.0f}, {1.25f, 0.25f}, {2.5f, 0.5f}}},
         {LoopType::Yoyo, {{0.5f, 0.5f}, {1.0f, 1.0f}, {1.25f, 0.75f}, {2.0f, 0.0f}, {2.5f, 0.5f}}},
@@ -137,18 +149,21 @@ TEST_F(TweenTimelineTest, SequenceAppendJoinInsertAndCallbacks) {
     float a = 0, b = 0, c = 0, d = 0;
     std::vector<std::string> log;
     auto seq = NewSequence();
-    seq->Append(FloatTo(a, 1.0f, 1.0f));             // [0, 1]
-    seq->Append(FloatTo(b, 1.0f, 1.0f));             // [1, 2]
-    seq->Join(FloatTo(c, 1.0f, 0.5f));               // [1, 1.5]: joins the last placed
-    seq->Insert(0.25f, FloatTo(d, 1.0f, 0.5f));      // [0.25, 0.75]
+    seq->Append(FloatTo(a, 1.0f, 1.0f));         // [0, 1]
+    seq->Append(FloatTo(b, 1.0f, 1.0f));         // [1, 2]
+    seq->Join(FloatTo(c, 1.0f, 0.5f));           // [1, 1.5]: joins the last placed
+    seq->Insert(0.25f, FloatTo(d, 1.0f, 0.5f));  // [0.25, 0.75]
     seq->InsertCallback(1.5f, [&] { log.push_back("mid@" + std::to_string(c)); });
     seq->AppendCallback([&] { log.push_back("end"); });
     seq->OnComplete([&] { log.push_back("complete"); });
     EXPECT_FLOAT_EQ(seq->Duration(), 2.0f);
-    struct Sample { float time; float a, b, c, d; };
+    struct Sample {
+        float time;
+        float a, b, c, d;
+    };
     const Sample samples[] = {
-        {0.25f, 0.25f, 0, 0, 0}, {0.5f, 0.5f, 0, 0, 0.5f}, {1.0f, 1, 0, 0, 1},
-        {1.25f, 1, 0.25f, 0.5f, 1}, {1.75f, 1, 0.75f, 1, 1}, {2.0f, 1, 1, 1, 1},
+        {0.25f, 0.25f, 0, 0, 0},    {0.5f, 0.5f, 0, 0, 0.5f}, {1.0f, 1, 0, 0, 1},
+        {1.25f, 1, 0.25f, 0.5f, 1}, {1.75f, 1, 0.75f, 1, 1},  {2.0f, 1, 1, 1, 1},
     };
     float now = 0;
     for (const auto& s : samples) {
@@ -167,9 +182,9 @@ TEST_F(TweenTimelineTest, PrependPushesItemsAndNextJoinStartsAtZero) {
     float a = 0, b = 0, p = 0;
     auto seq = NewSequence();
     seq->Append(FloatTo(a, 1.0f, 1.0f));
-    seq->PrependInterval(0.5f);                      // a now [0.5, 1.5]
-    seq->Join(FloatTo(b, 1.0f, 0.5f));               // [0, 0.5]
-    seq->Prepend(FloatTo(p, 1.0f, 1.0f));            // p [0, 1], everything else +1
+    seq->PrependInterval(0.5f);            // a now [0.5, 1.5]
+    seq->Join(FloatTo(b, 1.0f, 0.5f));     // [0, 0.5]
+    seq->Prepend(FloatTo(p, 1.0f, 1.0f));  // p [0, 1], everything else +1
     EXPECT_FLOAT_EQ(seq->Duration(), 2.5f);
     seq->Goto(0.5f);
     EXPECT_NEAR(p, 0.5f, 1e-4f);
@@ -185,9 +200,9 @@ TEST_F(TweenTimelineTest, SequenceEaseShapesWholeTimelineAndRestartRewinds) {
     float v = 0.0f;
     auto seq = NewSequence();
     seq->Append(FloatTo(v, 1.0f, 1.0f));
-    seq->Append(FloatTo(v, 3.0f, 1.0f));   // starts from whatever v holds at 1.0
+    seq->Append(FloatTo(v, 3.0f, 1.0f));  // starts from whatever v holds at 1.0
     seq->SetEase(Ease::InQuad);
-    seq->Goto(1.0f);                        // eased: timeline at 0.5
+    seq->Goto(1.0f);  // eased: timeline at 0.5
     EXPECT_NEAR(v, 0.5f, 1e-4f);
     seq->Goto(2.0f);
     EXPECT_NEAR(v, 3.0f, 1e-4f);
@@ -198,16 +213,21 @@ TEST_F(TweenTimelineTest, SequenceEaseShapesWholeTimelineAndRestartRewinds) {
     loop->Append(FloatTo(w, 1.0f, 1.0f));
     loop->Append(FloatTo(w, 3.0f, 1.0f));
     loop->SetLoops(-1);
-    Step(0.5f, 4);                          // 2.0: end of cycle 0
+    Step(0.5f, 4);  // 2.0: end of cycle 0
     EXPECT_NEAR(w, 3.0f, 1e-4f);
-    Step(0.5f);                             // 0.5 into cycle 1: rewound, not from 3
+    Step(0.5f);  // 0.5 into cycle 1: rewound, not from 3
     EXPECT_NEAR(w, 0.5f, 1e-4f);
-    Step(1.0f);                             // 1.5: second tween again from 1
+    Step(1.0f);  // 1.5: second tween again from 1
     EXPECT_NEAR(w, 2.0f, 1e-4f);
 }
 
 TEST_F(TweenTimelineTest, KillWithAndWithoutCompletion) {
-    struct Case { bool endless; bool complete; float expected; int completes; };
+    struct Case {
+        bool endless;
+        bool complete;
+        float expected;
+        int completes;
+    };
     const Case cases[] = {
         {false, true, 10.0f, 1},  // finite: jumps to its end and completes
         {false, false, 5.0f, 0},  // stays where it is
@@ -277,7 +297,8 @@ TEST_F(TweenTimelineTest, ByTargetOperations) {
 TEST_F(TweenTimelineTest, DelayedCallsAndTimeChoice) {
     std::vector<std::string> log;
     auto real = DelayedCall(1.0f, [&] { log.push_back("real"); });
-    auto game = DelayedCall(1.0f, [&] { log.push_back("game"); }, false);
+    auto game = DelayedCall(
+        1.0f, [&] { log.push_back("game"); }, false);
     EXPECT_TRUE(real->IsDelayedCall());
     manager.Update(0.0f, 1.0f);  // paused game time, real time runs
     EXPECT_EQ(log, (std::vector<std::string>{"real"}));
@@ -309,7 +330,10 @@ TEST_F(TweenTimelineTest, ChangesFromInsideCallbacks) {
     std::shared_ptr<ValueTween<float>> self;
     self = FloatTo(u, 1.0f, 1.0f);
     int updates = 0;
-    self->OnUpdate([&] { ++updates; self->Kill(); });
+    self->OnUpdate([&] {
+        ++updates;
+        self->Kill();
+    });
     Step(0.25f, 3);
     EXPECT_EQ(updates, 1);
     EXPECT_NEAR(u, 0.25f, 1e-4f);

@@ -38,15 +38,17 @@ public:
     void OnDrag(ui::PointerEventData&) override { Log("drag"); }
     void OnEndDrag(ui::PointerEventData&) override { Log("enddrag"); }
     void OnDrop(ui::PointerEventData&) override { Log("drop"); }
-    void OnScroll(ui::PointerEventData& e) override { Log("scroll" + std::to_string(static_cast<int>(e.scrollDelta.y))); }
+    void OnScroll(ui::PointerEventData& e) override {
+        Log("scroll" + std::to_string(static_cast<int>(e.scrollDelta.y)));
+    }
 
 private:
     void Log(const std::string& what, const ui::PointerEventData* e = nullptr) {
         std::string line = GetGameObject().Name() + ":" + what;
         if (e && e->button != ui::PointerEventData::InputButton::Left)
             line += "(b" + std::to_string(static_cast<int>(e->button)) + " id" + std::to_string(e->pointerId) + " at " +
-                    std::to_string(static_cast<int>(e->position.x)) + "," + std::to_string(static_cast<int>(e->position.y)) +
-                    ")";
+                    std::to_string(static_cast<int>(e->position.x)) + "," +
+                    std::to_string(static_cast<int>(e->position.y)) + ")";
         log_->push_back(line);
     }
     std::vector<std::string>* log_;
@@ -64,8 +66,8 @@ struct Scene {
     }
     ui::Image* Element(const std::string& name, float x, float y, float w, float h, engine::Transform* parent = nullptr,
                        bool recorded = true) {
-        auto* img = testsupport::MakeImage(parent ? *parent : canvas->GetTransform(), name, x, y, w, h,
-                                           engine::Color::White());
+        auto* img =
+            testsupport::MakeImage(parent ? *parent : canvas->GetTransform(), name, x, y, w, h, engine::Color::White());
         if (recorded) img->GetGameObject().AddComponent<Recorder>(&log);
         return img;
     }
@@ -112,8 +114,8 @@ TEST(EventSystemTest, ClicksBubbleToTheNearestHandlerAndCarryTheButton) {
     EXPECT_EQ(s.Frame(), (Log{"Parent:up", "Parent:click"}));
     // Right button: the event says which button, which pointer and where.
     s.script.MouseDown(1, {30, 40}).MouseUp(1, {30, 40});
-    EXPECT_EQ(s.Frame(), (Log{"Parent:down(b1 id-2 at 30,40)", "Parent:up(b1 id-2 at 30,40)",
-                              "Parent:click(b1 id-2 at 30,40)"}));
+    EXPECT_EQ(s.Frame(),
+              (Log{"Parent:down(b1 id-2 at 30,40)", "Parent:up(b1 id-2 at 30,40)", "Parent:click(b1 id-2 at 30,40)"}));
     s.script.Scroll({0, 3});
     EXPECT_EQ(s.Frame(), (Log{"Parent:scroll3"}));
     // Press on the parent, release off it: the move drags, and there is no click.

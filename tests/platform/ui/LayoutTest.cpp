@@ -47,17 +47,32 @@ TEST(LayoutTest, GridOfFiveInThreeColumns) {
     };
     // Cells of 100x50, spacing 10, padding left 5 and top 5, in a 400x300 panel.
     const Case cases[] = {
-        {"upper left, rows first", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal,
-         ui::TextAnchor::UpperLeft, {{5, 5}, {115, 5}, {225, 5}, {5, 65}, {115, 65}}},
-        {"upper right, rows first", GridLayoutGroup::Corner::UpperRight, GridLayoutGroup::Axis::Horizontal,
-         ui::TextAnchor::UpperLeft, {{225, 5}, {115, 5}, {5, 5}, {225, 65}, {115, 65}}},
-        {"upper left, columns first", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Vertical,
-         ui::TextAnchor::UpperLeft, {{5, 5}, {5, 65}, {115, 5}, {115, 65}, {225, 5}}},
-        {"lower left, rows first", GridLayoutGroup::Corner::LowerLeft, GridLayoutGroup::Axis::Horizontal,
-         ui::TextAnchor::UpperLeft, {{5, 65}, {115, 65}, {225, 65}, {5, 5}, {115, 5}}},
+        {"upper left, rows first",
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         ui::TextAnchor::UpperLeft,
+         {{5, 5}, {115, 5}, {225, 5}, {5, 65}, {115, 65}}},
+        {"upper right, rows first",
+         GridLayoutGroup::Corner::UpperRight,
+         GridLayoutGroup::Axis::Horizontal,
+         ui::TextAnchor::UpperLeft,
+         {{225, 5}, {115, 5}, {5, 5}, {225, 65}, {115, 65}}},
+        {"upper left, columns first",
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Vertical,
+         ui::TextAnchor::UpperLeft,
+         {{5, 5}, {5, 65}, {115, 5}, {115, 65}, {225, 5}}},
+        {"lower left, rows first",
+         GridLayoutGroup::Corner::LowerLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         ui::TextAnchor::UpperLeft,
+         {{5, 65}, {115, 65}, {225, 65}, {5, 5}, {115, 5}}},
         // The 320x110 block is centred in the 395x295 area inside the padding.
-        {"centred", GridLayoutGroup::Corner::UpperLeft, GridLayoutGroup::Axis::Horizontal,
-         ui::TextAnchor::MiddleCenter, {{42.5f, 97.5f}, {152.5f, 97.5f}, {262.5f, 97.5f}, {42.5f, 157.5f}, {152.5f, 157.5f}}},
+        {"centred",
+         GridLayoutGroup::Corner::UpperLeft,
+         GridLayoutGroup::Axis::Horizontal,
+         ui::TextAnchor::MiddleCenter,
+         {{42.5f, 97.5f}, {152.5f, 97.5f}, {262.5f, 97.5f}, {42.5f, 157.5f}, {152.5f, 157.5f}}},
     };
     for (const auto& c : cases) {
         engine::Engine e;

@@ -29,8 +29,10 @@ std::shared_ptr<render::Texture> Disc(int size, Pixel inside) {
         for (int x = 0; x < size; ++x) {
             const float dx = x + 0.5f - r, dy = y + 0.5f - r;
             const float d2 = dx * dx + dy * dy;
-            if (d2 <= (r - 4) * (r - 4)) tex->Set(x, y, inside);
-            else if (d2 <= r * r) tex->Set(x, y, {inside.r, inside.g, inside.b, 100});
+            if (d2 <= (r - 4) * (r - 4))
+                tex->Set(x, y, inside);
+            else if (d2 <= r * r)
+                tex->Set(x, y, {inside.r, inside.g, inside.b, 100});
         }
     return tex;
 }
@@ -45,7 +47,9 @@ ui::Mask* MakeMask(engine::Transform& parent, const std::string& name, float x, 
     return mask;
 }
 
-bool Inside(const render::Texture& frame, int x, int y, Pixel p) { return testsupport::Near(frame.AtScreen(x, y), p, 1); }
+bool Inside(const render::Texture& frame, int x, int y, Pixel p) {
+    return testsupport::Near(frame.AtScreen(x, y), p, 1);
+}
 
 }  // namespace
 
@@ -108,7 +112,8 @@ TEST(MaskTest, NestedMasksShowTheirOverlapAndEndWithTheirChildren) {
     for (int frameIndex = 0; frameIndex < 2; ++frameIndex) {
         SCOPED_TRACE(frameIndex == 0 ? "first frame" : "next frame");
         if (frameIndex == 1) e.Step(1.0f / 60);
-        const render::Texture& frame = testsupport::Frame(e, frameIndex == 0 ? testsupport::BuildScreenshotPath("mask-nested.png") : "");
+        const render::Texture& frame =
+            testsupport::Frame(e, frameIndex == 0 ? testsupport::BuildScreenshotPath("mask-nested.png") : "");
         struct Case {
             const char* where;
             int x, y;

@@ -59,8 +59,8 @@ struct Scene {
 
     Scene() {
         testsupport::InstallUi(e, kWidth, kHeight);
-        counted["lower canvas"] = Counted(Sorted(e, "Hud", 0)->GetTransform(), "Panel", 0, 0, kWidth, kHeight,
-                                          {1, 0, 0, 1});
+        counted["lower canvas"] =
+            Counted(Sorted(e, "Hud", 0)->GetTransform(), "Panel", 0, 0, kWidth, kHeight, {1, 0, 0, 1});
         counted["same order, enabled earlier"] =
             Counted(Sorted(e, "Earlier", 1)->GetTransform(), "Badge", 4, 4, 10, 10, {0, 1, 0, 1});
         ui::Canvas* own = Sorted(e, "Cinematic", 1);
@@ -70,8 +70,7 @@ struct Scene {
         counted["after the cover"] = Counted(own->GetTransform(), "Label", 30, 30, 10, 10, {1, 1, 0, 1});
         counted["same order, enabled later"] =
             Counted(Sorted(e, "Later", 1)->GetTransform(), "Tag", 40, 4, 8, 8, {1, 0, 1, 1});
-        counted["higher canvas"] = Counted(Sorted(e, "Top", 2)->GetTransform(), "Pointer", 50, 30, 8, 8,
-                                           {0, 1, 1, 1});
+        counted["higher canvas"] = Counted(Sorted(e, "Top", 2)->GetTransform(), "Pointer", 50, 30, 8, 8, {0, 1, 1, 1});
     }
 
     // The frame's pixels; `drawn` gets the counted graphics drawn in it.

@@ -115,7 +115,9 @@ TEST(TextRenderingTest, LabelsLayOutAgainWhenAnyInputChangesAndDrawInTheirNewCol
     testsupport::InstallUi(e, 320, 80);
     ui::Canvas* canvas = testsupport::MakeCanvas(e);
     auto make = [&](const std::string& name) {
-        auto* l = testsupport::MakeRect(canvas->GetTransform(), name, 10, 10, 200, 60)->GetGameObject().AddComponent<ui::Text>();
+        auto* l = testsupport::MakeRect(canvas->GetTransform(), name, 10, 10, 200, 60)
+                      ->GetGameObject()
+                      .AddComponent<ui::Text>();
         l->fontSize = 16;
         l->SetText("one <color=#00FF00>two</color> three four five");
         return l;
@@ -134,12 +136,16 @@ TEST(TextRenderingTest, LabelsLayOutAgainWhenAnyInputChangesAndDrawInTheirNewCol
         {"as made", [](ui::Text&) {}},
         {"text", [](ui::Text& t) { t.SetText("one <color=#00FF00>two</color> three"); }},
         {"font size", [](ui::Text& t) { t.fontSize = 24; }},
-        {"rect width", [](ui::Text& t) { t.GetRectTransform()->SetSizeDelta({60, 60}); }},
+        {"rect width",
+         [](ui::Text& t) {
+             t.GetRectTransform()->SetSizeDelta({60, 60});
+         }},
         {"wrap off", [](ui::Text& t) { t.wrap = false; }},
         {"rich text off", [](ui::Text& t) { t.richText = false; }},
         {"own font", [](ui::Text& t) { t.font = FontLibrary::kHangulFontPath; }},
         {"own font cleared", [](ui::Text& t) { t.font.clear(); }},
-        {"language font", [&](ui::Text&) { e.Slot<ui::TextSettings>().SetLanguageFont("EN", FontLibrary::kHangulFontPath); }},
+        {"language font",
+         [&](ui::Text&) { e.Slot<ui::TextSettings>().SetLanguageFont("EN", FontLibrary::kHangulFontPath); }},
     };
     std::vector<std::function<void(ui::Text&)>> applied;
     for (const Change& change : changes) {
@@ -168,7 +174,8 @@ TEST(TextRenderingTest, LabelsLayOutAgainWhenAnyInputChangesAndDrawInTheirNewCol
             label->color = colour;
             e.Step(1.0f / 60);
             const render::Texture& frame = testsupport::Frame(e);
-            const render::Pixel want{static_cast<uint8_t>(colour.r * 255), static_cast<uint8_t>(colour.g * 255), 0, 255};
+            const render::Pixel want{static_cast<uint8_t>(colour.r * 255), static_cast<uint8_t>(colour.g * 255), 0,
+                                     255};
             const render::Pixel other{want.g, want.r, 0, 255};
             EXPECT_GT(testsupport::ShareOf(frame, box, want), 0.01f);
             EXPECT_EQ(testsupport::ShareOf(frame, box, other), 0.0f);

@@ -108,7 +108,8 @@ TEST(ButtonHapticHelperTest, ClickPlaysItsKindUnlessSwitchedOff) {
 TEST(ButtonShowPopupTest, EveryClickRaisesTheSameRequest) {
     engine::Engine e;
     std::vector<PopupType> asked;
-    EventManager::Instance()->Subscribe<ShowPopupEvent>([&](const ShowPopupEvent& ev) { asked.push_back(ev.popupType); });
+    EventManager::Instance()->Subscribe<ShowPopupEvent>(
+        [&](const ShowPopupEvent& ev) { asked.push_back(ev.popupType); });
     ui::Button* button = nullptr;
     ButtonShowPopup* show = nullptr;
     e.Build([&] {

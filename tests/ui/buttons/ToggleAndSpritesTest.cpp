@@ -13,9 +13,7 @@
 
 namespace {
 
-std::shared_ptr<render::Sprite> MakeSprite() {
-    return std::make_shared<render::Sprite>();
-}
+std::shared_ptr<render::Sprite> MakeSprite() { return std::make_shared<render::Sprite>(); }
 
 struct SpritesFixture : ::testing::Test {
     engine::Engine e;

@@ -55,15 +55,23 @@ TEST(UICustomGridLayoutGroupTest, CornersAndCentredLastRow) {
          5,
          Axis::Horizontal,
          {{0, 0}, {110, 0}, {220, 0}, {55, 60}, {165, 60}}},
-        {"upper centre, full rows", Corner::UpperCenter, 6, Axis::Horizontal,
+        {"upper centre, full rows",
+         Corner::UpperCenter,
+         6,
+         Axis::Horizontal,
          {{0, 0}, {110, 0}, {220, 0}, {0, 60}, {110, 60}, {220, 60}}},
-        {"lower right starts bottom-right", Corner::LowerRight, 5, Axis::Horizontal,
+        {"lower right starts bottom-right",
+         Corner::LowerRight,
+         5,
+         Axis::Horizontal,
          {{220, 60}, {110, 60}, {0, 60}, {220, 0}, {110, 0}}},
-        {"lower centre", Corner::LowerCenter, 5, Axis::Horizontal,
-         {{0, 60}, {110, 60}, {220, 60}, {55, 0}, {165, 0}}},
+        {"lower centre", Corner::LowerCenter, 5, Axis::Horizontal, {{0, 60}, {110, 60}, {220, 60}, {55, 0}, {165, 0}}},
         {"upper right", Corner::UpperRight, 4, Axis::Horizontal, {{220, 0}, {110, 0}, {0, 0}, {220, 60}}},
         // Three columns of five children fill column by column; centring never applies.
-        {"vertical axis, centre", Corner::UpperCenter, 5, Axis::Vertical,
+        {"vertical axis, centre",
+         Corner::UpperCenter,
+         5,
+         Axis::Vertical,
          {{0, 0}, {0, 60}, {110, 0}, {110, 60}, {220, 0}}},
     };
     for (const GridCase& c : cases) {
@@ -235,10 +243,8 @@ TEST(UiAspectRatioScalerTest, FitsOrCoversTheParent) {
         float scale;
     };
     const Case cases[] = {
-        {UiAspectRatioScaler::FitMode::Smallest, {0, 0}, 2},
-        {UiAspectRatioScaler::FitMode::Largest, {0, 0}, 4},
-        {UiAspectRatioScaler::FitMode::Smallest, {0, 100}, 2},
-        {UiAspectRatioScaler::FitMode::Largest, {200, 0}, 4},
+        {UiAspectRatioScaler::FitMode::Smallest, {0, 0}, 2},       {UiAspectRatioScaler::FitMode::Largest, {0, 0}, 4},
+        {UiAspectRatioScaler::FitMode::Smallest, {0, 100}, 2},     {UiAspectRatioScaler::FitMode::Largest, {200, 0}, 4},
         {static_cast<UiAspectRatioScaler::FitMode>(7), {0, 0}, 1},
     };
     for (const Case& c : cases) {

@@ -92,11 +92,16 @@ struct RadialMenuTest : ::testing::Test {
 
 TEST(RadialMenuIndex, DirectionToSlice) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    struct Case { Vector2 dir; int count; float deadZone; int index; };
+    struct Case {
+        Vector2 dir;
+        int count;
+        float deadZone;
+        int index;
+    };
     const Case cases[] = {
-        {{40, 0}, 8, 43, -1},  {{100, 0}, 8, 43, 0},     {{0, 100}, 8, 43, 2},   {{0, -100}, 8, 43, 6},
-        {{-100, 0}, 8, 43, 4}, {{100, -30}, 8, 43, 0},   {{100, -50}, 8, 43, 7}, {{43, 0}, 8, 43, 0},
-        {{100, 0}, 0, 43, -1}, {{nan, 100}, 8, 43, -1},  {{0, -100}, 3, 0, 2},   {{0, 0}, 1, 0, 0},
+        {{40, 0}, 8, 43, -1},  {{100, 0}, 8, 43, 0},    {{0, 100}, 8, 43, 2},   {{0, -100}, 8, 43, 6},
+        {{-100, 0}, 8, 43, 4}, {{100, -30}, 8, 43, 0},  {{100, -50}, 8, 43, 7}, {{43, 0}, 8, 43, 0},
+        {{100, 0}, 0, 43, -1}, {{nan, 100}, 8, 43, -1}, {{0, -100}, 3, 0, 2},   {{0, 0}, 1, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.dir.x << "," << c.dir.y << " of " << c.count);
@@ -220,7 +225,6 @@ TEST_F(RadialMenuTest, HoverLookAndChoiceAnimation) {
     EXPECT_EQ(s->background->sprite, normal);
 }
 
-
 // The mouse, through the window's events: the pointer's direction highlights, a click chooses,
 // the click that opened the menu does not, Escape and a click outside the circle close it.
 struct RadialMenuMouseTest : RadialMenuTest {
@@ -258,10 +262,23 @@ TEST_F(RadialMenuMouseTest, DeadZoneEscapeAndAClickOutsideCloseWithoutAChoice) {
         std::function<void(RadialMenuMouseTest&)> act;
     };
     const Case cases[] = {
-        {"dead zone", [](RadialMenuMouseTest& t) { t.kit->Click(t.At({10, 10})); }},
-        {"escape", [](RadialMenuMouseTest& t) { t.kit->Move(t.At({150, 0})); t.kit->Tap("Escape"); }},
-        {"outside", [](RadialMenuMouseTest& t) { t.kit->Click(t.At({0, 300})); }},
-        {"slow click outside", [](RadialMenuMouseTest& t) { t.kit->SlowClick(t.At({-350, -50})); }},
+        {"dead zone",
+         [](RadialMenuMouseTest& t) {
+             t.kit->Click(t.At({10, 10}));
+         }},
+        {"escape",
+         [](RadialMenuMouseTest& t) {
+             t.kit->Move(t.At({150, 0}));
+             t.kit->Tap("Escape");
+         }},
+        {"outside",
+         [](RadialMenuMouseTest& t) {
+             t.kit->Click(t.At({0, 300}));
+         }},
+        {"slow click outside",
+         [](RadialMenuMouseTest& t) {
+             t.kit->SlowClick(t.At({-350, -50}));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

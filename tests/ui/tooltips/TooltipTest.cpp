@@ -63,7 +63,10 @@ TEST_F(TooltipTest, WidthFollowsTheCurveByCharacterCount) {
         float width;
     };
     // The stand-in curve: 40 at 0 characters rising 9 a character to 400 at 40 and beyond.
-    const Case cases[] = {{"", 40}, {"abcd", 76}, {"h\xC3\xA9llo", 85}, {"0123456789012345678901234567890123456789", 400},
+    const Case cases[] = {{"", 40},
+                          {"abcd", 76},
+                          {"h\xC3\xA9llo", 85},
+                          {"0123456789012345678901234567890123456789", 400},
                           {"01234567890123456789012345678901234567890123456789", 400}};
     for (const Case& c : cases) {
         TooltipMessage* t = Show(c.text, TooltipSide::right, 1);

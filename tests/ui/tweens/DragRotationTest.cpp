@@ -23,8 +23,12 @@ void SetMouseX(float axis) {
     input::Input& in = input::Input::Current();
     in.Queue({input::InputEvent::Kind::MouseMove, input::KeyCode::None, 0, 0, {100, 100}, {}});
     in.BeginFrame();
-    in.Queue({input::InputEvent::Kind::MouseMove, input::KeyCode::None, 0, 0,
-              {100 + axis / input::Input::kMouseAxisScale, 100}, {}});
+    in.Queue({input::InputEvent::Kind::MouseMove,
+              input::KeyCode::None,
+              0,
+              0,
+              {100 + axis / input::Input::kMouseAxisScale, 100},
+              {}});
     in.BeginFrame();
 }
 

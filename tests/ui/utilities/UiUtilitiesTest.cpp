@@ -158,15 +158,19 @@ TEST(HUDOpenURLButtonTest, OpensOnlyAPlainNonEmptyAddress) {
 // given status, or from none at all; without a display no launcher is asked.
 TEST(OpenURLTest, LaunchOutcomeFollowsTheSystemLauncher) {
     testsupport::TempDir dir;
-    auto saved = [](const char* name) { return std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt; };
+    auto saved = [](const char* name) {
+        return std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt;
+    };
     const auto savedPath = saved("PATH"), savedDisplay = saved("DISPLAY"), savedWayland = saved("WAYLAND_DISPLAY");
     auto restore = [](const char* name, const std::optional<std::string>& value) {
-        if (value) setenv(name, value->c_str(), 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
     };
     struct Case {
         const char* what;
-        int exitStatus;  // -1: no launcher on the path
+        int exitStatus;       // -1: no launcher on the path
         const char* display;  // DISPLAY; nullptr: no graphical session
         const char* wayland;  // WAYLAND_DISPLAY
         OpenURL::Outcome outcome;

@@ -24,11 +24,11 @@ std::string FormatAction(const Action& action, uint64_t now);
 
 // A recorded action: its u64 values may be relative to the clock of the replay.
 struct ScriptLine {
-  Action action;
-  // (argument or field position, offset from now) of each relative time.
-  std::vector<std::pair<size_t, int64_t>> relativeTimes;
-  // The action with its relative times resolved against `now`.
-  Action At(uint64_t now) const;
+    Action action;
+    // (argument or field position, offset from now) of each relative time.
+    std::vector<std::pair<size_t, int64_t>> relativeTimes;
+    // The action with its relative times resolved against `now`.
+    Action At(uint64_t now) const;
 };
 
 // Empty for a blank or comment line; an error names what is wrong.

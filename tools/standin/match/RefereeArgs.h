@@ -10,11 +10,11 @@ namespace standin {
 // The argument at i when it holds a T; false (out untouched) otherwise.
 template <class T>
 bool ArgAt(const net::Values& args, size_t i, T& out) {
-  if (i >= args.size()) return false;
-  const T* v = std::get_if<T>(&args[i]);
-  if (!v) return false;
-  out = *v;
-  return true;
+    if (i >= args.size()) return false;
+    const T* v = std::get_if<T>(&args[i]);
+    if (!v) return false;
+    out = *v;
+    return true;
 }
 
 }  // namespace standin

@@ -6,12 +6,12 @@
 namespace standin {
 
 struct SelfSignedCertificate {
-  std::string certificatePem;
-  std::string privateKeyPem;
-  // Throws std::runtime_error when OpenSSL fails.
-  static SelfSignedCertificate Generate(const std::string& host = "localhost");
-  // Writes the certificate (the trust anchor for the client) to a file.
-  bool WriteCertificate(const std::string& path) const;
+    std::string certificatePem;
+    std::string privateKeyPem;
+    // Throws std::runtime_error when OpenSSL fails.
+    static SelfSignedCertificate Generate(const std::string& host = "localhost");
+    // Writes the certificate (the trust anchor for the client) to a file.
+    bool WriteCertificate(const std::string& path) const;
 };
 
 }  // namespace standin

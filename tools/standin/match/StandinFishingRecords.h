@@ -8,15 +8,15 @@
 namespace standin {
 
 struct StandinFishingStack {
-  uint8_t itemId = 0;
-  int32_t quantity = 0;
-  float weight = 0;
+    uint8_t itemId = 0;
+    int32_t quantity = 0;
+    float weight = 0;
 };
 
 struct StandinFishingCaught {
-  uint8_t fishId = 0;
-  int32_t quantity = 0;
-  float highestWeight = 0;
+    uint8_t fishId = 0;
+    int32_t quantity = 0;
+    float highestWeight = 0;
 };
 
 std::vector<uint8_t> WriteFishingInventory(const std::vector<StandinFishingStack>& stacks, int32_t fishLimit);

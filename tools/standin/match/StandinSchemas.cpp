@@ -12,7 +12,8 @@ const char* const kRunner[] = {
     "< OnIsPrivateLobbyUpdated bool",
     "< OnMatchmadeQueueUpdated string",
     "< OnShareCodeUpdated string",
-    "< OnConfigUpdated byte int int int int bool int int int int int int int int int float float float byte bool bool bool bool",
+    "< OnConfigUpdated byte int int int int bool int int int int int int int int int float float float byte bool bool "
+    "bool bool",
     "< OnEventTriggered byte string",
     "< OnRoundStartFailed string",
     "< OnRoundStarting ulong",
@@ -23,7 +24,8 @@ const char* const kRunner[] = {
     "< OnVoteResult byte bool bool bool",
     "< OnFishingLeaderboard bytes",
     "> RunCommand string",
-    "> UpdateConfig byte int int int bool int int int int int int int int int float float float byte bool bool bool bool",
+    "> UpdateConfig byte int int int bool int int int int int int int int int float float float byte bool bool bool "
+    "bool",
 };
 
 const char* const kPlayer[] = {
@@ -92,52 +94,52 @@ const char* const kMap[] = {
 };
 
 net::WireType TypeNamed(const std::string& t) {
-  using W = net::WireType;
-  if (t == "byte") return W::Byte;
-  if (t == "bool") return W::Bool;
-  if (t == "int") return W::Int;
-  if (t == "uint") return W::UInt;
-  if (t == "ulong") return W::ULong;
-  if (t == "float") return W::Float;
-  if (t == "string") return W::String;
-  if (t == "bytes") return W::Bytes;
-  if (t == "vec3") return W::Vector3;
-  if (t == "quat") return W::Quaternion;
-  throw std::logic_error("unknown wire type " + t);
+    using W = net::WireType;
+    if (t == "byte") return W::Byte;
+    if (t == "bool") return W::Bool;
+    if (t == "int") return W::Int;
+    if (t == "uint") return W::UInt;
+    if (t == "ulong") return W::ULong;
+    if (t == "float") return W::Float;
+    if (t == "string") return W::String;
+    if (t == "bytes") return W::Bytes;
+    if (t == "vec3") return W::Vector3;
+    if (t == "quat") return W::Quaternion;
+    throw std::logic_error("unknown wire type " + t);
 }
 
 template <size_t N>
 std::shared_ptr<net::ObjectSchema> Build(uint32_t identity, const char* name, const char* const (&rows)[N]) {
-  auto s = std::make_shared<net::ObjectSchema>(identity, name);
-  for (const char* row : rows) {
-    std::istringstream in(row);
-    std::string dir, call, type;
-    in >> dir >> call;
-    std::vector<net::WireType> args;
-    while (in >> type) args.push_back(TypeNamed(type));
-    s->AddCall(call, dir == "<" ? net::CallDirection::ServerToClient : net::CallDirection::ClientToServer, args);
-  }
-  return s;
+    auto s = std::make_shared<net::ObjectSchema>(identity, name);
+    for (const char* row : rows) {
+        std::istringstream in(row);
+        std::string dir, call, type;
+        in >> dir >> call;
+        std::vector<net::WireType> args;
+        while (in >> type) args.push_back(TypeNamed(type));
+        s->AddCall(call, dir == "<" ? net::CallDirection::ServerToClient : net::CallDirection::ClientToServer, args);
+    }
+    return s;
 }
 
 }  // namespace
 
 std::shared_ptr<const net::SchemaRegistry> MatchRegistry() {
-  static const auto registry = [] {
-    auto r = std::make_shared<net::SchemaRegistry>();
-    auto runner = Build(kRunnerIdentity, "GameRunner", kRunner);
-    runner->AddField("totalTasks", net::WireType::Int);
-    runner->AddField("completedTasks", net::WireType::Int);
-    auto player = Build(kPlayerIdentity, "GamePlayer", kPlayer);
-    player->AddField("frame", net::WireType::UInt);
-    player->AddField("position", net::WireType::Vector3);
-    player->AddField("rotation", net::WireType::Quaternion);
-    r->Add(runner);
-    r->Add(player);
-    r->Add(Build(kMapIdentity, "GameMap", kMap));
-    return r;
-  }();
-  return registry;
+    static const auto registry = [] {
+        auto r = std::make_shared<net::SchemaRegistry>();
+        auto runner = Build(kRunnerIdentity, "GameRunner", kRunner);
+        runner->AddField("totalTasks", net::WireType::Int);
+        runner->AddField("completedTasks", net::WireType::Int);
+        auto player = Build(kPlayerIdentity, "GamePlayer", kPlayer);
+        player->AddField("frame", net::WireType::UInt);
+        player->AddField("position", net::WireType::Vector3);
+        player->AddField("rotation", net::WireType::Quaternion);
+        r->Add(runner);
+        r->Add(player);
+        r->Add(Build(kMapIdentity, "GameMap", kMap));
+        return r;
+    }();
+    return registry;
 }
 
 }  // namespace standin

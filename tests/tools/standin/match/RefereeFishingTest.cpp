@@ -33,17 +33,22 @@ FishingCatalogueItem Item(uint8_t id, uint8_t type, int32_t xp = 0, int32_t limi
 
 struct Lake {
     std::vector<Sent> sent;
-    RefereeFishingShop records{[this](const standin::RefereeMessage& m) { sent.push_back({m.player, m.call, m.args}); }};
-    RefereeFishing fishing{[this](uint8_t p, std::string c, net::Values a) { sent.push_back({p, std::move(c), std::move(a)}); },
+    RefereeFishingShop records{[this](const standin::RefereeMessage& m) {
+        sent.push_back({m.player, m.call, m.args});
+    }};
+    RefereeFishing fishing{[this](uint8_t p, std::string c, net::Values a) {
+                               sent.push_back({p, std::move(c), std::move(a)});
+                           },
                            records, 3};
     uint64_t now = 1000;
 
     Lake() {
-        std::map<uint8_t, FishingCatalogueItem> items{{1, Item(1, RefereeFishingShop::kFish, 12)},
-                                                      {2, Item(2, RefereeFishingShop::kFish, 30)},
-                                                      {RefereeFishingShop::kStartRod, Item(RefereeFishingShop::kStartRod, RefereeFishingShop::kRod)},
-                                                      {RefereeFishingShop::kStartBasket,
-                                                       Item(RefereeFishingShop::kStartBasket, RefereeFishingShop::kBackpack, 0, 2)}};
+        std::map<uint8_t, FishingCatalogueItem> items{
+            {1, Item(1, RefereeFishingShop::kFish, 12)},
+            {2, Item(2, RefereeFishingShop::kFish, 30)},
+            {RefereeFishingShop::kStartRod, Item(RefereeFishingShop::kStartRod, RefereeFishingShop::kRod)},
+            {RefereeFishingShop::kStartBasket,
+             Item(RefereeFishingShop::kStartBasket, RefereeFishingShop::kBackpack, 0, 2)}};
         records.SetCatalogue(items);
         fishing.SetCatalogue(items);
         for (uint8_t id : {1, 2}) {
@@ -51,7 +56,9 @@ struct Lake {
             fishing.Join(id);
         }
     }
-    void Call(uint8_t from, const std::string& call, net::Values args = {}) { EXPECT_TRUE(fishing.OnCall(from, call, args, now)); }
+    void Call(uint8_t from, const std::string& call, net::Values args = {}) {
+        EXPECT_TRUE(fishing.OnCall(from, call, args, now));
+    }
     void Advance(uint64_t ms) {
         now += ms;
         fishing.Tick(now);
@@ -107,7 +114,8 @@ TEST(RefereeFishing, ACastBitesHooksAndACatchGoesIntoTheRecordsAndTheRanking) {
     EXPECT_FLOAT_EQ(r->collection.at(2).highestWeight, 7.5f);
     EXPECT_EQ(l.Ranking(), (std::vector<FishingLeaderboardPlayer>{{1, 1}, {2, 0}}));
     l.Advance(RefereeFishing::kStopAfterCatch);
-    EXPECT_FALSE(std::get<bool>(l.Named("OnFishingStateUpdated", 1).back().args[0])) << "the rod comes in after the catch";
+    EXPECT_FALSE(std::get<bool>(l.Named("OnFishingStateUpdated", 1).back().args[0]))
+        << "the rod comes in after the catch";
     EXPECT_TRUE(l.Named("OnFishBaited", 2).empty()) << "the other player never cast";
 }
 
@@ -139,7 +147,6 @@ TEST(RefereeFishing, LossesEndTheCastWithoutACatch) {
     EXPECT_EQ(l.Ranking().size(), 1u) << "a player who left is off the ranking";
 }
 
-
 TEST(RefereeFishing, OnlyALineInTheWaterGetsABite) {
     // The packaged fishing map's lake: centre (0, 6), 30 by 16.
     Lake l;
@@ -148,8 +155,11 @@ TEST(RefereeFishing, OnlyALineInTheWaterGetsABite) {
         net::Vector3 at;
         bool bites;
     };
-    const std::vector<Case> cases = {{{4, 0, 2}, true},      {{-14.5f, 0, 13.5f}, true}, {{0, 0, -3}, false},
-                                     {{16, 0, 6}, false},    {{0, 0, 14.5f}, false}};
+    const std::vector<Case> cases = {{{4, 0, 2}, true},
+                                     {{-14.5f, 0, 13.5f}, true},
+                                     {{0, 0, -3}, false},
+                                     {{16, 0, 6}, false},
+                                     {{0, 0, 14.5f}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.at.x) + "," + std::to_string(c.at.z));
         const size_t before = l.Named("OnFishBaited", 1).size();
