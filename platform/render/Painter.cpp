@@ -297,27 +297,71 @@ void Painter::OverlayOutsideEllipse(PaintPoint centre, float rx, float ry, const
         rect(x0, y0, x1, y1, 5);
         return;
     }
-    // Two pixels of slack keep every pixel whose centre is near the edge in the tested band.
+    // Small or far-off ellipses: a plain fill beyond the bounding box, the shape test inside it.
     constexpr float kSlack = 2.0f;
-    const float bx0 = std::clamp(centre.x - rx - kSlack, x0, x1), bx1 = std::clamp(centre.x + rx + kSlack, x0, x1);
-    const float by0 = std::clamp(centre.y - ry - kSlack, y0, y1), by1 = std::clamp(centre.y + ry + kSlack, y0, y1);
-    rect(x0, y0, x1, by0, 0);
-    rect(x0, by1, x1, y1, 0);
-    rect(x0, by0, bx0, by1, 0);
-    rect(bx1, by0, x1, by1, 0);
-    constexpr float kInscribed = 0.7071f;  // just under 1/sqrt(2)
-    const float ix0 = std::max(centre.x - rx * kInscribed + kSlack, bx0);
-    const float ix1 = std::min(centre.x + rx * kInscribed - kSlack, bx1);
-    const float iy0 = std::max(centre.y - ry * kInscribed + kSlack, by0);
-    const float iy1 = std::min(centre.y + ry * kInscribed - kSlack, by1);
-    if (!(ix0 < ix1) || !(iy0 < iy1)) {
+    if (std::min(rx, ry) < 8.0f || std::max(rx, ry) > 1.0e5f) {
+        const float bx0 = std::clamp(centre.x - rx - kSlack, x0, x1);
+        const float bx1 = std::clamp(centre.x + rx + kSlack, x0, x1);
+        const float by0 = std::clamp(centre.y - ry - kSlack, y0, y1);
+        const float by1 = std::clamp(centre.y + ry + kSlack, y0, y1);
+        rect(x0, y0, x1, by0, 0);
+        rect(x0, by1, x1, y1, 0);
+        rect(x0, by0, bx0, by1, 0);
+        rect(bx1, by0, x1, by1, 0);
         rect(bx0, by0, bx1, by1, 5);
         return;
     }
-    rect(bx0, by0, bx1, iy0, 5);
-    rect(bx0, iy1, bx1, by1, 5);
-    rect(bx0, iy0, ix0, iy1, 5);
-    rect(ix1, iy0, bx1, iy1, 5);
+    // Otherwise only a thin ring runs the shape test: between a polygon inside the ellipse (not
+    // drawn) and one outside it. From there out to a box round the clip area is a plain fill,
+    // which the scissor cuts to the clip. Both rings share their vertices, so no pixel is drawn
+    // twice; the box's corners are among the polygon's angles, so each plain quad stays on one
+    // side or one corner of the box.
+    const float ex0 = std::min(x0, centre.x - rx * 1.1f) - kSlack, ex1 = std::max(x1, centre.x + rx * 1.1f) + kSlack;
+    const float ey0 = std::min(y0, centre.y - ry * 1.1f) - kSlack, ey1 = std::max(y1, centre.y + ry * 1.1f) + kSlack;
+    constexpr int kSteps = 48;
+    float angles[kSteps + 4];
+    int n = 0;
+    for (int i = 0; i < kSteps; ++i) angles[n++] = 2 * kPi * static_cast<float>(i) / kSteps;
+    const float corners[4][2] = {{ex0, ey0}, {ex1, ey0}, {ex1, ey1}, {ex0, ey1}};
+    for (const auto& corner : corners) {
+        float a = std::atan2((corner[1] - centre.y) / ry, (corner[0] - centre.x) / rx);
+        if (a < 0) a += 2 * kPi;
+        angles[n++] = a;
+    }
+    std::sort(angles, angles + n);
+    // The widest gap is one step, so the polygon at 1/cos(half a step) holds the ellipse; two
+    // pixels in and out keep float error away from the test.
+    const float outer = 1.0f / std::cos(kPi / kSteps) + kSlack / std::min(rx, ry);
+    const float inner = 1.0f - kSlack / std::min(rx, ry);
+    auto at = [&](float a, float scale) {
+        return PaintPoint{centre.x + rx * scale * std::cos(a), centre.y + ry * scale * std::sin(a)};
+    };
+    // Where the ray from the centre through p leaves the box.
+    auto onBox = [&](PaintPoint p) {
+        const float dx = p.x - centre.x, dy = p.y - centre.y;
+        float t = 1.0e30f;
+        if (dx > 0) t = std::min(t, (ex1 - centre.x) / dx);
+        if (dx < 0) t = std::min(t, (ex0 - centre.x) / dx);
+        if (dy > 0) t = std::min(t, (ey1 - centre.y) / dy);
+        if (dy < 0) t = std::min(t, (ey0 - centre.y) / dy);
+        return PaintPoint{Held(centre.x + dx * t), Held(centre.y + dy * t)};
+    };
+    GpuVertex plain[(kSteps + 4) * 6], band[(kSteps + 4) * 6];
+    size_t plainCount = 0, bandCount = 0;
+    for (int k = 0; k < n; ++k) {
+        const float a = angles[k], b = angles[(k + 1) % n];
+        if (a == b) continue;
+        const PaintPoint ia = at(a, inner), ib = at(b, inner), oa = at(a, outer), ob = at(b, outer);
+        const PaintPoint qa = onBox(oa), qb = onBox(ob);
+        const GpuVertex vi = vertex(ia.x, ia.y, 5), vj = vertex(ib.x, ib.y, 5);
+        const GpuVertex vo = vertex(oa.x, oa.y, 5), vp = vertex(ob.x, ob.y, 5);
+        for (const GpuVertex& v : {vi, vj, vp, vi, vp, vo}) band[bandCount++] = v;
+        const GpuVertex po = vertex(oa.x, oa.y, 0), pp = vertex(ob.x, ob.y, 0);
+        const GpuVertex pq = vertex(qa.x, qa.y, 0), pr = vertex(qb.x, qb.y, 0);
+        for (const GpuVertex& v : {po, pp, pr, po, pr, pq}) plain[plainCount++] = v;
+    }
+    device_->Triangles(plain, plainCount, {});
+    device_->Triangles(band, bandCount, {});
 }
 
 }  // namespace render

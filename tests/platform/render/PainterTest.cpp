@@ -150,6 +150,9 @@ TEST(PainterTest, OverlayOutsideEllipseCoversEachOutsidePixelOnce) {
         {"smaller than the slack", {40, 30}, 1.5f, 2},
         {"larger than the target", {40, 30}, 200, 150},
         {"between pixel centres", {40.5f, 30.5f}, 17.25f, 9.75f},
+        {"centre off the target, edge on it", {-12, 20}, 30, 22},
+        {"wide and flat", {40, 30}, 70, 9},
+        {"over a corner", {78, 58}, 33, 27},
     };
     constexpr int kW = 80, kH = 60;
     for (const Case& c : cases) {
