@@ -238,6 +238,7 @@ void FrameRecorder::Record(const GpuCommand& in) {
         clearedWhole_.push_back(c.framebuffer);
     else if (!cleared)
         frameClearsAll_ = false;
+    if (c.clear && (whole || !(c.color.a >= 1.0f))) bound_->opaque = c.color.a >= 1.0f;
     const uint64_t head[4] = {
         bound_->generation,
         uint64_t(c.framebuffer) << 32 | uint64_t(c.clear ? 1 : 0) << 8 | uint64_t(c.program) << 1 | (c.blend ? 1 : 0),

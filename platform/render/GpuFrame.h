@@ -43,6 +43,9 @@ struct GpuTarget {
     int height = 0;
     // Changes whenever the pixels change other than by drawing (made, resized, uploaded).
     uint64_t generation = 0;
+    // Every pixel's alpha is 1: the whole target was last cleared opaque, and drawing over an
+    // opaque pixel (blended over, or replaced by an opaque draw) keeps it opaque.
+    bool opaque = false;
 };
 
 // How draws use the stencil (the mask levels): each draw covers only pixels whose level is the

@@ -111,7 +111,7 @@ bool GpuResources::UploadStale(const Texture& image) const {
 }
 
 GpuTextureRef GpuResources::TextureFor(const Texture& image, bool mayPack) {
-    if (GpuTarget* t = FindTarget(&image)) return {t->color, true, false, false, t->generation, {}};
+    if (GpuTarget* t = FindTarget(&image)) return {t->color, true, false, t->opaque, t->generation, {}};
     if (mayPack && atlasing_) {
         // Texels that recorded draws may sample are about to change: run them first.
         auto place = atlas_.Find(image, frame_, generations_, hooks_.beforeOverwrite);
@@ -206,6 +206,7 @@ void GpuResources::ReadBack(const GpuTarget& target, Texture& out) {
 
 void GpuResources::Upload(GpuTarget& target, const Texture& image) {
     target.generation = ++generations_;
+    target.opaque = false;
     const int w = target.width, h = target.height;
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
