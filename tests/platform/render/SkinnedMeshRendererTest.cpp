@@ -128,13 +128,13 @@ TEST(SkinnedMeshRenderer, DrawsWhatItsShadingModelMakesOfItsValues) {
          }),
          red,
          {0, 255, 0, 255}},
-        {"ring under a scaled alpha",
+        {"ring under a scaled alpha (the ring fills the box grown by its width, under the fill)",
          with([](render::Shading& s) {
              s.ringPixels = 4;
              s.ringColor = engine::Color::Green();
              s.alphaScale = 0.45f;
          }),
-         {115, 0, 0, 255},
+         {115, 63, 0, 255},
          {0, 115, 0, 255}},
     };
     for (const Case& c : cases) {
