@@ -5,6 +5,7 @@
 #include "characters/BodyAnimator.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "characters/CharacterBodyTemplates.h"
+#include "characters/CharacterShading.h"
 #include "characters/CosmeticModelTemplates.h"
 #include "characters/PetTemplates.h"
 #include "characters/PreviewTemplates.h"
@@ -50,6 +51,7 @@ void BuildReleasedFish(engine::GameObject& root) {
 }  // namespace
 
 void CharacterTemplates::Register(engine::Engine& e) {
+    CharacterShading::Install(e);
     if (!e.HasTemplate(CharacterBody::kReleasedFish))
         e.RegisterTemplate(CharacterBody::kReleasedFish, BuildReleasedFish);
     CharacterBodyTemplates::Register(e);

@@ -77,7 +77,7 @@ public:
 
     // The engine's fonts (shared with text components through engine.Slot<FontLibrary>()).
     static FontLibrary& Fonts(engine::Engine& engine);
-    // Global shader values ("_ShadowColor0", ...), read by drawables through RenderContext.
+    // Global shader values (the game's lighting and such), read by drawables through RenderContext.
     PropertyBag& ShaderGlobals() { return globals_; }
 
     // Draws the current state now and writes the screen image as PNG.

@@ -42,10 +42,17 @@ uint64_t Renderer::PropertiesStamp() const {
     return stamp_;
 }
 
+const InstalledShading& Renderer::Shadings() const {
+    if (!shadings_) shadings_ = &GetEngine().Slot<InstalledShading>();
+    return *shadings_;
+}
+
 const Renderer::Look& Renderer::CurrentLook() const {
     const uint64_t stamp = PropertiesStamp();
-    if (lookStamp_ == stamp) return look_;
+    const InstalledShading& shadings = Shadings();
+    if (lookStamp_ == stamp && lookShading_ == shadings.Version()) return look_;
     lookStamp_ = stamp;
+    lookShading_ = shadings.Version();
     const LayeredProperties p = Properties();
     Look& l = look_;
     l.tint = p.GetColor("_Color");
@@ -53,14 +60,7 @@ const Renderer::Look& Renderer::CurrentLook() const {
     // A light's intensity scales how strongly it covers what lies under it.
     if (material_ && material_->HasProperty("_Intense"))
         l.alpha *= std::max(0.0f, material_->GetFloat("_Intense", 1.0f));
-    l.hue = p.GetFloat("_Layer1Hue");
-    l.saturation = p.GetFloat("_Layer1Saturation");
-    l.value = p.GetFloat("_Layer1Value");
-    l.brightness = p.GetFloat("_Layer1Brightness");
-    l.contrast = 1.0f + p.GetFloat("_Layer1Contrast");
-    l.deviation = p.GetVector("_Layer1RGBDeviation", {1, 1, 1, 0});
-    l.ghost = std::clamp(p.GetFloat("_IsGhost"), 0.0f, 1.0f);
-    l.ring = p.GetFloat("_Extrusion") * 40.0f;
+    l.shading = shadings.Model() ? shadings.Model()->Shade(p) : Shading{};
     l.outline = p.GetFloat("_OutlineWidth") * kOutlinePixelsPerUnit;
     l.outlineColor = p.GetColor("_OutlineColor", engine::Color::Black());
     l.highlight = std::clamp(p.GetFloat("_HighlightIntensity"), 0.0f, 1.0f);
@@ -110,37 +110,36 @@ engine::Color Renderer::Shaded(engine::Color base) const { return ShadedBy(Curre
 
 engine::Color Renderer::ShadedBy(const Look& l, engine::Color base) {
     engine::Color c = TintedBy(l, base);
+    const Shading& shading = l.shading;
     float h, s, v;
     ToHsv(c, h, s, v);
-    h += l.hue * 0.1f;
-    s = std::clamp(s + l.saturation, 0.0f, 1.0f);
-    v = std::clamp(v + l.value + l.brightness, 0.0f, 1.0f);
+    h += shading.hueTurns;
+    s = std::clamp(s + shading.saturation, 0.0f, 1.0f);
+    v = std::clamp(v + shading.value, 0.0f, 1.0f);
     engine::Color out = FromHsv(h, s, v, c.a);
-    const float contrast = l.contrast;
-    const Vector4 dev = l.deviation;
+    const float contrast = shading.contrast;
+    const Vector4 dev = shading.channels;
     auto adjust = [&](float x, float d) { return std::clamp(((x - 0.5f) * contrast + 0.5f) * d, 0.0f, 1.0f); };
     out = {adjust(out.r, dev.x), adjust(out.g, dev.y), adjust(out.b, dev.z), out.a};
-    // The ghost look grows with "_IsGhost" (the ghost rise tweens it up past 1): 45% alpha at 1.
-    out.a *= 1.0f - 0.55f * l.ghost;
+    out.a *= shading.alphaScale;
     return out;
 }
 
 const PaintEffect& Renderer::StandInShade(const PropertyBag& globals) const {
-    if (shadeGlobals_ == &globals && shadeVersion_ == globals.Version()) return shade_;
+    const InstalledShading& shadings = Shadings();
+    if (shadeGlobals_ == &globals && shadeVersion_ == globals.Version() && shadeShading_ == shadings.Version())
+        return shade_;
     shadeGlobals_ = &globals;
     shadeVersion_ = globals.Version();
-    const engine::Color s = globals.GetColor("_ShadowColor0", engine::Color::Black());
-    shade_ = {};
-    shade_.shadowColor = {s.r, s.g, s.b, s.a};
-    shade_.celShadow = std::clamp(globals.GetFloat("_CelShadow"), 0.0f, 1.0f);
-    shade_.diffuseShadow = std::clamp(globals.GetFloat("_DiffuseShadow"), 0.0f, 1.0f);
+    shadeShading_ = shadings.Version();
+    shade_ = shadings.Model() ? shadings.Model()->Light(globals) : PaintEffect{};
     return shade_;
 }
 
 void Renderer::DrawStandIn(Painter& painter, float x0, float y0, float x1, float y1, engine::Color base, bool box,
                            const PropertyBag* globals) const {
     const Look& l = CurrentLook();
-    const float ring = l.ring;
+    const float ring = l.shading.ringPixels;
     const float outline = l.outline;
     // Off the clip area, or fully transparent (the outline and ring take the fill's alpha):
     // nothing to draw.
@@ -164,7 +163,10 @@ void Renderer::DrawStandIn(Painter& painter, float x0, float y0, float x1, float
         const engine::Color o = l.outlineColor;
         fill(std::max(ring, 0.0f) + outline, {o.r, o.g, o.b, o.a * c.a});
     }
-    if (ring > 0) fill(ring, {0.05f, 0.05f, 0.08f, c.a});
+    if (ring > 0) {
+        const engine::Color r = l.shading.ringColor;
+        fill(ring, {r.r, r.g, r.b, r.a * c.a});
+    }
     const PaintEffect none;
     const PaintEffect& shade = globals ? StandInShade(*globals) : none;
     const bool shaded = shade.Any();

@@ -10,6 +10,7 @@
 #include "platform/render/Painter.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/ScreenProjector.h"
+#include "platform/render/ShadingModel.h"
 
 namespace render {
 
@@ -44,10 +45,8 @@ public:
     // World-space box of what it draws; a point at its position by default.
     virtual Bounds WorldBounds() const;
 
-    // The colour `base` is drawn in: tinted, then the stand-in character shading of the merged values: colour layer 1
-    // ("_Layer1Hue" turns the hue by a tenth of a turn per unit, "_Layer1Saturation", "_Layer1Value" and
-    // "_Layer1Brightness" add, "_Layer1Contrast" scales around grey, "_Layer1RGBDeviation"
-    // multiplies) and the ghost look, alpha falling with "_IsGhost" to 45% at 1 (and above).
+    // The colour `base` is drawn in: tinted, then shaded as the engine's shading model (InstalledShading) makes
+    // of the merged values; unshaded while none is installed.
     engine::Color Shaded(engine::Color base) const;
 
     int SortingOrder() const override { return sortingOrder; }
@@ -62,12 +61,10 @@ protected:
     // Grows whenever what Properties() reads may have changed (the material replaced, its values or
     // the block's), so a drawer can keep values it derived from them.
     uint64_t PropertiesStamp() const;
-    // Fills the screen box (or the ellipse inside it) in the shaded colour, with a dark ring of
-    // "_Extrusion" x 40 pixels around it when that is above 0, an outline of "_OutlineWidth" (2000 pixels a unit) in
+    // Fills the screen box (or the ellipse inside it) in the shaded colour, with the shading's ring
+    // around it when that is wider than 0, an outline of "_OutlineWidth" (2000 pixels a unit) in
     // "_OutlineColor" outside that, and the fill blended toward "_HighlightColor" by
-    // "_HighlightIntensity".
-    // The shape itself is shaded by the global shadow values when set: "_CelShadow" mixes its
-    // lower third toward "_ShadowColor0", "_DiffuseShadow" darkens it more toward its bottom.
+    // "_HighlightIntensity". The fill itself takes what the shading model makes of the global values.
     void DrawStandIn(Painter& painter, float x0, float y0, float x1, float y1, engine::Color base, bool box,
                      const PropertyBag* globals = nullptr) const;
     // The local box through the transform: its world bounds, and the screen rectangle around
@@ -81,16 +78,17 @@ private:
     struct Look {
         engine::Color tint;
         float alpha = 1;
-        float hue = 0, saturation = 0, value = 0, brightness = 0, contrast = 1, ghost = 0;
-        Vector4 deviation;
-        float ring = 0, outline = 0, highlight = 0;
+        Shading shading;
+        float outline = 0, highlight = 0;
         engine::Color outlineColor, highlightColor;
     };
     const Look& CurrentLook() const;
     static engine::Color TintedBy(const Look& l, engine::Color base);
     static engine::Color ShadedBy(const Look& l, engine::Color base);
-    // The global shadow values of a stand-in's fill, kept per version of the global values.
+    // What the shading model makes of the global values for a stand-in's fill, kept per version of
+    // the global values and of the model.
     const PaintEffect& StandInShade(const PropertyBag& globals) const;
+    const InstalledShading& Shadings() const;
 
     std::shared_ptr<Material> material_;
     bool ownMaterial_ = false;
@@ -98,10 +96,11 @@ private:
 
     mutable bool materialReplaced_ = true;
     mutable uint64_t seenMaterialVersion_ = 0, seenBlockVersion_ = 0, stamp_ = 0;
-    mutable uint64_t lookStamp_ = 0;
+    mutable const InstalledShading* shadings_ = nullptr;
+    mutable uint64_t lookStamp_ = 0, lookShading_ = 0;
     mutable Look look_;
     mutable const PropertyBag* shadeGlobals_ = nullptr;
-    mutable uint64_t shadeVersion_ = 0;
+    mutable uint64_t shadeVersion_ = 0, shadeShading_ = 0;
     mutable PaintEffect shade_;
 };
 

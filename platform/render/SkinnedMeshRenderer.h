@@ -16,7 +16,7 @@ namespace render {
 
 // Stand-in for a mesh skinned to a skeleton: the shared mesh's bounds, drawn as a shape in the
 // space of its first bone (the bone that carries it), or of its own object without bones. The
-// drawing honours the stand-in shading of Renderer (colour layer 1, ghost, outline). With a
+// drawing honours the stand-in shading of Renderer (the shading model's colour and ring, outline). With a
 // "_MainTex" it shows one cell of that sheet instead ("_Frame" counts cells from the top left,
 // "_ColumnsX" by "_RowsY"), with "_PupilTex" masked by "_MaskTex" under its transparent texels.
 class SkinnedMeshRenderer : public Renderer {

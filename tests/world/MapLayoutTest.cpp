@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterShading.h"
 #include "core/animation/ShadowData.h"
 #include "core/audio/emitters/SFXAudio.h"
 #include "core/data/DataService.h"
@@ -242,6 +243,8 @@ TEST_F(PackagedMapsTest, EveryRoundMapShadesTheCharactersInIt) {
     settings.windowIfAvailable = false;
     render::RenderSystem& rs = render::RenderSystem::Install(e, settings);
     EXPECT_FLOAT_EQ(rs.ShaderGlobals().GetFloat(ShadowData::kCelShadow, -1), 0.2f) << "taken up when it comes";
+    // The characters' shading, as every runtime that builds characters has it.
+    CharacterShading::Install(e);
     rs.ShaderGlobals() = {};
     // A front view of a white stand-in body part, far above the map's floor.
     auto* camObj = e.CreateObject("Main Camera");

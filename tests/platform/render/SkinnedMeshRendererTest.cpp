@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/ShadingModel.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
 using engine::Quaternion;
@@ -42,6 +43,32 @@ render::SkinnedMeshRenderer* BoxTorso(engine::Engine& e, engine::Color color, fl
     return r;
 }
 
+// A shading model giving every renderer the same shading and every stand-in the same light.
+struct FixedShading : render::ShadingModel {
+    render::Shading shading;
+    render::PaintEffect light;
+    render::Shading Shade(const render::LayeredProperties&) const override { return shading; }
+    render::PaintEffect Light(const render::PropertyBag&) const override { return light; }
+};
+
+// A shading model of a few values: "_Lift" adds to the value, "_Keep" scales the alpha; the global "_Shade"
+// colour and "_Band" give a stand-in's fill a cel shadow.
+struct ValueShading : render::ShadingModel {
+    render::Shading Shade(const render::LayeredProperties& p) const override {
+        render::Shading s;
+        s.value = p.GetFloat("_Lift");
+        s.alphaScale = p.GetFloat("_Keep", 1);
+        return s;
+    }
+    render::PaintEffect Light(const render::PropertyBag& globals) const override {
+        render::PaintEffect e;
+        const engine::Color c = globals.GetColor("_Shade", engine::Color::Black());
+        e.shadowColor = {c.r, c.g, c.b, c.a};
+        e.celShadow = globals.GetFloat("_Band");
+        return e;
+    }
+};
+
 }  // namespace
 
 TEST(SkinnedMeshRenderer, FollowsItsFirstBoneAndKeepsBlendShapesInRange) {
@@ -65,35 +92,60 @@ TEST(SkinnedMeshRenderer, FollowsItsFirstBoneAndKeepsBlendShapesInRange) {
     EXPECT_EQ(r->GetBlendShapeWeight(1), 0) << "the mesh has one blend shape";
 }
 
-TEST(SkinnedMeshRenderer, DrawsColourLayerOneGhostAndOutlineFromItsPropertyBlock) {
+// Each part of what the engine's shading model makes of a renderer's values shows in its pixels, after the tint.
+TEST(SkinnedMeshRenderer, DrawsWhatItsShadingModelMakesOfItsValues) {
     struct Case {
         const char* name;
-        const char* property;
-        float value;
+        render::Shading shading;
         render::Pixel centre;
         render::Pixel ring;  // 2 pixels outside the shape
     };
     const render::Pixel black{0, 0, 0, 255};
     const render::Pixel red{255, 0, 0, 255};
+    auto with = [](auto set) {
+        render::Shading s;
+        set(s);
+        return s;
+    };
     const Case cases[] = {
-        {"plain", "_Unused", 0, red, black},
-        {"hue turned by a third", "_Layer1Hue", 10.0f / 3, {0, 255, 0, 255}, black},
-        {"value lowered", "_Layer1Value", -0.5f, {128, 0, 0, 255}, black},
-        {"ghost", "_IsGhost", 1, {115, 0, 0, 255}, black},
-        {"ghost halfway up", "_IsGhost", 0.5f, {185, 0, 0, 255}, black},
-        {"ghost rise's top", "_IsGhost", 1.3f, {115, 0, 0, 255}, black},
-        {"outline", "_Extrusion", 0.1f, red, {13, 13, 20, 255}},
+        {"unchanged", {}, red, black},
+        {"hue turned by a third", with([](render::Shading& s) { s.hueTurns = 1.0f / 3; }), {0, 255, 0, 255}, black},
+        {"saturation taken away", with([](render::Shading& s) { s.saturation = -1; }), {255, 255, 255, 255}, black},
+        {"value lowered", with([](render::Shading& s) { s.value = -0.5f; }), {128, 0, 0, 255}, black},
+        {"no contrast", with([](render::Shading& s) { s.contrast = 0; }), {128, 128, 128, 255}, black},
+        {"channels, after the contrast",
+         with([](render::Shading& s) {
+             s.contrast = 0;
+             s.channels = {1, 0.5f, 0, 0};
+         }),
+         {128, 64, 0, 255},
+         black},
+        {"alpha scaled", with([](render::Shading& s) { s.alphaScale = 0.45f; }), {115, 0, 0, 255}, black},
+        {"ring",
+         with([](render::Shading& s) {
+             s.ringPixels = 4;
+             s.ringColor = engine::Color::Green();
+         }),
+         red,
+         {0, 255, 0, 255}},
+        {"ring under a scaled alpha (the ring fills the box grown by its width, under the fill)",
+         with([](render::Shading& s) {
+             s.ringPixels = 4;
+             s.ringColor = engine::Color::Green();
+             s.alphaScale = 0.45f;
+         }),
+         {115, 63, 0, 255},
+         {0, 115, 0, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine e;
         auto& rs = Install(e);
         FrontCamera(e);
-        auto* r = BoxTorso(e, {1, 0, 0, 1});
-        render::MaterialPropertyBlock block;
-        r->GetPropertyBlock(block);
-        block.SetFloat(c.property, c.value);
-        r->SetPropertyBlock(block);
+        auto model = std::make_shared<FixedShading>();
+        model->shading = c.shading;
+        e.Slot<render::InstalledShading>().Install(model);
+        BoxTorso(e, {1, 0, 0, 1});
         e.Step(0.02f);
         rs.RenderFrame(e);
         EXPECT_EQ(rs.Screen().AtScreen(100, 50), c.centre);
@@ -151,14 +203,12 @@ TEST(SkinnedMeshRenderer, EachChangeOfItsValuesShowsOnTheNextFrame) {
          },
          {0, 0, 0, 255}},
         {"a value set in the block in place",
-         [](render::SkinnedMeshRenderer& r, render::PropertyBag&) {
-             r.PropertyBlock().SetFloat("_Layer1Value", -0.5f);
-         },
+         [](render::SkinnedMeshRenderer& r, render::PropertyBag&) { r.PropertyBlock().SetFloat("_Lift", -0.5f); },
          {128, 0, 0, 255}},
         {"a block set whole",
          [](render::SkinnedMeshRenderer& r, render::PropertyBag&) {
              render::MaterialPropertyBlock block;
-             block.SetFloat("_IsGhost", 1);
+             block.SetFloat("_Keep", 0.45f);
              r.SetPropertyBlock(block);
          },
          {115, 0, 0, 255}},
@@ -172,10 +222,25 @@ TEST(SkinnedMeshRenderer, EachChangeOfItsValuesShowsOnTheNextFrame) {
         {"an own copy of the material, then changed",
          [](render::SkinnedMeshRenderer& r, render::PropertyBag&) { r.GetMaterial().SetFloat("_Alpha", 0); },
          {0, 0, 0, 255}},
-        {"the global shadow values",
+        {"the global values",
          [](render::SkinnedMeshRenderer&, render::PropertyBag& globals) {
-             globals.SetColor("_ShadowColor0", engine::Color::Blue());
-             globals.SetFloat("_CelShadow", 1);
+             globals.SetColor("_Shade", engine::Color::Blue());
+             globals.SetFloat("_Band", 1);
+         },
+         {0, 0, 255, 255}},
+        {"another shading model",
+         [](render::SkinnedMeshRenderer& r, render::PropertyBag&) {
+             auto model = std::make_shared<FixedShading>();
+             model->shading.value = -0.5f;
+             r.GetEngine().Slot<render::InstalledShading>().Install(model);
+         },
+         {128, 0, 0, 255}},
+        {"another shading model's light",
+         [](render::SkinnedMeshRenderer& r, render::PropertyBag&) {
+             auto model = std::make_shared<FixedShading>();
+             model->light.shadowColor = {0, 0, 1, 1};
+             model->light.celShadow = 1;
+             r.GetEngine().Slot<render::InstalledShading>().Install(model);
          },
          {0, 0, 255, 255}},
     };
@@ -183,6 +248,7 @@ TEST(SkinnedMeshRenderer, EachChangeOfItsValuesShowsOnTheNextFrame) {
         SCOPED_TRACE(c.name);
         engine::Engine e;
         auto& rs = Install(e);
+        e.Slot<render::InstalledShading>().Install(std::make_shared<ValueShading>());
         FrontCamera(e);
         auto* r = BoxTorso(e, {1, 0, 0, 1});
         auto material = std::make_shared<render::Material>("Standard");
