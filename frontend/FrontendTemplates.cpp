@@ -294,7 +294,7 @@ void FrontendTemplates::BuildMainMenuScene(engine::Scene& scene) {
     MainMenuRoom::Build(engine::Engine::Current());
     MainMenuLayout::BuildMenu(canvas->GetTransform());
     HUDTemplates::BuildMobileControls(canvas->GetTransform());
-    HUDTemplates::BuildFpsCounter(canvas->GetTransform());
+    HUDTemplates::BuildFpsCounter();
     if (Transform* popups = canvas->GetTransform().Find("Popups")) popups->SetAsLastSibling();
 }
 

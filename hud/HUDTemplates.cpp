@@ -10,7 +10,9 @@
 #include "hud/SpriteDisplacer.h"
 #include "platform/render/CameraFacing.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
 #include "ui/radial/RadialLayoutGroup.h"
+#include "ui/ScreenScaling.h"
 #include "hud/UIJoystick.h"
 #include "hud/HUDMobileControls.h"
 #include "hud/HUDMapButtonTooltip.h"
@@ -160,9 +162,13 @@ void HUDTemplates::BuildMobileControls(Transform& hud) {
     controls->useButton = use;
 }
 
-void HUDTemplates::BuildFpsCounter(Transform& parent) {
+void HUDTemplates::BuildFpsCounter() {
+    // Laid out and scaled as the scene's canvas, over it; it takes no input.
+    GameObject* root = GameObject::Create("FrameRateCanvas", nullptr);
+    root->AddComponent<ui::Canvas>()->sortingOrder = kFpsCounterSortingOrder;
+    ScreenScaling::AddTo(*root);
     // The bottom edge's middle, under every screen's buttons and close buttons.
-    auto* fps = Place(parent, "HUDFpsCounter", {0.5f, 0}, {0, 25}, {240, 48});
+    auto* fps = Place(root->GetTransform(), "HUDFpsCounter", {0.5f, 0}, {0, 25}, {240, 48});
     ui::Text* text = Label(fps->GetTransform(), "FPSTxt", {0, 0}, {240, 48}, 10, kWhite);
     text->alignment = ui::TextAnchor::LowerCenter;
     text->raycastTarget = false;
@@ -182,7 +188,7 @@ void BuildCorner(Transform& hud) {
     Button(help, {0.35f, 0.35f, 0.5f, 1}, "?", 40);
     auto* helper = help->GetGameObject().AddComponent<HUDHelpTriggerPopup>();
     helper->gameModeHelpPopupPairs = {{PopupType::HowToFish, GameMode::Fishing}};
-    HUDTemplates::BuildFpsCounter(hud);
+    HUDTemplates::BuildFpsCounter();
     // Anchored at the bottom left: the wheel measures the pointer from its anchored position.
     auto* wheel = Place(hud, "EmotesMenu", {0, 0}, {960, 540}, {420, 420});
     wheel->GetGameObject().AddComponent<ui::CanvasGroup>();

@@ -45,6 +45,8 @@ struct HUDTemplates {
     static void BuildGameHud(engine::Transform& canvas);
     // The touch stick and use button, on a touch screen; the menu room walks with them too.
     static void BuildMobileControls(engine::Transform& parent);
-    // The frame-rate read-out at the top right (hidden until "showFPS" or its toggle shows it).
-    static void BuildFpsCounter(engine::Transform& parent);
+    // The frame-rate read-out on a screen canvas of its own, drawn over every other canvas and
+    // the cinematics (hidden until "showFPS" or its toggle shows it).
+    static constexpr int kFpsCounterSortingOrder = 31000;
+    static void BuildFpsCounter();
 };

@@ -19,6 +19,7 @@
 #include "core/input/InputService.h"
 #include "hud/HUDChatButton.h"
 #include "hud/HUDChatInput.h"
+#include "hud/HUDFpsCounter.h"
 #include "hud/HUDLobbyPlayersList.h"
 #include "hud/HUDMinimap.h"
 #include "platform/ui/Button.h"
@@ -184,7 +185,9 @@ TEST_P(HudLayout, TheFrameRateReadoutCoversNoButton) {
     ToggleFPSDisplayEvent on;
     on.shouldRender = true;
     RaiseEvent(on);
-    auto* readout = TransformExtensions::FindRecursive(s.Find<HUDStateLobbyWidget>()->GetTransform().Root(), "FPSTxt");
+    auto* counter = s.Find<HUDFpsCounter>();
+    ASSERT_NE(counter, nullptr);
+    auto* readout = TransformExtensions::FindRecursive(&counter->GetTransform(), "FPSTxt");
     ASSERT_NE(readout, nullptr);
     struct Step {
         const char* what;
