@@ -38,7 +38,7 @@
 #include "hud/HUDKillButton.h"
 #include "hud/HUDDeathCinematicTemplates.h"
 #include "hud/HUDLeaveMatch.h"
-#include "frontend/HUDLoginPrompt.h"
+#include "hud/HUDLoginPrompt.h"
 #include "hud/HUDHintTemplates.h"
 #include "hud/HUDLayout.h"
 #include "hud/HUDLobbyTemplates.h"
