@@ -6,7 +6,7 @@
 #include "core/EventManager.h"
 #include "core/Logger.h"
 #include "core/TransformExtensions.h"
-#include "frontend/PartyModeStarter.h"
+#include "hud/PartyModeStarter.h"
 #include "online/LiveService.h"
 
 void HUDHideAndSeekButton::OnInit() {

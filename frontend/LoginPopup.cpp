@@ -3,7 +3,7 @@
 #include "core/App.h"
 #include "core/EventManager.h"
 #include "core/Logger.h"
-#include "frontend/AppFlags.h"
+#include "hud/AppFlags.h"
 #include "online/ApiService.h"
 #include "online/UserService.h"
 #include "online/ZeltLoginSdk/DiscordProvider.h"

@@ -1,7 +1,7 @@
 #include "frontend/MainMenuFishingButton.h"
 
 #include "core/EventManager.h"
-#include "frontend/PartyModeStarter.h"
+#include "hud/PartyModeStarter.h"
 #include "online/LiveService.h"
 
 void MainMenuFishingButton::OnInit() {

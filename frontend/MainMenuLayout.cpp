@@ -15,7 +15,7 @@
 #include "frontend/HUDFriendCodeText.h"
 #include "frontend/PatchNotesWidget.h"
 #include "frontend/HUDHideAndSeekButton.h"
-#include "frontend/LoadingSpinnerWidget.h"
+#include "hud/LoadingSpinnerWidget.h"
 #include "frontend/MainMenuFishingButton.h"
 #include "frontend/MainMenuReelmoorWidget.h"
 #include "frontend/FriendsScreen.h"

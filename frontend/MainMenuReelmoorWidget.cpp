@@ -1,6 +1,6 @@
 #include "frontend/MainMenuReelmoorWidget.h"
 
-#include "frontend/AppFlags.h"
+#include "hud/AppFlags.h"
 
 void MainMenuReelmoorWidget::OnInit() {
     UIWidget::OnInit();

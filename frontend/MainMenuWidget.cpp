@@ -1,6 +1,6 @@
 #include "frontend/MainMenuWidget.h"
 
-#include "frontend/AppFlags.h"
+#include "hud/AppFlags.h"
 #include "core/EventManager.h"
 #include "core/Logger.h"
 #include "core/TimeManager.h"

@@ -1,6 +1,6 @@
 #include "frontend/MainScreen.h"
 
-#include "frontend/AppFlags.h"
+#include "hud/AppFlags.h"
 #include "core/EventManager.h"
 #include "online/ApiService.h"
 #include "platform/engine/GameObject.h"

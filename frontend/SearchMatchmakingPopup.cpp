@@ -5,7 +5,7 @@
 #include "core/input/InputService.h"
 #include "core/localization/LocalizationService.h"
 #include "frontend/MainMenuWidget.h"
-#include "frontend/PartyModeStarter.h"
+#include "hud/PartyModeStarter.h"
 #include "online/ApiService.h"
 #include "online/LiveService.h"
 #include "ui/PopupMessageService.h"

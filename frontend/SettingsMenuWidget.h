@@ -1,6 +1,6 @@
 #pragma once
 // The main menu's settings screen: the general settings plus the matchmaking region and language.
-#include "frontend/SettingsWidget.h"
+#include "hud/SettingsWidget.h"
 #include "platform/ui/LayoutGroup.h"
 
 class SettingsMenuWidget : public SettingsWidget {

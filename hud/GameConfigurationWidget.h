@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/data/GameConfigurationsData.h"
-#include "frontend/LoadingSpinnerWidget.h"
+#include "hud/LoadingSpinnerWidget.h"
 #include "hud/ConfigurationsSelector.h"
 #include "match/GameRunner.h"
 #include "platform/engine/Ref.h"

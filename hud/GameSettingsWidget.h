@@ -3,7 +3,7 @@
 // nothing else holds the keys. While open it holds the keyboard (the input service's game
 // settings flag); Escape, its back button and the match's hide-all close it. Its exit button
 // leaves the match.
-#include "frontend/SettingsWidget.h"
+#include "hud/SettingsWidget.h"
 
 struct InputBackEvent;
 struct GameHideAllPopupsEvent;

@@ -18,6 +18,7 @@
 #include "match/GameRunnerEvents.h"
 #include "platform/engine/Engine.h"
 #include "ui/PopupEvents.h"
+#include "world/MeetingTriggerUsedEvent.h"
 
 namespace {
 template <class T>
@@ -39,6 +40,7 @@ void HUDGameEmergencyButton::OnInit() {
         events->AddListener(this, &HUDGameEmergencyButton::OnRoundStarted);
         events->AddListener(this, &HUDGameEmergencyButton::OnRoundEnded);
         events->AddListener(this, &HUDGameEmergencyButton::OnInputBack);
+        events->AddListener(this, &HUDGameEmergencyButton::OnMeetingTriggerUsed);
     }
 }
 
@@ -53,6 +55,7 @@ void HUDGameEmergencyButton::OnDestroy() {
         events->RemoveListener(this, &HUDGameEmergencyButton::OnRoundStarted);
         events->RemoveListener(this, &HUDGameEmergencyButton::OnRoundEnded);
         events->RemoveListener(this, &HUDGameEmergencyButton::OnInputBack);
+        events->RemoveListener(this, &HUDGameEmergencyButton::OnMeetingTriggerUsed);
     }
 }
 
@@ -229,3 +232,5 @@ void HUDGameEmergencyButton::OnRoundStarted(const GameRoundStartedEvent&) {
 void HUDGameEmergencyButton::OnRoundEnded(const GameRoundEndedEvent&) { DestroyContent(); }
 
 void HUDGameEmergencyButton::OnInputBack(const InputBackEvent&) { Hide(false); }
+
+void HUDGameEmergencyButton::OnMeetingTriggerUsed(const MeetingTriggerUsedEvent&) { Show(false); }

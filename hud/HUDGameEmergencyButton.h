@@ -19,6 +19,7 @@ struct GameRoundEndedEvent;
 struct GameRoundStartedEvent;
 struct GameStateUpdatedEvent;
 struct InputBackEvent;
+struct MeetingTriggerUsedEvent;
 
 enum class HUDGameEmergencyButtonFlag { Button, Count };
 
@@ -80,5 +81,6 @@ private:
     void OnRoundStarted(const GameRoundStartedEvent& e);
     void OnRoundEnded(const GameRoundEndedEvent& e);
     void OnInputBack(const InputBackEvent& e);
+    void OnMeetingTriggerUsed(const MeetingTriggerUsedEvent& e);
     int clickListener_ = 0;
 };

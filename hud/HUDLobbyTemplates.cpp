@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/TransformExtensions.h"
-#include "frontend/LoadingSpinnerWidget.h"
+#include "hud/LoadingSpinnerWidget.h"
 #include "hud/ConfigurationsSelector.h"
 #include "hud/GameConfigurationDisplayWidget.h"
 #include "hud/GameConfigurationWidget.h"

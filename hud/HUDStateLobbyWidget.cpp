@@ -9,7 +9,7 @@
 #include "core/audio/AudioManager.h"
 #include "core/input/InputEvents.h"
 #include "core/localization/LocalizationService.h"
-#include "frontend/HUDLoginPrompt.h"
+#include "hud/HUDLoginPrompt.h"
 #include "hud/HUDAvailability.h"
 #include "hud/MatchNetworkTime.h"
 #include "match/GamePlayer.h"

@@ -40,7 +40,7 @@
 #include "hud/HUDKillButton.h"
 #include "hud/HUDDeathCinematicTemplates.h"
 #include "hud/HUDLeaveMatch.h"
-#include "frontend/HUDLoginPrompt.h"
+#include "hud/HUDLoginPrompt.h"
 #include "hud/HUDHintTemplates.h"
 #include "hud/HUDLayout.h"
 #include "hud/HUDLobbyTemplates.h"
@@ -63,6 +63,7 @@
 #include "hud/HUDUseButton.h"
 #include "hud/HUDVentPointer.h"
 #include "meta/CosmeticRoomWidget.h"
+#include "hud/GameConfigurationWidget.h"
 #include "hud/HUDVentTraveler.h"
 #include "hud/UiHUDGameTimer.h"
 #include "hud/UiHudIndicators.h"
@@ -70,6 +71,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutGroup.h"
+#include "world/MenuInteractableShowWidget.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -558,6 +560,8 @@ void BuildSkipAvatar(GameObject& root) {
 
 void HUDTemplates::Register(engine::Engine& e) {
     HUDLobbyTemplates::Register(e);
+    // The lobby's settings object opens the match settings.
+    MenuInteractableScreens::Of(e).gameSettings = [] { return UIWidget::FindWidget<GameConfigurationWidget>(); };
     HUDHintTemplates::Register(e);
     HUDDeathCinematicTemplates::Register(e);
     auto add = [&e](const char* path, engine::Engine::TemplateBuilder b) {

@@ -25,6 +25,7 @@
 #include "meta/CosmeticVariationPageManager.h"
 #include "meta/HorizontalScrollSnap.h"
 #include "meta/MetaLayout.h"
+#include "world/MenuInteractableShowWidget.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Sprite.h"
@@ -326,4 +327,6 @@ void CosmeticRoomTemplates::Register(engine::Engine& e) {
     });
     add(CosmeticRoomVariationPage::COSMETIC_ROOM_VARIATION_ENTRY_PATH, BuildVariationEntry);
     add(CosmeticPaginationEntry::kTemplate, BuildPaginationEntry);
+    // The wardrobes of the menu room and of the lobby open the room.
+    MenuInteractableScreens::Of(e).cosmeticRoom = [] { return UIWidget::FindWidget<CosmeticRoomWidget>(); };
 }

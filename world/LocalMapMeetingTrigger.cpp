@@ -1,10 +1,11 @@
 #include "world/LocalMapMeetingTrigger.h"
 
-#include "hud/HUDGameEmergencyButton.h"
+#include "core/EventManager.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "match/IModeHandler.h"
 #include "platform/engine/Time.h"
+#include "world/MeetingTriggerUsedEvent.h"
 
 void LocalMapMeetingTrigger::OnStart() {
     LocalMapStateTrigger::OnStart();
@@ -26,6 +27,6 @@ void LocalMapMeetingTrigger::OnCallMeeting() {
     if (!runner) return;
     const GamePlayer* local = runner->LocalPlayer();
     if (local && local->isDead) return;
-    if (auto* button = UIWidget::FindWidget<HUDGameEmergencyButton>()) button->Show(false);
+    RaiseEvent(MeetingTriggerUsedEvent{});
     nextTriggerAt = now + TRIGGER_COOLDOWN;
 }

@@ -37,7 +37,7 @@
 #include "world/LocalPlayerNameStatus.h"
 #include "world/PlayerTargeter.h"
 #include "world/InteractableObject.h"
-#include "characters/LightController.h"
+#include "world/LightController.h"
 #include "world/CamerasRoomCamera.h"
 #include "world/CamerasRoomCameraNetwork.h"
 #include "world/DoorFadeable.h"

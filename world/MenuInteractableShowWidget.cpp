@@ -2,8 +2,7 @@
 
 #include <functional>
 
-#include "hud/GameConfigurationWidget.h"
-#include "meta/CosmeticRoomWidget.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "ui/UIWidget.h"
 #include "world/MenuInteractableObject.h"
@@ -18,9 +17,10 @@ struct ShowCallback {
 };
 }  // namespace
 
-template <class T>
-bool MenuInteractableShowWidget::KeepOrFind() {
-    if (!widgetToShow) widgetToShow = UIWidget::FindWidget<T>();
+MenuInteractableScreens& MenuInteractableScreens::Of(engine::Engine& e) { return e.Slot<MenuInteractableScreens>(); }
+
+bool MenuInteractableShowWidget::KeepOrFind(const std::function<UIWidget*()>& find) {
+    if (!widgetToShow && find) widgetToShow = find();
     return static_cast<bool>(widgetToShow);
 }
 
@@ -46,6 +46,10 @@ void MenuInteractableShowWidget::ShowWidget() {
     if (UIWidget* w = widgetToShow.Get()) w->Show(false);
 }
 
-bool MenuInteractableShowCosmetic::TryGetWidget() { return KeepOrFind<CosmeticRoomWidget>(); }
+bool MenuInteractableShowCosmetic::TryGetWidget() {
+    return KeepOrFind(MenuInteractableScreens::Of(GetEngine()).cosmeticRoom);
+}
 
-bool MenuInteractableShowGameSettings::TryGetWidget() { return KeepOrFind<GameConfigurationWidget>(); }
+bool MenuInteractableShowGameSettings::TryGetWidget() {
+    return KeepOrFind(MenuInteractableScreens::Of(GetEngine()).gameSettings);
+}

@@ -1,11 +1,25 @@
 #pragma once
 // Opens a screen when its menu interactable is used: the cosmetics room from the menu room's
 // wardrobe, the match settings from the lobby's settings object.
+#include <functional>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+namespace engine {
+class Engine;
+}
 class MenuInteractableObject;
 class UIWidget;
+
+// How the screens the menu interactables open are found. The subsystems that own those screens
+// set them when they register their templates; an empty one finds nothing.
+struct MenuInteractableScreens {
+    std::function<UIWidget*()> cosmeticRoom;
+    std::function<UIWidget*()> gameSettings;
+
+    static MenuInteractableScreens& Of(engine::Engine& e);
+};
 
 class MenuInteractableShowWidget : public engine::Component {
 public:
@@ -20,9 +34,8 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
 
-    // The kept widget, else the first loaded one of type T.
-    template <class T>
-    bool KeepOrFind();
+    // The kept widget, else the one `find` gives now.
+    bool KeepOrFind(const std::function<UIWidget*()>& find);
 
 private:
     bool hooked_ = false;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "characters/GhostMatHandler.h"
-#include "characters/LightController.h"
+#include "world/LightController.h"
 #include "characters/LocalPlayerCosmeticEvents.h"
 #include "characters/developer/EmoteAnimationTest.h"
 #include "characters/developer/TestCosmeticEquip.h"

@@ -7,7 +7,7 @@
 #include "frontend/FrontendPopups.h"
 #include "frontend/HUDHideAndSeekButton.h"
 #include "frontend/JoinLobbyHandler.h"
-#include "frontend/LoadingSpinnerWidget.h"
+#include "hud/LoadingSpinnerWidget.h"
 #include "frontend/SearchMatchmakingPopup.h"
 #include "online/LiveService.h"
 #include "tests/frontend/FrontendTestBed.h"

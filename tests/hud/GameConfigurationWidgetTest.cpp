@@ -4,7 +4,7 @@
 
 #include "core/localization/LocalizationService.h"
 #include "hud/GameConfigurationWidget.h"
-#include "frontend/LoadingSpinnerWidget.h"
+#include "hud/LoadingSpinnerWidget.h"
 #include "match/GameRunnerEvents.h"
 #include "match/GameRunnerNetworkObject.h"
 #include "platform/engine/GameObject.h"

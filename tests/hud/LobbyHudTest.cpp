@@ -11,7 +11,7 @@
 #include "core/EventManager.h"
 #include "core/localization/LocalizationLanguageChangeEvent.h"
 #include "frontend/HUDFriendEntryLobby.h"
-#include "frontend/HUDLoginPrompt.h"
+#include "hud/HUDLoginPrompt.h"
 #include "frontend/LobbyFriendsWidget.h"
 #include "hud/HUDCopyLobbyCodeToClipboard.h"
 #include "hud/HUDLeaveMatch.h"

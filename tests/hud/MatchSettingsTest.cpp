@@ -5,7 +5,7 @@
 
 #include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"
-#include "frontend/LoadingSpinnerWidget.h"
+#include "hud/LoadingSpinnerWidget.h"
 #include "hud/ConfigurationsSelector.h"
 #include "hud/GameConfigurationDisplayWidget.h"
 #include "hud/GameConfigurationWidget.h"

@@ -3,7 +3,7 @@
 #include "characters/CharacterTemplates.h"
 #include "frontend/FrontendTemplates.h"
 #include "frontend/HUDNotifications.h"
-#include "frontend/LoadingSpinnerWidget.h"
+#include "hud/LoadingSpinnerWidget.h"
 #include "frontend/MainMenuWidget.h"
 #include "meta/CosmeticRoomWidget.h"
 #include "meta/DailyRewardsButton.h"

@@ -1,4 +1,4 @@
-#include "frontend/AppFlags.h"
+#include "hud/AppFlags.h"
 
 #include "core/App.h"
 #include "platform/engine/Engine.h"

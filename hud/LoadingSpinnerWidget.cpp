@@ -1,4 +1,4 @@
-#include "frontend/LoadingSpinnerWidget.h"
+#include "hud/LoadingSpinnerWidget.h"
 
 #include "core/EventManager.h"
 #include "core/localization/LocalizationService.h"

@@ -1,4 +1,4 @@
-#include "frontend/SettingsWidget.h"
+#include "hud/SettingsWidget.h"
 
 #include <algorithm>
 
@@ -12,8 +12,8 @@
 #include "core/input/InputService.h"
 #include "core/localization/LocalizationService.h"
 #include "core/localization/LocalizedTextExtensions.h"
-#include "frontend/AppFlags.h"
-#include "frontend/PartyModeStarter.h"
+#include "hud/AppFlags.h"
+#include "hud/PartyModeStarter.h"
 #include "online/ApiService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "characters/LightController.h"
+#include "world/LightController.h"
 
 #include "core/EventManager.h"
 #include "ui/CosmeticRoomClosedEvent.h"

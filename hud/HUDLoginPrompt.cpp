@@ -1,4 +1,4 @@
-#include "frontend/HUDLoginPrompt.h"
+#include "hud/HUDLoginPrompt.h"
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"

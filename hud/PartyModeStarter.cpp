@@ -1,4 +1,4 @@
-#include "frontend/PartyModeStarter.h"
+#include "hud/PartyModeStarter.h"
 
 #include "core/localization/LocalizationService.h"
 #include "online/LiveService.h"

@@ -1,4 +1,4 @@
-#include "world/MenuLocalPlayer.h"
+#include "characters/MenuLocalPlayer.h"
 
 #include <algorithm>
 #include <map>

@@ -1,4 +1,4 @@
-#include "world/InteractableNPC.h"
+#include "characters/InteractableNPC.h"
 
 #include "characters/BaseCharacterEquipment.h"
 #include "characters/CharacterBody.h"
