@@ -653,3 +653,78 @@ TEST(GpuPixelTest, ImageRepaintedBetweenDrawsShowsWhatItHeldAtEachDraw) {
     }
     device->SetAtlasing(true);
 }
+
+// A render target shown over red: where its pixels are opaque nothing of the red shows, wherever
+// they are not it does, however the target reached that state (the opaque copy must not hide it).
+TEST(GpuPixelTest, ATargetShowsWhatLiesUnderItWhereverItIsNotOpaque) {
+    std::string why;
+    render::GpuDevice* device = render::GpuDevice::Headless(&why);
+    ASSERT_NE(device, nullptr) << why;
+    ASSERT_TRUE(device->MakeCurrent());
+    constexpr int kSide = 16;
+    struct Case {
+        const char* name;
+        void (*paint)(render::Painter&);
+        bool redAtLeft, redAtRight;  // seen at (2, 8) and (13, 8)
+    };
+    const Case cases[] = {
+        {"cleared opaque, a translucent rect over it",
+         [](render::Painter& p) {
+             p.Clear({0, 0, 1, 1});
+             p.FillRect(0, 0, 16, 16, {0, 1, 0, 0.5f});
+         },
+         false, false},
+        {"cleared translucent",
+         [](render::Painter& p) {
+             p.Clear({0, 0, 1, 0.5f});
+         },
+         true, true},
+        {"cleared opaque, its right half cleared clear",
+         [](render::Painter& p) {
+             p.Clear({0, 0, 1, 1});
+             p.SetClip(8, 0, 16, 16);
+             p.Clear({0, 0, 0, 0});
+             p.ResetClip();
+         },
+         false, true},
+        {"cleared opaque, then cleared clear",
+         [](render::Painter& p) {
+             p.Clear({0, 0, 1, 1});
+             p.Clear({0, 0, 0, 0});
+         },
+         true, true},
+        {"cleared clear, then a part cleared opaque",
+         [](render::Painter& p) {
+             p.Clear({0, 0, 0, 0});
+             p.SetClip(0, 0, 8, 16);
+             p.Clear({0, 0, 1, 1});
+             p.ResetClip();
+         },
+         false, true},
+    };
+    for (const Case& c : cases) {
+        render::Texture targetImage(kSide, kSide);
+        render::Texture screenImage(kSide, kSide);
+        render::GpuTarget& inner = device->TargetFor(&targetImage, kSide, kSide);
+        render::GpuTarget& screen = device->TargetFor(&screenImage, kSide, kSide);
+        device->BeginFrame();
+        {
+            render::Painter into(*device, inner);
+            c.paint(into);
+            into.Finish();
+        }
+        {
+            render::Painter painter(*device, screen);
+            painter.Clear({1, 0, 0, 1});
+            painter.DrawQuad(render::PaintQuad::AxisAligned(0, 0, kSide, kSide), &targetImage, {}, {1, 1, 1, 1});
+            painter.Finish();
+        }
+        device->EndFrame();
+        render::Texture out;
+        device->ReadBack(screen, out);
+        EXPECT_EQ(out.AtScreen(2, 8).r > 60, c.redAtLeft) << c.name << ": left r=" << int(out.AtScreen(2, 8).r);
+        EXPECT_EQ(out.AtScreen(13, 8).r > 60, c.redAtRight) << c.name << ": right r=" << int(out.AtScreen(13, 8).r);
+        device->ReleaseTarget(&targetImage);
+        device->ReleaseTarget(&screenImage);
+    }
+}
