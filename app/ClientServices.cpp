@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/App.h"
-#include "core/audio/AudioMusicPlayer.h"
+#include "match/audio/AudioMusicPlayer.h"
 #include "hud/CinematicService.h"
 #include "match/GameClient.h"
 #include "match/GameRunner.h"
