@@ -7,7 +7,9 @@
 #include "hud/HUDTemplates.h"
 #include "meta/MetaPopupTemplates.h"
 #include "online/ServerInvitationHandler.h"
+#include "online/UserService.h"
 #include "platform/engine/GameObject.h"
+#include "ui/UIPopupsManager.h"
 
 namespace {
 
@@ -38,6 +40,17 @@ void ClientSceneTemplates::RegisterUiTemplates(engine::Engine& e) {
     FishingHudPopupTemplates::Register(e);
     HUDTemplates::Register(e);
     Popups(e) = PopupRegistry();
+    // A signed-in user without a friend code is asked for one as a popup manager starts.
+    std::function<bool()>& needsFriendCode = UIPopupsManager::NeedsFriendCode(e);
+    if (!needsFriendCode) {
+        needsFriendCode = [] {
+            if (!Singleton<UserService>::HasInstance()) return false;
+            UserService* users = UserService::Instance();
+            if (!users) return false;
+            auto user = users->GetUser();
+            return user && (!user->friend_code || user->friend_code->empty());
+        };
+    }
 }
 
 void ClientSceneTemplates::BuildMainMenuScene() {
