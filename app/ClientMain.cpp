@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "app/ClientDirector.h"
+#include "app/AppSession.h"
 #include "app/ClientScenes.h"
 #include "app/ClientServices.h"
 #include "app/LoginWiring.h"
@@ -81,6 +82,7 @@ ClientDirector* ClientMain::Boot(engine::Engine& e, const ClientOptions& options
 
     ClientScenes::Register(e);
     ClientServices::Wire(e);
+    AppSession::Wire(e);
     LoginWiring::Wire(e);
 
     engine::GameObject* directorObject = e.CreateObject("ClientDirector");

@@ -10,7 +10,7 @@
 #include "platform/console/DeveloperConsole.h"
 #include "platform/engine/Engine.h"
 #include "frontend/FrontendTemplates.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 
 namespace {
 

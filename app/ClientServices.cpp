@@ -3,11 +3,13 @@
 #include <string>
 
 #include "core/App.h"
-#include "core/audio/AudioMusicPlayer.h"
+#include "core/localization/LocalizationService.h"
+#include "match/audio/AudioMusicPlayer.h"
 #include "hud/CinematicService.h"
 #include "match/GameClient.h"
 #include "match/GameRunner.h"
 #include "match/GameServer.h"
+#include "online/ApiService.h"
 #include "online/PresenceService.h"
 #include "online/IapService.h"
 #include "platform/engine/Engine.h"
@@ -84,6 +86,14 @@ void ClientServices::Wire(engine::Engine& e) {
     if (!hooks.handleWebStoreReceipt) {
         hooks.handleWebStoreReceipt = [](const std::string& receipt) {
             if (IapService* iap = IapService::Instance()) iap->OnHandleXSollaReceipt(receipt);
+        };
+    }
+    // Without a stored choice the interface speaks the REST client's translation language.
+    std::function<std::string()>& language = LocalizationService::FallbackLanguage(e);
+    if (!language) {
+        language = [] {
+            ApiService* api = ApiService::Instance();
+            return api ? api->GetTranslationLanguage() : std::string(LocalizationService::DEFAULT_LANGUAGE);
         };
     }
     // Presence tells the host about the current match: its share code and how full it is.

@@ -1,7 +1,7 @@
 #pragma once
-// The application service: brings the other services up in a fixed order, starts the backend
-// session, routes the client from the splash scene to the main menu (or the error scene), and
-// takes what an embedding host hands over (the host bridge).
+// The application service: brings the other services up in a fixed order, ending with the backend
+// session, and takes what an embedding host hands over (the host bridge). The services above the
+// core are reached through its hooks (AppHooks), which the program fills.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -14,12 +14,6 @@
 namespace net {
 class MainThreadDispatcher;
 }
-struct ApiError;
-struct ApiStartSessionResponse;
-struct GameDataUpdatedEvent;
-struct GameDataFailedEvent;
-struct ShopDataUpdatedEvent;
-struct ShopDataFailedEvent;
 
 class App : public Singleton<App> {
 public:
@@ -29,9 +23,6 @@ public:
     static constexpr const char* kConsoleResource = "Prefabs/Console/Console";
     static constexpr const char* kProfanityFilterResource = "Prefabs/Censor/ProfanityFilter";
     static constexpr int kTargetFrameRate = 60;
-    // Consecutive "401" session answers taken before the client gives up on the error scene; each
-    // restart is immediate.
-    static constexpr int kMaxSessionRestarts = 3;
     // Host input is one user record; anything larger is refused unread.
     static constexpr size_t kMaxUserJson = 1 << 20;
 
@@ -50,15 +41,9 @@ public:
 
     // --- start-up ---
     void InitClient();
-    void StartSession();
-    void StartExtrasAfterUserObtained();
-    void CheckIfDataLoaded();
-    void OnFailedToLoad();
 
     // The match networking's main-thread dispatcher made at start-up.
     const std::shared_ptr<net::MainThreadDispatcher>& GetDispatcher() const { return dispatcher_; }
-    bool HasDataListeners() const { return dataListeners_; }
-    int ConsecutiveSessionRestarts() const { return sessionRestarts_; }
 
     // --- host bridge ---
     engine::Status SetUserData(const std::string& userJson);
@@ -72,22 +57,11 @@ public:
 
 protected:
     void OnInit() override;
-    void OnDestroy() override;
     void OnApplicationQuit() override;
     // Writes the log's held repeat counts once a second.
     void OnUpdate() override;
 
 private:
-    void OnSessionStarted(const ApiStartSessionResponse& answer);
-    void OnSessionError(const ApiError& error);
-    void OnGameDataUpdated(const GameDataUpdatedEvent& e);
-    void OnGameDataFailed(const GameDataFailedEvent& e);
-    void OnShopDataUpdated(const ShopDataUpdatedEvent& e);
-    void OnShopDataFailed(const ShopDataFailedEvent& e);
-    void AddDataListeners();
-    void RemoveDataListeners();
-    void LoadErrorScene();
-    void WireGameDataFetch();
     void CreatePersistent(const char* resource);
     void NotifyHostFlags();
 
@@ -99,10 +73,5 @@ private:
     std::string joinShareCode;
 
     std::shared_ptr<net::MainThreadDispatcher> dispatcher_;
-    bool dataListeners_ = false;
-    bool removalDeferred_ = false;
-    bool errorSceneRequested_ = false;
-    bool mainMenuRequested_ = false;
-    int sessionRestarts_ = 0;
     float nextLogFlushAt_ = 0;
 };

@@ -4,7 +4,7 @@
 #include "platform/render/Sprite.h"
 #include "core/localization/TextLocalizationHandler.h"
 #include "platform/ui/CanvasGroup.h"
-#include "ui/utilities/HUDApplicationVersion.h"
+#include "online/HUDApplicationVersion.h"
 
 using engine::Color;
 using engine::GameObject;

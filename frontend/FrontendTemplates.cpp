@@ -22,12 +22,13 @@
 #include "frontend/MainMenuLayout.h"
 #include "frontend/MainMenuRoom.h"
 #include "hud/HUDTemplates.h"
+#include "online/ServerInvitationHandler.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Camera.h"
 #include "world/StaticCamera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "ui/ClientSceneTemplates.h"
+#include "ui/SceneTemplates.h"
 #include "ui/PopupEvents.h"
 
 using engine::GameObject;
@@ -276,7 +277,9 @@ void BuildAddFriend(GameObject& root) {
 }  // namespace
 
 void FrontendTemplates::BuildMainMenuScene(engine::Scene& scene) {
-    ClientSceneTemplates::BuildMainMenuScene();
+    SceneTemplates::BuildMainMenuScene();
+    // Friends' invitations into a lobby can arrive in the main menu.
+    GameObject::Create("ServerInvitationHandler")->AddComponent<ServerInvitationHandler>();
     GameObject* canvas = SceneCanvas(scene);
     if (!canvas) return;
     // The room's camera: kept where the scene puts it, fitted to the screen's width.
@@ -284,7 +287,7 @@ void FrontendTemplates::BuildMainMenuScene(engine::Scene& scene) {
     camera->SetTag("MainCamera");
     camera->GetTransform().SetPosition({0, 20, -20});
     camera->GetTransform().SetRotation(engine::Quaternion::Euler(45, 0, 0));
-    camera->AddComponent<render::Camera>()->backgroundColor = ClientSceneTemplates::kMainMenuBackground;
+    camera->AddComponent<render::Camera>()->backgroundColor = SceneTemplates::kMainMenuBackground;
     // The room shows under the menu: the canvas backdrop stays see-through.
     if (Transform* back = canvas->GetTransform().Find("Background"))
         if (auto* image = back->GetGameObject().GetComponent<ui::Image>()) image->color = {0, 0, 0, 0};
@@ -299,7 +302,7 @@ void FrontendTemplates::BuildMainMenuScene(engine::Scene& scene) {
 }
 
 void FrontendTemplates::BuildErrorScene(engine::Scene& scene) {
-    ClientSceneTemplates::BuildErrorScene();
+    SceneTemplates::BuildErrorScene();
     GameObject* canvas = SceneCanvas(scene);
     if (!canvas) return;
     auto* rt = K::Child(canvas->GetTransform(), "ErrorWidget");
@@ -338,6 +341,6 @@ void FrontendTemplates::Register(engine::Engine& e) {
     auto scene = [&e](const char* name, void (*build)(engine::Scene&)) {
         if (!e.HasScene(name)) e.RegisterScene(name, build);
     };
-    scene(ClientSceneTemplates::kMainMenuScene, BuildMainMenuScene);
-    scene(ClientSceneTemplates::kErrorScene, BuildErrorScene);
+    scene(SceneTemplates::kMainMenuScene, BuildMainMenuScene);
+    scene(SceneTemplates::kErrorScene, BuildErrorScene);
 }

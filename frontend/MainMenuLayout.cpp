@@ -27,7 +27,7 @@
 #include "frontend/SettingsMenuWidget.h"
 #include "meta/DailyRewardsButton.h"
 #include "meta/QuestMenuButton.h"
-#include "ui/utilities/HUDApplicationVersion.h"
+#include "online/HUDApplicationVersion.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
 #include "frontend/UIButtonGuestBlocker.h"

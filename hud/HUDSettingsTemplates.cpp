@@ -6,7 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
-#include "ui/utilities/HUDApplicationVersion.h"
+#include "online/HUDApplicationVersion.h"
 
 using engine::GameObject;
 using engine::Transform;

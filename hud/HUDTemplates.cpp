@@ -22,7 +22,7 @@
 #include "hud/EmotesMenu.h"
 #include "hud/EmoteMenuEntry.h"
 #include "hud/EmoteMenuButton.h"
-#include "core/audio/AudioEventsController.h"
+#include "match/audio/AudioEventsController.h"
 #include "fishing/FishingCollectionTemplates.h"
 #include "fishing/FishingHudTemplates.h"
 #include "hud/HUDAvatarPlayerVoted.h"

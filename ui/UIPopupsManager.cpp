@@ -1,7 +1,6 @@
 #include "ui/UIPopupsManager.h"
 
 #include "core/Logger.h"
-#include "online/UserService.h"
 #include "platform/engine/Engine.h"
 
 void UIPopupsManager::ListenAll(EventManager& bus, bool add) {
@@ -24,12 +23,21 @@ void UIPopupsManager::ListenAll(EventManager& bus, bool add) {
     Listen<PopupFishingLeaderboardEvent>(bus, add);
 }
 
+namespace {
+
+struct FriendCodeCheck {
+    std::function<bool()> fn;
+};
+
+}  // namespace
+
+std::function<bool()>& UIPopupsManager::NeedsFriendCode(engine::Engine& engine) {
+    return engine.Slot<FriendCodeCheck>().fn;
+}
+
 bool UIPopupsManager::UserNeedsFriendCode() const {
-    if (!Singleton<UserService>::HasInstance()) return false;
-    UserService* users = UserService::Instance();
-    if (!users) return false;
-    auto user = users->GetUser();
-    return user && (!user->friend_code || user->friend_code->empty());
+    const std::function<bool()>& check = NeedsFriendCode(GetEngine());
+    return check && check();
 }
 
 void UIPopupsManager::OnInit() {

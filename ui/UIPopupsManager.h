@@ -21,6 +21,10 @@ public:
     engine::Ref<engine::Transform> popupsContainer;
     std::map<PopupType, engine::Ref<UIPopup>> popupsList;
 
+    // Whether the signed-in user still has to choose a friend code: the manager then opens the
+    // chooser as it starts. Set by the program; unset, no chooser opens.
+    static std::function<bool()>& NeedsFriendCode(engine::Engine& engine);
+
     void OnInit() override;
 
     void OnShowPopup(const ShowPopupEvent& e);

@@ -8,7 +8,6 @@
 #include "core/StorageManager.h"
 #include "core/assets/AssetManager.h"
 #include "core/assets/TextAsset.h"
-#include "online/ApiService.h"
 #include "core/serialization/JsonFormatter.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/TextSettings.h"
@@ -64,6 +63,18 @@ std::vector<std::string> Split(std::string_view s, char sep) {
 
 }  // namespace
 
+namespace {
+
+struct FallbackLanguageSource {
+    std::function<std::string()> fn;
+};
+
+}  // namespace
+
+std::function<std::string()>& LocalizationService::FallbackLanguage(engine::Engine& engine) {
+    return engine.Slot<FallbackLanguageSource>().fn;
+}
+
 void LocalizationService::OnInit() {
     AssetManager* assets = AssetManager::Instance();
     if (assets) {
@@ -85,9 +96,8 @@ void LocalizationService::OnInit() {
     defaultLanguage = LoadLanguage(DEFAULT_LANGUAGE);
 
     std::string code;
-    // Without a stored choice: the REST client's translation language (the device language mapped).
-    ApiService* api = ApiService::Instance();
-    std::string fallback = api ? api->GetTranslationLanguage() : std::string(DEFAULT_LANGUAGE);
+    const std::function<std::string()>& fallbackSource = FallbackLanguage(GetEngine());
+    std::string fallback = fallbackSource ? fallbackSource() : std::string(DEFAULT_LANGUAGE);
     StorageManager* storage = StorageManager::Instance();
     code = storage ? storage->GetString(StorageKeys::Translation, fallback) : fallback;
     currentLanguage = LoadLanguage(code);

@@ -62,6 +62,9 @@ public:
     void OnLanguageChange(const LocalizationLanguageChangeEvent& e);
 
     static std::string NormalizeKey(std::string_view key);
+    // The language taken without a stored choice, read at start-up (the program sets the REST
+    // client's translation language, the device language mapped); unset, the default language.
+    static std::function<std::string()>& FallbackLanguage(engine::Engine& engine);
 
     std::shared_ptr<const GameLanguage> defaultLanguage;
     std::shared_ptr<const GameLanguage> currentLanguage;

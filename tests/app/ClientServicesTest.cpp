@@ -4,7 +4,7 @@
 
 #include "app/ClientServices.h"
 #include "core/App.h"
-#include "core/audio/AudioMusicPlayer.h"
+#include "match/audio/AudioMusicPlayer.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 #include "match/GameServer.h"

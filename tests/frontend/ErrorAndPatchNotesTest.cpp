@@ -12,7 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/UiTestKit.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "ui/utilities/OpenURL.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "tests/support/SignInForm.h"
 #include "tests/support/UiTestKit.h"
 #include "tools/standin/backend/BackendStandIn.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "ui/PopupEvents.h"
 #include "ui/utilities/OpenURL.h"
 

@@ -51,7 +51,7 @@
 #include "tests/support/ScreenBoxes.h"
 #include "tests/support/UiTestKit.h"
 #include "tests/support/WindowInputKit.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "world/InteractableActor.h"
 #include "characters/InteractableNPC.h"
 #include "world/MenuInteractableMessage.h"

@@ -21,7 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/UiTestKit.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "ui/PopupEvents.h"
 #include "ui/UIPopupsManager.h"
 

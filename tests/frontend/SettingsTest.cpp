@@ -22,7 +22,7 @@
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTestKit.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 
 namespace {
 

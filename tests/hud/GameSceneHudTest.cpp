@@ -15,7 +15,7 @@
 #include "hud/HUDStateMeetingVoteWidget.h"
 #include "core/localization/LocalizationService.h"
 #include "hud/HUDUseButton.h"
-#include "core/audio/AudioEventsController.h"
+#include "match/audio/AudioEventsController.h"
 #include "platform/ui/Text.h"
 #include "tests/hud/HudScreens.h"
 

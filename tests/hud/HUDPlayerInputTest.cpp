@@ -27,7 +27,7 @@
 #include "tests/hud/HudScreens.h"
 #include "tests/hud/HudWindowInput.h"
 #include "tests/support/FrameRegions.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "ui/PopupEvents.h"
 #include "ui/PopupMessage.h"
 

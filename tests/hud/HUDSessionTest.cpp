@@ -47,7 +47,7 @@
 #include "tests/hud/HudScreens.h"
 #include "tests/support/GameSceneClient.h"
 #include "tools/standin/match/StandinMatchServer.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "ui/PopupMessage.h"
 #include "world/LocalMapSabotage.h"
 

@@ -14,7 +14,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
 #include "tests/hud/HudMatchFixture.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 
 namespace hudtest {
 

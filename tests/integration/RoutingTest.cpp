@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSession.h"
 #include "core/App.h"
 #include "core/EventManager.h"
 #include "core/StorageKeys.h"
@@ -127,7 +128,7 @@ TEST(ClientRouting, Unauthorized401SignsOutAndStartsAgain) {
     EXPECT_EQ(QueryParam(requests[1], "userKey"), "");
     EXPECT_FALSE(StorageManager::Instance()->Has(StorageKeys::User));
     EXPECT_EQ(client->TimesLoaded(App::kErrorScene), 0);
-    EXPECT_EQ(App::Instance()->ConsecutiveSessionRestarts(), 0);
+    EXPECT_EQ(AppSession::Instance()->ConsecutiveSessionRestarts(), 0);
 }
 
 // A backend that answers "401" every time: a few immediate restarts, then the error scene
@@ -140,7 +141,7 @@ TEST(ClientRouting, Persistent401GivesUpAfterTheCap) {
     itest::ClientUnderTest client(itest::LoopbackOptions(backend.Domain(), itest::kNoGateway));
     ASSERT_TRUE(client.ReachScene(App::kErrorScene)) << "stuck at " << client.SettledScene();
     client.StepFrames(300);
-    EXPECT_EQ(backend.CountRequests(kSession), static_cast<size_t>(1 + App::kMaxSessionRestarts));
+    EXPECT_EQ(backend.CountRequests(kSession), static_cast<size_t>(1 + AppSession::kMaxSessionRestarts));
     EXPECT_EQ(client.TimesLoaded(App::kErrorScene), 1);
     EXPECT_EQ(backend.CountRequests(kGameData), 0u);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppSession.h"
 #include "core/App.h"
 #include "core/data/DataService.h"
 #include "core/data/GameDataUpdatedEvent.h"
@@ -51,7 +52,7 @@ TEST(ClientStartup, FreshStartReachesMainMenuOnceAndGreetsTheGateway) {
     EXPECT_EQ(backend.CountRequests(kSession), 1u);
     EXPECT_EQ(backend.CountRequests(kGameData), 1u);
     EXPECT_GE(backend.CountRequests(kShop), 1u);
-    EXPECT_FALSE(App::Instance()->HasDataListeners());
+    EXPECT_FALSE(AppSession::Instance()->HasDataListeners());
 
     std::vector<std::string> events;
     const auto wanted = std::vector<std::string>{"startSession", "setRegion", "setLanguage"};

@@ -19,7 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/net/NetworkManager.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "world/GameCamera.h"
 #include "world/LocalMapRoom.h"
 #include "world/LocalPlayerEffectHandler.h"

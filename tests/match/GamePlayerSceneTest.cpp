@@ -22,7 +22,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/SpriteRenderer.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "world/GameCamera.h"
 #include "world/InteractableActor.h"
 #include "world/LocalMurderedBody.h"

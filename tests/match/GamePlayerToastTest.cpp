@@ -12,7 +12,7 @@
 #include "match/MatchGateway.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "ui/PopupMessage.h"
 
 namespace {

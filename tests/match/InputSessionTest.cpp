@@ -19,7 +19,7 @@
 #include "platform/physics/ContactReceiver.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/render/Camera.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "world/InteractableActor.h"
 #include "world/LocalMapTaskTrigger.h"
 

@@ -15,7 +15,7 @@
 #include "tests/meta/MetaShopBed.h"
 #include "tests/support/FrameRegions.h"
 #include "tests/support/UiTestKit.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/audio/AudioManager.h"
 #include "tests/online/OnlineTestBed.h"
 #include "tests/support/NodeStandin.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "ui/ConfirmationPopup.h"
 #include "ui/PopupEvents.h"
 

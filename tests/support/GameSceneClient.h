@@ -23,7 +23,7 @@
 #include "platform/net/NetworkManager.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 
 namespace testsupport {
 

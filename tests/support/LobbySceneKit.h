@@ -12,7 +12,7 @@
 #include "match/GameRunner.h"
 #include "match/MatchTemplates.h"
 #include "platform/engine/Engine.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "ui/PopupMessage.h"
 #include "ui/PopupMessageService.h"
 

@@ -12,7 +12,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
 #include "tests/support/TempDir.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "ui/PopupEvents.h"
 #include "ui/PopupMessageService.h"
 

@@ -7,7 +7,7 @@
 #include "core/SceneLoadedEvent.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/Tweens.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "ui/LoadingSpinner.h"
 #include "ui/LoadingWidget.h"
 #include "ui/TransitionManager.h"

@@ -10,7 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "ui/ConfirmationPopup.h"
 #include "ui/UIPopupsManager.h"
 

@@ -24,7 +24,7 @@
 #include "tests/support/BuildScreenshots.h"
 #include "tests/support/LobbySceneKit.h"
 #include "tests/support/UiTestKit.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "world/GameLobbyManager.h"
 #include "world/GameSettingsInteractableHandler.h"
 #include "world/InteractableActor.h"

@@ -25,7 +25,7 @@
 #include "tests/support/UiTestKit.h"
 #include "tests/world/MapPicture.h"
 #include "world/FieldOfView3D.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "world/CamerasRoomCameraDisplay.h"
 #include "world/CamerasRoomCameraNetwork.h"
 #include "world/CamerasRoomWidget.h"

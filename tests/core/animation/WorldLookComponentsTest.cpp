@@ -5,7 +5,7 @@
 #include <optional>
 #include <set>
 
-#include "core/animation/MaterialValueDistance.h"
+#include "match/animation/MaterialValueDistance.h"
 #include "core/animation/MaterialValueRandomizer.h"
 #include "core/animation/ShadowData.h"
 #include "core/animation/SpriteBillboard.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/EventManager.h"
-#include "core/audio/AudioEventsController.h"
+#include "match/audio/AudioEventsController.h"
 #include "match/GameRunnerEvents.h"
 #include "tests/core/audio/emitters/SoundZoneFixture.h"
 

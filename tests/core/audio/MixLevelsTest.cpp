@@ -15,7 +15,7 @@
 #include "core/EventManager.h"
 #include "core/SceneLoadedEvent.h"
 #include "core/audio/AudioManager.h"
-#include "core/audio/AudioMusicPlayer.h"
+#include "match/audio/AudioMusicPlayer.h"
 #include "match/GameMap.h"
 #include "match/GameMapEvents.h"
 #include "match/GameRunner.h"

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/ClientServices.h"
 #include "core/EventManager.h"
 #include "core/Logger.h"
 #include "core/StorageManager.h"
@@ -67,6 +68,8 @@ struct Fixture {
         config.resourceRoot = res.Root();
         engine = std::make_unique<engine::Engine>(config);
         ApiService::Settings(*engine).systemLanguage = deviceLanguage;
+        // The program's wiring: the REST client's translation language is the fallback.
+        ClientServices::Wire(*engine);
         if (storedLanguage) StorageManager::Instance()->SetString(StorageKeys::Translation, storedLanguage);
     }
     LocalizationService* Service() { return LocalizationService::Instance(); }

@@ -25,7 +25,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/haptics/HapticsDevice.h"
 #include "tests/support/FishingItems.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 
 namespace fishingworld {
 

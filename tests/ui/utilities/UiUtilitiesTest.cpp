@@ -22,9 +22,9 @@
 #include "platform/ui/Text.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UiTestKit.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "ui/PopupMessage.h"
-#include "ui/utilities/HUDApplicationVersion.h"
+#include "online/HUDApplicationVersion.h"
 #include "ui/utilities/HUDExitApplicationButton.h"
 #include "ui/utilities/HUDFullScreenButton.h"
 #include "ui/utilities/HUDOpenURLButton.h"
@@ -34,7 +34,7 @@
 #include "ui/utilities/UIBlankRaycastable.h"
 #include "ui/utilities/UIPointerDownHandler.h"
 #include "ui/utilities/UIPointerUpHandler.h"
-#include "ui/utilities/UserToClipboard.h"
+#include "online/UserToClipboard.h"
 
 using engine::Engine;
 using engine::GameObject;

@@ -19,7 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "tools/standin/match/MatchReferee.h"
-#include "ui/ClientSceneTemplates.h"
+#include "app/ClientSceneTemplates.h"
 #include "world/InteractableActor.h"
 #include "world/LocalMapTaskTrigger.h"
 #include "world/LocalMurderedBody.h"

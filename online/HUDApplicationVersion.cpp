@@ -1,4 +1,4 @@
-#include "ui/utilities/HUDApplicationVersion.h"
+#include "online/HUDApplicationVersion.h"
 
 #include "core/CompositeFormat.h"
 #include "core/EventManager.h"

@@ -1,4 +1,4 @@
-#include "ui/utilities/UserToClipboard.h"
+#include "online/UserToClipboard.h"
 
 #include "core/CopyAndPasteService.h"
 #include "core/localization/LocalizationService.h"

@@ -6,7 +6,11 @@
 #include "platform/engine/Engine.h"
 #include "ui/PopupDataAsset.h"
 
-struct ClientSceneTemplates {
+namespace engine {
+class Transform;
+}
+
+struct SceneTemplates {
     static constexpr const char* kSplashScene = "SplashScene";
     static constexpr const char* kMainMenuScene = "MainMenuScene";
     static constexpr const char* kGameScene = "GameScene";
@@ -19,16 +23,16 @@ struct ClientSceneTemplates {
     static constexpr engine::Color kPopupPanel{0.9f, 0.9f, 0.94f, 1.0f};
     static constexpr engine::Color kToastPanel{0.08f, 0.08f, 0.08f, 1.0f};
 
-    // Registers the UI templates and the five scenes; a scene or template already registered
-    // (the splash scene with the application's wrapper) is left as it is.
-    static void Register(engine::Engine& e);
+    // Registers the generic templates (confirmation, toasts, tooltips, object picker); one
+    // already registered is left as it is.
     static void RegisterUiTemplates(engine::Engine& e);
-    // The content of each scene, for a builder that adds more to the same scene.
+    // Popup type -> template for the managers of the menu and match scenes: the confirmation
+    // popup and what the program adds.
+    static PopupDataAsset& Popups(engine::Engine& e);
+    // The canvas of each scene; the match scene's content is built over its backdrop.
     static void BuildSplashScene();
     static void BuildMainMenuScene();
-    static void BuildGameScene();
+    static void BuildGameScene(void (*content)(engine::Transform& canvas) = nullptr);
     static void BuildErrorScene();
     static void BuildLoadingScene();
-    // Popup type -> template for the managers of the menu and match scenes.
-    static PopupDataAsset PopupRegistry();
 };

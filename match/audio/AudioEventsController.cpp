@@ -1,4 +1,4 @@
-#include "core/audio/AudioEventsController.h"
+#include "match/audio/AudioEventsController.h"
 
 #include "core/EventManager.h"
 #include "core/audio/AudioManager.h"

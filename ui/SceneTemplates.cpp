@@ -1,12 +1,5 @@
-#include "ui/ClientSceneTemplates.h"
+#include "ui/SceneTemplates.h"
 
-#include "hud/HUDTemplates.h"
-#include "frontend/FrontendPrefabs.h"
-#include "fishing/FishingCollectionTemplates.h"
-#include "fishing/FishingHudPopupTemplates.h"
-#include "fishing/FishingPopupTemplates.h"
-#include "meta/MetaPopupTemplates.h"
-#include "online/ServerInvitationHandler.h"
 #include "ui/picker/ObjectPickerTemplates.h"
 #include "ui/tooltips/TooltipTemplates.h"
 
@@ -103,7 +96,7 @@ void BuildScene(Color background, bool popups, void (*content)(Transform& canvas
     auto* layer = Child(root->GetTransform(), "Popups");
     Stretch(layer);
     auto* manager = layer->GetGameObject().AddComponent<UIPopupsManager>();
-    manager->popupData = ClientSceneTemplates::PopupRegistry();
+    manager->popupData = SceneTemplates::Popups(engine::Engine::Current());
     manager->popupsContainer = &layer->GetTransform();
 }
 
@@ -116,7 +109,7 @@ void BuildConfirmation(GameObject& root) {
     popup->background = Element(dim, UIComponent::AnimationType::FadeInOut, 0.25f);
     auto* panel = Child(root.GetTransform(), "Content");
     Place(panel, {0.5f, 0.5f}, {0, 0}, {640, 340});
-    Fill(panel, ClientSceneTemplates::kPopupPanel);
+    Fill(panel, SceneTemplates::kPopupPanel);
     popup->content = Element(panel, UIComponent::AnimationType::PopInOut, 0.25f);
     Transform& p = panel->GetTransform();
     const Color ink{0.1f, 0.1f, 0.15f, 1};
@@ -144,7 +137,7 @@ void BuildToast(GameObject& root, bool dialog, bool withImage) {
     auto* rect = Child(root.GetTransform(), "Message");
     // Toasts sit above the bottom edge and rise to 120 units over their anchor.
     Place(rect, {0.5f, 0.0f}, {0, dialog ? 120.0f : 60.0f}, {560, 80});
-    Fill(rect, ClientSceneTemplates::kToastPanel)->raycastTarget = false;
+    Fill(rect, SceneTemplates::kToastPanel)->raycastTarget = false;
     toast->messageRect = rect;
     toast->messageGroup = rect->GetGameObject().AddComponent<ui::CanvasGroup>();
     toast->messageLabel =
@@ -178,19 +171,27 @@ void BuildLoading() {
 
 }  // namespace
 
-PopupDataAsset ClientSceneTemplates::PopupRegistry() {
+namespace {
+
+// The popups the program adds come after the confirmation popup.
+struct ScenePopups {
     PopupDataAsset registry;
-    registry.popupsData[PopupType::Confirmation] = kConfirmationPopup;
-    MetaPopupTemplates::AddTo(registry);
-    FishingPopupTemplates::AddTo(registry);
-    FishingCollectionTemplates::AddTo(registry);
-    FishingHudPopupTemplates::AddTo(registry);
-    FrontendPrefabs::AddTo(registry);
-    registry.popupsData.OnBeforeSerialize();
-    return registry;
+    bool filled = false;
+};
+
+}  // namespace
+
+PopupDataAsset& SceneTemplates::Popups(engine::Engine& e) {
+    ScenePopups& popups = e.Slot<ScenePopups>();
+    if (!popups.filled) {
+        popups.filled = true;
+        popups.registry.popupsData[PopupType::Confirmation] = kConfirmationPopup;
+        popups.registry.popupsData.OnBeforeSerialize();
+    }
+    return popups.registry;
 }
 
-void ClientSceneTemplates::RegisterUiTemplates(engine::Engine& e) {
+void SceneTemplates::RegisterUiTemplates(engine::Engine& e) {
     auto add = [&e](const char* path, engine::Engine::TemplateBuilder b) {
         if (!e.HasTemplate(path)) e.RegisterTemplate(path, std::move(b));
     };
@@ -198,40 +199,12 @@ void ClientSceneTemplates::RegisterUiTemplates(engine::Engine& e) {
     add(PopupMessageService::kToastTemplate, [](GameObject& r) { BuildToast(r, false, false); });
     add(PopupMessageService::kDialogBoxTemplate, [](GameObject& r) { BuildToast(r, true, false); });
     add(PopupMessageService::kDialogBoxWithImageTemplate, [](GameObject& r) { BuildToast(r, true, true); });
-    MetaPopupTemplates::Register(e);
-    FishingPopupTemplates::Register(e);
-    FishingCollectionTemplates::Register(e);
-    FishingHudPopupTemplates::Register(e);
     TooltipTemplates::Register(e);
     ObjectPickerTemplates::Register(e);
-    HUDTemplates::Register(e);
 }
 
-void ClientSceneTemplates::BuildSplashScene() { BuildScene({0.05f, 0.05f, 0.1f, 1}, false); }
-// Friends' invitations into a lobby can arrive in the main menu and in a match.
-static void AddServerInvitations() {
-    GameObject::Create("ServerInvitationHandler")->AddComponent<ServerInvitationHandler>();
-}
-
-void ClientSceneTemplates::BuildMainMenuScene() {
-    BuildScene(kMainMenuBackground, true);
-    AddServerInvitations();
-}
-void ClientSceneTemplates::BuildGameScene() {
-    BuildScene(kGameBackground, true, HUDTemplates::BuildGameHud);
-    AddServerInvitations();
-}
-void ClientSceneTemplates::BuildErrorScene() { BuildScene({0.3f, 0.05f, 0.05f, 1}, false); }
-void ClientSceneTemplates::BuildLoadingScene() { BuildLoading(); }
-
-void ClientSceneTemplates::Register(engine::Engine& e) {
-    RegisterUiTemplates(e);
-    auto add = [&e](const char* name, void (*build)()) {
-        if (!e.HasScene(name)) e.RegisterScene(name, [build](engine::Scene&) { build(); });
-    };
-    add(kSplashScene, BuildSplashScene);
-    add(kMainMenuScene, BuildMainMenuScene);
-    add(kGameScene, BuildGameScene);
-    add(kErrorScene, BuildErrorScene);
-    add(kLoadingScene, BuildLoadingScene);
-}
+void SceneTemplates::BuildSplashScene() { BuildScene({0.05f, 0.05f, 0.1f, 1}, false); }
+void SceneTemplates::BuildMainMenuScene() { BuildScene(kMainMenuBackground, true); }
+void SceneTemplates::BuildGameScene(void (*content)(Transform& canvas)) { BuildScene(kGameBackground, true, content); }
+void SceneTemplates::BuildErrorScene() { BuildScene({0.3f, 0.05f, 0.05f, 1}, false); }
+void SceneTemplates::BuildLoadingScene() { BuildLoading(); }

@@ -1,4 +1,4 @@
-#include "core/audio/AudioMusicPlayer.h"
+#include "match/audio/AudioMusicPlayer.h"
 
 #include "core/EventManager.h"
 #include "core/SceneLoadedEvent.h"

@@ -1,4 +1,4 @@
-#include "core/animation/MaterialValueDistance.h"
+#include "match/animation/MaterialValueDistance.h"
 
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
