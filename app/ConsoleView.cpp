@@ -1,13 +1,13 @@
 #include "app/ConsoleView.h"
 
-#include "hud/HUDLayout.h"
+#include "ui/Layout.h"
 #include "platform/console/DeveloperConsole.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 
 ConsoleView* ConsoleView::Build(engine::GameObject& console) {
-    using namespace HUDLayout;
+    using namespace layout;
     auto* root = Child(console.GetTransform(), "ConsoleCanvas");
     Stretch(root);
     root->GetGameObject().AddComponent<ui::Canvas>()->sortingOrder = kSortingOrder;

@@ -28,7 +28,8 @@
 #include "ui/tweens/ScaleAnimation.h"
 #include "fishing/HUDFishingLimit.h"
 #include "fishing/HUDInventoryButton.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
+#include "meta/MetaParts.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LayoutGroup.h"
@@ -40,7 +41,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
-using namespace metalayout;
+using namespace layout;
+using namespace metaparts;
 
 namespace {
 
@@ -52,7 +54,7 @@ const Color kTab{0.55f, 0.6f, 0.7f, 1};
 
 ui::RectTransform* Box(Transform& parent, const char* name, Vector2 at, Vector2 size, Color c) {
     auto* rt = Child(parent, name);
-    Place(rt, at, size);
+    Position(rt, kCentre, at, size);
     Fill(rt, c)->raycastTarget = false;
     return rt;
 }
@@ -88,12 +90,12 @@ void BuildInventoryEntry(GameObject& root) {
     Flag(t, "MaxWeightRibbon", {0, 65}, {90, 22}, kRibbon, "MAX");
     auto* equipped = Label(t, "Equipped", {0, 65}, {134, 22}, 15, {0.1f, 0.55f, 0.25f, 1}, "EQUIPPED");
     equipped->GetGameObject().SetActive(false);
-    Element<FishingInventoryEntry>(rt, UIComponent::AnimationType::None);
+    Animated<FishingInventoryEntry>(rt, UIComponent::AnimationType::None);
 }
 
 TabButton* Tab(Transform& row, const char* name, const char* caption, float x) {
     auto* rt = Child(row, name);
-    Place(rt, {x, 0}, {180, 50});
+    Position(rt, kCentre, {x, 0}, {180, 50});
     Fill(rt, kTab);
     rt->GetGameObject().AddComponent<ui::Button>();
     Label(rt->GetTransform(), "Label", {0, 0}, {170, 44}, 22, kWhite, caption);
@@ -106,10 +108,10 @@ void BuildInventoryScreen(Transform& hud) {
     widget->entryPrefab = FishingCollectionTemplates::kInventoryEntry;
     Transform& panel = Frame(*root, *widget, "INVENTORY", {1180, 720});
     auto* inventory = Child(panel, "Inventory");
-    Place(inventory, {-200, -20}, {740, 620});
+    Position(inventory, kCentre, {-200, -20}, {740, 620});
     auto* tabs = inventory->GetGameObject().AddComponent<TabGroup>();
     auto* row = Child(inventory->GetTransform(), "TabButtons");
-    Place(row, {0, 280}, {740, 50});
+    Position(row, kCentre, {0, 280}, {740, 50});
     // The pages are named after the item kinds; the fish page is the default (second) tab.
     const struct {
         const char *tab, *page, *caption;
@@ -118,9 +120,9 @@ void BuildInventoryScreen(Transform& hud) {
     for (int i = 0; i < 3; ++i) {
         tabs->tabButtons.emplace_back(Tab(row->GetTransform(), pages[i].tab, pages[i].caption, -200.0f + 200.0f * i));
         auto* page = Child(inventory->GetTransform(), pages[i].page);
-        Place(page, {0, -30}, {740, 540});
+        Position(page, kCentre, {0, -30}, {740, 540});
         auto* list = Child(page->GetTransform(), "Entries");
-        Place(list, {0, 0}, {740, 540});
+        Position(list, kCentre, {0, 0}, {740, 540});
         Grid(list, {140, 160}, 5);
         containers[i] = &list->GetTransform();
         tabs->tabsContent.emplace_back(&page->GetGameObject());
@@ -135,7 +137,7 @@ void BuildInventoryScreen(Transform& hud) {
 
     // "Name", "Rarity", "Quantity", "Weight", "Image", "SelectItem", "MaxWeightRibbon", "ReleaseButton", "EquipButton".
     auto* previewRt = Child(panel, "Preview");
-    Place(previewRt, {385, -20}, {360, 620});
+    Position(previewRt, kCentre, {385, -20}, {360, 620});
     Fill(previewRt, kCard);
     Transform& p = previewRt->GetTransform();
     Box(p, "Image", {0, 170}, {220, 170}, {0.25f, 0.5f, 0.7f, 1});
@@ -145,12 +147,12 @@ void BuildInventoryScreen(Transform& hud) {
     Label(p, "Quantity", {0, -55}, {330, 30}, 22, kInk, "");
     Label(p, "Weight", {0, -90}, {330, 30}, 22, kInk, "");
     Flag(p, "MaxWeightRibbon", {0, 270}, {200, 30}, kRibbon, "MAX WEIGHT");
-    AddButton(p, "EquipButton", "EQUIP", {0, -230}, {240, 64}, kConfirm, [] {});
-    AddButton(p, "ReleaseButton", "RELEASE", {0, -230}, {240, 64}, kCancel, [] {});
+    LabelButton(p, "EquipButton", "EQUIP", {0, -230}, {240, 64}, kConfirm, [] {});
+    LabelButton(p, "ReleaseButton", "RELEASE", {0, -230}, {240, 64}, kCancel, [] {});
     previewRt->GetGameObject().AddComponent<ui::CanvasGroup>();
     widget->previewMenu = previewRt->GetGameObject().AddComponent<FishingInventoryPreview>();
     engine::Ref<FishingInventoryWidget> self(widget);
-    AddButton(panel, "CloseButton", "X", {550, 320}, {60, 60}, kCancel, [self] {
+    LabelButton(panel, "CloseButton", "X", {550, 320}, {60, 60}, kCancel, [self] {
         if (auto* w = self.Get()) w->Hide(false);
     });
 }
@@ -180,11 +182,11 @@ void BuildBuyCard(GameObject& root) {
     Dim(t, "EntryRequiredLevel", "LOCKED");
     Dim(t, "EntryPurchased", "OWNED");
     auto* buy = Child(t, "BuyButton");
-    Place(buy, {0, -100}, {170, 40});
+    Position(buy, kCentre, {0, -100}, {170, 40});
     Fill(buy, kConfirm);
     buy->GetGameObject().AddComponent<ui::Button>();
     Label(buy->GetTransform(), "CostLabel", {0, 0}, {160, 36}, 18, kWhite, "");
-    Element<FishShopItemBuyEntry>(Rect(root), UIComponent::AnimationType::PopInOut);
+    Animated<FishShopItemBuyEntry>(Rect(root), UIComponent::AnimationType::PopInOut);
 }
 
 void BuildSellCard(GameObject& root) {
@@ -195,7 +197,7 @@ void BuildSellCard(GameObject& root) {
     Label(t, "SellPriceLabel", {0, -108}, {190, 26}, 18, kInk, "");
     Flag(t, "Ribbon", {0, 110}, {150, 24}, kRibbon, "MAX WEIGHT");
     Dim(t, "EntryDeactivated", "");
-    Element<FishShopItemSellEntry>(Rect(root), UIComponent::AnimationType::PopInOut);
+    Animated<FishShopItemSellEntry>(Rect(root), UIComponent::AnimationType::PopInOut);
 }
 
 template <class Shop>
@@ -204,16 +206,16 @@ Transform& ShopFrame(Transform& hud, const char* name, const char* title, Shop*&
     shop = root->AddComponent<Shop>();
     Transform& panel = Frame(*root, *shop, title, {1000, 680});
     auto* credits = Child(panel, "Credits");
-    Place(credits, {-360, 235}, {220, 44});
+    Position(credits, kCentre, {-360, 235}, {220, 44});
     Fill(credits, kHudButton);
     Label(credits->GetTransform(), "CreditsAmount", {0, 0}, {210, 40}, 24, {0.98f, 0.85f, 0.3f, 1}, "");
     credits->GetGameObject().AddComponent<FishShopCredits>();
     auto* list = Child(panel, "EntriesParent");
-    Place(list, {0, -60}, {940, 460});
+    Position(list, kCentre, {0, -60}, {940, 460});
     Grid(list, {200, 250}, 4)->spacing = {30, 20};
     Label(panel, "NoItems", {0, 0}, {700, 60}, 30, kInk, "Nothing here yet")->GetGameObject().SetActive(false);
     engine::Ref<Shop> self(shop);
-    AddButton(panel, "CloseButton", "X", {460, 300}, {60, 60}, kCancel, [self] {
+    LabelButton(panel, "CloseButton", "X", {460, 300}, {60, 60}, kCancel, [self] {
         if (auto* w = self.Get()) w->Hide(false);
     });
     return panel;
@@ -223,7 +225,7 @@ void BuildFishShop(Transform& hud) {
     FishShopBuyComponent* buy = nullptr;
     Transform& buyPanel = ShopFrame(hud, "FishShopBuy", "FISHING SHOP", buy);
     auto* row = Child(buyPanel, "TabButtons");
-    Place(row, {150, 235}, {400, 50});
+    Position(row, kCentre, {150, 235}, {400, 50});
     const struct {
         const char* name;
         DataFishingType type;
@@ -233,7 +235,7 @@ void BuildFishShop(Transform& hud) {
                 {"BackpackTab", DataFishingType::Backpack, "BASKETS", 100}};
     for (const auto& tab : tabs) {
         auto* rt = Child(row->GetTransform(), tab.name);
-        Place(rt, {tab.x, 0}, {180, 50});
+        Position(rt, kCentre, {tab.x, 0}, {180, 50});
         Fill(rt, kTab);
         rt->GetGameObject().AddComponent<ui::Button>();
         Label(rt->GetTransform(), "Label", {0, 0}, {170, 44}, 22, kWhite, tab.caption);
@@ -243,23 +245,23 @@ void BuildFishShop(Transform& hud) {
     FishShopSellComponent* sell = nullptr;
     Transform& sellPanel = ShopFrame(hud, "FishShopSell", "SELL FISH", sell);
     auto* all = Child(sellPanel, "SelectAll");
-    Place(all, {-120, 235}, {44, 44});
+    Position(all, kCentre, {-120, 235}, {44, 44});
     Fill(all, kWhite);
     auto* check = Child(all->GetTransform(), "Checkmark");
-    Place(check, {0, 0}, {30, 30});
+    Position(check, kCentre, {0, 0}, {30, 30});
     auto* mark = Fill(check, kConfirm);
     mark->raycastTarget = false;
     all->GetGameObject().AddComponent<ui::Toggle>()->graphic = mark;
     Label(sellPanel, "SelectAllLabel", {0, 235}, {180, 40}, 22, kInk, "SELECT ALL");
     auto* sellButton = Child(sellPanel, "SellButton");
-    Place(sellButton, {300, 235}, {260, 50});
+    Position(sellButton, kCentre, {300, 235}, {260, 50});
     Fill(sellButton, kConfirm);
     sellButton->GetGameObject().AddComponent<ui::Button>();
     Box(sellButton->GetTransform(), "Shine", {-130, 0}, {36, 50}, {1, 1, 1, 0.35f});
     sellButton->GetGameObject().AddComponent<UIShineEffect>();
     Label(sellButton->GetTransform(), "Label", {0, 0}, {250, 46}, 22, kWhite, "");
     Box(sellButton->GetTransform(), "DeactivatedGameObject", {0, 0}, {260, 50}, {0.3f, 0.3f, 0.3f, 0.6f});
-    Element<FishShopSellButton>(sellButton, UIComponent::AnimationType::None);
+    Animated<FishShopSellButton>(sellButton, UIComponent::AnimationType::None);
 }
 
 // "ItemImage", "ItemName", "ItemRarity", "PriceLabel", "ConfirmButton", "ConfirmDisabled".
@@ -271,11 +273,11 @@ void BuildBuyConfirmation(GameObject& root) {
     Label(panel, "ItemRarity", {0, -55}, {500, 34}, 24, kInk, "");
     Label(panel, "PriceLabel", {0, -95}, {500, 34}, 26, kInk, "");
     engine::Ref<FishingBuyConfirmationPopup> self(popup);
-    auto* confirm = AddButton(panel, "ConfirmButton", "BUY", {120, -180}, {200, 64}, kConfirm, [] {});
+    auto* confirm = LabelButton(panel, "ConfirmButton", "BUY", {120, -180}, {200, 64}, kConfirm, [] {});
     Box(confirm->GetTransform(), "ConfirmDisabled", {0, 0}, {200, 64}, {0.3f, 0.3f, 0.3f, 0.7f})
         ->GetGameObject()
         .SetActive(false);
-    AddButton(panel, "CancelButton", "CANCEL", {-120, -180}, {200, 64}, kCancel, [self] {
+    LabelButton(panel, "CancelButton", "CANCEL", {-120, -180}, {200, 64}, kCancel, [self] {
         if (auto* p = self.Get()) p->Hide(false);
     });
 }
@@ -285,8 +287,8 @@ void BuildSellConfirmation(GameObject& root) {
     auto* popup = root.AddComponent<FishingSellConfirmationPopup>();
     Transform& panel = Frame(root, *popup, "SELL", {560, 360});
     Label(panel, "DescriptionLabel", {0, 20}, {500, 120}, 28, kInk, "");
-    AddButton(panel, "ConfirmButton", "SELL", {120, -110}, {200, 64}, kConfirm, [] {});
-    AddButton(panel, "CancelButton", "CANCEL", {-120, -110}, {200, 64}, kCancel, [] {});
+    LabelButton(panel, "ConfirmButton", "SELL", {120, -110}, {200, 64}, kConfirm, [] {});
+    LabelButton(panel, "CancelButton", "CANCEL", {-120, -110}, {200, 64}, kCancel, [] {});
 }
 
 // "WikiImage", "RarityImage", "Hover" with "HoverNameText", "IsNew", "Ribbon".
@@ -311,12 +313,12 @@ void BuildWikiEntry(GameObject& root) {
     fade->loop = false;
     fade->duration = 0.2f;
     Label(hover->GetTransform(), "HoverNameText", {0, 0}, {160, 36}, 18, kWhite, "");
-    Element<WikiEntry>(rt, UIComponent::AnimationType::PopInOut);
+    Animated<WikiEntry>(rt, UIComponent::AnimationType::PopInOut);
 }
 
 void BuildRarityDropdown(Transform& parent) {
     auto* rt = Child(parent, "RarityDropdown");
-    Place(rt, {0, 0}, {260, 50});
+    Position(rt, kCentre, {0, 0}, {260, 50});
     Fill(rt, kTab);
     rt->GetGameObject().AddComponent<ui::Button>();
     Transform& t = rt->GetTransform();
@@ -328,7 +330,7 @@ void BuildRarityDropdown(Transform& parent) {
     rotate->duration = 0.2f;
     auto* list = Child(t, "DropdownContent");
     list->SetPivot({0.5f, 1});
-    Place(list, {0, -25}, {260, 6 * 46});
+    Position(list, kCentre, {0, -25}, {260, 6 * 46});
     list->SetPivot({0.5f, 1});
     Fill(list, kCard);
     auto* scale = list->GetGameObject().AddComponent<ScaleAnimation>();
@@ -336,7 +338,7 @@ void BuildRarityDropdown(Transform& parent) {
     scale->loop = false;
     scale->duration = 0.2f;
     auto* content = Child(list->GetTransform(), "Content");
-    Place(content, {0, -3 * 46}, {260, 6 * 46});
+    Position(content, kCentre, {0, -3 * 46}, {260, 6 * 46});
     const struct {
         DataRarity rarity;
         const char* caption;
@@ -344,7 +346,7 @@ void BuildRarityDropdown(Transform& parent) {
                    {DataRarity::Rare, "Rare"}, {DataRarity::Epic, "Epic"},     {DataRarity::Legendary, "Legendary"}};
     for (int i = 0; i < 6; ++i) {
         auto* row = Child(content->GetTransform(), choices[i].caption);
-        Place(row, {0, 3 * 46 - 23 - 46.0f * i}, {250, 42});
+        Position(row, kCentre, {0, 3 * 46 - 23 - 46.0f * i}, {250, 42});
         Fill(row, {0, 0, 0, 0});
         row->GetGameObject().AddComponent<ui::Button>();
         Box(row->GetTransform(), "ItemBackground", {0, 0}, {250, 42}, kWhite);
@@ -361,17 +363,17 @@ void BuildWiki(GameObject& root) {
     auto* popup = root.AddComponent<FishingWikiPopup>();
     Transform& panel = Frame(root, *popup, "FISHING WIKI", {1100, 720});
     auto* content = Child(panel, "WikiContent");
-    Place(content, {0, -50}, {1040, 560});
+    Position(content, kCentre, {0, -50}, {1040, 560});
     Grid(content, {150, 150}, 6)->spacing = {24, 24};
     auto* none = Child(panel, "NoItems");
-    Place(none, {0, -50}, {700, 60});
+    Position(none, kCentre, {0, -50}, {700, 60});
     Label(none->GetTransform(), "Label", {0, 0}, {700, 60}, 30, kInk, "No fish of that kind");
-    Element<UIComponent>(none, UIComponent::AnimationType::FadeInOut);
+    Animated<UIComponent>(none, UIComponent::AnimationType::FadeInOut);
     auto* filters = Child(panel, "FilterContainer");
-    Place(filters, {-380, 270}, {260, 50});
+    Position(filters, kCentre, {-380, 270}, {260, 50});
     BuildRarityDropdown(filters->GetTransform());
     engine::Ref<FishingWikiPopup> self(popup);
-    AddButton(panel, "CloseButton", "X", {500, 310}, {60, 60}, kCancel, [self] {
+    LabelButton(panel, "CloseButton", "X", {500, 310}, {60, 60}, kCancel, [self] {
         if (auto* p = self.Get()) p->Hide(false);
     });
 }
@@ -389,7 +391,7 @@ void BuildWikiItem(GameObject& root) {
     Label(panel, "WikiItemWeightLabel", {0, -100}, {500, 34}, 26, kInk, "");
     Label(panel, "WikiItemHighestWeightLabel", {0, -140}, {500, 34}, 26, kInk, "");
     engine::Ref<FishingWikiItemPopup> self(popup);
-    AddButton(panel, "CloseButton", "OK", {0, -210}, {200, 60}, kConfirm, [self] {
+    LabelButton(panel, "CloseButton", "OK", {0, -210}, {200, 60}, kConfirm, [self] {
         if (auto* p = self.Get()) p->Hide(false);
     });
 }
@@ -424,10 +426,10 @@ void BuildHudButtons(Transform& hud) {
     Label(inventory->GetTransform(), "Label", {0, 10}, {110, 40}, 20, kWhite, "BAG");
     Label(inventory->GetTransform(), "HotKey", {0, -40}, {40, 24}, 16, kWhite, "I");
     auto* limit = Child(inventory->GetTransform(), "HUDFishingLimit");
-    Place(limit, {0, -25}, {110, 30});
+    Position(limit, kCentre, {0, -25}, {110, 30});
     Label(limit->GetTransform(), "LimitLabel", {0, 0}, {110, 30}, 22, {0.98f, 0.85f, 0.3f, 1}, "0/6");
-    Element<HUDFishingLimit>(limit, UIComponent::AnimationType::None);
-    Element<HUDInventoryButton>(inventory, UIComponent::AnimationType::None);
+    Animated<HUDFishingLimit>(limit, UIComponent::AnimationType::None);
+    Animated<HUDInventoryButton>(inventory, UIComponent::AnimationType::None);
 
     auto* wiki = Child(g, "HUDFishingWiki");
     wiki->SetAnchors({1, 0}, {1, 0});
@@ -436,7 +438,7 @@ void BuildHudButtons(Transform& hud) {
     Fill(wiki, kHudButton);
     wiki->GetGameObject().AddComponent<ui::Button>();
     Label(wiki->GetTransform(), "Label", {0, 0}, {110, 40}, 20, kWhite, "WIKI");
-    Element<HUDFishingWiki>(wiki, UIComponent::AnimationType::None);
+    Animated<HUDFishingWiki>(wiki, UIComponent::AnimationType::None);
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 #include "fishing/PopupExpFillbar.h"
 #include "platform/ui/LayoutGroup.h"
 #include "ui/tweens/JumpRectTransformAnimation.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
+#include "meta/MetaParts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -19,7 +20,8 @@
 
 using engine::GameObject;
 using engine::Transform;
-using namespace metalayout;
+using namespace layout;
+using namespace metaparts;
 
 namespace {
 
@@ -37,16 +39,16 @@ void BuildExpFillBar(GameObject& root) {
     content->SetAnchors({0.5f, 1}, {0.5f, 1});
     content->SetAnchoredPosition({0, -260});
     content->SetSizeDelta({620, 260});
-    popup->content = Element(content, UIComponent::AnimationType::PopInOut);
+    popup->content = Animated(content, UIComponent::AnimationType::PopInOut);
     Fill(content, {0.05f, 0.08f, 0.15f, 1})->raycastTarget = false;
     Transform& c = content->GetTransform();
     auto* banner = Child(c, "LevelUpBanner");
-    Place(banner, {0, 80}, {420, 70});
+    Position(banner, kCentre, {0, 80}, {420, 70});
     Fill(banner, {0.95f, 0.7f, 0.15f, 1})->raycastTarget = false;
     banner->GetGameObject().AddComponent<ui::CanvasGroup>();
     Label(banner->GetTransform(), "Level", {0, 0}, {400, 60}, 40, kWhite, "");
     auto* slider = Child(c, "Slider");
-    Place(slider, {0, -10}, {520, 34});
+    Position(slider, kCentre, {0, -10}, {520, 34});
     auto* back = Child(slider->GetTransform(), "Background");
     Stretch(back);
     Fill(back, kBarBack)->raycastTarget = false;
@@ -65,11 +67,11 @@ void BuildExpFillBar(GameObject& root) {
     s->handleRect = handle;
     s->interactable = false;
     auto* flash = Child(c, "FakeFilledBar");
-    Place(flash, {0, -10}, {520, 34});
+    Position(flash, kCentre, {0, -10}, {520, 34});
     Fill(flash, {1, 1, 1, 1})->raycastTarget = false;
     Label(c, "GainedXP", {0, -70}, {400, 50}, 34, kXp, "");
     auto* particles = Child(c, "LevelUpParticles");
-    Place(particles, {0, 80}, {600, 120});
+    Position(particles, kCentre, {0, 80}, {600, 120});
     Fill(particles, {1, 0.9f, 0.3f, 0.25f})->raycastTarget = false;
     particles->GetGameObject().SetActive(false);
     popup->levelUpParticles.emplace_back(&particles->GetGameObject());
@@ -80,14 +82,14 @@ void BuildLeaderboardEntry(GameObject& root) {
     auto* rt = Rect(root);
     rt->SetSizeDelta({560, 56});
     Fill(rt, {0.2f, 0.28f, 0.4f, 1})->raycastTarget = false;
-    Element<LeaderboardEntry>(rt, UIComponent::AnimationType::None);
+    Animated<LeaderboardEntry>(rt, UIComponent::AnimationType::None);
     Transform& t = root.GetTransform();
     Label(t, "PositionLabel", {-240, 0}, {60, 44}, 26, kWhite, "");
     auto* crown = Child(t, "CrownImage");
-    Place(crown, {-240, 0}, {44, 36});
+    Position(crown, kCentre, {-240, 0}, {44, 36});
     Fill(crown, {1, 0.8f, 0.1f, 1})->raycastTarget = false;
     auto* level = Child(t, "Level");
-    Place(level, {-170, 0}, {56, 44});
+    Position(level, kCentre, {-170, 0}, {56, 44});
     Fill(level, {0.32f, 0.79f, 1, 1})->raycastTarget = false;
     Label(level->GetTransform(), "LevelLabel", {0, 0}, {56, 44}, 24, kWhite, "");
     Label(t, "PlayerNameLabel", {20, 0}, {300, 44}, 26, kWhite, "");
@@ -105,14 +107,14 @@ void BuildLeaderboardPopup(GameObject& root) {
     auto* popup = root.AddComponent<FishingLeaderboardPopup>();
     Transform& panel = Frame(root, *popup, "Ranking", {640, 560});
     auto* list = Child(panel, "LeaderboardContent");
-    Place(list, {0, -10}, {580, 400});
+    Position(list, kCentre, {0, -10}, {580, 400});
     auto* layout = list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
     layout->spacing = 6;
     auto* none = Child(panel, "NoItems");
-    Place(none, {0, 0}, {560, 80});
+    Position(none, kCentre, {0, 0}, {560, 80});
     Label(none->GetTransform(), "Label", {0, 0}, {560, 60}, 28, kInk, "Nobody has caught a fish yet");
     engine::Ref<FishingLeaderboardPopup> self(popup);
-    AddButton(panel, "CloseButton", "OK", {0, -240}, {200, 56}, kConfirm, [self] {
+    LabelButton(panel, "CloseButton", "OK", {0, -240}, {200, 56}, kConfirm, [self] {
         if (auto* p = self.Get()) p->Hide(false);
     });
 }
@@ -129,7 +131,7 @@ void BuildQuestEntry(GameObject& root) {
     Fill(done, {0.2f, 0.55f, 0.3f, 0.9f})->raycastTarget = false;
     Label(t, "DescriptionLabel", {0, 16}, {300, 34}, 20, kWhite, "");
     auto* slider = Child(t, "SliderProgress");
-    Place(slider, {-30, -18}, {220, 16});
+    Position(slider, kCentre, {-30, -18}, {220, 16});
     Fill(slider, {0, 0, 0, 0.6f})->raycastTarget = false;
     auto* fill = Child(slider->GetTransform(), "Fill");
     Stretch(fill);
@@ -140,14 +142,14 @@ void BuildQuestEntry(GameObject& root) {
     slider->GetGameObject().AddComponent<SliderAnimation>()->slider = s;
     Label(t, "ProgressLabel", {120, -18}, {70, 28}, 18, kWhite, "");
     auto* completed = Child(t, "IsCompleted");
-    Place(completed, {120, -18}, {70, 28});
+    Position(completed, kCentre, {120, -18}, {70, 28});
     Label(completed->GetTransform(), "Label", {0, 0}, {70, 28}, 18, kWhite, "Claim!");
     auto* icon = Child(t, "CompleteIcon");
-    Place(icon, {140, 16}, {26, 26});
+    Position(icon, kCentre, {140, 16}, {26, 26});
     Fill(icon, {1, 0.85f, 0.2f, 1})->raycastTarget = false;
     for (auto* g : {done, completed, icon}) g->GetGameObject().SetActive(false);
     root.AddComponent<ui::Button>();
-    Element<HUDQuestEntry>(rt, UIComponent::AnimationType::PopInOut);
+    Animated<HUDQuestEntry>(rt, UIComponent::AnimationType::PopInOut);
 }
 
 // The guide's pages: casting, the bite and the reel.
@@ -161,13 +163,13 @@ void BuildHowToFish(GameObject& root) {
     float y = 110;
     for (const char* page : pages) {
         auto* row = Child(panel, "Page");
-        Place(row, {0, y}, {660, 90});
+        Position(row, kCentre, {0, y}, {660, 90});
         Fill(row, kCard)->raycastTarget = false;
         Label(row->GetTransform(), "Text", {0, 0}, {640, 80}, 24, kInk, page);
         y -= 100;
     }
     engine::Ref<HowToFishPopup> self(popup);
-    AddButton(panel, "CloseButton", "Got it", {0, -205}, {220, 60}, kConfirm, [self] {
+    LabelButton(panel, "CloseButton", "Got it", {0, -205}, {220, 60}, kConfirm, [self] {
         if (auto* p = self.Get()) p->Hide(false);
     });
 }

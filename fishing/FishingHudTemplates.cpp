@@ -10,7 +10,7 @@
 #include "frontend/MainMenuLayout.h"
 #include "fishing/HUDFishingStrengthMeter.h"
 #include "fishing/HUDUseFishingButton.h"
-#include "hud/HUDLayout.h"
+#include "ui/Layout.h"
 #include "hud/HintStepHowToFish.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -21,7 +21,7 @@
 
 using engine::Color;
 using engine::Transform;
-using namespace HUDLayout;
+using namespace layout;
 
 namespace {
 
@@ -64,7 +64,7 @@ void BuildButton(Transform& hud) {
     Label(rt->GetTransform(), "HotKey", {0, -70}, {60, 26}, 18, kWhite, "F");
     // Steps back while a map object (the fish shop's counters) is in reach, so a press there
     // uses the object instead of casting onto the floor.
-    Element<HUDUseFishingButton>(rt)->interactableType = InteractableType::MapInteraction;
+    Grouped<HUDUseFishingButton>(rt)->interactableType = InteractableType::MapInteraction;
 }
 
 void BuildStrengthMeter(Transform& hud) {
@@ -72,7 +72,7 @@ void BuildStrengthMeter(Transform& hud) {
     Fill(rt, kTrack)->raycastTarget = false;
     auto* bar = Place(rt->GetTransform(), "StrengthBar", {0.5f, 0.5f}, {0, 0}, {350, 24});
     HorizontalFill(bar, {0.98f, 0.8f, 0.2f, 1})->SetFillAmount(0);
-    Element<HUDFishingStrengthMeter>(rt);
+    Grouped<HUDFishingStrengthMeter>(rt);
 }
 
 void BuildMinigame(Transform& hud) {
@@ -98,7 +98,7 @@ void BuildMinigame(Transform& hud) {
     auto* tint = Child(fill->GetTransform(), "ProgressFillMaskable");
     Stretch(tint);
     HorizontalFill(tint, HUDFishingMinigame::INSIDE_COLOR);
-    auto* game = Element<HUDFishingMinigame>(rt);
+    auto* game = Grouped<HUDFishingMinigame>(rt);
     game->colorGradient.keys = {
         {0, {0.9f, 0.2f, 0.15f, 1}}, {0.5f, {0.98f, 0.8f, 0.2f, 1}}, {1, {0.15f, 0.85f, 0.35f, 1}}};
 }
@@ -117,13 +117,13 @@ void BuildFishingData(Transform& hud) {
     fill->SetAnchoredPosition({1, 0});
     fill->SetSizeDelta({0, 16});
     Fill(fill, {0.32f, 0.79f, 1, 1})->raycastTarget = false;
-    Element<HUDFishingData>(rt);
+    Grouped<HUDFishingData>(rt);
 }
 
 void BuildLeaderboard(Transform& hud) {
     auto* rt = Place(hud, "HUDFishingLeaderboard", {1, 1}, {-170, -300}, {280, 300});
     auto* button = Place(rt->GetTransform(), "DisplayLeaderboardButton", {0.5f, 1}, {0, -20}, {280, 40});
-    Button(button, {0.12f, 0.3f, 0.45f, 1}, "RANKING", 20);
+    CaptionButton(button, {0.12f, 0.3f, 0.45f, 1}, "RANKING", 20);
     auto* arrow = Place(button->GetTransform(), "DisplayLeaderboardArrow", {1, 0.5f}, {-20, 0}, {20, 20});
     ui::Image* arrowImage = Fill(arrow, kWhite);
     arrowImage->raycastTarget = false;
@@ -133,10 +133,10 @@ void BuildLeaderboard(Transform& hud) {
     list->SetAnchoredPosition({0, -42});
     Foldable(list);
     auto* all = Place(rt->GetTransform(), "LeaderboardPopupButton", {0, 1}, {-26, -20}, {40, 40});
-    Button(all, {0.95f, 0.7f, 0.15f, 1}, "+", 24);
+    CaptionButton(all, {0.95f, 0.7f, 0.15f, 1}, "+", 24);
     auto* layout = list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
     layout->spacing = 4;
-    Element<HUDFishingLeaderboard>(rt);
+    Grouped<HUDFishingLeaderboard>(rt);
 }
 
 // "FishingQuestsButton" (badge "QuestNotification", dot "QuestProgressAlert"), the fold button
@@ -145,14 +145,14 @@ void BuildQuests(Transform& hud) {
     // The right column, under the ranking: the lobby's players list holds the left one.
     auto* rt = Place(hud, "HUDFishingQuests", {1, 1}, {-190, -680}, {340, 420});
     auto* button = Place(rt->GetTransform(), "FishingQuestsButton", {0, 1}, {40, -40}, {70, 70});
-    Button(button, {0.55f, 0.35f, 0.75f, 1}, "Q", 30);
+    CaptionButton(button, {0.55f, 0.35f, 0.75f, 1}, "Q", 30);
     auto* badge = MainMenuLayout::BuildBadge(button->GetTransform());
     badge->GetGameObject().SetName("QuestNotification");
     auto* alert = Place(button->GetTransform(), "QuestProgressAlert", {0, 1}, {6, -6}, {18, 18});
     Fill(alert, {0.95f, 0.25f, 0.25f, 1})->raycastTarget = false;
     alert->GetGameObject().SetActive(false);
     auto* fold = Place(rt->GetTransform(), "FishingQuestsDisplay", {0, 1}, {110, -40}, {50, 70});
-    Button(fold, {0.12f, 0.3f, 0.45f, 1}, "", 20);
+    CaptionButton(fold, {0.12f, 0.3f, 0.45f, 1}, "", 20);
     auto* arrow = Place(fold->GetTransform(), "ArrowIcon", {0.5f, 0.5f}, {0, 0}, {18, 18});
     ui::Image* arrowImage = Fill(arrow, kWhite);
     arrowImage->raycastTarget = false;
@@ -162,7 +162,7 @@ void BuildQuests(Transform& hud) {
     list->SetAnchoredPosition({5, -84});
     Foldable(list);
     list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
-    Element<HUDFishingQuests>(rt);
+    Grouped<HUDFishingQuests>(rt);
 }
 
 // The fishing tutorial: one bubble whose step opens the fishing guide, pointing at the button.
@@ -173,10 +173,10 @@ void BuildHints(Transform& hud) {
     layer->GetGameObject().AddComponent<ui::Canvas>();
     auto* rt = Place(layer->GetTransform(), "FishingModeHints", {0.5f, 0}, {0, 300}, {640, 160});
     Fill(rt, {0.98f, 0.95f, 0.8f, 1});
-    auto* hints = Element<FishingModeHints>(rt);
+    auto* hints = Grouped<FishingModeHints>(rt);
     auto* stepRect = Child(rt->GetTransform(), "HowToFish");
     Stretch(stepRect);
-    auto* step = Element<HintStepHowToFish>(stepRect, false);
+    auto* step = Grouped<HintStepHowToFish>(stepRect, false);
     Label(stepRect->GetTransform(), "Text", {0, 15}, {600, 90}, 26, {0.1f, 0.1f, 0.15f, 1},
           "Read how to fish, then close the guide");
     if (Transform* button = hud.FindBreadthFirst("HUDUseFishingButton"))

@@ -5,12 +5,14 @@
 #include "fishing/FishCaughtPopup.h"
 #include "fishing/HUDFishingLeaderboard.h"
 #include "fishing/HUDLeaderboardEntry.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
+#include "meta/MetaParts.h"
 #include "platform/engine/GameObject.h"
 
 using engine::GameObject;
 using engine::Transform;
-using namespace metalayout;
+using namespace layout;
+using namespace metaparts;
 
 namespace {
 
@@ -27,7 +29,7 @@ void BuildFishCaught(GameObject& root) {
     Transform& panel = Frame(root, *popup, "", {560, 560});
     // One glow per rarity behind the fish; the popup switches on the one of the shown fish.
     auto* glows = Child(panel, "RarityEffects");
-    Place(glows, {0, 90}, {300, 220});
+    Position(glows, kCentre, {0, 90}, {300, 220});
     for (size_t i = 0; i < std::size(kRarities); ++i) {
         auto* glow = Child(glows->GetTransform(), kRarities[i]);
         Stretch(glow);
@@ -36,32 +38,32 @@ void BuildFishCaught(GameObject& root) {
     }
     popup->vfxGroups.emplace_back(&glows->GetGameObject());
     auto* rarityBack = Child(panel, "RarityFishImage");
-    Place(rarityBack, {0, 90}, {240, 170});
+    Position(rarityBack, kCentre, {0, 90}, {240, 170});
     Fill(rarityBack, kWhite)->raycastTarget = false;
     auto* fish = Child(panel, "FishImage");
-    Place(fish, {0, 90}, {200, 120});
+    Position(fish, kCentre, {0, 90}, {200, 120});
     Fill(fish, {0.25f, 0.5f, 0.7f, 1})->raycastTarget = false;
     Label(panel, "NameText", {0, -40}, {500, 50}, 38, kInk, "");
     // The rarity word takes the rarity's colour, light ones too: it sits on a dark band.
     auto* rarityBand = Child(panel, "RarityBand");
-    Place(rarityBand, {0, -85}, {260, 42});
+    Position(rarityBand, kCentre, {0, -85}, {260, 42});
     Fill(rarityBand, kRarityBand)->raycastTarget = false;
     Label(panel, "RarityText", {0, -85}, {500, 34}, 28, kInk, "");
     Label(panel, "WeightText", {0, -130}, {500, 36}, 30, kInk, "");
     auto* isNew = Child(panel, "IsNew");
-    Place(isNew, {-190, 230}, {130, 44});
+    Position(isNew, kCentre, {-190, 230}, {130, 44});
     Fill(isNew, {0.9f, 0.25f, 0.3f, 1});
     Label(isNew->GetTransform(), "IsNewLabel", {0, 0}, {130, 44}, 26, kWhite, "NEW!");
     auto* record = Child(panel, "NewRecord");
-    Place(record, {170, 230}, {170, 44});
+    Position(record, kCentre, {170, 230}, {170, 44});
     Fill(record, {0.95f, 0.7f, 0.15f, 1});
     Label(record->GetTransform(), "NewRecordLabel", {0, 0}, {170, 44}, 24, kInk, "RECORD!");
     auto* ribbon = Child(panel, "Ribbon");
-    Place(ribbon, {0, 180}, {300, 36});
+    Position(ribbon, kCentre, {0, 180}, {300, 36});
     Fill(ribbon, {0.75f, 0.15f, 0.2f, 1});
     Label(ribbon->GetTransform(), "RibbonLabel", {0, 0}, {300, 36}, 22, kWhite, "MAX WEIGHT");
     engine::Ref<FishCaughtPopup> self(popup);
-    AddButton(panel, "CloseButton", "OK", {0, -220}, {220, 64}, kConfirm, [self] {
+    LabelButton(panel, "CloseButton", "OK", {0, -220}, {220, 64}, kConfirm, [self] {
         if (auto* p = self.Get()) p->Hide(false);
     });
 }
@@ -74,7 +76,7 @@ void BuildHudLeaderboardEntry(GameObject& root) {
     Label(root.GetTransform(), "PlayerRankLabel", {-105, 0}, {40, 30}, 20, kWhite, "");
     Label(root.GetTransform(), "PlayerNameLabel", {-5, 0}, {160, 30}, 20, kWhite, "");
     Label(root.GetTransform(), "ValueLabel", {105, 0}, {40, 30}, 20, kWhite, "");
-    Element<HUDLeaderboardEntry>(rt, UIComponent::AnimationType::None);
+    Animated<HUDLeaderboardEntry>(rt, UIComponent::AnimationType::None);
 }
 
 struct Entry {

@@ -5,7 +5,8 @@
 #include "core/EventManager.h"
 #include "frontend/ErrorWidget.h"
 #include "frontend/FrontendPopups.h"
-#include "frontend/FrontendTemplateKit.h"
+#include "ui/Layout.h"
+#include "ui/MenuParts.h"
 #include "frontend/AvatarChooserWidget.h"
 #include "frontend/FriendCodeChooserWidget.h"
 #include "frontend/GuestBlockerPopup.h"
@@ -33,7 +34,7 @@
 
 using engine::GameObject;
 using engine::Transform;
-using K = FrontendTemplateKit;
+namespace K = menuparts;
 
 namespace {
 
@@ -52,11 +53,11 @@ P* ClosablePopup(GameObject& root, engine::Vector2 size, const char* titleKey, c
     Transform& panel = K::PopupFrame(root, *popup, size, titleKey);
     if (bodyKey) {
         ui::Text* body =
-            K::TranslatedLabel(panel, "Description", {0, 10}, {size.x - 60, size.y - 220}, 28, K::kInk, bodyKey);
+            layout::TranslatedLabel(panel, "Description", {0, 10}, {size.x - 60, size.y - 220}, 28, K::kInk, bodyKey);
         body->alignment = ui::TextAnchor::MiddleCenter;
     }
     engine::Ref<P> self(popup);
-    K::Button(panel, "CloseButton", {0.5f, 0}, {0, 60}, {240, 70}, K::kNeutral, "ok", [self] {
+    layout::TranslatedButton(panel, "CloseButton", {0.5f, 0}, {0, 60}, {240, 70}, K::kNeutral, "ok", [self] {
         if (P* p = self.Get()) p->Hide(false);
     });
     return popup;
@@ -78,11 +79,12 @@ void BuildGuestActions(GameObject& root) {
             OpenPopup(type);
         };
     };
-    K::Button(panel, "LoginButton", {0.5f, 0.5f}, {0, 90}, {420, 70}, K::kAction, "login", then(PopupType::Login));
-    K::Button(panel, "NameButton", {0.5f, 0.5f}, {0, 5}, {420, 70}, K::kNeutral, "choose_name",
-              then(PopupType::FriendCodeChooser));
-    K::Button(panel, "AvatarButton", {0.5f, 0.5f}, {0, -80}, {420, 70}, K::kNeutral, "choose_avatar",
-              then(PopupType::ProfileAvatarChooser));
+    layout::TranslatedButton(panel, "LoginButton", {0.5f, 0.5f}, {0, 90}, {420, 70}, K::kAction, "login",
+                             then(PopupType::Login));
+    layout::TranslatedButton(panel, "NameButton", {0.5f, 0.5f}, {0, 5}, {420, 70}, K::kNeutral, "choose_name",
+                             then(PopupType::FriendCodeChooser));
+    layout::TranslatedButton(panel, "AvatarButton", {0.5f, 0.5f}, {0, -80}, {420, 70}, K::kNeutral, "choose_avatar",
+                             then(PopupType::ProfileAvatarChooser));
 }
 
 void BuildLogin(GameObject& root) {
@@ -90,10 +92,10 @@ void BuildLogin(GameObject& root) {
     Transform& panel = K::PopupFrame(root, *popup, {640, 700}, "login");
     engine::Ref<LoginPopup> self(popup);
     auto button = [&](const char* name, float y, engine::Color c, const char* key, void (LoginPopup::*action)()) {
-        ui::Button* b = K::Button(panel, name, {0.5f, 0.5f}, {0, y}, {440, 72}, c, key, [self, action] {
+        ui::Button* b = layout::TranslatedButton(panel, name, {0.5f, 0.5f}, {0, y}, {440, 72}, c, key, [self, action] {
             if (LoginPopup* p = self.Get()) (p->*action)();
         });
-        return K::Element(K::Rect(b->GetGameObject()), UIComponent::AnimationType::None);
+        return layout::Animated(layout::Rect(b->GetGameObject()), UIComponent::AnimationType::None);
     };
     popup->discordEmbedOption =
         button("DiscordEmbedButton", 250, {0.35f, 0.4f, 0.9f, 1}, "login_discord", &LoginPopup::OnTriggerDiscord);
@@ -106,25 +108,25 @@ void BuildLogin(GameObject& root) {
         button("FacebookButton", -20, {0.23f, 0.35f, 0.6f, 1}, "login_facebook", &LoginPopup::OnTriggerFacebook);
     popup->discordEmbedOption->GetGameObject().SetActive(false);
     popup->discordNormal->GetGameObject().SetActive(false);
-    auto* notice = K::Child(panel, "BrowserNotice");
-    K::Place(notice, {0.5f, 0.5f}, {0, -150}, {600, 190});
-    ui::Text* message = K::TranslatedLabel(notice->GetTransform(), "Message", {0, 65}, {580, 60}, 22, K::kDanger,
-                                           "login_browser_unavailable");
+    auto* notice = layout::Child(panel, "BrowserNotice");
+    layout::Position(notice, {0.5f, 0.5f}, {0, -150}, {600, 190});
+    ui::Text* message = layout::TranslatedLabel(notice->GetTransform(), "Message", {0, 65}, {580, 60}, 22, K::kDanger,
+                                                "login_browser_unavailable");
     message->alignment = ui::TextAnchor::MiddleCenter;
-    auto* box = K::Child(notice->GetTransform(), "AddressBox");
-    K::Place(box, {0.5f, 0.5f}, {0, -5}, {580, 80});
-    K::Fill(box, K::kWhite);
-    ui::Text* address = K::Label(box->GetTransform(), "Address", {0, 0}, {564, 74}, 18, K::kInk);
+    auto* box = layout::Child(notice->GetTransform(), "AddressBox");
+    layout::Position(box, {0.5f, 0.5f}, {0, -5}, {580, 80});
+    layout::Fill(box, K::kWhite);
+    ui::Text* address = layout::Label(box->GetTransform(), "Address", {0, 0}, {564, 74}, 18, K::kInk);
     address->richText = false;
     popup->browserAddress = address;
-    K::Button(
+    layout::TranslatedButton(
         notice->GetTransform(), "CopyButton", {0.5f, 0.5f}, {0, -75}, {180, 44}, K::kNeutral, "copy",
         [self] {
             if (LoginPopup* p = self.Get()) p->CopyBrowserAddress();
         },
         22);
-    popup->browserNotice = K::Element(notice, UIComponent::AnimationType::None);
-    K::Button(panel, "CloseButton", {0.5f, 0}, {0, 55}, {240, 64}, K::kDanger, "cancel", [self] {
+    popup->browserNotice = layout::Animated(notice, UIComponent::AnimationType::None);
+    layout::TranslatedButton(panel, "CloseButton", {0.5f, 0}, {0, 55}, {240, 64}, K::kDanger, "cancel", [self] {
         if (LoginPopup* p = self.Get()) p->Hide(false);
     });
 }
@@ -133,36 +135,36 @@ void BuildGuestBlocker(GameObject& root) {
     auto* popup = ClosablePopup<GuestBlockerPopup>(root, {640, 420}, "guest_blocker_title", "guest_blocker_text");
     Transform& panel = *root.GetTransform().Find("Content");
     engine::Ref<GuestBlockerPopup> self(popup);
-    K::Button(panel, "LoginButton", {0.5f, 0.5f}, {0, -40}, {360, 70}, K::kAction, "login", [self] {
+    layout::TranslatedButton(panel, "LoginButton", {0.5f, 0.5f}, {0, -40}, {360, 70}, K::kAction, "login", [self] {
         if (GuestBlockerPopup* p = self.Get()) p->Hide(false);
         OpenPopup(PopupType::Login);
     });
 }
 
 void BuildStatEntry(GameObject& root) {
-    auto* rt = K::Rect(root);
+    auto* rt = layout::Rect(root);
     rt->SetSizeDelta({800, 56});
-    K::Fill(rt, {1, 1, 1, 0.07f})->raycastTarget = false;
-    auto* icon = K::Child(root.GetTransform(), "StatImage");
-    K::Place(icon, {0, 0.5f}, {36, 0}, {44, 44});
-    K::Fill(icon, {0.9f, 0.75f, 0.3f, 1})->raycastTarget = false;
+    layout::Fill(rt, {1, 1, 1, 0.07f})->raycastTarget = false;
+    auto* icon = layout::Child(root.GetTransform(), "StatImage");
+    layout::Position(icon, {0, 0.5f}, {36, 0}, {44, 44});
+    layout::Fill(icon, {0.9f, 0.75f, 0.3f, 1})->raycastTarget = false;
     // The name starts a little right of the icon (which ends 58 in).
-    K::Label(root.GetTransform(), "StatName", {-110, 0}, {440, 50}, 28, K::kWhite)->alignment =
+    layout::Label(root.GetTransform(), "StatName", {-110, 0}, {440, 50}, 28, K::kWhite)->alignment =
         ui::TextAnchor::MiddleLeft;
-    K::Label(root.GetTransform(), "StatValue", {300, 0}, {160, 50}, 30, {1.0f, 0.85f, 0.4f, 1});
+    layout::Label(root.GetTransform(), "StatValue", {300, 0}, {160, 50}, 30, {1.0f, 0.85f, 0.4f, 1});
     root.AddComponent<ui::CanvasGroup>();
     root.AddComponent<HUDProfileStatEntry>()->animationType = UIComponent::AnimationType::FadeInOut;
 }
 
 void BuildAvatarEntry(GameObject& root) {
-    auto* rt = K::Rect(root);
+    auto* rt = layout::Rect(root);
     rt->SetSizeDelta({130, 130});
-    ui::Image* frame = K::Fill(rt, {0.3f, 0.3f, 0.38f, 1});
-    auto* selected = K::Child(root.GetTransform(), "SelectedImage");
-    K::Stretch(selected);
-    K::Fill(selected, K::kAction)->raycastTarget = false;
-    auto* image = K::Child(root.GetTransform(), "AvatarImage");
-    K::Place(image, {0.5f, 0.5f}, {0, 0}, {104, 104});
+    ui::Image* frame = layout::Fill(rt, {0.3f, 0.3f, 0.38f, 1});
+    auto* selected = layout::Child(root.GetTransform(), "SelectedImage");
+    layout::Stretch(selected);
+    layout::Fill(selected, K::kAction)->raycastTarget = false;
+    auto* image = layout::Child(root.GetTransform(), "AvatarImage");
+    layout::Position(image, {0.5f, 0.5f}, {0, 0}, {104, 104});
     K::AvatarPicture(image);
     root.AddComponent<ui::CanvasGroup>();
     root.AddComponent<ui::Button>()->targetGraphic = frame;
@@ -172,14 +174,14 @@ void BuildAvatarEntry(GameObject& root) {
 void BuildAvatarChooser(GameObject& root) {
     auto* popup = root.AddComponent<AvatarChooserWidget>();
     Transform& panel = K::PopupFrame(root, *popup, {900, 680}, "choose_avatar");
-    auto* grid = K::Child(panel, "EntriesContiner");
-    K::Place(grid, {0.5f, 0.5f}, {0, 0}, {820, 460});
+    auto* grid = layout::Child(panel, "EntriesContiner");
+    layout::Position(grid, {0.5f, 0.5f}, {0, 0}, {820, 460});
     auto* layout = grid->GetGameObject().AddComponent<ui::GridLayoutGroup>();
     layout->cellSize = {130, 130};
     layout->spacing = {20, 20};
     popup->entriesContiner = &grid->GetTransform();
     engine::Ref<AvatarChooserWidget> self(popup);
-    K::Button(panel, "CloseButton", {0.5f, 0}, {0, 55}, {240, 64}, K::kNeutral, "ok", [self] {
+    layout::TranslatedButton(panel, "CloseButton", {0.5f, 0}, {0, 55}, {240, 64}, K::kNeutral, "ok", [self] {
         if (AvatarChooserWidget* p = self.Get()) p->Hide(false);
     });
 }
@@ -190,10 +192,11 @@ void BuildFriendCodeChooser(GameObject& root) {
     popup->friendCodeInput = K::Input(panel, "FriendCodeInput", {0, 20}, {560, 76}, "name_placeholder");
     popup->friendCodeInput->characterLimit = 16;
     engine::Ref<FriendCodeChooserWidget> self(popup);
-    popup->saveButton = K::Button(panel, "SaveButton", {0.5f, 0}, {140, 60}, {240, 70}, K::kAction, "save", [self] {
-        if (FriendCodeChooserWidget* p = self.Get()) p->OnTriggerSave();
-    });
-    K::Button(panel, "CloseButton", {0.5f, 0}, {-140, 60}, {240, 70}, K::kDanger, "cancel", [self] {
+    popup->saveButton =
+        layout::TranslatedButton(panel, "SaveButton", {0.5f, 0}, {140, 60}, {240, 70}, K::kAction, "save", [self] {
+            if (FriendCodeChooserWidget* p = self.Get()) p->OnTriggerSave();
+        });
+    layout::TranslatedButton(panel, "CloseButton", {0.5f, 0}, {-140, 60}, {240, 70}, K::kDanger, "cancel", [self] {
         if (FriendCodeChooserWidget* p = self.Get()) p->Hide(false);
     });
 }
@@ -201,22 +204,23 @@ void BuildFriendCodeChooser(GameObject& root) {
 void BuildMatchmaking(GameObject& root) {
     auto* popup = root.AddComponent<SearchMatchmakingPopup>();
     Transform& panel = K::PopupFrame(root, *popup, {820, 620}, "play_title");
-    popup->regionText = K::Label(panel, "RegionTip", {0, 210}, {760, 44}, 24, {0.3f, 0.3f, 0.4f, 1});
-    popup->matchmakingButton =
-        K::Button(panel, "MatchmakingOption", {0.5f, 0.5f}, {-190, 100}, {340, 110}, K::kAction, "matchmaking", {}, 34);
-    popup->privateLobbyButton = K::Button(panel, "PrivateLobbyOption", {0.5f, 0.5f}, {190, 100}, {340, 110},
-                                          K::kNeutral, "private_lobby", {}, 34);
-    auto* join = K::Child(panel, "JoinLobby");
-    K::Place(join, {0.5f, 0.5f}, {0, -80}, {720, 120});
+    popup->regionText = layout::Label(panel, "RegionTip", {0, 210}, {760, 44}, 24, {0.3f, 0.3f, 0.4f, 1});
+    popup->matchmakingButton = layout::TranslatedButton(panel, "MatchmakingOption", {0.5f, 0.5f}, {-190, 100},
+                                                        {340, 110}, K::kAction, "matchmaking", {}, 34);
+    popup->privateLobbyButton = layout::TranslatedButton(panel, "PrivateLobbyOption", {0.5f, 0.5f}, {190, 100},
+                                                         {340, 110}, K::kNeutral, "private_lobby", {}, 34);
+    auto* join = layout::Child(panel, "JoinLobby");
+    layout::Position(join, {0.5f, 0.5f}, {0, -80}, {720, 120});
     join->GetGameObject().AddComponent<ui::CanvasGroup>();
-    K::TranslatedLabel(join->GetTransform(), "Caption", {0, 40}, {700, 36}, 24, K::kInk, "lobby_code");
+    layout::TranslatedLabel(join->GetTransform(), "Caption", {0, 40}, {700, 36}, 24, K::kInk, "lobby_code");
     K::Input(join->GetTransform(), "JoinLobbyInput", {-110, -20}, {460, 70}, "lobby_code")->characterLimit = 200;
-    K::Button(join->GetTransform(), "JoinLobbyButton", {0.5f, 0.5f}, {250, -20}, {200, 70}, K::kAction, "join_lobby");
+    layout::TranslatedButton(join->GetTransform(), "JoinLobbyButton", {0.5f, 0.5f}, {250, -20}, {200, 70}, K::kAction,
+                             "join_lobby");
     auto* handler = join->GetGameObject().AddComponent<JoinLobbyHandler>();
     handler->animationType = UIComponent::AnimationType::None;
     popup->joinLobbyUI = handler;
     engine::Ref<SearchMatchmakingPopup> self(popup);
-    K::Button(panel, "CloseButton", {0.5f, 0}, {0, 55}, {240, 64}, K::kDanger, "cancel", [self] {
+    layout::TranslatedButton(panel, "CloseButton", {0.5f, 0}, {0, 55}, {240, 64}, K::kDanger, "cancel", [self] {
         if (SearchMatchmakingPopup* p = self.Get()) p->Hide(false);
     });
 }
@@ -224,29 +228,29 @@ void BuildMatchmaking(GameObject& root) {
 void BuildInviteToParty(GameObject& root) {
     auto* popup = root.AddComponent<InviteToPartyPopup>();
     Transform& panel = K::PopupFrame(root, *popup, {820, 760}, "invite_to_party");
-    auto* list = K::Child(panel, "Friends");
-    K::Place(list, {0.5f, 0.5f}, {0, 0}, {760, 540});
+    auto* list = layout::Child(panel, "Friends");
+    layout::Position(list, {0.5f, 0.5f}, {0, 0}, {760, 540});
     auto* layout = list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
     layout->spacing = 8;
     layout->childForceExpandHeight = false;
     layout->childControlHeight = false;
     popup->friendsContainer = &list->GetTransform();
-    ui::Text* none = K::TranslatedLabel(panel, "NoFriends", {0, 0}, {700, 60}, 28, K::kInk, "no_friends");
+    ui::Text* none = layout::TranslatedLabel(panel, "NoFriends", {0, 0}, {700, 60}, 28, K::kInk, "no_friends");
     popup->noFriends = &none->GetGameObject();
     popup->inviteToPartyEntry = [](Transform& p) -> HUDInviteToPartyEntry* {
-        auto* row = K::Child(p, "InviteEntry");
+        auto* row = layout::Child(p, "InviteEntry");
         row->SetSizeDelta({760, 80});
-        K::Fill(row, {0.2f, 0.24f, 0.32f, 1})->raycastTarget = false;
+        layout::Fill(row, {0.2f, 0.24f, 0.32f, 1})->raycastTarget = false;
         auto* e = row->GetGameObject().AddComponent<HUDInviteToPartyEntry>();
-        auto* icon = K::Child(row->GetTransform(), "Icon");
-        K::Place(icon, {0, 0.5f}, {45, 0}, {60, 60});
+        auto* icon = layout::Child(row->GetTransform(), "Icon");
+        layout::Position(icon, {0, 0.5f}, {45, 0}, {60, 60});
         e->userIcon = K::AvatarPicture(icon);
-        e->username = K::Label(row->GetTransform(), "Username", {-110, 14}, {380, 40}, 28, K::kWhite);
+        e->username = layout::Label(row->GetTransform(), "Username", {-110, 14}, {380, 40}, 28, K::kWhite);
         e->username->alignment = ui::TextAnchor::MiddleLeft;
-        e->statusText = K::Label(row->GetTransform(), "Status", {-110, -20}, {380, 32}, 22, K::kWhite);
+        e->statusText = layout::Label(row->GetTransform(), "Status", {-110, -20}, {380, 32}, 22, K::kWhite);
         e->statusText->alignment = ui::TextAnchor::MiddleLeft;
         engine::Ref<HUDInviteToPartyEntry> self(e);
-        K::Button(
+        layout::TranslatedButton(
             row->GetTransform(), "InviteButton", {1, 0.5f}, {-110, 0}, {190, 56}, K::kAction, "invite",
             [self] {
                 if (HUDInviteToPartyEntry* r = self.Get()) r->OnTriggerInviteFriendToParty();
@@ -255,7 +259,7 @@ void BuildInviteToParty(GameObject& root) {
         return e;
     };
     engine::Ref<InviteToPartyPopup> self(popup);
-    K::Button(panel, "CloseButton", {0.5f, 0}, {0, 55}, {240, 64}, K::kNeutral, "ok", [self] {
+    layout::TranslatedButton(panel, "CloseButton", {0.5f, 0}, {0, 55}, {240, 64}, K::kNeutral, "ok", [self] {
         if (InviteToPartyPopup* p = self.Get()) p->Hide(false);
     });
 }
@@ -266,10 +270,10 @@ void BuildAddFriend(GameObject& root) {
     popup->friendCodeInput = K::Input(panel, "FriendCodeInput", {0, 20}, {560, 76}, "friend_code");
     popup->friendCodeInput->characterLimit = 40;
     engine::Ref<AddFriendPopup> self(popup);
-    K::Button(panel, "SendButton", {0.5f, 0}, {140, 60}, {240, 70}, K::kAction, "send", [self] {
+    layout::TranslatedButton(panel, "SendButton", {0.5f, 0}, {140, 60}, {240, 70}, K::kAction, "send", [self] {
         if (AddFriendPopup* p = self.Get()) p->OnTriggerAddFriend();
     });
-    K::Button(panel, "CloseButton", {0.5f, 0}, {-140, 60}, {240, 70}, K::kDanger, "cancel", [self] {
+    layout::TranslatedButton(panel, "CloseButton", {0.5f, 0}, {-140, 60}, {240, 70}, K::kDanger, "cancel", [self] {
         if (AddFriendPopup* p = self.Get()) p->Hide(false);
     });
 }
@@ -305,16 +309,17 @@ void FrontendTemplates::BuildErrorScene(engine::Scene& scene) {
     SceneTemplates::BuildErrorScene();
     GameObject* canvas = SceneCanvas(scene);
     if (!canvas) return;
-    auto* rt = K::Child(canvas->GetTransform(), "ErrorWidget");
-    K::Stretch(rt);
+    auto* rt = layout::Child(canvas->GetTransform(), "ErrorWidget");
+    layout::Stretch(rt);
     auto* widget = rt->GetGameObject().AddComponent<ErrorWidget>();
     widget->startVisible = true;
-    ui::Text* label = K::Label(rt->GetTransform(), "Content", {0, 80}, {1200, 400}, 56, K::kWhite);
+    ui::Text* label = layout::Label(rt->GetTransform(), "Content", {0, 80}, {1200, 400}, 56, K::kWhite);
     widget->contentLabel = label;
     engine::Ref<ErrorWidget> self(widget);
-    K::Button(rt->GetTransform(), "QuitButton", {0.5f, 0.5f}, {0, -240}, {320, 90}, K::kDanger, "quit", [self] {
-        if (ErrorWidget* w = self.Get()) w->OnTriggerClick();
-    });
+    layout::TranslatedButton(rt->GetTransform(), "QuitButton", {0.5f, 0.5f}, {0, -240}, {320, 90}, K::kDanger, "quit",
+                             [self] {
+                                 if (ErrorWidget* w = self.Get()) w->OnTriggerClick();
+                             });
 }
 
 void FrontendTemplates::Register(engine::Engine& e) {

@@ -3,7 +3,8 @@
 #include "core/EventManager.h"
 #include "core/assets/AssetManager.h"
 #include "platform/render/Sprite.h"
-#include "frontend/FrontendTemplateKit.h"
+#include "ui/Layout.h"
+#include "ui/MenuParts.h"
 #include "frontend/FrontendPrefabs.h"
 #include "frontend/Header.h"
 #include "frontend/HUDFriendEntryLobby.h"
@@ -38,7 +39,7 @@
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
-using K = FrontendTemplateKit;
+namespace K = menuparts;
 
 namespace {
 
@@ -60,20 +61,20 @@ constexpr engine::Color kScreenBackdrop{0.1f, 0.13f, 0.2f, 1.0f};
 
 // An opaque fill under the screen's content: the menu room does not show through around it.
 void Backdrop(Transform& content) {
-    auto* backdrop = K::Child(content, "Backdrop");
-    K::Stretch(backdrop);
-    K::Fill(backdrop, kScreenBackdrop);
+    auto* backdrop = layout::Child(content, "Backdrop");
+    layout::Stretch(backdrop);
+    layout::Fill(backdrop, kScreenBackdrop);
 }
 
 RowHead FriendRow(Transform& parent, const char* name, float nameY) {
-    auto* row = K::Child(parent, name);
+    auto* row = layout::Child(parent, name);
     row->SetSizeDelta({720, 80});
-    K::Fill(row, {1, 1, 1, 0.07f})->raycastTarget = false;
+    layout::Fill(row, {1, 1, 1, 0.07f})->raycastTarget = false;
     row->GetGameObject().AddComponent<ui::CanvasGroup>();
-    auto* icon = K::Child(row->GetTransform(), "Icon");
-    K::Place(icon, {0, 0.5f}, {45, 0}, {60, 60});
+    auto* icon = layout::Child(row->GetTransform(), "Icon");
+    layout::Position(icon, {0, 0.5f}, {45, 0}, {60, 60});
     ui::Image* iconImage = K::AvatarPicture(icon);
-    ui::Text* label = K::Label(row->GetTransform(), "Username", {-120, nameY}, {340, 40}, 28, K::kWhite);
+    ui::Text* label = layout::Label(row->GetTransform(), "Username", {-120, nameY}, {340, 40}, 28, K::kWhite);
     label->alignment = ui::TextAnchor::MiddleLeft;
     return {row, iconImage, label};
 }
@@ -81,34 +82,37 @@ RowHead FriendRow(Transform& parent, const char* name, float nameY) {
 }  // namespace
 
 Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
-    auto* bar = K::Child(parent, "Header");
+    auto* bar = layout::Child(parent, "Header");
     bar->SetAnchors({0, 1}, {1, 1});
     bar->SetPivot({0.5f, 1});
     bar->SetSizeDelta({0, 120});
     bar->SetAnchoredPosition({0, 0});
-    K::Fill(bar, K::kBar);
+    layout::Fill(bar, K::kBar);
     auto* header = bar->GetGameObject().AddComponent<Header>();
     header->mainMenuWidget = menu;
     engine::Ref<Header> self(header);
     Transform& t = bar->GetTransform();
 
-    ui::Button* profile = K::Button(t, "ProfileButton", {0, 0.5f}, {190, 0}, {320, 90}, K::kNeutral, "", [self] {
-        if (Header* h = self.Get()) h->OnTriggerProfile();
-    });
+    ui::Button* profile =
+        layout::TranslatedButton(t, "ProfileButton", {0, 0.5f}, {190, 0}, {320, 90}, K::kNeutral, "", [self] {
+            if (Header* h = self.Get()) h->OnTriggerProfile();
+        });
     BuildIdentity(profile->GetTransform(), {0, 0}, 30);
-    header->profile = K::Element(K::Rect(profile->GetGameObject()), UIComponent::AnimationType::PopInOut, 0.2f);
-    ui::Button* back = K::Button(t, "BackButton", {0, 0.5f}, {190, 0}, {320, 90}, K::kNeutral, "back",
-                                 [menu = engine::Ref<MainMenuWidget>(menu)] {
-                                     if (MainMenuWidget* m = menu.Get()) m->ChangeScreen(MainMenuWidget::kMainScreen);
-                                 });
-    header->back = K::Element(K::Rect(back->GetGameObject()), UIComponent::AnimationType::PopInOut, 0.2f);
+    header->profile =
+        layout::Animated(layout::Rect(profile->GetGameObject()), UIComponent::AnimationType::PopInOut, 0.2f);
+    ui::Button* back = layout::TranslatedButton(t, "BackButton", {0, 0.5f}, {190, 0}, {320, 90}, K::kNeutral, "back",
+                                                [menu = engine::Ref<MainMenuWidget>(menu)] {
+                                                    if (MainMenuWidget* m = menu.Get())
+                                                        m->ChangeScreen(MainMenuWidget::kMainScreen);
+                                                });
+    header->back = layout::Animated(layout::Rect(back->GetGameObject()), UIComponent::AnimationType::PopInOut, 0.2f);
     back->GetGameObject().SetActive(false);
 
     // Each currency's packaged picture, or a fill of its colour when there is none.
     auto currency = [&](const char* name, float x, engine::Color c, const char* picture) {
-        auto* icon = K::Child(t, std::string(name) + "Icon");
-        K::Place(icon, {0.5f, 0.5f}, {x - 90, 0}, {54, 54});
-        ui::Image* image = K::Fill(icon, c);
+        auto* icon = layout::Child(t, std::string(name) + "Icon");
+        layout::Position(icon, {0.5f, 0.5f}, {x - 90, 0}, {54, 54});
+        ui::Image* image = layout::Fill(icon, c);
         image->raycastTarget = false;
         if (AssetManager* assets = Singleton<AssetManager>::HasInstance() ? AssetManager::Instance() : nullptr)
             if (auto sprite = assets->GetAsset<render::Sprite>(picture)) {
@@ -116,7 +120,7 @@ Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
                 image->color = K::kWhite;
                 image->preserveAspect = true;
             }
-        ui::Text* label = K::Label(t, std::string(name) + "Label", {x + 20, 0}, {160, 60}, 36, K::kWhite, "0");
+        ui::Text* label = layout::Label(t, std::string(name) + "Label", {x + 20, 0}, {160, 60}, 36, K::kWhite, "0");
         label->alignment = ui::TextAnchor::MiddleLeft;
         return label;
     };
@@ -127,8 +131,8 @@ Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
     // is asked to log in instead.
     // A smaller caption than the other buttons': the longer translations take two lines beside
     // the badge.
-    ui::Button* daily =
-        K::Button(t, "DailyRewardsHeaderButton", {1, 0.5f}, {-570, 0}, {240, 80}, K::kNeutral, "daily_rewards", {}, 24);
+    ui::Button* daily = layout::TranslatedButton(t, "DailyRewardsHeaderButton", {1, 0.5f}, {-570, 0}, {240, 80},
+                                                 K::kNeutral, "daily_rewards", {}, 24);
     daily->GetGameObject().AddComponent<UIButtonGuestBlocker>()->AddClickLoggedListener(
         [] { ChangeMainMenuScreen("DailyRewardsScreen"); });
     // Its caption, which takes the button's width in some translations, ends left of the badge.
@@ -140,10 +144,10 @@ Header* MainMenuLayout::BuildHeader(Transform& parent, MainMenuWidget* menu) {
         }
     BuildBadge(daily->GetTransform())->GetGameObject().SetName("DailyRewardsNotifications");
     daily->GetGameObject().AddComponent<DailyRewardsButton>();
-    K::Button(t, "SettingsButton", {1, 0.5f}, {-305, 0}, {250, 80}, K::kNeutral, "settings", [self] {
+    layout::TranslatedButton(t, "SettingsButton", {1, 0.5f}, {-305, 0}, {250, 80}, K::kNeutral, "settings", [self] {
         if (Header* h = self.Get()) h->OnTriggerSettings();
     });
-    K::Button(t, "QuitButton", {1, 0.5f}, {-95, 0}, {150, 80}, K::kDanger, "quit", [self] {
+    layout::TranslatedButton(t, "QuitButton", {1, 0.5f}, {-95, 0}, {150, 80}, K::kDanger, "quit", [self] {
         if (Header* h = self.Get()) h->OnTriggerQuit();
     });
     return header;
@@ -159,7 +163,8 @@ MainScreen* MainMenuLayout::BuildMainScreen(Transform& parent) {
     const Vector2 left{0, 1};
     float y = -90;
     auto side = [&](const char* name, const char* key, std::function<void()> action) {
-        ui::Button* b = K::Button(c, name, left, {190, y}, {320, 84}, K::kNeutral, key, std::move(action));
+        ui::Button* b =
+            layout::TranslatedButton(c, name, left, {190, y}, {320, 84}, K::kNeutral, key, std::move(action));
         y -= 104;
         return b;
     };
@@ -175,17 +180,17 @@ MainScreen* MainMenuLayout::BuildMainScreen(Transform& parent) {
     screen->dailyRewardsButton = side("DailyRewardsButton", "daily_rewards", change("DailyRewardsScreen"));
     side("HowToPlayButton", "how_to_play", [] { OpenPopup(PopupType::HowToPlay); });
 
-    K::Button(
+    layout::TranslatedButton(
         c, "PlayButton", {1, 0}, {-250, 110}, {400, 140}, K::kAction, "play",
         [] { OpenPopup(PopupType::MatchmakingOptions); }, 48);
     ui::Button* fishing =
-        K::Button(c, "FishingButton", {1, 0}, {-250, 280}, {400, 90}, {0.2f, 0.55f, 0.7f, 1}, "fishing");
+        layout::TranslatedButton(c, "FishingButton", {1, 0}, {-250, 280}, {400, 90}, {0.2f, 0.55f, 0.7f, 1}, "fishing");
     fishing->GetGameObject().AddComponent<ui::CanvasGroup>();
     fishing->GetGameObject().AddComponent<MainMenuFishingButton>();
-    ui::Button* hideAndSeek =
-        K::Button(c, "HideAndSeekButton", {1, 0}, {-250, 390}, {400, 90}, {0.55f, 0.3f, 0.65f, 1}, "hide_and_seek");
+    ui::Button* hideAndSeek = layout::TranslatedButton(c, "HideAndSeekButton", {1, 0}, {-250, 390}, {400, 90},
+                                                       {0.55f, 0.3f, 0.65f, 1}, "hide_and_seek");
     hideAndSeek->GetTransform().Find("Label")->GetComponent<ui::RectTransform>()->SetAnchoredPosition({0, 14});
-    K::Label(hideAndSeek->GetTransform(), "TimerLabel", {0, -24}, {380, 36}, 24, {1, 0.9f, 0.6f, 1});
+    layout::Label(hideAndSeek->GetTransform(), "TimerLabel", {0, -24}, {380, 36}, 24, {1, 0.9f, 0.6f, 1});
     hideAndSeek->GetGameObject().AddComponent<ui::CanvasGroup>();
     hideAndSeek->GetGameObject().AddComponent<HUDHideAndSeekButton>();
     BuildPatchNotes(c);
@@ -193,38 +198,38 @@ MainScreen* MainMenuLayout::BuildMainScreen(Transform& parent) {
 }
 
 UIWidget* MainMenuLayout::BuildPatchNotes(Transform& parent) {
-    auto* rt = K::Child(parent, "PatchNotes");
-    K::Place(rt, {1, 1}, {-300, -250}, {520, 420});
+    auto* rt = layout::Child(parent, "PatchNotes");
+    layout::Position(rt, {1, 1}, {-300, -250}, {520, 420});
     auto* widget = rt->GetGameObject().AddComponent<PatchNotesWidget>();
-    auto* panel = K::Child(rt->GetTransform(), "Content");
-    K::Stretch(panel);
-    K::Fill(panel, {0.05f, 0.08f, 0.14f, 0.85f});
-    widget->content = K::Element(panel, UIComponent::AnimationType::FadeInOut);
+    auto* panel = layout::Child(rt->GetTransform(), "Content");
+    layout::Stretch(panel);
+    layout::Fill(panel, {0.05f, 0.08f, 0.14f, 0.85f});
+    widget->content = layout::Animated(panel, UIComponent::AnimationType::FadeInOut);
     Transform& p = panel->GetTransform();
-    widget->titleEntry = K::Label(p, "Title", {0, 170}, {480, 56}, 32, {1.0f, 0.85f, 0.4f, 1});
-    auto* list = K::Child(p, "Items");
-    K::Place(list, {0.5f, 0.5f}, {0, -30}, {480, 330});
+    widget->titleEntry = layout::Label(p, "Title", {0, 170}, {480, 56}, 32, {1.0f, 0.85f, 0.4f, 1});
+    auto* list = layout::Child(p, "Items");
+    layout::Position(list, {0.5f, 0.5f}, {0, -30}, {480, 330});
     widget->patchNoteItemContainer = &list->GetTransform();
     widget->patchNoteItemPrefab = [](Transform& parentOfEntry) -> PatchNotePopoupItem* {
         const int index = static_cast<int>(parentOfEntry.ChildCount());
-        auto* entry = K::Child(parentOfEntry, "PatchNoteItem");
-        K::Place(entry, {0.5f, 1}, {0, -55.0f - 115.0f * static_cast<float>(index)}, {480, 105});
-        K::Fill(entry, {1, 1, 1, 0.08f})->raycastTarget = false;
+        auto* entry = layout::Child(parentOfEntry, "PatchNoteItem");
+        layout::Position(entry, {0.5f, 1}, {0, -55.0f - 115.0f * static_cast<float>(index)}, {480, 105});
+        layout::Fill(entry, {1, 1, 1, 0.08f})->raycastTarget = false;
         auto* item = entry->GetGameObject().AddComponent<PatchNotePopoupItem>();
-        item->titleEntry = K::Label(entry->GetTransform(), "Title", {0, 28}, {460, 40}, 28, K::kWhite);
+        item->titleEntry = layout::Label(entry->GetTransform(), "Title", {0, 28}, {460, 40}, 28, K::kWhite);
         item->descriptionEntry =
-            K::Label(entry->GetTransform(), "Description", {0, -18}, {460, 56}, 22, {0.85f, 0.85f, 0.9f, 1});
+            layout::Label(entry->GetTransform(), "Description", {0, -18}, {460, 56}, 22, {0.85f, 0.85f, 0.9f, 1});
         return item;
     };
     return widget;
 }
 
 void MainMenuLayout::BuildIdentity(Transform& parent, Vector2 position, int fontSize) {
-    auto* avatar = K::Child(parent, "AvatarImage");
-    K::Place(avatar, {0.5f, 0.5f}, position + Vector2{-110, 0}, {64, 64});
+    auto* avatar = layout::Child(parent, "AvatarImage");
+    layout::Position(avatar, {0.5f, 0.5f}, position + Vector2{-110, 0}, {64, 64});
     K::AvatarPicture(avatar);
     avatar->GetGameObject().AddComponent<HUDAvatarImage>();
-    ui::Text* code = K::Label(parent, "FriendCode", position + Vector2{40, 0}, {220, 64}, fontSize, K::kWhite);
+    ui::Text* code = layout::Label(parent, "FriendCode", position + Vector2{40, 0}, {220, 64}, fontSize, K::kWhite);
     code->alignment = ui::TextAnchor::MiddleLeft;
     code->GetGameObject().AddComponent<HUDFriendCodeText>();
 }
@@ -234,23 +239,23 @@ UIWidget* MainMenuLayout::BuildProfileScreen(Transform& parent) {
     auto* screen = root->AddComponent<ProfileScreen>();
     Transform& c = K::Screen(*root, *screen);
     Backdrop(c);
-    auto* card = K::Child(c, "Card");
-    K::Place(card, {0.5f, 0.5f}, {0, 0}, {900, 760});
-    K::Fill(card, K::kCard);
+    auto* card = layout::Child(c, "Card");
+    layout::Position(card, {0.5f, 0.5f}, {0, 0}, {900, 760});
+    layout::Fill(card, K::kCard);
     Transform& p = card->GetTransform();
     BuildIdentity(p, {-60, 320}, 40);
-    K::Button(p, "AvatarButton", {0.5f, 0.5f}, {-200, 220}, {360, 70}, K::kNeutral, "choose_avatar",
-              [] { OpenPopup(PopupType::ProfileAvatarChooser); });
-    K::Button(p, "NameButton", {0.5f, 0.5f}, {200, 220}, {360, 70}, K::kNeutral, "choose_name",
-              [] { OpenPopup(PopupType::FriendCodeChooser); });
-    auto* stats = K::Child(p, "StatsContiner");
-    K::Place(stats, {0.5f, 0.5f}, {0, -40}, {800, 400});
+    layout::TranslatedButton(p, "AvatarButton", {0.5f, 0.5f}, {-200, 220}, {360, 70}, K::kNeutral, "choose_avatar",
+                             [] { OpenPopup(PopupType::ProfileAvatarChooser); });
+    layout::TranslatedButton(p, "NameButton", {0.5f, 0.5f}, {200, 220}, {360, 70}, K::kNeutral, "choose_name",
+                             [] { OpenPopup(PopupType::FriendCodeChooser); });
+    auto* stats = layout::Child(p, "StatsContiner");
+    layout::Position(stats, {0.5f, 0.5f}, {0, -40}, {800, 400});
     auto* layout = stats->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
     layout->spacing = 8;
     layout->childForceExpandHeight = false;
     layout->childControlHeight = false;
     engine::Ref<ProfileScreen> self(screen);
-    K::Button(p, "LogoutButton", {0.5f, 0}, {0, 60}, {300, 70}, K::kDanger, "logout", [self] {
+    layout::TranslatedButton(p, "LogoutButton", {0.5f, 0}, {0, 60}, {300, 70}, K::kDanger, "logout", [self] {
         if (ProfileScreen* s = self.Get()) s->OnTriggerLogout();
     });
     return screen;
@@ -261,14 +266,14 @@ UIWidget* MainMenuLayout::BuildSettingsScreen(Transform& parent) {
     auto* screen = root->AddComponent<SettingsMenuWidget>();
     Transform& c = K::Screen(*root, *screen);
     Backdrop(c);
-    auto* card = K::Child(c, "Card");
-    K::Place(card, {0.5f, 0.5f}, {0, 0}, {1300, 820});
-    K::Fill(card, K::kCard);
+    auto* card = layout::Child(c, "Card");
+    layout::Position(card, {0.5f, 0.5f}, {0, 0}, {1300, 820});
+    layout::Fill(card, K::kCard);
     Transform& p = card->GetTransform();
-    K::TranslatedLabel(p, "Title", {0, 360}, {800, 70}, 44, K::kWhite, "settings");
+    layout::TranslatedLabel(p, "Title", {0, 360}, {800, 70}, 44, K::kWhite, "settings");
 
-    auto* display = K::Child(p, "DisplayGroup");
-    K::Stretch(display);
+    auto* display = layout::Child(p, "DisplayGroup");
+    layout::Stretch(display);
     screen->fullscreenDropdown = K::Dropdown(display->GetTransform(), "FullscreenDropdown", {-330, 0}, "fullscreen");
     screen->resolutionDropdown = K::Dropdown(display->GetTransform(), "ResolutionDropdown", {-330, -110}, "resolution");
     // Dropdowns open downward: the lowest ones come first so the open list is drawn over the rest.
@@ -280,26 +285,27 @@ UIWidget* MainMenuLayout::BuildSettingsScreen(Transform& parent) {
     screen->musicToggle = K::Toggle(p, "MusicToggle", {330, 240}, "music");
     screen->effectToggle = K::Toggle(p, "EffectToggle", {330, 170}, "sound_effects");
     screen->fpsToogle = K::Toggle(p, "FpsToggle", {330, 100}, "show_fps");
-    auto* group = K::Child(p, "ToggleGroup");
-    K::Stretch(group);
+    auto* group = layout::Child(p, "ToggleGroup");
+    layout::Stretch(group);
     screen->hapticFeedbackToggle = K::Toggle(group->GetTransform(), "HapticToggle", {330, 30}, "haptic_feedback");
     screen->clicktToMoveToggle = K::Toggle(group->GetTransform(), "ClickToMoveToggle", {330, -40}, "click_to_move");
-    screen->hangoutButton = K::Button(p, "HangoutButton", {0.5f, 0.5f}, {330, -170}, {420, 80}, K::kAction, "hangout");
-    screen->exitButton = K::Button(p, "ExitButton", {0.5f, 0.5f}, {330, -280}, {420, 80}, K::kDanger, "back",
-                                   [] { ChangeMainMenuScreen(MainMenuWidget::kMainScreen); });
-    screen->applicationVersion = K::VersionLine(p);
+    screen->hangoutButton =
+        layout::TranslatedButton(p, "HangoutButton", {0.5f, 0.5f}, {330, -170}, {420, 80}, K::kAction, "hangout");
+    screen->exitButton = layout::TranslatedButton(p, "ExitButton", {0.5f, 0.5f}, {330, -280}, {420, 80}, K::kDanger,
+                                                  "back", [] { ChangeMainMenuScreen(MainMenuWidget::kMainScreen); });
+    screen->applicationVersion = HUDApplicationVersion::On(*K::VersionLine(p));
     return screen;
 }
 
 HUDNotifications* MainMenuLayout::BuildBadge(Transform& parent) {
-    auto* holder = K::Child(parent, "Notifications");
-    K::Stretch(holder);
+    auto* holder = layout::Child(parent, "Notifications");
+    layout::Stretch(holder);
     auto* badge = holder->GetGameObject().AddComponent<HUDNotifications>();
-    auto* box = K::Child(holder->GetTransform(), "Container");
-    K::Place(box, {1, 1}, {-6, -6}, {52, 40});
-    K::Fill(box, {0.9f, 0.2f, 0.2f, 1})->raycastTarget = false;
+    auto* box = layout::Child(holder->GetTransform(), "Container");
+    layout::Position(box, {1, 1}, {-6, -6}, {52, 40});
+    layout::Fill(box, {0.9f, 0.2f, 0.2f, 1})->raycastTarget = false;
     badge->container = &box->GetGameObject();
-    badge->notificationsNumber = K::Label(box->GetTransform(), "Number", {0, 0}, {52, 40}, 24, K::kWhite);
+    badge->notificationsNumber = layout::Label(box->GetTransform(), "Number", {0, 0}, {52, 40}, 24, K::kWhite);
     box->GetGameObject().SetActive(false);
     return badge;
 }
@@ -309,46 +315,46 @@ UIWidget* MainMenuLayout::BuildPartyScreen(Transform& parent) {
     auto* screen = root->AddComponent<PartyScreen>();
     Transform& c = K::Screen(*root, *screen);
     Backdrop(c);
-    K::TranslatedLabel(c, "Title", {0, 360}, {800, 70}, 44, K::kWhite, "party");
-    auto* slots = K::Child(c, "PartySlots");
-    K::Place(slots, {0.5f, 0.5f}, {0, 40}, {1400, 420});
+    layout::TranslatedLabel(c, "Title", {0, 360}, {800, 70}, 44, K::kWhite, "party");
+    auto* slots = layout::Child(c, "PartySlots");
+    layout::Position(slots, {0.5f, 0.5f}, {0, 40}, {1400, 420});
     screen->partySlotsContainer = &slots->GetTransform();
     for (int i = 0; i < 4; ++i) {
-        auto* rt = K::Child(slots->GetTransform(), "Slot" + std::to_string(i));
-        K::Place(rt, {0.5f, 0.5f}, {-525.0f + 350.0f * static_cast<float>(i), 0}, {320, 400});
-        ui::Image* back = K::Fill(rt, {0.2f, 0.24f, 0.32f, 1});
+        auto* rt = layout::Child(slots->GetTransform(), "Slot" + std::to_string(i));
+        layout::Position(rt, {0.5f, 0.5f}, {-525.0f + 350.0f * static_cast<float>(i), 0}, {320, 400});
+        ui::Image* back = layout::Fill(rt, {0.2f, 0.24f, 0.32f, 1});
         auto* button = rt->GetGameObject().AddComponent<ui::Button>();
         button->targetGraphic = back;
         auto* slot = rt->GetGameObject().AddComponent<HUDPartySlot>();
         slot->background = back;
-        auto* invite = K::Child(rt->GetTransform(), "InviteGroup");
-        K::Stretch(invite);
+        auto* invite = layout::Child(rt->GetTransform(), "InviteGroup");
+        layout::Stretch(invite);
         slot->inviteGroup = invite->GetGameObject().AddComponent<ui::CanvasGroup>();
-        K::Label(invite->GetTransform(), "Plus", {0, 40}, {200, 160}, 120, {1, 1, 1, 0.5f}, "+");
-        auto* member = K::Child(rt->GetTransform(), "PlayerGroup");
-        K::Stretch(member);
+        layout::Label(invite->GetTransform(), "Plus", {0, 40}, {200, 160}, 120, {1, 1, 1, 0.5f}, "+");
+        auto* member = layout::Child(rt->GetTransform(), "PlayerGroup");
+        layout::Stretch(member);
         slot->PlayerGroup = member->GetGameObject().AddComponent<ui::CanvasGroup>();
-        auto* avatar = K::Child(member->GetTransform(), "Avatar");
-        K::Place(avatar, {0.5f, 0.5f}, {0, 50}, {180, 180});
+        auto* avatar = layout::Child(member->GetTransform(), "Avatar");
+        layout::Position(avatar, {0.5f, 0.5f}, {0, 50}, {180, 180});
         slot->playerAvatar = K::AvatarPicture(avatar);
-        slot->username = K::Label(rt->GetTransform(), "Username", {0, -130}, {300, 56}, 30, K::kWhite);
-        auto* outdated = K::Child(rt->GetTransform(), "Outdated");
-        K::Place(outdated, {0.5f, 1}, {0, -30}, {280, 44});
-        K::Fill(outdated, K::kDanger)->raycastTarget = false;
-        K::TranslatedLabel(outdated->GetTransform(), "Label", {0, 0}, {270, 40}, 22, K::kWhite, "outdated_client");
+        slot->username = layout::Label(rt->GetTransform(), "Username", {0, -130}, {300, 56}, 30, K::kWhite);
+        auto* outdated = layout::Child(rt->GetTransform(), "Outdated");
+        layout::Position(outdated, {0.5f, 1}, {0, -30}, {280, 44});
+        layout::Fill(outdated, K::kDanger)->raycastTarget = false;
+        layout::TranslatedLabel(outdated->GetTransform(), "Label", {0, 0}, {270, 40}, 22, K::kWhite, "outdated_client");
         slot->outdatedObject = &outdated->GetGameObject();
     }
     ui::Text* together =
-        K::TranslatedLabel(c, "InPartyPlay", {0, -230}, {1000, 50}, 30, {0.8f, 0.9f, 1, 1}, "in_party_play");
+        layout::TranslatedLabel(c, "InPartyPlay", {0, -230}, {1000, 50}, 30, {0.8f, 0.9f, 1, 1}, "in_party_play");
     screen->inPartyPlayText = together;
-    auto* mismatch = K::Child(c, "VersionMismatch");
-    K::Place(mismatch, {0.5f, 0.5f}, {0, -290}, {1000, 50});
-    K::TranslatedLabel(mismatch->GetTransform(), "Label", {0, 0}, {1000, 50}, 28, {1, 0.5f, 0.4f, 1},
-                       "party_version_mismatch");
+    auto* mismatch = layout::Child(c, "VersionMismatch");
+    layout::Position(mismatch, {0.5f, 0.5f}, {0, -290}, {1000, 50});
+    layout::TranslatedLabel(mismatch->GetTransform(), "Label", {0, 0}, {1000, 50}, 28, {1, 0.5f, 0.4f, 1},
+                            "party_version_mismatch");
     mismatch->GetGameObject().SetActive(false);
     screen->mismatchSessionVersionMessage = &mismatch->GetGameObject();
     engine::Ref<PartyScreen> self(screen);
-    K::Button(c, "LeaveButton", {0.5f, 0}, {0, 90}, {320, 80}, K::kDanger, "leave_party", [self] {
+    layout::TranslatedButton(c, "LeaveButton", {0.5f, 0}, {0, 90}, {320, 80}, K::kDanger, "leave_party", [self] {
         if (PartyScreen* s = self.Get()) s->OnTriggerLeave();
     });
     return screen;
@@ -358,21 +364,21 @@ UIWidget* MainMenuLayout::BuildPartyScreen(Transform& parent) {
 // lobby instead of into a party.
 static void BuildFriendsColumns(FriendsScreen* screen, Transform& c, bool lobby) {
     auto column = [&](const char* name, float x, const char* key) {
-        auto* col = K::Child(c, name);
+        auto* col = layout::Child(c, name);
         // Clear of the button row under the columns.
-        K::Place(col, {0.5f, 0.5f}, {x, 0}, {760, 760});
-        K::Fill(col, K::kCard);
-        K::TranslatedLabel(col->GetTransform(), "Title", {0, 340}, {700, 60}, 38, K::kWhite, key);
-        auto* list = K::Child(col->GetTransform(), "Entries");
-        K::Place(list, {0.5f, 0.5f}, {0, -30}, {720, 660});
+        layout::Position(col, {0.5f, 0.5f}, {x, 0}, {760, 760});
+        layout::Fill(col, K::kCard);
+        layout::TranslatedLabel(col->GetTransform(), "Title", {0, 340}, {700, 60}, 38, K::kWhite, key);
+        auto* list = layout::Child(col->GetTransform(), "Entries");
+        layout::Position(list, {0.5f, 0.5f}, {0, -30}, {720, 660});
         auto* layout = list->GetGameObject().AddComponent<ui::VerticalLayoutGroup>();
         layout->spacing = 8;
         layout->childForceExpandHeight = false;
         layout->childControlHeight = false;
-        auto* none = K::Child(col->GetTransform(), "NoInformation");
-        K::Place(none, {0.5f, 0.5f}, {0, 0}, {700, 60});
-        K::TranslatedLabel(none->GetTransform(), "Label", {0, 0}, {700, 60}, 28, {0.7f, 0.7f, 0.75f, 1},
-                           std::string(name) == "Friends" ? "no_friends" : "no_requests");
+        auto* none = layout::Child(col->GetTransform(), "NoInformation");
+        layout::Position(none, {0.5f, 0.5f}, {0, 0}, {700, 60});
+        layout::TranslatedLabel(none->GetTransform(), "Label", {0, 0}, {700, 60}, 28, {0.7f, 0.7f, 0.75f, 1},
+                                std::string(name) == "Friends" ? "no_friends" : "no_requests");
         none->GetGameObject().SetActive(false);
         return std::pair{col, list};
     };
@@ -382,12 +388,12 @@ static void BuildFriendsColumns(FriendsScreen* screen, Transform& c, bool lobby)
     friends->noInformation = &friendsCol->GetTransform().Find("NoInformation")->GetGameObject();
     friends->entry = [lobby](Transform& p) -> HUDFriendEntry* {
         auto [row, iconImage, name] = FriendRow(p, "FriendEntry", 14);
-        ui::Text* status = K::Label(row->GetTransform(), "Status", {-120, -20}, {340, 32}, 22, K::kWhite);
+        ui::Text* status = layout::Label(row->GetTransform(), "Status", {-120, -20}, {340, 32}, 22, K::kWhite);
         status->alignment = ui::TextAnchor::MiddleLeft;
-        K::Button(row->GetTransform(), lobby ? "InviteButton" : "InviteToPartyButton", {1, 0.5f}, {-235, 0}, {180, 56},
-                  K::kAction, "invite", {}, 22);
-        ui::Button* remove = K::Button(row->GetTransform(), "RemoveButton", {1, 0.5f}, {-75, 0}, {130, 56}, K::kDanger,
-                                       "remove", {}, 22);
+        layout::TranslatedButton(row->GetTransform(), lobby ? "InviteButton" : "InviteToPartyButton", {1, 0.5f},
+                                 {-235, 0}, {180, 56}, K::kAction, "invite", {}, 22);
+        ui::Button* remove = layout::TranslatedButton(row->GetTransform(), "RemoveButton", {1, 0.5f}, {-75, 0},
+                                                      {130, 56}, K::kDanger, "remove", {}, 22);
         // Added last: it finds its buttons among the children when it starts.
         HUDFriendEntry* e = lobby ? row->GetGameObject().AddComponent<HUDFriendEntryLobby>()
                                   : row->GetGameObject().AddComponent<HUDFriendEntry>();
@@ -406,8 +412,10 @@ static void BuildFriendsColumns(FriendsScreen* screen, Transform& c, bool lobby)
     requests->noInformation = &requestsCol->GetTransform().Find("NoInformation")->GetGameObject();
     requests->entry = [](Transform& p) -> HUDFriendRequestEntry* {
         auto [row, iconImage, name] = FriendRow(p, "RequestEntry", 0);
-        K::Button(row->GetTransform(), "AcceptBtn", {1, 0.5f}, {-215, 0}, {150, 56}, K::kAction, "accept", {}, 22);
-        K::Button(row->GetTransform(), "RejectBtn", {1, 0.5f}, {-70, 0}, {130, 56}, K::kDanger, "reject", {}, 22);
+        layout::TranslatedButton(row->GetTransform(), "AcceptBtn", {1, 0.5f}, {-215, 0}, {150, 56}, K::kAction,
+                                 "accept", {}, 22);
+        layout::TranslatedButton(row->GetTransform(), "RejectBtn", {1, 0.5f}, {-70, 0}, {130, 56}, K::kDanger, "reject",
+                                 {}, 22);
         auto* e = row->GetGameObject().AddComponent<HUDFriendRequestEntry>();
         e->userIcon = iconImage;
         e->usernameText = name;
@@ -415,12 +423,12 @@ static void BuildFriendsColumns(FriendsScreen* screen, Transform& c, bool lobby)
     };
     screen->playerGroups = {friends, requests};
     screen->requestsNotifications.emplace_back(MainMenuLayout::BuildBadge(requestsCol->GetTransform()));
-    auto* guest = K::Child(c, "NotLoggedIn");
-    K::Stretch(guest);
-    K::Fill(guest, {0.05f, 0.08f, 0.14f, 0.95f});
-    K::TranslatedLabel(guest->GetTransform(), "Label", {0, 60}, {900, 60}, 34, K::kWhite, "not_logged_in_friends");
-    K::Button(guest->GetTransform(), "LoginButton", {0.5f, 0.5f}, {0, -40}, {320, 76}, K::kAction, "login",
-              [] { OpenPopup(PopupType::Login); });
+    auto* guest = layout::Child(c, "NotLoggedIn");
+    layout::Stretch(guest);
+    layout::Fill(guest, {0.05f, 0.08f, 0.14f, 0.95f});
+    layout::TranslatedLabel(guest->GetTransform(), "Label", {0, 60}, {900, 60}, 34, K::kWhite, "not_logged_in_friends");
+    layout::TranslatedButton(guest->GetTransform(), "LoginButton", {0.5f, 0.5f}, {0, -40}, {320, 76}, K::kAction,
+                             "login", [] { OpenPopup(PopupType::Login); });
     screen->notLoggedIn = &guest->GetGameObject();
 }
 
@@ -431,8 +439,8 @@ UIWidget* MainMenuLayout::BuildFriendsScreen(Transform& parent) {
     Backdrop(c);
     BuildFriendsColumns(screen, c, false);
     // Clear of the frame-rate read-out along the bottom edge.
-    ui::Button* add = K::Button(c, "AddFriendButton", {0.5f, 0}, {0, 88}, {320, 70}, K::kAction, "add_friend",
-                                [] { OpenPopup(PopupType::AddFriend); });
+    ui::Button* add = layout::TranslatedButton(c, "AddFriendButton", {0.5f, 0}, {0, 88}, {320, 70}, K::kAction,
+                                               "add_friend", [] { OpenPopup(PopupType::AddFriend); });
     screen->addFriendButton = &add->GetGameObject();
     return screen;
 }
@@ -443,25 +451,25 @@ UIWidget* MainMenuLayout::BuildLobbyFriends(Transform& parent, HUDLobbyPlayersLi
     panel->playersList = playersList;
     Transform& c = K::Screen(*root, *panel);
     // Over the lobby: its own backdrop hides the lobby's panels.
-    auto* backdrop = K::Child(c, "Backdrop");
-    K::Stretch(backdrop);
-    K::Fill(backdrop, {0.03f, 0.04f, 0.08f, 0.96f});
+    auto* backdrop = layout::Child(c, "Backdrop");
+    layout::Stretch(backdrop);
+    layout::Fill(backdrop, {0.03f, 0.04f, 0.08f, 0.96f});
     BuildFriendsColumns(panel, c, true);
     engine::Ref<LobbyFriendsWidget> self(panel);
-    K::Button(c, "CloseButton", {0.5f, 0}, {0, 50}, {320, 70}, K::kNeutral, "back", [self] {
+    layout::TranslatedButton(c, "CloseButton", {0.5f, 0}, {0, 50}, {320, 70}, K::kNeutral, "back", [self] {
         if (LobbyFriendsWidget* w = self.Get()) w->Hide(false);
     });
     return panel;
 }
 
 MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
-    auto* rt = K::Child(canvas, "MainMenu");
-    K::Stretch(rt);
+    auto* rt = layout::Child(canvas, "MainMenu");
+    layout::Stretch(rt);
     auto* menu = rt->GetGameObject().AddComponent<MainMenuWidget>();
     menu->startVisible = true;
     Transform& t = rt->GetTransform();
-    auto* screensRoot = K::Child(t, "Screens");
-    K::Stretch(screensRoot);
+    auto* screensRoot = layout::Child(t, "Screens");
+    layout::Stretch(screensRoot);
     Transform& screens = screensRoot->GetTransform();
     menu->screens.Add(MainMenuWidget::kMainScreen, BuildMainScreen(screens));
     menu->screens.Add(MainMenuWidget::kProfileScreen, BuildProfileScreen(screens));
@@ -481,26 +489,27 @@ MainMenuWidget* MainMenuLayout::BuildMenu(Transform& canvas) {
     }
     menu->header = BuildHeader(t, menu);
 
-    auto* reelmoor = K::Child(t, "ReelmoorNotice");
-    K::Place(reelmoor, {0.5f, 0}, {0, 40}, {600, 50});
+    auto* reelmoor = layout::Child(t, "ReelmoorNotice");
+    layout::Position(reelmoor, {0.5f, 0}, {0, 40}, {600, 50});
     reelmoor->GetGameObject().AddComponent<MainMenuReelmoorWidget>();
 
-    auto* overlay = K::Child(t, "LoadingSpinner");
-    K::Stretch(overlay);
+    auto* overlay = layout::Child(t, "LoadingSpinner");
+    layout::Stretch(overlay);
     auto* spinner = overlay->GetGameObject().AddComponent<LoadingSpinnerWidget>();
-    auto* dim = K::Child(overlay->GetTransform(), "Background");
-    K::Stretch(dim);
-    K::Fill(dim, {0, 0, 0, 0.75f});
-    spinner->background = K::Element(dim, UIComponent::AnimationType::FadeInOut);
-    auto* box = K::Child(overlay->GetTransform(), "Content");
-    K::Stretch(box);
-    spinner->content = K::Element(box, UIComponent::AnimationType::FadeInOut);
-    spinner->messageLabel = K::Label(box->GetTransform(), "Message", {0, 40}, {1000, 80}, 48, K::kWhite);
+    auto* dim = layout::Child(overlay->GetTransform(), "Background");
+    layout::Stretch(dim);
+    layout::Fill(dim, {0, 0, 0, 0.75f});
+    spinner->background = layout::Animated(dim, UIComponent::AnimationType::FadeInOut);
+    auto* box = layout::Child(overlay->GetTransform(), "Content");
+    layout::Stretch(box);
+    spinner->content = layout::Animated(box, UIComponent::AnimationType::FadeInOut);
+    spinner->messageLabel = layout::Label(box->GetTransform(), "Message", {0, 40}, {1000, 80}, 48, K::kWhite);
     engine::Ref<LoadingSpinnerWidget> spin(spinner);
-    ui::Button* cancel = K::Button(box->GetTransform(), "CancelButton", {0.5f, 0.5f}, {0, -90}, {280, 76}, K::kDanger,
-                                   "cancel_matchmaking", [spin] {
-                                       if (LoadingSpinnerWidget* w = spin.Get()) w->OnTriggerCancelMatchmaking();
-                                   });
+    ui::Button* cancel = layout::TranslatedButton(box->GetTransform(), "CancelButton", {0.5f, 0.5f}, {0, -90},
+                                                  {280, 76}, K::kDanger, "cancel_matchmaking", [spin] {
+                                                      if (LoadingSpinnerWidget* w = spin.Get())
+                                                          w->OnTriggerCancelMatchmaking();
+                                                  });
     spinner->cancelMatchmakingButton = &cancel->GetGameObject();
     return menu;
 }

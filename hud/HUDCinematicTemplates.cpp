@@ -5,7 +5,7 @@
 #include <string>
 
 #include "hud/HUDDeathCinematicTemplates.h"
-#include "hud/HUDLayout.h"
+#include "ui/Layout.h"
 #include "characters/CharacterBody.h"
 #include "hud/MatchHideAndSeekResultWidget.h"
 #include "hud/MatchHideAndSeekStartWidget.h"
@@ -20,7 +20,7 @@
 using engine::Color;
 using engine::Transform;
 using HUDCinematicTemplates::Timeline;
-using namespace HUDLayout;
+using namespace layout;
 
 namespace {
 
@@ -203,10 +203,12 @@ void BuildResult(Transform& hud) {
     result->alienSFX = growl;
     result->alienLabel = Label(t, "AlienLabel", {0, -300}, {600, 50}, 36, kWhite);
     auto* lobby = Place(t, "ReturnToLobby", {0.5f, 0}, {-200, 80}, {340, 80});
-    Button(lobby, {0.2f, 0.5f, 0.3f, 1}, "PLAY AGAIN")->onClick.AddListener([result] { result->ReturnToLobby(); });
+    CaptionButton(lobby, {0.2f, 0.5f, 0.3f, 1}, "PLAY AGAIN")->onClick.AddListener([result] {
+        result->ReturnToLobby();
+    });
     TranslatedCaption(lobby->GetTransform(), "hud_play_again");
     auto* leave = Place(t, "ReturnToMenu", {0.5f, 0}, {200, 80}, {340, 80});
-    Button(leave, {0.5f, 0.2f, 0.2f, 1}, "LEAVE")->onClick.AddListener([result] { result->ReturnToMenu(); });
+    CaptionButton(leave, {0.5f, 0.2f, 0.2f, 1}, "LEAVE")->onClick.AddListener([result] { result->ReturnToMenu(); });
     TranslatedCaption(leave->GetTransform(), "hud_leave");
 }
 

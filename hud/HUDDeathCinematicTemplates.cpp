@@ -8,7 +8,7 @@
 #include "core/HideInProduction.h"
 #include "hud/dev/CinematicTestScripts.h"
 #include "core/pools/PoolableObject.h"
-#include "hud/HUDLayout.h"
+#include "ui/Layout.h"
 #include "hud/MeetingEmergencyCinematicWidget.h"
 #include "hud/MeetingReportCinematicWidget.h"
 #include "hud/PlayerEjectedCinematicWidget.h"
@@ -26,7 +26,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using HUDCinematicTemplates::Timeline;
-using namespace HUDLayout;
+using namespace layout;
 
 namespace {
 
@@ -44,7 +44,7 @@ constexpr float kFilmWidth = 240, kFilmHeight = 320;
 ui::Image* PictureOn(ui::RectTransform* rt, const char* path) {
     ui::Image* image = Fill(rt, kCaption);
     image->raycastTarget = false;
-    image->sprite = HUDLayout::Picture(path);
+    image->sprite = layout::Picture(path);
     return image;
 }
 const char* const kMapSkus[] = {"map-spaceship", "map-hauntedmansion", "map-hangout", "map-fishing"};
@@ -191,7 +191,7 @@ void BuildMeetingStings(Transform& hud) {
 void Pooled(GameObject& root, const char* path, float width) {
     root.AddComponent<PoolableObject>();
     auto* s = root.AddComponent<render::SpriteRenderer>();
-    s->sprite = HUDLayout::Picture(path);
+    s->sprite = layout::Picture(path);
     const float across = s->sprite ? s->sprite->Bounds().x : 0;
     const float k = across > 0 ? width / across : 1;
     root.GetTransform().SetLocalScale({k, k, 1});
@@ -250,7 +250,7 @@ HUDDeathCinematicTemplates::Filmed HUDDeathCinematicTemplates::FilmStage(ui::Rec
     auto* content = Child(rt.GetTransform(), "Content");
     Stretch(content);
     w.targetImage = content->GetGameObject().AddComponent<ui::RawImage>();
-    w.content = Element<UIComponent>(content);
+    w.content = Grouped<UIComponent>(content);
     GameObject* stage = GameObject::Create("Stage", &rt.GetTransform());
     GameObject* cameraObject = GameObject::Create("Camera", &stage->GetTransform());
     cameraObject->GetTransform().SetLocalPosition({0, 0.9f, -10});

@@ -6,7 +6,7 @@
 
 #include "core/TransformExtensions.h"
 #include "core/localization/LocalizationService.h"
-#include "hud/HUDLayout.h"
+#include "ui/Layout.h"
 #include "hud/HintHighlight.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -16,7 +16,7 @@
 
 using engine::Color;
 using engine::Transform;
-using namespace HUDLayout;
+using namespace layout;
 
 namespace {
 
@@ -27,7 +27,7 @@ template <class S>
 S* Step(Transform& bubble, const std::string& name, const char* textKey, ui::Text** label = nullptr) {
     auto* rt = Child(bubble, name.c_str());
     Stretch(rt);
-    auto* step = Element<S>(rt, false);
+    auto* step = Grouped<S>(rt, false);
     const std::string text = *textKey ? TranslateOrKey(textKey) : std::string();
     ui::Text* t = Label(rt->GetTransform(), "Text", {0, 15}, {600, 90}, 26, kInk, text.c_str());
     step->messageLabel = t;
@@ -40,9 +40,9 @@ template <class H>
 H* Tutorial(Transform& hud, const char* name) {
     auto* rt = Place(hud, name, {0.5f, 0}, {0, 300}, {640, 160});
     Fill(rt, kBubble);
-    auto* tutorial = Element<H>(rt);
+    auto* tutorial = Grouped<H>(rt);
     auto* skip = Place(rt->GetTransform(), "SkipButton", {1, 0}, {-70, 30}, {110, 40});
-    Button(skip, {0.45f, 0.45f, 0.5f, 1}, "SKIP", 20)->onClick.AddListener([tutorial] { tutorial->Skip(); });
+    CaptionButton(skip, {0.45f, 0.45f, 0.5f, 1}, "SKIP", 20)->onClick.AddListener([tutorial] { tutorial->Skip(); });
     TranslatedCaption(skip->GetTransform(), "hud_skip");
     return tutorial;
 }

@@ -7,7 +7,7 @@
 #include "hud/ConfigurationsSelector.h"
 #include "hud/GameConfigurationDisplayWidget.h"
 #include "hud/GameConfigurationWidget.h"
-#include "hud/HUDLayout.h"
+#include "ui/Layout.h"
 #include "hud/HUDLobbyLocalPlayerRow.h"
 #include "hud/HUDLobbyPlayersList.h"
 #include "hud/MatchSettingsSpinner.h"
@@ -19,7 +19,7 @@
 
 using engine::Color;
 using engine::Transform;
-using namespace HUDLayout;
+using namespace layout;
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr int kRows = 22;
 
 GameConfigurationDisplayWidget* BuildDisplay(Transform& settingsView) {
     auto* rt = Place(settingsView, "GameConfigurationDisplay", {0.5f, 0.5f}, {0, -20}, {330, 380});
-    auto* display = Element<GameConfigurationDisplayWidget>(rt);
+    auto* display = Grouped<GameConfigurationDisplayWidget>(rt);
     display->gameSettingsEntriesParent = &rt->GetTransform();
     for (int i = 0; i < kRows; ++i) {
         const float y = 180 - 17.0f * i;
@@ -47,7 +47,7 @@ GameConfigurationDisplayWidget* BuildDisplay(Transform& settingsView) {
     // is taken by the longer translations.
     auto* toggle = Place(settingsView, "ToggleSettingsButton", {0.5f, 0.5f}, {148, -240}, {32, 32});
     engine::Ref<GameConfigurationDisplayWidget> target(display);
-    Button(toggle, {0.25f, 0.35f, 0.6f, 1}, "-", 24)->onClick.AddListener([target] {
+    CaptionButton(toggle, {0.25f, 0.35f, 0.6f, 1}, "-", 24)->onClick.AddListener([target] {
         if (GameConfigurationDisplayWidget* d = target.Get()) d->OnTriggerToggleWidget();
     });
     return display;
@@ -60,7 +60,7 @@ GameConfigurationWidget* BuildEditor(Transform& hud) {
     Transform& t = rt->GetTransform();
     Translated(Label(t, "Title", {0, 370}, {1000, 60}, 40, kWhite, "Match settings"), "hud_match_settings");
     auto* close = Place(t, "CloseButton", {1, 1}, {-50, -50}, {70, 70});
-    Button(close, {0.5f, 0.2f, 0.2f, 1}, "X", 32)->onClick.AddListener([editor] { editor->Hide(false); });
+    CaptionButton(close, {0.5f, 0.2f, 0.2f, 1}, "X", 32)->onClick.AddListener([editor] { editor->Hide(false); });
     auto* rows = Child(t, "Selectors");
     Stretch(rows);
     editor->slidersContainers = &rows->GetTransform();
@@ -72,10 +72,12 @@ GameConfigurationWidget* BuildEditor(Transform& hud) {
         auto* selector = row->GetGameObject().AddComponent<TurncloakCountSelector>();
         selector->titleText = Label(row->GetTransform(), "Title", {-150, 0}, {270, 50}, 20, kMuted);
         selector->titleText->alignment = ui::TextAnchor::MiddleLeft;
-        Button(Place(row->GetTransform(), "LeftButton", {0.5f, 0.5f}, {40, 0}, {50, 46}), {0.3f, 0.35f, 0.5f, 1}, "<")
+        CaptionButton(Place(row->GetTransform(), "LeftButton", {0.5f, 0.5f}, {40, 0}, {50, 46}), {0.3f, 0.35f, 0.5f, 1},
+                      "<")
             ->onClick.AddListener([selector] { selector->OnTriggerLeftButton(); });
         selector->valueText = Label(row->GetTransform(), "Value", {155, 0}, {170, 50}, 22, kWhite);
-        Button(Place(row->GetTransform(), "RightButton", {0.5f, 0.5f}, {265, 0}, {50, 46}), {0.3f, 0.35f, 0.5f, 1}, ">")
+        CaptionButton(Place(row->GetTransform(), "RightButton", {0.5f, 0.5f}, {265, 0}, {50, 46}),
+                      {0.3f, 0.35f, 0.5f, 1}, ">")
             ->onClick.AddListener([selector] { selector->OnTriggerRightButton(); });
         row->GetGameObject().SetActive(false);
     }
@@ -108,7 +110,7 @@ HUDLobbyPlayersList* BuildPlayersList(Transform& lobby) {
     layout->spacing = 4;
     layout->childControlWidth = layout->childControlHeight = false;
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
-    auto* list = Element<HUDLobbyPlayersList>(rt);
+    auto* list = Grouped<HUDLobbyPlayersList>(rt);
     list->playersListParent = &rows->GetTransform();
     return list;
 }
@@ -131,10 +133,10 @@ void HUDLobbyTemplates::Register(engine::Engine& e) {
         auto* crown = Fill(Place(items->GetTransform(), "CrownIcon", {0.5f, 0.5f}, {-45, 0}, {28, 28}), kWhite);
         crown->raycastTarget = false;
         crown->sprite = Picture(kCrownPicture);
-        Button(Place(items->GetTransform(), "AddButton", {0.5f, 0.5f}, {0, 0}, {40, 34}), {0.2f, 0.55f, 0.3f, 1}, "+",
-               22);
-        Button(Place(items->GetTransform(), "KickButton", {0.5f, 0.5f}, {45, 0}, {40, 34}), {0.6f, 0.2f, 0.2f, 1}, "X",
-               20);
+        CaptionButton(Place(items->GetTransform(), "AddButton", {0.5f, 0.5f}, {0, 0}, {40, 34}), {0.2f, 0.55f, 0.3f, 1},
+                      "+", 22);
+        CaptionButton(Place(items->GetTransform(), "KickButton", {0.5f, 0.5f}, {45, 0}, {40, 34}),
+                      {0.6f, 0.2f, 0.2f, 1}, "X", 20);
         r.AddComponent<HUDPlayerListLobbyEntry>();
     });
 }
@@ -157,7 +159,7 @@ void HUDLobbyTemplates::Build(Transform& hud) {
     }
     // Only the leader's panel opens: the editor checks who asks.
     auto* edit = Place(*settingsView, "EditSettingsButton", {0.5f, 0}, {0, -30}, {200, 50});
-    Button(edit, {0.25f, 0.35f, 0.6f, 1}, "EDIT", 24)->onClick.AddListener([editor] { editor->Show(false); });
+    CaptionButton(edit, {0.25f, 0.35f, 0.6f, 1}, "EDIT", 24)->onClick.AddListener([editor] { editor->Show(false); });
     TranslatedCaption(edit->GetTransform(), "hud_edit");
     // The HUD root stays active, so it hears every state change.
     hud.GetGameObject().AddComponent<ShowOnLobby>()->targetObj = &edit->GetGameObject();

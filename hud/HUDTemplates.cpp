@@ -42,7 +42,7 @@
 #include "hud/HUDLeaveMatch.h"
 #include "hud/HUDLoginPrompt.h"
 #include "hud/HUDHintTemplates.h"
-#include "hud/HUDLayout.h"
+#include "ui/Layout.h"
 #include "hud/HUDLobbyTemplates.h"
 #include "hud/HUDSettingsTemplates.h"
 #include "hud/HUDMeetingResultsContiner.h"
@@ -77,7 +77,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
-using namespace HUDLayout;
+using namespace layout;
 
 namespace {
 
@@ -91,7 +91,7 @@ template <class T>
 T* ActionButton(Transform& parent, const char* name, float x, Color c, const char* caption, bool cooldown) {
     auto* rt = Place(parent, name, {1, 0}, {x, 110}, {150, 150});
     if (!cooldown) {
-        Button(rt, c, caption, 26);
+        CaptionButton(rt, c, caption, 26);
     } else {
         // The caption is the icon: the cooldown count takes its place.
         Fill(rt, c);
@@ -103,7 +103,7 @@ T* ActionButton(Transform& parent, const char* name, float x, Color c, const cha
         count->GetGameObject().SetActive(false);
     }
     Label(rt->GetTransform(), "HotKey", {55, 55}, {40, 40}, 20, kMuted, "?");
-    return Element<T>(rt, false);
+    return Grouped<T>(rt, false);
 }
 
 // The task icon on an image, when the picture is packaged; the image keeps its fill otherwise.
@@ -119,7 +119,7 @@ void TaskPicture(ui::Image& image) {
 // its margin whatever the width.
 HUDTaskCompletion* TaskBar(Transform& parent, float width) {
     auto* frame = Place(parent, "HUDTaskCompletion", {0, 1}, {80 + width / 2, -55}, {width, 70});
-    auto* bar = Element<HUDTaskCompletion>(frame);
+    auto* bar = Grouped<HUDTaskCompletion>(frame);
     bar->progressContainer = Fill(frame, {0.15f, 0.17f, 0.22f, 1});
     auto* fill = Place(frame->GetTransform(), "ProgressBar", {0.5f, 0.5f}, {0, 8}, {width - 20, 30});
     ui::Image* fillImage = Fill(fill, HUDTemplates::kTaskFill);
@@ -152,14 +152,14 @@ void HUDTemplates::BuildMobileControls(Transform& hud) {
     Fill(base, {1, 1, 1, 0.25f})->raycastTarget = false;
     auto* knob = Place(stickRect->GetTransform(), "Knob", {0.5f, 0.5f}, {0, 0}, {110, 110});
     Fill(knob, {1, 1, 1, 0.6f})->raycastTarget = false;
-    auto* stick = Element<UIJoystick>(stickRect, false);
-    stick->background = Element<UIComponent>(base);
-    stick->knob = Element<UIComponent>(knob);
+    auto* stick = Grouped<UIJoystick>(stickRect, false);
+    stick->background = Grouped<UIComponent>(base);
+    stick->knob = Grouped<UIComponent>(knob);
     // Touches start on the left half of the screen.
     stick->contactArea = {0, 0, 0.5f, 1};
     auto* use = ActionButton<HUDUseButton>(t, "MobileUseButton", -100, HUDTemplates::kUse, "USE", false);
     use->interactableType = InteractableType::MapInteraction;
-    auto* controls = Element<HUDMobileControls>(rt);
+    auto* controls = Grouped<HUDMobileControls>(rt);
     controls->joystick = stick;
     controls->useButton = use;
 }
@@ -187,7 +187,7 @@ namespace {
 // emote wheel and its button.
 void BuildCorner(Transform& hud) {
     auto* help = Place(hud, "HelpButton", {1, 1}, {-320, -70}, {90, 90});
-    Button(help, {0.35f, 0.35f, 0.5f, 1}, "?", 40);
+    CaptionButton(help, {0.35f, 0.35f, 0.5f, 1}, "?", 40);
     auto* helper = help->GetGameObject().AddComponent<HUDHelpTriggerPopup>();
     helper->gameModeHelpPopupPairs = {{PopupType::HowToFish, GameMode::Fishing}};
     HUDTemplates::BuildFpsCounter();
@@ -206,7 +206,7 @@ void BuildCorner(Transform& hud) {
     }
     wheel->GetGameObject().AddComponent<EmotesMenu>();
     auto* emotes = Place(hud, "EmoteMenuButton", {0, 0}, {470, 110}, {110, 110});
-    Button(emotes, {0.55f, 0.35f, 0.7f, 1}, "EMOTE", 22);
+    CaptionButton(emotes, {0.55f, 0.35f, 0.7f, 1}, "EMOTE", 22);
     TranslatedCaption(emotes->GetTransform(), "hud_emote");
     emotes->GetGameObject().AddComponent<EmoteMenuButton>();
 }
@@ -220,13 +220,13 @@ void BuildLoginPrompt(Transform& lobby, Transform& loginPlace) {
     Translated(Label(t, "Message", {-20, 35}, {720, 76}, 28, kWhite, "Log in to keep your progress and add friends"),
                "hud_login_prompt");
     auto* login = Place(t, "LoginButton", {0.5f, 0}, {-90, 45}, {240, 64});
-    Button(login, HUDTemplates::kStart, "LOG IN", 28);
+    CaptionButton(login, HUDTemplates::kStart, "LOG IN", 28);
     TranslatedCaption(login->GetTransform(), "login");
-    Button(Place(t, "CloseButton", {1, 1}, {-30, -30}, {44, 44}), {0.45f, 0.45f, 0.5f, 1}, "X", 24);
+    CaptionButton(Place(t, "CloseButton", {1, 1}, {-30, -30}, {44, 44}), {0.45f, 0.45f, 0.5f, 1}, "X", 24);
     auto* copy = Place(t, "FakeButton", {0.5f, 0}, {-90, 45}, {240, 64});
-    Button(copy, HUDTemplates::kStart, "LOG IN", 28)->interactable = false;
+    CaptionButton(copy, HUDTemplates::kStart, "LOG IN", 28)->interactable = false;
     copy->GetGameObject().SetActive(false);
-    auto* prompt = Element<HUDLoginPrompt>(rt, false);
+    auto* prompt = Grouped<HUDLoginPrompt>(rt, false);
     prompt->animationType = UIComponent::AnimationType::PopInOut;
     prompt->toHidePosition = &loginPlace;
 }
@@ -234,7 +234,7 @@ void BuildLoginPrompt(Transform& lobby, Transform& loginPlace) {
 HUDStateLobbyWidget* BuildLobby(Transform& hud) {
     auto* rt = Child(hud, "HUDStateLobby");
     Stretch(rt);
-    auto* lobby = Element<HUDStateLobbyWidget>(rt);
+    auto* lobby = Grouped<HUDStateLobbyWidget>(rt);
     lobby->visibleFor = {GameState::Lobby};
     Transform& p = rt->GetTransform();
     auto* countBox = Place(p, "PlayerCount", {0.5f, 1}, {0, -60}, {260, 80});
@@ -242,7 +242,7 @@ HUDStateLobbyWidget* BuildLobby(Transform& hud) {
     lobby->countLabel = Label(countBox->GetTransform(), "CountLabel", {0, 0}, {240, 70}, 48, kWhite);
     auto* need = Place(p, "NeedMore", {0.5f, 1}, {0, -150}, {620, 60});
     Fill(need, HUDTemplates::kPanel);
-    lobby->needMoreComponent = Element<UIComponent>(need);
+    lobby->needMoreComponent = Grouped<UIComponent>(need);
     lobby->needMoreLabel = Label(need->GetTransform(), "NeedMoreLabel", {20, 0}, {560, 50}, 26, kWhite);
     auto* spinner = Place(need->GetTransform(), "SearchingIcon", {0, 0.5f}, {30, 0}, {30, 30});
     Fill(spinner, kWhite)->sprite = Picture("Textures/HUD/Lobby/Searching");
@@ -252,36 +252,36 @@ HUDStateLobbyWidget* BuildLobby(Transform& hud) {
     // The code box is the copy button.
     code->GetGameObject().AddComponent<ui::Button>();
     code->GetGameObject().AddComponent<HUDCopyLobbyCodeToClipboard>();
-    lobby->shareCode = Element<UIComponent>(code);
+    lobby->shareCode = Grouped<UIComponent>(code);
     Translated(Label(code->GetTransform(), "Title", {0, 22}, {320, 26}, 20, kMuted, "CODE"), "hud_code", true);
     lobby->shareCodeLabel = Label(code->GetTransform(), "ShareCodeLabel", {0, -12}, {320, 44}, 36, kWhite, "XXXXXX");
     auto* settings = Place(p, "SettingsView", {1, 0.5f}, {-190, 0}, {340, 420});
     Fill(settings, HUDTemplates::kPanel);
-    lobby->settingsView = Element<UIComponent>(settings);
+    lobby->settingsView = Grouped<UIComponent>(settings);
     Translated(Label(settings->GetTransform(), "Title", {0, 180}, {320, 40}, 22, kWhite, "Match settings"),
                "hud_match_settings");
     auto* start = Place(p, "StartControl", {0.5f, 0}, {0, 110}, {320, 100});
-    lobby->startButton = Button(start, HUDTemplates::kStart, "START", 40);
+    lobby->startButton = CaptionButton(start, HUDTemplates::kStart, "START", 40);
     TranslatedCaption(start->GetTransform(), "hud_start");
-    lobby->startControl = Element<UIComponent>(start);
+    lobby->startControl = Grouped<UIComponent>(start);
     lobby->waitingLabel =
         &Translated(Label(p, "WaitingLabel", {0, -420}, {900, 50}, 30, kWhite, "Waiting for the leader to start"),
                     "hud_waiting_leader")
              ->GetGameObject();
     lobby->waitingLabel->SetActive(false);
     auto* countdown = Place(p, "CountdownContainer", {0.5f, 0.5f}, {0, 80}, {300, 300});
-    Element<UIComponent>(countdown, false);
+    Grouped<UIComponent>(countdown, false);
     Label(countdown->GetTransform(), "CountdownLabel", {0, 0}, {300, 300}, 200, kWhite);
     auto* friends = Place(p, "FriendsButton", {1, 1}, {-80, -60}, {90, 90});
-    Button(friends, {0.25f, 0.35f, 0.6f, 1}, "+", 40);
+    CaptionButton(friends, {0.25f, 0.35f, 0.6f, 1}, "+", 40);
     lobby->friendsScreenButton = &friends->GetTransform();
     auto* fishing = Place(p, "FishingInventory", {0, 0}, {110, 110}, {160, 90});
-    Button(fishing, {0.2f, 0.5f, 0.6f, 1}, "BAG");
+    CaptionButton(fishing, {0.2f, 0.5f, 0.6f, 1}, "BAG");
     TranslatedCaption(fishing->GetTransform(), "hud_bag");
     lobby->fishingInventoryButton = &fishing->GetGameObject();
     Label(p, "DisclaimerLabel", {0, -480}, {900, 30}, 20, kMuted)->GetGameObject().SetActive(false);
     auto* leave = Place(p, "LeaveButton", {0, 0}, {290, 110}, {160, 90});
-    Button(leave, {0.6f, 0.2f, 0.2f, 1}, "LEAVE", 28);
+    CaptionButton(leave, {0.6f, 0.2f, 0.2f, 1}, "LEAVE", 28);
     TranslatedCaption(leave->GetTransform(), "hud_leave");
     leave->GetGameObject().AddComponent<HUDLeaveMatch>();
     BuildLoginPrompt(p, friends->GetTransform());
@@ -291,12 +291,12 @@ HUDStateLobbyWidget* BuildLobby(Transform& hud) {
 void BuildInGame(Transform& hud) {
     auto* rt = Child(hud, "HUDStateInGame");
     Stretch(rt);
-    auto* panel = Element<HUDStateInGameWidget>(rt);
+    auto* panel = Grouped<HUDStateInGameWidget>(rt);
     panel->visibleFor = {GameState::InGame};
     Transform& p = rt->GetTransform();
     panel->taskBarProgress = TaskBar(p, 620);
     auto* gauge = Place(p, "UiHUDGameTimer", {0, 1}, {760, -55}, {70, 70});
-    auto* timer = Element<UiHUDGameTimer>(gauge, false);
+    auto* timer = Grouped<UiHUDGameTimer>(gauge, false);
     // The dial the fill sweeps over: the gauge reads as a timer before any of it has filled.
     Fill(gauge, {0.1f, 0.12f, 0.16f, 1})->raycastTarget = false;
     ui::Image* gaugeFill = Fill(Place(gauge->GetTransform(), "Fill", {0.5f, 0.5f}, {0, 0}, {58, 58}), {1, 1, 1, 1});
@@ -329,41 +329,41 @@ void BuildInGame(Transform& hud) {
     arrows->GetGameObject().AddComponent<HUDTaskArrowPointer>()->pointerPrefab = HUDTemplates::kTaskArrow;
     auto* list = Place(p, "HUDTasks", {0, 1}, {30, -140}, {HUDTasks::WIDTH, 0});
     list->SetPivot({0, 1});
-    auto* tasks = Element<HUDTasks>(list);
+    auto* tasks = Grouped<HUDTasks>(list);
     // Above the list, outside it, so that folding the list keeps them: the fold button and the
     // button that switches the descriptions between their short and full forms.
     auto* fold = Place(p, "CollapseTaskListButton", {0, 1}, {90, -115}, {120, 40});
-    Button(fold, {0.2f, 0.25f, 0.35f, 1}, "TASKS", 20)->onClick.AddListener([tasks] {
+    CaptionButton(fold, {0.2f, 0.25f, 0.35f, 1}, "TASKS", 20)->onClick.AddListener([tasks] {
         tasks->OnTriggerCollapseTaskList();
     });
     TranslatedCaption(fold->GetTransform(), "hud_tasks");
     tasks->collapseButton = &fold->GetGameObject();
     auto* describe = Place(p, "CollapseDescriptionsButton", {0, 1}, {180, -115}, {40, 40});
-    Button(describe, {0.2f, 0.25f, 0.35f, 1}, "", 20)->onClick.AddListener([tasks] {
+    CaptionButton(describe, {0.2f, 0.25f, 0.35f, 1}, "", 20)->onClick.AddListener([tasks] {
         tasks->OnTriggerCollapseDescriptions();
     });
     auto* arrow = Place(describe->GetTransform(), "ExpandIcon", {0.5f, 0.5f}, {0, 0}, {40, 40});
     Label(arrow->GetTransform(), "Arrow", {0, 0}, {40, 40}, 24, kWhite, "^")->raycastTarget = false;
     tasks->expandDescriptionIcon = &arrow->GetTransform();
     auto* map = Place(p, "MinimapButton", {1, 1}, {-80, -70}, {110, 110});
-    Button(map, {0.25f, 0.45f, 0.4f, 1}, "MAP");
+    CaptionButton(map, {0.25f, 0.45f, 0.4f, 1}, "MAP");
     TranslatedCaption(map->GetTransform(), "hud_map");
     Label(map->GetTransform(), "HotKey", {40, 40}, {30, 30}, 18, kMuted, "M");
-    Element<HUDMinimapButton>(map);
+    Grouped<HUDMinimapButton>(map);
     map->GetGameObject().AddComponent<HUDMapButtonTooltip>();
 }
 
 void BuildMeeting(Transform& hud) {
     auto* rt = Child(hud, "HUDStateMeeting");
     Stretch(rt);
-    auto* meeting = Element<HUDStateMeetingWidget>(rt);
+    auto* meeting = Grouped<HUDStateMeetingWidget>(rt);
     meeting->visibleFor = {GameState::MeetingReport, GameState::MeetingEmergency};
     Transform& p = rt->GetTransform();
     // The timer box is 560 wide at the top centre (its left edge 680 in); the bar ends 20 short.
     meeting->taskBarProgress = TaskBar(p, 580);
     auto* timerRect = Place(p, "HUDMeetingTimer", {0.5f, 1}, {0, -70}, {560, 120});
     Fill(timerRect, HUDTemplates::kPanel);
-    Element<HUDMeetingTimer>(timerRect);
+    Grouped<HUDMeetingTimer>(timerRect);
     Transform& t = timerRect->GetTransform();
     Fill(Place(t, "CallerPlayerColor", {0, 0.5f}, {40, 20}, {40, 40}), kWhite);
     Label(t, "CallerPlayerName", {-60, 20}, {300, 40}, 26, kWhite)->alignment = ui::TextAnchor::MiddleLeft;
@@ -378,7 +378,7 @@ void BuildMeeting(Transform& hud) {
         Place(p, "MeetingTexts", {1, 0.5f}, {-kMeetingTextColumn.x / 2 - 20, 20}, kMeetingTextColumn)->GetTransform();
     meeting->instructionsLabel = Label(column, "Instructions", {0, 30}, {kMeetingTextColumn.x, 130}, 24, kWhite);
     auto* skip = Place(p, "SkipButton", {1, 0}, {-200, 90}, {280, 90});
-    Button(skip, {0.45f, 0.45f, 0.5f, 1}, "SKIP VOTE", 32);
+    CaptionButton(skip, {0.45f, 0.45f, 0.5f, 1}, "SKIP VOTE", 32);
     TranslatedCaption(skip->GetTransform(), "hud_skip_vote");
     meeting->voteTip =
         &Translated(Label(column, "VoteTip", {0, -100}, {kMeetingTextColumn.x, 90}, 24, kMuted, "Tap a player to vote"),
@@ -400,10 +400,10 @@ void BuildMeeting(Transform& hud) {
     auto* vote = box->GetGameObject().AddComponent<HUDStateMeetingVoteWidget>();
     vote->titleLabel = Label(box->GetTransform(), "TitleText", {0, 60}, {580, 90}, 28, {0.1f, 0.1f, 0.15f, 1});
     auto* cancel = Place(box->GetTransform(), "CancelButton", {0.5f, 0.5f}, {-130, -70}, {220, 70});
-    vote->cancelButton = Button(cancel, {0.6f, 0.25f, 0.25f, 1}, "NO");
+    vote->cancelButton = CaptionButton(cancel, {0.6f, 0.25f, 0.25f, 1}, "NO");
     TranslatedCaption(cancel->GetTransform(), "no");
     auto* confirm = Place(box->GetTransform(), "ConfirmButton", {0.5f, 0.5f}, {130, -70}, {220, 70});
-    vote->confirmButton = Button(confirm, {0.2f, 0.6f, 0.3f, 1}, "YES");
+    vote->confirmButton = CaptionButton(confirm, {0.2f, 0.6f, 0.3f, 1}, "YES");
     TranslatedCaption(confirm->GetTransform(), "yes");
 }
 
@@ -440,9 +440,9 @@ void BuildChat(Transform& hud) {
 
 void BuildChatButton(Transform& hud) {
     auto* rt = Place(hud, "HUDChatButton", {1, 1}, {-200, -70}, {110, 110});
-    Button(rt, {0.25f, 0.35f, 0.6f, 1}, "CHAT");
+    CaptionButton(rt, {0.25f, 0.35f, 0.6f, 1}, "CHAT");
     TranslatedCaption(rt->GetTransform(), "hud_chat");
-    Element<HUDChatButton>(rt);
+    Grouped<HUDChatButton>(rt);
 }
 
 constexpr float kMinimapScale = 0.92f;
@@ -471,7 +471,7 @@ void BuildMinimap(Transform& hud) {
     Fill(notice, {0.6f, 0.1f, 0.1f, 0.9f});
     Translated(Label(notice->GetTransform(), "Label", {0, 0}, {780, 50}, 28, kWhite, "Communications sabotaged"),
                "hud_comms_sabotaged");
-    Element<UIComponent>(notice, false);
+    Grouped<UIComponent>(notice, false);
 }
 
 void BuildEmergency(Transform& hud) {
@@ -487,7 +487,7 @@ void BuildEmergencyContent(GameObject& root, Color face, const char* caption, co
     Stretch(Rect(root));
     Transform& t = root.GetTransform();
     auto* button = Place(t, "Button", {0.5f, 0.5f}, {0, 40}, {300, 300});
-    Button(button, face, caption, 36);
+    CaptionButton(button, face, caption, 36);
     TranslatedCaption(button->GetTransform(), key);
     Label(t, "EmergencyRemaningText", {0, -170}, {520, 40}, 26, kWhite);
     Label(t, "TimerLabel", {0, -220}, {520, 40}, 30, kWhite, HUDGameEmergencyButton::TIMER_ZERO);
@@ -522,7 +522,7 @@ void BuildStatusMessage(Transform& hud) {
     Fill(anim, {0.3f, 0.8f, 0.35f, 0.9f});
     Translated(Label(anim->GetTransform(), "Label", {0, 0}, {480, 90}, 44, kWhite, "TASK COMPLETED"),
                "hud_task_completed", true);
-    status->gameStatusAnimationComponet = Element<UIComponent>(anim);
+    status->gameStatusAnimationComponet = Grouped<UIComponent>(anim);
     status->gameStatusAnimator = anim->GetGameObject().AddComponent<animation::Animator>();
     status->gameStatusAnimator->SetController(StatusMessageController());
 }

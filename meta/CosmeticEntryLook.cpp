@@ -2,7 +2,7 @@
 
 #include "core/localization/LocalizationService.h"
 #include "core/assets/AssetManager.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "tasks/pieces/UIOutline.h"
 
 namespace cosmeticentry {
@@ -23,7 +23,7 @@ std::shared_ptr<render::Sprite> Icon(const std::string& path, const std::shared_
 }
 
 void StandInLabel(ui::Image& icon, const std::string& name) {
-    if (ui::Text* label = metalayout::FindText(icon.GetTransform(), "IconLabel"))
+    if (ui::Text* label = layout::FindText(icon.GetTransform(), "IconLabel"))
         label->SetText(icon.sprite ? "" : TranslateDataName(name));
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/audio/AudioManager.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 
 void CosmeticPaginationEntry::OnCreate() {
     toggle = GetGameObject().GetComponent<ui::Toggle>();
@@ -14,7 +14,7 @@ void CosmeticPaginationEntry::OnCreate() {
             if (CosmeticPaginationEntry* e = self.Get()) e->OnSelected(on);
         });
     }
-    pageNumberText = metalayout::FindText(GetTransform(), "PageNumberLabel");
+    pageNumberText = layout::FindText(GetTransform(), "PageNumberLabel");
 }
 
 void CosmeticPaginationEntry::Render() {

@@ -1,7 +1,7 @@
 #include "meta/CosmeticRoomEntryBase.h"
 
 #include "core/data/DataService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "online/ShopService.h"
 
 void CosmeticRoomEntryBase::OnInit() {
@@ -13,7 +13,7 @@ void CosmeticRoomEntryBase::OnInit() {
         b->onClick.AddListener([self] {
             if (CosmeticRoomEntryBase* e = self.Get()) e->OnTriggerSelected();
         });
-    if (engine::GameObject* tag = metalayout::FindObject(GetTransform(), "RarityTag"))
+    if (engine::GameObject* tag = layout::FindObject(GetTransform(), "RarityTag"))
         entryRarityImage = tag->GetComponent<ui::Image>();
 }
 

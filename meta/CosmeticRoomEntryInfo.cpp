@@ -6,7 +6,7 @@
 #include "characters/PetPreview.h"
 #include "core/data/DataService.h"
 #include "core/pools/PoolManager.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "online/ShopService.h"
 #include "platform/input/Input.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -14,10 +14,9 @@
 void CosmeticRoomEntryInfo::OnInit() {
     UIComponent::OnInit();
     engine::Transform& t = GetTransform();
-    if (engine::GameObject* g = metalayout::FindObject(t, "ItemPreview")) previewContiner = &g->GetTransform();
-    if (engine::GameObject* g = metalayout::FindObject(t, "ItemRarity"))
-        entryRarityImage = g->GetComponent<ui::Image>();
-    entryName = metalayout::FindText(t, "ItemName");
+    if (engine::GameObject* g = layout::FindObject(t, "ItemPreview")) previewContiner = &g->GetTransform();
+    if (engine::GameObject* g = layout::FindObject(t, "ItemRarity")) entryRarityImage = g->GetComponent<ui::Image>();
+    entryName = layout::FindText(t, "ItemName");
 }
 
 void CosmeticRoomEntryInfo::SetHeader(const std::string& name, const std::string& sku) {

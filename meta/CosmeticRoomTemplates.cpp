@@ -24,7 +24,8 @@
 #include "meta/CosmeticVariationEntry.h"
 #include "meta/CosmeticVariationPageManager.h"
 #include "meta/HorizontalScrollSnap.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
+#include "meta/MetaParts.h"
 #include "world/MenuInteractableShowWidget.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
@@ -39,7 +40,8 @@
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
-using namespace metalayout;
+using namespace layout;
+using namespace metaparts;
 
 namespace {
 
@@ -62,7 +64,7 @@ std::shared_ptr<render::Sprite> SolidSprite(engine::Color c) {
 HorizontalScrollSnap* ScrollSnap(Transform& parent, const char* name, Vector2 position, Vector2 size,
                                  ui::RectTransform** parking) {
     auto* view = Child(parent, name);
-    Place(view, position, size);
+    Position(view, kCentre, position, size);
     Fill(view, {0, 0, 0, 0.06f});
     view->GetGameObject().AddComponent<ui::RectMask2D>();
     auto* content = Child(view->GetTransform(), "Content");
@@ -73,7 +75,7 @@ HorizontalScrollSnap* ScrollSnap(Transform& parent, const char* name, Vector2 po
     auto* snap = view->GetGameObject().AddComponent<HorizontalScrollSnap>();
     snap->content = content;
     auto* park = Child(parent, (std::string(name) + "Removed").c_str());
-    Place(park, position, size);
+    Position(park, kCentre, position, size);
     park->GetGameObject().SetActive(false);
     *parking = park;
     return snap;
@@ -94,11 +96,11 @@ void BuildTabs(Transform& panel) {
         {CosmeticRoomType::Pets, "Pets"},   {CosmeticRoomType::Emotes, "Emotes"},
     };
     auto* row = Child(panel, "Tabs");
-    Place(row, {250, 370}, {1200, 70});
+    Position(row, kCentre, {250, 370}, {1200, 70});
     float x = -600 + 43;
     for (const Tab& t : tabs) {
         auto* rt = Child(row->GetTransform(), (std::string("Tab") + t.label).c_str());
-        Place(rt, {x, 0}, {80, 64});
+        Position(rt, kCentre, {x, 0}, {80, 64});
         x += 86;
         ui::Image* image = Fill(rt, kWhite);
         rt->GetGameObject().AddComponent<ui::Button>();
@@ -110,7 +112,7 @@ void BuildTabs(Transform& panel) {
         rt->GetGameObject().AddComponent<CosmeticRoomTab>()->type = t.type;
         ui::Text* label = Label(rt->GetTransform(), "Label", {0, 0}, {80, 60}, 16, kWhite, t.label);
         label->raycastTarget = false;
-        Translated(rt->GetTransform(), {"Label"});
+        TranslateNamed(rt->GetTransform(), {"Label"});
         // The longer translations of a tab's name take a smaller font.
         label->GetGameObject().AddComponent<UI::ShrinkTextToFit>()->text = label;
     }
@@ -118,7 +120,7 @@ void BuildTabs(Transform& panel) {
 
 void BuildPreviewCharacter(Transform& panel, CosmeticRoomWidget& room) {
     auto* holder = Child(panel, "FakeCharacterParent");
-    Place(holder, {-620, -20}, {480, 760});
+    Position(holder, kCentre, {-620, -20}, {480, 760});
     Fill(holder, {0.2f, 0.22f, 0.3f, 1});
     auto* imageRect = Child(holder->GetTransform(), "PreviewImage");
     Stretch(imageRect);
@@ -143,22 +145,22 @@ void BuildPreviewCharacter(Transform& panel, CosmeticRoomWidget& room) {
 
 void BuildInfoPanel(Transform& parent) {
     auto* holder = Child(parent, "ItemEntryInfoHolder");
-    Place(holder, {250, 0}, kGridSize);
+    Position(holder, kCentre, {250, 0}, kGridSize);
     auto* panel = Child(holder->GetTransform(), "ItemEntryInfo");
     panel->SetAnchors({0, 0.5f}, {0, 0.5f});
     panel->SetPivot({0.5f, 0.5f});
     panel->SetSizeDelta({360, 480});
     Fill(panel, {0.12f, 0.13f, 0.2f, 0.96f});
-    Element<CosmeticRoomEntryInfo>(panel, UIComponent::AnimationType::PopInOut);
+    Animated<CosmeticRoomEntryInfo>(panel, UIComponent::AnimationType::PopInOut);
     Transform& t = panel->GetTransform();
     Label(t, "ItemName", {0, 200}, {340, 50}, 30, kWhite, "");
     auto* rarity = Child(t, "ItemRarity");
-    Place(rarity, {0, 160}, {300, 14});
+    Position(rarity, kCentre, {0, 160}, {300, 14});
     Fill(rarity, kWhite);
     auto* preview = Child(t, "ItemPreview");
-    Place(preview, {0, -40}, {320, 360});
+    Position(preview, kCentre, {0, -40}, {320, 360});
     Label(t, "LockedLabel", {0, -215}, {340, 40}, 22, {1, 0.8f, 0.4f, 1}, "locked");
-    Translated(t, {"LockedLabel"});
+    TranslateNamed(t, {"LockedLabel"});
 }
 
 void BuildRoom(GameObject& root) {
@@ -175,7 +177,7 @@ void BuildRoom(GameObject& root) {
     grid->pagesRemovedContainer = parking;
 
     auto* numbersView = Child(panel, "PaginationView");
-    Place(numbersView, {250, -320}, {600, 56});
+    Position(numbersView, kCentre, {250, -320}, {600, 56});
     numbersView->GetGameObject().AddComponent<ui::RectMask2D>();
     auto* numbers = Child(numbersView->GetTransform(), "Pagination");
     numbers->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -206,18 +208,19 @@ void BuildRoom(GameObject& root) {
     auto gender = [self] {
         if (CosmeticRoomWidget* r = self.Get()) r->OnGenderTypeUpdated();
     };
-    room->maleButton = &AddButton(panel, "MaleButton", "male", {-740, -440}, {200, 64}, {0.25f, 0.45f, 0.8f, 1}, gender)
-                            ->GetGameObject();
-    room->femaleButton =
-        &AddButton(panel, "FemaleButton", "female", {-740, -440}, {200, 64}, {0.8f, 0.35f, 0.6f, 1}, gender)
+    room->maleButton =
+        &LabelButton(panel, "MaleButton", "male", {-740, -440}, {200, 64}, {0.25f, 0.45f, 0.8f, 1}, gender)
              ->GetGameObject();
-    AddButton(panel, "RandomOutfitButton", "random", {-500, -440}, {220, 64}, kConfirm, [self] {
+    room->femaleButton =
+        &LabelButton(panel, "FemaleButton", "female", {-740, -440}, {200, 64}, {0.8f, 0.35f, 0.6f, 1}, gender)
+             ->GetGameObject();
+    LabelButton(panel, "RandomOutfitButton", "random", {-500, -440}, {220, 64}, kConfirm, [self] {
         if (CosmeticRoomWidget* r = self.Get()) r->OnSetRandomOutfit();
     });
-    AddButton(panel, "CloseButton", "close", {820, 440}, {160, 64}, kCancel, [self] {
+    LabelButton(panel, "CloseButton", "close", {820, 440}, {160, 64}, kCancel, [self] {
         if (CosmeticRoomWidget* r = self.Get()) LeaveMainMenuScreen(*r);
     });
-    Translated(panel, {"Title", "MaleButton", "FemaleButton", "RandomOutfitButton", "CloseButton"});
+    TranslateNamed(panel, {"Title", "MaleButton", "FemaleButton", "RandomOutfitButton", "CloseButton"});
 }
 
 // The page of the grid: five columns and three rows of entries from its top-left corner.
@@ -248,15 +251,15 @@ E* BuildEntry(GameObject& root, Vector2 size) {
     Fill(frame, kHighlight)->raycastTarget = false;
     frame->GetGameObject().SetActive(false);
     auto* inner = Child(t, "Card");
-    Place(inner, {0, 0}, {size.x - 12, size.y - 12});
+    Position(inner, kCentre, {0, 0}, {size.x - 12, size.y - 12});
     Fill(inner, kSlot)->raycastTarget = false;
     auto* icon = Child(t, "Icon");
-    Place(icon, {0, 8}, {size.x - 40, size.y - 50});
+    Position(icon, kCentre, {0, 8}, {size.x - 40, size.y - 50});
     ui::Image* iconImage = Fill(icon, kWhite);
     iconImage->raycastTarget = false;
     Label(icon->GetTransform(), "IconLabel", {0, 0}, {size.x - 44, size.y - 54}, 18, kInk, "")->raycastTarget = false;
     auto* rarity = Child(t, "RarityTag");
-    Place(rarity, {0, -size.y / 2 + 14}, {size.x - 24, 10});
+    Position(rarity, kCentre, {0, -size.y / 2 + 14}, {size.x - 24, 10});
     Fill(rarity, kWhite)->raycastTarget = false;
     Group(rt);
     auto* entry = root.AddComponent<E>();
@@ -264,8 +267,8 @@ E* BuildEntry(GameObject& root, Vector2 size) {
     for (const char* name : {"Lock", "Blocked"}) {
         auto* lock = Child(t, name);
         const bool padlock = std::string(name) == "Lock";
-        Place(lock, padlock ? Vector2{size.x / 2 - 22, size.y / 2 - 22} : Vector2{0, 0},
-              padlock ? Vector2{32, 32} : Vector2{size.x - 12, size.y - 12});
+        Position(lock, kCentre, padlock ? Vector2{size.x / 2 - 22, size.y / 2 - 22} : Vector2{0, 0},
+                 padlock ? Vector2{32, 32} : Vector2{size.x - 12, size.y - 12});
         Fill(lock, padlock ? engine::Color{0.3f, 0.3f, 0.35f, 1} : engine::Color{0.2f, 0.2f, 0.2f, 0.55f})
             ->raycastTarget = false;
         lock->GetGameObject().SetActive(false);

@@ -21,7 +21,7 @@
 #include "meta/CosmeticRoomPetsController.h"
 #include "meta/CosmeticRoomTab.h"
 #include "meta/CosmeticVariationPageManager.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "online/LocalPlayerOutfitUpdatedEvent.h"
 #include "online/UserService.h"
 #include "platform/engine/Engine.h"
@@ -69,11 +69,11 @@ void CosmeticRoomWidget::OnInit() {
     engine::GameObject& self = GetGameObject();
     cosmeticPageEntriesManager = self.GetComponent<CosmeticPageEntriesManager>();
     cosmeticVariationPageManager = self.GetComponent<CosmeticVariationPageManager>();
-    if (engine::GameObject* info = metalayout::FindObject(GetTransform(), "ItemEntryInfo")) {
+    if (engine::GameObject* info = layout::FindObject(GetTransform(), "ItemEntryInfo")) {
         entryInfo = info->GetComponent<CosmeticRoomEntryInfo>();
         if (CosmeticRoomEntryInfo* panel = entryInfo.Get()) {
             panel->Init();
-            engine::GameObject* area = metalayout::FindObject(GetTransform(), "ItemsScrollSnap");
+            engine::GameObject* area = layout::FindObject(GetTransform(), "ItemsScrollSnap");
             panel->SetClickArea(area ? area->GetComponent<ui::RectTransform>() : nullptr);
         }
     }

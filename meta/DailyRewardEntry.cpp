@@ -6,7 +6,7 @@
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "meta/ShopPicture.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTweens.h"
@@ -18,15 +18,15 @@ void DailyRewardEntry::OnInit() {
     MarkClean();
     engine::Transform& t = GetTransform();
     button = GetGameObject().GetComponent<ui::Button>();
-    entryImage = metalayout::FindImage(t, "EntryImage");
-    itemRarityImage = metalayout::FindImage(t, "ColorTag");
-    checkMark = metalayout::FindImage(t, "CheckMark");
-    lockedObject = metalayout::FindObject(t, "LockedBackground");
-    if (lockedObject) tomorrowLabel = metalayout::FindObject(lockedObject->GetTransform(), "TomorrowLabel");
-    canClaimVFX = metalayout::FindObject(t, "ClaimVFX");
+    entryImage = layout::FindImage(t, "EntryImage");
+    itemRarityImage = layout::FindImage(t, "ColorTag");
+    checkMark = layout::FindImage(t, "CheckMark");
+    lockedObject = layout::FindObject(t, "LockedBackground");
+    if (lockedObject) tomorrowLabel = layout::FindObject(lockedObject->GetTransform(), "TomorrowLabel");
+    canClaimVFX = layout::FindObject(t, "ClaimVFX");
     if (canClaimVFX) canClaimVFX->SetActive(false);
-    dayLabel = metalayout::FindText(t, "DayLabel");
-    quantityLabel = metalayout::FindText(t, "QuantityLabel");
+    dayLabel = layout::FindText(t, "DayLabel");
+    quantityLabel = layout::FindText(t, "QuantityLabel");
     engine::Ref<DailyRewardEntry> self(this);
     if (button)
         button->onClick.AddListener([self] {

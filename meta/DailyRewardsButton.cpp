@@ -2,11 +2,11 @@
 
 #include "core/EventManager.h"
 #include "core/TimeManager.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "online/UserService.h"
 
 void DailyRewardsButton::OnCreate() {
-    if (engine::GameObject* g = metalayout::FindObject(GetTransform(), "DailyRewardsNotifications"))
+    if (engine::GameObject* g = layout::FindObject(GetTransform(), "DailyRewardsNotifications"))
         canClaimNotification = g->GetComponent<HUDNotifications>();
     if (EventManager* bus = EventManager::Instance())
         bus->AddListener(this, &DailyRewardsButton::OnClaimableRewardsUpdated);

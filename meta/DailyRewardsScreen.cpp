@@ -8,7 +8,7 @@
 #include "core/TimeManager.h"
 #include "core/localization/LocalizationService.h"
 #include "meta/DailyRewardEntries.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "online/ApiService.h"
 #include "online/ShopService.h"
 #include "online/UserService.h"
@@ -18,12 +18,11 @@
 void DailyRewardsScreen::OnInit() {
     UIWidget::OnInit();
     engine::Transform& t = GetTransform();
-    claimButton = metalayout::FindButton(t, "ClaimButton");
+    claimButton = layout::FindButton(t, "ClaimButton");
     if (claimButton) buttonScalingAnimation = claimButton->GetGameObject().GetComponent<ScaleBreathingAnimation>();
-    claimTimer = metalayout::FindObject(t, "ClaimTimer");
-    if (claimTimer) claimTimerLabel = metalayout::FindText(claimTimer->GetTransform(), "ClaimTimerLabel");
-    if (engine::GameObject* grid = metalayout::FindObject(t, "DailyRewardsGrid"))
-        rewardsContainer = &grid->GetTransform();
+    claimTimer = layout::FindObject(t, "ClaimTimer");
+    if (claimTimer) claimTimerLabel = layout::FindText(claimTimer->GetTransform(), "ClaimTimerLabel");
+    if (engine::GameObject* grid = layout::FindObject(t, "DailyRewardsGrid")) rewardsContainer = &grid->GetTransform();
     engine::Ref<DailyRewardsScreen> self(this);
     if (claimButton)
         claimButton->onClick.AddListener([self] {

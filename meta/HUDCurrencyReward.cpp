@@ -1,10 +1,10 @@
 #include "meta/HUDCurrencyReward.h"
 
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 
 void HUDCurrencyReward::OnInit() {
     HUDReward::OnInit();
-    itemQuantityText = metalayout::FindText(GetTransform(), "ItemQuantityLabel");
+    itemQuantityText = layout::FindText(GetTransform(), "ItemQuantityLabel");
 }
 
 void HUDCurrencyReward::Render() {

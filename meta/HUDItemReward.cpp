@@ -2,17 +2,18 @@
 
 #include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
+#include "meta/MetaParts.h"
 #include "platform/engine/GameObject.h"
 
 void HUDItemReward::OnInit() {
     HUDReward::OnInit();
-    itemNameText = metalayout::FindText(GetTransform(), "ItemNameLabel");
-    itemRarityText = metalayout::FindText(GetTransform(), "ItemRarityLabel");
-    if (engine::GameObject* g = metalayout::FindObject(GetTransform(), "ItemPreview")) {
+    itemNameText = layout::FindText(GetTransform(), "ItemNameLabel");
+    itemRarityText = layout::FindText(GetTransform(), "ItemRarityLabel");
+    if (engine::GameObject* g = layout::FindObject(GetTransform(), "ItemPreview")) {
         parentPreview = g->GetComponent<ui::RectTransform>();
         previewImage = g->GetComponent<ui::Image>();
-        previewText = metalayout::FindText(g->GetTransform(), "PreviewLabel");
+        previewText = layout::FindText(g->GetTransform(), "PreviewLabel");
     }
 }
 
@@ -36,7 +37,7 @@ void HUDItemReward::Render() {
     const std::string name = DisplayName();
     if (itemNameText) itemNameText->SetText(name);
     DataService* data = DataService::Instance();
-    const engine::Color colour = data ? data->GetColorByRarity(apiShopItem->rarity) : metalayout::kCard;
+    const engine::Color colour = data ? data->GetColorByRarity(apiShopItem->rarity) : metaparts::kCard;
     if (itemRarityText) {
         itemRarityText->SetText(TranslateOrKey(apiShopItem->rarity));
         itemRarityText->color = colour;

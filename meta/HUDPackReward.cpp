@@ -4,7 +4,7 @@
 #include "core/CompositeFormat.h"
 #include "core/TimeManager.h"
 #include "core/data/DataService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "meta/ShopPicture.h"
 #include "online/ApiService.h"
 #include "online/ShopService.h"
@@ -14,11 +14,11 @@
 
 void HUDPackReward::OnInit() {
     HUDReward::OnInit();
-    if (engine::GameObject* g = metalayout::FindObject(GetTransform(), "ChestContainer"))
+    if (engine::GameObject* g = layout::FindObject(GetTransform(), "ChestContainer"))
         openingPack = g->GetComponent<HUDShopOpeningPack>();
-    packImage = metalayout::FindImage(GetTransform(), "ChestButton");
+    packImage = layout::FindImage(GetTransform(), "ChestButton");
     engine::Ref<HUDPackReward> self(this);
-    if ((packButton = metalayout::FindButton(GetTransform(), "ChestButton")))
+    if ((packButton = layout::FindButton(GetTransform(), "ChestButton")))
         packButton->onClick.AddListener([self] {
             if (HUDPackReward* p = self.Get()) p->OpenPack();
         });

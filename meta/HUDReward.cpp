@@ -2,17 +2,17 @@
 
 #include "core/audio/AudioManager.h"
 #include "core/data/DataService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "platform/engine/GameObject.h"
 
 void HUDReward::OnInit() {
     UIComponent::OnInit();
     engine::Ref<HUDReward> self(this);
-    if ((skipButton = metalayout::FindButton(GetTransform(), "SkipBackgrounButton")))
+    if ((skipButton = layout::FindButton(GetTransform(), "SkipBackgrounButton")))
         skipButton->onClick.AddListener([self] {
             if (HUDReward* r = self.Get()) r->OnSkip();
         });
-    if (engine::GameObject* g = metalayout::FindObject(GetTransform(), "EquipButton")) {
+    if (engine::GameObject* g = layout::FindObject(GetTransform(), "EquipButton")) {
         equipButton = g->GetComponent<ui::Button>();
         equipUIComponent = g->GetComponent<UIComponent>();
         if (equipButton)

@@ -1,7 +1,7 @@
 #include "meta/HUDShopOpeningPack.h"
 
 #include "core/audio/AudioManager.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/CanvasGroup.h"
@@ -9,7 +9,7 @@
 void HUDShopOpeningPack::OnInit() {
     UIComponent::OnInit();
     if (!packRectTransform) packRectTransform = GetGameObject().GetComponent<ui::RectTransform>();
-    if (!packImage) packImage = metalayout::FindImage(GetTransform(), "ChestButton");
+    if (!packImage) packImage = layout::FindImage(GetTransform(), "ChestButton");
     if (uiFillMaterialReference) {
         fillMaterialClone = uiFillMaterialReference->Instance();
         fillMaterialClone->SetColor(FILL_COLOR, fillColor);

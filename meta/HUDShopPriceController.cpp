@@ -4,18 +4,18 @@
 
 #include "core/TimeManager.h"
 #include "core/localization/LocalizationService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "platform/engine/GameObject.h"
 
 void HUDShopPriceController::OnInit() {
     UIComponentOf<HUDShopPriceFlags>::OnInit();
-    priceText = metalayout::FindText(GetTransform(), "Price");
-    discountPriceText = metalayout::FindText(GetTransform(), "DiscountPrice");
-    if (engine::GameObject* old = metalayout::FindObject(GetTransform(), "DiscountPrice"))
+    priceText = layout::FindText(GetTransform(), "Price");
+    discountPriceText = layout::FindText(GetTransform(), "DiscountPrice");
+    if (engine::GameObject* old = layout::FindObject(GetTransform(), "DiscountPrice"))
         scaleAnimationPrice = old->GetComponent<ScaleAnimation>();
-    if (engine::GameObject* price = metalayout::FindObject(GetTransform(), "Price"))
+    if (engine::GameObject* price = layout::FindObject(GetTransform(), "Price"))
         scaleAnimationDiscountPrice = price->GetComponent<ScaleAnimation>();
-    if (engine::GameObject* prices = metalayout::FindObject(GetTransform(), "Prices"))
+    if (engine::GameObject* prices = layout::FindObject(GetTransform(), "Prices"))
         pricesHorizontalLayoutGroup = prices->GetComponent<ui::HorizontalLayoutGroup>();
 }
 

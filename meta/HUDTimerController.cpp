@@ -3,11 +3,11 @@
 #include <exception>
 
 #include "meta/DeviceClock.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 
 void HUDTimerController::OnInit() {
     UIComponent::OnInit();
-    timerText = metalayout::FindText(GetTransform(), "TimerLabel");
+    timerText = layout::FindText(GetTransform(), "TimerLabel");
 }
 
 bool HUDTimerController::SetExpiresAt(const std::string& expires) {

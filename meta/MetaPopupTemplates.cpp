@@ -14,7 +14,8 @@
 #include "meta/HUDShopOpeningPack.h"
 #include "meta/HUDShopPriceController.h"
 #include "meta/HUDTimerController.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
+#include "meta/MetaParts.h"
 #include "meta/QuestsPopupTemplates.h"
 #include "meta/ShopBuyCosmeticPopup.h"
 #include "meta/ShopBuyEmotePopup.h"
@@ -35,7 +36,8 @@
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
-using namespace metalayout;
+using namespace layout;
+using namespace metaparts;
 
 namespace {
 
@@ -44,20 +46,20 @@ const engine::Color kPrice{0.95f, 0.8f, 0.3f, 1.0f};
 // "PriceContainer" with "Price" and "DiscountPrice", and "TimerContainer" with "TimerLabel".
 void PriceAndTimer(Transform& panel, Vector2 at) {
     auto* price = Child(panel, "PriceContainer");
-    Place(price, at, {340, 50});
+    Position(price, kCentre, at, {340, 50});
     Fill(price, kPrice);
-    Element<HUDShopPriceController>(price, UIComponent::AnimationType::None);
+    Animated<HUDShopPriceController>(price, UIComponent::AnimationType::None);
     PriceRow(price->GetTransform(), 28, 22, 50);
     auto* timer = Child(panel, "TimerContainer");
-    Place(timer, {at.x, at.y + 50}, {260, 40});
-    Element<HUDTimerController>(timer, UIComponent::AnimationType::None);
+    Position(timer, kCentre, {at.x, at.y + 50}, {260, 40});
+    Animated<HUDTimerController>(timer, UIComponent::AnimationType::None);
     Label(timer->GetTransform(), "TimerLabel", {0, 0}, {260, 40}, 24, kInk, "");
 }
 
 // A swatch standing in for the live preview, with "PreviewLabel".
 void Preview(Transform& parent, Vector2 at, Vector2 size) {
     auto* preview = Child(parent, "ItemPreview");
-    Place(preview, at, size);
+    Position(preview, kCentre, at, size);
     Fill(preview, kCard);
     Label(preview->GetTransform(), "PreviewLabel", {0, 0}, {size.x - 10, size.y - 10}, 22, kInk, "");
 }
@@ -69,14 +71,14 @@ P* BuyFrame(GameObject& root, const char* title, Vector2 size = {720, 520}) {
     // The panel itself is the coloured background of the item popups.
     panel.GetGameObject().SetName("PopupBackground");
     engine::Ref<P> self(popup);
-    AddButton(panel, "BuyButton", "buy", {150, -size.y / 2 + 60}, {240, 70}, kConfirm, [self] {
+    LabelButton(panel, "BuyButton", "buy", {150, -size.y / 2 + 60}, {240, 70}, kConfirm, [self] {
         if (P* p = self.Get()) p->OnTriggerPurchase();
     });
-    AddButton(panel, "CancelButton", "cancel", {-150, -size.y / 2 + 60}, {240, 70}, kCancel, [self] {
+    LabelButton(panel, "CancelButton", "cancel", {-150, -size.y / 2 + 60}, {240, 70}, kCancel, [self] {
         if (P* p = self.Get()) p->OnTriggerCancelPurchase();
     });
     PriceAndTimer(panel, {0, -size.y / 2 + 140});
-    Translated(panel, {"BuyButton", "CancelButton"});
+    TranslateNamed(panel, {"BuyButton", "CancelButton"});
     return popup;
 }
 
@@ -94,7 +96,7 @@ void BuildCurrencyBuy(GameObject& root) {
     BuyFrame<P>(root, "");
     Transform& panel = *root.GetTransform().FindBreadthFirst("PopupBackground");
     auto* image = Child(panel, "ItemImage");
-    Place(image, {0, 90}, {180, 140});
+    Position(image, kCentre, {0, 90}, {180, 140});
     Fill(image, kWhite);  // the offer's picture, untinted
     Label(panel, "QuantityLabel", {0, -10}, {400, 50}, 36, kInk, "");
 }
@@ -106,10 +108,10 @@ void BuildPackBuy(GameObject& root) {
     Label(panel, "PackLabel", {0, 210}, {660, 50}, 36, kInk, "");
     // The two faces of the card: the pack's picture, and its back.
     auto* image = Child(panel, "PackImage");
-    Place(image, {0, 90}, {180, 150});
+    Position(image, kCentre, {0, 90}, {180, 150});
     Fill(image, kWhite);
     auto* back = Child(panel, "PackBack");
-    Place(back, {0, 90}, {180, 150});
+    Position(back, kCentre, {0, 90}, {180, 150});
     Fill(back, {0.55f, 0.35f, 0.75f, 1});
     back->GetGameObject().SetActive(false);
     auto* flip = panel.GetGameObject().AddComponent<FlipObject>();
@@ -117,7 +119,7 @@ void BuildPackBuy(GameObject& root) {
     flip->frontInfo = &image->GetGameObject();
     flip->backInfo = &back->GetGameObject();
     engine::Ref<FlipObject> card(flip);
-    AddButton(panel, "InfoButton", "i", {290, 200}, {60, 60}, kCard, [card] {
+    LabelButton(panel, "InfoButton", "i", {290, 200}, {60, 60}, kCard, [card] {
         if (FlipObject* f = card.Get()) f->OnFlipClicked();
     });
     Label(panel, "PackDescription", {0, -20}, {660, 60}, 24, kInk, "");
@@ -126,19 +128,19 @@ void BuildPackBuy(GameObject& root) {
 // One item card: "EntryImage", "ItemLabel", "RarityLabel", "ColorTag".
 void BuildRewardItemEntry(GameObject& root) {
     auto* rt = Rect(root);
-    Place(rt, {0, 0}, {150, 170});
+    Position(rt, kCentre, {0, 0}, {150, 170});
     Fill(rt, kCard);
-    auto* card = Element<ShopRewardItem>(rt, UIComponent::AnimationType::None);
+    auto* card = Animated<ShopRewardItem>(rt, UIComponent::AnimationType::None);
     card->commonColor = {0.6f, 0.6f, 0.6f, 1};
     card->uncommonColor = {0.3f, 0.7f, 0.3f, 1};
     card->rareColor = {0.25f, 0.5f, 0.9f, 1};
     card->epicColor = {0.6f, 0.3f, 0.8f, 1};
     card->legendaryColor = {0.95f, 0.65f, 0.15f, 1};
     auto* image = Child(root.GetTransform(), "EntryImage");
-    Place(image, {0, 25}, {110, 90});
+    Position(image, kCentre, {0, 25}, {110, 90});
     Fill(image, {0.95f, 0.95f, 0.97f, 1});
     auto* tag = Child(root.GetTransform(), "ColorTag");
-    Place(tag, {0, -78}, {150, 14});
+    Position(tag, kCentre, {0, -78}, {150, 14});
     Fill(tag, kWhite);
     Label(root.GetTransform(), "ItemLabel", {0, -35}, {146, 30}, 18, kInk, "");
     Label(root.GetTransform(), "RarityLabel", {0, -58}, {146, 22}, 16, kInk, "");
@@ -149,10 +151,10 @@ void BuildPackItemsBuy(GameObject& root) {
     Transform& panel = *root.GetTransform().FindBreadthFirst("PopupBackground");
     Label(panel, "BundleLabel", {0, 230}, {860, 50}, 36, kInk, "");
     auto* image = Child(panel, "BundlePackImage");
-    Place(image, {-340, 170}, {120, 90});
+    Position(image, kCentre, {-340, 170}, {120, 90});
     Fill(image, kWhite);
     auto* entries = Child(panel, "EntriesContent");
-    Place(entries, {0, 40}, {860, 180});
+    Position(entries, kCentre, {0, 40}, {860, 180});
     auto* row = entries->GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
     row->spacing = 12;
     row->childAlignment = ui::TextAnchor::MiddleCenter;
@@ -161,8 +163,8 @@ void BuildPackItemsBuy(GameObject& root) {
 
 void SuitHolder(Transform& panel, const char* name, int cards) {
     auto* holder = Child(panel, name);
-    Place(holder, {0, 40}, {600, 180});
-    Element(holder, UIComponent::AnimationType::None);
+    Position(holder, kCentre, {0, 40}, {600, 180});
+    Animated(holder, UIComponent::AnimationType::None);
     for (int i = 0; i < cards; ++i) {
         auto* card = GameObject::Create("RewardItemEntry", &holder->GetTransform());
         BuildRewardItemEntry(*card);
@@ -174,7 +176,7 @@ void BuildSuitBuy(GameObject& root) {
     BuyFrame<ShopBuySuitPopup>(root, "", {760, 560});
     Transform& panel = *root.GetTransform().FindBreadthFirst("PopupBackground");
     auto* image = Child(panel, "SuitImage");
-    Place(image, {0, 192}, {150, 120});
+    Position(image, kCentre, {0, 192}, {150, 120});
     Fill(image, {1, 1, 1, 0.3f});
     SuitHolder(panel, "Suit3Parts", 3);
     SuitHolder(panel, "Suit2Parts", 2);
@@ -189,7 +191,7 @@ R* Panel(Transform& container, const char* name) {
     Stretch(skip);
     Fill(skip, {0, 0, 0, 0});
     skip->GetGameObject().AddComponent<ui::Button>();
-    return Element<R>(rt, UIComponent::AnimationType::PopInOut);
+    return Animated<R>(rt, UIComponent::AnimationType::PopInOut);
 }
 
 // The currency's packaged picture, or a fill of its colour when there is none.
@@ -198,7 +200,7 @@ void BuildCurrencyPanel(Transform& container, const char* name, engine::Color co
     auto* panel = Panel<R>(container, name);
     Transform& t = panel->GetTransform();
     auto* icon = Child(t, "Icon");
-    Place(icon, {0, 60}, {200, 160});
+    Position(icon, kCentre, {0, 60}, {200, 160});
     ui::Image* image = Fill(icon, colour);
     if (shoppicture::Show(image, picture)) {
         image->color = engine::Color::White();
@@ -215,27 +217,27 @@ void BuildItemPanel(Transform& container, const char* name) {
     Label(t, "ItemRarityLabel", {0, 122}, {600, 34}, 26, kInk, "");
     Preview(t, {0, 10}, {220, 180});
     auto* equip = Child(t, "EquipButton");
-    Place(equip, {0, -122}, {220, 56});
+    Position(equip, kCentre, {0, -122}, {220, 56});
     Fill(equip, {0.25f, 0.45f, 0.8f, 1});
-    Element(equip, UIComponent::AnimationType::None);
+    Animated(equip, UIComponent::AnimationType::None);
     equip->GetGameObject().AddComponent<ui::Button>();
     Label(equip->GetTransform(), "Label", {0, 0}, {200, 50}, 26, kWhite, "equip");
-    Translated(t, {"EquipButton"});
+    TranslateNamed(t, {"EquipButton"});
 }
 
 void BuildPackPanel(Transform& container) {
     auto* panel = Panel<HUDPackReward>(container, "PackReward");
     Transform& t = panel->GetTransform();
     auto* chest = Child(t, "ChestContainer");
-    Place(chest, {0, 0}, {220, 200});
-    auto* opening = Element<HUDShopOpeningPack>(chest, UIComponent::AnimationType::None);
+    Position(chest, kCentre, {0, 0}, {220, 200});
+    auto* opening = Animated<HUDShopOpeningPack>(chest, UIComponent::AnimationType::None);
     opening->uiFillMaterialReference = std::make_shared<render::Material>("UI/PackFill", "PackFill");
     auto* button = Child(chest->GetTransform(), "ChestButton");
     Stretch(button);
     Fill(button, kWhite);  // the pack's picture, untinted
     button->GetGameObject().AddComponent<ui::Button>();
     Label(button->GetTransform(), "Label", {0, -110}, {260, 40}, 26, kInk, "tap_to_open");
-    Translated(chest->GetTransform(), {"ChestButton"});
+    TranslateNamed(chest->GetTransform(), {"ChestButton"});
 }
 
 void BuildRewards(GameObject& root) {
@@ -252,10 +254,10 @@ void BuildRewards(GameObject& root) {
                                       "Textures/RewardIcons/gems");
     BuildPackPanel(container->GetTransform());
     auto* ok = Child(panel, "OKHolder");
-    Place(ok, {0, -220}, {240, 70});
-    popup->confirmationUIComponent = Element(ok, UIComponent::AnimationType::PopInOut);
-    AddButton(ok->GetTransform(), "OKButton", "ok", {0, 0}, {240, 70}, kConfirm, [] {});
-    Translated(panel, {"Title", "OKButton"});
+    Position(ok, kCentre, {0, -220}, {240, 70});
+    popup->confirmationUIComponent = Animated(ok, UIComponent::AnimationType::PopInOut);
+    LabelButton(ok->GetTransform(), "OKButton", "ok", {0, 0}, {240, 70}, kConfirm, [] {});
+    TranslateNamed(panel, {"Title", "OKButton"});
 }
 
 struct Entry {

@@ -3,7 +3,7 @@
 #include "core/TimeManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/localization/LocalizationService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "platform/engine/Engine.h"
 
 void QuestEntry::OnInit() {
@@ -11,21 +11,21 @@ void QuestEntry::OnInit() {
     MarkClean();
     MarkDirty(QuestEntryFlags::Data);
     engine::Transform& t = GetTransform();
-    if (engine::GameObject* g = metalayout::FindObject(t, "RewardsContent"))
+    if (engine::GameObject* g = layout::FindObject(t, "RewardsContent"))
         rewardsParent = g->GetComponent<ui::RectTransform>();
-    descriptionText = metalayout::FindText(t, "DescriptionLabel");
-    questProgressText = metalayout::FindText(t, "QuestProgressLabel");
-    if (engine::GameObject* g = metalayout::FindObject(t, "QuestProgressSlider"))
+    descriptionText = layout::FindText(t, "DescriptionLabel");
+    questProgressText = layout::FindText(t, "QuestProgressLabel");
+    if (engine::GameObject* g = layout::FindObject(t, "QuestProgressSlider"))
         questProgressSlider = g->GetComponent<SliderAnimation>();
-    claimedGameObject = metalayout::FindObject(t, "Claimed");
-    canClaimGameObject = metalayout::FindObject(t, "CanClaim");
-    onClaimedVFX = metalayout::FindObject(t, "ClaimedVFX");
+    claimedGameObject = layout::FindObject(t, "Claimed");
+    canClaimGameObject = layout::FindObject(t, "CanClaim");
+    onClaimedVFX = layout::FindObject(t, "ClaimedVFX");
     engine::Ref<QuestEntry> self(this);
     auto claim = [self] {
         if (QuestEntry* q = self.Get()) q->OnTriggerClaim();
     };
     if ((questButton = GetGameObject().GetComponent<ui::Button>())) questButton->onClick.AddListener(claim);
-    if ((questClaimButton = metalayout::FindButton(t, "ClaimButton"))) questClaimButton->onClick.AddListener(claim);
+    if ((questClaimButton = layout::FindButton(t, "ClaimButton"))) questClaimButton->onClick.AddListener(claim);
 }
 
 void QuestEntry::OnUpdate() {

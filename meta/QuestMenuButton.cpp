@@ -3,7 +3,7 @@
 #include "core/EventManager.h"
 #include "core/localization/LocalizationService.h"
 #include "ui/PopupRequests.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "online/LiveService.h"
 #include "platform/engine/Engine.h"
 
@@ -14,7 +14,7 @@ void QuestMenuButton::OnCreate() {
         clickListener_ = blocker->AddClickLoggedListener([self] {
             if (QuestMenuButton* b = self.Get()) b->OnQuestButtonClick();
         });
-    if (engine::GameObject* badge = metalayout::FindObject(GetTransform(), "QuestsNotifications"))
+    if (engine::GameObject* badge = layout::FindObject(GetTransform(), "QuestsNotifications"))
         notifications = badge->GetComponent<HUDNotifications>();
     UpdateQuests();
     RenderNotifications();

@@ -1,12 +1,12 @@
 #include "meta/QuestRewardEntry.h"
 
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "meta/ShopPicture.h"
 
 void QuestRewardEntry::OnInit() {
     UIComponent::OnInit();
-    rewardImage = metalayout::FindImage(GetTransform(), "RewardImage");
-    rewardText = metalayout::FindText(GetTransform(), "RewardLabel");
+    rewardImage = layout::FindImage(GetTransform(), "RewardImage");
+    rewardText = layout::FindText(GetTransform(), "RewardLabel");
 }
 
 void QuestRewardEntry::Render() {

@@ -7,7 +7,7 @@
 #include "core/TimeManager.h"
 #include "meta/DeviceClock.h"
 #include "match/GameRunner.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "online/ApiService.h"
 #include "online/UserService.h"
 #include "ui/PopupMessageService.h"
@@ -18,11 +18,11 @@ void QuestSection::OnInit() {
     MarkClean();
     MarkDirty(QuestSectionFlags::Data);
     engine::Transform& t = GetTransform();
-    headerText = metalayout::FindText(t, "HeaderLabel");
-    if (engine::GameObject* g = metalayout::FindObject(t, "QuestsContainer")) questsContainer = &g->GetTransform();
-    if (engine::GameObject* g = metalayout::FindObject(t, "TimerController"))
+    headerText = layout::FindText(t, "HeaderLabel");
+    if (engine::GameObject* g = layout::FindObject(t, "QuestsContainer")) questsContainer = &g->GetTransform();
+    if (engine::GameObject* g = layout::FindObject(t, "TimerController"))
         sectionTimerController = g->GetComponent<HUDTimerController>();
-    sectionTimerDescriptionText = metalayout::FindText(t, "TimerDescriptionLabel");
+    sectionTimerDescriptionText = layout::FindText(t, "TimerDescriptionLabel");
     sectionLayout = GetGameObject().GetComponent<ui::VerticalLayoutGroup>();
     sectionSizeFitter = GetGameObject().GetComponent<ui::ContentSizeFitter>();
     if (engine::Transform* c = questsContainer.Get()) {

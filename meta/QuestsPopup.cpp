@@ -2,7 +2,7 @@
 
 #include "core/EventManager.h"
 #include "core/TimeManager.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "platform/ui/ContentSizeFitter.h"
 #include "platform/ui/RectTransform.h"
 #include "online/UserService.h"
@@ -10,9 +10,9 @@
 
 void QuestsPopup::OnInit() {
     UIPopupOf<PopupQuestsEvent>::OnInit();
-    if (engine::GameObject* g = metalayout::FindObject(GetTransform(), "QuestsSectionsContent"))
+    if (engine::GameObject* g = layout::FindObject(GetTransform(), "QuestsSectionsContent"))
         sectionsParent = &g->GetTransform();
-    notloggedIn = metalayout::FindObject(GetTransform(), "NotLoggedIn");
+    notloggedIn = layout::FindObject(GetTransform(), "NotLoggedIn");
     if (EventManager* bus = EventManager::Instance()) bus->AddListener(this, &QuestsPopup::OnLiveServiceDisconnetced);
 }
 

@@ -2,13 +2,13 @@
 
 #include "core/CompositeFormat.h"
 #include "core/data/DataService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "meta/ShopPicture.h"
 
 void ShopBuyCurrencyPopup::OnInit() {
     ShopBuyPopup<PopupBuyItemEvent>::OnInit();
-    itemImage = metalayout::FindImage(GetTransform(), "ItemImage");
-    quantityText = metalayout::FindText(GetTransform(), "QuantityLabel");
+    itemImage = layout::FindImage(GetTransform(), "ItemImage");
+    quantityText = layout::FindText(GetTransform(), "QuantityLabel");
 }
 
 void ShopBuyCurrencyPopup::Render() {

@@ -2,19 +2,20 @@
 
 #include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
+#include "meta/MetaParts.h"
 #include "online/ShopService.h"
 
 void ShopBuyItemPopup::OnInit() {
     ShopBuyPopup<PopupBuyItemEvent>::OnInit();
     engine::Transform& t = GetTransform();
-    backgroundImage = metalayout::FindImage(t, "PopupBackground");
-    itemNameText = metalayout::FindText(t, "ItemLabel");
-    itemRarityText = metalayout::FindText(t, "ItemRarityLabel");
-    if (engine::GameObject* g = metalayout::FindObject(t, "ItemPreview")) {
+    backgroundImage = layout::FindImage(t, "PopupBackground");
+    itemNameText = layout::FindText(t, "ItemLabel");
+    itemRarityText = layout::FindText(t, "ItemRarityLabel");
+    if (engine::GameObject* g = layout::FindObject(t, "ItemPreview")) {
         itemPreviewParent = g->GetComponent<ui::RectTransform>();
         previewImage = g->GetComponent<ui::Image>();
-        previewText = metalayout::FindText(g->GetTransform(), "PreviewLabel");
+        previewText = layout::FindText(g->GetTransform(), "PreviewLabel");
     }
 }
 
@@ -37,7 +38,7 @@ void ShopBuyItemPopup::Render() {
     }
     ShopBuyPopup<PopupBuyItemEvent>::Render();
     DataService* data = DataService::Instance();
-    const engine::Color rarity = data ? data->GetColorByRarity(shopItem->rarity) : metalayout::kPanel;
+    const engine::Color rarity = data ? data->GetColorByRarity(shopItem->rarity) : metaparts::kPanel;
     if (backgroundImage) backgroundImage->color = rarity;
     if (itemNameText) itemNameText->SetText(TranslateDataName(shopItem->name));
     if (itemRarityText) {

@@ -3,7 +3,7 @@
 #include "core/CompositeFormat.h"
 #include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "meta/ShopPicture.h"
 #include "meta/ShopRewardCards.h"
 #include "online/ShopService.h"
@@ -11,10 +11,10 @@
 
 void ShopBuyPackItemsPopup::OnInit() {
     ShopBuyPopup<PopupBuyPackEvent>::OnInit();
-    packImage = metalayout::FindImage(GetTransform(), "BundlePackImage");
-    packNameText = metalayout::FindText(GetTransform(), "BundleLabel");
+    packImage = layout::FindImage(GetTransform(), "BundlePackImage");
+    packNameText = layout::FindText(GetTransform(), "BundleLabel");
     if (!entriesParent)
-        if (engine::GameObject* g = metalayout::FindObject(GetTransform(), "EntriesContent"))
+        if (engine::GameObject* g = layout::FindObject(GetTransform(), "EntriesContent"))
             entriesParent = g->GetComponent<ui::RectTransform>();
 }
 

@@ -3,14 +3,14 @@
 #include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"
 #include "core/CompositeFormat.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "meta/ShopPicture.h"
 
 void ShopBuyPackPopup::OnInit() {
     ShopBuyPopup<PopupBuyPackEvent>::OnInit();
-    packNameText = metalayout::FindText(GetTransform(), "PackLabel");
-    packDescriptionText = metalayout::FindText(GetTransform(), "PackDescription");
-    packImage = metalayout::FindImage(GetTransform(), "PackImage");
+    packNameText = layout::FindText(GetTransform(), "PackLabel");
+    packDescriptionText = layout::FindText(GetTransform(), "PackDescription");
+    packImage = layout::FindImage(GetTransform(), "PackImage");
     if (engine::Transform* card = GetTransform().FindBreadthFirst("Popup"))
         flipObject = card->GetGameObject().GetComponent<FlipObject>();
 }

@@ -4,7 +4,7 @@
 
 #include "core/CompositeFormat.h"
 #include "core/data/DataService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "meta/ShopPicture.h"
 #include "meta/ShopRewardCards.h"
 #include "online/ShopService.h"
@@ -12,17 +12,17 @@
 
 namespace {
 UIComponent* Holder(engine::Transform& root, const char* name) {
-    engine::GameObject* g = metalayout::FindObject(root, name);
+    engine::GameObject* g = layout::FindObject(root, name);
     return g ? g->GetComponent<UIComponent>() : nullptr;
 }
 }  // namespace
 
 void ShopBuySuitPopup::OnInit() {
     ShopBuyPopup<PopupBuySuitEvent>::OnInit();
-    backgroundImage = metalayout::FindImage(GetTransform(), "PopupBackground");
+    backgroundImage = layout::FindImage(GetTransform(), "PopupBackground");
     suit3Parts = Holder(GetTransform(), "Suit3Parts");
     suit2Parts = Holder(GetTransform(), "Suit2Parts");
-    suitImage = metalayout::FindImage(GetTransform(), "SuitImage");
+    suitImage = layout::FindImage(GetTransform(), "SuitImage");
 }
 
 void ShopBuySuitPopup::SetBuyPopup(const PopupBuySuitEvent& e) {

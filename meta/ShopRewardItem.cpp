@@ -1,16 +1,16 @@
 #include "meta/ShopRewardItem.h"
 
 #include "core/localization/LocalizationService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "meta/ShopPicture.h"
 
 void ShopRewardItem::OnInit() {
     UIComponentOf<ShopItemRewardFlags>::OnInit();
     MarkClean();
-    itemNameText = metalayout::FindText(GetTransform(), "ItemLabel");
-    itemRarityText = metalayout::FindText(GetTransform(), "RarityLabel");
-    entryImage = metalayout::FindImage(GetTransform(), "EntryImage");
-    itemRarityImage = metalayout::FindImage(GetTransform(), "ColorTag");
+    itemNameText = layout::FindText(GetTransform(), "ItemLabel");
+    itemRarityText = layout::FindText(GetTransform(), "RarityLabel");
+    entryImage = layout::FindImage(GetTransform(), "EntryImage");
+    itemRarityImage = layout::FindImage(GetTransform(), "ColorTag");
 }
 
 void ShopRewardItem::OnUpdate() {

@@ -12,13 +12,13 @@
 #include "online/UserService.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 
 void ShopScreen::OnInit() {
     UIWidget::OnInit();
     MarkDirty();
     if (!contentRect)
-        if (engine::GameObject* g = metalayout::FindObject(GetTransform(), "ShopContent"))
+        if (engine::GameObject* g = layout::FindObject(GetTransform(), "ShopContent"))
             contentRect = g->GetComponent<ui::RectTransform>();
     if (ui::RectTransform* strip = contentRect.Get())
         horizontalLayoutGroup = strip->GetGameObject().GetComponent<ui::HorizontalLayoutGroup>();

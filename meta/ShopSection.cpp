@@ -5,7 +5,7 @@
 #include "core/TimeManager.h"
 #include "core/CompositeFormat.h"
 #include "core/localization/LocalizationService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "meta/ShopSectionCosmeticEntry.h"
 #include "meta/ShopSectionEmoteEntry.h"
 #include "meta/ShopSectionPetEntry.h"
@@ -19,8 +19,8 @@
 
 void ShopSection::OnInit() {
     UIComponentOf<ShopSectionFlags>::OnInit();
-    nameLabel = metalayout::FindText(GetTransform(), "SectionLabel");
-    if (engine::GameObject* g = metalayout::FindObject(GetTransform(), "SectionContent"))
+    nameLabel = layout::FindText(GetTransform(), "SectionLabel");
+    if (engine::GameObject* g = layout::FindObject(GetTransform(), "SectionContent"))
         contentRect = g->GetComponent<ui::RectTransform>();
 }
 

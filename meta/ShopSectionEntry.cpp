@@ -5,7 +5,7 @@
 #include "core/localization/LocalizationService.h"
 #include "core/localization/LocalizedTextExtensions.h"
 #include "meta/HtmlColor.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "online/UserService.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Sprite.h"
@@ -13,7 +13,7 @@
 
 namespace {
 UIComponent* ContainerOf(engine::Transform& t, const char* name) {
-    engine::GameObject* g = metalayout::FindObject(t, name);
+    engine::GameObject* g = layout::FindObject(t, name);
     return g ? g->GetComponent<UIComponent>() : nullptr;
 }
 }  // namespace
@@ -25,11 +25,11 @@ void ShopSectionEntry::OnInit() {
     itemContainer = ContainerOf(t, "ItemContainer");
     currencyContainer = ContainerOf(t, "CurrencyContainer");
     packContainer = ContainerOf(t, "PackContainer");
-    purchasedContainer = metalayout::FindObject(t, "PurchasedContainer");
-    entryBackground = metalayout::FindImage(t, "EntryBackground");
-    entryBackgroundTexture = metalayout::FindImage(t, "BackgroundTexture");
-    entryPriceBackground = metalayout::FindImage(t, "PriceBackground");
-    if (engine::GameObject* g = metalayout::FindObject(t, "PriceContainer"))
+    purchasedContainer = layout::FindObject(t, "PurchasedContainer");
+    entryBackground = layout::FindImage(t, "EntryBackground");
+    entryBackgroundTexture = layout::FindImage(t, "BackgroundTexture");
+    entryPriceBackground = layout::FindImage(t, "PriceBackground");
+    if (engine::GameObject* g = layout::FindObject(t, "PriceContainer"))
         priceController = g->GetComponent<HUDShopPriceController>();
     movementAnimation = GetGameObject().GetComponent<AnchoredMovementAnimation>();
     fadeAnimation = GetGameObject().GetComponent<CanvasGroupFader>();
@@ -49,8 +49,8 @@ void ShopSectionEntry::OnInit() {
 
 void ShopSectionEntry::FindNameAndImage(engine::Transform* root, const char* nameText) {
     if (!root) return;
-    entryImage = metalayout::FindImage(*root, "EntryImage");
-    entryNameText = metalayout::FindText(*root, nameText);
+    entryImage = layout::FindImage(*root, "EntryImage");
+    entryNameText = layout::FindText(*root, nameText);
 }
 
 void ShopSectionEntry::SetExpireDate(const std::string& expiresAt) {

@@ -1,7 +1,7 @@
 #include "meta/ShopSectionItemEntry.h"
 
 #include "core/localization/LocalizationService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "platform/engine/GameObject.h"
 #include "tasks/pieces/UIOutline.h"
 
@@ -10,9 +10,9 @@ void ShopSectionItemEntry::OnInit() {
     if (UIComponent* items = itemContainer.Get()) {
         engine::Transform& t = items->GetTransform();
         FindNameAndImage(&t, "EntryName");
-        entryRarityImage = metalayout::FindImage(t, "RarityLabelFlag");
-        entryRarityText = metalayout::FindText(t, "RarityLabel");
-        if (engine::GameObject* g = metalayout::FindObject(t, "TimerContainer"))
+        entryRarityImage = layout::FindImage(t, "RarityLabelFlag");
+        entryRarityText = layout::FindText(t, "RarityLabel");
+        if (engine::GameObject* g = layout::FindObject(t, "TimerContainer"))
             timerController = g->GetComponent<HUDTimerController>();
     }
     if (outlineMaterialClone) return;

@@ -3,16 +3,16 @@
 #include "core/localization/LocalizationService.h"
 #include "core/CompositeFormat.h"
 #include "core/data/DataService.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "meta/ShopPicture.h"
 
 void ShopSectionSuitEntry::OnInit() {
     ShopSectionEntry::OnInit();
     engine::Transform& t = GetTransform();
-    entryNameText = metalayout::FindText(t, "EntryName");
-    entryImage = metalayout::FindImage(t, "SuitImage");
-    entryRarityImage = metalayout::FindImage(t, "RarityLabelFlag");
-    entryRarityText = metalayout::FindText(t, "RarityLabel");
+    entryNameText = layout::FindText(t, "EntryName");
+    entryImage = layout::FindImage(t, "SuitImage");
+    entryRarityImage = layout::FindImage(t, "RarityLabelFlag");
+    entryRarityText = layout::FindText(t, "RarityLabel");
 }
 
 void ShopSectionSuitEntry::SetSuitRewards(const std::vector<ApiUserReward>& rewards) {
@@ -24,7 +24,7 @@ void ShopSectionSuitEntry::Render() {
     ShopSectionEntry::Render();
     DataService* data = DataService::Instance();
     const std::string group = "SuitImages" + std::to_string(rewardsSku.size());
-    if (engine::GameObject* images = metalayout::FindObject(GetTransform(), group.c_str())) {
+    if (engine::GameObject* images = layout::FindObject(GetTransform(), group.c_str())) {
         images->SetActive(true);
         // Only the pieces this suit has a picture for show; a reused card drops the last suit's.
         for (engine::Transform* piece : images->GetTransform().Children()) {
@@ -35,7 +35,7 @@ void ShopSectionSuitEntry::Render() {
             auto cosmetic = data ? data->GetCosmeticBySku(itemSku) : nullptr;
             if (!cosmetic) continue;
             const std::string type(EnumName(cosmetic->type));
-            ui::Image* image = metalayout::FindImage(images->GetTransform(), type.c_str());
+            ui::Image* image = layout::FindImage(images->GetTransform(), type.c_str());
             if (!image) continue;
             SetSprite(image, StringFormat(COSMETIC_ICON_FORMAT, type, cosmetic->internalName));
             image->GetGameObject().SetActive(image->sprite != nullptr);

@@ -3,7 +3,8 @@
 #include "frontend/MainMenuWidget.h"
 #include "meta/HUDShopPriceController.h"
 #include "meta/HUDTimerController.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
+#include "meta/MetaParts.h"
 #include "meta/ShopScreen.h"
 #include "meta/HUDSectionButton.h"
 #include "meta/HUDSectionsScrollController.h"
@@ -20,7 +21,8 @@
 
 using engine::GameObject;
 using engine::Transform;
-using namespace metalayout;
+using namespace layout;
+using namespace metaparts;
 
 namespace {
 
@@ -38,7 +40,7 @@ void BuildScreen(GameObject& root) {
     auto* screen = root.AddComponent<ShopScreen>();
     Transform& panel = ScreenFrame(root, *screen, "shop", {1800, 900});
     auto* view = Child(panel, "ShopScroll");
-    Place(view, {0, -60}, {1740, 680});
+    Position(view, kCentre, {0, -60}, {1740, 680});
     Fill(view, {0, 0, 0, 0.04f});
     view->GetGameObject().AddComponent<ui::RectMask2D>();
     auto* strip = Child(view->GetTransform(), "ShopContent");
@@ -56,21 +58,21 @@ void BuildScreen(GameObject& root) {
     scroll->movementType = ui::ScrollRect::MovementType::Clamped;
     screen->contentRect = strip;
     auto* buttons = Child(panel, "SectionButtons");
-    Place(buttons, {0, 330}, {1500, 64});
+    Position(buttons, kCentre, {0, 330}, {1500, 64});
     FixedRow(buttons, 16, ui::TextAnchor::MiddleCenter);
     auto* bar = root.AddComponent<HUDSectionsScrollController>();
     bar->scroll = scroll;
     bar->buttonsContainer = buttons;
     engine::Ref<ShopScreen> self(screen);
-    AddButton(panel, "CloseButton", "close", {780, 400}, {180, 70}, kCancel, [self] {
+    LabelButton(panel, "CloseButton", "close", {780, 400}, {180, 70}, kCancel, [self] {
         if (ShopScreen* s = self.Get()) LeaveMainMenuScreen(*s);
     });
-    Translated(panel, {"Title", "CloseButton"});
+    TranslateNamed(panel, {"Title", "CloseButton"});
 }
 
 void BuildSectionButton(GameObject& root) {
     auto* rt = Rect(root);
-    Place(rt, {0, 0}, {260, 60});
+    Position(rt, kCentre, {0, 0}, {260, 60});
     Fill(rt, {0.25f, 0.3f, 0.45f, 1});
     Group(rt);
     root.AddComponent<ui::Button>();
@@ -89,7 +91,7 @@ void BuildSectionButton(GameObject& root) {
 // The parts of a card every slot has: background, button, price, purchased marker.
 Transform& Card(GameObject& root, engine::Vector2 size) {
     auto* rt = Rect(root);
-    Place(rt, {0, 0}, size);
+    Position(rt, kCentre, {0, 0}, size);
     Group(rt);
     Transform& t = root.GetTransform();
     auto* back = Child(t, "EntryBackground");
@@ -113,18 +115,18 @@ Transform& Card(GameObject& root, engine::Vector2 size) {
     Fill(button, {0, 0, 0, 0});
     button->GetGameObject().AddComponent<ui::Button>();
     auto* price = Child(t, "PriceContainer");
-    Place(price, {0, -size.y / 2 + 50}, {size.x - 20, 50});
+    Position(price, kCentre, {0, -size.y / 2 + 50}, {size.x - 20, 50});
     Fill(price, {0, 0, 0, 0})->raycastTarget = false;
-    Element<HUDShopPriceController>(price, UIComponent::AnimationType::None);
+    Animated<HUDShopPriceController>(price, UIComponent::AnimationType::None);
     auto* priceBack = Child(price->GetTransform(), "PriceBackground");
     Stretch(priceBack);
     Fill(priceBack, kWhite)->raycastTarget = false;  // the price background picture, untinted
     PriceRow(price->GetTransform(), 26, 20, 50);
     auto* bought = Child(t, "PurchasedContainer");
-    Place(bought, {0, -size.y / 2 + 50}, {size.x - 20, 50});
+    Position(bought, kCentre, {0, -size.y / 2 + 50}, {size.x - 20, 50});
     Fill(bought, {0.3f, 0.6f, 0.35f, 1})->raycastTarget = false;
     Label(bought->GetTransform(), "PurchasedLabel", {0, 0}, {size.x - 30, 46}, 24, kWhite, "owned");
-    Translated(bought->GetTransform(), {"PurchasedLabel"});
+    TranslateNamed(bought->GetTransform(), {"PurchasedLabel"});
     bought->GetGameObject().SetActive(false);
     return t;
 }
@@ -133,7 +135,7 @@ void BuildSuitSlot(GameObject& root) {
     constexpr engine::Vector2 size{420, 560};
     Transform& t = Card(root, size);
     auto* image = Child(t, "SuitImage");
-    Place(image, {0, 90}, {380, 300});
+    Position(image, kCentre, {0, 90}, {380, 300});
     Fill(image, {1, 1, 1, 0.25f})->raycastTarget = false;
     // One group per reward count; a picture per cosmetic type in each.
     const char* types[] = {"Hat", "Hair", "Torso", "Pants", "Shoes", "Backpack", "Face", "Skin"};
@@ -145,26 +147,26 @@ void BuildSuitSlot(GameObject& root) {
         group->GetGameObject().SetActive(false);
         for (const char* type : types) {
             auto* picture = Child(group->GetTransform(), type);
-            Place(picture, {0, 0}, {84, 84});
+            Position(picture, kCentre, {0, 0}, {84, 84});
             Fill(picture, kWhite)->raycastTarget = false;
             picture->GetGameObject().SetActive(false);
         }
     }
     Label(t, "EntryName", {0, -120}, {400, 70}, 26, kInk, "");
     auto* flag = Child(t, "RarityLabelFlag");
-    Place(flag, {0, -175}, {300, 30});
+    Position(flag, kCentre, {0, -175}, {300, 30});
     Fill(flag, kWhite)->raycastTarget = false;
     Label(flag->GetTransform(), "RarityLabel", {0, 0}, {300, 30}, 20, kInk, "");
 }
 
 void BuildSection(GameObject& root) {
     auto* rt = Rect(root);
-    Place(rt, {0, 0}, {560, 700});
+    Position(rt, kCentre, {0, 0}, {560, 700});
     Fill(rt, {0.83f, 0.85f, 0.9f, 1});
     Group(rt);
     Label(root.GetTransform(), "SectionLabel", {0, 310}, {540, 50}, 32, kInk, "");
     auto* content = Child(root.GetTransform(), "SectionContent");
-    Place(content, {0, -30}, {540, 600});
+    Position(content, kCentre, {0, -30}, {540, 600});
     FixedRow(content, 16, ui::TextAnchor::MiddleCenter);
     content->GetGameObject().AddComponent<ui::ContentSizeFitter>()->horizontalFit =
         ui::ContentSizeFitter::FitMode::PreferredSize;
@@ -174,7 +176,7 @@ void BuildSection(GameObject& root) {
 Transform& Layout(Transform& card, const char* name) {
     auto* rt = Child(card, name);
     Stretch(rt);
-    Element<UIComponent>(rt, UIComponent::AnimationType::None);
+    Animated<UIComponent>(rt, UIComponent::AnimationType::None);
     rt->GetGameObject().SetActive(false);
     return rt->GetTransform();
 }
@@ -184,27 +186,27 @@ void BuildSlot(GameObject& root) {
     Transform& t = Card(root, size);
     Transform& items = Layout(t, "ItemContainer");
     auto* image = Child(items, "EntryImage");
-    Place(image, {0, 60}, {180, 160});
+    Position(image, kCentre, {0, 60}, {180, 160});
     Fill(image, kWhite)->raycastTarget = false;
     Label(items, "EntryName", {0, -45}, {240, 40}, 24, kInk, "");
     auto* flag = Child(items, "RarityLabelFlag");
-    Place(flag, {0, -85}, {200, 30});
+    Position(flag, kCentre, {0, -85}, {200, 30});
     Fill(flag, kWhite)->raycastTarget = false;
     Label(flag->GetTransform(), "RarityLabel", {0, 0}, {200, 30}, 20, kInk, "");
     auto* timer = Child(items, "TimerContainer");
-    Place(timer, {0, 165}, {230, 36});
-    Element<HUDTimerController>(timer, UIComponent::AnimationType::None);
+    Position(timer, kCentre, {0, 165}, {230, 36});
+    Animated<HUDTimerController>(timer, UIComponent::AnimationType::None);
     Label(timer->GetTransform(), "TimerLabel", {0, 0}, {230, 36}, 22, kInk, "");
 
     Transform& currency = Layout(t, "CurrencyContainer");
     auto* amountImage = Child(currency, "EntryImage");
-    Place(amountImage, {0, 70}, {190, 190});
+    Position(amountImage, kCentre, {0, 70}, {190, 190});
     Fill(amountImage, {1, 1, 1, 0.9f})->raycastTarget = false;
     Label(currency, "EntryQuantity", {0, -65}, {240, 56}, 34, kInk, "");
 
     Transform& pack = Layout(t, "PackContainer");
     auto* packImage = Child(pack, "EntryImage");
-    Place(packImage, {0, 55}, {200, 200});
+    Position(packImage, kCentre, {0, 55}, {200, 200});
     Fill(packImage, {1, 1, 1, 0.9f})->raycastTarget = false;
     Label(pack, "EntryName", {0, -75}, {240, 40}, 24, kInk, "");
 }

@@ -10,7 +10,7 @@
 #include "meta/HUDEmoteReward.h"
 #include "meta/HUDPackReward.h"
 #include "meta/HUDPetReward.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "online/ShopService.h"
 #include "platform/engine/GameObject.h"
 #include "ui/PopupMessageService.h"
@@ -19,7 +19,7 @@ void ShowRewardsPopup::OnInit() {
     UIPopupOf<ShowRewardsEvent>::OnInit();
     hUDRewards.clear();
     engine::Ref<ShowRewardsPopup> self(this);
-    if (engine::GameObject* container = metalayout::FindObject(GetTransform(), "RewardsContainer"))
+    if (engine::GameObject* container = layout::FindObject(GetTransform(), "RewardsContainer"))
         for (HUDReward* panel : container->GetComponentsInChildren<HUDReward>(true)) {
             panel->onSkip = [self] {
                 if (ShowRewardsPopup* p = self.Get()) p->OnSkipReward();

@@ -7,6 +7,13 @@
 #include "online/ApiService.h"
 #include "platform/engine/GameObject.h"
 
+HUDApplicationVersion* HUDApplicationVersion::On(ui::Text& label) {
+    engine::Transform* strip = label.GetTransform().Parent();
+    auto* version = (strip ? strip->GetGameObject() : label.GetGameObject()).AddComponent<HUDApplicationVersion>();
+    version->versionText = &label;
+    return version;
+}
+
 void HUDApplicationVersion::OnInit() {
     UIComponent::OnInit();
     // Its own label, else the first one under it.

@@ -9,6 +9,9 @@ class HUDApplicationVersion : public UIComponent {
 public:
     engine::Ref<ui::Text> versionText;
 
+    // Added beside the label's parent (the version strip), writing into the label.
+    static HUDApplicationVersion* On(ui::Text& label);
+
     void OnInit() override;
     // Redrawn on every show: the application's version may be known only after the label was built.
     void Show(bool skipAnimation) override;

@@ -7,7 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/LayoutGroup.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "ui/Layout.h"
 #include "tasks/click/ClickTemplates.h"
 #include "tasks/hold/HoldTemplates.h"
 #include "tasks/pattern/PatternTemplates.h"
@@ -31,8 +31,8 @@ void BuildBench(engine::Scene&) {
     rt->SetSizeDelta({0, 0});
     root->AddComponent<ui::Canvas>();
     root->AddComponent<ui::GraphicRaycaster>();
-    TaskWidgetTemplate::AddImage(root->GetTransform(), "Background", {0, 0}, {4000, 4000}, {0.1f, 0.1f, 0.13f, 1});
-    auto& column = TaskWidgetTemplate::AddRect(root->GetTransform(), "Container", {-700, 0}, {420, 1040});
+    layout::FilledRect(root->GetTransform(), "Background", {0, 0}, {4000, 4000}, {0.1f, 0.1f, 0.13f, 1});
+    auto& column = layout::Centred(root->GetTransform(), "Container", {-700, 0}, {420, 1040});
     auto* grid = column.GetGameObject().AddComponent<ui::GridLayoutGroup>();
     grid->cellSize = {200, 30};
     grid->spacing = {8, 4};
@@ -42,7 +42,7 @@ void BuildBench(engine::Scene&) {
     bench->buttonObject = kBenchButton;
     bench->container = engine::Ref<ui::RectTransform>(&column);
     // The map filters: a row above the list.
-    auto& row = TaskWidgetTemplate::AddRect(root->GetTransform(), "Filters", {0, 500}, {1200, 30});
+    auto& row = layout::Centred(root->GetTransform(), "Filters", {0, 500}, {1200, 30});
     auto* across = row.GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
     across->spacing = 8;
     across->childControlWidth = false;
@@ -64,7 +64,7 @@ void Register(engine::Engine& e) {
         image.color = {0.25f, 0.3f, 0.42f, 1};
         auto* button = root.AddComponent<ui::Button>();
         button->targetGraphic = engine::Ref<ui::Graphic>(&image);
-        TaskWidgetTemplate::AddText(root.GetTransform(), "Label", {0, 0}, {200, 30}, "", 16);
+        layout::Label(root.GetTransform(), "Label", {0, 0}, {200, 30}, 16, engine::Color::White(), "");
     });
     ClickTemplates::Register(e);
     HoldTemplates::Register(e);

@@ -7,7 +7,8 @@
 
 #include "core/Logger.h"
 #include "core/assets/AssetManager.h"
-#include "frontend/FrontendTemplateKit.h"
+#include "ui/Layout.h"
+#include "ui/MenuParts.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Material.h"
@@ -17,7 +18,7 @@
 #include "world/BlindedCameraEffect.h"
 #include "ui/ScreenScaling.h"
 
-using K = FrontendTemplateKit;
+namespace K = menuparts;
 using Json = nlohmann::json;
 
 namespace CameraEffectAssets {
@@ -47,30 +48,30 @@ engine::Color Colour(const Json& v, const std::string& path) {
 }
 
 void BuildBlindedInfo(engine::GameObject& root) {
-    K::Stretch(K::Rect(root));
+    layout::Stretch(layout::Rect(root));
     root.AddComponent<ui::Canvas>()->sortingOrder = kInfoSortingOrder;
     ScreenScaling::AddTo(root);
-    auto* wrapper = K::Child(root.GetTransform(), BlindedCameraEffect::kInfoWrapper);
-    K::Place(wrapper, {0.5f, 0.5f}, {0, -260}, {620, 150});
-    K::Fill(wrapper, kInfoPanel);
-    K::TranslatedLabel(wrapper->GetTransform(), "Message", {70, 0}, {440, 120}, 34, K::kWhite, "blinded_info");
+    auto* wrapper = layout::Child(root.GetTransform(), BlindedCameraEffect::kInfoWrapper);
+    layout::Position(wrapper, {0.5f, 0.5f}, {0, -260}, {620, 150});
+    layout::Fill(wrapper, kInfoPanel);
+    layout::TranslatedLabel(wrapper->GetTransform(), "Message", {70, 0}, {440, 120}, 34, K::kWhite, "blinded_info");
     // The countdown: a ring that empties over a dim one.
     auto* assets = AssetManager::Instance();
     auto ring = assets ? assets->GetAsset<render::Sprite>(kTimerRing) : nullptr;
-    auto* back = K::Child(wrapper->GetTransform(), "TimerBack");
-    K::Place(back, {0, 0.5f}, {85, 0}, {110, 110});
-    ui::Image* rim = K::Fill(back, kTimerBack);
+    auto* back = layout::Child(wrapper->GetTransform(), "TimerBack");
+    layout::Position(back, {0, 0.5f}, {85, 0}, {110, 110});
+    ui::Image* rim = layout::Fill(back, kTimerBack);
     rim->raycastTarget = false;
     rim->sprite = ring;
-    auto* timer = K::Child(wrapper->GetTransform(), BlindedCameraEffect::kTimer);
-    K::Place(timer, {0, 0.5f}, {85, 0}, {110, 110});
-    ui::Image* fill = K::Fill(timer, kTimerFill);
+    auto* timer = layout::Child(wrapper->GetTransform(), BlindedCameraEffect::kTimer);
+    layout::Position(timer, {0, 0.5f}, {85, 0}, {110, 110});
+    ui::Image* fill = layout::Fill(timer, kTimerFill);
     fill->raycastTarget = false;
     fill->sprite = ring;
     fill->fillOrigin = 2;  // from the top, like a clock
     fill->type = ui::Image::Type::Filled;
     fill->fillMethod = ui::Image::FillMethod::Radial360;
-    K::Element(wrapper, UIComponent::AnimationType::PopInOut, 0.2f)->Show(true);
+    layout::Animated(wrapper, UIComponent::AnimationType::PopInOut, 0.2f)->Show(true);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "frontend/FrontendTemplateKit.h"
+#include "ui/Layout.h"
+#include "ui/MenuParts.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -16,7 +17,7 @@
 #include "world/VitalsMachineWidget.h"
 #include "ui/ScreenScaling.h"
 
-using K = FrontendTemplateKit;
+namespace K = menuparts;
 using engine::Color;
 using engine::GameObject;
 using engine::Transform;
@@ -33,18 +34,18 @@ constexpr Color kRecord{0.9f, 0.15f, 0.15f, 1};
 
 // A full-screen widget: its own canvas, a dimmed backdrop and a panel; returns the panel.
 Transform& Frame(GameObject& root, UIWidget& widget, Vector2 size, Color panel, UIComponent::AnimationType show) {
-    K::Stretch(K::Rect(root));
+    layout::Stretch(layout::Rect(root));
     root.AddComponent<ui::Canvas>()->sortingOrder = kWidgetSortingOrder;
     ScreenScaling::AddTo(root);
     root.AddComponent<ui::GraphicRaycaster>();
-    auto* dim = K::Child(root.GetTransform(), "Background");
-    K::Stretch(dim);
-    K::Fill(dim, kDim);
-    widget.background = K::Element(dim, UIComponent::AnimationType::FadeInOut);
-    auto* content = K::Child(root.GetTransform(), "Content");
-    K::Place(content, {0.5f, 0.5f}, {0, 0}, size);
-    K::Fill(content, panel);
-    widget.content = K::Element(content, show);
+    auto* dim = layout::Child(root.GetTransform(), "Background");
+    layout::Stretch(dim);
+    layout::Fill(dim, kDim);
+    widget.background = layout::Animated(dim, UIComponent::AnimationType::FadeInOut);
+    auto* content = layout::Child(root.GetTransform(), "Content");
+    layout::Position(content, {0.5f, 0.5f}, {0, 0}, size);
+    layout::Fill(content, panel);
+    widget.content = layout::Animated(content, show);
     // Hidden until first shown, so that the first opening animates too.
     dim->GetGameObject().SetActive(false);
     content->GetGameObject().SetActive(false);
@@ -53,7 +54,7 @@ Transform& Frame(GameObject& root, UIWidget& widget, Vector2 size, Color panel, 
 
 void CloseButton(Transform& panel, UIWidget& widget) {
     engine::Ref<UIWidget> self(&widget);
-    K::Button(panel, "CloseButton", {1, 1}, {-50, -50}, {70, 70}, K::kDanger, "X", [self] {
+    layout::TranslatedButton(panel, "CloseButton", {1, 1}, {-50, -50}, {70, 70}, K::kDanger, "X", [self] {
         if (auto* w = self.Get()) w->Hide(false);
     });
 }
@@ -65,37 +66,37 @@ void BuildCamerasRoomWidget(GameObject& root) {
     auto* widget = root.AddComponent<CamerasRoomWidget>();
     Transform& panel = Frame(root, *widget, {1560, 960}, kScreenFrame, UIComponent::AnimationType::PopInOut);
     for (int i = 0; i < CamerasRoomWidget::CAMS_PER_NETWORK; ++i) {
-        auto* rect = K::Child(panel, "CameraDisplay" + std::to_string(i + 1));
+        auto* rect = layout::Child(panel, "CameraDisplay" + std::to_string(i + 1));
         const float x = i % 2 == 0 ? -370.0f : 370.0f, y = i < 2 ? 200.0f : -230.0f;
-        K::Place(rect, {0.5f, 0.5f}, {x, y}, {704, 396});
+        layout::Position(rect, {0.5f, 0.5f}, {x, y}, {704, 396});
         auto* display = rect->GetGameObject().AddComponent<CamerasRoomCameraDisplay>();
-        auto* screenRect = K::Child(rect->GetTransform(), "Screen");
-        K::Stretch(screenRect);
+        auto* screenRect = layout::Child(rect->GetTransform(), "Screen");
+        layout::Stretch(screenRect);
         display->screen = screenRect->GetGameObject().AddComponent<ui::RawImage>();
         display->screen->raycastTarget = false;
-        auto* label = K::Label(rect->GetTransform(), "CameraName", {0, 0}, {420, 40}, 26, K::kWhite);
+        auto* label = layout::Label(rect->GetTransform(), "CameraName", {0, 0}, {420, 40}, 26, K::kWhite);
         auto* labelRect = label->GetRectTransform();
         labelRect->SetAnchors({0, 0}, {0, 0});
         labelRect->SetPivot({0, 0.5f});
         labelRect->SetAnchoredPosition({20, 28});
         label->alignment = ui::TextAnchor::MiddleLeft;
         display->cameraNameText = label;
-        auto* dot = K::Child(label->GetTransform(), "RecordDot");
+        auto* dot = layout::Child(label->GetTransform(), "RecordDot");
         dot->SetAnchors({0, 0.5f}, {0, 0.5f});
         dot->SetSizeDelta({18, 18});
-        K::Fill(dot, kRecord)->raycastTarget = false;
+        layout::Fill(dot, kRecord)->raycastTarget = false;
         display->recordDot = dot;
     }
-    auto* message = K::Child(panel, CamerasRoomWidget::kSabotageMessageName);
-    K::Place(message, {0.5f, 0.5f}, {0, 0}, {760, 110});
-    K::Fill(message, {0.55f, 0.08f, 0.08f, 0.92f});
-    K::TranslatedLabel(message->GetTransform(), "Label", {0, 0}, {720, 90}, 40, K::kWhite, "hud_cameras_offline");
-    widget->sabotageMessage = K::Element(message, UIComponent::AnimationType::FadeInOut);
+    auto* message = layout::Child(panel, CamerasRoomWidget::kSabotageMessageName);
+    layout::Position(message, {0.5f, 0.5f}, {0, 0}, {760, 110});
+    layout::Fill(message, {0.55f, 0.08f, 0.08f, 0.92f});
+    layout::TranslatedLabel(message->GetTransform(), "Label", {0, 0}, {720, 90}, 40, K::kWhite, "hud_cameras_offline");
+    widget->sabotageMessage = layout::Animated(message, UIComponent::AnimationType::FadeInOut);
     engine::Ref<CamerasRoomWidget> self(widget);
-    K::Button(panel, "PreviousButton", {0, 0.5f}, {-10, 0}, {70, 160}, K::kNeutral, "<", [self] {
+    layout::TranslatedButton(panel, "PreviousButton", {0, 0.5f}, {-10, 0}, {70, 160}, K::kNeutral, "<", [self] {
         if (auto* w = self.Get()) w->TriggerPreviousNetworkDisplay();
     });
-    K::Button(panel, "NextButton", {1, 0.5f}, {10, 0}, {70, 160}, K::kNeutral, ">", [self] {
+    layout::TranslatedButton(panel, "NextButton", {1, 0.5f}, {10, 0}, {70, 160}, K::kNeutral, ">", [self] {
         if (auto* w = self.Get()) w->TriggerNextNetworkDisplay();
     });
     CloseButton(panel, *widget);
@@ -105,8 +106,8 @@ namespace {
 
 void VitalsFrame(GameObject& root, VitalsMachineWidget& widget, Vector2 size, Color panel) {
     Transform& content = Frame(root, widget, size, panel, UIComponent::AnimationType::DropInOut);
-    auto* entries = K::Child(content, "Entries");
-    K::Place(entries, {0.5f, 0.5f}, {0, -20}, {size.x - 80, size.y - 160});
+    auto* entries = layout::Child(content, "Entries");
+    layout::Position(entries, {0.5f, 0.5f}, {0, -20}, {size.x - 80, size.y - 160});
     widget.entriesContainer = &entries->GetTransform();
     CloseButton(content, widget);
 }
@@ -127,32 +128,32 @@ void BuildCrystalBallVitalsWidget(GameObject& root) {
     auto* widget = root.AddComponent<CrystalBallVitalsWidget>();
     VitalsFrame(root, *widget, {1200, 900}, {0.14f, 0.08f, 0.2f, 1});
     Transform& entries = *widget->entriesContainer.Get();
-    auto* ball = K::Child(entries, "Ball");
-    K::Place(ball, {0.5f, 0.5f}, {0, 0}, {220, 220});
-    K::Fill(ball, {0.55f, 0.5f, 0.95f, 0.85f})->raycastTarget = false;
+    auto* ball = layout::Child(entries, "Ball");
+    layout::Position(ball, {0.5f, 0.5f}, {0, 0}, {220, 220});
+    layout::Fill(ball, {0.55f, 0.5f, 0.95f, 0.85f})->raycastTarget = false;
     // Twelve places on a ring around the ball.
-    auto* positions = K::Child(entries, "Positions");
-    K::Stretch(positions);
+    auto* positions = layout::Child(entries, "Positions");
+    layout::Stretch(positions);
     constexpr int kPlaces = 12;
     for (int i = 0; i < kPlaces; ++i) {
         const float angle = 3.14159265f * 2 * static_cast<float>(i) / kPlaces;
-        auto* place = K::Child(positions->GetTransform(), "Position" + std::to_string(i + 1));
-        K::Place(place, {0.5f, 0.5f}, {std::sin(angle) * 400, std::cos(angle) * 300}, {300, 90});
+        auto* place = layout::Child(positions->GetTransform(), "Position" + std::to_string(i + 1));
+        layout::Position(place, {0.5f, 0.5f}, {std::sin(angle) * 400, std::cos(angle) * 300}, {300, 90});
     }
     widget->positionsContainer = &positions->GetTransform();
 }
 
 void BuildVitalsEntry(GameObject& root) {
-    auto* rect = K::Rect(root);
+    auto* rect = layout::Rect(root);
     rect->SetSizeDelta({300, 90});
-    K::Fill(rect, K::kWhite)->raycastTarget = false;
-    auto* avatar = K::Child(root.GetTransform(), "Avatar");
-    K::Place(avatar, {0, 0.5f}, {50, 0}, {64, 64});
-    K::Fill(avatar, K::kWhite)->raycastTarget = false;  // the state's sprite, untinted
-    auto* status = K::Child(root.GetTransform(), "StatusIcon");
-    K::Place(status, {1, 0.5f}, {-44, 0}, {48, 48});
-    K::Fill(status, K::kWhite)->raycastTarget = false;
-    auto* name = K::Label(root.GetTransform(), "Name", {0, 0}, {170, 60}, 26, K::kInk);
+    layout::Fill(rect, K::kWhite)->raycastTarget = false;
+    auto* avatar = layout::Child(root.GetTransform(), "Avatar");
+    layout::Position(avatar, {0, 0.5f}, {50, 0}, {64, 64});
+    layout::Fill(avatar, K::kWhite)->raycastTarget = false;  // the state's sprite, untinted
+    auto* status = layout::Child(root.GetTransform(), "StatusIcon");
+    layout::Position(status, {1, 0.5f}, {-44, 0}, {48, 48});
+    layout::Fill(status, K::kWhite)->raycastTarget = false;
+    auto* name = layout::Label(root.GetTransform(), "Name", {0, 0}, {170, 60}, 26, K::kInk);
     name->GetRectTransform()->SetAnchoredPosition({-10, 0});
     auto* entry = root.AddComponent<HUDVitalsEntry>();
     entry->aliveEntryColor = {0.55f, 0.85f, 0.55f, 1};

@@ -7,13 +7,15 @@
 #include "minigames/pieces/ShapeSprite.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/RectMask2D.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace CardSlotsTemplates {
 
 namespace {
 
-using namespace TaskWidgetTemplate;
+using namespace layout;
+using namespace taskpanel;
 using engine::Color;
 
 constexpr int kCodeSide = 64;
@@ -37,7 +39,7 @@ std::shared_ptr<render::Sprite> CodePicture(int dots) {
 
 void BuildInsertCard(engine::GameObject& root) {
     auto& panel = MakeRoot(root, kPanelSize, {0.14f, 0.16f, 0.2f, 1});
-    AddLocalizedText(panel, "Title", {0, 340}, {900, 60}, "minigame_title_insert_cards", 40);
+    PanelText(panel, "Title", {0, 340}, {900, 60}, "minigame_title_insert_cards", 40);
     auto* w = root.AddComponent<InsertCardTaskWidget>();
     const Color codes[] = {{0.9f, 0.25f, 0.2f, 1}, {0.25f, 0.8f, 0.35f, 1}, {0.25f, 0.45f, 0.95f, 1}};
     for (const Color& c : codes) {
@@ -49,31 +51,31 @@ void BuildInsertCard(engine::GameObject& root) {
             ShapeSprite::Make("Led", kCodeSide, Ink(c), [](float u, float v) { return u * u + v * v < 0.7f; }));
     }
     for (int i = 0; i < 3; ++i) {
-        auto& shown = AddImage(panel, "CodeDisplay" + std::to_string(i), {-90.0f + 90.0f * static_cast<float>(i), 270},
-                               {70, 70}, Color::White());
+        auto& shown = FilledRect(panel, "CodeDisplay" + std::to_string(i),
+                                 {-90.0f + 90.0f * static_cast<float>(i), 270}, {70, 70}, Color::White());
         shown.raycastTarget = false;
         w->correctCodesDisplay.emplace_back(&shown);
     }
     for (int i = 0; i < 3; ++i) {
         const float x = -320.0f + 320.0f * static_cast<float>(i);
-        auto& slot = AddImage(panel, "Slot" + std::to_string(i), {x, kSlotY}, {240, 190}, {0.24f, 0.26f, 0.32f, 1});
+        auto& slot = FilledRect(panel, "Slot" + std::to_string(i), {x, kSlotY}, {240, 190}, {0.24f, 0.26f, 0.32f, 1});
         slot.raycastTarget = false;
         auto& st = *slot.GetRectTransform();
-        AddImage(st, "Arrow", {-40, 45}, {56, 56}, Color::White()).raycastTarget = false;
-        AddImage(st, "Led", {50, 45}, {40, 40}, Color::White()).raycastTarget = false;
-        AddImage(st, "Reader", {0, -45}, {200, 30}, {0.05f, 0.05f, 0.07f, 1}).raycastTarget = false;
-        AddRect(st, "EntryArea", {0, -45}, {190, 60});
+        FilledRect(st, "Arrow", {-40, 45}, {56, 56}, Color::White()).raycastTarget = false;
+        FilledRect(st, "Led", {50, 45}, {40, 40}, Color::White()).raycastTarget = false;
+        FilledRect(st, "Reader", {0, -45}, {200, 30}, {0.05f, 0.05f, 0.07f, 1}).raycastTarget = false;
+        Centred(st, "EntryArea", {0, -45}, {190, 60});
         w->entryAreas.emplace_back(slot.GetGameObject().AddComponent<HUDCardEntryArea>());
     }
     // Cards inside the mask are cut off where they enter a slot's reader.
-    auto& mask = AddRect(panel, "InsertCardMask", {0, -150}, {1100, 2 * (kSlotY - 45 + 150)});
+    auto& mask = Centred(panel, "InsertCardMask", {0, -150}, {1100, 2 * (kSlotY - 45 + 150)});
     mask.GetGameObject().AddComponent<ui::RectMask2D>();
-    auto& container = AddRect(panel, "CardsContainer", {0, 0}, kPanelSize);
+    auto& container = Centred(panel, "CardsContainer", {0, 0}, kPanelSize);
     for (int i = 0; i < 3; ++i) {
-        auto& card = AddImage(container, "Card" + std::to_string(i), {-320.0f + 320.0f * static_cast<float>(i), -230},
-                              kCardSize, {0.92f, 0.92f, 0.9f, 1});
-        AddImage(*card.GetRectTransform(), "ColorBar", {0, 30}, {150, 22}, Color::Black()).raycastTarget = false;
-        AddImage(*card.GetRectTransform(), "Code", {0, -12}, {90, 40}, {0.3f, 0.3f, 0.35f, 1}).raycastTarget = false;
+        auto& card = FilledRect(container, "Card" + std::to_string(i), {-320.0f + 320.0f * static_cast<float>(i), -230},
+                                kCardSize, {0.92f, 0.92f, 0.9f, 1});
+        FilledRect(*card.GetRectTransform(), "ColorBar", {0, 30}, {150, 22}, Color::Black()).raycastTarget = false;
+        FilledRect(*card.GetRectTransform(), "Code", {0, -12}, {90, 40}, {0.3f, 0.3f, 0.35f, 1}).raycastTarget = false;
         auto* entry = card.GetGameObject().AddComponent<HUDCardEntry>();
         entry->boundsRect = engine::Ref<ui::RectTransform>(&container);
         entry->cardCodeToDisplay = CodePicture(i + 1);

@@ -3,14 +3,16 @@
 #include <string>
 
 #include "minigames/circuit/ReconnectCircuitTaskWidget.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tasks/pieces/UIOutline.h"
 
 namespace CircuitTemplates {
 
 namespace {
 
-using namespace TaskWidgetTemplate;
+using namespace layout;
+using namespace taskpanel;
 using engine::Color;
 
 // Width of a pin or connector of each size (a pin and a connector of one size match).
@@ -29,20 +31,20 @@ void Piece(engine::GameObject& root, float width, float height, Color color) {
 
 void BuildCircuit(engine::GameObject& root) {
     auto& panel = MakeRoot(root);
-    AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "task_reconnect_circuit", 40);
+    PanelText(panel, "Title", {0, 330}, {900, 60}, "task_reconnect_circuit", 40);
     auto* w = root.AddComponent<ReconnectCircuitTaskWidget>();
-    auto& strip = AddImage(panel, "Connections", {0, -170}, {800, 60}, {0.15f, 0.16f, 0.2f, 1});
+    auto& strip = FilledRect(panel, "Connections", {0, -170}, {800, 60}, {0.15f, 0.16f, 0.2f, 1});
     strip.raycastTarget = false;
-    auto& holder = AddRect(panel, "CircuitHolder", {270, -20}, {500, 180});
-    auto& board = AddImage(holder, "Circuit", {0, 0}, {500, 180}, {0.12f, 0.45f, 0.25f, 1});
+    auto& holder = Centred(panel, "CircuitHolder", {270, -20}, {500, 180});
+    auto& board = FilledRect(holder, "Circuit", {0, 0}, {500, 180}, {0.12f, 0.45f, 0.25f, 1});
     auto& boardRect = *board.GetGameObject().GetComponent<ui::RectTransform>();
-    auto& pins = AddRect(boardRect, "PinArea", {0, -110}, {500, 40});
-    auto& hint = AddLocalizedText(boardRect, "ArrowHint", {0, 0}, {400, 60}, "minigame_circuit_slide_hint", 34);
+    auto& pins = Centred(boardRect, "PinArea", {0, -110}, {500, 40});
+    auto& hint = PanelText(boardRect, "ArrowHint", {0, 0}, {400, 60}, "minigame_circuit_slide_hint", 34);
     hint.raycastTarget = false;
     auto* circuit = board.GetGameObject().AddComponent<HUDSlidableCircuit>();
     circuit->pinArea = engine::Ref<ui::RectTransform>(&pins);
     circuit->arrowHint = engine::Ref<engine::GameObject>(&hint.GetGameObject());
-    auto& vfx = AddImage(panel, "ConnectVFX", {0, -170}, {840, 100}, {1, 0.9f, 0.3f, 0.35f});
+    auto& vfx = FilledRect(panel, "ConnectVFX", {0, -170}, {840, 100}, {1, 0.9f, 0.3f, 0.35f});
     vfx.raycastTarget = false;
     w->circuit = engine::Ref<HUDSlidableCircuit>(circuit);
     w->connctionsArea = engine::Ref<ui::RectTransform>(strip.GetGameObject().GetComponent<ui::RectTransform>());

@@ -7,7 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace CleanWindowsTemplates {
 
@@ -19,25 +20,26 @@ void Register(engine::Engine& e) {
     const std::string path = std::string("Prefabs/Tasks/") + kName;
     if (e.HasTemplate(path)) return;
     e.RegisterTemplate(path, [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root);
-        AddLocalizedText(panel, "Title", {0, 330}, {1000, 60}, "minigame_title_clean_windows", 38);
-        auto& frame = *AddImage(panel, "WindowFrame", {0, -20}, {700, 560}, {0.4f, 0.3f, 0.22f, 1})
+        PanelText(panel, "Title", {0, 330}, {1000, 60}, "minigame_title_clean_windows", 38);
+        auto& frame = *FilledRect(panel, "WindowFrame", {0, -20}, {700, 560}, {0.4f, 0.3f, 0.22f, 1})
                            .GetGameObject()
                            .GetComponent<ui::RectTransform>();
         std::vector<engine::Ref<HUDCleanableWindow>> panes;
         for (int i = 0; i < 4; ++i) {
             const engine::Vector2 at{(i % 2 == 0 ? -1.0f : 1.0f) * (kPane.x / 2 + 15),
                                      (i < 2 ? 1.0f : -1.0f) * (kPane.y / 2 + 15)};
-            auto& glass = AddImage(frame, "Glass" + std::to_string(i), at, kPane, {0.62f, 0.82f, 0.95f, 1});
+            auto& glass = FilledRect(frame, "Glass" + std::to_string(i), at, kPane, {0.62f, 0.82f, 0.95f, 1});
             glass.raycastTarget = false;
-            auto& dirt = AddImage(frame, "Window" + std::to_string(i), at, kPane, {0.42f, 0.36f, 0.24f, 1});
+            auto& dirt = FilledRect(frame, "Window" + std::to_string(i), at, kPane, {0.42f, 0.36f, 0.24f, 1});
             dirt.GetGameObject().AddComponent<ui::CanvasGroup>();
             auto* pane = dirt.GetGameObject().AddComponent<HUDCleanableWindow>();
             pane->requiredDragTime = 1.5f;
             panes.emplace_back(pane);
         }
-        auto& cloth = AddImage(panel, "Cloth", {0, -20}, {110, 80}, {0.95f, 0.85f, 0.3f, 1});
+        auto& cloth = FilledRect(panel, "Cloth", {0, -20}, {110, 80}, {0.95f, 0.85f, 0.3f, 1});
         cloth.raycastTarget = false;
         auto* tool = cloth.GetGameObject().AddComponent<HUDCleanerTool>();
         tool->canvas = engine::Ref<ui::Canvas>(root.GetComponent<ui::Canvas>());

@@ -9,7 +9,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace CockroachesTemplates {
 
@@ -57,26 +58,27 @@ std::shared_ptr<render::Sprite> CockroachSprite() {
 void Register(engine::Engine& e) {
     if (e.HasTemplate(kKillCockroaches)) return;
     e.RegisterTemplate(kKillCockroaches, [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root, kPanelSize, {0.24f, 0.2f, 0.16f, 1});
-        AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_swat_cockroaches", 38);
-        auto& couch = AddImage(panel, "Couch", {0, 170}, {520, 260}, engine::Color::White());
+        PanelText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_swat_cockroaches", 38);
+        auto& couch = FilledRect(panel, "Couch", {0, 170}, {520, 260}, engine::Color::White());
         couch.raycastTarget = false;
         const auto open = CouchSprite(Face::Open);
         couch.sprite = open;
-        auto& spit = AddImage(panel, "SpawnParticles", {0, 130}, {200, 60}, {0.6f, 0.5f, 0.3f, 0.5f});
+        auto& spit = FilledRect(panel, "SpawnParticles", {0, 130}, {200, 60}, {0.6f, 0.5f, 0.3f, 0.5f});
         spit.raycastTarget = false;
         spit.GetGameObject().AddComponent<UIBurstEffect>()->duration = 0.4f;
         spit.GetGameObject().SetActive(false);
 
         // Cockroaches crawl from the couch's mouth, the centre of their container, to their places.
-        auto& clickables = AddRect(panel, "Clickables", {0, 130}, {40, 40});
+        auto& clickables = Centred(panel, "Clickables", {0, 130}, {40, 40});
         const engine::Vector2 places[] = {{-380, -120}, {-190, -300}, {0, -180}, {200, -330}, {380, -150}, {-60, -390}};
         const float turns[] = {20, -35, 80, 150, -120, 200};
         const auto bug = CockroachSprite();
         for (int i = 0; i < 6; ++i) {
             auto& image =
-                AddImage(clickables, "Cockroach" + std::to_string(i), places[i], {110, 70}, engine::Color::White());
+                FilledRect(clickables, "Cockroach" + std::to_string(i), places[i], {110, 70}, engine::Color::White());
             image.sprite = bug;
             image.GetTransform().SetLocalEulerAngles({0, 0, turns[i]});
             auto* roach = image.GetGameObject().AddComponent<HUDCockroach>();
@@ -85,17 +87,17 @@ void Register(engine::Engine& e) {
             roach->hideOnZeroClickRequired = true;
         }
 
-        AddImage(panel, "StatusIncompleted", {-440, -330}, {36, 36}, {0.85f, 0.2f, 0.2f, 1});
-        AddImage(panel, "StatusCompleted", {-440, -330}, {36, 36}, {0.2f, 0.85f, 0.3f, 1});
-        AddText(panel, "StatusValue", {-330, -330}, {160, 50}, "", 34);
+        FilledRect(panel, "StatusIncompleted", {-440, -330}, {36, 36}, {0.85f, 0.2f, 0.2f, 1});
+        FilledRect(panel, "StatusCompleted", {-440, -330}, {36, 36}, {0.2f, 0.85f, 0.3f, 1});
+        Label(panel, "StatusValue", {-330, -330}, {160, 50}, 34, engine::Color::White(), "");
 
         // The newspaper, last so it is drawn on top; it takes no pointer events.
-        auto& paper = AddImage(panel, "NewsPaper", {300, 0}, {70, 240}, {0.9f, 0.9f, 0.85f, 1});
+        auto& paper = FilledRect(panel, "NewsPaper", {300, 0}, {70, 240}, {0.9f, 0.9f, 0.85f, 1});
         paper.raycastTarget = false;
         paper.GetRectTransform()->SetPivot({0.5f, 0.15f});
-        AddImage(paper.GetGameObject().GetTransform(), "Print", {0, 30}, {50, 120}, {0.55f, 0.55f, 0.55f, 1})
+        FilledRect(paper.GetGameObject().GetTransform(), "Print", {0, 30}, {50, 120}, {0.55f, 0.55f, 0.55f, 1})
             .raycastTarget = false;
-        auto& hit = AddImage(paper.GetGameObject().GetTransform(), "HitVFX", {0, 130}, {140, 60}, {1, 1, 0.8f, 0.5f});
+        auto& hit = FilledRect(paper.GetGameObject().GetTransform(), "HitVFX", {0, 130}, {140, 60}, {1, 1, 0.8f, 0.5f});
         hit.raycastTarget = false;
         hit.GetGameObject().AddComponent<UIBurstEffect>()->duration = 0.25f;
         hit.GetGameObject().SetActive(false);

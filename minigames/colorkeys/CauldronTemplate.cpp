@@ -8,13 +8,15 @@
 #include "minigames/colorkeys/HUDCauldronSlot.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RaycastArea.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace ColorKeysTemplates {
 
 namespace {
 
-using namespace TaskWidgetTemplate;
+using namespace layout;
+using namespace taskpanel;
 using engine::Color;
 using engine::Vector2;
 
@@ -30,11 +32,11 @@ ui::RectTransform& RectOf(ui::Graphic& g) { return *g.GetGameObject().GetCompone
 
 void BuildCauldron(engine::GameObject& root) {
     auto& panel = MakeRoot(root);
-    AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_brew_potion", 40);
+    PanelText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_brew_potion", 40);
     auto* w = root.AddComponent<CauldronTaskWidget>();
     // Between the title and the cauldrons' recipe icons.
-    ui::Text& status = AddText(panel, "StatusText", {0, 282}, {1000, 44}, "", 30, {1, 0.85f, 0.95f, 1});
-    ui::Text& timer = AddText(panel, "TimerText", {0, -10}, {300, 80}, "", 64);
+    ui::Text& status = *Label(panel, "StatusText", {0, 282}, {1000, 44}, 30, {1, 0.85f, 0.95f, 1}, "");
+    ui::Text& timer = *Label(panel, "TimerText", {0, -10}, {300, 80}, 64, engine::Color::White(), "");
     w->statusText = engine::Ref<ui::Text>(&status);
     w->timerText = engine::Ref<ui::Text>(&timer);
 
@@ -44,15 +46,15 @@ void BuildCauldron(engine::GameObject& root) {
     for (int i = 0; i < kIngredients; ++i)
         w->cauldronItems.push_back({i, Swatch(kinds[static_cast<size_t>(i)]), "Sounds/SFX/SFX_PickKey"});
 
-    auto& slots = AddRect(panel, "Cauldrons", {0, 110}, {1000, 260});
+    auto& slots = Centred(panel, "Cauldrons", {0, 110}, {1000, 260});
     for (int c = 0; c < kCauldrons; ++c) {
         const std::string n = std::to_string(c);
-        auto& pot = AddRect(slots, "Cauldron" + n, {(static_cast<float>(c) - 1) * 320, -20}, {240, 200});
+        auto& pot = Centred(slots, "Cauldron" + n, {(static_cast<float>(c) - 1) * 320, -20}, {240, 200});
         pot.GetGameObject().AddComponent<ui::RaycastArea>();
-        auto& normal = AddImage(pot, "CauldronNormal", {0, 0}, {240, 180}, {0.22f, 0.22f, 0.26f, 1});
-        auto& anomalous = AddImage(pot, "CauldronAnomalous", {0, 0}, {240, 180}, {1, 0, 0.79f, 1});
-        auto& splash = AddImage(pot, "Splash", {0, 95}, {160, 40}, {0.4f, 0.9f, 0.5f, 0.8f});
-        auto& drop = AddRect(pot, "DropPosition", {0, 60}, {40, 40});
+        auto& normal = FilledRect(pot, "CauldronNormal", {0, 0}, {240, 180}, {0.22f, 0.22f, 0.26f, 1});
+        auto& anomalous = FilledRect(pot, "CauldronAnomalous", {0, 0}, {240, 180}, {1, 0, 0.79f, 1});
+        auto& splash = FilledRect(pot, "Splash", {0, 95}, {160, 40}, {0.4f, 0.9f, 0.5f, 0.8f});
+        auto& drop = Centred(pot, "DropPosition", {0, 60}, {40, 40});
         normal.raycastTarget = anomalous.raycastTarget = splash.raycastTarget = false;
         auto* slot = pot.GetGameObject().AddComponent<HUDCauldronSlot>();
         slot->cauldronNormal = Obj(normal);
@@ -61,9 +63,9 @@ void BuildCauldron(engine::GameObject& root) {
         slot->dropPositionRectTransform = engine::Ref<ui::RectTransform>(&drop);
         slot->anomalySelectedSFX = "Sounds/SFX/SFX_MinigameStepDone";
         for (int k = 0; k < kIngredients / kCauldrons; ++k) {
-            auto& icon = AddImage(pot, "Icon" + std::to_string(k), {(static_cast<float>(k) - 0.5f) * 70, 135}, {56, 56},
-                                  Color::White());
-            auto& cross = AddImage(RectOf(icon), "Cross", {0, 0}, {60, 10}, {0.95f, 0.1f, 0.1f, 1});
+            auto& icon = FilledRect(pot, "Icon" + std::to_string(k), {(static_cast<float>(k) - 0.5f) * 70, 135},
+                                    {56, 56}, Color::White());
+            auto& cross = FilledRect(RectOf(icon), "Cross", {0, 0}, {60, 10}, {0.95f, 0.1f, 0.1f, 1});
             cross.GetGameObject().GetTransform().SetLocalEulerAngles({0, 0, 45});
             icon.raycastTarget = cross.raycastTarget = false;
             auto* item = icon.GetGameObject().AddComponent<HUDCauldronSlotItem>();
@@ -72,17 +74,17 @@ void BuildCauldron(engine::GameObject& root) {
             slot->cauldromSlotItems.emplace_back(item);
         }
     }
-    auto& row = AddRect(panel, "Ingredients", {0, -250}, {980, 140});
+    auto& row = Centred(panel, "Ingredients", {0, -250}, {980, 140});
     auto* layout = row.GetGameObject().AddComponent<ui::HorizontalLayoutGroup>();
     layout->childControlWidth = layout->childControlHeight = false;
     layout->childForceExpandWidth = layout->childForceExpandHeight = false;
     layout->spacing = 50;
     for (int i = 0; i < kIngredients; ++i) {
         auto& piece =
-            AddRect(row, "Ingredient" + std::to_string(i), {(static_cast<float>(i) - 2.5f) * 160, 0}, {110, 110});
+            Centred(row, "Ingredient" + std::to_string(i), {(static_cast<float>(i) - 2.5f) * 160, 0}, {110, 110});
         piece.GetGameObject().AddComponent<ui::RaycastArea>();
-        auto& side = AddRect(piece, "SideKey", {0, 0}, {110, 110});
-        auto& picture = AddImage(side, "Item", {0, 0}, {100, 100}, Color::White());
+        auto& side = Centred(piece, "SideKey", {0, 0}, {110, 110});
+        auto& picture = FilledRect(side, "Item", {0, 0}, {100, 100}, Color::White());
         picture.raycastTarget = false;
         auto* drag = piece.GetGameObject().AddComponent<HUDCauldronItemDrag>();
         drag->highLight = engine::Ref<ui::Image>(&picture);

@@ -1,7 +1,8 @@
 #include "minigames/colorkeys/ColorKeysTemplates.h"
 
 #include "platform/ui/LayoutGroup.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tasks/pieces/UIOutline.h"
 
 namespace ColorKeysTemplates {
@@ -10,7 +11,8 @@ engine::Ref<engine::GameObject> Obj(ui::Graphic& g) { return engine::Ref<engine:
 
 namespace {
 
-using namespace TaskWidgetTemplate;
+using namespace layout;
+using namespace taskpanel;
 using engine::Color;
 using engine::Vector2;
 
@@ -22,7 +24,7 @@ engine::Ref<ui::RectTransform> RectOf(engine::GameObject& g) {
 
 void BuildColorKeys(engine::GameObject& root) {
     auto& panel = MakeRoot(root);
-    AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_color_keys", 36);
+    PanelText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_color_keys", 36);
     auto* w = root.AddComponent<ColorKeysTaskWidget>();
     BuildKeyRows(*w, panel, panel, {0, 120}, {0, -180}, 4);
     w->keyColorsIds = DefaultPairs();
@@ -56,8 +58,8 @@ KeyRows BuildKeyRows(ui::RectTransform& parent, ui::RectTransform& dragArea, Vec
                      MakeKey makeKey, MakeSlot makeSlot, bool slotsLaidOut) {
     KeyRows rows;
     const float width = kSpacing * static_cast<float>(count);
-    auto& slots = AddRect(parent, "KeySlots", slotsAt, {width, 200});
-    auto& keysRow = AddRect(parent, "Keys", keysAt, {width, 200});
+    auto& slots = Centred(parent, "KeySlots", slotsAt, {width, 200});
+    auto& keysRow = Centred(parent, "Keys", keysAt, {width, 200});
     AddRowLayout(keysRow, 120);
     if (slotsLaidOut) AddRowLayout(slots, 150);
     auto outline = std::make_shared<render::Material>();
@@ -65,13 +67,13 @@ KeyRows BuildKeyRows(ui::RectTransform& parent, ui::RectTransform& dragArea, Vec
     for (int i = 0; i < count; ++i) {
         const std::string n = std::to_string(i);
         const float x = (static_cast<float>(i) - (static_cast<float>(count) - 1) / 2) * kSpacing;
-        auto& slotImage = AddImage(slots, "Slot" + n, {x, 0}, {150, 150}, {0.1f, 0.11f, 0.14f, 1});
+        auto& slotImage = FilledRect(slots, "Slot" + n, {x, 0}, {150, 150}, {0.1f, 0.11f, 0.14f, 1});
         slotImage.raycastTarget = false;
         auto& slotRect = *slotImage.GetGameObject().GetComponent<ui::RectTransform>();
-        auto& groove = AddImage(slotRect, "Groove", {0, 0}, {30, 100}, Color::White());
+        auto& groove = FilledRect(slotRect, "Groove", {0, 0}, {30, 100}, Color::White());
         groove.raycastTarget = false;
-        auto& red = AddImage(slotRect, "RedLight", {0, 95}, {30, 30}, {0.9f, 0.1f, 0.1f, 1});
-        auto& green = AddImage(slotRect, "GreenLight", {0, 95}, {30, 30}, {0.1f, 0.95f, 0.3f, 1});
+        auto& red = FilledRect(slotRect, "RedLight", {0, 95}, {30, 30}, {0.9f, 0.1f, 0.1f, 1});
+        auto& green = FilledRect(slotRect, "GreenLight", {0, 95}, {30, 30}, {0.1f, 0.95f, 0.3f, 1});
         red.raycastTarget = green.raycastTarget = false;
         HUDColorKeysSlot* slot =
             makeSlot ? makeSlot(slotImage.GetGameObject()) : slotImage.GetGameObject().AddComponent<HUDColorKeysSlot>();
@@ -81,12 +83,12 @@ KeyRows BuildKeyRows(ui::RectTransform& parent, ui::RectTransform& dragArea, Vec
         slot->colors = {engine::Ref<ui::Image>(&groove)};
         rows.slotPieces.push_back(slot);
 
-        auto& keyImage = AddImage(keysRow, "Key" + n, {x, 0}, {120, 160}, {0.55f, 0.55f, 0.6f, 1});
+        auto& keyImage = FilledRect(keysRow, "Key" + n, {x, 0}, {120, 160}, {0.55f, 0.55f, 0.6f, 1});
         auto& keyRect = *keyImage.GetGameObject().GetComponent<ui::RectTransform>();
-        auto& side = AddImage(keyRect, "SideKey", {0, -10}, {40, 130}, Color::White());
-        auto& front = AddImage(keyRect, "FrontKey", {0, 0}, {110, 110}, {0.2f, 0.2f, 0.25f, 1});
-        auto& turn = AddImage(*front.GetGameObject().GetComponent<ui::RectTransform>(), "Turn", {0, 0}, {26, 90},
-                              Color::White());
+        auto& side = FilledRect(keyRect, "SideKey", {0, -10}, {40, 130}, Color::White());
+        auto& front = FilledRect(keyRect, "FrontKey", {0, 0}, {110, 110}, {0.2f, 0.2f, 0.25f, 1});
+        auto& turn = FilledRect(*front.GetGameObject().GetComponent<ui::RectTransform>(), "Turn", {0, 0}, {26, 90},
+                                Color::White());
         side.raycastTarget = front.raycastTarget = turn.raycastTarget = false;
         HUDColorKeysKey* key =
             makeKey ? makeKey(keyImage.GetGameObject()) : keyImage.GetGameObject().AddComponent<HUDColorKeysKey>();

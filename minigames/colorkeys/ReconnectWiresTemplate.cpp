@@ -3,12 +3,14 @@
 
 #include "minigames/colorkeys/ColorKeysTemplates.h"
 #include "minigames/colorkeys/ReconnectWiresTaskWidget.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace ColorKeysTemplates {
 
 namespace {
-using namespace TaskWidgetTemplate;
+using namespace layout;
+using namespace taskpanel;
 using engine::Color;
 using engine::Vector2;
 
@@ -20,7 +22,7 @@ std::vector<engine::Ref<engine::GameObject>> AddShapes(engine::GameObject& owner
     std::vector<engine::Ref<engine::GameObject>> out;
     auto& rect = *owner.GetComponent<ui::RectTransform>();
     for (size_t i = 0; i < kShapes.size(); ++i) {
-        auto& shape = AddImage(rect, prefix + std::to_string(i), {0, y}, kShapes[i], color);
+        auto& shape = FilledRect(rect, prefix + std::to_string(i), {0, y}, kShapes[i], color);
         shape.raycastTarget = false;
         out.emplace_back(&shape.GetGameObject());
     }
@@ -30,7 +32,7 @@ std::vector<engine::Ref<engine::GameObject>> AddShapes(engine::GameObject& owner
 
 void BuildReconnectWires(engine::GameObject& root) {
     auto& panel = MakeRoot(root);
-    AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_reconnect_wires", 40);
+    PanelText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_reconnect_wires", 40);
     auto* w = root.AddComponent<ReconnectWiresTaskWidget>();
     KeyRows rows = BuildKeyRows(
         panel, panel, {0, 140}, {0, -180}, 4,
@@ -45,7 +47,7 @@ void BuildReconnectWires(engine::GameObject& root) {
             auto* socket = g.AddComponent<HUDDestinationReconnectSocket>();
             socket->slotsPresets = AddShapes(g, "Shape", -40, {0.02f, 0.02f, 0.03f, 1});
             auto& sparks =
-                AddImage(*g.GetComponent<ui::RectTransform>(), "Sparks", {0, 0}, {170, 170}, {1, 0.9f, 0.3f, 0.35f});
+                FilledRect(*g.GetComponent<ui::RectTransform>(), "Sparks", {0, 0}, {170, 170}, {1, 0.9f, 0.3f, 0.35f});
             sparks.raycastTarget = false;
             socket->vFXOnConnected = engine::Ref<engine::GameObject>(&sparks.GetGameObject());
             return socket;

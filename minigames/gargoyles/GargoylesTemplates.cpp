@@ -10,7 +10,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace GargoylesTemplates {
 
@@ -52,33 +53,34 @@ std::shared_ptr<render::Sprite> GargoyleSprite(int stage, render::Pixel stone, c
 void Register(engine::Engine& e) {
     if (e.HasTemplate(kGargoyles)) return;
     e.RegisterTemplate(kGargoyles, [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root, kPanelSize, {0.12f, 0.12f, 0.2f, 1});
-        AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_feed_gargoyles", 36);
-        AddImage(panel, "Ledge", {0, -30}, {1000, 30}, {0.35f, 0.33f, 0.32f, 1});
-        auto& row = AddRect(panel, "Gargoyles", {0, 130}, {1000, 300});
-        auto& slots = AddRect(panel, "Levers", {0, -220}, {1000, 220});
+        PanelText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_feed_gargoyles", 36);
+        FilledRect(panel, "Ledge", {0, -30}, {1000, 30}, {0.35f, 0.33f, 0.32f, 1});
+        auto& row = Centred(panel, "Gargoyles", {0, 130}, {1000, 300});
+        auto& slots = Centred(panel, "Levers", {0, -220}, {1000, 220});
         const render::Pixel stone{150, 150, 158, 255};
         const auto lit = GargoyleSprite(0, {205, 140, 70, 255}, "GargoyleOn");
         for (int i = 0; i < kGargoyleCount; ++i) {
             const float x = -320.0f + 320.0f * static_cast<float>(i);
-            auto& image = AddImage(row, "Gargoyle" + std::to_string(i), {x, 0}, {200, 240}, engine::Color::White());
+            auto& image = FilledRect(row, "Gargoyle" + std::to_string(i), {x, 0}, {200, 240}, engine::Color::White());
             auto* g = image.GetGameObject().AddComponent<HUDGargoyle>();
             for (int s = 0; s < kStages; ++s)
                 g->sprites.push_back(GargoyleSprite(s, stone, "Gargoyle" + std::to_string(s)));
             g->highlightColor = {0.55f, 0.85f, 1, 1};
-            auto& on = AddImage(image.GetGameObject().GetTransform(), "GargoyleOn", {0, 0}, {200, 240},
-                                engine::Color::White());
+            auto& on = FilledRect(image.GetGameObject().GetTransform(), "GargoyleOn", {0, 0}, {200, 240},
+                                  engine::Color::White());
             on.sprite = lit;
             on.raycastTarget = false;
             on.GetGameObject().SetActive(false);
-            auto& eyes = AddRect(image.GetGameObject().GetTransform(), "GlowingEyes", {0, 70}, {80, 20});
+            auto& eyes = Centred(image.GetGameObject().GetTransform(), "GlowingEyes", {0, 70}, {80, 20});
             for (int side : {-1, 1})
-                AddImage(eyes, side < 0 ? "EyeLeft" : "EyeRight", {side * 16.0f, 0}, {18, 14}, {1, 0.15f, 0.1f, 1})
+                FilledRect(eyes, side < 0 ? "EyeLeft" : "EyeRight", {side * 16.0f, 0}, {18, 14}, {1, 0.15f, 0.1f, 1})
                     .raycastTarget = false;
             eyes.GetGameObject().SetActive(false);
-            auto& dust = AddImage(image.GetGameObject().GetTransform(), "DestroyVFX", {0, -40}, {220, 90},
-                                  {0.8f, 0.78f, 0.72f, 0.35f});
+            auto& dust = FilledRect(image.GetGameObject().GetTransform(), "DestroyVFX", {0, -40}, {220, 90},
+                                    {0.8f, 0.78f, 0.72f, 0.35f});
             dust.raycastTarget = false;
             dust.GetGameObject().AddComponent<UIBurstEffect>()->duration = 0.4f;
             dust.GetGameObject().SetActive(false);
@@ -86,16 +88,16 @@ void Register(engine::Engine& e) {
             g->turnedEyesVFX = engine::Ref<engine::GameObject>(&eyes.GetGameObject());
             g->destroyVFX = engine::Ref<engine::GameObject>(&dust.GetGameObject());
 
-            auto& slot = AddRect(slots, "LeverSlot" + std::to_string(i), {x, 0}, {200, 220});
-            AddImage(slot, "LeverBase", {0, -70}, {120, 40}, {0.2f, 0.2f, 0.22f, 1});
-            auto& light = AddImage(slot, "OnBase", {0, -70}, {100, 20}, {1, 0.75f, 0.25f, 1});
+            auto& slot = Centred(slots, "LeverSlot" + std::to_string(i), {x, 0}, {200, 220});
+            FilledRect(slot, "LeverBase", {0, -70}, {120, 40}, {0.2f, 0.2f, 0.22f, 1});
+            auto& light = FilledRect(slot, "OnBase", {0, -70}, {100, 20}, {1, 0.75f, 0.25f, 1});
             light.raycastTarget = false;
             light.GetGameObject().SetActive(false);
             // Pivot at the foot of the handle, which turns about it.
-            auto& handle = AddImage(slot, "Lever", {0, -70}, {26, 150}, {0.55f, 0.4f, 0.25f, 1});
+            auto& handle = FilledRect(slot, "Lever", {0, -70}, {26, 150}, {0.55f, 0.4f, 0.25f, 1});
             handle.GetRectTransform()->SetPivot({0.5f, 0});
             handle.GetRectTransform()->SetAnchoredPosition({0, -70});
-            AddImage(handle.GetGameObject().GetTransform(), "Knob", {0, 75}, {44, 44}, {0.7f, 0.15f, 0.12f, 1});
+            FilledRect(handle.GetGameObject().GetTransform(), "Knob", {0, 75}, {44, 44}, {0.7f, 0.15f, 0.12f, 1});
             auto* lever = handle.GetGameObject().AddComponent<HUDLever>();
             lever->initialRotation = -40;
             lever->finalRotation = 80;

@@ -7,13 +7,15 @@
 
 #include "minigames/gestures/DrawGesturesTaskWidget.h"
 #include "platform/engine/Engine.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace GesturesTemplates {
 
 namespace {
 
-using namespace TaskWidgetTemplate;
+using namespace layout;
+using namespace taskpanel;
 using engine::Color;
 
 constexpr int kShapeSide = 160;
@@ -87,25 +89,24 @@ void BuildLine(engine::GameObject& root) {
 
 void BuildDrawGestures(engine::GameObject& root) {
     auto& panel = MakeRoot(root, {1200, 780}, {0.12f, 0.09f, 0.16f, 1});
-    auto& book = AddImage(panel, "InstructionsBookPage", {-360, -10}, {400, 680}, {0.86f, 0.78f, 0.6f, 1});
+    auto& book = FilledRect(panel, "InstructionsBookPage", {-360, -10}, {400, 680}, {0.86f, 0.78f, 0.6f, 1});
     book.raycastTarget = false;
     auto& page = *book.GetRectTransform();
-    AddLocalizedText(page, "Instructions", {0, 270}, {360, 90}, "minigame_title_draw_spell", 34,
-                     {0.25f, 0.15f, 0.1f, 1});
-    auto& holder = AddImage(page, "ShapePlaceHolder", {0, 60}, {260, 260}, {0.35f, 0.2f, 0.12f, 1});
+    PanelText(page, "Instructions", {0, 270}, {360, 90}, "minigame_title_draw_spell", 34, {0.25f, 0.15f, 0.1f, 1});
+    auto& holder = FilledRect(page, "ShapePlaceHolder", {0, 60}, {260, 260}, {0.35f, 0.2f, 0.12f, 1});
     holder.raycastTarget = false;
-    auto& bar = AddImage(page, "SpellProgressBar", {0, -210}, {180, 180}, Color::White());
+    auto& bar = FilledRect(page, "SpellProgressBar", {0, -210}, {180, 180}, Color::White());
     bar.raycastTarget = false;
-    auto& fill = AddImage(*bar.GetRectTransform(), "SpellProgressFill", {0, 0}, {180, 180}, {1, 0.8f, 0.3f, 1});
+    auto& fill = FilledRect(*bar.GetRectTransform(), "SpellProgressFill", {0, 0}, {180, 180}, {1, 0.8f, 0.3f, 1});
     fill.raycastTarget = false;
 
-    auto& area = AddImage(panel, "DrawArea", {210, -10}, {680, 680}, {0.05f, 0.04f, 0.1f, 1});
+    auto& area = FilledRect(panel, "DrawArea", {210, -10}, {680, 680}, {0.05f, 0.04f, 0.1f, 1});
     area.raycastTarget = false;
-    auto& message = AddText(panel, "RecognizerMessage", {210, 355}, {680, 50}, "", 34, {1, 0.9f, 0.6f, 1});
+    auto& message = *Label(panel, "RecognizerMessage", {210, 355}, {680, 50}, 34, {1, 0.9f, 0.6f, 1}, "");
     message.raycastTarget = false;
-    auto& wand = AddImage(panel, "WandImage", {210, -10}, {16, 120}, {0.4f, 0.25f, 0.15f, 1});
+    auto& wand = FilledRect(panel, "WandImage", {210, -10}, {16, 120}, {0.4f, 0.25f, 0.15f, 1});
     wand.raycastTarget = false;
-    auto& tip = AddImage(*wand.GetRectTransform(), "MagicalWand", {0, 62}, {18, 18}, {0.8f, 0.95f, 1, 1});
+    auto& tip = FilledRect(*wand.GetRectTransform(), "MagicalWand", {0, 62}, {18, 18}, {0.8f, 0.95f, 1, 1});
     tip.raycastTarget = false;
     auto* sparks = tip.GetGameObject().AddComponent<render::ParticleSystem>();
     sparks->playOnAwake = false;

@@ -4,13 +4,15 @@
 
 #include "minigames/grimoire/OpenGrimoireTaskWidget.h"
 #include "platform/engine/Engine.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace GrimoireTemplates {
 
 namespace {
 
-using namespace TaskWidgetTemplate;
+using namespace layout;
+using namespace taskpanel;
 using engine::Color;
 
 struct KeySpec {
@@ -28,24 +30,24 @@ constexpr engine::Vector2 kKeyHole{0, -60};
 
 void BuildOpenGrimoire(engine::GameObject& root) {
     auto& panel = MakeRoot(root, kPanelSize, {0.14f, 0.1f, 0.12f, 1});
-    AddLocalizedText(panel, "Title", {0, 340}, {900, 60}, "minigame_title_unlock_grimoire", 40);
-    auto& container = AddRect(panel, "KeysContainer", {0, -20}, {1060, 660});
+    PanelText(panel, "Title", {0, 340}, {900, 60}, "minigame_title_unlock_grimoire", 40);
+    auto& container = Centred(panel, "KeysContainer", {0, -20}, {1060, 660});
 
-    auto& back = AddImage(container, "BookBackHalf", {0, 0}, {520, 440}, {0.35f, 0.08f, 0.1f, 1});
+    auto& back = FilledRect(container, "BookBackHalf", {0, 0}, {520, 440}, {0.35f, 0.08f, 0.1f, 1});
     back.raycastTarget = false;
-    auto& front = AddImage(container, "BookFrontHalf", {0, -90}, {520, 260}, {0.45f, 0.12f, 0.14f, 1});
+    auto& front = FilledRect(container, "BookFrontHalf", {0, -90}, {520, 260}, {0.45f, 0.12f, 0.14f, 1});
     front.raycastTarget = false;
-    auto& hole = AddImage(container, "KeyHole", kKeyHole, {70, 100}, {0.08f, 0.05f, 0.05f, 1});
+    auto& hole = FilledRect(container, "KeyHole", kKeyHole, {70, 100}, {0.08f, 0.05f, 0.05f, 1});
     hole.raycastTarget = false;
-    auto& unlocked = AddImage(container, "BookUnlocked", {0, 0}, {520, 440}, {0.5f, 0.16f, 0.18f, 1});
+    auto& unlocked = FilledRect(container, "BookUnlocked", {0, 0}, {520, 440}, {0.5f, 0.16f, 0.18f, 1});
     unlocked.raycastTarget = false;
-    auto& cover = AddImage(container, "BookWithoutLock", {0, 0}, {520, 440}, {0.45f, 0.12f, 0.14f, 1});
+    auto& cover = FilledRect(container, "BookWithoutLock", {0, 0}, {520, 440}, {0.45f, 0.12f, 0.14f, 1});
     cover.raycastTarget = false;
-    auto& lock = AddImage(container, "Lock", kKeyHole, {130, 150}, {0.8f, 0.65f, 0.2f, 1});
+    auto& lock = FilledRect(container, "Lock", kKeyHole, {130, 150}, {0.8f, 0.65f, 0.2f, 1});
     lock.raycastTarget = false;
-    auto& open = AddImage(container, "BookOpen", {0, 0}, {900, 460}, {0.92f, 0.86f, 0.7f, 1});
+    auto& open = FilledRect(container, "BookOpen", {0, 0}, {900, 460}, {0.92f, 0.86f, 0.7f, 1});
     open.raycastTarget = false;
-    AddImage(*open.GetRectTransform(), "Spine", {0, 0}, {12, 460}, {0.35f, 0.08f, 0.1f, 1}).raycastTarget = false;
+    FilledRect(*open.GetRectTransform(), "Spine", {0, 0}, {12, 460}, {0.35f, 0.08f, 0.1f, 1}).raycastTarget = false;
 
     auto* w = root.AddComponent<OpenGrimoireTaskWidget>();
     const KeySpec specs[] = {{"Blue", ColorCode::Blue, {-420, 180}, 20, kBlue},
@@ -53,7 +55,7 @@ void BuildOpenGrimoire(engine::GameObject& root) {
                              {"Orange", ColorCode::Orange, {420, 40}, 30, kOrange}};
     float x = -140;
     for (const auto& s : specs) {
-        auto& m = AddImage(*back.GetRectTransform(), std::string("Marker") + s.name, {x, 150}, {70, 70}, s.color);
+        auto& m = FilledRect(*back.GetRectTransform(), std::string("Marker") + s.name, {x, 150}, {70, 70}, s.color);
         m.raycastTarget = false;
         auto* marker = m.GetGameObject().AddComponent<HUDGrimoireMarker>();
         marker->colorCode = s.code;
@@ -62,8 +64,8 @@ void BuildOpenGrimoire(engine::GameObject& root) {
         x += 140;
     }
     for (const auto& s : specs) {
-        auto& k = AddImage(container, std::string("Key") + s.name, s.at, {56, 150}, s.color);
-        AddImage(*k.GetRectTransform(), "Bow", {0, 60}, {90, 60}, s.color).raycastTarget = false;
+        auto& k = FilledRect(container, std::string("Key") + s.name, s.at, {56, 150}, s.color);
+        FilledRect(*k.GetRectTransform(), "Bow", {0, 60}, {90, 60}, s.color).raycastTarget = false;
         k.GetRectTransform()->SetLocalEulerAngles({0, 0, s.angle});
         auto* key = k.GetGameObject().AddComponent<HUDGrimoireKey>();
         key->colorCode = s.code;

@@ -7,7 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/ui/RectMask2D.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace InkTemplates {
 
@@ -19,23 +20,24 @@ constexpr engine::Color kInk{0.12f, 0.1f, 0.45f, 1};
 void Register(engine::Engine& e) {
     if (e.HasTemplate(kFillInk)) return;
     e.RegisterTemplate(kFillInk, [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root);
-        AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_fill_ink", 36);
-        auto& desk = AddImage(panel, "Desk", {0, -20}, {1040, 620}, {0.3f, 0.2f, 0.13f, 1});
+        PanelText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_fill_ink", 36);
+        auto& desk = FilledRect(panel, "Desk", {0, -20}, {1040, 620}, {0.3f, 0.2f, 0.13f, 1});
         auto& deskT = desk.GetGameObject().GetTransform();
         auto* w = root.AddComponent<FillInkTaskWidget>();
         for (int i = 0; i < kWells; ++i) {
             const std::string n = std::to_string(i);
-            auto& glass = AddImage(deskT, "InkWell" + n, {-300.0f + 300.0f * static_cast<float>(i), -150}, {140, 120},
-                                   {0.7f, 0.75f, 0.8f, 0.5f});
+            auto& glass = FilledRect(deskT, "InkWell" + n, {-300.0f + 300.0f * static_cast<float>(i), -150}, {140, 120},
+                                     {0.7f, 0.75f, 0.8f, 0.5f});
             auto& glassT = glass.GetGameObject().GetTransform();
             glass.GetGameObject().AddComponent<ui::RectMask2D>();
-            auto& column = AddRect(glassT, "InkColumn", {0, 0}, {120, 100});
-            auto& level = AddImage(glassT, "InkLevel", {0, -100}, {120, 100}, kInk);
+            auto& column = Centred(glassT, "InkColumn", {0, 0}, {120, 100});
+            auto& level = FilledRect(glassT, "InkLevel", {0, -100}, {120, 100}, kInk);
             level.raycastTarget = false;
             // Where the bottle pours into this well: above it.
-            auto& start = AddRect(glassT, "StartArea" + n, {0, 190}, {160, 120});
+            auto& start = Centred(glassT, "StartArea" + n, {0, 190}, {160, 120});
             auto* well = glass.GetGameObject().AddComponent<HUDInkWell>();
             well->inkFiller = engine::Ref<ui::RectTransform>(level.GetGameObject().GetComponent<ui::RectTransform>());
             well->startFillArea = engine::Ref<ui::RectTransform>(&start);
@@ -45,12 +47,12 @@ void Register(engine::Engine& e) {
             well->filledYPos = 0;
             w->inkWells.emplace_back(well);
         }
-        auto& bottle = AddImage(deskT, "InkBottle", {420, 160}, {90, 130}, {0.15f, 0.12f, 0.35f, 1});
+        auto& bottle = FilledRect(deskT, "InkBottle", {420, 160}, {90, 130}, {0.15f, 0.12f, 0.35f, 1});
         auto& bottleT = bottle.GetGameObject().GetTransform();
-        AddImage(bottleT, "Label", {0, -10}, {70, 40}, {0.9f, 0.85f, 0.7f, 1}).raycastTarget = false;
-        auto& stream = AddRect(bottleT, "InkVFX", {0, 0}, {14, 190});
+        FilledRect(bottleT, "Label", {0, -10}, {70, 40}, {0.9f, 0.85f, 0.7f, 1}).raycastTarget = false;
+        auto& stream = Centred(bottleT, "InkVFX", {0, 0}, {14, 190});
         stream.SetPivot({0.5f, 1});
-        auto& body = AddImage(stream, "InkBody", {0, 0}, {14, 190}, kInk);
+        auto& body = FilledRect(stream, "InkBody", {0, 0}, {14, 190}, kInk);
         body.raycastTarget = false;
         auto* bodyRt = body.GetGameObject().GetComponent<ui::RectTransform>();
         bodyRt->SetAnchors({0, 0}, {1, 1});
@@ -59,7 +61,7 @@ void Register(engine::Engine& e) {
         streamMaterial->SetName("Materials/InkStream");
         body.SetMaterial(streamMaterial);
         stream.GetGameObject().SetActive(false);
-        auto& splash = AddImage(bottleT, "InkSplash", {0, -190}, {60, 16}, kInk);
+        auto& splash = FilledRect(bottleT, "InkSplash", {0, -190}, {60, 16}, kInk);
         splash.raycastTarget = false;
         splash.GetGameObject().SetActive(false);
         auto* drag = bottle.GetGameObject().AddComponent<HUDDraggeableItem>();

@@ -5,7 +5,8 @@
 #include "minigames/library/LibrarySortTaskWidget.h"
 #include "minigames/pieces/UIBurstEffect.h"
 #include "platform/engine/Engine.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace LibraryTemplates {
 
@@ -52,34 +53,35 @@ const char* KindName(Kind k) {
 void Register(engine::Engine& e) {
     if (e.HasTemplate(kLibrarySort)) return;
     e.RegisterTemplate(kLibrarySort, [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root);
-        AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_sort_library", 34);
-        AddImage(panel, "Bookcase", {0, -20}, {900, 620}, {0.26f, 0.16f, 0.1f, 1});
+        PanelText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_sort_library", 34);
+        FilledRect(panel, "Bookcase", {0, -20}, {900, 620}, {0.26f, 0.16f, 0.1f, 1});
         // Both containers share one rectangle, so objects and places share anchored positions.
-        auto& spots = AddRect(panel, "Positions", {0, -20}, {900, 620});
-        auto& objects = AddRect(panel, "Items", {0, -20}, {900, 620});
+        auto& spots = Centred(panel, "Positions", {0, -20}, {900, 620});
+        auto& objects = Centred(panel, "Items", {0, -20}, {900, 620});
         const Kind rows[3][3] = {{Kind::Book, Kind::Poison, Kind::Vegetation},
                                  {Kind::Vegetation, Kind::Book, Kind::Poison},
                                  {Kind::Poison, Kind::Vegetation, Kind::Book}};
         int n = 0;
         for (int r = 0; r < 3; ++r) {
             const float y = 190.0f - 200.0f * static_cast<float>(r);
-            AddImage(spots, "Shelf" + std::to_string(r), {0, y - 78}, {860, 18}, {0.45f, 0.3f, 0.18f, 1});
+            FilledRect(spots, "Shelf" + std::to_string(r), {0, y - 78}, {860, 18}, {0.45f, 0.3f, 0.18f, 1});
             for (int c = 0; c < 3; ++c) {
                 const Kind k = rows[r][c];
-                auto& spot = AddImage(spots, "Position" + std::to_string(n++), {-260.0f + 260.0f * c, y}, {150, 140},
-                                      KindColor(k, 0.3f));
+                auto& spot = FilledRect(spots, "Position" + std::to_string(n++), {-260.0f + 260.0f * c, y}, {150, 140},
+                                        KindColor(k, 0.3f));
                 spot.GetGameObject().AddComponent<HUDLibrarySortablePosition>()->type = k;
             }
         }
         const Kind kinds[] = {Kind::Book, Kind::Book, Kind::Poison, Kind::Poison, Kind::Vegetation, Kind::Vegetation};
         n = 0;
         for (Kind k : kinds) {
-            auto& image =
-                AddImage(objects, std::string(KindName(k)) + std::to_string(n++), {0, 0}, KindSize(k), KindColor(k, 1));
-            auto& glow = AddImage(image.GetGameObject().GetTransform(), "PlaceVFX", {0, 0},
-                                  KindSize(k) + engine::Vector2{30, 30}, {1, 0.95f, 0.6f, 0.35f});
+            auto& image = FilledRect(objects, std::string(KindName(k)) + std::to_string(n++), {0, 0}, KindSize(k),
+                                     KindColor(k, 1));
+            auto& glow = FilledRect(image.GetGameObject().GetTransform(), "PlaceVFX", {0, 0},
+                                    KindSize(k) + engine::Vector2{30, 30}, {1, 0.95f, 0.6f, 0.35f});
             glow.raycastTarget = false;
             glow.GetGameObject().AddComponent<UIBurstEffect>()->duration = 0.6f;
             glow.GetGameObject().SetActive(false);

@@ -7,7 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace LightsTemplates {
 
@@ -31,21 +32,21 @@ std::shared_ptr<render::Sprite> PlateSprite(bool on) {
 void Register(engine::Engine& e) {
     if (e.HasTemplate(kTurnLights)) return;
     e.RegisterTemplate(kTurnLights, [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root, kPanelSize, {0.2f, 0.14f, 0.12f, 1});
-        AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_turn_on_lights", 38);
-        auto& row = AddRect(panel, "Switches", {0, -20}, {1000, 400});
+        PanelText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_turn_on_lights", 38);
+        auto& row = Centred(panel, "Switches", {0, -20}, {1000, 400});
         const auto on = PlateSprite(true), off = PlateSprite(false);
         auto* w = root.AddComponent<TurnLightsTaskWidget>();
         for (int i = 0; i < kSwitchCount; ++i) {
             const float x = -360.0f + 240.0f * static_cast<float>(i);
-            auto& bulb = AddRect(row, "Bulb" + std::to_string(i), {x, 140}, {80, 80});
-            auto& onText =
-                AddLocalizedText(bulb, "OnText", {0, 0}, {120, 60}, "minigame_switch_on", 34, {1, 0.85f, 0.3f, 1});
-            auto& offText = AddLocalizedText(bulb, "OffText", {0, 0}, {120, 60}, "minigame_switch_off", 34,
-                                             {0.55f, 0.55f, 0.6f, 1});
+            auto& bulb = Centred(row, "Bulb" + std::to_string(i), {x, 140}, {80, 80});
+            auto& onText = PanelText(bulb, "OnText", {0, 0}, {120, 60}, "minigame_switch_on", 34, {1, 0.85f, 0.3f, 1});
+            auto& offText =
+                PanelText(bulb, "OffText", {0, 0}, {120, 60}, "minigame_switch_off", 34, {0.55f, 0.55f, 0.6f, 1});
             auto& plate =
-                AddImage(row, "LightSwitch" + std::to_string(i), {x, -60}, {140, 220}, engine::Color::White());
+                FilledRect(row, "LightSwitch" + std::to_string(i), {x, -60}, {140, 220}, engine::Color::White());
             auto* s = plate.GetGameObject().AddComponent<HUDLightSwitch>();
             s->onImage = on;
             s->offImage = off;

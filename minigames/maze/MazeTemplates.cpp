@@ -7,7 +7,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace MazeTemplates {
 
@@ -56,13 +57,14 @@ void Register(engine::Engine& e) {
     const std::string path = std::string("Prefabs/Tasks/") + kName;
     if (e.HasTemplate(path)) return;
     e.RegisterTemplate(path, [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root);
-        AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_maze", 36);
-        AddImage(panel, "MazeBackground", {0, -20}, {kTile * kColumns + 20, kTile * kRows + 20},
-                 {0.07f, 0.08f, 0.1f, 1})
+        PanelText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_maze", 36);
+        FilledRect(panel, "MazeBackground", {0, -20}, {kTile * kColumns + 20, kTile * kRows + 20},
+                   {0.07f, 0.08f, 0.1f, 1})
             .raycastTarget = false;
-        auto& container = AddRect(panel, "MazeContainer", {0, -20}, {kTile * kColumns, kTile * kRows});
+        auto& container = Centred(panel, "MazeContainer", {0, -20}, {kTile * kColumns, kTile * kRows});
         const auto current = TileSprite(Look::Disc, {255, 220, 60, 255}, "MazeCurrent");
         const auto pathLook = TileSprite(Look::Fill, {90, 200, 255, 255}, "MazePath");
         const auto wall = TileSprite(Look::Bar, {200, 205, 215, 255}, "MazeWall");
@@ -71,8 +73,8 @@ void Register(engine::Engine& e) {
         const auto end = TileSprite(Look::End, {255, 120, 80, 255}, "MazeEnd");
         for (int y = 0; y < kRows; ++y)
             for (int x = 0; x < kColumns; ++x) {
-                auto& image = AddImage(container, "Tile_" + std::to_string(x) + "_" + std::to_string(y), {0, 0},
-                                       {kTile, kTile}, engine::Color::White());
+                auto& image = FilledRect(container, "Tile_" + std::to_string(x) + "_" + std::to_string(y), {0, 0},
+                                         {kTile, kTile}, engine::Color::White());
                 // Anchored at the container's top-left corner, as the grid formula lays them out.
                 auto* rt = image.GetGameObject().GetComponent<ui::RectTransform>();
                 rt->SetAnchors({0, 1}, {0, 1});

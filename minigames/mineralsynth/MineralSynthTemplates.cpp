@@ -6,7 +6,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace MineralSynthTemplates {
 
@@ -23,52 +24,53 @@ std::shared_ptr<render::Sprite> PlateSprite(render::Pixel body, render::Pixel ba
 void Register(engine::Engine& e) {
     if (e.HasTemplate(kMineralSynth)) return;
     e.RegisterTemplate(kMineralSynth, [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root, kPanelSize, {0.13f, 0.15f, 0.22f, 1});
-        AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_synthesize_mineral", 36);
-        auto& field = AddRect(panel, "Field", {0, -10}, {1000, 560});
-        AddImage(field, "RailBar", {0, 245}, {960, 14}, {0.35f, 0.38f, 0.45f, 1});
-        auto& lo = AddRect(field, "MinPosition", {-450, 170}, {10, 10});
-        auto& hi = AddRect(field, "MaxPosition", {450, 170}, {10, 10});
+        PanelText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_synthesize_mineral", 36);
+        auto& field = Centred(panel, "Field", {0, -10}, {1000, 560});
+        FilledRect(field, "RailBar", {0, 245}, {960, 14}, {0.35f, 0.38f, 0.45f, 1});
+        auto& lo = Centred(field, "MinPosition", {-450, 170}, {10, 10});
+        auto& hi = Centred(field, "MaxPosition", {450, 170}, {10, 10});
 
         const auto plate = PlateSprite({95, 105, 125, 255}, {140, 150, 170, 255}, "MachinePlate");
         const auto glowing = PlateSprite({70, 150, 170, 255}, {150, 255, 240, 255}, "MachinePlateGlow");
 
         // The lower machine: its centre is where the rock floats.
-        auto& bottom = AddRect(field, "BottomMachine", {0, 0}, {200, 200});
+        auto& bottom = Centred(field, "BottomMachine", {0, 0}, {200, 200});
         bottom.GetGameObject().AddComponent<ui::CanvasGroup>();
-        auto& base = AddImage(bottom, "BottomBase", {0, -150}, {220, 90}, engine::Color::White());
+        auto& base = FilledRect(bottom, "BottomBase", {0, -150}, {220, 90}, engine::Color::White());
         base.sprite = plate;
-        auto& shine = AddImage(bottom, "Shine", {0, 0}, {200, 200}, {1, 0.95f, 0.5f, 0.35f});
+        auto& shine = FilledRect(bottom, "Shine", {0, 0}, {200, 200}, {1, 0.95f, 0.5f, 0.35f});
         shine.raycastTarget = false;
         shine.GetGameObject().SetActive(false);
-        auto& rock = AddImage(bottom, "Rock", {0, 0}, {110, 90}, {1, 1, 1, 0});
+        auto& rock = FilledRect(bottom, "Rock", {0, 0}, {110, 90}, {1, 1, 1, 0});
         rock.raycastTarget = false;
-        AddImage(rock.GetGameObject().GetTransform(), "RawRock", {0, 0}, {110, 90}, {0.45f, 0.38f, 0.32f, 1})
+        FilledRect(rock.GetGameObject().GetTransform(), "RawRock", {0, 0}, {110, 90}, {0.45f, 0.38f, 0.32f, 1})
             .raycastTarget = false;
         auto& mineral =
-            AddImage(rock.GetGameObject().GetTransform(), "Mineral", {0, 0}, {90, 100}, {0.4f, 0.95f, 0.9f, 1});
+            FilledRect(rock.GetGameObject().GetTransform(), "Mineral", {0, 0}, {90, 100}, {0.4f, 0.95f, 0.9f, 1});
         mineral.raycastTarget = false;
         mineral.GetGameObject().SetActive(false);
-        auto& dark = AddImage(rock.GetGameObject().GetTransform(), "darkFX", {0, 0}, {110, 90}, {0.05f, 0, 0.1f, 0});
+        auto& dark = FilledRect(rock.GetGameObject().GetTransform(), "darkFX", {0, 0}, {110, 90}, {0.05f, 0, 0.1f, 0});
         dark.raycastTarget = false;
 
         // The head on its rail, starting near the left end.
-        auto& head = AddImage(field, "TopMachine", {-410, 170}, {170, 110}, engine::Color::White());
+        auto& head = FilledRect(field, "TopMachine", {-410, 170}, {170, 110}, engine::Color::White());
         head.sprite = plate;
         auto& mid =
-            AddImage(head.GetGameObject().GetTransform(), "MidPart", {0, 35}, {90, 60}, {0.6f, 0.65f, 0.75f, 1});
+            FilledRect(head.GetGameObject().GetTransform(), "MidPart", {0, 35}, {90, 60}, {0.6f, 0.65f, 0.75f, 1});
         mid.raycastTarget = false;
         mid.GetRectTransform()->SetAnchorMin({0.5f, 0});
         mid.GetRectTransform()->SetAnchorMax({0.5f, 0});
         mid.GetRectTransform()->SetAnchoredPosition({0, 35});
-        auto& sparks =
-            AddImage(head.GetGameObject().GetTransform(), "SunParticles", {0, -90}, {120, 30}, {0.5f, 1, 0.95f, 0.8f});
+        auto& sparks = FilledRect(head.GetGameObject().GetTransform(), "SunParticles", {0, -90}, {120, 30},
+                                  {0.5f, 1, 0.95f, 0.8f});
         sparks.raycastTarget = false;
         sparks.GetGameObject().SetActive(false);
 
-        AddImage(panel, "FillBack", {0, -320}, {700, 36}, {0.08f, 0.09f, 0.12f, 1});
-        auto& fill = AddImage(panel, "Fill", {0, -320}, {700, 36}, {0.35f, 0.9f, 0.85f, 1});
+        FilledRect(panel, "FillBack", {0, -320}, {700, 36}, {0.08f, 0.09f, 0.12f, 1});
+        auto& fill = FilledRect(panel, "Fill", {0, -320}, {700, 36}, {0.35f, 0.9f, 0.85f, 1});
         fill.type = ui::Image::Type::Filled;
         fill.fillMethod = ui::Image::FillMethod::Horizontal;
         fill.fillOrigin = ui::Image::OriginLeft;

@@ -2,7 +2,8 @@
 
 #include "minigames/robot/FillRobotTaskWidget.h"
 #include "platform/engine/Engine.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tasks/hold/HoldLayout.h"
 
 namespace RobotTemplates {
@@ -10,16 +11,17 @@ namespace RobotTemplates {
 void Register(engine::Engine& e) {
     if (e.HasTemplate(kFillRobot)) return;
     e.RegisterTemplate(kFillRobot, [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root);
-        AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_refuel_robot", 36);
+        PanelText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_refuel_robot", 36);
         // The robot with its fuel socket, and the connector on its hose.
-        auto& robot = AddImage(panel, "Robot", {270, 40}, {260, 380}, {0.6f, 0.65f, 0.72f, 1});
+        auto& robot = FilledRect(panel, "Robot", {270, 40}, {260, 380}, {0.6f, 0.65f, 0.72f, 1});
         auto& robotT = robot.GetGameObject().GetTransform();
-        AddImage(robotT, "RobotEyes", {0, 120}, {160, 40}, {0.2f, 0.8f, 0.95f, 1}).raycastTarget = false;
-        AddImage(robotT, "FuelSocket", {-110, -40}, {40, 60}, {0.15f, 0.15f, 0.18f, 1}).raycastTarget = false;
-        AddImage(panel, "Hose", {-60, -40}, {300, 16}, {0.1f, 0.1f, 0.1f, 1}).raycastTarget = false;
-        auto& plug = AddImage(panel, "FuelConector", {80, -40}, {70, 70}, {0.95f, 0.75f, 0.2f, 1});
+        FilledRect(robotT, "RobotEyes", {0, 120}, {160, 40}, {0.2f, 0.8f, 0.95f, 1}).raycastTarget = false;
+        FilledRect(robotT, "FuelSocket", {-110, -40}, {40, 60}, {0.15f, 0.15f, 0.18f, 1}).raycastTarget = false;
+        FilledRect(panel, "Hose", {-60, -40}, {300, 16}, {0.1f, 0.1f, 0.1f, 1}).raycastTarget = false;
+        auto& plug = FilledRect(panel, "FuelConector", {80, -40}, {70, 70}, {0.95f, 0.75f, 0.2f, 1});
         auto* connector = plug.GetGameObject().AddComponent<HUDClickableElement>();
         connector->imageRender = engine::Ref<ui::Image>(&plug);
 

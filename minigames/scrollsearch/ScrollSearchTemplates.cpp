@@ -8,13 +8,15 @@
 #include "minigames/scrollsearch/FindInScollTaskWidget.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/RectMask2D.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace ScrollSearchTemplates {
 
 namespace {
 
-using namespace TaskWidgetTemplate;
+using namespace layout;
+using namespace taskpanel;
 using engine::Color;
 
 constexpr int kElementSide = 96;
@@ -55,29 +57,29 @@ std::vector<std::shared_ptr<render::Sprite>> ElementSprites() {
 
 void Build(engine::GameObject& root, int spawnPoints) {
     auto& panel = MakeRoot(root, kPanelSize, {0.1f, 0.13f, 0.15f, 1});
-    AddLocalizedText(panel, "Title", {0, 340}, {900, 60}, "task_find_sample", 40);
-    auto& frame = AddImage(panel, "TargetFrame", {-380, 120}, {200, 200}, {0.2f, 0.26f, 0.3f, 1});
+    PanelText(panel, "Title", {0, 340}, {900, 60}, "task_find_sample", 40);
+    auto& frame = FilledRect(panel, "TargetFrame", {-380, 120}, {200, 200}, {0.2f, 0.26f, 0.3f, 1});
     frame.raycastTarget = false;
-    auto& target = AddImage(*frame.GetRectTransform(), "ElementTargetImage", {0, 0}, {150, 150}, Color::White());
+    auto& target = FilledRect(*frame.GetRectTransform(), "ElementTargetImage", {0, 0}, {150, 150}, Color::White());
     target.raycastTarget = false;
 
-    auto& viewImage = AddImage(panel, "ScrollView", {150, -20}, kViewSize, {0.03f, 0.05f, 0.05f, 1});
+    auto& viewImage = FilledRect(panel, "ScrollView", {150, -20}, kViewSize, {0.03f, 0.05f, 0.05f, 1});
     auto& view = *viewImage.GetRectTransform();
     view.GetGameObject().AddComponent<ui::RectMask2D>();
-    auto& content = AddImage(view, "Content", {0, 0}, kContentSize, {0.18f, 0.3f, 0.26f, 1});
-    auto& elements = AddRect(*content.GetRectTransform(), "ElementsToFind", {0, 0}, kContentSize);
+    auto& content = FilledRect(view, "Content", {0, 0}, kContentSize, {0.18f, 0.3f, 0.26f, 1});
+    auto& elements = Centred(*content.GetRectTransform(), "ElementsToFind", {0, 0}, kContentSize);
     int i = 0;
     for (auto& sprite : ElementSprites()) {
         auto& e =
-            AddImage(elements, "Element" + std::to_string(i++), {0, 0}, {kElementSide, kElementSide}, Color::White());
+            FilledRect(elements, "Element" + std::to_string(i++), {0, 0}, {kElementSide, kElementSide}, Color::White());
         e.sprite = sprite;
         e.raycastTarget = false;
     }
-    auto& spawns = AddRect(*content.GetRectTransform(), "SpawnPoints", {0, 0}, kContentSize);
+    auto& spawns = Centred(*content.GetRectTransform(), "SpawnPoints", {0, 0}, kContentSize);
     for (int s = 0; s < spawnPoints; ++s)
-        AddRect(spawns, "Spawn" + std::to_string(s), {-600.0f + 300.0f * static_cast<float>(s), 150.0f * (s % 3) - 150},
+        Centred(spawns, "Spawn" + std::to_string(s), {-600.0f + 300.0f * static_cast<float>(s), 150.0f * (s % 3) - 150},
                 {10, 10});
-    auto& lens = AddImage(view, "Crosshair", {0, 0}, {40, 40}, {1, 1, 1, 0.35f});
+    auto& lens = FilledRect(view, "Crosshair", {0, 0}, {40, 40}, {1, 1, 1, 0.35f});
     lens.raycastTarget = false;
     auto* scroll = view.GetGameObject().AddComponent<ui::ScrollRect>();
     scroll->content = engine::Ref<ui::RectTransform>(content.GetRectTransform());

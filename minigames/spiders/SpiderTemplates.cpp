@@ -12,7 +12,8 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/RaycastArea.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tasks/pieces/ImageHighligter.h"
 #include "tasks/pieces/ScoreFloatingText.h"
 
@@ -122,29 +123,30 @@ void Register(engine::Engine& e) {
         RegisterEffect(e, HUDSpiderWeb::kSlashVFX, {160, 10}, {0.8f, 0.9f, 1, 0.9f});
 
     e.RegisterTemplate(path, [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root);
-        AddLocalizedText(panel, "Title", {-120, 330}, {760, 60}, "minigame_title_slash_threads", 34);
-        ui::Text& score = AddText(panel, "ScoreEntry", {420, 330}, {220, 60}, "", 40);
-        AddImage(panel, "Wall", {0, -40}, kArea, {0.36f, 0.33f, 0.38f, 1}).raycastTarget = false;
-        auto& container = AddRect(panel, "SpidersContainer", {0, -40}, kArea);
+        PanelText(panel, "Title", {-120, 330}, {760, 60}, "minigame_title_slash_threads", 34);
+        ui::Text& score = *Label(panel, "ScoreEntry", {420, 330}, {220, 60}, 40, engine::Color::White(), "");
+        FilledRect(panel, "Wall", {0, -40}, kArea, {0.36f, 0.33f, 0.38f, 1}).raycastTarget = false;
+        auto& container = Centred(panel, "SpidersContainer", {0, -40}, kArea);
         std::vector<engine::Ref<ui::RectTransform>> spawns;
         for (int i = 0; i < kSpawns; ++i) {
             const float x = -kArea.x / 2 + 100 + static_cast<float>(i) * (kArea.x - 200) / (kSpawns - 1);
-            auto& spawn = AddRect(container, "SpawnPosition" + std::to_string(i), {x, kArea.y / 2 - 10}, {10, 10});
+            auto& spawn = Centred(container, "SpawnPosition" + std::to_string(i), {x, kArea.y / 2 - 10}, {10, 10});
             spawns.emplace_back(&spawn);
         }
         // The slashing surface lies over the spiders and measures in the same frame as they do.
-        auto& areaRect = AddRect(panel, "CuttingArea", {0, -40}, kArea);
+        auto& areaRect = Centred(panel, "CuttingArea", {0, -40}, kArea);
         areaRect.GetGameObject().AddComponent<ui::RaycastArea>();
         auto* area = areaRect.GetGameObject().AddComponent<SpiderCuttingArea>();
         area->cuttingArea = engine::Ref<ui::RectTransform>(&container);
         // The blade in the player's hand follows the pointer over the wall and circles while slashing.
-        auto& scalpelRect = AddRect(panel, "Scalpel", {0, -40}, {20, 20});
-        auto& handle = AddImage(scalpelRect, "ScalpelImage", {0, -30}, {14, 70}, {0.78f, 0.8f, 0.86f, 1});
+        auto& scalpelRect = Centred(panel, "Scalpel", {0, -40}, {20, 20});
+        auto& handle = FilledRect(scalpelRect, "ScalpelImage", {0, -30}, {14, 70}, {0.78f, 0.8f, 0.86f, 1});
         handle.raycastTarget = false;
-        AddImage(*handle.GetGameObject().GetComponent<ui::RectTransform>(), "Blade", {0, 45}, {8, 24},
-                 {0.95f, 0.96f, 1, 1})
+        FilledRect(*handle.GetGameObject().GetComponent<ui::RectTransform>(), "Blade", {0, 45}, {8, 24},
+                   {0.95f, 0.96f, 1, 1})
             .raycastTarget = false;
         auto* scalpel = scalpelRect.GetGameObject().AddComponent<HUDScalpel>();
         scalpel->canvas = engine::Ref<ui::Canvas>(root.GetComponent<ui::Canvas>());

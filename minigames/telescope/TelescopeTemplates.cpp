@@ -7,14 +7,16 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/CanvasGroup.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tasks/pieces/TaskPointerRelay.h"
 
 namespace TelescopeTemplates {
 
 namespace {
 
-using namespace TaskWidgetTemplate;
+using namespace layout;
+using namespace taskpanel;
 
 constexpr engine::Vector2 kViewport{900, 500};
 
@@ -35,25 +37,25 @@ void Asteroid(engine::GameObject& root, float size, engine::Color color) {
 
 void Build(engine::GameObject& root) {
     auto& panel = MakeRoot(root);
-    AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_keep_ship_in_sight", 40);
-    auto& lens = AddImage(panel, "Lens", {0, 10}, kViewport + engine::Vector2{30, 30}, {0.05f, 0.05f, 0.07f, 1});
+    PanelText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_keep_ship_in_sight", 40);
+    auto& lens = FilledRect(panel, "Lens", {0, 10}, kViewport + engine::Vector2{30, 30}, {0.05f, 0.05f, 0.07f, 1});
     lens.raycastTarget = false;
     auto& view =
-        AddImage(lens.GetGameObject().GetTransform(), "ViewportContent", {0, 0}, kViewport, {0.02f, 0.03f, 0.08f, 1});
+        FilledRect(lens.GetGameObject().GetTransform(), "ViewportContent", {0, 0}, kViewport, {0.02f, 0.03f, 0.08f, 1});
     // The whole view is the tap control.
     auto* tap = view.GetGameObject().AddComponent<TaskPointerRelay>();
     for (int i = 0; i < 14; ++i) {
         const float x = static_cast<float>((i * 137) % 880) - 440, y = static_cast<float>((i * 71) % 480) - 240;
-        AddImage(view.GetGameObject().GetTransform(), "Star" + std::to_string(i), {x, y}, {4, 4}, {1, 1, 1, 0.7f})
+        FilledRect(view.GetGameObject().GetTransform(), "Star" + std::to_string(i), {x, y}, {4, 4}, {1, 1, 1, 0.7f})
             .raycastTarget = false;
     }
-    auto& ship = AddRect(view.GetGameObject().GetTransform(), "SpaceShip", {-250, 0}, {70, 44});
+    auto& ship = Centred(view.GetGameObject().GetTransform(), "SpaceShip", {-250, 0}, {70, 44});
     auto& shipT = ship.GetGameObject().GetTransform();
-    auto& flame = AddImage(shipT, "PropulsionVFX", {-45, 0}, {0, 18}, {1, 0.6f, 0.15f, 1});
+    auto& flame = FilledRect(shipT, "PropulsionVFX", {-45, 0}, {0, 18}, {1, 0.6f, 0.15f, 1});
     flame.raycastTarget = false;
     flame.GetRectTransform()->SetPivot({1, 0.5f});
-    AddImage(shipT, "SpaceShipImage", {0, 0}, {70, 44}, {0.8f, 0.85f, 0.95f, 1}).raycastTarget = false;
-    AddImage(shipT, "Cockpit", {18, 6}, {18, 14}, {0.3f, 0.7f, 1, 1}).raycastTarget = false;
+    FilledRect(shipT, "SpaceShipImage", {0, 0}, {70, 44}, {0.8f, 0.85f, 0.95f, 1}).raycastTarget = false;
+    FilledRect(shipT, "Cockpit", {18, 6}, {18, 14}, {0.3f, 0.7f, 1, 1}).raycastTarget = false;
     ship.GetGameObject().AddComponent<ui::CanvasGroup>();
     auto* rb = ship.GetGameObject().AddComponent<physics::Rigidbody2D>();
     rb->gravityScale = 60;
@@ -70,8 +72,8 @@ void Build(engine::GameObject& root) {
     tap->onPress = [shipRef] {
         if (auto* x = shipRef.Get()) x->OnTriggerJump();
     };
-    AddImage(panel, "ProgressBack", {0, -300}, {700, 30}, {0.08f, 0.09f, 0.12f, 1}).raycastTarget = false;
-    auto& bar = AddImage(panel, "GameProgressBar", {0, -300}, {700, 30}, {0.3f, 0.7f, 1, 1});
+    FilledRect(panel, "ProgressBack", {0, -300}, {700, 30}, {0.08f, 0.09f, 0.12f, 1}).raycastTarget = false;
+    auto& bar = FilledRect(panel, "GameProgressBar", {0, -300}, {700, 30}, {0.3f, 0.7f, 1, 1});
     bar.raycastTarget = false;
     bar.type = ui::Image::Type::Filled;
     bar.fillMethod = ui::Image::FillMethod::Horizontal;

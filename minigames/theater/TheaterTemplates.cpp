@@ -5,13 +5,15 @@
 #include "minigames/theater/TheaterTaskWidget.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/CanvasGroup.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace TheaterTemplates {
 
 namespace {
 using engine::Vector2;
-using namespace TaskWidgetTemplate;
+using namespace layout;
+using namespace taskpanel;
 
 struct Creature {
     TheaterItemType type;
@@ -50,37 +52,37 @@ void Register(engine::Engine& e) {
     if (e.HasTemplate(path)) return;
     e.RegisterTemplate(path, [](engine::GameObject& root) {
         auto& panel = MakeRoot(root);
-        AddImage(panel, "Curtain", {0, 100}, {700, 330}, {0.45f, 0.08f, 0.1f, 1}).raycastTarget = false;
-        AddImage(panel, "Stage", kStage, {300, 300}, {0.2f, 0.12f, 0.08f, 1}).raycastTarget = false;
+        FilledRect(panel, "Curtain", {0, 100}, {700, 330}, {0.45f, 0.08f, 0.1f, 1}).raycastTarget = false;
+        FilledRect(panel, "Stage", kStage, {300, 300}, {0.2f, 0.12f, 0.08f, 1}).raycastTarget = false;
         // Pictures and stage spot share the panel's frame, so an anchored position means the same in both.
-        auto& stage = AddRect(panel, "PresentedPosition", kStage, {20, 20});
-        auto& pictures = AddRect(panel, "PresentedContainer", {0, 0}, kPanelSize);
-        auto& props = AddRect(panel, "DraggeablesContainer", {0, 0}, kPanelSize);
+        auto& stage = Centred(panel, "PresentedPosition", kStage, {20, 20});
+        auto& pictures = Centred(panel, "PresentedContainer", {0, 0}, kPanelSize);
+        auto& props = Centred(panel, "DraggeablesContainer", {0, 0}, kPanelSize);
         int i = 0;
         for (const Creature& c : kCreatures) {
             // Waiting above the screen until presented.
-            auto& picture = AddImage(pictures, c.picture, {kStage.x, 700}, {240, 240}, c.color);
+            auto& picture = FilledRect(pictures, c.picture, {kStage.x, 700}, {240, 240}, c.color);
             picture.raycastTarget = false;
-            AddLocalizedText(picture.GetGameObject().GetTransform(), "Label", {0, 0}, {240, 60}, c.pictureKey, 40,
-                             {0.1f, 0.1f, 0.1f, 1});
+            PanelText(picture.GetGameObject().GetTransform(), "Label", {0, 0}, {240, 60}, c.pictureKey, 40,
+                      {0.1f, 0.1f, 0.1f, 1});
             picture.GetGameObject().AddComponent<ui::CanvasGroup>();
             picture.GetGameObject().AddComponent<HUDTheaterItem>()->type = c.type;
 
             const float x = -330.0f + 220.0f * static_cast<float>(i++);
-            auto& prop = AddImage(props, std::string(c.prop), {x, -260}, {150, 110}, c.color);
-            AddLocalizedText(prop.GetGameObject().GetTransform(), "Label", {0, 0}, {150, 100}, c.propKey, 26,
-                             {0.1f, 0.1f, 0.1f, 1});
+            auto& prop = FilledRect(props, std::string(c.prop), {x, -260}, {150, 110}, c.color);
+            PanelText(prop.GetGameObject().GetTransform(), "Label", {0, 0}, {150, 100}, c.propKey, 26,
+                      {0.1f, 0.1f, 0.1f, 1});
             prop.GetGameObject().AddComponent<ui::CanvasGroup>();
             prop.GetGameObject().AddComponent<HUDTheaterItem>()->type = c.type;
             auto* drag = prop.GetGameObject().AddComponent<HUDDraggeableItem>();
             drag->snapToPosition = true;
             drag->animateGrab = true;
         }
-        auto& hit = AddImage(panel, "HitVFX", kStage, {320, 320}, {1, 0.95f, 0.6f, 0.35f});
+        auto& hit = FilledRect(panel, "HitVFX", kStage, {320, 320}, {1, 0.95f, 0.6f, 0.35f});
         hit.raycastTarget = false;
         hit.GetGameObject().SetActive(false);
         // Drawn last: a picture sliding in from above passes under it.
-        AddLocalizedText(panel, "Title", {0, 330}, {1000, 60}, "minigame_title_theater_props", 36);
+        PanelText(panel, "Title", {0, 330}, {1000, 60}, "minigame_title_theater_props", 36);
         auto* w = root.AddComponent<TheaterTaskWidget>();
         w->presentedPosition = engine::Ref<ui::RectTransform>(&stage);
         w->draggeablesContainer = engine::Ref<engine::Transform>(&props);

@@ -5,7 +5,8 @@
 #include "core/pools/PoolableObject.h"
 #include "minigames/toys/OrganizeToysTaskWidget.h"
 #include "platform/engine/Engine.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace ToysTemplates {
 
@@ -36,14 +37,15 @@ void Register(engine::Engine& e) {
         });
     if (e.HasTemplate(kOrganizeToys)) return;
     e.RegisterTemplate(kOrganizeToys, [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root);
-        AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_organize_toys", 36);
-        auto& room = AddRect(panel, "ToysContainer", {0, -20}, {1040, 620});
-        auto& basketImage = AddImage(room, "Basket", {0, -40}, {300, 200}, {0.55f, 0.35f, 0.18f, 1});
+        PanelText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_organize_toys", 36);
+        auto& room = Centred(panel, "ToysContainer", {0, -20}, {1040, 620});
+        auto& basketImage = FilledRect(room, "Basket", {0, -40}, {300, 200}, {0.55f, 0.35f, 0.18f, 1});
         auto& basketT = basketImage.GetGameObject().GetTransform();
-        auto& zone = AddRect(basketT, "DropZone", {0, 40}, {280, 160});
-        auto& inside = AddImage(basketT, "BasketInside", {0, 0}, {260, 170}, {0.3f, 0.18f, 0.08f, 1});
+        auto& zone = Centred(basketT, "DropZone", {0, 40}, {280, 160});
+        auto& inside = FilledRect(basketT, "BasketInside", {0, 0}, {260, 170}, {0.3f, 0.18f, 0.08f, 1});
         inside.raycastTarget = false;
         auto* basket = basketImage.GetGameObject().AddComponent<HUDToysBasket>();
         basket->dropZone = engine::Ref<ui::RectTransform>(&zone);
@@ -51,7 +53,7 @@ void Register(engine::Engine& e) {
             engine::Ref<ui::RectTransform>(inside.GetGameObject().GetComponent<ui::RectTransform>());
         auto* w = root.AddComponent<OrganizeToysTaskWidget>();
         for (const ToyLook& look : kToys) {
-            auto& image = AddImage(room, look.name, look.at, {80, 80}, look.color);
+            auto& image = FilledRect(room, look.name, look.at, {80, 80}, look.color);
             auto* toy = image.GetGameObject().AddComponent<HUDToy>();
             toy->toyRenderer = engine::Ref<ui::Image>(&image);
             toy->draggContainer = engine::Ref<ui::RectTransform>(&room);

@@ -2,7 +2,8 @@
 
 #include "minigames/umbrella/DraculaUmbrellaTaskWidget.h"
 #include "platform/engine/Engine.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace UmbrellaTemplates {
 
@@ -13,21 +14,22 @@ constexpr float kUmbrellaWidth = 240;
 void Register(engine::Engine& e) {
     if (e.HasTemplate(kUmbrella)) return;
     e.RegisterTemplate(kUmbrella, [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root);
-        AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_shade_vampire", 40);
+        PanelText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_shade_vampire", 40);
         // The umbrella's lower-left offset is 0 when it sits right over the vampire.
-        auto& rail = AddRect(panel, "Rail", {0, 0}, {1000, 500});
-        AddImage(rail, "Sun", {-380, 190}, {130, 130}, {1.0f, 0.8f, 0.2f, 1});
-        auto& vampire = AddImage(rail, "Dracula", {kUmbrellaWidth / 2, -90}, {110, 200}, {0.35f, 0.1f, 0.2f, 1});
+        auto& rail = Centred(panel, "Rail", {0, 0}, {1000, 500});
+        FilledRect(rail, "Sun", {-380, 190}, {130, 130}, {1.0f, 0.8f, 0.2f, 1});
+        auto& vampire = FilledRect(rail, "Dracula", {kUmbrellaWidth / 2, -90}, {110, 200}, {0.35f, 0.1f, 0.2f, 1});
         auto& burn =
-            AddImage(vampire.GetGameObject().GetTransform(), "BurnVFX", {0, 110}, {120, 30}, {1, 0.4f, 0.1f, 0.9f});
+            FilledRect(vampire.GetGameObject().GetTransform(), "BurnVFX", {0, 110}, {120, 30}, {1, 0.4f, 0.1f, 0.9f});
         burn.GetGameObject().SetActive(false);
-        auto& lo = AddRect(rail, "MinPosition", {-420, 110}, {10, 10});
-        auto& hi = AddRect(rail, "MaxPosition", {480, 110}, {10, 10});
-        auto& shade = AddImage(rail, "Umbrella", {420, 110}, {kUmbrellaWidth, 90}, {0.12f, 0.12f, 0.14f, 1});
-        AddImage(panel, "FillBack", {0, -300}, {700, 40}, {0.08f, 0.09f, 0.12f, 1});
-        auto& fill = AddImage(panel, "Fill", {0, -300}, {700, 40}, {0.3f, 0.85f, 0.4f, 1});
+        auto& lo = Centred(rail, "MinPosition", {-420, 110}, {10, 10});
+        auto& hi = Centred(rail, "MaxPosition", {480, 110}, {10, 10});
+        auto& shade = FilledRect(rail, "Umbrella", {420, 110}, {kUmbrellaWidth, 90}, {0.12f, 0.12f, 0.14f, 1});
+        FilledRect(panel, "FillBack", {0, -300}, {700, 40}, {0.08f, 0.09f, 0.12f, 1});
+        auto& fill = FilledRect(panel, "Fill", {0, -300}, {700, 40}, {0.3f, 0.85f, 0.4f, 1});
         fill.type = ui::Image::Type::Filled;
         fill.fillMethod = ui::Image::FillMethod::Horizontal;
         fill.fillOrigin = ui::Image::OriginLeft;

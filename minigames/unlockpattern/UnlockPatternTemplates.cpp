@@ -6,13 +6,15 @@
 #include "minigames/unlockpattern/UnlockPatternTaskWidget.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Texture.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace UnlockPatternTemplates {
 
 namespace {
 
-using namespace TaskWidgetTemplate;
+using namespace layout;
+using namespace taskpanel;
 
 constexpr int kColumns = 3;
 constexpr float kSpacing = 200;
@@ -23,7 +25,7 @@ std::shared_ptr<render::Sprite> Solid(render::Pixel p, const char* name) {
 }
 
 ui::UILineRenderer& AddLine(engine::Transform& parent, const char* name, float thickness, engine::Color color) {
-    auto& rect = AddRect(parent, name, {0, 0}, {kSpacing * kColumns, kSpacing * kColumns});
+    auto& rect = Centred(parent, name, {0, 0}, {kSpacing * kColumns, kSpacing * kColumns});
     auto* line = rect.GetGameObject().AddComponent<ui::UILineRenderer>();
     line->lineThickness = thickness;
     line->color = color;
@@ -33,10 +35,10 @@ ui::UILineRenderer& AddLine(engine::Transform& parent, const char* name, float t
 
 void Build(engine::GameObject& root) {
     auto& panel = MakeRoot(root);
-    AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_unlock_pattern", 40);
-    auto& label = AddLocalizedText(panel, "LoadingLabel", {0, -330}, {600, 50}, "minigame_unlock_pattern_reading", 30);
+    PanelText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_unlock_pattern", 40);
+    auto& label = PanelText(panel, "LoadingLabel", {0, -330}, {600, 50}, "minigame_unlock_pattern_reading", 30);
     // Lines and nodes share the board's frame, centred on the widget.
-    auto& board = AddRect(panel, "Board", {0, 0}, {kSpacing * kColumns, kSpacing * kColumns});
+    auto& board = Centred(panel, "Board", {0, 0}, {kSpacing * kColumns, kSpacing * kColumns});
     auto& hint = AddLine(board, "SolutionLine", 14, {0.4f, 0.8f, 1, 1});
     auto* breath = hint.GetGameObject().AddComponent<AlphaBreathingSequence>();
     breath->minValue = 0;
@@ -48,13 +50,13 @@ void Build(engine::GameObject& root) {
     for (int i = 0; i < kColumns * kColumns; ++i) {
         const float x = kSpacing * static_cast<float>(i % kColumns - 1);
         const float y = -kSpacing * static_cast<float>(i / kColumns - 1);
-        auto& image = AddImage(board, "Node" + std::to_string(i), {x, y}, {kNode, kNode}, engine::Color::White());
+        auto& image = FilledRect(board, "Node" + std::to_string(i), {x, y}, {kNode, kNode}, engine::Color::White());
         auto& t = image.GetGameObject().GetTransform();
-        auto& signal = AddImage(t, "Signaler", {0, 0}, {kNode + 30, kNode + 30}, {1, 0.85f, 0.3f, 0.35f});
+        auto& signal = FilledRect(t, "Signaler", {0, 0}, {kNode + 30, kNode + 30}, {1, 0.85f, 0.3f, 0.35f});
         signal.raycastTarget = false;
-        auto& locked = AddImage(t, "LockedLock", {0, 0}, {36, 40}, {0.85f, 0.25f, 0.2f, 1});
+        auto& locked = FilledRect(t, "LockedLock", {0, 0}, {36, 40}, {0.85f, 0.25f, 0.2f, 1});
         locked.raycastTarget = false;
-        auto& unlocked = AddImage(t, "UnlockedLock", {0, 0}, {36, 40}, {0.3f, 0.85f, 0.35f, 1});
+        auto& unlocked = FilledRect(t, "UnlockedLock", {0, 0}, {36, 40}, {0.3f, 0.85f, 0.35f, 1});
         unlocked.raycastTarget = false;
         auto* node = image.GetGameObject().AddComponent<HUDUnlockPatternNode>();
         node->nodeImg = engine::Ref<ui::Image>(&image);

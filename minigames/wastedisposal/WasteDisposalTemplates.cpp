@@ -5,13 +5,15 @@
 #include "minigames/wastedisposal/HUDWasteDisposalItem.h"
 #include "minigames/wastedisposal/WasteDisposalTaskWidget.h"
 #include "platform/engine/Engine.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace WasteDisposalTemplates {
 
 namespace {
 
-using namespace TaskWidgetTemplate;
+using namespace layout;
+using namespace taskpanel;
 
 struct Piece {
     const char* name;
@@ -48,25 +50,26 @@ void BurnEffect(engine::GameObject& root) {
 void Build(engine::GameObject& root) {
     auto& panel = MakeRoot(root);
     // Above the field, clear of the score dial.
-    AddLocalizedText(panel, "Title", {-80, 330}, {800, 60}, "minigame_title_burn_waste", 40);
-    auto& field = AddImage(panel, "Field", {-80, -20}, {820, 560}, {0.07f, 0.08f, 0.1f, 1});
+    PanelText(panel, "Title", {-80, 330}, {800, 60}, "minigame_title_burn_waste", 40);
+    auto& field = FilledRect(panel, "Field", {-80, -20}, {820, 560}, {0.07f, 0.08f, 0.1f, 1});
     field.raycastTarget = false;
-    auto& items = AddRect(field.GetGameObject().GetTransform(), "ItemsContainer", {0, 0}, {820, 560});
-    auto& spawn = AddRect(items, "SpawnArea", {0, 190}, {700, 100});
-    auto& aim = AddRect(field.GetGameObject().GetTransform(), "CrosshairContainer", {0, 0}, {820, 560});
-    auto& cross = AddImage(aim, "Crosshair", {0, 0}, {70, 70}, {1, 0.2f, 0.2f, 0.5f});
+    auto& items = Centred(field.GetGameObject().GetTransform(), "ItemsContainer", {0, 0}, {820, 560});
+    auto& spawn = Centred(items, "SpawnArea", {0, 190}, {700, 100});
+    auto& aim = Centred(field.GetGameObject().GetTransform(), "CrosshairContainer", {0, 0}, {820, 560});
+    auto& cross = FilledRect(aim, "Crosshair", {0, 0}, {70, 70}, {1, 0.2f, 0.2f, 0.5f});
     cross.raycastTarget = false;
-    AddImage(cross.GetGameObject().GetTransform(), "CrosshairDot", {0, 0}, {14, 14}, {1, 1, 1, 1}).raycastTarget =
+    FilledRect(cross.GetGameObject().GetTransform(), "CrosshairDot", {0, 0}, {14, 14}, {1, 1, 1, 1}).raycastTarget =
         false;
-    AddImage(panel, "ScoreBack", {420, -20}, {90, 460}, {0.1f, 0.1f, 0.14f, 1}).raycastTarget = false;
-    auto& fill = AddImage(panel, "ScoreFill", {420, -20}, {90, 460}, {1, 0.55f, 0.15f, 1});
+    FilledRect(panel, "ScoreBack", {420, -20}, {90, 460}, {0.1f, 0.1f, 0.14f, 1}).raycastTarget = false;
+    auto& fill = FilledRect(panel, "ScoreFill", {420, -20}, {90, 460}, {1, 0.55f, 0.15f, 1});
     fill.raycastTarget = false;
     fill.type = ui::Image::Type::Filled;
     fill.fillMethod = ui::Image::FillMethod::Vertical;
     fill.fillOrigin = ui::Image::OriginBottom;
-    auto& dial = AddImage(panel, "ScoreDial", {420, 270}, {110, 110}, {0.2f, 0.2f, 0.26f, 1});
+    auto& dial = FilledRect(panel, "ScoreDial", {420, 270}, {110, 110}, {0.2f, 0.2f, 0.26f, 1});
     dial.raycastTarget = false;
-    auto& needle = AddImage(dial.GetGameObject().GetTransform(), "ScoreNeedle", {0, 0}, {10, 100}, {1, 0.9f, 0.3f, 1});
+    auto& needle =
+        FilledRect(dial.GetGameObject().GetTransform(), "ScoreNeedle", {0, 0}, {10, 100}, {1, 0.9f, 0.3f, 1});
     needle.raycastTarget = false;
     auto* needleRect = needle.GetRectTransform();
     needleRect->SetPivot({0.5f, 0});

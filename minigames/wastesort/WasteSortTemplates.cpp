@@ -7,13 +7,15 @@
 #include "platform/engine/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 
 namespace WasteSortTemplates {
 
 namespace {
 
-using namespace TaskWidgetTemplate;
+using namespace layout;
+using namespace taskpanel;
 
 engine::Color ColorOf(SortableWasteColor c) {
     switch (c) {
@@ -50,20 +52,20 @@ constexpr engine::Vector2 kSlots[] = {{-250, -40}, {-80, -40}, {90, -40}, {-250,
 
 void Build(engine::GameObject& root) {
     auto& panel = MakeRoot(root);
-    AddLocalizedText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_sort_waste", 40);
-    AddImage(panel, "Table", {-80, -110}, {620, 330}, {0.35f, 0.3f, 0.25f, 1}).raycastTarget = false;
-    AddImage(panel, "Chute", {0, 190}, {120, 140}, {0.2f, 0.22f, 0.26f, 1}).raycastTarget = false;
+    PanelText(panel, "Title", {0, 330}, {900, 60}, "minigame_title_sort_waste", 40);
+    FilledRect(panel, "Table", {-80, -110}, {620, 330}, {0.35f, 0.3f, 0.25f, 1}).raycastTarget = false;
+    FilledRect(panel, "Chute", {0, 190}, {120, 140}, {0.2f, 0.22f, 0.26f, 1}).raycastTarget = false;
     for (const Bin& b : kBins) {
-        auto& bin = AddImage(panel, b.name, b.at, b.size, ColorOf(b.color));
+        auto& bin = FilledRect(panel, b.name, b.at, b.size, ColorOf(b.color));
         bin.raycastTarget = false;
         bin.GetGameObject().AddComponent<physics::BoxCollider2D>()->size = b.size;
         bin.GetGameObject().AddComponent<HUDSortableArea>()->wasteColor = b.color;
     }
-    auto& slots = AddRect(panel, "Positions", {0, 0}, {1100, 760});
-    for (size_t i = 0; i < std::size(kSlots); ++i) AddRect(slots, "Slot" + std::to_string(i), kSlots[i], {10, 10});
-    auto& pile = AddRect(panel, "Wastes", {0, 0}, {1100, 760});
+    auto& slots = Centred(panel, "Positions", {0, 0}, {1100, 760});
+    for (size_t i = 0; i < std::size(kSlots); ++i) Centred(slots, "Slot" + std::to_string(i), kSlots[i], {10, 10});
+    auto& pile = Centred(panel, "Wastes", {0, 0}, {1100, 760});
     for (size_t i = 0; i < std::size(kPieces); ++i) {
-        auto& piece = AddImage(pile, "Waste" + std::to_string(i), {0, 100}, {70, 70}, ColorOf(kPieces[i]));
+        auto& piece = FilledRect(pile, "Waste" + std::to_string(i), {0, 100}, {70, 70}, ColorOf(kPieces[i]));
         auto* rb = piece.GetGameObject().AddComponent<physics::Rigidbody2D>();
         rb->gravityScale = 0;
         rb->linearDamping = 8;

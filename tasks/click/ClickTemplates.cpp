@@ -1,7 +1,8 @@
 #include "tasks/click/ClickTemplates.h"
 
 #include "platform/engine/Engine.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tasks/click/ClickElementsTaskWidget.h"
 #include "tasks/click/ClickElementsTasSabotagekWidget.h"
 
@@ -15,16 +16,17 @@ constexpr engine::Color kTight{0.3f, 0.75f, 0.4f, 1};
 // Six bolts below "Clickables", a status lamp pair and the counter.
 template <class W>
 void Build(engine::GameObject& root, const char* title) {
-    using namespace TaskWidgetTemplate;
+    using namespace layout;
+    using namespace taskpanel;
     auto& panel = MakeRoot(root);
-    AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, title, 40);
-    auto& clickables = AddRect(panel, "Clickables", {0, -20}, {900, 460});
+    PanelText(panel, "Title", {0, 320}, {900, 60}, title, 40);
+    auto& clickables = Centred(panel, "Clickables", {0, -20}, {900, 460});
     for (int i = 0; i < 6; ++i) {
         const engine::Vector2 at{-300.0f + 300.0f * static_cast<float>(i % 3),
                                  110.0f - 220.0f * static_cast<float>(i / 3)};
-        ui::Image& image = AddImage(clickables, "Bolt" + std::to_string(i + 1), at, {130, 130}, kBolt);
-        AddImage(image.GetGameObject().GetTransform(), "SpawnVFX", {0, 0}, {150, 150}, {1, 1, 1, 0.15f}).raycastTarget =
-            false;
+        ui::Image& image = FilledRect(clickables, "Bolt" + std::to_string(i + 1), at, {130, 130}, kBolt);
+        FilledRect(image.GetGameObject().GetTransform(), "SpawnVFX", {0, 0}, {150, 150}, {1, 1, 1, 0.15f})
+            .raycastTarget = false;
         auto* bolt = image.GetGameObject().AddComponent<HUDClickableElement>();
         bolt->imageRender = engine::Ref<ui::Image>(&image);
         bolt->useOutline = true;
@@ -41,9 +43,9 @@ void Build(engine::GameObject& root, const char* title) {
         tight.colorOnAnimation = kTight;
         bolt->animationsOnComplete = {tight};
     }
-    AddImage(panel, "StatusIncompleted", {-380, -320}, {40, 40}, {0.85f, 0.2f, 0.2f, 1});
-    AddImage(panel, "StatusCompleted", {-380, -320}, {40, 40}, {0.2f, 0.85f, 0.3f, 1});
-    AddText(panel, "StatusValue", {-240, -320}, {200, 50}, "", 36);
+    FilledRect(panel, "StatusIncompleted", {-380, -320}, {40, 40}, {0.85f, 0.2f, 0.2f, 1});
+    FilledRect(panel, "StatusCompleted", {-380, -320}, {40, 40}, {0.2f, 0.85f, 0.3f, 1});
+    Label(panel, "StatusValue", {-240, -320}, {200, 50}, 36, engine::Color::White(), "");
     auto* w = root.AddComponent<W>();
     w->numberOfClickableRandomBounds = {3, 5};
     w->requiredClicksRandomBounds = {1, 3};

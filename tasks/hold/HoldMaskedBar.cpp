@@ -5,7 +5,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RawImage.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "ui/Layout.h"
 
 namespace HoldMaskedBar {
 
@@ -27,19 +27,19 @@ std::shared_ptr<render::Texture> Capsule(int width, int height) {
 }  // namespace
 
 Parts Build(ui::RectTransform& panel, engine::Vector2 centre, engine::Vector2 size) {
-    using namespace TaskWidgetTemplate;
+    using namespace layout;
     Parts parts;
     parts.displacement = -size.x;
     // Laid out one width to the right: the widget moves the window by the displacement (and the
     // bar back by as much) as soon as the progress changes.
-    ui::RectTransform& mask = AddRect(panel, "ProgressBarMask", {centre.x + size.x, centre.y}, size);
+    ui::RectTransform& mask = Centred(panel, "ProgressBarMask", {centre.x + size.x, centre.y}, size);
     auto* shape = mask.GetGameObject().AddComponent<ui::RawImage>();
     shape->texture = Capsule(static_cast<int>(size.x), static_cast<int>(size.y));
     shape->raycastTarget = false;
     mask.GetGameObject().AddComponent<ui::Mask>()->showMaskGraphic = false;
     parts.mask = &mask;
     ui::Image& bar =
-        AddImage(mask.GetGameObject().GetTransform(), "ProgressBar", {-size.x, 0}, size, engine::Color::White());
+        FilledRect(mask.GetGameObject().GetTransform(), "ProgressBar", {-size.x, 0}, size, engine::Color::White());
     bar.raycastTarget = false;
     bar.type = ui::Image::Type::Filled;
     bar.fillMethod = ui::Image::FillMethod::Horizontal;
@@ -47,7 +47,8 @@ Parts Build(ui::RectTransform& panel, engine::Vector2 centre, engine::Vector2 si
     parts.bar = &bar;
     // Anchored at the window's left edge by its own right edge: at 0 it waits left of the window,
     // at the window's width it covers it.
-    ui::Image& glow = AddImage(mask.GetGameObject().GetTransform(), "MaskImage", {0, 0}, size, engine::Color::White());
+    ui::Image& glow =
+        FilledRect(mask.GetGameObject().GetTransform(), "MaskImage", {0, 0}, size, engine::Color::White());
     auto* glowRect = glow.GetRectTransform();
     glowRect->SetAnchors({0, 0.5f}, {0, 0.5f});
     glowRect->SetPivot({1, 0.5f});

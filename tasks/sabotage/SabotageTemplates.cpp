@@ -1,7 +1,8 @@
 #include "tasks/sabotage/SabotageTemplates.h"
 
 #include "platform/engine/Engine.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tasks/pieces/UIOutline.h"
 #include "tasks/sabotage/AlienSabotageTaskWidget.h"
 #include "tasks/sabotage/RitualSabotageTaskWidget.h"
@@ -10,22 +11,23 @@ namespace SabotageTemplates {
 
 namespace {
 
-using namespace TaskWidgetTemplate;
+using namespace layout;
+using namespace taskpanel;
 
 // The suitcase: the screen at the top, the key slot on the left, four switches in the middle and
 // the covered button on the right; the three steps below "SubTasks" in the order key, switches,
 // button.
 void BuildAlien(engine::GameObject& root) {
     auto& panel = MakeRoot(root, kPanelSize, {0.22f, 0.2f, 0.18f, 1});
-    auto& screen = AddImage(panel, "Screen", {0, 270}, {700, 110}, {0.05f, 0.15f, 0.08f, 1});
-    AddText(screen.GetGameObject().GetTransform(), "ScreenText", {0, 0}, {680, 100}, "", 34, {0.4f, 1, 0.5f, 1});
+    auto& screen = FilledRect(panel, "Screen", {0, 270}, {700, 110}, {0.05f, 0.15f, 0.08f, 1});
+    Label(screen.GetGameObject().GetTransform(), "ScreenText", {0, 0}, {680, 100}, 34, {0.4f, 1, 0.5f, 1}, "");
     screen.GetGameObject().AddComponent<HUDAlienSabotageScreenController>();
-    auto& steps = AddRect(panel, "SubTasks", {0, 0}, {10, 10});
+    auto& steps = Centred(panel, "SubTasks", {0, 0}, {10, 10});
 
-    AddImage(panel, "KeySlot", {-380, -40}, {90, 400}, {0.1f, 0.1f, 0.1f, 1});
-    auto& top = AddRect(panel, "KeyTop", {-380, 100}, {10, 10});
-    auto& bottom = AddRect(panel, "KeyBottom", {-380, -160}, {10, 10});
-    auto& keyImage = AddImage(panel, "Key", {-380, 100}, {70, 130}, {0.9f, 0.75f, 0.3f, 1});
+    FilledRect(panel, "KeySlot", {-380, -40}, {90, 400}, {0.1f, 0.1f, 0.1f, 1});
+    auto& top = Centred(panel, "KeyTop", {-380, 100}, {10, 10});
+    auto& bottom = Centred(panel, "KeyBottom", {-380, -160}, {10, 10});
+    auto& keyImage = FilledRect(panel, "Key", {-380, 100}, {70, 130}, {0.9f, 0.75f, 0.3f, 1});
     auto* key = keyImage.GetGameObject().AddComponent<HUDAlienSabotageKey>();
     key->maxY = engine::Ref<ui::RectTransform>(&top);
     key->minY = engine::Ref<ui::RectTransform>(&bottom);
@@ -33,28 +35,28 @@ void BuildAlien(engine::GameObject& root) {
     keyStep->id = 0;
     keyStep->key = engine::Ref<HUDAlienSabotageKey>(key);
 
-    auto& switchesRect = AddRect(steps, "Switches", {0, 0}, {10, 10});
+    auto& switchesRect = Centred(steps, "Switches", {0, 0}, {10, 10});
     auto* switchStep = switchesRect.GetGameObject().AddComponent<HUDSwitchesSubTask>();
     switchStep->id = 1;
     for (int i = 0; i < 4; ++i) {
-        auto& base = AddImage(switchesRect, "Switch" + std::to_string(i + 1),
-                              {-150.0f + 100.0f * static_cast<float>(i), -40}, {80, 160}, {0.12f, 0.12f, 0.14f, 1});
+        auto& base = FilledRect(switchesRect, "Switch" + std::to_string(i + 1),
+                                {-150.0f + 100.0f * static_cast<float>(i), -40}, {80, 160}, {0.12f, 0.12f, 0.14f, 1});
         auto* sw = base.GetGameObject().AddComponent<HUDAlienSabotageSwitch>();
         auto& lever =
-            AddImage(base.GetGameObject().GetTransform(), "Lever", {0, 0}, {24, 120}, {0.75f, 0.75f, 0.8f, 1});
+            FilledRect(base.GetGameObject().GetTransform(), "Lever", {0, 0}, {24, 120}, {0.75f, 0.75f, 0.8f, 1});
         lever.raycastTarget = false;
-        AddImage(base.GetGameObject().GetTransform(), "GreenLight", {0, -95}, {26, 26}, {0.2f, 0.9f, 0.3f, 1})
+        FilledRect(base.GetGameObject().GetTransform(), "GreenLight", {0, -95}, {26, 26}, {0.2f, 0.9f, 0.3f, 1})
             .raycastTarget = false;
-        AddImage(base.GetGameObject().GetTransform(), "RedLight", {0, -95}, {26, 26}, {0.9f, 0.2f, 0.2f, 1})
+        FilledRect(base.GetGameObject().GetTransform(), "RedLight", {0, -95}, {26, 26}, {0.9f, 0.2f, 0.2f, 1})
             .raycastTarget = false;
         (void)sw;
     }
     // The switch panel sits in the suitcase, not at the steps' origin.
     switchesRect.SetAnchoredPosition({0, 0});
 
-    auto& buttonImage = AddImage(panel, "BigButton", {360, -40}, {200, 200}, {0.85f, 0.15f, 0.15f, 1});
+    auto& buttonImage = FilledRect(panel, "BigButton", {360, -40}, {200, 200}, {0.85f, 0.15f, 0.15f, 1});
     auto* button = buttonImage.GetGameObject().AddComponent<HUDAlienSabotageButton>();
-    auto& cover = AddImage(panel, "ButtonCover", {360, -40}, {230, 230}, {0.35f, 0.4f, 0.45f, 0.9f});
+    auto& cover = FilledRect(panel, "ButtonCover", {360, -40}, {230, 230}, {0.35f, 0.4f, 0.45f, 0.9f});
     auto* pressStep = engine::GameObject::Create("PressButton", &steps)->AddComponent<HUDPressButtonSubTask>();
     pressStep->id = 2;
     pressStep->button = engine::Ref<HUDAlienSabotageButton>(button);
@@ -69,14 +71,14 @@ void BuildAlien(engine::GameObject& root) {
 // light, and the stirring stick circling its pivot; the steps below "SubTasks" in that order.
 void BuildRitual(engine::GameObject& root) {
     auto& panel = MakeRoot(root, kPanelSize, {0.18f, 0.12f, 0.2f, 1});
-    AddLocalizedText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_ritual", 40);
-    auto& steps = AddRect(panel, "SubTasks", {0, 0}, {10, 10});
-    auto& altar = AddImage(panel, "Altar", {0, 40}, {260, 160}, {0.35f, 0.3f, 0.32f, 1});
-    auto& heads = AddRect(panel, "Heads", {0, 0}, {10, 10});
+    PanelText(panel, "Title", {0, 320}, {900, 60}, "minigame_title_ritual", 40);
+    auto& steps = Centred(panel, "SubTasks", {0, 0}, {10, 10});
+    auto& altar = FilledRect(panel, "Altar", {0, 40}, {260, 160}, {0.35f, 0.3f, 0.32f, 1});
+    auto& heads = Centred(panel, "Heads", {0, 0}, {10, 10});
     auto outline = UIOutline::NewMaterial();
     for (int i = 0; i < 3; ++i) {
-        auto& head = AddImage(heads, "Head" + std::to_string(i + 1), {-420, 220.0f - 150.0f * static_cast<float>(i)},
-                              {100, 100}, {0.75f, 0.7f, 0.6f, 1});
+        auto& head = FilledRect(heads, "Head" + std::to_string(i + 1), {-420, 220.0f - 150.0f * static_cast<float>(i)},
+                                {100, 100}, {0.75f, 0.7f, 0.6f, 1});
         auto* item = head.GetGameObject().AddComponent<HUDDraggeableItem>();
         item->highlightReference = outline;
         item->animateGrab = true;
@@ -87,11 +89,11 @@ void BuildRitual(engine::GameObject& root) {
     dragStep->targetPosition = engine::Ref<ui::RectTransform>(altar.GetGameObject().GetComponent<ui::RectTransform>());
     dragStep->dragTreshold = 60;
 
-    auto& candles = AddRect(panel, "Candles", {0, -180}, {10, 10});
+    auto& candles = Centred(panel, "Candles", {0, -180}, {10, 10});
     for (int i = 0; i < 4; ++i) {
-        auto& candle = AddImage(candles, "Candle" + std::to_string(i + 1),
-                                {-240.0f + 160.0f * static_cast<float>(i), 0}, {40, 120}, {0.9f, 0.88f, 0.8f, 1});
-        auto& flame = AddImage(candle.GetGameObject().GetTransform(), "Flame", {0, 80}, {26, 40}, {1, 0.6f, 0.1f, 1});
+        auto& candle = FilledRect(candles, "Candle" + std::to_string(i + 1),
+                                  {-240.0f + 160.0f * static_cast<float>(i), 0}, {40, 120}, {0.9f, 0.88f, 0.8f, 1});
+        auto& flame = FilledRect(candle.GetGameObject().GetTransform(), "Flame", {0, 80}, {26, 40}, {1, 0.6f, 0.1f, 1});
         flame.raycastTarget = false;
         flame.GetGameObject().SetActive(false);
         auto* click = candle.GetGameObject().AddComponent<HUDOneClickTask>();
@@ -102,8 +104,8 @@ void BuildRitual(engine::GameObject& root) {
     candleStep->id = 1;
     candleStep->candlesContainer = engine::Ref<engine::Transform>(&candles);
 
-    auto& pivot = AddRect(steps, "StirPivot", {380, 40}, {10, 10});
-    auto& stick = AddImage(pivot, "Stick", {60, 0}, {30, 200}, {0.55f, 0.35f, 0.2f, 1});
+    auto& pivot = Centred(steps, "StirPivot", {380, 40}, {10, 10});
+    auto& stick = FilledRect(pivot, "Stick", {60, 0}, {30, 200}, {0.55f, 0.35f, 0.2f, 1});
     auto* stir = stick.GetGameObject().AddComponent<HUDHoldToSabotageSubtask>();
     stir->id = 2;
     stir->stickParent = engine::Ref<ui::RectTransform>(&pivot);

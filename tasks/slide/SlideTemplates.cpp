@@ -1,7 +1,8 @@
 #include "tasks/slide/SlideTemplates.h"
 
 #include "platform/engine/Engine.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tasks/slide/SlideTaskWidget.h"
 
 namespace SlideTemplates {
@@ -9,16 +10,17 @@ namespace SlideTemplates {
 void Register(engine::Engine& e) {
     if (e.HasTemplate(kSlide)) return;
     e.RegisterTemplate(kSlide, [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root);
-        auto& label = AddLocalizedText(panel, "PanelLabel", {0, 320}, {900, 60}, "minigame_title_swipe_card", 40);
-        auto& track = AddImage(panel, "SlideArea", {0, 120}, {700, 140}, {0.1f, 0.12f, 0.16f, 1});
-        AddImage(panel, "Reader", {0, 220}, {760, 40}, {0.35f, 0.38f, 0.45f, 1});
-        auto& cardImage = AddImage(panel, "Card", {-250, -200}, {160, 100}, {0.95f, 0.85f, 0.35f, 1});
+        auto& label = PanelText(panel, "PanelLabel", {0, 320}, {900, 60}, "minigame_title_swipe_card", 40);
+        auto& track = FilledRect(panel, "SlideArea", {0, 120}, {700, 140}, {0.1f, 0.12f, 0.16f, 1});
+        FilledRect(panel, "Reader", {0, 220}, {760, 40}, {0.35f, 0.38f, 0.45f, 1});
+        auto& cardImage = FilledRect(panel, "Card", {-250, -200}, {160, 100}, {0.95f, 0.85f, 0.35f, 1});
         auto* card = cardImage.GetGameObject().AddComponent<HUDCardSlide>();
         card->slidingAreaRect = engine::Ref<ui::RectTransform>(track.GetGameObject().GetComponent<ui::RectTransform>());
         ui::Button& button =
-            AddButton(panel, "Button", {300, -200}, {220, 90}, {0.25f, 0.6f, 0.35f, 1}, "minigame_button_done");
+            PanelButton(panel, "Button", {300, -200}, {220, 90}, {0.25f, 0.6f, 0.35f, 1}, "minigame_button_done");
         auto* w = root.AddComponent<SlideTaskWidget>();
         w->slideElement = engine::Ref<HUDCardSlide>(card);
         w->panelLabel = engine::Ref<ui::Text>(&label);

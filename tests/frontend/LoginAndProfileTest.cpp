@@ -14,7 +14,7 @@
 #include "frontend/AvatarChooserWidget.h"
 #include "core/assets/AssetManager.h"
 #include "core/data/DataService.h"
-#include "frontend/FrontendTemplateKit.h"
+#include "ui/MenuParts.h"
 #include "frontend/HUDAvatarEntry.h"
 #include "frontend/HUDAvatarImage.h"
 #include "frontend/HUDPartySlot.h"
@@ -289,7 +289,7 @@ TEST_F(LoginAndProfileTest, AvatarImagesShowTheDefaultPictureUntilOneIsChosen) {
     DataService::Instance()->FetchGameData();
     ASSERT_TRUE(Pump([] { return DataService::Instance()->IsDataLoaded(); }));
     AssetManager* assets = AssetManager::Instance();
-    auto fallback = assets->GetAsset<render::Sprite>(FrontendTemplateKit::kDefaultAvatar);
+    auto fallback = assets->GetAsset<render::Sprite>(menuparts::kDefaultAvatar);
     ASSERT_NE(fallback, nullptr) << "the default picture is packaged";
     EXPECT_EQ(UserService::Instance()->GetUserAvatar(), "avatar-default");
     Frames(2);
@@ -298,7 +298,7 @@ TEST_F(LoginAndProfileTest, AvatarImagesShowTheDefaultPictureUntilOneIsChosen) {
     for (HUDAvatarImage* image : images) {
         ASSERT_NE(image->avatarImage.Get(), nullptr);
         EXPECT_EQ(image->avatarImage->sprite, fallback) << image->GetGameObject().Name();
-        EXPECT_EQ(image->avatarImage->color, FrontendTemplateKit::kWhite) << "the picture is not tinted";
+        EXPECT_EQ(image->avatarImage->color, menuparts::kWhite) << "the picture is not tinted";
     }
     // The party screen's slots start from the same picture.
     auto slots = e.FindObjectsOfType<HUDPartySlot>(true);

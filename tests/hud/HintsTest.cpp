@@ -293,7 +293,7 @@ TEST(HintHighlight, IsDrawnUnderTheCinematicsAndThePopups) {
 }  // namespace
 
 #include "core/TransformExtensions.h"
-#include "hud/HUDLayout.h"
+#include "ui/Layout.h"
 #include "hud/HintStepCosmetics.h"
 #include "ui/CosmeticRoomClosedEvent.h"
 #include "ui/CosmeticRoomOpenedEvent.h"
@@ -305,8 +305,8 @@ TEST(HintStepCosmetics, HidesWhileTheRoomIsOpenAndIsDoneWhenItClosesAgain) {
     // Placed where the tutorials are: in their layer of the HUD.
     engine::Transform* tutorials = p.e.FindObjectOfType<HintSystem>(true)->GetTransform().Parent();
     engine::Transform* hud = tutorials->Parent();
-    auto* rt = HUDLayout::Place(*tutorials, "CosmeticsStep", {0.5f, 0}, {0, 300}, {600, 150});
-    auto* step = HUDLayout::Element<HintStepCosmetics>(rt);
+    auto* rt = layout::Place(*tutorials, "CosmeticsStep", {0.5f, 0}, {0, 300}, {600, 150});
+    auto* step = layout::Grouped<HintStepCosmetics>(rt);
     step->highlightTarget = &TransformExtensions::FindRecursive(hud, "MinimapButton")->GetGameObject();
     step->Init();
     RaiseEvent(CosmeticRoomClosedEvent{});

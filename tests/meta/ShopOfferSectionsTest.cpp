@@ -7,7 +7,7 @@
 #include "core/assets/AssetManager.h"
 #include "core/localization/LocalizationService.h"
 #include "meta/HUDSectionsScrollController.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "meta/ShopDealSections.h"
 #include "meta/ShopItemSections.h"
 #include "meta/ShopScreen.h"
@@ -188,7 +188,7 @@ TEST_F(ShopOfferSectionsTest, TheSeasonalBundleTakesASuitSlotAndItsOffersItemCar
     EXPECT_EQ(bundle->GetGameObject().Name(), "IAP_ITEM<0>");
     EXPECT_EQ(bundle->sku, "deal.cosmetic-thanksgiving-bundle");
     EXPECT_EQ(bundle->rewardsSku, (std::vector<std::string>{"hat_cowboy", "torso_hoodie", "pants_jeans"}));
-    engine::GameObject* three = metalayout::FindObject(bundle->GetTransform(), "SuitImages3");
+    engine::GameObject* three = layout::FindObject(bundle->GetTransform(), "SuitImages3");
     ASSERT_TRUE(three);
     EXPECT_TRUE(three->ActiveSelf());
     // The suit's own picture, and a picture of each of its three pieces; no other piece shows.

@@ -10,7 +10,7 @@
 #include "meta/HUDPackReward.h"
 #include "meta/HUDShopOpeningPack.h"
 #include "meta/HUDShopPriceController.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "meta/ShopBuyGemsPopup.h"
 #include "meta/ShopBuyGoldPopup.h"
 #include "meta/ShopBuyPackItemsPopup.h"
@@ -48,7 +48,7 @@ protected:
         Frames(30);
     }
     static std::string SpriteOf(engine::Component* root, const char* image) {
-        ui::Image* i = root ? metalayout::FindImage(root->GetTransform(), image) : nullptr;
+        ui::Image* i = root ? layout::FindImage(root->GetTransform(), image) : nullptr;
         return i && i->sprite ? i->sprite->Name() : "<none>";
     }
 };
@@ -194,7 +194,7 @@ struct PriceBed : MetaShopBed {
         Frames(1);
     }
     engine::Vector3 ScaleOf(const char* name) {
-        return metalayout::FindObject(price->GetTransform(), name)->GetTransform().LocalScale();
+        return layout::FindObject(price->GetTransform(), name)->GetTransform().LocalScale();
     }
 };
 
@@ -205,8 +205,8 @@ TEST_F(PriceBed, ADiscountedPricePopsAndTheRowIsLaidOutOnce) {
     Frames(3);
     for (const char* name : {"Price", "DiscountPrice"}) EXPECT_GT(ScaleOf(name).x, 1.01f) << name << " pops";
     // The row put the two prices side by side and is off again.
-    const float oldX = metalayout::FindObject(price->GetTransform(), "DiscountPrice")->GetTransform().LocalPosition().x;
-    const float newX = metalayout::FindObject(price->GetTransform(), "Price")->GetTransform().LocalPosition().x;
+    const float oldX = layout::FindObject(price->GetTransform(), "DiscountPrice")->GetTransform().LocalPosition().x;
+    const float newX = layout::FindObject(price->GetTransform(), "Price")->GetTransform().LocalPosition().x;
     EXPECT_LT(oldX, newX);
     EXPECT_FALSE(row->Enabled());
     Frames(60);

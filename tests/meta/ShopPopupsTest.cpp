@@ -16,7 +16,7 @@
 #include "meta/ShopBuyPackPopup.h"
 #include "meta/ShopBuyPetPopup.h"
 #include "meta/ShopBuySuitPopup.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "tests/meta/MetaShopBed.h"
 
 namespace {
@@ -54,7 +54,7 @@ protected:
         Frames(30);
     }
     std::string TextOf(engine::Component* popup, const char* name) {
-        ui::Text* t = metalayout::FindText(popup->GetTransform(), name);
+        ui::Text* t = layout::FindText(popup->GetTransform(), name);
         return t ? t->GetText() : "<missing>";
     }
     std::vector<std::string> Cards(ShopBuyPackItemsPopup* p) {
@@ -274,7 +274,7 @@ TEST_F(ShopBuyPopups, ASuitUsesTheHolderOfItsKnownItems) {
             // The suit's own picture, drawn as it is, and the first piece's name in the player's language.
             ASSERT_TRUE(popup->suitImage && popup->suitImage->sprite);
             EXPECT_EQ(popup->suitImage->color, engine::Color::White());
-            ui::Text* first = metalayout::FindText(popup->suit3Parts->GetTransform(), "ItemLabel");
+            ui::Text* first = layout::FindText(popup->suit3Parts->GetTransform(), "ItemLabel");
             ASSERT_NE(first, nullptr);
             EXPECT_EQ(first->GetText(), "Crown");
             metatest::Screenshot("shop_buy_suit");

@@ -13,7 +13,7 @@
 #include "meta/ShopScreen.h"
 #include "meta/ShopSectionPackEntry.h"
 #include "meta/ShopSectionSuitEntry.h"
-#include "meta/MetaLayout.h"
+#include "ui/Layout.h"
 #include "meta/HUDShopPriceController.h"
 #include "platform/ui/LayoutGroup.h"
 #include "online/ShopService.h"
@@ -100,7 +100,7 @@ TEST_F(ShopStripTest, SuitsAndBoxSectionsShowTheirOffers) {
     EXPECT_EQ(suit->entryNameText->GetText(), "Reindeer\n<color=#FBD24B><uppercase>Pack</uppercase></color>");
     EXPECT_EQ(suit->rarity, "Legendary");
     EXPECT_EQ(suit->rewardsSku, (std::vector<std::string>{"hat_crown", "torso_hoodie"}));
-    engine::GameObject* two = metalayout::FindObject(suit->GetTransform(), "SuitImages2");
+    engine::GameObject* two = layout::FindObject(suit->GetTransform(), "SuitImages2");
     ASSERT_TRUE(two);
     EXPECT_TRUE(two->ActiveSelf()) << "the picture group of two rewards";
     EXPECT_EQ(suit->priceController->priceText->GetText(), "$9.99");
@@ -220,12 +220,12 @@ struct PriceRowParts {
 PriceRowParts PartsOf(ShopSectionEntry& card) {
     PriceRowParts p;
     engine::GameObject* prices =
-        card.priceController ? metalayout::FindObject(card.priceController->GetTransform(), "Prices") : nullptr;
+        card.priceController ? layout::FindObject(card.priceController->GetTransform(), "Prices") : nullptr;
     if (!prices) return p;
     p.row = prices->GetComponent<ui::HorizontalLayoutGroup>();
-    if (auto* g = metalayout::FindObject(prices->GetTransform(), "DiscountPrice"))
+    if (auto* g = layout::FindObject(prices->GetTransform(), "DiscountPrice"))
         p.old = dynamic_cast<ui::RectTransform*>(&g->GetTransform());
-    if (auto* g = metalayout::FindObject(prices->GetTransform(), "Price"))
+    if (auto* g = layout::FindObject(prices->GetTransform(), "Price"))
         p.price = dynamic_cast<ui::RectTransform*>(&g->GetTransform());
     return p;
 }
@@ -280,7 +280,7 @@ TEST_F(ShopStripTest, ADiscountedCardPopsItsPricesAndLinesThemUpInTheRow) {
     for (int i = 0; i < 150; ++i) {
         Frames(1);
         auto scale = [](ShopSectionEntry* card, const char* part) {
-            auto* g = metalayout::FindObject(card->GetTransform(), part);
+            auto* g = layout::FindObject(card->GetTransform(), part);
             return g && g->ActiveInHierarchy() ? g->GetTransform().LocalScale().x : 0.0f;
         };
         if (again->Section(ShopScreen::SUITS_SECTION)->Entries().empty()) continue;
@@ -295,7 +295,7 @@ TEST_F(ShopStripTest, ADiscountedCardPopsItsPricesAndLinesThemUpInTheRow) {
     EXPECT_GT(dealScale, 1.01f) << "both prices of the deal pop";
     EXPECT_FLOAT_EQ(plainScale, 1.0f) << "a price without an old one does not";
     for (const char* section : {ShopScreen::SUITS_SECTION, ShopScreen::TIMED_DEALS_SECTION})
-        EXPECT_FLOAT_EQ(metalayout::FindObject(first(section)->GetTransform(), "Price")->GetTransform().LocalScale().x,
+        EXPECT_FLOAT_EQ(layout::FindObject(first(section)->GetTransform(), "Price")->GetTransform().LocalScale().x,
                         1.0f)
             << section << " settles";
 }

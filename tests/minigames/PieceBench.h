@@ -7,7 +7,8 @@
 
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tests/support/TaskBench.h"
 
 namespace piecebench {
@@ -23,7 +24,7 @@ public:
     explicit PieceBench(Builder build) {
         bench = std::make_unique<taskbench::TaskBench>([build](engine::Engine& e) {
             e.RegisterTemplate(std::string("Prefabs/Tasks/") + kName, [build](engine::GameObject& root) {
-                auto& panel = TaskWidgetTemplate::MakeRoot(root);
+                auto& panel = taskpanel::MakeRoot(root);
                 build(panel);
                 root.AddComponent<LocalTaskWidget>();
             });

@@ -12,7 +12,7 @@
 #include "match/GameRunner.h"
 #include "platform/engine/Log.h"
 #include "tasks/LocalPlayerTask.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
 #include "tests/support/TaskBench.h"
 #include "world/InteractableActor.h"
 #include "world/LocalMapTaskTrigger.h"
@@ -37,7 +37,7 @@ protected:
 struct TaskFixture : ::testing::Test {
     taskbench::TaskBench bench{[](engine::Engine& e) {
         e.RegisterTemplate(std::string("Prefabs/Tasks/") + kWidget, [](engine::GameObject& root) {
-            TaskWidgetTemplate::MakeRoot(root);
+            taskpanel::MakeRoot(root);
             root.AddComponent<StepProbe>();
         });
     }};

@@ -10,7 +10,7 @@
 #include "platform/engine/Log.h"
 #include "tasks/LocalTaskSabotageWidget.h"
 #include "tasks/TaskOpenEvent.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
 #include "tests/support/TaskBench.h"
 #include "ui/PopupEvents.h"
 
@@ -46,11 +46,11 @@ using RepairProbe = Probe<LocalTaskSabotageWidget>;
 
 void RegisterProbes(engine::Engine& e) {
     e.RegisterTemplate(std::string("Prefabs/Tasks/") + kGame, [](engine::GameObject& root) {
-        TaskWidgetTemplate::MakeRoot(root);
+        taskpanel::MakeRoot(root);
         root.AddComponent<GameProbe>();
     });
     e.RegisterTemplate(std::string("Prefabs/Tasks/") + kRepair, [](engine::GameObject& root) {
-        TaskWidgetTemplate::MakeRoot(root);
+        taskpanel::MakeRoot(root);
         root.AddComponent<RepairProbe>()->autoHideOnCompleted = true;  // an opening turns it off
     });
 }

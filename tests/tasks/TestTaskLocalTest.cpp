@@ -9,7 +9,8 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Text.h"
 #include "tasks/TaskTemplates.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tasks/TestTaskLocal.h"
 #include "tasks/TestTaskLocalFilters.h"
 #include "tests/support/TaskBench.h"
@@ -22,8 +23,8 @@ struct BenchFixture : ::testing::Test {
     taskbench::TaskBench bench{[](engine::Engine& e) {
         for (const char* name : {"CardSlideTaskWidget", "RitualSabotageTaskWidget"})
             e.RegisterTemplate(std::string("Prefabs/Tasks/") + name, [](engine::GameObject& root) {
-                auto& panel = TaskWidgetTemplate::MakeRoot(root);
-                TaskWidgetTemplate::AddText(panel, "Title", {0, 300}, {900, 60}, root.Name(), 40);
+                auto& panel = taskpanel::MakeRoot(root);
+                layout::Label(panel, "Title", {0, 300}, {900, 60}, 40, engine::Color::White(), root.Name());
                 root.AddComponent<BenchProbe>();
             });
     }};

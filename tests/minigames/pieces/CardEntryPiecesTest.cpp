@@ -16,17 +16,18 @@ struct CardEntryPieces : ::testing::Test {
     std::unique_ptr<piecebench::PieceBench> bench;
     void SetUp() override {
         bench = std::make_unique<piecebench::PieceBench>([this](ui::RectTransform& panel) {
-            using namespace TaskWidgetTemplate;
-            auto& s = AddImage(panel, "Slot", {250, 100}, {220, 200}, {0.2f, 0.2f, 0.25f, 1});
+            using namespace layout;
+            auto& s = FilledRect(panel, "Slot", {250, 100}, {220, 200}, {0.2f, 0.2f, 0.25f, 1});
             auto& st = s.GetGameObject().GetTransform();
-            AddImage(st, "Arrow", {0, 70}, {40, 40}, engine::Color::White());
-            AddImage(st, "Led", {60, 70}, {24, 24}, {0.3f, 1, 0.4f, 1});
-            AddRect(st, "EntryArea", {0, -20}, {160, 40});
+            FilledRect(st, "Arrow", {0, 70}, {40, 40}, engine::Color::White());
+            FilledRect(st, "Led", {60, 70}, {24, 24}, {0.3f, 1, 0.4f, 1});
+            Centred(st, "EntryArea", {0, -20}, {160, 40});
             slot = s.GetGameObject().AddComponent<HUDCardEntryArea>();
             for (int i = 0; i < 2; ++i) {
-                auto& c = AddImage(panel, "Card" + std::to_string(i), {-300.0f + 150.0f * static_cast<float>(i), -150},
-                                   {120, 80}, engine::Color::White());
-                AddImage(c.GetGameObject().GetTransform(), "ColorBar", {0, 25}, {120, 16}, engine::Color::Black());
+                auto& c =
+                    FilledRect(panel, "Card" + std::to_string(i), {-300.0f + 150.0f * static_cast<float>(i), -150},
+                               {120, 80}, engine::Color::White());
+                FilledRect(c.GetGameObject().GetTransform(), "ColorBar", {0, 25}, {120, 16}, engine::Color::Black());
                 cards[i] = c.GetGameObject().AddComponent<HUDCardEntry>();
                 cards[i]->boundsRect = engine::Ref<ui::RectTransform>(&panel);
             }

@@ -18,9 +18,9 @@ struct CockroachPieces : ::testing::Test {
     int clicks = 0, completions = 0;
     void SetUp() override {
         bench = std::make_unique<piecebench::PieceBench>([this](ui::RectTransform& panel) {
-            using namespace TaskWidgetTemplate;
-            couch = &AddRect(panel, "Mouth", {-300, 0}, {40, 40});
-            auto& image = AddImage(*couch, "Cockroach", {300, -150}, {90, 60}, {0.35f, 0.2f, 0.1f, 1});
+            using namespace layout;
+            couch = &Centred(panel, "Mouth", {-300, 0}, {40, 40});
+            auto& image = FilledRect(*couch, "Cockroach", {300, -150}, {90, 60}, {0.35f, 0.2f, 0.1f, 1});
             image.GetTransform().SetLocalEulerAngles({0, 0, 30});
             roach = image.GetGameObject().AddComponent<HUDCockroach>();
             roach->imageRender = engine::Ref<ui::Image>(&image);

@@ -33,17 +33,19 @@ struct ElectricBoxPieces : ::testing::Test {
     std::unique_ptr<piecebench::PieceBench> bench;
     void SetUp() override {
         bench = std::make_unique<piecebench::PieceBench>([this](ui::RectTransform& panel) {
-            using namespace TaskWidgetTemplate;
-            auto& lever = AddImage(panel, "Lever", {-300, 0}, {60, 200}, {0.8f, 0.2f, 0.2f, 1});
+            using namespace layout;
+            auto& lever = FilledRect(panel, "Lever", {-300, 0}, {60, 200}, {0.8f, 0.2f, 0.2f, 1});
             p.lever = lever.GetGameObject().AddComponent<HUDElectricBoxLever>();
-            auto& sw = AddImage(panel, "Switch", {0, 0}, {80, 120}, {0.3f, 0.3f, 0.3f, 1});
+            auto& sw = FilledRect(panel, "Switch", {0, 0}, {80, 120}, {0.3f, 0.3f, 0.3f, 1});
             p.sw = sw.GetGameObject().AddComponent<HUDElectricBoxSwitch>();
             p.sw->onStateImage = NamedSprite("on");
             p.sw->offStateImage = NamedSprite("off");
             p.sw->clickSFX = "Sounds/SFX/SFX_SwitchClick";
-            auto& light = AddImage(panel, "Light", {300, 0}, {100, 140}, {0.9f, 0.9f, 0.8f, 1});
-            auto& on = AddText(light.GetGameObject().GetTransform(), "OnText", {0, -100}, {100, 40}, "ON");
-            auto& off = AddText(light.GetGameObject().GetTransform(), "OffText", {0, -100}, {100, 40}, "OFF");
+            auto& light = FilledRect(panel, "Light", {300, 0}, {100, 140}, {0.9f, 0.9f, 0.8f, 1});
+            auto& on = *Label(light.GetGameObject().GetTransform(), "OnText", {0, -100}, {100, 40}, 32,
+                              engine::Color::White(), "ON");
+            auto& off = *Label(light.GetGameObject().GetTransform(), "OffText", {0, -100}, {100, 40}, 32,
+                               engine::Color::White(), "OFF");
             p.light = light.GetGameObject().AddComponent<HUDLightSwitch>();
             p.light->onImage = NamedSprite("lit");
             p.light->offImage = NamedSprite("dark");

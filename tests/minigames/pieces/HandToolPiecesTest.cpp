@@ -35,8 +35,8 @@ ui::Canvas* CanvasOf(ui::RectTransform& panel) {
 
 TEST(HUDHandTool, FollowsThePointerOnlyInsideItsAreaAndDoesNotRestartARunningAnimation) {
     piecebench::PieceBench pb([](ui::RectTransform& panel) {
-        auto& area = TaskWidgetTemplate::AddRect(panel, "Area", {0, 0}, {400, 300});
-        auto& image = TaskWidgetTemplate::AddImage(panel, "Tool", {0, 0}, {60, 60}, engine::Color::White());
+        auto& area = layout::Centred(panel, "Area", {0, 0}, {400, 300});
+        auto& image = layout::FilledRect(panel, "Tool", {0, 0}, {60, 60}, engine::Color::White());
         image.raycastTarget = false;
         auto* tool = image.GetGameObject().AddComponent<HalfSecondTool>();
         tool->canvas = engine::Ref<ui::Canvas>(CanvasOf(panel));
@@ -73,8 +73,8 @@ TEST(HUDHandTool, FollowsThePointerOnlyInsideItsAreaAndDoesNotRestartARunningAni
 
 TEST(HUDScalpel, OneCirclePerCooldownAndALaterUseRestartsTheCircle) {
     piecebench::PieceBench pb([](ui::RectTransform& panel) {
-        auto& rect = TaskWidgetTemplate::AddRect(panel, "Scalpel", {0, 0}, {20, 20});
-        auto& blade = TaskWidgetTemplate::AddImage(rect, "ScalpelImage", {0, 0}, {12, 60}, engine::Color::White());
+        auto& rect = layout::Centred(panel, "Scalpel", {0, 0}, {20, 20});
+        auto& blade = layout::FilledRect(rect, "ScalpelImage", {0, 0}, {12, 60}, engine::Color::White());
         blade.raycastTarget = false;
         auto* s = rect.GetGameObject().AddComponent<HUDScalpel>();
         s->canvas = engine::Ref<ui::Canvas>(CanvasOf(panel));

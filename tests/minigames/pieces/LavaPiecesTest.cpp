@@ -15,17 +15,18 @@ struct LavaPieces : ::testing::Test {
     std::unique_ptr<piecebench::PieceBench> bench;
     void SetUp() override {
         bench = std::make_unique<piecebench::PieceBench>([this](ui::RectTransform& panel) {
-            using namespace TaskWidgetTemplate;
-            ui::Button& button = AddButton(panel, "Jar", {-200, 0}, {120, 200}, {0.6f, 0.6f, 0.7f, 0.5f});
+            using namespace layout;
+            using namespace taskpanel;
+            ui::Button& button = PanelButton(panel, "Jar", {-200, 0}, {120, 200}, {0.6f, 0.6f, 0.7f, 0.5f});
             auto& g = button.GetGameObject();
             g.AddComponent<ImageHighligter>();
-            AddImage(g.GetTransform(), "EmptyContainer", {0, 0}, {110, 190}, {0.7f, 0.8f, 0.9f, 0.4f});
-            AddImage(g.GetTransform(), "ContainerFill", {0, 0}, {100, 180}, {1.0f, 0.35f, 0.05f, 1});
-            AddImage(g.GetTransform(), "ContainerOff", {0, 0}, {110, 190}, {0.3f, 0.3f, 0.3f, 1});
-            AddImage(g.GetTransform(), "ContainerOn", {0, 0}, {110, 190}, {1, 0.6f, 0.2f, 1});
+            FilledRect(g.GetTransform(), "EmptyContainer", {0, 0}, {110, 190}, {0.7f, 0.8f, 0.9f, 0.4f});
+            FilledRect(g.GetTransform(), "ContainerFill", {0, 0}, {100, 180}, {1.0f, 0.35f, 0.05f, 1});
+            FilledRect(g.GetTransform(), "ContainerOff", {0, 0}, {110, 190}, {0.3f, 0.3f, 0.3f, 1});
+            FilledRect(g.GetTransform(), "ContainerOn", {0, 0}, {110, 190}, {1, 0.6f, 0.2f, 1});
             jar = g.AddComponent<HUDLavaContainer>();
-            auto& head = AddImage(panel, "Scanner", {200, 150}, {160, 40}, {0.4f, 0.4f, 0.5f, 1});
-            AddImage(head.GetGameObject().GetTransform(), "LaserOn", {0, -30}, {160, 8}, {1, 0.1f, 0.1f, 1});
+            auto& head = FilledRect(panel, "Scanner", {200, 150}, {160, 40}, {0.4f, 0.4f, 0.5f, 1});
+            FilledRect(head.GetGameObject().GetTransform(), "LaserOn", {0, -30}, {160, 8}, {1, 0.1f, 0.1f, 1});
             scanner = head.GetGameObject().AddComponent<HUDLavaScaner>();
         });
     }

@@ -16,14 +16,14 @@ struct LibraryGardenPieces : ::testing::Test {
     std::unique_ptr<piecebench::PieceBench> bench;
     void SetUp() override {
         bench = std::make_unique<piecebench::PieceBench>([this](ui::RectTransform& panel) {
-            using namespace TaskWidgetTemplate;
-            auto& b = AddImage(panel, "Book", {-300, 0}, {60, 160}, {0.5f, 0.2f, 0.1f, 1});
-            AddImage(b.GetGameObject().GetTransform(), "PlaceVFX", {0, 0}, {80, 180}, {1, 1, 0.6f, 0.4f});
+            using namespace layout;
+            auto& b = FilledRect(panel, "Book", {-300, 0}, {60, 160}, {0.5f, 0.2f, 0.1f, 1});
+            FilledRect(b.GetGameObject().GetTransform(), "PlaceVFX", {0, 0}, {80, 180}, {1, 1, 0.6f, 0.4f});
             book = b.GetGameObject().AddComponent<HUDLibrarySortableItem>();
             book->DROP_SFX = "Sounds/SFX/Minigames/Mansion/SFX_BookDrop";
             book->highlightColor = {0.2f, 0.9f, 1, 1};
-            auto& g = AddImage(panel, "Grave", {250, -100}, {200, 220}, {0.4f, 0.4f, 0.45f, 1});
-            auto& i = AddImage(g.GetGameObject().GetTransform(), "Item", {0, 0}, {120, 120}, {0.3f, 0.8f, 0.3f, 1});
+            auto& g = FilledRect(panel, "Grave", {250, -100}, {200, 220}, {0.4f, 0.4f, 0.45f, 1});
+            auto& i = FilledRect(g.GetGameObject().GetTransform(), "Item", {0, 0}, {120, 120}, {0.3f, 0.8f, 0.3f, 1});
             item = i.GetGameObject().AddComponent<HUDGardenKeeperItem>();
             item->itemImage = engine::Ref<ui::Image>(&i);
             item->showUpSounds = {"Sounds/SFX/Minigames/Mansion/SFX_Pop1", "Sounds/SFX/Minigames/Mansion/SFX_Pop2",

@@ -15,9 +15,9 @@ float Wrapped(float z) { return std::fmod(z + 540.0f, 360.0f) - 180.0f; }
 
 TEST(RocketArrowAid, TheArrowsUpAxisPointsAtThePad) {
     piecebench::PieceBench pb([](ui::RectTransform& panel) {
-        TaskWidgetTemplate::AddRect(panel, "Pad", {0, 0}, {40, 10});
-        auto& rocket = TaskWidgetTemplate::AddRect(panel, "Rocket", {0, 0}, {40, 60});
-        auto& arrow = TaskWidgetTemplate::AddRect(rocket, "Arrow", {0, 0}, {10, 10});
+        layout::Centred(panel, "Pad", {0, 0}, {40, 10});
+        auto& rocket = layout::Centred(panel, "Rocket", {0, 0}, {40, 60});
+        auto& arrow = layout::Centred(rocket, "Arrow", {0, 0}, {10, 10});
         arrow.GetGameObject().AddComponent<RocketArrowAid>();
     });
     auto* pad = pb->Find("Pad")->GetComponent<ui::RectTransform>();
@@ -53,7 +53,7 @@ TEST(RocketArrowAid, TheArrowsUpAxisPointsAtThePad) {
 
 TEST(HUDTheaterItem, InitRemembersTheRestingPlaceAndReturnGoesBackAtOnce) {
     piecebench::PieceBench pb([](ui::RectTransform& panel) {
-        auto& prop = TaskWidgetTemplate::AddImage(panel, "Prop", {-120, 40}, {80, 80}, engine::Color::White());
+        auto& prop = layout::FilledRect(panel, "Prop", {-120, 40}, {80, 80}, engine::Color::White());
         prop.GetGameObject().AddComponent<ui::CanvasGroup>();
         prop.GetGameObject().AddComponent<HUDTheaterItem>()->type = TheaterItemType::Wolf;
     });

@@ -20,18 +20,18 @@ struct ToyPieces : ::testing::Test {
     std::unique_ptr<piecebench::PieceBench> bench;
     void SetUp() override {
         bench = std::make_unique<piecebench::PieceBench>([this](ui::RectTransform& panel) {
-            using namespace TaskWidgetTemplate;
-            auto& frame = AddRect(panel, "Frame", {-350, 0}, {200, 150});
-            auto& lid = AddImage(frame, "Lid", {0, 140}, {200, 150}, {0.5f, 0.4f, 0.3f, 1});
+            using namespace layout;
+            auto& frame = Centred(panel, "Frame", {-350, 0}, {200, 150});
+            auto& lid = FilledRect(frame, "Lid", {0, 140}, {200, 150}, {0.5f, 0.4f, 0.3f, 1});
             door = lid.GetGameObject().AddComponent<HUDElevatorDoor>();
-            room = &AddRect(panel, "Room", {150, 0}, {600, 600});
-            auto& b = AddImage(*room, "Basket", {0, -100}, {200, 120}, {0.5f, 0.3f, 0.1f, 1});
-            auto& zone = AddRect(b.GetGameObject().GetTransform(), "Zone", {20, 30}, {100, 60});
-            auto& inside = AddRect(b.GetGameObject().GetTransform(), "Inside", {0, 0}, {160, 100});
+            room = &Centred(panel, "Room", {150, 0}, {600, 600});
+            auto& b = FilledRect(*room, "Basket", {0, -100}, {200, 120}, {0.5f, 0.3f, 0.1f, 1});
+            auto& zone = Centred(b.GetGameObject().GetTransform(), "Zone", {20, 30}, {100, 60});
+            auto& inside = Centred(b.GetGameObject().GetTransform(), "Inside", {0, 0}, {160, 100});
             basket = b.GetGameObject().AddComponent<HUDToysBasket>();
             basket->dropZone = engine::Ref<ui::RectTransform>(&zone);
             basket->insideContainer = engine::Ref<ui::RectTransform>(&inside);
-            auto& t = AddImage(*room, "Toy", {0, 200}, {60, 60}, {0.9f, 0.3f, 0.3f, 1});
+            auto& t = FilledRect(*room, "Toy", {0, 200}, {60, 60}, {0.9f, 0.3f, 0.3f, 1});
             toy = t.GetGameObject().AddComponent<HUDToy>();
             toy->toyRenderer = engine::Ref<ui::Image>(&t);
             toy->draggContainer = engine::Ref<ui::RectTransform>(room);

@@ -6,7 +6,8 @@
 #include "minigames/pieces/SpinToMatch.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Knob.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tasks/pieces/UIOutline.h"
 #include "tests/minigames/spin/SpinTestInput.h"
 #include "tests/support/TaskBench.h"
@@ -21,15 +22,16 @@ bool gRandom = false;
 
 void RegisterBareKnob(engine::Engine& e) {
     e.RegisterTemplate("Prefabs/Tasks/BareSpinToMatch", [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root);
-        auto& dial = AddImage(panel, "Slider", {0, 0}, {300, 300}, {0.3f, 0.3f, 0.4f, 1});
+        auto& dial = FilledRect(panel, "Slider", {0, 0}, {300, 300}, {0.3f, 0.3f, 0.4f, 1});
         dial.GetGameObject().AddComponent<ui::Knob>();
-        AddImage(dial.GetGameObject().GetTransform(), "Handler", {0, 130}, {50, 50}, {1, 0.8f, 0.3f, 1}).raycastTarget =
-            false;
-        AddText(panel, "StartValue", {-300, 250}, {200, 50}, "");
-        AddText(panel, "CurrentValue", {0, 250}, {200, 50}, "");
-        AddText(panel, "RequiredValue", {300, 250}, {200, 50}, "");
+        FilledRect(dial.GetGameObject().GetTransform(), "Handler", {0, 130}, {50, 50}, {1, 0.8f, 0.3f, 1})
+            .raycastTarget = false;
+        Label(panel, "StartValue", {-300, 250}, {200, 50}, 32, engine::Color::White(), "");
+        Label(panel, "CurrentValue", {0, 250}, {200, 50}, 32, engine::Color::White(), "");
+        Label(panel, "RequiredValue", {300, 250}, {200, 50}, 32, engine::Color::White(), "");
         auto* w = root.AddComponent<SpinToMatch>();
         w->minMaxValues = gRange;
         w->generateRandom = gRandom;

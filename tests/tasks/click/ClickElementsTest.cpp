@@ -9,7 +9,8 @@
 #include "tasks/click/ClickElementsTasSabotagekWidget.h"
 #include "tasks/click/ClickTemplates.h"
 #include "tasks/click/HUDClickAndHoldElement.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tasks/pieces/UIOutline.h"
 #include "tests/support/TaskBench.h"
 
@@ -213,8 +214,8 @@ TEST(HUDClickAndHoldElement, ALongEnoughPressCountsOneTap) {
     for (const auto& c : cases) {
         taskbench::TaskBench bench([](engine::Engine& e) {
             e.RegisterTemplate("Prefabs/Tasks/HoldProbeTaskWidget", [](engine::GameObject& root) {
-                auto& panel = TaskWidgetTemplate::MakeRoot(root);
-                auto& image = TaskWidgetTemplate::AddImage(panel, "Valve", {0, 0}, {200, 200}, {0.7f, 0.3f, 0.3f, 1});
+                auto& panel = taskpanel::MakeRoot(root);
+                auto& image = layout::FilledRect(panel, "Valve", {0, 0}, {200, 200}, {0.7f, 0.3f, 0.3f, 1});
                 auto* valve = image.GetGameObject().AddComponent<HUDClickAndHoldElement>();
                 valve->imageRender = engine::Ref<ui::Image>(&image);
                 valve->onHoldSFX = "SFX_ValveLoop";
@@ -242,8 +243,8 @@ TEST(HUDClickAndHoldElement, ALongEnoughPressCountsOneTap) {
 TEST(HUDClickAndHoldElement, SlidingOffStopsTheHold) {
     taskbench::TaskBench bench([](engine::Engine& e) {
         e.RegisterTemplate("Prefabs/Tasks/HoldProbeTaskWidget", [](engine::GameObject& root) {
-            auto& panel = TaskWidgetTemplate::MakeRoot(root);
-            auto& image = TaskWidgetTemplate::AddImage(panel, "Valve", {0, 0}, {200, 200}, {0.7f, 0.3f, 0.3f, 1});
+            auto& panel = taskpanel::MakeRoot(root);
+            auto& image = layout::FilledRect(panel, "Valve", {0, 0}, {200, 200}, {0.7f, 0.3f, 0.3f, 1});
             image.GetGameObject().AddComponent<HUDClickAndHoldElement>()->imageRender = engine::Ref<ui::Image>(&image);
             root.AddComponent<LocalTaskWidget>();
         });

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tasks/drag/HUDDraggeableItem.h"
 #include "tasks/pieces/UIOutline.h"
 #include "tests/support/TaskBench.h"
@@ -20,10 +21,10 @@ class DragBoard : public LocalTaskWidget {};
 // and an item kept inside a 400 x 200 box centred at (0, -250).
 void RegisterBoard(engine::Engine& e) {
     e.RegisterTemplate(std::string("Prefabs/Tasks/") + kBoard, [](engine::GameObject& root) {
-        auto& panel = TaskWidgetTemplate::MakeRoot(root);
-        auto& target = TaskWidgetTemplate::AddImage(panel, "Target", {200, 0}, {120, 120}, {0.2f, 0.5f, 0.3f, 1});
-        auto& box = TaskWidgetTemplate::AddImage(panel, "Box", {0, -250}, {400, 200}, {0.25f, 0.25f, 0.3f, 1});
-        auto& free = TaskWidgetTemplate::AddImage(panel, "Free", {-300, 0}, {100, 100}, {0.9f, 0.6f, 0.2f, 1});
+        auto& panel = taskpanel::MakeRoot(root);
+        auto& target = layout::FilledRect(panel, "Target", {200, 0}, {120, 120}, {0.2f, 0.5f, 0.3f, 1});
+        auto& box = layout::FilledRect(panel, "Box", {0, -250}, {400, 200}, {0.25f, 0.25f, 0.3f, 1});
+        auto& free = layout::FilledRect(panel, "Free", {-300, 0}, {100, 100}, {0.9f, 0.6f, 0.2f, 1});
         auto* item = free.GetGameObject().AddComponent<HUDDraggeableItem>();
         item->snapToPosition = true;
         item->snapDistance = 40;
@@ -33,8 +34,8 @@ void RegisterBoard(engine::Engine& e) {
         item->releaseSFX = "Sounds/SFX/SFX_InsertKey";
         item->highlightColor = {1, 1, 0, 1};
         item->highlightReference = std::make_shared<render::Material>();
-        auto& kept = TaskWidgetTemplate::AddImage(box.GetGameObject().GetTransform(), "Kept", {0, 0}, {60, 60},
-                                                  {0.4f, 0.7f, 0.9f, 1});
+        auto& kept =
+            layout::FilledRect(box.GetGameObject().GetTransform(), "Kept", {0, 0}, {60, 60}, {0.4f, 0.7f, 0.9f, 1});
         auto* constrained = kept.GetGameObject().AddComponent<HUDConstrainedDraggable>();
         constrained->boundsRect = engine::Ref<ui::RectTransform>(box.GetGameObject().GetComponent<ui::RectTransform>());
         constrained->snapToPosition = true;

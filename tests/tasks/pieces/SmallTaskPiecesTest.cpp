@@ -6,7 +6,8 @@
 #include <utility>
 
 #include "core/pools/PoolManager.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tasks/pieces/HaltonSequence.h"
 #include "tasks/pieces/ImageHighligter.h"
 #include "tasks/pieces/ScoreFloatingText.h"
@@ -30,11 +31,11 @@ void RegisterPieces(engine::Engine& e) {
         score->pointsEntry = engine::Ref<ui::Text>(text);
     });
     e.RegisterTemplate(std::string("Prefabs/Tasks/") + kBoard, [](engine::GameObject& root) {
-        auto& panel = TaskWidgetTemplate::MakeRoot(root);
-        TaskWidgetTemplate::AddImage(panel, "Lamp", {-350, 200}, {160, 160}, {0.9f, 0.8f, 0.3f, 1})
+        auto& panel = taskpanel::MakeRoot(root);
+        layout::FilledRect(panel, "Lamp", {-350, 200}, {160, 160}, {0.9f, 0.8f, 0.3f, 1})
             .GetGameObject()
             .AddComponent<ImageHighligter>();
-        TaskWidgetTemplate::AddRect(panel, "Field", {150, -50}, {600, 500});
+        layout::Centred(panel, "Field", {150, -50}, {600, 500});
         root.AddComponent<PiecesBoard>();
     });
 }
@@ -113,9 +114,9 @@ TEST_F(PiecesFixture, ScoreTextsAreSignedAndReturnToThePoolWhenTheirFadeEnds) {
     auto* field = bench.Find("Field")->GetComponent<ui::RectTransform>();
     for (int i = 0; i < 40; ++i) {
         h.Increment();
-        auto& dot = TaskWidgetTemplate::AddImage(
-            *field, "Dot", {(h.currentPosition.x - 0.5f) * 580, (h.currentPosition.y - 0.5f) * 480}, {14, 14},
-            {0.6f, 0.8f, 1, 1});
+        auto& dot =
+            layout::FilledRect(*field, "Dot", {(h.currentPosition.x - 0.5f) * 580, (h.currentPosition.y - 0.5f) * 480},
+                               {14, 14}, {0.6f, 0.8f, 1, 1});
         (void)dot;
     }
     bench.Step();

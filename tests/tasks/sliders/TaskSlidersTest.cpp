@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/engine/Mathf.h"
-#include "tasks/TaskWidgetTemplate.h"
+#include "tasks/TaskPanel.h"
+#include "ui/Layout.h"
 #include "tasks/sliders/HUDCircleSlider.h"
 #include "tasks/sliders/HUDCircularSlider.h"
 #include "tasks/sliders/HUDFocusableSlider.h"
@@ -21,24 +22,27 @@ class SlidersBoard : public LocalTaskWidget {};
 // A wheel on the left, a knob with its light mask in the middle, a vertical slider on the right.
 void RegisterBoard(engine::Engine& e) {
     e.RegisterTemplate(std::string("Prefabs/Tasks/") + kBoard, [](engine::GameObject& root) {
-        using namespace TaskWidgetTemplate;
+        using namespace layout;
+        using namespace taskpanel;
         auto& panel = MakeRoot(root);
-        auto& wheel = AddImage(panel, "Wheel", {-350, 0}, {240, 240}, {0.55f, 0.45f, 0.3f, 1});
-        AddImage(wheel.GetGameObject().GetTransform(), "Spoke", {0, 80}, {20, 80}, {0.3f, 0.2f, 0.1f, 1});
+        auto& wheel = FilledRect(panel, "Wheel", {-350, 0}, {240, 240}, {0.55f, 0.45f, 0.3f, 1});
+        FilledRect(wheel.GetGameObject().GetTransform(), "Spoke", {0, 80}, {20, 80}, {0.3f, 0.2f, 0.1f, 1});
         auto* circle = wheel.GetGameObject().AddComponent<HUDCircleSlider>();
         circle->fillFactor = 0.5f;
-        auto& dial = AddRect(panel, "Dial", {0, 0}, {260, 260});
-        AddImage(dial, "SliderLightMask", {0, 0}, {260, 260}, {0.3f, 0.8f, 1, 0.6f}).raycastTarget = false;
-        AddImage(dial, "Slider", {0, 0}, {220, 220}, {0.2f, 0.25f, 0.35f, 1}).GetGameObject().AddComponent<ui::Knob>();
-        auto& marker = AddRect(dial, "Marker", {0, 0}, {10, 10});
+        auto& dial = Centred(panel, "Dial", {0, 0}, {260, 260});
+        FilledRect(dial, "SliderLightMask", {0, 0}, {260, 260}, {0.3f, 0.8f, 1, 0.6f}).raycastTarget = false;
+        FilledRect(dial, "Slider", {0, 0}, {220, 220}, {0.2f, 0.25f, 0.35f, 1})
+            .GetGameObject()
+            .AddComponent<ui::Knob>();
+        auto& marker = Centred(dial, "Marker", {0, 0}, {10, 10});
         auto* circular = dial.GetGameObject().AddComponent<HUDCircularSlider>();
         circular->valueChangeSound = "Sounds/SFX/SFX_Knob";
         circular->targetObjectTransform = engine::Ref<engine::Transform>(&marker);
-        auto& track = AddImage(panel, "Focus", {350, 0}, {60, 400}, {0.15f, 0.15f, 0.2f, 1});
-        auto& area = AddRect(track.GetGameObject().GetTransform(), "Handle Slide Area", {0, 0}, {60, 400});
-        auto& handle = AddImage(area, "Handle", {0, 0}, {80, 30}, {0.9f, 0.9f, 0.9f, 1});
+        auto& track = FilledRect(panel, "Focus", {350, 0}, {60, 400}, {0.15f, 0.15f, 0.2f, 1});
+        auto& area = Centred(track.GetGameObject().GetTransform(), "Handle Slide Area", {0, 0}, {60, 400});
+        auto& handle = FilledRect(area, "Handle", {0, 0}, {80, 30}, {0.9f, 0.9f, 0.9f, 1});
         handle.raycastTarget = false;
-        auto& target = AddImage(area, "Target", {0, 0}, {90, 6}, {0.3f, 0.9f, 0.3f, 1});
+        auto& target = FilledRect(area, "Target", {0, 0}, {90, 6}, {0.3f, 0.9f, 0.3f, 1});
         target.raycastTarget = false;
         auto* targetRect = target.GetGameObject().GetComponent<ui::RectTransform>();
         targetRect->SetAnchors({0.5f, 0}, {0.5f, 0});
