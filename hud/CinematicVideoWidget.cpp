@@ -59,6 +59,15 @@ const engine::Component* CinematicVideoWidget::CoveringGraphic(int screenWidth, 
     return filled && ScreenCoverage::QuadCovers(*image, screenWidth, screenHeight) ? image : nullptr;
 }
 
+const render::RenderTexture* CinematicVideoWidget::FilmShownWhole(int screenWidth, int screenHeight) const {
+    const ui::RawImage* image = targetImage.Get();
+    if (!image || CoveringGraphic(screenWidth, screenHeight) != image) return nullptr;
+    if (targetTexture->Width() != screenWidth || targetTexture->Height() != screenHeight) return nullptr;
+    const engine::Color c = image->EffectiveColor();
+    const bool plain = c.r >= 1.0f && c.g >= 1.0f && c.b >= 1.0f && image->uvRect == render::UvRect{};
+    return plain && ScreenCoverage::QuadIsScreen(*image, screenWidth, screenHeight) ? targetTexture.get() : nullptr;
+}
+
 void CinematicVideoWidget::OnInit() {
     CinematicWidget::OnInit();
     ScreenSize(lastScreenWidth, lastScreenHeight);

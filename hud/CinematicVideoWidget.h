@@ -20,6 +20,8 @@ public:
     bool IsReady() const override;
     // The backdrop, or the film itself when it is opaque, hides the whole screen.
     const engine::Component* CoveringGraphic(int screenWidth, int screenHeight) const override;
+    // The film, when its image shows it texel for texel over exactly the screen.
+    const render::RenderTexture* FilmShownWhole(int screenWidth, int screenHeight) const override;
     void GenerateTargetTexture();
     void ReleaseTargetTexture();
     // The layer of the stage's objects: its camera films that layer only, not the map.

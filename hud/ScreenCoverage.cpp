@@ -32,6 +32,19 @@ bool QuadCovers(const ui::Graphic& graphic, int screenWidth, int screenHeight) {
            top >= static_cast<float>(screenHeight) - kSlack;
 }
 
+bool QuadIsScreen(const ui::Graphic& graphic, int screenWidth, int screenHeight) {
+    ui::RectTransform* rect = graphic.GetRectTransform();
+    if (!rect) return false;
+    // Corners: bottom-left, top-left, top-right, bottom-right.
+    const auto c = rect->GetWorldCorners();
+    const float w = static_cast<float>(screenWidth), h = static_cast<float>(screenHeight);
+    const float expected[4][2] = {{0, 0}, {0, h}, {w, h}, {w, 0}};
+    constexpr float kSlack = 0.01f;
+    for (int i = 0; i < 4; ++i)
+        if (!(std::fabs(c[i].x - expected[i][0]) < kSlack && std::fabs(c[i].y - expected[i][1]) < kSlack)) return false;
+    return true;
+}
+
 bool FillCovers(const ui::Image& image, int screenWidth, int screenHeight) {
     if (image.sprite) return false;
     if (image.type == ui::Image::Type::Filled && image.FillAmount() < 1.0f) return false;

@@ -226,12 +226,26 @@ void RenderSystem::RenderFrame(engine::Engine& engine) {
         clear.Clear(Paint(settings_.clearColor));
     }
     FontLibrary& fonts = Fonts(engine);
-    const bool screenCovered = ScreenCovers::Of(engine).Covered(screen_.Width(), screen_.Height());
+    ScreenCovers& covers = ScreenCovers::Of(engine);
+    const bool screenCovered = covers.Covered(screen_.Width(), screen_.Height());
+    // A film shown whole over the screen is filmed onto the screen itself: one copy of the
+    // screen fewer, the same pixels.
+    const engine::Component* filmGraphic = nullptr;
+    const RenderTexture* filmOnScreen =
+        screenCovered ? covers.FilmOnScreen(screen_.Width(), screen_.Height(), &filmGraphic) : nullptr;
+    if (filmOnScreen &&
+        (filmOnScreen->Width() != screen_.Width() || filmOnScreen->Height() != screen_.Height() || !filmGraphic))
+        filmOnScreen = nullptr;
+    covers.filmedOnScreen = filmOnScreen ? filmGraphic : nullptr;
 
     for (const auto& entry : cameras) {
         Camera& cam = *entry.item;
         GpuTarget* target = &screenTarget;
-        if (const auto& rt = cam.TargetTexture()) {
+        // Filming onto the screen: the screen's own cameras are hidden under the film.
+        if (filmOnScreen && !cam.TargetTexture()) continue;
+        if (const auto& rt = cam.TargetTexture(); rt && rt.get() == filmOnScreen) {
+            // Drawn onto the screen instead: the texture keeps what it held.
+        } else if (rt) {
             if (rt->Target().Empty()) continue;
             target = &device->TargetFor(&rt->Target(), rt->Width(), rt->Height(), rt->Shared());
             staleImages_[&rt->Target()] = true;

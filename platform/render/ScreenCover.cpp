@@ -24,6 +24,16 @@ std::vector<const engine::Component*> ScreenCovers::CoveringGraphics(int screenW
     return graphics;
 }
 
+const RenderTexture* ScreenCovers::FilmOnScreen(int screenWidth, int screenHeight,
+                                                const engine::Component** graphic) const {
+    for (const ScreenCover* c : items)
+        if (const RenderTexture* film = c->FilmShownWhole(screenWidth, screenHeight)) {
+            if (graphic) *graphic = c->CoveringGraphic(screenWidth, screenHeight);
+            return film;
+        }
+    return nullptr;
+}
+
 ScreenCovers& ScreenCovers::Of(engine::Engine& engine) { return engine.Slot<ScreenCovers>(); }
 
 }  // namespace render

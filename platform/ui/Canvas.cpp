@@ -222,7 +222,11 @@ size_t Canvas::FirstSeenStep() {
         if (!canvas) continue;
         Canvas* root = canvas->RootCanvas();
         if (root == this) {
-            if (const size_t at = CoveringStep(*graphic, entries_, steps_); at != kNoStep) first = std::max(first, at);
+            if (size_t at = CoveringStep(*graphic, entries_, steps_); at != kNoStep) {
+                // Its film was drawn onto the screen already.
+                if (component == render::ScreenCovers::Of(engine).filmedOnScreen) ++at;
+                first = std::max(first, at);
+            }
             continue;
         }
         const auto theirs = OverlayRank(reg, root);

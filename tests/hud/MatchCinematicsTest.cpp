@@ -36,6 +36,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/hud/HudScreens.h"
 #include "tests/support/DrawCensus.h"
@@ -239,6 +240,40 @@ TEST(MatchStartScreens, AnIntroFilmsItsStageAndNothingOfTheMap) {
         }
     EXPECT_EQ(seen, 0) << "the map object is not in the intro";
     EXPECT_GT(stageLit, 50) << "the lit dummies are";
+}
+
+// An intro whose film is shown whole over the screen is filmed straight onto it: the screen
+// shows what the film shows, with one screen of pixels fewer shaded than showing a copy of it.
+TEST(MatchStartScreens, AnIntroFilmedOntoTheScreenShowsWhatItsCopyShows) {
+    Session s({C, C, C});
+    s.RoundDataAssigned();
+    auto* intro = s.Visible<MatchVanillaStartWidget>();
+    ASSERT_NE(intro, nullptr);
+    s.UntilDummiesOn(*intro, 3);
+    ui::RawImage* image = intro->targetImage.Get();
+    ASSERT_NE(image, nullptr);
+    render::RenderSystem& rs = render::RenderSystem::Install(s.e);
+    const auto frame = [&](render::UvRect uv) {
+        image->uvRect = uv;
+        s.Frames(1);
+        render::Texture shown = testsupport::Frame(s.e);
+        return std::pair{shown, rs.LastFrameStats().pixelsShaded};
+    };
+    // A texture rectangle a hair short of the whole shows the film through a copy of it.
+    const auto [copied, copiedPixels] = frame({0, 0, 1, 0.99999f});
+    const auto [direct, directPixels] = frame({});
+    ASSERT_EQ(direct.Width(), copied.Width());
+    int differing = 0, lit = 0;
+    for (int y = 0; y < direct.Height(); y += 4)
+        for (int x = 0; x < direct.Width(); x += 4) {
+            differing += testsupport::Near(direct.AtScreen(x, y), copied.AtScreen(x, y), 4) ? 0 : 1;
+            const render::Pixel p = direct.AtScreen(x, y);
+            lit += p.r + p.g + p.b > 300;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(lit, 50) << "the lit dummies show";
+    const int64_t screen = int64_t(direct.Width()) * direct.Height();
+    EXPECT_GE(copiedPixels - directPixels, screen * 9 / 10) << copiedPixels << " against " << directPixels;
 }
 
 // A map object that counts the frames it is drawn in.
