@@ -8,7 +8,7 @@
 #include "characters/CharacterBody.h"
 #include "characters/FadeableRenderer.h"
 #include "characters/IdleStateMachineBehaviour.h"
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "characters/LocalPlayerPet.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"

@@ -1,6 +1,6 @@
 #include "hud/EmotesMenu.h"
 
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
 #include "core/input/InputEvents.h"

@@ -8,34 +8,13 @@
 #include "core/input/InputEvents.h"
 #include "fishing/LocalMapLake.h"
 #include "match/GameMapEvents.h"
+#include "match/GameMapScene.h"
 #include "match/GamePlayer.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunner.h"
 #include "match/ServerValueChecks.h"
+#include "platform/engine/Engine.h"
 #include "platform/net/NetworkClient.h"
-#include "world/CamerasRoomCameraNetwork.h"
-#include "world/LocalMapAdminMinimapTrigger.h"
-#include "world/LocalMapCamerasRoomTrigger.h"
-#include "world/LocalMapDoor.h"
-#include "world/LocalMapRoom.h"
-#include "world/LocalMapSabotage.h"
-#include "world/LocalMapTaskTrigger.h"
-#include "world/LocalMapVent.h"
-#include "world/LocalMapVitalsMachineTrigger.h"
-
-namespace {
-template <class Table>
-auto* Lookup(const Table& table, uint8_t key) {
-    auto it = table.find(key);
-    return it == table.end() ? nullptr : it->second.Get();
-}
-
-template <class Table>
-void ResetAll(const Table& table) {
-    for (const auto& [key, ref] : table)
-        if (auto* object = ref.Get()) object->Reset();
-}
-}  // namespace
 
 GameMap::GameMap() { BindCalls(); }
 
@@ -58,6 +37,8 @@ void GameMap::BindCalls() {
         o.BindNotCallable(call);
 }
 
+GameMapScene* GameMap::Scene() const { return GameMapScene::Of(GetEngine()); }
+
 bool GameMap::Handles() const { return IsAlive() && !networkObject.IsServer(); }
 
 uint64_t GameMap::NetworkNow() const {
@@ -79,62 +60,43 @@ void GameMap::OnMapId(int32_t mapId) {
 
 void GameMap::OnDoorUpdated(uint8_t doorId, uint8_t state) {
     if (!Handles()) return;
-    LocalMapDoor* door = Lookup(doors, doorId);
-    if (!door) return;
-    if (state > static_cast<uint8_t>(GameDoorState::Jammed)) {
-        Logger::Error("Unable to update door {0} because state {1} is unknown...", static_cast<int>(doorId),
-                      static_cast<int>(state));
-        return;
-    }
-    door->SetState(static_cast<GameDoorState>(state), false);
+    if (auto* scene = Scene()) scene->OnDoorUpdated(*this, doorId, state);
 }
 
 void GameMap::OnCameraNetworkActivated(uint8_t networkId) {
     if (!Handles()) return;
-    if (auto* network = Lookup(cameraNetworks, networkId)) network->OnActivated();
+    if (auto* scene = Scene()) scene->OnCameraNetworkActivated(*this, networkId);
 }
 
 void GameMap::OnCameraNetworkDeactivated(uint8_t networkId) {
     if (!Handles()) return;
-    if (auto* network = Lookup(cameraNetworks, networkId)) network->OnDeactivated();
+    if (auto* scene = Scene()) scene->OnCameraNetworkDeactivated(*this, networkId);
 }
 
 void GameMap::OnSabotageTriggered(uint8_t sabotageId, uint64_t cooldownEndsAt, uint64_t effectTriggersAt) {
     if (!Handles()) return;
-    LocalMapSabotage* sabotage = Lookup(sabotages, sabotageId);
-    if (!sabotage) return;
-    sabotage->OnTriggered(NetworkNow());
-    // The server's times replace the point's own estimate.
-    sabotage->cooldownEndsAt = cooldownEndsAt;
-    sabotage->effectTriggersAt = effectTriggersAt;
+    if (auto* scene = Scene())
+        scene->OnSabotageTriggered(*this, sabotageId, NetworkNow(), cooldownEndsAt, effectTriggersAt);
 }
 
 void GameMap::OnSabotageDeactivated(uint8_t sabotageId) {
     if (!Handles()) return;
-    if (auto* sabotage = Lookup(sabotages, sabotageId)) sabotage->OnDeactivated(NetworkNow());
+    if (auto* scene = Scene()) scene->OnSabotageDeactivated(*this, sabotageId, NetworkNow());
 }
 
 void GameMap::Reset() {
     if (!hasInitialized) return;
-    ResetAll(rooms);
-    ResetAll(doors);
-    ResetAll(vents);
-    ResetAll(cameraNetworks);
-    ResetAll(sabotages);
-    ResetAll(taskTriggers);
+    GameMapScene* scene = Scene();
+    if (scene) scene->ResetObjects(*this);
     for (const auto& ref : soundEffects)
         if (auto* sound = ref.Get()) sound->Reset();
     for (const auto& ref : lakes)
         if (auto* lake = ref.Get()) lake->Reset();
-    if (auto* v = vitals.Get()) v->Reset();
-    if (auto* a = adminMap.Get()) a->Reset();
-    if (auto* c = camerasRoom.Get()) c->Reset();
+    if (scene) scene->ResetMachines(*this);
 }
 
 void GameMap::OnRoundStarted() {
-    if (auto* a = adminMap.Get()) a->InitAndHookUp();
-    if (auto* v = vitals.Get()) v->InitAndHookUp();
-    if (auto* c = camerasRoom.Get()) c->InitAndHookUp();
+    if (auto* scene = Scene()) scene->OnRoundStarted(*this);
 }
 
 void GameMap::OnEnable() {
@@ -184,8 +146,7 @@ void GameMap::OnLeaveCameraNetwork(const InputCastLeaveCameraNetworkEvent& e) {
 void GameMap::OnLocalPlayerStateUpdated(const GameLocalPlayerStateUpdatedEvent& e) {
     auto* runner = GameRunner::Current();
     if (!runner || runner->CurrentState() != GameState::InGame || !e.isDead) return;
-    for (const auto& [key, ref] : sabotages)
-        if (auto* sabotage = ref.Get()) sabotage->DisableSabotageTaskActions();
+    if (auto* scene = Scene()) scene->OnLocalPlayerDied(*this);
 }
 
 void GameMap::OnFishStateUpdated(const GamePlayerFishStateUpdatedEvent& e) {

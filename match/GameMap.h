@@ -9,14 +9,13 @@
 #include "core/data/DataMap.h"
 #include "core/serialization/SerializedDictionary.h"
 #include "match/GameMapNetworkObject.h"
-#include "tasks/TaskDictionaries.h"
+#include "match/GameMapTables.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/net/NetworkBehavior.h"
-#include "world/MapDictionaries.h"
 
-class LocalMapSabotage;
+class GameMapScene;
 class LocalMapLake;
 class SFXAudio;
 class LocalMapVitalsMachineTrigger;
@@ -93,19 +92,13 @@ private:
     void BindCalls();
     // The bodies run only on a live client-side object.
     bool Handles() const;
+    GameMapScene* Scene() const;
     uint64_t NetworkNow() const;
 
     // Building (GameMapHooking.cpp).
     void BuildMap();
     void ClearTables();
-    void HookRooms(engine::GameObject& root);
-    void HookDoors(engine::GameObject& root);
-    void HookVents(engine::GameObject& root);
-    void HookCameraNetworks(engine::GameObject& root);
-    void HookSabotages(engine::GameObject& root);
-    void HookTaskTriggers(engine::GameObject& root);
     void HookSoundEffects(engine::GameObject& root);
-    void HookSpecialMachines(engine::GameObject& root);
     void HookLakes(engine::GameObject& root);
 
     void OnTriggerSabotage(const InputTriggerSabotageEvent& e);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "core/data/DataCosmetic.h"
 #include "core/data/DataCosmeticType.h"
 #include "core/data/DataFishingType.h"
@@ -21,7 +21,7 @@
 #include "match/payloads/LocalPlayerFishingInventory.h"
 #include "online/UserUpdatedEvent.h"
 #include "tasks/LocalPlayerTask.h"
-#include "world/OnUnstickPlayerEvent.h"
+#include "match/OnUnstickPlayerEvent.h"
 
 #include "core/input/InputEvents.h"
 #include "match/GamePlayerNetworkObject.h"

@@ -1,15 +1,15 @@
 #include "match/GamePlayer.h"
 
-#include "characters/BaseCharacterEquipment.h"
 #include "characters/CharacterBody.h"
 #include "core/EventManager.h"
 #include "core/HapticsService.h"
 #include "core/audio/AudioManager.h"
 #include "core/data/DataService.h"
+#include "core/data/DefaultCosmetics.h"
 #include "match/GameMapEvents.h"
 #include "match/GamePlayerEvents.h"
 #include "match/GameRunnerEvents.h"
-#include "world/CamerasRoomEvents.h"
+#include "match/CamerasRoomEvents.h"
 #include "online/UserService.h"
 
 void GamePlayer::LoadPlayerConfig() {
@@ -56,22 +56,21 @@ bool GamePlayer::SendAuthorizationKey() {
 }
 
 bool GamePlayer::SendPlayerConfig() {
-    using E = BaseCharacterEquipment;
+    namespace D = DefaultCosmetics;
     auto slot = [this](DataCosmeticType type, int32_t fallback) {
         auto it = looks.bodyEquippment.find(type);
         return it != looks.bodyEquippment.end() && it->second ? it->second->id : fallback;
     };
     auto* users = UserService::Instance();
     std::string userName = users ? users->GetUserName() : name;
-    return networkObject.Send(
-        "UpdateConfig", userName, looks.colorId, static_cast<uint8_t>(looks.bodyGender),
-        static_cast<uint8_t>(slot(DataCosmeticType::Skin, E::DEFAULT_SKIN_ID)),
-        slot(DataCosmeticType::Hair, E::DEFAULT_MALE_HAIR_ID), slot(DataCosmeticType::Hat, E::DEFAULT_HAT_ID),
-        slot(DataCosmeticType::Torso, E::DEFAULT_TORSO_ID), slot(DataCosmeticType::Pants, E::DEFAULT_PANTS_ID),
-        slot(DataCosmeticType::Shoes, E::DEFAULT_SHOES_ID), slot(DataCosmeticType::Backpack, E::DEFAULT_BACK_ID),
-        slot(DataCosmeticType::Face, E::DEFAULT_FACE_ID), slot(DataCosmeticType::Mouth, E::DEFAULT_MOUTH_ID),
-        slot(DataCosmeticType::Eyes, E::DEFAULT_EYES_ID), slot(DataCosmeticType::Lips, E::DEFAULT_LIPS_ID),
-        slot(DataCosmeticType::Eyebrows, E::DEFAULT_EYEBROW_ID), looks.petId);
+    return networkObject.Send("UpdateConfig", userName, looks.colorId, static_cast<uint8_t>(looks.bodyGender),
+                              static_cast<uint8_t>(slot(DataCosmeticType::Skin, D::kSkin)),
+                              slot(DataCosmeticType::Hair, D::kMaleHair), slot(DataCosmeticType::Hat, D::kHat),
+                              slot(DataCosmeticType::Torso, D::kTorso), slot(DataCosmeticType::Pants, D::kPants),
+                              slot(DataCosmeticType::Shoes, D::kShoes), slot(DataCosmeticType::Backpack, D::kBack),
+                              slot(DataCosmeticType::Face, D::kFace), slot(DataCosmeticType::Mouth, D::kMouth),
+                              slot(DataCosmeticType::Eyes, D::kEyes), slot(DataCosmeticType::Lips, D::kLips),
+                              slot(DataCosmeticType::Eyebrows, D::kEyebrow), looks.petId);
 }
 
 void GamePlayer::ListenToActions(bool on) {

@@ -29,7 +29,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/SpriteRenderer.h"
-#include "world/CamerasRoomEvents.h"
+#include "match/CamerasRoomEvents.h"
 #include "world/GameCamera.h"
 #include "world/InteractableActor.h"
 #include "world/LocalMapRoom.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "core/audio/AudioManager.h"
 #include "core/data/DataService.h"

@@ -4,7 +4,7 @@
 
 #include "frontend/MainMenuWidget.h"
 #include "characters/BaseCharacterEquipment.h"
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "core/HapticsService.h"
 #include "core/audio/AudioManager.h"

@@ -2,7 +2,7 @@
 
 #include "characters/CosmeticPreview.h"
 #include "core/localization/LocalizationService.h"
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
 #include "online/UserService.h"

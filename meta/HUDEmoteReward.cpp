@@ -1,7 +1,7 @@
 #include "meta/HUDEmoteReward.h"
 
 #include "characters/FakeCharacterPreview.h"
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"

@@ -1,7 +1,7 @@
 #include "meta/HUDPetReward.h"
 
 #include "characters/PetPreview.h"
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
 #include "core/localization/LocalizationService.h"

@@ -16,7 +16,7 @@
 #include "world/CamerasRoomCamera.h"
 #include "world/CamerasRoomCameraDisplay.h"
 #include "world/CamerasRoomCameraNetwork.h"
-#include "world/CamerasRoomEvents.h"
+#include "match/CamerasRoomEvents.h"
 
 void CamerasRoomWidget::OnInit() {
     auto* runner = GameRunner::Current();

@@ -10,7 +10,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector3.h"
-#include "world/GameRoomType.h"
+#include "match/GameRoomType.h"
 
 struct LocalMapSpawnPoint {
     engine::Vector3 position;

@@ -10,7 +10,7 @@
 #include "world/InteractableActor.h"
 #include "world/LocalInteractablePointerEvent.h"
 #include "world/MeshHighlighter.h"
-#include "world/OnUnstickPlayerEvent.h"
+#include "match/OnUnstickPlayerEvent.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"

@@ -9,7 +9,7 @@
 #include "match/MatchTypes.h"
 #include "platform/engine/Result.h"
 #include "platform/engine/Vector2.h"
-#include "world/GameRoomType.h"
+#include "match/GameRoomType.h"
 #include "world/GameSabotageType.h"
 #include "world/LocalMapTeleporterDirection.h"
 

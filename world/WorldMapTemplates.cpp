@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "world/GameLobbyManager.h"
+#include "world/LocalMapScene.h"
 #include "world/MapLayoutBuilder.h"
 
 namespace WorldMapTemplates {
@@ -38,6 +39,8 @@ bool RegisterMap(engine::Engine& engine, const std::string& sku) {
 }
 
 void Register(engine::Engine& engine) {
+    // The built maps' objects hook into the match's map.
+    LocalMapScene::Install(engine);
     for (const char* sku : kPackagedMaps) RegisterMap(engine, sku);
 }
 

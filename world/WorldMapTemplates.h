@@ -19,7 +19,7 @@ engine::Result<MapLayout> LoadLayout(engine::Engine& engine, const std::string& 
 // Registers the template of one map from its document; a missing or faulty document is logged
 // with its file and path and no template is registered. Nothing when registered already.
 bool RegisterMap(engine::Engine& engine, const std::string& sku);
-// The packaged maps.
+// The packaged maps, and the scene that hooks a built map's objects into the match's map.
 void Register(engine::Engine& engine);
 
 }  // namespace WorldMapTemplates

@@ -1,6 +1,6 @@
 #include "characters/developer/TestCosmeticEquip.h"
 
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
 #include "online/UserService.h"

@@ -8,7 +8,7 @@
 
 #include "characters/GhostMatHandler.h"
 #include "world/LightController.h"
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "characters/developer/EmoteAnimationTest.h"
 #include "characters/developer/TestCosmeticEquip.h"
 #include "core/EventManager.h"

@@ -16,7 +16,7 @@
 #include "characters/BodyAnimator.h"
 #include "characters/CharacterBody.h"
 #include "characters/GarmentPieces.h"
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "characters/HumanoidCharacterEquipment.h"
 #include "meta/CosmeticItemEntry.h"
 #include "meta/CosmeticRoomTab.h"

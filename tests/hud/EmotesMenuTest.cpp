@@ -22,7 +22,7 @@
 #include "core/SceneLoadedEvent.h"
 #include "core/data/GameDataDocument.h"
 #include "core/input/InputContextActions.h"
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "match/GamePlayer.h"
 #include "match/GameRunner.h"
 

@@ -54,6 +54,7 @@
 #include "ui/tooltips/TooltipMessage.h"
 #include "world/LocalMapAdminMinimapTrigger.h"
 #include "world/LocalMapCamerasRoomTrigger.h"
+#include "world/LocalMapScene.h"
 #include "world/LocalMapTaskTrigger.h"
 #include "world/LocalMapVitalsMachineTrigger.h"
 #include "world/MeshHighlighter.h"
@@ -151,6 +152,7 @@ TEST(GameScenePlacement, TheMinimapPlacesTheSpecialRooms) {
     GameScreen s;
     Crew(s, 4);
     s.Configure();
+    LocalMapScene::Install(s.e);
     auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
     auto place = [&](auto* trigger, float x) {
         trigger->GetTransform().SetPosition({x, 0, 2});
@@ -214,6 +216,7 @@ TEST(GameScenePlacement, TheEmergencyPanelBuildsTheMapsButtonAndRingsTheMapsSoun
         GameRunnerSettings settings = s.Runner().settings;
         settings.mapId = c.mapId;
         s.Runner().OnConfigUpdated(settings);
+        LocalMapScene::Install(s.e);
         auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
         auto data = std::make_shared<DataMap>();
         data->id = c.mapId;
@@ -355,6 +358,7 @@ TEST(GameScenePlacement, ATaskLineCountsDownItsTimedWait) {
     GameDataDocument doc;
     doc.taskActions = {wait};
     DataService::Instance()->TakeIn(doc);
+    LocalMapScene::Install(s.e);
     auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
     auto* trigger = s.e.CreateObject("Console")->AddComponent<LocalMapTaskTrigger>();
     trigger->id = "Trigger1";
@@ -425,6 +429,7 @@ TEST(GameScenePlacement, TaskAndSabotageLinesShowTheirIconTheirTextHeightAndTheS
     doc.taskActions = {step};
     doc.tasks = {repair};
     DataService::Instance()->TakeIn(doc);
+    LocalMapScene::Install(s.e);
     auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
     map->id = 2;
     s.Runner().localMap = engine::Ref<GameMap>(map);
@@ -512,6 +517,7 @@ TEST(GameScenePlacement, TheMinimapShowsTaskRepairAndSabotageIcons) {
     Crew(s, 4);
     s.Runner().LocalPlayer()->role = GamePlayerRole::Turncloak;  // sees the sabotages
     s.Configure();
+    LocalMapScene::Install(s.e);
     auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
     map->id = 1;
     auto trigger = [&](const char* id, engine::Vector3 at, bool repair) {

@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "tests/hud/HudScreens.h"
 #include "tests/support/FrameRegions.h"
+#include "world/LocalMapScene.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ std::pair<int, int> Centre(ui::RectTransform* rt) {
 // The round started on a built map of id 1, with `local` as the local player.
 void StartRoundOnAMap(hudtest::GameScreen& s, GamePlayer* local) {
     s.Configure();
+    LocalMapScene::Install(s.e);
     auto* map = s.e.CreateObject("Map")->AddComponent<GameMap>();
     map->id = 1;
     s.Runner().localMap = engine::Ref<GameMap>(map);

@@ -13,7 +13,7 @@
 #include "platform/render/ImageFile.h"
 #include "platform/render/Texture.h"
 #include "tests/support/UiTestKit.h"
-#include "world/GameRoomType.h"
+#include "match/GameRoomType.h"
 #include "world/MapLayout.h"
 #include "world/WorldMapTemplates.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "core/SceneLoadedEvent.h"
 #include "core/TransformExtensions.h"

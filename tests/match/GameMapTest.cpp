@@ -28,6 +28,7 @@
 #include "world/LocalMapDoor.h"
 #include "world/LocalMapRoom.h"
 #include "world/LocalMapSabotage.h"
+#include "world/LocalMapScene.h"
 #include "world/LocalMapTaskTrigger.h"
 #include "world/LocalMapVent.h"
 #include "world/LocalMapVitalsMachineTrigger.h"
@@ -133,6 +134,7 @@ struct GameMapTest : ::testing::Test {
     }
 
     GameMap* NewMap() {
+        LocalMapScene::Install(e);
         auto* m = e.CreateObject("Map")->AddComponent<GameMap>();
         m->networkObject.Attach(1, false, {}, {});
         m->networkObject.SetSender([this](uint8_t id, const net::Values& args) {

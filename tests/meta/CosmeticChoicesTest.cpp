@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "core/data/DataService.h"
 #include "meta/CosmeticRoomWidget.h"
 #include "meta/HUDCosmeticReward.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "characters/CharacterTemplates.h"
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "core/StorageKeys.h"
 #include "core/StorageManager.h"
 #include "core/data/DataService.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "characters/CharacterTemplates.h"
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "core/data/DataService.h"
 #include "core/input/InputEvents.h"

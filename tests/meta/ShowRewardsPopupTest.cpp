@@ -5,7 +5,7 @@
 
 #include "characters/CharacterTemplates.h"
 #include "characters/CosmeticPreview.h"
-#include "characters/LocalPlayerCosmeticEvents.h"
+#include "match/LocalPlayerCosmeticEvents.h"
 #include "core/EventManager.h"
 #include "meta/HUDCosmeticReward.h"
 #include "meta/HUDCurrencyReward.h"

@@ -15,6 +15,7 @@
 #include "tasks/TaskPanel.h"
 #include "tests/support/TaskBench.h"
 #include "world/InteractableActor.h"
+#include "world/LocalMapScene.h"
 #include "world/LocalMapTaskTrigger.h"
 
 namespace {
@@ -61,6 +62,7 @@ struct TaskFixture : ::testing::Test {
         doc.taskActions = {probe, missing};
         DataService::Instance()->TakeIn(doc);
         runner = e.CreateObject("Runner")->AddComponent<GameRunner>();
+        LocalMapScene::Install(e);
         map = e.CreateObject("Map")->AddComponent<GameMap>();
         bench.Step();
         runner->NetworkStart();

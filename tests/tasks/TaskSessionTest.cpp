@@ -23,6 +23,7 @@
 #include "world/LocalMapDoor.h"
 #include "world/LocalMapDoorTrigger.h"
 #include "world/LocalMapSabotage.h"
+#include "world/LocalMapScene.h"
 #include "world/LocalMapTaskTrigger.h"
 
 namespace {
@@ -95,6 +96,7 @@ struct Session : ::testing::Test {
         runner = e.CreateObject("Runner")->AddComponent<GameRunner>();
         runner->NetworkStart();
         bench.Step();
+        LocalMapScene::Install(e);
         map = e.CreateObject("Map")->AddComponent<GameMap>();
         map->networkObject.Attach(1, false, {}, {});
         map->networkObject.SetSender([this](uint8_t id, const net::Values& args) {

@@ -24,6 +24,7 @@
 #include "world/CameraEffectAssets.h"
 #include "world/FadeTransitionCameraEffect.h"
 #include "world/GameCamera.h"
+#include "world/LocalMapScene.h"
 #include "world/VisionCameraEffect.h"
 
 namespace {
@@ -61,6 +62,7 @@ struct CameraEffects : ::testing::Test {
         runner = e.CreateObject("Runner")->AddComponent<GameRunner>();
         runner->NetworkStart();
         e.Step(kFrame);
+        LocalMapScene::Install(e);
         map = e.CreateObject("Map")->AddComponent<GameMap>();
         map->id = 1;
         runner->OnMapFound(map);

@@ -32,7 +32,7 @@
 #include "world/MenuInteractableBuilder.h"
 #include "world/MenuInteractableMessage.h"
 #include "world/SortableRenderer.h"
-#include "world/GameRoomType.h"
+#include "match/GameRoomType.h"
 #include "world/MapLayout.h"
 #include "world/MapLayoutBuilder.h"
 #include "world/WorldMapTemplates.h"

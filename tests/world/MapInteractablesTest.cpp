@@ -10,7 +10,7 @@
 #include "world/InteractableActor.h"
 #include "world/MapInteractableMurder.h"
 #include "world/MapInteractableStickyBugs.h"
-#include "world/OnUnstickPlayerEvent.h"
+#include "match/OnUnstickPlayerEvent.h"
 #include "world/WorldTemplates.h"
 #include "world/LocalInteractablePointerEvent.h"
 #include "world/MeshHighlighter.h"

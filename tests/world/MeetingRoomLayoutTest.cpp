@@ -33,7 +33,7 @@
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/LobbySceneKit.h"
 #include "tests/support/UiTestKit.h"
-#include "world/GameRoomType.h"
+#include "match/GameRoomType.h"
 #include "world/LocalMapRoom.h"
 #include "world/LocalPlayerNameStatus.h"
 #include "world/MapLayout.h"

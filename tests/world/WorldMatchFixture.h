@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/net/WireTypes.h"
+#include "world/LocalMapScene.h"
 
 struct WorldMatch : ::testing::Test {
     struct SentCall {
@@ -42,6 +43,7 @@ struct WorldMatch : ::testing::Test {
         runner = e.CreateObject("Runner")->AddComponent<GameRunner>();
         runner->NetworkStart();
         e.Step(0.02f);
+        LocalMapScene::Install(e);
         map = e.CreateObject("Map")->AddComponent<GameMap>();
         map->networkObject.Attach(1, false, {}, {});
         map->networkObject.SetSender([this](uint8_t id, const net::Values& args) {
