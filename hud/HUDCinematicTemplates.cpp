@@ -19,7 +19,7 @@
 
 using engine::Color;
 using engine::Transform;
-using HUDCinematicTemplates::Timeline;
+using HUDDeathCinematicTemplates::Timeline;
 using namespace layout;
 
 namespace {
@@ -262,9 +262,4 @@ void HUDCinematicTemplates::Build(Transform& hud) {
     BuildHideAndSeekResult(hud);
     BuildEjections(hud);
     HUDDeathCinematicTemplates::Build(hud);
-}
-
-std::shared_ptr<const animation::TimelineAsset> HUDCinematicTemplates::Timeline(Transform& at, const char* name) {
-    return animation::AnimationLibrary::Of(at.GetGameObject().GetEngine())
-        .GetTimeline(std::string("Animations/Timelines/") + name);
 }

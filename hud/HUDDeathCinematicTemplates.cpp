@@ -1,5 +1,4 @@
 #include "hud/HUDDeathCinematicTemplates.h"
-#include "hud/HUDCinematicTemplates.h"
 
 #include <string>
 
@@ -25,7 +24,7 @@
 using engine::Color;
 using engine::GameObject;
 using engine::Transform;
-using HUDCinematicTemplates::Timeline;
+using HUDDeathCinematicTemplates::Timeline;
 using namespace layout;
 
 namespace {
@@ -300,4 +299,9 @@ void HUDDeathCinematicTemplates::Register(engine::Engine& e) {
         for (bool nobody : {false, true})
             add(StringFormat(PlayerEjectedCinematicWidget::kAnimationPath, sku, nobody ? "EjectedNobody" : "Ejected"),
                 [sku = std::string(sku), nobody](GameObject& r) { BuildEjected(r, sku, nobody); });
+}
+
+std::shared_ptr<const animation::TimelineAsset> HUDDeathCinematicTemplates::Timeline(Transform& at, const char* name) {
+    return animation::AnimationLibrary::Of(at.GetGameObject().GetEngine())
+        .GetTimeline(std::string("Animations/Timelines/") + name);
 }

@@ -22,6 +22,7 @@
 
 #include "core/Singleton.h"
 #include "core/assets/AssetBundle.h"
+#include "core/assets/textures/TextureContainer.h"
 #include "core/assets/AssetReader.h"
 #include "platform/engine/Result.h"
 #include "platform/render/Texture.h"
@@ -41,7 +42,7 @@ public:
     // (all on the main thread).
     using HttpGet = std::function<void(const std::string& url, std::function<void(const web::HttpResponse&)> done,
                                        HttpProgress progress)>;
-    enum class TextureContainer { Dds, Ktx, Pvr, Crn };
+    using TextureContainer = ::TextureContainer;
     // Decodes a texture container's bytes (DDS, KTX, PVR 3, CRN) into a texture; TextureContainerDecoder
     // by default.
     using ContainerDecoder = std::function<engine::Result<std::shared_ptr<const render::Texture>>(

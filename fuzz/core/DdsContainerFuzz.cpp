@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (d.dataPointer < data || d.dataLength < 0 || d.dataPointer + d.dataLength != data + size) __builtin_trap();
         if (d.width < 0 || d.height < 0) __builtin_trap();
     }
-    (void)TextureContainerDecoder::Decode(AssetManager::TextureContainer::Dds,
+    (void)TextureContainerDecoder::Decode(TextureContainer::Dds,
                                           std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }

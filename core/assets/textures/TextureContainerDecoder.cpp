@@ -32,21 +32,21 @@ TextureResult Etc2(const AssetImageData& data) {
 
 }  // namespace
 
-engine::Result<std::shared_ptr<const render::Texture>> TextureContainerDecoder::Decode(
-    AssetManager::TextureContainer container, const std::string& body) {
+engine::Result<std::shared_ptr<const render::Texture>> TextureContainerDecoder::Decode(TextureContainer container,
+                                                                                       const std::string& body) {
     std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(body.data()), body.size());
     engine::Result<AssetImageData> image = engine::Result<AssetImageData>::Fail("unknown texture container");
     switch (container) {
-        case AssetManager::TextureContainer::Dds:
+        case TextureContainer::Dds:
             image = AssetDecoder::GetImageDataFromDDS(bytes);
             break;
-        case AssetManager::TextureContainer::Ktx:
+        case TextureContainer::Ktx:
             image = AssetDecoder::GetImageDataFromKTX(bytes);
             break;
-        case AssetManager::TextureContainer::Pvr:
+        case TextureContainer::Pvr:
             image = AssetDecoder::GetImageDataFromPVRTC(bytes);
             break;
-        case AssetManager::TextureContainer::Crn:
+        case TextureContainer::Crn:
             image = AssetDecoder::GetImageDataFromCRN(bytes);
             break;
     }

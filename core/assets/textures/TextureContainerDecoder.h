@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/assets/AssetManager.h"
+#include "core/assets/textures/TextureContainer.h"
 #include "platform/engine/Result.h"
 #include "platform/render/Texture.h"
 
@@ -15,6 +15,6 @@ class TextureContainerDecoder {
 public:
     TextureContainerDecoder() = delete;
 
-    static engine::Result<std::shared_ptr<const render::Texture>> Decode(AssetManager::TextureContainer container,
+    static engine::Result<std::shared_ptr<const render::Texture>> Decode(TextureContainer container,
                                                                          const std::string& body);
 };
