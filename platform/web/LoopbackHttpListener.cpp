@@ -98,10 +98,12 @@ struct LoopbackHttpListener::State : std::enable_shared_from_this<LoopbackHttpLi
                 if (ec) return connection->Close();  // too long, closed, broken or idle: dropped
                 std::string head(asio::buffers_begin(buffer->data()), asio::buffers_end(buffer->data()));
                 std::string target = TargetOf(head);
-                static const std::string answer =
+                // A literal, not a static string: an answer still being written when the program
+                // exits must not be freed under the I/O thread.
+                static constexpr char kAnswer[] =
                     "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 0\r\nConnection: "
                     "close\r\n\r\n";
-                asio::async_write(connection->socket, asio::buffer(answer),
+                asio::async_write(connection->socket, asio::buffer(kAnswer, sizeof(kAnswer) - 1),
                                   [connection](const boost::system::error_code&, size_t) {
                                       boost::system::error_code ignored;
                                       connection->socket.shutdown(tcp::socket::shutdown_both, ignored);

@@ -254,8 +254,8 @@ TEST(MatchStartScreens, AnIntroFilmedOntoTheScreenShowsWhatItsCopyShows) {
     ASSERT_NE(image, nullptr);
     render::RenderSystem& rs = render::RenderSystem::Install(s.e);
     const auto frame = [&](render::UvRect uv) {
+        // The same moment drawn again: only the way the film reaches the screen differs.
         image->uvRect = uv;
-        s.Frames(1);
         render::Texture shown = testsupport::Frame(s.e);
         return std::pair{shown, rs.LastFrameStats().pixelsShaded};
     };
