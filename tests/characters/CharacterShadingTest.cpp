@@ -15,6 +15,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "tests/support/FrameRegions.h"
+#include "tests/support/TemplateBody.h"
 #include "tests/support/UiTestKit.h"
 
 namespace {
@@ -160,16 +161,8 @@ TEST(CharacterShading, WorldShadowValuesShadeStandInBodies) {
 TEST(CharacterShading, ABodyFromTheTemplatesShowsItsGhostAndHueInPixels) {
     engine::Engine e;
     testsupport::InstallUi(e, 100, 100);
-    CharacterTemplates::Register(e);
-    auto* data = DataService::Instance();
-    data->FetchGameData();
-    ASSERT_TRUE(data->IsDataLoaded());
-    auto* body = e.CreateObject("CharacterBody")->AddComponent<CharacterBody>();
-    body->Init();
-    body->SetGendre(DataCosmeticGender::Male, true, false);
-    auto* humanoid = dynamic_cast<HumanoidCharacterEquipment*>(body->CurrentBody());
+    const auto [body, humanoid] = testsupport::TemplateMaleBody(e);
     ASSERT_NE(humanoid, nullptr);
-    e.Step(1.0f / 60);
     // The body's largest renderer alone, filling the middle of the screen.
     render::Renderer* largest = nullptr;
     float area = 0;

@@ -19,6 +19,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "tests/support/BuildScreenshots.h"
+#include "tests/support/TemplateBody.h"
 #include "tests/support/FrameRegions.h"
 #include "tests/support/UiTestKit.h"
 
@@ -430,16 +431,8 @@ TEST(FacePixels, ThePackagedEyesCloseOnABlink) {
 TEST(FacePixels, EveryPackagedMouthShowsAtTheRoundsZoom) {
     engine::Engine e;
     testsupport::InstallUi(e, 64, 64);
-    CharacterTemplates::Register(e);
-    auto* data = DataService::Instance();
-    data->FetchGameData();
-    ASSERT_TRUE(data->IsDataLoaded());
-    auto* body = e.CreateObject("CharacterBody")->AddComponent<CharacterBody>();
-    body->Init();
-    body->SetGendre(DataCosmeticGender::Male, true, false);
-    auto* humanoid = dynamic_cast<HumanoidCharacterEquipment*>(body->CurrentBody());
+    const auto [body, humanoid] = testsupport::TemplateMaleBody(e);
     ASSERT_NE(humanoid, nullptr);
-    e.Step(1.0f / 60);
     render::SkinnedMeshRenderer* lips = humanoid->lipsSkinRenderer.Get();
     ASSERT_NE(lips, nullptr);
     // The mouth alone, its sheet set by hand.
