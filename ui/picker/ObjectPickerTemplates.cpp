@@ -6,14 +6,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/Layout.h"
 #include "platform/ui/ScrollRect.h"
 #include "ui/picker/ObjectPicker.h"
 
-namespace {
+using layout::Child;
 
-ui::RectTransform* Child(engine::Transform& parent, const char* name) {
-    return engine::GameObject::Create(name, &parent)->AddComponent<ui::RectTransform>();
-}
+namespace {
 
 void BuildPreview(engine::GameObject& root) {
     auto* rt = root.AddComponent<ui::RectTransform>();

@@ -5,17 +5,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/Layout.h"
 #include "platform/ui/Text.h"
 #include "ui/tooltips/TooltipMessage.h"
 #include "ui/tooltips/TooltipService.h"
 #include "ui/tooltips/UIFlippable.h"
 #include "ui/ScreenScaling.h"
 
-namespace {
+using layout::Child;
 
-ui::RectTransform* Child(engine::Transform& parent, const char* name) {
-    return engine::GameObject::Create(name, &parent)->AddComponent<ui::RectTransform>();
-}
+namespace {
 
 void Build(engine::GameObject& root) {
     root.AddComponent<ui::RectTransform>();
